@@ -1,0 +1,116 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/real.h"
+
+// What the property framework asks of a real fluid. Everything here is per kilogram and in the internal
+// units: K, kPa, kg/m^3, m^3/kg, kJ/kg, kJ/kg-K, Pa s, W/m-K and N/m. The user's units, the molar basis,
+// reference offsets and the search for a state are the framework's business.
+namespace zor {
+
+struct CriticalPoint {
+  Real T;
+  Real P;
+  Real v;
+};
+
+struct RealFluidConstants {
+  std::string_view Name;
+  int OwnRow;        // of the substance table; an alias shares the row of its main fluid
+  Real GasConstant;  // kJ/kmol-K, as the equation's authors took it
+  Real MolWeight;    // kg/kmol
+
+  // The point that reduces the equation: tau = Tc/T, delta = rho Vc.
+  Real Tc;
+  Real Pc;
+  Real Vc;
+
+  // The range of the equation, and the temperatures that a property plot spans.
+  Real TLower;
+  Real TUpper;
+  Real PUpper;
+  Real PlotTLow;
+  Real PlotTHigh;
+
+  std::optional<Real> TTriplePoint;  // helium and air have none
+  std::optional<Real> HFusion;       // kJ/kmol
+  Real DipoleMoment;                 // debye
+  std::optional<Real> LJSigma;       // Angstrom
+  std::optional<Real> LJEpsK;        // K
+
+  // A mixture described by one equation. Its bubble and dew lines differ, so it has no T_sat or P_sat, and
+  // its critical point is not the point that reduces the equation.
+  bool PseudoPure = false;
+  std::optional<CriticalPoint> MixtureCriticalPoint;
+
+  Real SpecificGasConstant() const { return GasConstant / MolWeight; }
+
+  // What T_crit, P_crit and v_crit answer.
+  CriticalPoint Critical() const { return MixtureCriticalPoint.value_or(CriticalPoint{Tc, Pc, Vc}); }
+};
+
+// In the equation's own reference state. The enthalpy is u + P/rho.
+struct CaloricValues {
+  Real u;
+  Real s;
+};
+
+struct HeatCapacities {
+  Real Cp;
+  Real Cv;
+};
+
+// A solved state that is not two-phase.
+struct TransportState {
+  Real T;
+  Real P;
+  Real Density;
+  Real Quality;       // -100 liquid, 100 vapour, or within 0.001 of 0 or 1 on the saturation line
+  int HelpTopic = 0;  // of the fluid, for its range warnings
+};
+
+// The answers depend on the arguments alone. A model remembers what it worked out for its last few
+// temperatures, so calls that repeat a temperature *exactly* are cheap and callers need no cache of their
+// own.
+class RealFluidModel {
+ public:
+  virtual ~RealFluidModel() = default;
+
+  virtual const RealFluidConstants& Constants() const = 0;
+
+  // The equation of state, which knows nothing of phases: inside the dome it gives its own loops. Both
+  // arguments are positive. These set no error.
+  virtual Real Pressure(Real t, Real density) const = 0;
+  virtual CaloricValues Caloric(Real t, Real density) const = 0;
+
+  // Only water has these from its equation; for the others the framework takes differences of states.
+  virtual std::optional<HeatCapacities> ExactHeatCapacities(Real t, Real density) const = 0;
+
+  // The saturation line, for t > 0; a temperature above Tc is taken as Tc. The quality (0 bubble, 1 dew)
+  // matters only to a pseudo-pure fluid. The densities are already refined to the pressure where the fluid
+  // asks for it. These set no error.
+  virtual Real SatPressureAncillary(Real t, Real quality) const = 0;
+  virtual Real SatLiquidDensityAncillary(Real t) const = 0;
+  virtual Real SatVaporDensityAncillary(Real t) const = 0;
+  Real BubblePressureAncillary(Real t) const { return SatPressureAncillary(t, 0); }
+  Real DewPressureAncillary(Real t) const { return SatPressureAncillary(t, 1); }
+
+  // The inverse of SatPressureAncillary, to full precision; Tc for a pressure between the end of that curve
+  // and Pc. Nothing, and no error set, where no temperature has the pressure.
+  virtual std::optional<Real> SatTemperatureAncillary(Real p, Real quality) const = 0;
+
+  // These add their own range warnings. Where there is no value they set the error and return nothing.
+  virtual std::optional<Real> Viscosity(const TransportState& state) const = 0;
+  virtual std::optional<Real> Conductivity(const TransportState& state) const = 0;
+
+  // False where the property is refused for the substance as such, before its arguments are looked at.
+  virtual bool HasConductivity() const = 0;
+  virtual bool HasSurfaceTension() const = 0;
+
+  // Warns outside the range of the fit, and is 0 from Tc on. Requires HasSurfaceTension().
+  virtual Real SurfaceTension(Real t, int help_topic) const = 0;
+};
+
+}  // namespace zor
