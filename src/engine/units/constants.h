@@ -1,0 +1,72 @@
+#pragma once
+
+// The named constants that equations may use: g#, R#, sigma#.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/real.h"
+
+namespace zor {
+
+// The longest name, value text or unit text of a constant.
+inline constexpr std::size_t kMaxConstantText = 30;
+
+struct ConstantRec {
+  std::string Name;  // ends with "#", or with "#$" for a string constant
+  std::string Description;
+  std::string SIValueText;  // as entered; the string itself for a string constant
+  std::string EnglishValueText;
+  Real SIValue = 0;  // unused by a string constant
+  Real EnglishValue = 0;
+  std::string SIUnits;
+  std::string EnglishUnits;
+
+  bool IsString() const { return Name.ends_with('$'); }
+};
+
+struct ConstantsState {
+  // Compiled equations refer to a constant by its position here.
+  std::vector<ConstantRec> ConstantList;
+  // DefineConstant changed a value that equations already compiled may have used. The compiler
+  // reads and clears it.
+  bool ConstantRedefined = false;
+  // Without a constants file the Constants command is disabled.
+  bool FileFound = false;
+};
+extern ConstantsState g_constants;
+
+// For a string constant, Value is its index in the string table and Units is its text.
+struct ConstantValue {
+  Real Value = 0;
+  std::string Units;
+};
+
+// The value in the current unit system, adjusted to its pressure and energy units.
+ConstantValue GetConstantValue(const ConstantRec& constant);
+
+// The position in ConstantList of the constant of that name, in any case.
+std::optional<std::size_t> FindConstantIndex(std::string_view name);
+
+// GetConstantValue by name. An unknown name may still be defined further down the equations, so it
+// gives the not-set value and asks for a second compile pass.
+ConstantValue FindConstant(std::string_view name);
+
+// Adds a constant or redefines one, with a warning when that changes its value. Fails when the
+// name does not end in "#" or "#$", or a value is not a number.
+bool DefineConstant(std::string_view name, std::string_view description, std::string_view si_value,
+                    std::string_view si_units, std::string_view english_value,
+                    std::string_view english_units);
+
+// Replaces the list by that of Constants.txt in `folder`, if there is one. A faulty line is
+// reported and ends the reading. The unit table must have been loaded.
+void LoadConstants(const std::filesystem::path& folder);
+
+// Writes the list to Constants.txt in `folder`; a failure is reported.
+bool StoreConstants(const std::filesystem::path& folder);
+
+}  // namespace zor
