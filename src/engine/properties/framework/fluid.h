@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "engine/core/unit_system.h"
+#include "engine/platform/real.h"
+
+namespace zor {
+
+// The state inputs of a property call, in the order written and in the user's units.
+using PropertyInputs = std::array<Real, 3>;
+
+// What a property operation returns beside its error.
+constexpr Real kNoProperty = -999;
+
+// The quality of a state outside the two-phase region.
+constexpr Real kLiquidQuality = -100;
+constexpr Real kVaporQuality = 100;
+
+// One question of the property-plot dialog and its answer, in the user's units. plot_codes.h has the codes.
+struct PlotRequest {
+  int Code = 0;
+  int LineCount = 0;  // out: how many LineValues were written; in: which of them to trace, from 1
+  std::array<Real, 10> LineValues = {};
+  std::vector<Real> Xs;  // the points of a traced line
+  std::vector<Real> Ys;
+};
+
+// What every substance can be asked. Each property call of an equation owns one object, which remembers the
+// kinds of that call's inputs. Inputs and results are in the user's units and basis. An operation that fails
+// sets the error; the defaults here report that the substance lacks the property.
+class TFluid {
+ public:
+  TFluid() = default;
+  TFluid(const TFluid&) = delete;
+  TFluid& operator=(const TFluid&) = delete;
+  virtual ~TFluid() = default;
+
+  int PropToken = 0;    // of the call
+  int FluidId = 0;      // the row of the substance table
+  int HelpTopic = 0;    // goes with the errors and warnings of this substance when positive
+  int NameArg = 0;      // the name that the call is bound to, in the string table; 0 while deferred
+  bool Silent = false;  // during the compiler's trial call, which only checks the kinds of the inputs
+  int NumInputs = 0;
+  std::array<PropertyKind, 3> InputKind = {};
+
+  virtual Real IsIdealGas();
+  virtual Real MolarMass();
+  virtual Real TCrit();
+  virtual Real PCrit();
+  virtual Real VCrit();
+  virtual Real Dipole();
+  virtual Real AcentricFactor();
+  virtual Real TTriple();
+  virtual Real EnthalpyFusion();
+  virtual Real EkLJ();
+  virtual Real SigmaLJ();
+
+  virtual Real Temperature(const PropertyInputs& inputs);
+  virtual Real Pressure(const PropertyInputs& inputs);
+  virtual Real Enthalpy(const PropertyInputs& inputs);
+  virtual Real IntEnergy(const PropertyInputs& inputs);
+  virtual Real Entropy(const PropertyInputs& inputs);
+  virtual Real Volume(const PropertyInputs& inputs);
+  virtual Real Quality(const PropertyInputs& inputs);
+  virtual Real SpecHeat(const PropertyInputs& inputs);
+  virtual Real Cv(const PropertyInputs& inputs);
+  virtual Real Viscosity(const PropertyInputs& inputs);
+  virtual Real Conductivity(const PropertyInputs& inputs);
+  virtual Real Prandtl(const PropertyInputs& inputs);
+  virtual Real SoundSpeed(const PropertyInputs& inputs);
+  virtual Real SurfaceTension(const PropertyInputs& inputs);
+  virtual Real VolExpCoef(const PropertyInputs& inputs);
+  virtual Real Fugacity(const PropertyInputs& inputs);
+  virtual Real TSat(const PropertyInputs& inputs);
+  virtual Real PSat(const PropertyInputs& inputs);
+  // The name of the phase, as its number in the string table; 0 for none.
+  virtual Real Phase(const PropertyInputs& inputs);
+
+  virtual Real WetBulb(const PropertyInputs& inputs);
+  virtual Real DewPoint(const PropertyInputs& inputs);
+  virtual Real HumRat(const PropertyInputs& inputs);
+  virtual Real RelHum(const PropertyInputs& inputs);
+
+  virtual void PlotData(PlotRequest& request);
+
+ protected:
+  // Sets the error, unless this is the trial call or an earlier error is pending. Returns kNoProperty.
+  Real Refuse(Msg message, std::string_view argument = {}) const;
+  Real Unavailable(std::string_view property) const { return Refuse(Msg::PropertyDataUnavailable, property); }
+};
+
+}  // namespace zor
