@@ -1,0 +1,58 @@
+#pragma once
+
+// Arithmetic for the evaluator and the correlations. A checked routine sets the error and returns 1, so the
+// calculation can run on to the place where its caller tests for failure.
+
+#include <cmath>
+
+#include "engine/platform/real.h"
+
+namespace zor {
+
+// 0 for a base that is not positive: correlations rely on that beyond the critical point.
+inline Real RaiseToPower(Real base, Real exponent) {
+  return base > 0 ? std::exp(exponent * std::log(base)) : 0;
+}
+
+// x to the power n. Note the order of the arguments.
+constexpr Real IntegerPower(int n, Real x) {
+  Real power = 1;
+  for (unsigned bits = n < 0 ? 0U - static_cast<unsigned>(n) : static_cast<unsigned>(n); bits != 0;) {
+    if (bits & 1U) power *= x;
+    bits >>= 1U;
+    if (bits != 0) x *= x;
+  }
+  return n < 0 ? 1 / power : power;
+}
+
+Real CheckedLn(Real x);
+Real CheckedExp(Real x);
+Real CheckedSqrt(Real x);
+
+// Results depend on this rounded ln 10, so it stays as it is.
+inline Real Log10Of(Real x) { return std::log(x) / 2.3025851L; }
+
+// Zero counts as positive.
+constexpr int SignInt(Real x) { return x >= 0 ? 1 : -1; }
+constexpr Real SignValue(Real x) { return x >= 0 ? 1 : -1; }
+
+// The nearest integer, halves upward: 2.5 gives 3 and -2.5 gives -2.
+Real RoundValue(Real x);
+// The nearest int, halves to even. Values beyond its range give its ends, and NaN gives 0.
+int RoundToInt(Real x);
+
+struct Polar {
+  Real Magnitude = 0;
+  Real Angle = 0;  // radians
+};
+
+struct Rectangular {
+  Real Re = 0;
+  Real Im = 0;
+};
+
+// An angle just above -pi is given as +pi, so that rounding noise cannot flip a negative real number.
+Polar RectToPolar(Real re, Real im);
+Rectangular PolarToRect(Real magnitude, Real angle);
+
+}  // namespace zor

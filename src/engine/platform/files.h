@@ -1,0 +1,88 @@
+#pragma once
+
+// Whole-file reading and writing. Documents travel between systems, so every function here tolerates a
+// name in the wrong case or with backslashes, as FindPath does.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+using Path = std::filesystem::path;
+
+// The numbers are those that the messages show.
+enum class IOError : int {
+  None = 0,
+  NotFound = 2,
+  PathNotFound = 3,
+  TooManyOpenFiles = 4,
+  AccessDenied = 5,
+  DeviceFailure = 31,
+  SharingViolation = 32,
+  ReadPastEnd = 100,
+  DiskFull = 101,
+  NotOpen = 103,
+  NotOpenForOutput = 105,
+  InvalidFormat = 106,
+  InvalidName = 123,
+  PlotNotWritten = 991,
+  ShortWrite = 999,
+};
+
+struct FileBytes {
+  IOError Error = IOError::None;
+  std::string Bytes;
+
+  explicit operator bool() const { return Error == IOError::None; }
+};
+
+struct FileText {
+  IOError Error = IOError::None;
+  std::string Text;        // engine text, with the line ends of the file (see SplitLines)
+  std::string Unstorable;  // as in EncodedText
+
+  explicit operator bool() const { return Error == IOError::None; }
+};
+
+FileBytes ReadFileBytes(const Path& path);
+FileText ReadFileText(const Path& path);
+
+// Writes beside the target and renames over it, so a failure at any point leaves the old contents.
+// A symbolic link is followed, permissions are kept, and a read-only file is refused.
+[[nodiscard]] IOError ReplaceFile(const Path& path, std::string_view bytes);
+// Creates the file when it is missing.
+[[nodiscard]] IOError AppendToFile(const Path& path, std::string_view bytes);
+
+// The existing file or folder that `path` means: as written, else with "\" as a separator and each name
+// matched without case.
+std::optional<Path> FindPath(const Path& path);
+std::optional<Path> FindFile(const Path& path);
+std::optional<Path> FindFolder(const Path& path);
+inline bool FileExists(const Path& path) { return FindFile(path).has_value(); }
+inline bool FolderExists(const Path& path) { return FindFolder(path).has_value(); }
+bool IsFolderWritable(const Path& folder);
+
+// "\" becomes "/", so that filename() and parent_path() work on a name from another system.
+Path WithForwardSlashes(const Path& path);
+
+// Extensions are given with their point, ".TXT", and compare without case.
+bool HasExtension(const Path& path, std::string_view extension);
+std::string UpperExtension(const Path& path);
+// Appends `extension` to a name that has none.
+Path WithDefaultExtension(Path path, std::string_view extension);
+
+// The files of a folder that have the extension (all when it is empty), sorted by name without case.
+std::vector<Path> ListFiles(const Path& folder, std::string_view extension = {});
+
+// The time of the last change, as CurrentDateTime counts (clock.h); 0 when the file does not exist.
+double GetFileDateTime(const Path& path);
+
+// The running program's own file.
+Path ExecutablePath();
+// The user's configuration folder for this program. It may not exist yet.
+Path UserConfigurationFolder();
+
+}  // namespace zor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace zor {
+
+// A library loaded at run time. Its functions are valid for as long as this object lives.
+class SharedLibrary {
+ public:
+  SharedLibrary() = default;
+  // Loads exactly this file; the system's library path is not searched. Test IsLoaded() afterwards.
+  explicit SharedLibrary(const std::filesystem::path& file);
+
+  bool IsLoaded() const { return handle_ != nullptr; }
+  // The system's reason why loading failed.
+  const std::string& LoadError() const { return load_error_; }
+
+  // Null when the library does not export the name.
+  void* FindSymbol(const std::string& name) const;
+  template <class Signature>
+  Signature* FindFunction(const std::string& name) const {
+    return reinterpret_cast<Signature*>(FindSymbol(name));
+  }
+
+ private:
+  struct Unload {
+    void operator()(void* handle) const;
+  };
+
+  std::unique_ptr<void, Unload> handle_;
+  std::string load_error_;
+};
+
+}  // namespace zor
