@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/substances.h"
+#include "engine/core/tokens.h"
 #include "engine/core/unit_system.h"
 #include "engine/platform/real.h"
 
@@ -39,8 +41,8 @@ class TFluid {
   TFluid& operator=(const TFluid&) = delete;
   virtual ~TFluid() = default;
 
-  int PropToken = 0;    // of the call
-  int FluidId = 0;      // the row of the substance table
+  Token PropToken = {};  // of the call
+  Substance FluidId = Substance::Defer;
   int HelpTopic = 0;    // goes with the errors and warnings of this substance when positive
   int NameArg = 0;      // the name that the call is bound to, in the string table; 0 while deferred
   bool Silent = false;  // during the compiler's trial call, which only checks the kinds of the inputs
