@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/host.h"
+#include "engine/core/substances.h"
+
+// What the directives of the last compile ask of the commands and windows.
+
+namespace zor {
+
+struct BookmarkRec {
+  std::string Name;  // upper case
+  int Line = 0;      // from 1
+  int Position = 0;  // of the directive in the equation text
+};
+
+// $SHOWWINDOW and $HIDEWINDOW, for the command to carry out after its calculation.
+struct WindowChoices {
+  ChildWindowTag ShowWindowChoice = ChildWindowTag::None;
+  bool ShowNoWindow = false;      // $SHOWWINDOW NONE
+  std::string ShowWindowTabName;  // upper case; a tab, a plot or a child diagram
+  std::set<ChildWindowTag> HideWindowFlags;
+};
+
+struct ReferenceStateEntry {
+  ReferenceState State = ReferenceState::DFT;
+  bool Confirmed = true;  // the present compile has met its directive
+};
+
+struct DirectiveState {
+  std::vector<BookmarkRec> BookmarkList;  // in text order
+  WindowChoices Windows;
+  std::string IntegralTableText;  // upper case; empty without $INTEGRALTABLE
+  std::map<Substance, ReferenceStateEntry> ReferenceStateList;
+
+  // Complaints that do not stop the compile, so that a second pass does not repeat them.
+  std::set<std::string> ReportedSyntaxErrors;
+};
+inline DirectiveState g_directives;
+
+}  // namespace zor
