@@ -1,0 +1,123 @@
+#include "engine/core/notify.h"
+
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/files.h"
+
+namespace zor {
+namespace {
+
+constexpr int64_t kPollIntervalMs = 250;
+constexpr int64_t kBeepIntervalMs = 1000;
+constexpr int kBeepSound = 1;
+constexpr int kLastWaveSound = 15;
+
+int64_t g_next_poll = 0;
+int64_t g_next_beep = 0;
+
+std::pair<MessageType, MessageButtons> TypeAndButtons(MessageKind kind) {
+  using Type = MessageType;
+  using Buttons = MessageButtons;
+  constexpr std::pair<Type, Buttons> kByKind[] = {
+      {Type::Error, Buttons::Ok},
+      {Type::Information, Buttons::Ok},
+      {Type::Warning, Buttons::OkCancel},
+      {Type::Error, Buttons::YesNo},
+      {Type::Warning, Buttons::Ok},
+      {Type::Information, Buttons::YesNo},
+      {Type::Warning, Buttons::YesNo},
+      {Type::Information, Buttons::YesNoAll},
+      {Type::Information, Buttons::YesNoCancel},
+  };
+  return kByKind[static_cast<int>(kind)];
+}
+
+Signal SignalOf(MessageType type) {
+  if (type == MessageType::Warning) return Signal::WarningSound;
+  return type == MessageType::Information ? Signal::InfoSound : Signal::ErrorSound;
+}
+
+}  // namespace
+
+std::string_view GetMessagePrefix(MessageType type) {
+  if (type == MessageType::Warning) return "Warning: ";
+  return type == MessageType::Information ? "Information: " : "Error: ";
+}
+
+Answer ShowMessageBox(std::string_view text, MessageKind kind, bool play_sound) {
+  const auto [type, buttons] = TypeAndButtons(kind);
+  const MessageRequest request{std::string(text), type, buttons, std::exchange(g_error.ErrorHelpContext, 0)};
+  if (g_mode.BatchMode || g_mode.MacroLogOn) {
+    TheHost().WriteLog(std::string(GetMessagePrefix(type)) + request.Text);
+  }
+  if (g_mode.BatchMode) return Answer::None;
+  if (play_sound) PlaySignal(SignalOf(type));
+  return TheHost().ShowMessage(request);
+}
+
+void ShowPendingError() {
+  if (g_error.ErrorNumber > Msg::None && !FailedWith(Msg::Cancelled)) ShowMessageBox(PendingErrorText());
+}
+
+std::string IOErrorText(IOError error) {
+  switch (error) {
+    case IOError::AccessDenied:
+      return MessageText(Msg::FileAccessDenied);
+    case IOError::SharingViolation:
+      return MessageText(Msg::SharingViolation);
+    case IOError::NotOpen:
+    case IOError::NotOpenForOutput:
+      return MessageText(Msg::CannotWrite, "this file");
+    case IOError::PlotNotWritten:
+      return "An error occurred while writing the plot information to the file.  Please try again.  If the "
+             "problem persists, delete the plot and save the file with a different name.";
+    case IOError::None:
+    case IOError::DiskFull:
+      return "The file could not be written:  Disk full";
+    default:
+      return MessageText(Msg::UnexpectedIOError, static_cast<int>(error));
+  }
+}
+
+void ShowIOError(IOError error) { ShowMessageBox(IOErrorText(error)); }
+
+void PlaySignal(Signal signal) {
+  const OptionsRec& options = g_settings.Options;
+  const int sounds[] = {options.ErrorSound, options.WarningSound, options.InfoSound, options.CompletedSound,
+                        options.UnexpectedSound};
+  PlaySignal(sounds[static_cast<int>(signal)]);
+}
+
+void PlaySignal(int sound_number) {
+  if (sound_number == kBeepSound) SignalBeep();
+  if (sound_number > kBeepSound && sound_number <= kLastWaveSound) TheHost().PlayWave(sound_number);
+}
+
+void SignalBeep() {
+  if (TickCount() < g_next_beep) return;
+  g_next_beep = TickCount() + kBeepIntervalMs;
+  TheHost().Beep();
+}
+
+void MacroMemoAdd(std::string_view line) {
+  if (g_mode.MacroRecording) TheHost().RecordMacroLine(line);
+}
+
+void CheckUserInterrupt() {
+  if (TickCount() < g_next_poll) return;
+  if (TheHost().PollStop()) g_run.StopRequested = true;
+  CheckUserCancel();
+  g_next_poll = TickCount() + kPollIntervalMs;
+}
+
+void CheckUserCancel() {
+  if (g_run.StopRequested) Fail(Msg::Cancelled);
+}
+
+void RestartInterruptPolling() { g_next_poll = 0; }
+
+}  // namespace zor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zor {
+
+// How the program is being used. A new problem leaves this alone.
+struct ProgramMode {
+  bool BatchMode = false;   // a macro runs with nobody to ask
+  bool MacroLogOn = false;  // messages and warnings also go to the macro log
+  bool MacroRecording = false;
+  bool DistributableMode = false;
+  bool LoadingLibrary = false;  // what is compiled now belongs to a library and outlives the problem
+};
+inline ProgramMode g_mode;
+
+// The calculation in progress. Commands set these for their own duration, with ScopedValue.
+struct RunState {
+  bool Calculating = false;
+  bool Animating = false;
+  bool SolveCommandRunning = false;
+  bool MinMaxMode = false;
+  bool UncertaintyMode = false;
+  bool StopRequested = false;  // cleared by the command that starts a calculation
+  bool StopOnError = true;     // the table run's or the search's "Stop if error occurs"
+  int TableRunNumber = 0;      // 0 outside a table run
+  std::string TableRunName;    // the table being run
+  int FirstTableRun = 0;
+  int LastTableRun = 0;
+  int LoopCounter = 0;  // LOOP#
+
+  bool IsBusy() const { return Calculating || Animating; }
+};
+inline RunState g_run;
+
+struct DocumentState {
+  std::filesystem::path Path;  // empty while the problem is untitled
+  bool DocumentUnchanged = true;
+};
+inline DocumentState g_document;
+
+inline void MarkDocumentChanged() { g_document.DocumentUnchanged = false; }
+
+}  // namespace zor

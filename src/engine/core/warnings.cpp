@@ -1,0 +1,44 @@
+#include "engine/core/warnings.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/host.h"
+#include "engine/core/run_state.h"
+
+namespace zor {
+namespace {
+
+std::string TableRunPrefix() {
+  if (g_run.TableRunNumber <= 0) return {};
+  const std::string table = g_run.TableRunName.empty() ? "" : g_run.TableRunName + ", ";
+  return fmt::format("{}Run {}: ", table, g_run.TableRunNumber);
+}
+
+bool IsReplacedByNewWarning(const WarningLine& line) {
+  const bool of_another_run =
+      g_run.TableRunNumber > 0 && line.TableRun > 0 && line.TableRun != g_run.TableRunNumber;
+  return line.Source == g_warnings.WarningSource && !of_another_run;
+}
+
+}  // namespace
+
+void AddWarning(std::string_view text) {
+  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
+  g_warnings.WarningsIssued = true;
+
+  auto& lines = g_warnings.Lines;
+  if (std::ssize(lines) == kMaxWarnings) lines.push_back({std::string(kWarningsDroppedNotice)});
+  if (std::ssize(lines) > kMaxWarnings) return;
+
+  std::erase_if(lines, IsReplacedByNewWarning);
+  StatementRec* source = g_warnings.WarningSource;
+  lines.push_back({TableRunPrefix().append(text), source, g_run.TableRunNumber});
+  if (source) source->WarningStamp = source->EvaluationCount;
+}
+
+void SetupForWarnings() {
+  g_warnings.Lines.clear();
+  g_warnings.WarningsIssued = false;
+}
+
+}  // namespace zor

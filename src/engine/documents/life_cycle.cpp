@@ -1,0 +1,72 @@
+#include "engine/documents/life_cycle.h"
+
+#include "engine/core/errors.h"
+#include "engine/core/host.h"
+#include "engine/core/preferences.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/trace.h"
+#include "engine/tables/table.h"
+
+namespace zor {
+namespace {
+
+constexpr int kLeastConditionLimit = 4;
+constexpr int kGreatestConditionLimit = 14;
+constexpr int kFallbackConditionLimit = 7;
+
+void RestoreStoredSettings() {
+  // The screen font belongs to the person, not to the problem.
+  OptionsRec& options = g_settings.Options;
+  const int screen_font = options.ScreenFont;
+  const int screen_size = options.ScreenSize;
+  UseStoredSettings();
+  options.ScreenFont = screen_font;
+  options.ScreenSize = screen_size;
+
+  if (options.ConditionNumberLimit < kLeastConditionLimit ||
+      options.ConditionNumberLimit > kGreatestConditionLimit) {
+    options.ConditionNumberLimit = kFallbackConditionLimit;
+  }
+  if (g_mode.DistributableMode) options.CheckUnitsAutomatically = false;
+  LoadDefaultVariableInfo();
+}
+
+void ClearEquations() {
+  DisposeFunctions();
+  DisposeModules();
+  ModuleRec& main = MainModule();
+  main = {.Name = main.Name, .InUse = true, .Active = true, .HeaderText = main.HeaderText};
+  main.ComplexMode = g_settings.Options.ComplexMode;
+
+  g_problem.PendingLocalInfo.clear();
+  g_problem.VariableComments.clear();
+  g_problem.SolutionValid = false;
+  g_problem.RecompileRequested = false;
+  g_trace = {};
+  SetEquationText({});
+}
+
+void ClearTables() {
+  for (const TableKind kind : kTableKinds) DisposeTables(kind);
+  g_tables = {};
+}
+
+}  // namespace
+
+void NewProblem() {
+  RestoreStoredSettings();
+  if (!g_mode.LoadingLibrary) ClearTables();
+  ClearEquations();
+
+  g_warnings = {};
+  g_run.LoopCounter = 0;
+  g_document = {};
+  ClearError();
+  TheHost().SettingsChanged();
+}
+
+}  // namespace zor

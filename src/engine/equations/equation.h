@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/sentinels.h"
+#include "engine/core/statement.h"
+#include "engine/core/tokens.h"
+
+namespace zor {
+
+class TFluid;
+
+// CallRec::RoutineIndex for what is not a FUNCTION or PROCEDURE.
+inline constexpr int kOutsideProcedureCall = -1;
+inline constexpr int kListFunctionCall = -3;
+inline constexpr int kModuleCall = -20;
+
+// One call of a routine, or the arguments that a routine's header declares.
+struct CallRec {
+  std::string Name;
+  int RoutineIndex = 0;
+  int InputCount = 0;
+  int OutputCount = 0;
+  std::vector<int> ArgLengths;
+  std::vector<int> GroupSizes;  // how many values each argument stands for: an array range has several
+
+  // A negative length continues the argument before it.
+  void AppendArgLength(int length) {
+    ArgLengths.push_back(length);
+    if (length >= 0) {
+      GroupSizes.push_back(1);
+    } else if (!GroupSizes.empty()) {
+      ++GroupSizes.back();
+    }
+  }
+};
+
+inline constexpr int kNoBlock = -32766;
+
+// EquationRec::PartSelector
+inline constexpr int kRealPart = 0;
+inline constexpr int kImaginaryPart = 1;
+inline constexpr int kCallEquation = 2;
+
+struct EquationRec;
+using EquationList = std::vector<std::unique_ptr<EquationRec>>;
+
+// One compiled equation, or one statement of a routine.
+struct EquationRec : StatementRec {
+  std::string Text;  // as compiled
+
+  // The postfix program. Its tokens use up the entries of the tables below in order.
+  std::vector<int32_t> Code;
+  std::vector<Real> Constants;
+  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
+  std::vector<int> IntegerList;
+  std::vector<CallRec> CallList;   // routines, modules and outside libraries
+  std::vector<CallRec> CallList2;  // list functions
+  std::vector<std::shared_ptr<TFluid>> FluidNodes;
+
+  Real Residual = kNotSet;
+  Real ResidualScale = 0;
+  Real ResidualRelative = kNotSet;
+  int Block = 0;  // from 1 in solving order; negative when solved on its own
+  bool SolvedDirectly = false;
+  bool Solvable = true;      // the single-equation pass may solve it
+  bool HasIntegral = false;  // it holds an integral or a call, which only block solving may evaluate
+  bool NotCounted = false;   // left out of the compile statistics
+  bool FromDuplicate = false;
+  int PartSelector = kRealPart;
+  int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
+
+  bool CheckUnits = true;
+  int UnitCheckState = 0;
+
+  // Statements of routines.
+  int Label = 0;
+  std::unique_ptr<EquationRec> ThenBranch;
+  std::unique_ptr<EquationRec> ElseBranch;
+
+  void EmitToken(Token token) { Code.push_back(static_cast<int32_t>(token)); }
+  void EmitToken(Token token, int operand) {
+    Code.insert(Code.end(), {static_cast<int32_t>(token), operand});
+  }
+  void AddConstant(Real value, int units = 0) {
+    Constants.push_back(value);
+    ConstantUnits.push_back(units);
+  }
+};
+
+// Calls visit(token, operand) along the program. The operand of a token that has none is 0.
+template <typename Visitor>
+void ForEachToken(const EquationRec& equation, Visitor visit) {
+  const std::vector<int32_t>& code = equation.Code;
+  for (size_t at = 0; at < code.size(); ++at) {
+    const auto token = static_cast<Token>(code[at]);
+    visit(token, HasOperand(token) && at + 1 < code.size() ? code[++at] : 0);
+  }
+}
+
+}  // namespace zor

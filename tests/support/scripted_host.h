@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "engine/core/host.h"
+
+namespace zor {
+
+// A user who does what the test has arranged, and remembers what was shown.
+class ScriptedHost : public Host {
+ public:
+  // Arranged beforehand. A question beyond the script is answered OK or No; a file chooser is cancelled.
+  std::deque<Answer> Answers;
+  std::deque<std::filesystem::path> ChosenPaths;
+  std::set<ModifierKey> KeysDown;
+  std::function<bool()> WantsToStop;
+  std::optional<std::string> Clipboard;
+
+  std::vector<std::string> Messages;
+  std::vector<std::string> Log;
+  std::vector<std::string> MacroLines;
+  std::set<ChildWindowTag> ShownWindows;
+  bool WarningsShown = false;
+
+  Answer ShowMessage(const MessageRequest& request) override {
+    Messages.push_back(request.Text);
+    const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
+    return TakeNext(Answers).value_or(has_ok ? Answer::Ok : Answer::No);
+  }
+  void WriteLog(std::string_view line) override { Log.emplace_back(line); }
+  void RecordMacroLine(std::string_view line) override { MacroLines.emplace_back(line); }
+
+  std::optional<std::filesystem::path> ChooseFileToOpen(const FileRequest&) override {
+    return TakeNext(ChosenPaths);
+  }
+  std::optional<std::filesystem::path> ChooseFileToSave(const FileRequest&) override {
+    return TakeNext(ChosenPaths);
+  }
+  std::optional<std::filesystem::path> ChooseFolder(const FileRequest&) override {
+    return TakeNext(ChosenPaths);
+  }
+
+  std::optional<std::string> ClipboardText() override { return Clipboard; }
+  bool SetClipboardText(std::string_view text) override {
+    Clipboard = text;
+    return true;
+  }
+  bool IsKeyDown(ModifierKey key) override { return KeysDown.contains(key); }
+  bool PollStop() override { return WantsToStop && WantsToStop(); }
+
+  void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }
+  void HideWindow(ChildWindowTag tag) override { ShownWindows.erase(tag); }
+  bool IsWindowShown(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
+  void ShowWarnings() override { WarningsShown = true; }
+
+ private:
+  template <typename T>
+  static std::optional<T> TakeNext(std::deque<T>& script) {
+    if (script.empty()) return {};
+    T next = script.front();
+    script.pop_front();
+    return next;
+  }
+};
+
+}  // namespace zor
