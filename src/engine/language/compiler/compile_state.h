@@ -1,0 +1,50 @@
+#pragma once
+
+// What the reader and the compiler tell each other besides the statements themselves.
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace zor {
+
+// Where a statement stands in the equation text.
+struct StatementPlace {
+  int Start = -1;
+  int End = -1;  // its last character
+  int Line = -1;
+  bool FromInclude = false;  // it stands somewhere else, so nothing in the text may be respelt for it
+};
+
+// The REPEAT statements of the routine being compiled.
+struct RepeatLoops {
+  int Routine = 0;
+  int RepeatCounter = 0;
+  std::vector<int> RepeatStack;  // those that still wait for their UNTIL
+};
+
+struct CompileState {
+  // Set by the driver and the reader.
+  int CompilePass = 1;
+  bool CheckMode = false;        // compile without solving
+  bool CheckOnly = false;        // not even the equations with a single unknown are solved
+  bool NewTableCompile = false;  // only the names are wanted, so indices and limits may be unknown
+  bool CheckUnitsForNewEquations = true;
+  std::unordered_set<std::string> UncheckedEquations;  // texts that the user took out of the unit check
+  std::vector<std::string> LoopIndices;                // of the DUPLICATE loops being expanded
+  std::string CommentUnits;                            // "[m]" at the start of a comment, without brackets
+  int CommentUnitsLine = -1;                           // cleared when an assignment on that line takes them
+  bool RepeatSeen = false;                             // labels beyond the user's range are accepted
+
+  // Set by the compiler; the reader clears them before a reading.
+  bool MainEquationsBegun = false;
+  bool ArraysTableWanted = false;
+  bool DependsOnRun = false;  // a subscript or limit came from the table run: each run needs its own compile
+  RepeatLoops Repeats;
+
+  StatementPlace Place;       // of the statement being compiled
+  bool TemplateMode = false;  // see CompileLoopTemplate
+};
+inline CompileState g_compile;
+
+}  // namespace zor
