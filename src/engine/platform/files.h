@@ -51,7 +51,8 @@ FileBytes ReadFileBytes(const Path& path);
 FileText ReadFileText(const Path& path);
 
 // Writes beside the target and renames over it, so a failure at any point leaves the old contents.
-// A symbolic link is followed, permissions are kept, and a read-only file is refused.
+// A symbolic link is followed, permissions are kept, and a read-only file is refused. Only the folders of
+// `path` are matched without case, never the file's own name.
 [[nodiscard]] IOError ReplaceFile(const Path& path, std::string_view bytes);
 // Creates the file when it is missing.
 [[nodiscard]] IOError AppendToFile(const Path& path, std::string_view bytes);

@@ -1,0 +1,257 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kNewFileMode = 0666;  // less the user's umask
+
+IOError LastError() {
+  switch (errno) {
+    case ENOENT:
+      return IOError::NotFound;
+    case ENOTDIR:
+      return IOError::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return IOError::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return IOError::AccessDenied;
+    case EBUSY:
+    case ETXTBSY:
+      return IOError::SharingViolation;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return IOError::DiskFull;
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+      return IOError::InvalidName;
+    default:
+      return IOError::DeviceFailure;
+  }
+}
+
+class OpenFile {
+ public:
+  OpenFile(const Path& path, int flags) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, kNewFileMode)) {}
+  ~OpenFile() {
+    if (IsOpen()) close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  bool IsOpen() const { return descriptor_ >= 0; }
+  int Descriptor() const { return descriptor_; }
+
+  bool Write(std::string_view bytes) const {
+    while (!bytes.empty()) {
+      const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+      if (written < 0 && errno != EINTR) return false;
+      if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+  }
+
+  // Some file systems report a failed write only here.
+  bool Close() { return close(std::exchange(descriptor_, -1)) == 0; }
+
+ private:
+  int descriptor_;
+};
+
+bool Exists(const Path& path) {
+  std::error_code ignored;
+  return fs::exists(path, ignored);
+}
+
+std::vector<Path> SortedEntries(const Path& folder) {
+  std::vector<Path> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  std::sort(names.begin(), names.end(), [](const Path& a, const Path& b) {
+    const int order = CompareNoCase(a.native(), b.native());
+    return order != 0 ? order < 0 : a.native() < b.native();
+  });
+  return names;
+}
+
+std::optional<Path> FindInFolder(const Path& folder, const Path& name) {
+  if (Exists(folder / name)) return folder / name;
+  for (const Path& entry : SortedEntries(folder)) {
+    if (EqualsNoCase(entry.native(), name.native())) return folder / entry;
+  }
+  return std::nullopt;
+}
+
+// The file that a write to `path` goes to. Its own name keeps the given case: saving as "A" must not
+// overwrite "a", which no file dialog would have warned of.
+Path WriteTarget(const Path& path) {
+  std::error_code error;
+  if (const Path existing = fs::canonical(path, error); !error) return existing;
+  if (path.has_parent_path() && Exists(path.parent_path()) && !Contains(path.filename().native(), '\\')) return path;
+  const Path portable = WithForwardSlashes(path);
+  const Path target = FindFolder(portable.parent_path()).value_or(portable.parent_path()) / portable.filename();
+  const Path existing = fs::canonical(target, error);
+  return error ? target : existing;
+}
+
+IOError WriteInPlace(const Path& target, int flags, std::string_view bytes) {
+  OpenFile file(target, O_WRONLY | flags);
+  return file.IsOpen() && file.Write(bytes) && file.Close() ? IOError::None : LastError();
+}
+
+Path TemporaryNameBeside(const Path& target) {
+  static int count = 0;
+  return target.parent_path() / fmt::format(".zor-{}-{}-{}.tmp", getpid(), TickCount(), ++count);
+}
+
+}  // namespace
+
+FileBytes ReadFileBytes(const Path& path) {
+  const OpenFile file(FindPath(path).value_or(path), O_RDONLY);
+  struct stat status {};
+  if (!file.IsOpen() || fstat(file.Descriptor(), &status) != 0) return {LastError(), {}};
+  // A device may never come to an end.
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return {IOError::AccessDenied, {}};
+
+  FileBytes result;
+  result.Bytes.reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
+  char buffer[1 << 16];
+  while (const ssize_t count = read(file.Descriptor(), buffer, sizeof buffer)) {
+    if (count < 0 && errno != EINTR) return {LastError(), {}};
+    if (count > 0) result.Bytes.append(buffer, static_cast<size_t>(count));
+  }
+  return result;
+}
+
+FileText ReadFileText(const Path& path) {
+  const FileBytes file = ReadFileBytes(path);
+  EncodedText decoded = DecodeFileText(file.Bytes);
+  return {file.Error, std::move(decoded.Text), std::move(decoded.Unstorable)};
+}
+
+IOError ReplaceFile(const Path& path, std::string_view bytes) {
+  const Path target = WriteTarget(path);
+  struct stat old {};
+  const bool existed = stat(target.c_str(), &old) == 0;
+  // Renaming over a device or a pipe would destroy it.
+  if (existed && !S_ISREG(old.st_mode)) return WriteInPlace(target, 0, bytes);
+  if (existed && access(target.c_str(), W_OK) != 0) return LastError();
+
+  const Path temporary = TemporaryNameBeside(target);
+  OpenFile file(temporary, O_WRONLY | O_CREAT | O_EXCL);
+  if (!file.IsOpen()) return errno == ENOENT ? IOError::PathNotFound : LastError();
+  // Where the file system keeps no permissions this fails, and nothing is lost.
+  if (existed) fchmod(file.Descriptor(), old.st_mode & ACCESSPERMS);
+
+  if (file.Write(bytes) && fdatasync(file.Descriptor()) == 0 && file.Close() &&
+      rename(temporary.c_str(), target.c_str()) == 0) {
+    return IOError::None;
+  }
+  const IOError error = LastError();
+  unlink(temporary.c_str());
+  return error;
+}
+
+IOError AppendToFile(const Path& path, std::string_view bytes) {
+  const std::optional<Path> existing = FindFile(path);
+  return WriteInPlace(existing ? *existing : WriteTarget(path), O_CREAT | O_APPEND, bytes);
+}
+
+std::optional<Path> FindPath(const Path& path) {
+  if (path.empty()) return std::nullopt;
+  if (Exists(path)) return path;
+  std::optional<Path> found = Path();
+  for (const Path& name : WithForwardSlashes(path)) {
+    found = FindInFolder(*found, name);
+    if (!found) break;
+  }
+  return found;
+}
+
+std::optional<Path> FindFile(const Path& path) {
+  std::error_code ignored;
+  std::optional<Path> found = FindPath(path);
+  return found && !fs::is_directory(*found, ignored) ? found : std::nullopt;
+}
+
+std::optional<Path> FindFolder(const Path& path) {
+  std::error_code ignored;
+  std::optional<Path> found = FindPath(path);
+  return found && fs::is_directory(*found, ignored) ? found : std::nullopt;
+}
+
+bool IsFolderWritable(const Path& folder) {
+  const std::optional<Path> found = FindFolder(folder);
+  return found && access(found->c_str(), W_OK | X_OK) == 0;
+}
+
+Path WithForwardSlashes(const Path& path) { return ReplaceAll(path.native(), "\\", "/"); }
+
+bool HasExtension(const Path& path, std::string_view extension) {
+  return EqualsNoCase(UpperExtension(path), extension);
+}
+
+std::string UpperExtension(const Path& path) { return ToUpper(WithForwardSlashes(path).extension().native()); }
+
+Path WithDefaultExtension(Path path, std::string_view extension) {
+  if (UpperExtension(path).empty()) path += extension;
+  return path;
+}
+
+std::vector<Path> ListFiles(const Path& folder, std::string_view extension) {
+  std::vector<Path> files;
+  const std::optional<Path> found = FindFolder(folder);
+  if (!found) return files;
+  for (const Path& name : SortedEntries(*found)) {
+    std::error_code ignored;
+    if ((extension.empty() || HasExtension(name, extension)) && fs::is_regular_file(*found / name, ignored)) {
+      files.push_back(*found / name);
+    }
+  }
+  return files;
+}
+
+double GetFileDateTime(const Path& path) {
+  const std::optional<Path> found = FindPath(path);
+  struct stat status {};
+  return found && stat(found->c_str(), &status) == 0 ? ToDateTime(status.st_mtim) : 0;
+}
+
+Path ExecutablePath() {
+  std::error_code ignored;
+  return fs::read_symlink("/proc/self/exe", ignored);
+}
+
+// By the XDG convention for base directories.
+Path UserConfigurationFolder() {
+  const char* configured = std::getenv("XDG_CONFIG_HOME");
+  if (configured != nullptr && *configured == '/') return Path(configured) / "zor";
+  const char* home = std::getenv("HOME");
+  return Path(home != nullptr ? home : ".") / ".config" / "zor";
+}
+
+}  // namespace zor
