@@ -17,8 +17,9 @@ struct SecantSearchState {
 };
 
 // One step of a secant search that falls back on halving its bracket. `iteration` counts from 1 and f is
-// the residual at x. Afterwards x is the next argument to try; after a fallback f is the residual at the
-// better end of the bracket. Polls for a user interrupt.
+// the residual at x. Afterwards x is the next argument to try. A fallback also sets f to the residual at the
+// better end of the bracket, which is 0 while the positive side is empty: test for convergence before the
+// step, not after it. Polls for a user interrupt.
 void SecantStep(int iteration, Real& x, Real& f, SecantSearchState& state);
 
 }  // namespace zor

@@ -34,17 +34,13 @@ bool IsNumberChar(char c);
 bool IsNameDelimiter(char c);
 bool IsNameDelimiterNoBrackets(char c);
 
-// Whether the separator at `position` (from 0) has the neighbours that it would have inside a number.
-bool IsNumberSeparator(size_t position, std::string_view text);
-
-// The position of the separator that ends the line's first statement, or npos. Under the decimal comma the
-// colon has other uses too: labels, ":=", the argument lists of calls and headers, and quoted text.
+// The position of the separator that ends the line's first statement, or npos. One inside a string or a
+// comment does not count, so the line must not begin inside a comment. Under the decimal comma the colon has
+// other uses too: labels, ":=", the argument lists of calls and headers, and some directives.
 size_t FindStatementSeparator(std::string_view line, const Separators& separators = g_separators);
 
-// Rewrites equations that were written with `document_decimal_separator` for the convention in force; the
-// length never changes. ConvertSeparators is for text files and diagram inputs and spares only quoted text.
-// ConvertTextSeparators is for the text of a stored document and also spares comments and directives.
+// Rewrites equations that were written with `document_decimal_separator` for the convention in force.
+// Comments, strings and most directives are left alone, and the length never changes.
 std::string ConvertSeparators(std::string_view text, char document_decimal_separator);
-std::string ConvertTextSeparators(std::string_view text, char document_decimal_separator);
 
 }  // namespace zor

@@ -24,7 +24,8 @@ void Transfer(ByteWriter& writer, const UnitSystemRec& units);
 void Transfer(ByteReader& reader, StopCriteriaRec& criteria);
 void Transfer(ByteWriter& writer, const StopCriteriaRec& criteria);
 
-// The record has room for the first five tab stops only; reading clears the others.
+// The record has room for only this many tab stops; reading clears the others.
+inline constexpr size_t kStoredTabStops = 5;
 void Transfer(ByteReader& reader, OptionsRec& options);
 void Transfer(ByteWriter& writer, const OptionsRec& options);
 

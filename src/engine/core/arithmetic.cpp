@@ -1,0 +1,52 @@
+#include "engine/core/arithmetic.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/errors.h"
+#include "engine/core/number_format.h"
+#include "engine/core/sentinels.h"
+
+namespace zor {
+
+Real CheckedLn(Real x) {
+  if (x > 0) return std::log(x);
+  Fail(Msg::LogOfNonPositive);
+  return 1;
+}
+
+Real CheckedExp(Real x) {
+  constexpr Real kLargestArgument = 10000;
+  if (x < -kLargestArgument) return 0;
+  if (x <= kLargestArgument) return std::exp(x);
+  Fail(Msg::ExpTooLarge, FormatNumber(x));
+  return 1;
+}
+
+Real CheckedSqrt(Real x) {
+  if (x >= 0) return std::sqrt(x);
+  Fail(Msg::SqrtOfNegative);
+  return 1;
+}
+
+Real RoundValue(Real x) {
+  // Adding a half first would itself round, and carry 0.4999... up to 1.
+  const Real below = std::floor(x);
+  return x - below >= 0.5L ? below + 1 : below;
+}
+
+int RoundToInt(Real x) {
+  using Limits = std::numeric_limits<int>;
+  return std::isnan(x) ? 0 : static_cast<int>(std::lrint(std::clamp<Real>(x, Limits::min(), Limits::max())));
+}
+
+Polar RectToPolar(Real re, Real im) {
+  const Real angle = std::atan2(im, re);
+  return {std::hypot(re, im), angle + kPi < 1e-7L ? -angle : angle};
+}
+
+Rectangular PolarToRect(Real magnitude, Real angle) {
+  return {magnitude * std::cos(angle), magnitude * std::sin(angle)};
+}
+
+}  // namespace zor

@@ -1,0 +1,236 @@
+#include "engine/core/number_format.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/arithmetic.h"
+#include "engine/core/powers_of_ten.h"
+#include "engine/core/sentinels.h"
+#include "engine/core/separators.h"
+#include "engine/core/settings.h"
+#include "engine/core/string_table.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+// With these bounds no text is longer than 255 characters, digit groups included.
+constexpr int kMostDecimals = 80;
+constexpr int kMostIntegerDigits = 125;
+
+// A magnitude as d.ddd x 10^exponent, to the 18 digits that a Real is sure to hold. Rounding these digits
+// rather than the binary value gives what a person expects of the number they typed: 2.675 becomes 2.68.
+class Decimal {
+ public:
+  explicit Decimal(Real x) {
+    digits_.fill('0');
+    if (x != 0 && !ConvertByScaling(std::abs(x))) ConvertExactly(std::abs(x));
+  }
+
+  int Exponent() const { return exponent_; }
+  bool IsZero() const { return digits_[0] == '0'; }
+
+  // The digit that stands for 10^power.
+  char DigitAt(int power) const {
+    const int index = exponent_ - power;
+    return index >= 0 && index < kDigits ? digits_[index] : '0';
+  }
+
+  // Rounds to a multiple of 10^power, halves away from zero.
+  void RoundAt(int power) {
+    const int kept = exponent_ - power + 1;
+    if (kept >= kDigits) return;
+    const bool upward = DigitAt(power - 1) >= '5';
+    std::fill(digits_.begin() + std::max(kept, 0), digits_.end(), '0');
+    if (!upward) return;
+
+    int index = kept - 1;
+    while (index >= 0 && digits_[index] == '9') digits_[index--] = '0';
+    if (index >= 0) {
+      ++digits_[index];
+    } else {
+      digits_[0] = '1';
+      ++exponent_;
+    }
+  }
+
+ private:
+  static constexpr int kDigits = 18;
+
+  // One multiplication or division by an exact power of ten serves all everyday magnitudes.
+  bool ConvertByScaling(Real magnitude) {
+    if (magnitude < 1e-9L || magnitude > 1e40L) return false;
+    constexpr double kLog10Of2 = 0.30102999566398120;
+    exponent_ = static_cast<int>(std::floor(std::ilogb(static_cast<double>(magnitude)) * kLog10Of2));
+    // That estimate is at most one too small.
+    Real scaled = ScaleByPowerOfTen(magnitude, kDigits - 1 - exponent_);
+    if (scaled + 0.5L >= kPowersOfTen[kDigits])
+      scaled = ScaleByPowerOfTen(magnitude, kDigits - 1 - ++exponent_);
+    std::to_chars(digits_.data(), digits_.data() + kDigits, std::llrint(scaled));
+    return true;
+  }
+
+  void ConvertExactly(Real magnitude) {
+    char text[32];  // d.ddde+dd
+    const char* end =
+        std::to_chars(text, std::end(text), magnitude, std::chars_format::scientific, kDigits - 1).ptr;
+    digits_[0] = text[0];
+    std::copy_n(text + 2, kDigits - 1, digits_.begin() + 1);
+    const char* exponent = text + kDigits + 2;
+    std::from_chars(*exponent == '+' ? exponent + 1 : exponent, end, exponent_);
+  }
+
+  std::array<char, kDigits> digits_;
+  int exponent_ = 0;
+};
+
+// The digits with the point after the one for 10^unit. A value that rounds to zero has no sign.
+std::string Digits(Real x, const Decimal& decimal, int unit, int decimals) {
+  std::string text;
+  if (x < 0 && !decimal.IsZero()) text += '-';
+  for (int power = std::max(decimal.Exponent(), unit); power >= unit - decimals; --power) {
+    if (power == unit - 1) text += g_separators.DecimalSeparator;
+    text += decimal.DigitAt(power);
+  }
+  return text;
+}
+
+std::string Scientific(Real x, int decimals) {
+  Decimal decimal(x);
+  decimal.RoundAt(decimal.Exponent() - decimals);
+  const int exponent = decimal.Exponent();
+  std::string text = Digits(x, decimal, exponent, decimals);
+  text += exponent < 0 ? "E-" : "E+";
+  if (std::abs(exponent) < 10) text += '0';
+  text += std::to_string(std::abs(exponent));
+  return text;
+}
+
+std::string Fixed(Real x, int decimals) {
+  Decimal decimal(x);
+  if (decimal.Exponent() >= kMostIntegerDigits) return Scientific(x, decimals);
+  decimal.RoundAt(-decimals);
+  return Digits(x, decimal, 0, decimals);
+}
+
+std::string Engineering(Real x, int decimals) {
+  Decimal decimal(x);
+  Decimal scientific = decimal;
+  scientific.RoundAt(scientific.Exponent() - decimals);
+  const int excess = (scientific.Exponent() % 3 + 3) % 3;
+  if (excess == 0) return Scientific(x, decimals);
+
+  const int unit = scientific.Exponent() - excess;
+  decimal.RoundAt(unit - decimals);
+  return Digits(x, decimal, unit, decimals) + 'E' + std::to_string(unit);
+}
+
+std::string Time(Real x, bool with_seconds) {
+  Real hours = std::trunc(std::abs(x));
+  int seconds = RoundToInt((std::abs(x) - hours) * 3600);
+  if (seconds == 3600) {
+    seconds = 0;
+    hours += 1;
+  }
+  const auto field = [](int n) { return (n < 10 ? ":0" : ":") + std::to_string(n); };
+  return (x < 0 ? "-" : "") + Fixed(hours, 0) + field(seconds / 60) +
+         (with_seconds ? field(seconds % 60) : "");
+}
+
+std::string Automatic(Real x, int significant_digits) {
+  const NumberFormatRec format = ChooseAutoFormat(significant_digits, x);
+  std::string text = FormatValueUngrouped(format, x);
+  if (format.Style == NumberStyle::Fixed && format.Digits > 0) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == g_separators.DecimalSeparator) text.pop_back();
+  }
+  return text;
+}
+
+std::string Infinity(Real x) { return x > 0 ? "infinity" : "-infinity"; }
+
+// Stored formats depend on this five-digit ln 10.
+int DecimalsFor(int significant_digits, Real magnitude) {
+  const double decimals = significant_digits - std::log(static_cast<double>(magnitude)) / 2.3025;
+  return std::isfinite(decimals) ? static_cast<int>(decimals) : 0;
+}
+
+// The decimals for a magnitude too large or too small for DecimalsFor; `small` serves the latter.
+int BoundedDecimals(int significant_digits, Real magnitude, int small) {
+  if (magnitude > IntegerPower(significant_digits, 10)) return 0;
+  return magnitude > IntegerPower(significant_digits - 1, 10) ? significant_digits : small;
+}
+
+std::string Grouped(NumberStyle style, std::string text) {
+  if (!g_settings.Options.ThousandsSeparator || style == NumberStyle::String || style == NumberStyle::Time) {
+    return text;
+  }
+  return GroupDigits(text);
+}
+
+}  // namespace
+
+std::string FormatNumber(NumberFormatRec format, Real x, int significant_digits) {
+  return Grouped(format.Style, FormatNumberUngrouped(format, x, significant_digits));
+}
+
+std::string FormatNumberUngrouped(NumberFormatRec format, Real x, int significant_digits) {
+  if (std::abs(x) >= kNotSet) return Infinity(x);
+  if (std::abs(x) < -kNotDefined) x = 0;
+  if (format.Style != NumberStyle::Auto) return FormatValueUngrouped(format, x);
+  return x == kNotDefined ? "not defined" : Automatic(x, significant_digits);
+}
+
+std::string FormatValue(NumberFormatRec format, Real x) {
+  return Grouped(format.Style, FormatValueUngrouped(format, x));
+}
+
+std::string FormatValueUngrouped(NumberFormatRec format, Real x) {
+  if (format.Style == NumberStyle::String) return NameByValue(x);
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x) || std::abs(x) == kInfinity) return Infinity(x);
+
+  const int decimals = std::clamp(format.Digits, 0, kMostDecimals);
+  switch (format.Style) {
+    case NumberStyle::Fixed:
+      return Fixed(x, decimals);
+    case NumberStyle::Engineering:
+      return Engineering(x, decimals);
+    case NumberStyle::Time:
+      return Time(x, format.Digits >= 2);
+    default:
+      return Scientific(x, decimals);
+  }
+}
+
+NumberFormatRec ChooseAutoFormat(int significant_digits, Real x) {
+  const Real magnitude = std::abs(x);
+  if (magnitude == 0) return {NumberStyle::Fixed, 2};
+  if (magnitude < 1e-6L || magnitude > 1e6L) return {NumberStyle::Exponential, significant_digits - 1};
+  const int decimals = DecimalsFor(significant_digits, magnitude);
+  if (decimals >= 0 && decimals <= significant_digits) return {NumberStyle::Fixed, decimals};
+  return {NumberStyle::Fixed, BoundedDecimals(significant_digits, magnitude, decimals)};
+}
+
+NumberFormatRec ChooseDigits(int significant_digits, Real x) {
+  const Real magnitude = std::abs(x);
+  if (magnitude == 0) return {NumberStyle::Fixed, 2};
+  if (magnitude < 1e-8L) return {NumberStyle::Exponential, 3};
+  const int decimals = DecimalsFor(significant_digits, magnitude);
+  if (decimals >= 0 && decimals <= significant_digits) return {NumberStyle::Fixed, decimals};
+  return {NumberStyle::Fixed, BoundedDecimals(significant_digits, magnitude, significant_digits + 1)};
+}
+
+std::string GroupDigits(std::string_view text) {
+  std::string result(text);
+  if (!g_settings.Options.ThousandsSeparator) return result;
+  const size_t first = text.starts_with('-') ? 1 : 0;
+  size_t end = first;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  while (end > first + 3) result.insert(end -= 3, 1, g_separators.GroupSeparator);
+  return result;
+}
+
+}  // namespace zor
