@@ -22,10 +22,12 @@ struct RunState {
   bool SolveCommandRunning = false;
   bool MinMaxMode = false;
   bool UncertaintyMode = false;
-  bool StopRequested = false;  // cleared by the command that starts a calculation
-  bool StopOnError = true;     // the table run's or the search's "Stop if error occurs"
-  int TableRunNumber = 0;      // 0 outside a table run
-  std::string TableRunName;    // the table being run
+  bool UncertaintyTableMode = false;
+  bool UncertaintyReferenced = false;  // the results depend on an uncertainty or on a perturbed input
+  bool StopRequested = false;          // cleared by the command that starts a calculation
+  bool StopOnError = true;             // the table run's or the search's "Stop if error occurs"
+  int TableRunNumber = 0;              // 0 outside a table run
+  std::string TableRunName;            // the table being run
   int FirstTableRun = 0;
   int LastTableRun = 0;
   int LoopCounter = 0;  // LOOP#

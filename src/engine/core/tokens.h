@@ -50,6 +50,7 @@ enum class Token : int32_t {
   ProductStart = 196,
   SeriesEnd = 197,
   Message = 198,           // MessageCode
+  Logical = 199,           // LogicalCode
   BesselFixedOrder = 200,  // BesselCode
   Convert = 201,
   Complex = 202,  // ComplexCode
@@ -116,7 +117,13 @@ constexpr bool IsPropertyFunction(Token token) {
   return token >= Token::Temperature && token <= Token::Density;
 }
 
+// Added to the string number of a unit text that CONVERT or CONVERTTEMP was compiled with. It lies beyond
+// every string number, so the value of a string variable is never taken for such a code.
+inline constexpr int kUnitTextOffset = 32766;
+
 enum class MessageCode : int32_t { Error = 1, Warning = 20 };
+
+enum class LogicalCode : int32_t { Less = 1, Greater, LessOrEqual, GreaterOrEqual, Equal, NotEqual, And, Or };
 
 enum class BesselCode : int32_t { I0 = 1, I1, J0, J1, K0, K1, Y0, Y1 };
 
@@ -152,7 +159,7 @@ enum class FluidConstantCode : int32_t {
 
 enum class SaturationCode : int32_t { TSat = 1, PSat = 2 };
 
-enum class ListCode : int32_t { Min = 1, Max = 2, Average = 3, Print = 9 };
+enum class ListCode : int32_t { Min = 1, Max = 2, Average = 3, Sum = 4, Product = 5, Print = 9 };
 
 enum class InterpolateCode : int32_t {
   Linear = 1,

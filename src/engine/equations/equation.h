@@ -8,6 +8,7 @@
 #include "engine/core/sentinels.h"
 #include "engine/core/statement.h"
 #include "engine/core/tokens.h"
+#include "engine/equations/integral_term.h"
 
 namespace zor {
 
@@ -60,6 +61,7 @@ struct EquationRec : StatementRec {
   std::vector<CallRec> CallList;   // routines, modules and outside libraries
   std::vector<CallRec> CallList2;  // list functions
   std::vector<std::shared_ptr<TFluid>> FluidNodes;
+  std::vector<IntegralTermRec> IntegralTerms;
 
   Real Residual = kNotSet;
   Real ResidualScale = 0;
@@ -71,6 +73,7 @@ struct EquationRec : StatementRec {
   bool NotCounted = false;   // left out of the compile statistics
   bool FromDuplicate = false;
   int PartSelector = kRealPart;
+  bool LonePart = false;  // complex mode: the left side is one part of a variable, so the equation is real
   int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
 
   bool CheckUnits = true;

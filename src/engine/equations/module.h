@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@ namespace zor {
 
 inline constexpr int kVariableCapacity = 12000;
 inline constexpr int kMaxModuleArguments = 300;
+
+struct EquationStructure;
 
 // One equation set: the main program, a MODULE or a SUBPROGRAM.
 struct ModuleRec {
@@ -63,6 +66,9 @@ struct ModuleRec {
   int EquationCount = 0;
   EquationRec* LastEquation = nullptr;  // the one being compiled or solved, which an error names
 
+  std::vector<IntegrationSlotRec> IntegrationSlots;
+  std::shared_ptr<EquationStructure> Structure;  // the blocks; null until the set is blocked
+  int LowestBlock = 0;                           // of the last equation solved on its own
   int BlockCount = 0;
   int CurrentBlock = 0;
   int Iterations = 0;
@@ -73,5 +79,17 @@ struct ModuleRec {
   bool IsMain() const { return Index == 0; }
   int VariableCount() const { return Variables.Count(); }
 };
+
+// Null when the set does not integrate over that variable.
+inline IntegrationSlotRec* FindIntegrationSlot(ModuleRec& module, int variable) {
+  for (IntegrationSlotRec& slot : module.IntegrationSlots) {
+    if (slot.Variable == variable) return &slot;
+  }
+  return nullptr;
+}
+
+inline bool IsIntegrationVariable(ModuleRec& module, int variable) {
+  return FindIntegrationSlot(module, variable) != nullptr;
+}
 
 }  // namespace zor

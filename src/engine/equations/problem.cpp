@@ -86,6 +86,9 @@ void DisposeEquations(ModuleRec& module) {
   module.LastEquation = nullptr;
   module.Equations.clear();
   module.EquationCount = 0;
+  module.IntegrationSlots.clear();
+  module.Structure.reset();
+  module.LowestBlock = 0;
 }
 
 void ClearModuleVariables(ModuleRec& module) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,8 @@ struct LocalVariableRec {
   bool InfoSet = false;  // the user gave it units or a format
   bool Shown = false;    // listed in the Solution window
 };
+
+struct RoutineRuntime;
 
 // One FUNCTION or PROCEDURE. Its number is its place in Routines.
 struct RoutineRec {
@@ -68,7 +71,8 @@ struct RoutineRec {
   bool Called = false;
   bool WarningRaised = false;
   int CallCount = 0;
-  int TimeSpent = 0;  // ms
+  int TimeSpent = 0;                        // ms
+  std::shared_ptr<RoutineRuntime> Runtime;  // the evaluator's, from the first call on
 };
 
 // Appends a local, with the units and format that the user gave it before the routine was rebuilt.

@@ -15,6 +15,7 @@ inline constexpr int kMaxUnitsLength = 30;
 inline constexpr int kStateUnused = 0;
 inline constexpr int kStateKnown = -1;
 inline constexpr int kStateSetByTable = -2;
+inline constexpr int kStateVaried = -3;  // by an integration, a search or an uncertainty calculation
 inline constexpr int kStateImported = -5;
 
 // ShowInSolution packs the highlight, the colours and the complex style; these are its two plain values.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/equations/module.h"
+
+// Cuts an equation set into blocks, numbered from 1, each of which needs only the variables of earlier ones.
+// The numbers go to Block of the equations and BlockIndex of the variables. A set that is not square can be
+// blocked too, for diagnosis.
+
+namespace zor {
+
+// A set that is too large is reported at once, and its error stays pending.
+bool BlockEquations(ModuleRec& module);
+
+// The main program and every set that is solved for a call. The main program becomes current.
+bool BlockAllEquations();
+
+}  // namespace zor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/equations/equation.h"
+
+// The value of a compiled equation of the current set. Overflow, an invalid operation and a division by zero
+// become their messages, so a result is always finite. After a failure the set's LastEquation is the
+// equation or statement to blame.
+
+namespace zor {
+
+// The left side minus the right side; 1 after a failure. Also stores the equation's ResidualScale and
+// ResidualRelative.
+Real EvaluateResidual(EquationRec& equation);
+
+// The value of the right side alone, for an expression that was compiled as "name = expression".
+std::optional<Real> EvaluateRightSide(EquationRec& equation);
+
+}  // namespace zor

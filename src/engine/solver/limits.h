@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/equations/module.h"
+
+// Guesses and limits, which may be linked to the values of other variables.
+
+namespace zor {
+
+// The name for messages: "x in module Pump" for the main program's copy of a module's variable.
+std::string VariableDisplayName(const VariableRec& variable);
+
+// Brings the linked guess and limits up to date. Fails when the limits are inverted, and moves a guess that
+// lies outside them, with a warning. A linked guess always becomes the value; any other with `use_guess`.
+bool CheckGuessLimits(ModuleRec& module, int number, bool use_guess);
+
+// The same for every unknown of every active set, each of which starts from its guess.
+bool CheckAllGuessLimits();
+
+// Brings x within the variable's limits, and tells whether it had to. A value that meets equal limits is an
+// error.
+bool ClampToLimits(ModuleRec& module, int number, Real& x);
+
+}  // namespace zor

@@ -1,0 +1,45 @@
+#pragma once
+
+// The functions and procedures that outside libraries provide. The compiler finds them by name and writes
+// their number into the program; the loaders register them.
+
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/numbered.h"
+#include "engine/platform/real.h"
+
+namespace zor {
+
+struct OutsideRoutineRec {
+  std::string Name;            // in upper case
+  std::filesystem::path Path;  // the library; empty for a built-in procedure
+  std::filesystem::path HelpFile;
+
+  // Computes the outputs, of which a function has one, from the text argument (empty when the call has
+  // none) and the numbers. A failure sets the error.
+  std::function<void(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs)> Call;
+
+  // Every output of a procedure is an equation of its own, so the last call is remembered.
+  bool NoCache = false;
+  std::string CachedText;
+  std::vector<Real> CachedInputs;
+  std::vector<Real> CachedOutputs;  // empty while there is no call to reuse
+};
+
+// A routine's number is its place in its list.
+struct OutsideRoutines {
+  Numbered<OutsideRoutineRec> Functions;
+  Numbered<OutsideRoutineRec> Procedures;
+};
+inline OutsideRoutines g_outside_routines;
+
+// The routine's number, or 0. Case is ignored.
+int FindOutsideFunction(std::string_view name);
+int FindOutsideProcedure(std::string_view name);
+
+}  // namespace zor

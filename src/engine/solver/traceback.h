@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/statement.h"
+
+namespace zor {
+
+struct EquationRec;
+struct ModuleRec;
+
+// One of the calls that were in progress when the last evaluation failed.
+struct TracebackRec {
+  std::string Name;    // of the routine, or else of the equation set
+  int CallNumber = 0;  // 0 for the main program
+  std::string EquationText;
+  TextRange Range;
+  bool FromLibrary = false;
+  bool Private = false;
+};
+
+// The innermost call first. It is written while a failure unwinds, so a good evaluation pays nothing.
+inline std::vector<TracebackRec> g_traceback;
+
+inline void ClearTraceback() { g_traceback.clear(); }
+
+// `routine` is 0 for an equation of the module itself. The equation may be null.
+void RecordTraceback(const ModuleRec& module, int routine, const EquationRec* equation);
+
+}  // namespace zor
