@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/text.h"
 
 namespace zor {
@@ -11,8 +12,10 @@ namespace {
 void TakeBackUserInfo(LocalVariableRec& local, const RoutineRec& routine) {
   auto& pending = g_problem.PendingLocalInfo;
   const auto kept = std::find_if(pending.begin(), pending.end(), [&](const LocalVariableRec& entry) {
-    return EqualsNoCase(entry.Name, local.Name) &&
-           (EqualsNoCase(entry.UpperName, routine.Name) || entry.RoutineNumber == local.RoutineNumber);
+    if (!EqualsNoCase(entry.Name, local.Name)) return false;
+    if (EqualsNoCase(entry.UpperName, routine.Name)) return true;
+    // The same place in the table is taken for a renamed routine, unless the old name is still in the text.
+    return entry.RoutineNumber == local.RoutineNumber && !ContainsNoCase(g_source.Text, entry.UpperName);
   });
   if (kept == pending.end()) return;
   local.Units = kept->Units;

@@ -1,0 +1,75 @@
+#include "engine/core/notify.h"
+
+#include "engine/core/run_state.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/equation.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using NotifyTest = EngineTest;
+
+std::vector<std::string> WarningTexts() {
+  std::vector<std::string> texts;
+  for (const WarningLine& line : g_warnings.Lines) texts.push_back(line.Text);
+  return texts;
+}
+
+TEST_F(NotifyTest, ArgumentsFillTheirPlaceholdersOnce) {
+  EXPECT_FALSE(Fail(Msg::FileReadError, 5, "a.txt"));
+  EXPECT_EQ(PendingErrorText(), "IO error 5 encountered while trying to read file a.txt.");
+  EXPECT_EQ(MessageText(Msg::FileNotFound, "%%1"), "File **** was not found.");
+  EXPECT_EQ(MessageText(static_cast<Msg>(30000)), "");
+}
+
+TEST_F(NotifyTest, BatchRunsLogInsteadOfAsking) {
+  g_mode.BatchMode = true;
+  EXPECT_EQ(ShowMessageBox("Go on?", MessageKind::WarningYesNo), Answer::None);
+  AddWarning("Out of range.");
+  EXPECT_THAT(host_.Log, ElementsAre("Warning: Go on?", "Out of range."));
+  EXPECT_THAT(host_.Messages, IsEmpty());
+}
+
+TEST_F(NotifyTest, AStopRequestCancelsWithoutAMessage) {
+  host_.WantsToStop = [] { return true; };
+  CheckUserInterrupt();
+  EXPECT_EQ(g_error.ErrorNumber, Msg::Cancelled);
+  ShowPendingError();
+  EXPECT_THAT(host_.Messages, IsEmpty());
+}
+
+TEST_F(NotifyTest, AnEquationKeepsItsLatestWarningOfEachRun) {
+  EquationRec equation;
+  g_warnings.WarningSource = &equation;
+  g_run.TableRunName = "Sweep";
+  for (const int run : {2, 3}) {
+    g_run.TableRunNumber = run;
+    AddWarning("early");
+    AddWarning("late");
+  }
+  EXPECT_THAT(WarningTexts(), ElementsAre("Sweep, Run 2: late", "Sweep, Run 3: late"));
+
+  EXPECT_FALSE(g_warnings.Lines[1].IsOld());
+  ++equation.EvaluationCount;
+  EXPECT_TRUE(g_warnings.Lines[1].IsOld());
+}
+
+TEST_F(NotifyTest, TheListIsCappedAndOutlivesItsEquations) {
+  {
+    std::vector<EquationRec> equations(kMaxWarnings + 5);
+    for (EquationRec& equation : equations) {
+      g_warnings.WarningSource = g_error.ErrorLocation = &equation;
+      AddWarning("w");
+    }
+  }
+  ASSERT_EQ(g_warnings.Lines.size(), 126u);
+  EXPECT_EQ(g_warnings.Lines.back().Text, "Additional warnings are not displayed...");
+  EXPECT_EQ(g_warnings.Lines.front().Source, nullptr);
+  EXPECT_EQ(g_error.ErrorLocation, nullptr);
+}
+
+}  // namespace
+}  // namespace zor
