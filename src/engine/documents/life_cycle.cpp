@@ -10,6 +10,8 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
 #include "engine/tables/table.h"
+#include "engine/units/constants.h"
+#include "engine/units/default_units.h"
 
 namespace zor {
 namespace {
@@ -62,6 +64,8 @@ void NewProblem() {
   if (!g_mode.LoadingLibrary) ClearTables();
   ClearEquations();
 
+  g_constants.ConstantRedefined = false;
+  LoadStandardDefaultUnits();
   g_warnings = {};
   g_run.LoopCounter = 0;
   g_document = {};

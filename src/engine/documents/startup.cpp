@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
+#include "engine/units/init.h"
 
 namespace zor {
 
@@ -14,6 +15,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   g_run = {};
   InitCore(program_folder);
   InitMainModule();
+  InitUnits();
 
   NewProblem();
 }

@@ -9,12 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/real.h"
+#include "engine/core/number_format.h"
 
 namespace zor {
 
+class ByteReader;
+class ByteWriter;
+
 // The longest name, value text or unit text of a constant.
 inline constexpr std::size_t kMaxConstantText = 30;
+
+// How a value that was converted from the other unit system is written.
+inline constexpr NumberFormatRec kConvertedConstantFormat = {NumberStyle::Exponential, 6};
 
 struct ConstantRec {
   std::string Name;  // ends with "#", or with "#$" for a string constant
@@ -27,6 +33,7 @@ struct ConstantRec {
   std::string EnglishUnits;
 
   bool IsString() const { return Name.ends_with('$'); }
+  bool operator==(const ConstantRec&) const = default;
 };
 
 struct ConstantsState {
@@ -38,7 +45,7 @@ struct ConstantsState {
   // Without a constants file the Constants command is disabled.
   bool FileFound = false;
 };
-extern ConstantsState g_constants;
+inline ConstantsState g_constants;
 
 // For a string constant, Value is its index in the string table and Units is its text.
 struct ConstantValue {
@@ -49,6 +56,9 @@ struct ConstantValue {
 // The value in the current unit system, adjusted to its pressure and energy units.
 ConstantValue GetConstantValue(const ConstantRec& constant);
 
+// Whether the name ends in "#" or "#$".
+bool IsConstantName(std::string_view name);
+
 // The position in ConstantList of the constant of that name, in any case.
 std::optional<std::size_t> FindConstantIndex(std::string_view name);
 
@@ -58,9 +68,17 @@ ConstantValue FindConstant(std::string_view name);
 
 // Adds a constant or redefines one, with a warning when that changes its value. Fails when the
 // name does not end in "#" or "#$", or a value is not a number.
-bool DefineConstant(std::string_view name, std::string_view description, std::string_view si_value,
-                    std::string_view si_units, std::string_view english_value,
-                    std::string_view english_units);
+bool DefineConstant(std::string_view name, std::string_view description, std::string_view si_text,
+                    std::string_view si_units, std::string_view english_text, std::string_view english_units);
+
+// Installs another list. Compiled equations are renumbered to match, and a constant that they use stays even
+// if the new list lacks it.
+void ReplaceConstants(std::vector<ConstantRec> constants);
+
+enum class ConstantColumn { Name, Description, Value, Units };
+
+// By the values and units of the current unit system.
+void SortConstants(std::vector<ConstantRec>& constants, ConstantColumn column, bool ascending = true);
 
 // Replaces the list by that of Constants.txt in `folder`, if there is one. A faulty line is
 // reported and ends the reading. The unit table must have been loaded.
@@ -68,5 +86,9 @@ void LoadConstants(const std::filesystem::path& folder);
 
 // Writes the list to Constants.txt in `folder`; a failure is reported.
 bool StoreConstants(const std::filesystem::path& folder);
+
+// The copy that a distributable program carries. A damaged one gives false and changes nothing.
+void WriteConstants(ByteWriter& writer);
+bool ReadConstants(ByteReader& reader);
 
 }  // namespace zor

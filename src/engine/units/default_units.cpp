@@ -1,0 +1,73 @@
+#include "engine/units/default_units.h"
+
+#include <algorithm>
+
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
+#include "engine/platform/files.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+
+void DefaultUnits::Add(std::string_view units) {
+  units = Trim(units);
+  const auto place =
+      std::partition_point(DefaultUnitsList.begin(), DefaultUnitsList.end(),
+                           [&](const std::string& entry) { return CompareNoCase(entry, units) < 0; });
+  if (units.empty() || (place != DefaultUnitsList.end() && EqualsNoCase(*place, units))) return;
+  DefaultUnitsList.emplace(place, units);
+  DefaultUnitsChanged = true;
+}
+
+void DefaultUnits::Remove(size_t position) {
+  DefaultUnitsList.erase(DefaultUnitsList.begin() + static_cast<std::ptrdiff_t>(position));
+  DefaultUnitsChanged = true;
+}
+
+void DefaultUnits::Clear() {
+  DefaultUnitsList.clear();
+  DefaultUnitsChanged = true;
+}
+
+void DefaultUnits::MergeVariableUnits() {
+  for (const auto& module : g_problem.ModuleList) {
+    if (!module->InUse && !module->IsMain()) continue;
+    for (const VariableRec& variable : module->Variables) Add(variable.Units);
+  }
+  DefaultUnitsChanged = true;
+}
+
+IOError DefaultUnits::Load(const std::filesystem::path& file) {
+  const FileText text = ReadFileText(file);
+  if (!text) return text.Error;
+  DefaultUnits loaded;
+  for (const std::string& line : SplitLines(text.Text)) loaded.Add(line);
+  *this = {std::move(loaded.DefaultUnitsList), file, false, false};
+  return IOError::None;
+}
+
+IOError DefaultUnits::Save(const std::filesystem::path& file) {
+  const IOError error = ReplaceFile(file, JoinLines(DefaultUnitsList));
+  if (error == IOError::None) *this = {DefaultUnitsList, file, false, false};
+  return error;
+}
+
+void LoadStandardDefaultUnits() {
+  if (!g_default_units.DefaultUnitsStandard || g_default_units.DefaultUnitsChanged) return;
+  const char* name = g_settings.Units.EnglishUnits ? "Eng_DefaultUnits.unt" : "SI_DefaultUnits.unt";
+  for (const Path& folder : {g_folders.ProgramFolder, g_folders.StartFolder}) {
+    const std::optional<Path> file = FindFile(folder / name);
+    if (!file || g_default_units.Load(*file) != IOError::None) continue;
+    g_default_units.DefaultUnitsStandard = true;
+    return;
+  }
+}
+
+void SaveDefaultUnits() {
+  const DefaultUnits& list = g_default_units;
+  if (!list.DefaultUnitsChanged || list.DefaultUnitsFile.empty()) return;
+  // The program is ending, and nobody is left to tell about a failure.
+  static_cast<void>(ReplaceFile(list.DefaultUnitsFile, JoinLines(list.DefaultUnitsList)));
+}
+
+}  // namespace zor
