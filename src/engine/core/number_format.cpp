@@ -63,7 +63,7 @@ class Decimal {
   bool ConvertByScaling(Real magnitude) {
     if (magnitude < 1e-9L || magnitude > 1e40L) return false;
     constexpr double kLog10Of2 = 0.30102999566398120;
-    exponent_ = static_cast<int>(std::floor(std::ilogb(static_cast<double>(magnitude)) * kLog10Of2));
+    exponent_ = static_cast<int>(std::floor(std::ilogb(magnitude) * kLog10Of2));
     // That estimate is at most one too small.
     Real scaled = ScaleByPowerOfTen(magnitude, kDigits - 1 - exponent_);
     if (scaled + 0.5L >= kPowersOfTen[kDigits])
