@@ -1,0 +1,166 @@
+// Helium-4. McCarty and Arp, Adv. Cryo. Eng. 35 (1990) 1465.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/arithmetic.h"
+#include "engine/properties/realfluids/fluids/fluids.h"
+#include "engine/properties/realfluids/helmholtz_fluid.h"
+
+namespace zor {
+namespace {
+
+constexpr RealFluidConstants kFluid = {
+    .Name = "Helium",
+    .OwnRow = 33,
+    .GasConstant = 8.31431L,
+    .MolWeight = 4.0026L,
+    .Tc = 5.1953L,
+    .Pc = 227.46L,
+    .Vc = 1 / 69.6412374L,
+    .TLower = 2.1768L,
+    .TUpper = 1500,
+    .PUpper = 100000,
+    .PlotTLow = 2.2L,
+    .PlotTHigh = 10,
+    .DipoleMoment = 0,
+    .LJSigma = 2.551L,
+    .LJEpsK = 10.22L,
+};
+
+// clang-format off
+constexpr PowerTerm kPowers[] = {
+    // n                  d   t     l
+    {-2.08984171567L,     0,  3},
+    { 0.381792817549L,    0,  4},
+    {-0.0441393943069L,   0,  5},
+    { 2.08984171567L,     0,  3,    2},
+    {-0.381792817549L,    0,  4,    2},
+    { 0.0441393943069L,   0,  5,    2},
+    { 0.0954038242224L,   1,  0},
+    { 1.15744872054L,     1,  0.5L},
+    {-2.87584069992L,     1,  1},
+    { 0.754294125268L,    1,  2},
+    {-0.237177092854L,    1,  3},
+    { 0.026474346333L,    2,  0},
+    {-0.164983375328L,    2,  1},
+    { 0.764132237117L,    2,  2},
+    { 0.312978947837L,    2,  3},
+    {-0.00107558759761L,  3,  0},
+    { 0.109732330796L,    3,  1},
+    {-0.30935483755L,     3,  2},
+    { 0.000823154284944L, 4,  1},
+    { 0.0149309620852L,   5,  2},
+    {-0.0150469153718L,   5,  3},
+    {-0.00213800009686L,  6,  2},
+    { 0.000198095303505L, 7,  2},
+    { 0.00195115121471L,  7,  3},
+    {-0.000320152846941L, 8,  3},
+    { 1.19594006419L,     2,  3,    2},
+    {-0.152740402594L,    2,  4,    2},
+    { 0.0441393943069L,   2,  5,    2},
+    { 0.469369369369L,    4,  3,    2},
+    {-0.0763702010715L,   4,  4,    2},
+    {-0.00206787489008L,  4,  5,    2},
+    { 0.0744548107827L,   6,  3,    2},
+    { 0.00393354771579L,  6,  4,    2},
+    {-0.000689291627989L, 6,  5,    2},
+    { 0.00601642971226L,  8,  3,    2},
+    { 0.000983386926042L, 8,  4,    2},
+    {-0.000235321870328L, 8,  5,    2},
+    { 0.000201249794359L, 10, 3,    2},
+    { 0.000485142401906L, 10, 4,    2},
+    {-4.70643739266e-5L,  10, 5,    2},
+};
+// clang-format on
+
+Real VaporPressure(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr Real kCoef[] = {-30.93285L,   392.47361L, -2328.04587L, 8111.30347L,  -17809.80901L,
+                            25766.52747L, -24601.4L,  14944.65142L, -5240.36518L, 807.93168L};
+  const Real tr = t / fluid.Tc;
+  return std::exp(14.53333L * RaiseToPower(1 - tr, 1.9L) + Polynomial(tr, kCoef) / tr) / 1000;
+}
+
+// How far a saturated density is from the critical one: 0 at the critical point, 1 at the lambda point.
+Real DensityProgress(Real t, const std::array<Real, 8>& c) {
+  const Real w = std::max((5.195301L - t) / 3.018501L, 1e-6L);
+  const Real root = std::cbrt(w);
+  Real sum = c[0] * std::log(w);
+  for (int j = 1; j < 8; ++j) sum += c[j] * (1 - IntegerPower(j < 4 ? j - 4 : j - 3, root));
+  return std::exp(sum);
+}
+
+Real LiquidDensity(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr std::array<Real, 8> kCoef = {
+      -34.34500882L, 0.4501470666L, -6.89546017L, 54.42223002L, -97.16273774L, 17.85061367L, 0, 0};
+  return fluid.MolWeight * (17.399L + 19.1159L * DensityProgress(t, kCoef));
+}
+
+Real VaporDensity(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr std::array<Real, 8> kCoef = {-561.8979079L, 3.300736785L, -60.31200561L, 612.990156L,
+                                         -2718.577178L, 1285.18502L,  -440.6873907L, 71.63145577L};
+  return fluid.MolWeight * (17.399L - 17.104941L * DensityProgress(t, kCoef));
+}
+
+// Viscosities are in micropoise here. Arp, McCarty and Friend, NIST Technical Note 1334 (1998).
+Real ColdViscosity(Real density, Real t) {
+  // A row for each power of the density in g/cm^3, a column for each power of ln T from -1 to 3.
+  constexpr Real kCoef[][5] = {
+      {-0.135311743L, 1.00347841L, 1.20654649L, -0.149564551L, 0.0125208416L},
+      {-47.5295259L, 87.6799309L, -42.0741589L, 8.33128289L, -0.589252385L},
+      {547.309267L, -904.870586L, 431.404928L, -81.450485L, 5.37008433L},
+      {-1684.39324L, 3331.0863L, -1632.19172L, 308.804413L, -20.2936367L},
+  };
+  const Real log_t = std::log(t);
+  Real sum = 0;
+  for (size_t i = std::size(kCoef); i-- > 0;) sum = sum * density / 1000 + Polynomial(log_t, kCoef[i]);
+  return std::exp(sum / log_t);
+}
+
+Real WarmViscosity(Real density, Real t) {
+  const Real dilute =
+      196 * RaiseToPower(t, 0.71938L) * std::exp(Polynomial(1 / t, {-4.1249L, 12.451L, -295.67L}));
+  const Real held_t = std::min(t, 300.0L);
+  return dilute + ColdViscosity(density, held_t) - ColdViscosity(1e-6L, held_t);
+}
+
+Real HeliumViscosity(const RealFluidConstants&, const TransportState& state) {
+  if (state.T <= 100) return 1e-7L * ColdViscosity(state.Density, state.T);
+  if (state.T >= 120) return 1e-7L * WarmViscosity(state.Density, state.T);
+  return 1e-7L * std::lerp(ColdViscosity(state.Density, 100), WarmViscosity(state.Density, 120),
+                           (state.T - 100) / 20);
+}
+
+// Hands and Arp, Cryogenics 21 (1981) 697, without the critical enhancement.
+Real HeliumConductivity(const RealFluidConstants&, const TransportState& state) {
+  const Real t = state.T;
+  const Real rho = state.Density;
+  const Real root = std::cbrt(t);
+  const Real dilute =
+      0.0027870034L * RaiseToPower(t, 0.7034007057L) *
+      std::exp(Polynomial(1 / t, {0, 3.739232544L, -26.20316969L, 59.82252246L, -49.26397634L}));
+  const Real linear =
+      Polynomial(root, {0.000186297053L, -0.0001427549651L, 3.290833592e-5L, -7.275964435e-7L});
+  const Real cubic = Polynomial(root, {-5.213335363e-8L, 4.492659933e-8L, -5.924416513e-9L});
+  const Real logarithmic =
+      Polynomial(root, {7.087321137e-6L, -6.013335678e-6L, 8.067145814e-7L}) + 3.995125013e-7L / t;
+  return dilute + Polynomial(rho, {0, linear, logarithmic * std::log(rho / 68), cubic});
+}
+
+}  // namespace
+
+std::unique_ptr<RealFluidModel> NewHeliumFluid() {
+  return MakeFluid({
+      .Constants = kFluid,
+      .Ideal = {.Terms = {{.Constant = 13.62841792L, .Tau = -143.4710219L, .LogTau = 1.5L}}},
+      .Residual = {.Powers = kPowers},
+      .SatPressure = {.Formula = VaporPressure},
+      .SatLiquidDensity = {.Formula = LiquidDensity, .Refine = Refinement::Always},
+      .SatVaporDensity = {.Formula = VaporDensity, .Refine = Refinement::Always},
+      .SurfaceTension = SurfaceTensionFit{2.2L, 5.1L, {{0.00070841L, 1.1145L}}},
+      .Viscosity = HeliumViscosity,
+      .Conductivity = HeliumConductivity,
+  });
+}
+
+}  // namespace zor

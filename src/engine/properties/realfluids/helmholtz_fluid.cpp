@@ -1,0 +1,137 @@
+#include "engine/properties/realfluids/helmholtz_fluid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/properties/realfluids/ideal_gas_part.h"
+
+namespace zor {
+
+HelmholtzFluid::HelmholtzFluid(FluidDefinition definition)
+    : fluid_(std::move(definition)), residual_(fluid_.Residual) {}
+
+HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
+  if (memos_[newest_].T == t) return memos_[newest_];
+  for (Memo& memo : memos_) {
+    if (memo.T == t) return memo;
+  }
+  newest_ = (newest_ + 1) % memos_.size();
+  Memo& memo = memos_[newest_];
+  memo.T = t;
+  memo.HasIsotherm = false;
+  memo.BubblePressure = memo.DewPressure = memo.LiquidDensity = memo.VaporDensity = std::nullopt;
+  return memo;
+}
+
+const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t) const {
+  Memo& memo = MemoAt(t);
+  if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
+  memo.HasIsotherm = true;
+  return memo.Isotherm;
+}
+
+Real HelmholtzFluid::Pressure(Real t, Real density) const {
+  const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t), density * fluid_.Constants.Vc);
+  return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
+}
+
+CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const Real delta = density * fluid_.Constants.Vc;
+  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives residual = residual_.ResidualHelmholtz(isotherm, delta);
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  const Real energy = ideal.T + residual.T;
+  return {.u = r * t * energy, .s = r * (energy - ideal.Value - residual.Value)};
+}
+
+ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const Real delta = density * fluid_.Constants.Vc;
+  const ReducedDerivatives a = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives b = residual_.AllDerivatives(isotherm, delta);
+  return {a.Value + b.Value, a.D + b.D, a.DD + b.DD, a.T + b.T, a.TT + b.TT, a.DT + b.DT};
+}
+
+Real HelmholtzFluid::SatPressureAncillary(Real t, Real quality) const {
+  t = std::min(t, fluid_.Constants.Tc);
+  Memo& memo = MemoAt(t);
+  if (!memo.BubblePressure) memo.BubblePressure = AncillaryPressure(fluid_.SatPressure, fluid_.Constants, t);
+  if (!fluid_.DewPressure) return *memo.BubblePressure;
+  if (!memo.DewPressure) memo.DewPressure = AncillaryPressure(*fluid_.DewPressure, fluid_.Constants, t);
+  return (1 - quality) * *memo.BubblePressure + quality * *memo.DewPressure;
+}
+
+Real HelmholtzFluid::SatLiquidDensityAncillary(Real t) const {
+  t = std::min(t, fluid_.Constants.Tc);
+  Memo& memo = MemoAt(t);
+  if (!memo.LiquidDensity) memo.LiquidDensity = SatDensity(t, SaturationSide::Liquid);
+  return *memo.LiquidDensity;
+}
+
+Real HelmholtzFluid::SatVaporDensityAncillary(Real t) const {
+  t = std::min(t, fluid_.Constants.Tc);
+  Memo& memo = MemoAt(t);
+  if (!memo.VaporDensity) memo.VaporDensity = SatDensity(t, SaturationSide::Vapor);
+  return *memo.VaporDensity;
+}
+
+Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
+  constexpr Real kNearCriticalTemperature = 0.00001L;
+  constexpr Real kSmallCorrection = 0.05L;
+
+  const RealFluidConstants& constants = fluid_.Constants;
+  const bool vapor = side == SaturationSide::Vapor;
+  const Ancillary& ancillary = vapor ? fluid_.SatVaporDensity : fluid_.SatLiquidDensity;
+  const Real critical_density = 1 / constants.Vc;
+  const Real pressure = SatPressureAncillary(t, vapor ? 1 : 0);
+
+  Real guess = AncillaryDensity(ancillary, constants, t, pressure);
+  if (ancillary.Refine == Refinement::BelowCriticalPoint &&
+      (constants.Tc - t <= kNearCriticalTemperature || (!vapor && guess <= critical_density))) {
+    return critical_density;
+  }
+  // Polynomials pass through zero at the cold end of their range or below it.
+  if (guess <= 0) guess = vapor ? pressure / (constants.SpecificGasConstant() * t) : critical_density;
+  if (ancillary.Refine == Refinement::None) return guess;
+
+  const auto pressure_at = [&](Real density) { return Pressure(t, density); };
+  const Real refined = RefineSatDensity(pressure_at, pressure, guess, critical_density, side);
+  const bool refused =
+      ancillary.Refine == Refinement::IfSmall && std::abs(refined - guess) >= kSmallCorrection * guess;
+  return refused ? guess : refined;
+}
+
+std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
+  const RealFluidConstants& constants = fluid_.Constants;
+  // Past the memos, which the trial temperatures would only flush.
+  const auto pressure_at = [&](Real t) {
+    const Real bubble = AncillaryPressure(fluid_.SatPressure, constants, t);
+    if (!fluid_.DewPressure) return bubble;
+    return (1 - quality) * bubble + quality * AncillaryPressure(*fluid_.DewPressure, constants, t);
+  };
+  if (!(p > 0)) return std::nullopt;
+  const Real highest = pressure_at(constants.Tc);
+  if (p < highest) return InvertSatPressure(pressure_at, p, constants.Tc);
+  if (p <= std::max(highest, constants.Pc)) return constants.Tc;
+  return std::nullopt;
+}
+
+std::optional<Real> HelmholtzFluid::Viscosity(const TransportState& state) const {
+  return CheckedTransportValue("Viscosity", fluid_.Viscosity(fluid_.Constants, state));
+}
+
+std::optional<Real> HelmholtzFluid::Conductivity(const TransportState& state) const {
+  if (!fluid_.Conductivity) return NoDataForSubstance("Conductivity");
+  return CheckedTransportValue("Conductivity", fluid_.Conductivity(fluid_.Constants, state));
+}
+
+Real HelmholtzFluid::SurfaceTension(Real t, int help_topic) const {
+  const SurfaceTensionFit& fit = *fluid_.SurfaceTension;
+  if (t < fit.TLow || t > fit.THigh) {
+    WarnOfTemperature(t, FormatLimit(fit.TLow) + " K < T < " + FormatLimit(fit.THigh) + " K", "", help_topic);
+  }
+  return t < fluid_.Constants.Tc ? SumOfPowers(1 - t / fluid_.Constants.Tc, fit.Terms) : 0;
+}
+
+}  // namespace zor

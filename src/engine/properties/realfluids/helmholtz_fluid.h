@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/properties/framework/real_fluid_model.h"
+#include "engine/properties/realfluids/ancillary.h"
+#include "engine/properties/realfluids/helmholtz_terms.h"
+#include "engine/properties/realfluids/residual_equation.h"
+#include "engine/properties/realfluids/transport/correlation.h"
+
+namespace zor {
+
+// sigma = sum of n (1 - T/Tc)^k
+struct SurfaceTensionFit {
+  Real TLow;
+  Real THigh;
+  std::vector<Monomial> Terms;
+};
+
+// All that distinguishes one real fluid from another. Each file in fluids/ fills in one.
+struct FluidDefinition {
+  RealFluidConstants Constants;
+  IdealGasPart Ideal;
+  ResidualPart Residual;
+  Ancillary SatPressure;                 // of a pseudo-pure fluid, the bubble line
+  std::optional<Ancillary> DewPressure;  // of a pseudo-pure fluid only
+  Ancillary SatLiquidDensity;
+  Ancillary SatVaporDensity;
+  std::optional<SurfaceTensionFit> SurfaceTension;
+  TransportCorrelation Viscosity;
+  TransportCorrelation Conductivity;  // empty where there is none
+};
+
+// The model that a definition describes.
+class HelmholtzFluid : public RealFluidModel {
+ public:
+  explicit HelmholtzFluid(FluidDefinition definition);
+
+  const RealFluidConstants& Constants() const override { return fluid_.Constants; }
+
+  Real Pressure(Real t, Real density) const override;
+  CaloricValues Caloric(Real t, Real density) const override;
+  std::optional<HeatCapacities> ExactHeatCapacities(Real, Real) const override { return std::nullopt; }
+
+  Real SatPressureAncillary(Real t, Real quality) const override;
+  Real SatLiquidDensityAncillary(Real t) const override;
+  Real SatVaporDensityAncillary(Real t) const override;
+  std::optional<Real> SatTemperatureAncillary(Real p, Real quality) const override;
+
+  std::optional<Real> Viscosity(const TransportState& state) const override;
+  std::optional<Real> Conductivity(const TransportState& state) const override;
+  bool HasConductivity() const override { return static_cast<bool>(fluid_.Conductivity); }
+  bool HasSurfaceTension() const override { return fluid_.SurfaceTension.has_value(); }
+  Real SurfaceTension(Real t, int help_topic) const override;
+
+ protected:
+  // Of the whole reduced Helmholtz energy, ideal and residual.
+  ReducedDerivatives AllDerivatives(Real t, Real density) const;
+
+ private:
+  // What has been worked out at one temperature.
+  struct Memo {
+    Real T = 0;
+    bool HasIsotherm = false;
+    ResidualEquation::Isotherm Isotherm;
+    std::optional<Real> BubblePressure, DewPressure, LiquidDensity, VaporDensity;
+  };
+
+  Memo& MemoAt(Real t) const;
+  const ResidualEquation::Isotherm& IsothermAt(Real t) const;
+  Real SatDensity(Real t, SaturationSide side) const;
+
+  FluidDefinition fluid_;
+  ResidualEquation residual_;
+
+  // A cycle has a few states, and a derivative by differences alternates between neighbours.
+  mutable std::array<Memo, 8> memos_;
+  mutable size_t newest_ = 0;
+};
+
+inline std::unique_ptr<RealFluidModel> MakeFluid(FluidDefinition definition) {
+  return std::make_unique<HelmholtzFluid>(std::move(definition));
+}
+
+}  // namespace zor

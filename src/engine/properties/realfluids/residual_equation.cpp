@@ -1,0 +1,197 @@
+#include "engine/properties/realfluids/residual_equation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zor {
+namespace {
+
+constexpr Real kDeltaStep = 0.0001L;
+constexpr Real kTauStep = 0.001L;
+constexpr int kHighestTabledPower = 15;
+
+// A group is left out where its exponential is below exp(-700).
+constexpr Real kNegligibleExponent = 700;
+
+// The non-analytic terms have no large factor to offset their exponential, and they are the dearest.
+constexpr Real kNegligiblePsiExponent = 60;
+
+// Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, table 6.5, with the powers of x = (delta - 1)^2
+// gathered so that nothing is divided by it.
+void AddNonAnalytic(std::span<const NonAnalyticTerm> terms, Real tau, Real delta, ReducedDerivatives& sum) {
+  const Real d1 = delta - 1;
+  const Real t1 = tau - 1;
+  const Real x = d1 * d1;
+  PowersOf x_to(x);
+  for (const NonAnalyticTerm& term : terms) {
+    const Real exponent = term.C * x + term.D * t1 * t1;
+    if (exponent > kNegligiblePsiExponent) continue;
+
+    const Real m = 1 / (2 * term.beta);
+    const Real a_part = term.A * x_to(m - 1);
+    const Real b_part = term.B * x_to(term.a - 1);
+    const Real theta = a_part * x - t1;
+    const Real distance = theta * theta + b_part * x;
+    if (distance == 0) continue;  // the critical point itself
+
+    // The derivatives of the distance function, each divided by it.
+    const Real by_d = d1 * (4 * m * theta * a_part + 2 * term.a * b_part) / distance;
+    const Real by_dd = (8 * m * m * a_part * a_part * x + 4 * m * (2 * m - 1) * theta * a_part +
+                        2 * term.a * (2 * term.a - 1) * b_part) /
+                       distance;
+    const Real by_t = -2 * theta / distance;
+    const Real by_tt = 2 / distance;
+    const Real by_dt = -4 * m * a_part * d1 / distance;
+
+    // The derivatives of the term's logarithm.
+    const Real log_d = term.b * by_d + 1 / delta - 2 * term.C * d1;
+    const Real log_t = term.b * by_t - 2 * term.D * t1;
+    const Real log_dd = term.b * (by_dd - by_d * by_d) - 1 / (delta * delta) - 2 * term.C;
+    const Real log_tt = term.b * (by_tt - by_t * by_t) - 2 * term.D;
+    const Real log_dt = term.b * (by_dt - by_d * by_t);
+
+    const Real value = term.n * delta * std::exp(term.b * std::log(distance) - exponent);
+    sum.Value += value;
+    sum.D += value * delta * log_d;
+    sum.T += value * tau * log_t;
+    sum.DD += value * delta * delta * (log_d * log_d + log_dd);
+    sum.TT += value * tau * tau * (log_t * log_t + log_tt);
+    sum.DT += value * delta * tau * (log_d * log_t + log_dt);
+  }
+}
+
+}  // namespace
+
+ResidualEquation::ResidualEquation(const ResidualPart& part)
+    : non_analytic_(part.NonAnalytic), slopes_(part.Slopes) {
+  const auto add_powers = [this](std::span<const PowerTerm> terms, Region where) {
+    for (const PowerTerm& term : terms) Add({term.n, term.t}, term.d, {term.l, term.c, 0, where});
+  };
+  add_powers(part.Powers, nullptr);
+  for (const RegionalTerms& block : part.Regional) add_powers(block.Terms, block.Where);
+  for (const GaussianTerm& term : part.Gaussians) {
+    Add({.n = term.n, .t = term.t, .beta = term.beta, .gamma = term.gamma}, term.d,
+        {2, term.alpha, term.eps});
+  }
+  for (const AssociationTerm& term : part.Associations) {
+    Add({.n = term.n, .t = 0, .p = term.p, .q = term.q}, term.d, {term.l, term.c});
+  }
+}
+
+void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
+  auto group =
+      std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.Factor == decay; });
+  if (group == groups_.end()) group = groups_.insert(group, Group{decay, {}});
+
+  std::vector<DeltaPower>& powers = group->Powers;
+  auto power = std::find_if(powers.begin(), powers.end(), [&](const DeltaPower& p) { return p.d == d; });
+  if (power == powers.end()) {
+    const int whole = d == std::floor(d) && d <= kHighestTabledPower ? static_cast<int>(d) : -1;
+    highest_power_ = std::max(highest_power_, whole);
+    power = powers.insert(power, DeltaPower{d, whole, coefficient_count_++});
+  }
+  factor.Coefficient = power->Coefficient;
+  factors_.push_back(factor);
+}
+
+Real ResidualEquation::TauFactor::At(Real tau, PowersOf& tau_to) const {
+  const Real power = n * tau_to(t);
+  if (p == 0 && beta == 0) return power;
+  const Real exponent = p * tau - q - beta * Squared(tau - gamma);
+  if (exponent < -kNegligibleExponent) return 0;
+  return power * std::exp(std::min(exponent, kNegligibleExponent));
+}
+
+void ResidualEquation::Prepare(Real tau, Isotherm& isotherm) const {
+  isotherm.Tau = tau;
+  isotherm.Value.assign(coefficient_count_, 0);
+  isotherm.T.assign(coefficient_count_, 0);
+  isotherm.TT.assign(coefficient_count_, 0);
+
+  const Real above = tau * (1 + kTauStep);
+  const Real below = tau * (1 - kTauStep);
+  PowersOf tau_to(tau), above_to(above), below_to(below);
+  for (const TauFactor& factor : factors_) {
+    const size_t i = factor.Coefficient;
+    const Real value = factor.At(tau, tau_to);
+    isotherm.Value[i] += value;
+    if (slopes_ == Derivatives::ByDifferences) {
+      isotherm.T[i] += (factor.At(above, above_to) - factor.At(below, below_to)) / (2 * kTauStep);
+    } else {
+      const Real log_slope = factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
+      isotherm.T[i] += value * log_slope;
+      isotherm.TT[i] += value * (log_slope * log_slope - factor.t - 2 * factor.beta * tau * tau);
+    }
+  }
+}
+
+ReducedDerivatives ResidualEquation::SumGroups(std::span<const Real> coefficients, Real tau, Real delta,
+                                               Real centre) const {
+  Real whole_power[kHighestTabledPower + 1];
+  whole_power[0] = 1;
+  for (int d = 1; d <= highest_power_; ++d) whole_power[d] = whole_power[d - 1] * delta;
+  PowersOf delta_to(delta);
+
+  ReducedDerivatives sum;
+  for (const Group& group : groups_) {
+    const Decay& decay = group.Factor;
+    if (decay.Where && !decay.Where(tau, centre)) continue;
+
+    // The exponential exp(g), with delta g' and delta^2 g''.
+    Real exponential = 1, g1 = 0, g2 = 0;
+    if (decay.l > 0) {
+      const Real x = delta - decay.eps;
+      Real lower = 0, power = -decay.c;  // -c x^(l-2) and -c x^(l-1)
+      for (int i = 1; i < decay.l; ++i) {
+        lower = power;
+        power *= x;
+      }
+      if (power * x < -kNegligibleExponent) continue;
+      exponential = std::exp(power * x);
+      g1 = decay.l * power * delta;
+      g2 = decay.l * (decay.l - 1) * lower * delta * delta;
+    }
+
+    // The polynomial, with its terms weighted by 1, d and d^2.
+    Real p0 = 0, p1 = 0, p2 = 0;
+    for (const DeltaPower& power : group.Powers) {
+      const Real term =
+          coefficients[power.Coefficient] * (power.Whole >= 0 ? whole_power[power.Whole] : delta_to(power.d));
+      p0 += term;
+      p1 += term * power.d;
+      p2 += term * power.d * power.d;
+    }
+    sum.Value += exponential * p0;
+    sum.D += exponential * (p1 + g1 * p0);
+    sum.DD += exponential * (p2 - p1 + 2 * g1 * p1 + (g1 * g1 + g2) * p0);
+  }
+  return sum;
+}
+
+Real ResidualEquation::ResidualDDelta(const Isotherm& isotherm, Real delta) const {
+  if (slopes_ == Derivatives::ByDifferences) {
+    const Real above = SumGroups(isotherm.Value, isotherm.Tau, delta * (1 + kDeltaStep), delta).Value;
+    const Real below = SumGroups(isotherm.Value, isotherm.Tau, delta * (1 - kDeltaStep), delta).Value;
+    return (above - below) / (2 * kDeltaStep);
+  }
+  ReducedDerivatives sum = SumGroups(isotherm.Value, isotherm.Tau, delta, delta);
+  AddNonAnalytic(non_analytic_, isotherm.Tau, delta, sum);
+  return sum.D;
+}
+
+ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
+  ReducedDerivatives sum = SumGroups(isotherm.Value, isotherm.Tau, delta, delta);
+  const ReducedDerivatives by_tau = SumGroups(isotherm.T, isotherm.Tau, delta, delta);
+  sum.T = by_tau.Value;
+  sum.DT = by_tau.D;
+  AddNonAnalytic(non_analytic_, isotherm.Tau, delta, sum);
+  return sum;
+}
+
+ReducedDerivatives ResidualEquation::AllDerivatives(const Isotherm& isotherm, Real delta) const {
+  ReducedDerivatives sum = ResidualHelmholtz(isotherm, delta);
+  sum.TT += SumGroups(isotherm.TT, isotherm.Tau, delta, delta).Value;
+  return sum;
+}
+
+}  // namespace zor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/properties/realfluids/helmholtz_terms.h"
+
+namespace zor {
+
+// A residual part arranged for searches in density.
+//
+// All terms but the non-analytic ones are a function of tau times delta^d exp(-c (delta - eps)^l). Terms
+// with the same exponential form a group, and at one temperature each group is that exponential times a
+// polynomial in delta. So a temperature is paid for once, and a density costs one exponential a group.
+class ResidualEquation {
+ public:
+  // The coefficients of the polynomials at one temperature.
+  struct Isotherm {
+    Real Tau = 0;
+    std::vector<Real> Value;
+    std::vector<Real> T;   // tau d/dtau
+    std::vector<Real> TT;  // tau^2 d2/dtau2
+  };
+
+  explicit ResidualEquation(const ResidualPart& part);
+
+  // Keeps the storage of `isotherm`.
+  void Prepare(Real tau, Isotherm& isotherm) const;
+
+  // delta dphi/ddelta, which is all that the pressure needs.
+  Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
+
+  // The value and T, which are all that energy and entropy need.
+  ReducedDerivatives ResidualHelmholtz(const Isotherm& isotherm, Real delta) const;
+
+  // Every derivative. For equations with exact derivatives only.
+  ReducedDerivatives AllDerivatives(const Isotherm& isotherm, Real delta) const;
+
+ private:
+  // n tau^t exp(p tau - q - beta (tau - gamma)^2)
+  struct TauFactor {
+    Real n, t, p = 0, q = 0, beta = 0, gamma = 0;
+    size_t Coefficient = 0;
+
+    Real At(Real tau, PowersOf& tau_to) const;
+  };
+
+  struct Decay {
+    int l;
+    Real c, eps = 0;
+    Region Where = nullptr;
+
+    bool operator==(const Decay&) const = default;
+  };
+
+  struct DeltaPower {
+    Real d;
+    int Whole;  // d, or -1 where it has a fraction
+    size_t Coefficient;
+  };
+
+  struct Group {
+    Decay Factor;
+    std::vector<DeltaPower> Powers;
+  };
+
+  void Add(TauFactor factor, Real d, const Decay& decay);
+
+  // Value, D and DD of the groups with the given coefficients. The regions are those of `centre`, so that a
+  // difference never straddles the edge of one.
+  ReducedDerivatives SumGroups(std::span<const Real> coefficients, Real tau, Real delta, Real centre) const;
+
+  std::vector<TauFactor> factors_;
+  std::vector<Group> groups_;
+  size_t coefficient_count_ = 0;
+  int highest_power_ = 0;
+  std::span<const NonAnalyticTerm> non_analytic_;
+  Derivatives slopes_;
+};
+
+}  // namespace zor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+#include "engine/platform/real.h"
+
+// The sums that property correlations are made of. They lie in the innermost loop of every flash, so a
+// logarithm is taken once for a whole sum and nothing calls pow, which costs as much as eight exponentials.
+namespace zor {
+
+// n x^k
+struct Monomial {
+  Real n;
+  Real k;
+};
+
+// The powers of one number. Whole powers are products; the others are 0 for a base that is not positive.
+class PowersOf {
+ public:
+  explicit PowersOf(Real base) : base_(base) {}
+
+  Real operator()(Real exponent);
+
+ private:
+  Real base_;
+  Real log_ = 0;  // taken when first needed
+};
+
+Real SumOfPowers(Real x, std::span<const Monomial> terms);
+
+// c[0] + c[1] x + c[2] x^2 + ...
+Real Polynomial(Real x, std::span<const Real> c);
+inline Real Polynomial(Real x, std::initializer_list<Real> c) {
+  return Polynomial(x, std::span<const Real>(c.begin(), c.size()));
+}
+
+constexpr Real Squared(Real x) { return x * x; }
+
+}  // namespace zor

@@ -1,0 +1,111 @@
+#include <cfenv>
+#include <cmath>
+
+#include "engine/core/warnings.h"
+#include "tests/engine/properties/realfluids/fluid_tests.h"
+
+namespace zor {
+namespace {
+
+using SaturationTest = EngineTest;
+using testing::HasSubstr;
+
+// The ancillaries were fitted apart from the equation of state, so a slip in either shows as two phases that
+// are not in equilibrium.
+TEST_F(SaturationTest, AncillariesAreNearlyInEquilibrium) {
+  for (const RealFluidModel* model : AllRealFluidModels()) {
+    const RealFluidConstants& fluid = model->Constants();
+    if (fluid.PseudoPure) continue;
+    for (const Real reduced_t : {0.72L, 0.8L}) {
+      SCOPED_TRACE(fmt::format("{} at Tr {}", fluid.Name, reduced_t));
+      const Real t = reduced_t * fluid.Tc;
+      const Real p = model->BubblePressureAncillary(t);
+      const auto gibbs_energy = [&](Real ancillary_density) {
+        const Real density = DensityNear(ancillary_density, *model, t, p);
+        EXPECT_THAT(ancillary_density, IsWithin(0.03L, density));
+        const CaloricValues caloric = model->Caloric(t, density);
+        return (caloric.u + p / density - t * caloric.s) / (fluid.SpecificGasConstant() * t);
+      };
+      EXPECT_NEAR(gibbs_energy(model->SatLiquidDensityAncillary(t)),
+                  gibbs_energy(model->SatVaporDensityAncillary(t)), 0.02);
+    }
+  }
+}
+
+TEST_F(SaturationTest, RefinedDensitiesGiveTheVaporPressureEverywhere) {
+  const RealFluidModel& r22 = ModelNamed("R22");
+  for (Real t = 230; t < 330; t += 0.1L) {
+    const Real p = r22.BubblePressureAncillary(t);
+    ASSERT_THAT(r22.Pressure(t, r22.SatLiquidDensityAncillary(t)), IsWithin(1e-10L, p)) << t;
+    ASSERT_THAT(r22.Pressure(t, r22.SatVaporDensityAncillary(t)), IsWithin(1e-10L, p)) << t;
+  }
+}
+
+TEST_F(SaturationTest, TemperatureInvertsPressure) {
+  for (const RealFluidModel* model : AllRealFluidModels()) {
+    const RealFluidConstants& fluid = model->Constants();
+    SCOPED_TRACE(fluid.Name);
+    const Real lowest = std::max(fluid.TLower, 0.4L * fluid.Tc);
+    for (const Real share : {0.0L, 0.2L, 0.5L, 0.8L, 0.98L}) {
+      const Real t = std::lerp(lowest, fluid.Tc, share);
+      const Real p = model->SatPressureAncillary(t, 0.3L);
+      EXPECT_THAT(model->SatTemperatureAncillary(p, 0.3L).value_or(0), IsWithin(1e-12L, t));
+    }
+    EXPECT_THAT(model->SatTemperatureAncillary(fluid.Pc, 1).value_or(0), IsWithin(0.003L, fluid.Tc));
+    EXPECT_EQ(model->SatTemperatureAncillary(1.2L * fluid.Pc, 0), std::nullopt);
+    EXPECT_EQ(model->SatTemperatureAncillary(0, 0), std::nullopt);
+  }
+}
+
+// Searches go there, and the evaluator turns a raised flag into an error.
+TEST_F(SaturationTest, IsSafeAtTheCriticalPointAndFarBelowTheRange) {
+  for (const RealFluidModel* model : AllRealFluidModels()) {
+    const RealFluidConstants& fluid = model->Constants();
+    for (const Real reduced_t : {0.01L, 0.1L, 0.25L, 1 - 1e-18L, 1 - 1e-9L, 1.0L, 1.1L}) {
+      SCOPED_TRACE(fmt::format("{} at Tr {}", fluid.Name, reduced_t));
+      const Real t = reduced_t * fluid.Tc;
+      std::feclearexcept(FE_ALL_EXCEPT);
+      EXPECT_GT(model->BubblePressureAncillary(t), 0);
+      EXPECT_GT(model->SatLiquidDensityAncillary(t), 0);
+      EXPECT_GT(model->SatVaporDensityAncillary(t), 0);
+      EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+    }
+  }
+}
+
+TEST_F(SaturationTest, FitsWithAPoleStopAtTheCriticalPoint) {
+  EXPECT_EQ(ModelNamed("n-Decane").BubblePressureAncillary(617.69L), 2103);
+  EXPECT_EQ(ModelNamed("Acetone").BubblePressureAncillary(508.099L), 4700);
+  EXPECT_THAT(ModelNamed("Ethylene").SatLiquidDensityAncillary(282.3452L), IsWithin(1e-15L, 214.164236L));
+}
+
+// Lemmon, Jacobsen, Penoncello and Friend (2000): air boils between 78.90 and 81.72 K.
+TEST_F(SaturationTest, AirHasABubbleLineAndADewLine) {
+  const RealFluidModel& air = ModelNamed("Air_ha");
+  EXPECT_NEAR(air.SatTemperatureAncillary(101.325L, 0).value(), 78.90, 0.01);
+  EXPECT_NEAR(air.SatTemperatureAncillary(101.325L, 1).value(), 81.72, 0.01);
+  EXPECT_THAT(air.Pressure(100, air.SatVaporDensityAncillary(100)),
+              IsWithin(1e-10L, air.DewPressureAncillary(100)));
+}
+
+TEST_F(SaturationTest, SurfaceTensionWarnsOutsideItsRangeAndVanishesAtTheCriticalPoint) {
+  const RealFluidModel& water = ModelNamed("Steam_IAPWS");
+  const RealFluidModel& ammonia = ModelNamed("Ammonia");
+  EXPECT_NEAR(water.SurfaceTension(300, 0), 0.0717, 0.0001);
+  EXPECT_NEAR(ModelNamed("Oxygen").SurfaceTension(90, 0), 0.0132, 0.0001);
+  EXPECT_EQ(ammonia.SurfaceTension(405.5L, 0), 0);
+  EXPECT_TRUE(g_warnings.Lines.empty());
+
+  EXPECT_GT(ammonia.SurfaceTension(190, 77), 0.04);
+  EXPECT_THAT(g_warnings.Lines.back().Text,
+              HasSubstr("range is 195 K < T < 406 K. The temperature provided to this function is 190 K."));
+  EXPECT_EQ(g_error.ErrorHelpContext, 77);
+  EXPECT_EQ(water.SurfaceTension(650, 0), 0);
+  EXPECT_THAT(g_warnings.Lines.back().Text,
+              HasSubstr("out of range for the surface tension of Steam_IAPWS."));
+  EXPECT_FALSE(Failed());
+  EXPECT_FALSE(ModelNamed("Deuterium").HasSurfaceTension());
+}
+
+}  // namespace
+}  // namespace zor
