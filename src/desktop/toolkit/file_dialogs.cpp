@@ -1,0 +1,114 @@
+#include "desktop/toolkit/file_dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QRegularExpression>
+
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+
+namespace zor {
+namespace {
+
+// "ZOR" for "ZOR file (*.ZOR)"; empty for a kind that has no one extension.
+QString SuffixOf(const QString& kind) {
+  static const QRegularExpression kSuffix(R"(\(\*\.(\w+))");
+  return kSuffix.match(kind).captured(1);
+}
+
+void SetUp(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
+  dialog.setWindowTitle(title);
+  dialog.setNameFilter(filter);
+  if (start.empty() || FolderExists(start)) {
+    dialog.setDirectory(start.empty() ? QDir::currentPath() : PathToQString(start));
+    return;
+  }
+  for (const QString& kind : dialog.nameFilters()) {
+    if (!HasExtension(start, "." + SuffixOf(kind).toStdString())) continue;
+    dialog.selectNameFilter(kind);
+    break;
+  }
+  dialog.selectFile(PathToQString(start));
+}
+
+void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  SetUp(dialog, title, filter, start);
+  // Qt itself changes the extension of a name that has one when another kind is chosen.
+  const auto follow_kind = [&dialog](const QString& kind) { dialog.setDefaultSuffix(SuffixOf(kind)); };
+  follow_kind(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_kind);
+}
+
+std::optional<Path> Choose(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return std::nullopt;
+  return ToPath(dialog.selectedFiles().front());
+}
+
+// Only Qt's own chooser can take further controls.
+QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* grid = static_cast<QGridLayout*>(dialog.layout());
+  auto* box = new QCheckBox(caption);
+  grid->addWidget(box, grid->rowCount(), 1, 1, -1);
+  return box;
+}
+
+}  // namespace
+
+std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start) {
+  QFileDialog dialog(DialogParent());
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  SetUp(dialog, title, filter, start);
+  return Choose(dialog);
+}
+
+std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start) {
+  QFileDialog dialog(DialogParent());
+  SetUpForSaving(dialog, title, filter, start);
+  return Choose(dialog);
+}
+
+std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, const Path& start) {
+  QFileDialog dialog(DialogParent());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);  // a native chooser lets a new name be typed only then
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setLabelText(QFileDialog::Accept, "&Open");
+  SetUp(dialog, title, filter, start);
+  return Choose(dialog);
+}
+
+TMyOpenLookupDialog::TMyOpenLookupDialog(const Path& folder)
+    : QFileDialog(DialogParent()), read_with_format_(AddCheckBox(*this, "Read with format specification")) {
+  setFileMode(ExistingFiles);
+  SetUp(*this, "Open Lookup Table",
+        "ZOR Lookup files (*.LKT);;Text Lookup files (*.TXT);;CSV data files (*.CSV);;Data files (*.DAT);;"
+        "All types (*)",
+        folder);
+}
+
+std::vector<Path> TMyOpenLookupDialog::Files() const {
+  std::vector<Path> files;
+  for (const QString& file : selectedFiles()) files.push_back(ToPath(file));
+  return files;
+}
+
+bool TMyOpenLookupDialog::ReadWithFormat() const { return read_with_format_->isChecked(); }
+
+TMySaveDialog::TMySaveDialog(const Path& start, int unused_count)
+    : QFileDialog(DialogParent()),
+      older_format_(AddCheckBox(*this, "Save in older format for backward compatibility")) {
+  if (unused_count > 0) purge_ = AddCheckBox(*this, QString("Purge %1 unused variables").arg(unused_count));
+  SetUpForSaving(*this, "Save As",
+                 "ZOR file (*.ZOR);;Library file (*.LIB);;Export file (*.XPT);;Text files (*.TXT);;"
+                 "Compressed ZOR file (*.ZOQ)",
+                 start);
+}
+
+Path TMySaveDialog::File() const { return ToPath(selectedFiles().value(0)); }
+
+bool TMySaveDialog::OlderFormat() const { return older_format_->isChecked(); }
+
+bool TMySaveDialog::Purge() const { return purge_ && purge_->isChecked(); }
+
+}  // namespace zor

@@ -1,0 +1,48 @@
+#pragma once
+
+// File choosers. A filter lists its kinds as Qt does: "Text (*.TXT);;All types (*)".
+
+#include <QFileDialog>
+#include <optional>
+#include <vector>
+
+#include "engine/platform/files.h"
+
+class QCheckBox;
+
+namespace zor {
+
+// `start` is a folder, or the file to propose; empty means the current folder.
+std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start = {});
+// A name without an extension gets that of the chosen kind. Asks before an existing file is replaced.
+std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start = {});
+// A file that may or may not exist yet.
+std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, const Path& start = {});
+
+// Chooses lookup files, and whether they are read with a format specification.
+class TMyOpenLookupDialog : public QFileDialog {
+ public:
+  explicit TMyOpenLookupDialog(const Path& folder = {});
+
+  std::vector<Path> Files() const;
+  bool ReadWithFormat() const;
+
+ private:
+  QCheckBox* read_with_format_;
+};
+
+// Chooses a document's name and form. Purging is offered when `unused_count` is above zero.
+class TMySaveDialog : public QFileDialog {
+ public:
+  TMySaveDialog(const Path& start, int unused_count);
+
+  Path File() const;
+  bool OlderFormat() const;
+  bool Purge() const;
+
+ private:
+  QCheckBox* older_format_;
+  QCheckBox* purge_ = nullptr;
+};
+
+}  // namespace zor

@@ -1,0 +1,2 @@
+file(GLOB icons CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icons/*.svg)
+qt_add_resources(${target} icons PREFIX /icons BASE ${CMAKE_CURRENT_LIST_DIR}/icons FILES ${icons})

@@ -1,0 +1,107 @@
+#include "desktop/toolkit/message_boxes.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/platform/encoding.h"
+
+namespace zor {
+namespace {
+
+QString WithLineBreaks(QString message) { return message.replace("||", "\n").remove('\r'); }
+
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoAll:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll;
+    case MessageButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
+  }
+}
+
+Answer Ask(QMessageBox::Icon icon, const QString& title, const QString& text, MessageButtons buttons) {
+  QMessageBox box(icon, title, WithLineBreaks(text), ButtonsOf(buttons), DialogParent());
+  box.setTextFormat(Qt::PlainText);  // messages quote what the user typed
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (QAbstractButton* all = box.button(QMessageBox::YesToAll)) all->setText("&All");
+  switch (box.exec()) {
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::YesToAll:
+      return Answer::All;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+Answer ShowStandardBox(const MessageRequest& request) {
+  const QString text = ToQStringWithPaths(request.Text);
+  switch (request.Type) {
+    case MessageType::Warning:
+      return Ask(QMessageBox::Warning, "Warning", text, request.Buttons);
+    case MessageType::Information:
+      return Ask(QMessageBox::Information, "Information", text, request.Buttons);
+    default:
+      return Ask(QMessageBox::Critical, "Error", text, request.Buttons);
+  }
+}
+
+Answer AskToSaveChanges(const Path& file) {
+  const QString text = file.empty() ? Caption(Msg::SaveUntitledQuestion)
+                                    : Caption(Msg::SaveChangesQuestion, TextFromPath(file));
+  return Ask(QMessageBox::Question, Caption(Msg::FileChanged), text, MessageButtons::YesNoCancel);
+}
+
+TAlert2::TAlert2(const QString& message, bool mention_warnings, bool can_trace_back)
+    : TDlgForm("Error", QDialogButtonBox::Ok) {
+  auto* icon = new QLabel;
+  icon->setPixmap(style()
+                      ->standardIcon(QStyle::SP_MessageBoxCritical)
+                      .pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
+  const QString text = WithLineBreaks(message);
+  auto* memo = new QPlainTextEdit(text);
+  memo->setReadOnly(true);
+  memo->setFocusPolicy(Qt::ClickFocus);
+  memo->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+  memo->setMaximumHeight(fontMetrics().lineSpacing() * 8);
+  if (!text.contains('\n')) {
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->viewport()->setAutoFillBackground(false);
+  }
+  auto* row = new QHBoxLayout;
+  row->addWidget(icon, 0, Qt::AlignTop);
+  row->addWidget(memo, 1);
+  Body()->addLayout(row);
+
+  if (mention_warnings) {
+    auto* note = new QLabel(
+        "Warnings occurred that may have contributed to this error.  Select Warnings from the Window menu to "
+        "review them.");
+    note->setWordWrap(true);
+    Body()->addWidget(note);
+  }
+  QPushButton* traceback = Buttons()->addButton("Traceback", QDialogButtonBox::ActionRole);
+  traceback->setEnabled(can_trace_back);
+  connect(traceback, &QPushButton::clicked, this, [this] { done(kTracebackResult); });
+  Buttons()->button(QDialogButtonBox::Ok)->setFocus();
+}
+
+}  // namespace zor

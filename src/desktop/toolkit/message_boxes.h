@@ -1,0 +1,25 @@
+#pragma once
+
+// The boxes behind the desktop's Host. Other code calls ShowMessageBox (engine/core/notify.h), which also
+// applies the rules for batch runs and sounds.
+
+#include "desktop/toolkit/dialog.h"
+#include "engine/core/host.h"
+#include "engine/platform/files.h"
+
+namespace zor {
+
+Answer ShowStandardBox(const MessageRequest& request);
+
+// Yes, No or Cancel. An empty path stands for an untitled document.
+Answer AskToSaveChanges(const Path& file);
+
+// The box for an error that arose inside nested calls. It offers to show them.
+class TAlert2 : public TDlgForm {
+ public:
+  static constexpr int kTracebackResult = 6;
+
+  TAlert2(const QString& message, bool mention_warnings, bool can_trace_back);
+};
+
+}  // namespace zor

@@ -1,0 +1,129 @@
+#include "desktop/toolkit/workspace.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QScopedValueRollback>
+
+namespace zor {
+namespace {
+
+Workspace* g_workspace = nullptr;
+
+}  // namespace
+
+Workspace::Workspace(QWidget* parent) : QMdiArea(parent) {
+  g_workspace = this;
+  setBackground(palette().mid());
+  connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) { FollowFocus(frame); });
+  // A floating window is not the area's, so only the focus tells that it was chosen.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focus) {
+    if (focus && focus->window() != window()) FollowFocus(focus->window());
+  });
+}
+
+Workspace::~Workspace() {
+  rearranging_ = true;
+  while (!windows_.empty()) delete windows_.back()->Frame();
+  qApp->disconnect(this);
+  disconnect(this);
+  g_workspace = nullptr;
+}
+
+Workspace& Workspace::Instance() { return *g_workspace; }
+
+void Workspace::Add(TGForm& window) {
+  windows_.insert(windows_.begin(), &window);
+  QMdiSubWindow* frame = window.Frame();
+  KeepingActiveChild([&] {
+    addSubWindow(frame);
+    frame->hide();
+  });
+  frame->setAttribute(Qt::WA_Resized, false);
+}
+
+void Workspace::Forget(TGForm& window) {
+  if (!g_workspace) return;
+  std::erase(g_workspace->windows_, &window);
+  if (g_workspace->active_ == &window) g_workspace->active_ = nullptr;
+}
+
+void Workspace::Activate(TGForm* window) {
+  {
+    const QScopedValueRollback guard(rearranging_, true);
+    if (!window->IsFloating()) setActiveSubWindow(window->Frame());
+    window->Frame()->raise();
+    if (window->IsFloating()) window->activateWindow();
+    if (!window->isAncestorOf(QApplication::focusWidget())) window->setFocus();
+  }
+  SetActiveChild(window);
+}
+
+void Workspace::ActivateTopmost() {
+  active_ = nullptr;
+  const auto shown = std::find_if(windows_.rbegin(), windows_.rend(), std::mem_fn(&TGForm::IsShown));
+  if (shown != windows_.rend()) Activate(*shown);
+}
+
+void Workspace::KeepingActiveChild(const std::function<void()>& change) {
+  const QScopedValueRollback guard(rearranging_, true);
+  change();
+  if (active_ && active_->IsShown() && !active_->IsFloating()) setActiveSubWindow(active_->Frame());
+}
+
+void Workspace::FollowFocus(QWidget* frame) {
+  if (rearranging_) return;
+  const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                  [frame](TGForm* window) { return window->Frame() == frame; });
+  if (found != windows_.end() && (*found)->IsShown()) SetActiveChild(*found);
+}
+
+void Workspace::SetActiveChild(TGForm* window) {
+  if (active_ == window) return;
+  active_ = window;
+  std::erase(windows_, window);
+  windows_.push_back(window);
+  window->FormActivate();
+}
+
+TGForm* ActiveChild() { return g_workspace ? g_workspace->active_ : nullptr; }
+
+std::vector<TGForm*> DocumentWindows() {
+  return g_workspace ? g_workspace->windows_ : std::vector<TGForm*>{};
+}
+
+TGForm* FindChild(ChildWindowTag tag) {
+  for (TGForm* window : DocumentWindows()) {
+    if (window->Tag() == tag) return window;
+  }
+  return nullptr;
+}
+
+bool HasWindow(ChildWindowTag tag) {
+  const TGForm* window = FindChild(tag);
+  return window && window->HasContent();
+}
+
+bool ShowChild(ChildWindowTag tag) {
+  TGForm* window = FindChild(tag);
+  if (window) window->BringToFront();
+  return window != nullptr;
+}
+
+void HideChild(ChildWindowTag tag) {
+  if (TGForm* window = FindChild(tag)) window->Hide();
+}
+
+void NotifyWindows(ProblemEvent event) {
+  // A window may answer by releasing itself or another.
+  const std::vector<TGForm*> windows = DocumentWindows();
+  for (TGForm* window : windows) {
+    if (FindChild(window->Tag()) == window) window->Notify(event);
+  }
+}
+
+QWidget* DialogParent() {
+  if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
+  return g_workspace ? g_workspace->window() : nullptr;
+}
+
+}  // namespace zor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMdiArea>
+#include <functional>
+#include <vector>
+
+#include "desktop/toolkit/document_window.h"
+
+namespace zor {
+
+// The area of the main window that holds the document windows. There is one at a time.
+class Workspace : public QMdiArea {
+ public:
+  explicit Workspace(QWidget* parent = nullptr);
+  ~Workspace() override;
+
+  static Workspace& Instance();
+
+ private:
+  friend class TGForm;
+  friend TGForm* ActiveChild();
+  friend std::vector<TGForm*> DocumentWindows();
+
+  void Add(TGForm& window);
+  static void Forget(TGForm& window);
+  void Activate(TGForm* window);
+  void ActivateTopmost();
+  // QMdiArea activates another window whenever one is shown or hidden; this undoes that.
+  void KeepingActiveChild(const std::function<void()>& change);
+  void FollowFocus(QWidget* frame);
+  void SetActiveChild(TGForm* window);
+
+  std::vector<TGForm*> windows_;  // the most recently active last
+  TGForm* active_ = nullptr;
+  bool rearranging_ = false;
+};
+
+// The window on which the Edit and Search commands act; null when none is shown.
+TGForm* ActiveChild();
+// Every document window, shown or not; the most recently active is the last.
+std::vector<TGForm*> DocumentWindows();
+
+// The window with this tag, or null when there is none.
+TGForm* FindChild(ChildWindowTag tag);
+// The same for a class that states its tag as kTag.
+template <typename Form>
+Form* FindChild() {
+  return static_cast<Form*>(FindChild(Form::kTag));
+}
+// Whether the window exists and has something to show.
+bool HasWindow(ChildWindowTag tag);
+// Brings the window to the front if it exists, and tells whether it does.
+bool ShowChild(ChildWindowTag tag);
+void HideChild(ChildWindowTag tag);
+
+void NotifyWindows(ProblemEvent event);
+
+// The parent for a dialog: the dialog that is open, or else the main window.
+QWidget* DialogParent();
+
+}  // namespace zor
