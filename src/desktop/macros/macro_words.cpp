@@ -1,0 +1,53 @@
+#include "desktop/macros/macro_words.h"
+
+#include <map>
+
+#include "engine/core/errors.h"
+#include "engine/core/text_items.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+std::map<std::string, MacroWord> g_words;
+
+bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; }
+
+}  // namespace
+
+void AddMacroWord(MacroWord word) {
+  const std::string key = ToUpper(word.Words);
+  g_words[key] = std::move(word);
+}
+
+MacroCall FindMacroWord(std::string_view command) {
+  // A longer phrase sorts after the one that it extends.
+  for (auto entry = g_words.rbegin(); entry != g_words.rend(); ++entry) {
+    std::string_view rest = command;
+    if (TakeWords(rest, entry->first) && !rest.starts_with('=')) return {&entry->second, Trim(rest)};
+  }
+  return {};
+}
+
+bool TakeWords(std::string_view& text, std::string_view words) {
+  std::string_view rest = TrimLeft(text);
+  for (const std::string& word : Split(words, ' ')) {
+    if (!StartsWithNoCase(rest, word)) return false;
+    rest.remove_prefix(word.size());
+    if (!rest.empty() && IsNameCharacter(rest.front())) return false;
+    rest = TrimLeft(rest);
+  }
+  text = rest;
+  return true;
+}
+
+Path MacroPath(std::string_view argument) {
+  return WithForwardSlashes(PathFromText(StripOuterQuotes(Trim(argument))));
+}
+
+bool FailUnrecognized(std::string_view text) {
+  return FailWithText("Unrecognized macro command: " + std::string(text));
+}
+
+}  // namespace zor
