@@ -1,0 +1,28 @@
+#include "desktop/shell/batch_host.h"
+
+#include <iostream>
+
+#include "desktop/macros/macro_log.h"
+#include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/platform/encoding.h"
+
+namespace zor {
+
+void BatchHost::WriteLog(std::string_view line) {
+  MacroLog::Write(line);
+  std::cerr << PathFromText(line).string() << '\n';
+}
+
+std::optional<std::string> BatchHost::ClipboardText() {
+  return ClipboardHasText() ? std::optional(zor::ClipboardText()) : std::nullopt;
+}
+
+bool BatchHost::SetClipboardText(std::string_view text) {
+  PutTextOnClipboard(text);
+  return true;
+}
+
+void BatchHost::SettingsChanged() { NotifyWindows(ProblemEvent::SettingsChanged); }
+
+}  // namespace zor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/host.h"
+
+namespace zor {
+
+// The host of a batch run. It asks nothing; messages go to the macro log and to standard error. The
+// clipboard is the run's own.
+class BatchHost : public Host {
+ public:
+  // It is the engine's host for as long as it lives.
+  BatchHost() { SetHost(this); }
+  ~BatchHost() override { SetHost(nullptr); }
+
+  void WriteLog(std::string_view line) override;
+  std::optional<std::string> ClipboardText() override;
+  bool SetClipboardText(std::string_view text) override;
+  void SettingsChanged() override;
+};
+
+}  // namespace zor

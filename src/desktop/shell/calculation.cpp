@@ -1,0 +1,133 @@
+#include "desktop/shell/calculation.h"
+
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/notify.h"
+#include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
+#include "engine/core/string_table.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/directives/directive_state.h"
+#include "engine/language/driver.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+using Tag = ChildWindowTag;
+
+bool NoCompiler() {
+  ShowMessageBox("This build has no compiler.");
+  return false;
+}
+
+void ReleaseDebugWindow() {
+  if (TGForm* debug = FindChild(Tag::Debug)) debug->Release();
+}
+
+void ShowResults(TGForm* was_active) {
+  if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
+  if (was_active && was_active->Tag() == Tag::Diagram && was_active->HasContent()) {
+    was_active->BringToFront();
+  } else if (HasWindow(Tag::Solution)) {
+    if (HasWindow(Tag::Integral)) FindChild(Tag::Integral)->Show();
+    ShowChild(Tag::Solution);
+  } else if (HasWindow(Tag::Arrays)) {
+    ShowChild(Tag::Arrays);
+  }
+}
+
+// A name that ends in "$" stands for the text of that string variable, if there is one.
+std::string ChosenTabName() {
+  std::string name = g_directives.Windows.ShowWindowTabName;
+  if (const int number = name.ends_with('$') ? FindVariable(MainModule(), name) : 0) {
+    name = NameByValue(MainModule().Variables[number].Value);
+  }
+  return RemoveAll(name, '\'');
+}
+
+}  // namespace
+
+void Solve1Click() {
+  ReleaseDebugWindow();
+  TGForm* const active = ActiveChild();
+  const bool from_report = active && active->Tag() == Tag::Report;
+  const bool lookup_shown = TheHost().IsWindowShown(Tag::Lookup);
+  for (const Tag tag : {Tag::Solution, Tag::Residuals, Tag::Lookup, Tag::Arrays, Tag::Integral})
+    HideChild(tag);
+  if (from_report) active->Hide();
+  NotifyWindows(ProblemEvent::CalculationStarting);
+
+  MacroMemoAdd("Solve");
+  g_run.LoopCounter = 0;
+  NoCompiler();
+
+  NotifyWindows(ProblemEvent::CalculationEnded);
+  if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();
+  if (g_problem.SolutionValid) ShowResults(active);
+  if (from_report) active->BringToFront();
+  CheckHideWindow();
+}
+
+void CheckFormat1Click() {
+  ReleaseDebugWindow();
+  HideChild(Tag::FormattedEquations);
+  NotifyWindows(ProblemEvent::CheckStarting);
+  g_run.LoopCounter = 0;
+  g_run.StopRequested = false;
+  ClearError();
+  ResetSolution(ResetMode::DisposeRoutines);
+  {
+    const ScopedValue busy(g_run.Calculating, true);
+    NoCompiler();
+  }
+  NotifyWindows(ProblemEvent::Compiled);
+}
+
+bool CheckBeforeCommand(bool solve_direct) {
+  g_run.StopRequested = false;
+  ClearError();
+  if (g_problem.EquationsCompiled) return true;
+  bool compiled = false;
+  {
+    const ScopedValue busy(g_run.Calculating, true);
+    compiled = solve_direct || NoCompiler();
+  }
+  NotifyWindows(ProblemEvent::Compiled);
+  return compiled;
+}
+
+void CheckShowWindow(TGForm* default_window) {
+  const WindowChoices& choices = g_directives.Windows;
+  TGForm* window = choices.ShowNoWindow ? default_window : FindChild(choices.ShowWindowChoice);
+  if (!window || (!choices.ShowNoWindow && !window->HasContent())) return;
+  if (!choices.ShowNoWindow && !choices.ShowWindowTabName.empty()) SelectTabByName(*window, ChosenTabName());
+  window->BringToFront();
+}
+
+void CheckHideWindow() {
+  for (const Tag tag : g_directives.Windows.HideWindowFlags) HideChild(tag);
+}
+
+bool SelectTabByName(TGForm& window, std::string_view name) {
+  const QStringList captions = window.TabCaptions();
+  const QString wanted = ToQString(name);
+  const auto first = [&](auto matches) {
+    return static_cast<int>(std::find_if(captions.begin(), captions.end(), matches) - captions.begin());
+  };
+  int tab = first([&](const QString& caption) { return caption.compare(wanted, Qt::CaseInsensitive) == 0; });
+  if (const int number = ParsePlainInteger(name).value_or(0); window.Tag() == Tag::Plot && number >= 1) {
+    tab = std::min(tab, number - 1);
+  }
+  if (tab >= captions.size()) {
+    tab = first([&](const QString& caption) { return caption.startsWith(wanted, Qt::CaseInsensitive); });
+  }
+  if (tab >= captions.size()) return false;
+  window.SelectTab(tab);
+  return true;
+}
+
+}  // namespace zor

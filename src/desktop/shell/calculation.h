@@ -1,0 +1,25 @@
+#pragma once
+
+// Solve and Check/Format, and what every calculation command does with the windows.
+
+#include <string_view>
+
+#include "desktop/toolkit/document_window.h"
+
+namespace zor {
+
+void Solve1Click();
+void CheckFormat1Click();
+
+// The check before a command that needs the variables but no solution. False after an error has been shown.
+bool CheckBeforeCommand(bool solve_direct);
+
+// Carry out $SHOWWINDOW and $HIDEWINDOW at the end of a calculation. `default_window` is the one that the
+// command would have brought forward, and may be null.
+void CheckShowWindow(TGForm* default_window);
+void CheckHideWindow();
+
+// Selects the tab of that name, or else the first that begins with it; a plot may be named by its number.
+bool SelectTabByName(TGForm& window, std::string_view name);
+
+}  // namespace zor

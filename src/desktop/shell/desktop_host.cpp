@@ -1,0 +1,110 @@
+#include "desktop/shell/desktop_host.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "desktop/macros/macro_log.h"
+#include "desktop/macros/macro_window.h"
+#include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/message_boxes.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/warnings_dialog.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/warnings.h"
+#include "engine/platform/process.h"
+
+namespace zor {
+namespace {
+
+constexpr const char* kWavePlayers[] = {"paplay", "pw-play", "aplay"};
+
+bool HasTraceback() { return false; }
+
+Answer ShowBoxWithTraceback(const MessageRequest& request) {
+  TAlert2 box(ToQStringWithPaths(request.Text), g_warnings.WarningsIssued && !g_warnings.AlwaysShowWarnings,
+              Commands().IsEnabled(Command::Traceback));
+  const int result = box.exec();
+  if (result == TAlert2::kTracebackResult) Commands().Run(Command::Traceback);
+  return result == QDialog::Rejected ? Answer::Cancel : Answer::Ok;
+}
+
+}  // namespace
+
+Answer DesktopHost::ShowMessage(const MessageRequest& request) {
+  if (progress_) progress_->hide();
+  const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
+  return has_ok && HasTraceback() ? ShowBoxWithTraceback(request) : ShowStandardBox(request);
+}
+
+void DesktopHost::WriteLog(std::string_view line) { MacroLog::Write(line); }
+
+void DesktopHost::PlayWave(int sound_number) {
+  if (const auto wave =
+          FindFile(g_folders.ProgramFolder / "Sounds" / (std::to_string(sound_number) + ".wav"))) {
+    for (const char* player : kWavePlayers) {
+      if (StartProcess({.Program = player, .Arguments = {wave->string()}}).Started()) return;
+    }
+  }
+  SignalBeep();
+}
+
+void DesktopHost::Beep() { QApplication::beep(); }
+
+void DesktopHost::RecordMacroLine(std::string_view line) {
+  if (auto* window = FindChild<TMacroWindow>()) window->MacroMemoAdd(line);
+}
+
+std::optional<Path> DesktopHost::ChooseFileToOpen(const FileRequest& request) {
+  return zor::ChooseFileToOpen(ToQString(request.Title), ToQString(request.Filter), request.Suggestion);
+}
+
+std::optional<Path> DesktopHost::ChooseFileToSave(const FileRequest& request) {
+  return zor::ChooseFileToSave(ToQString(request.Title), ToQString(request.Filter), request.Suggestion);
+}
+
+std::optional<Path> DesktopHost::ChooseFolder(const FileRequest& request) {
+  const QString folder = QFileDialog::getExistingDirectory(DialogParent(), ToQString(request.Title),
+                                                           PathToQString(request.Suggestion));
+  return folder.isEmpty() ? std::nullopt : std::optional(ToPath(folder));
+}
+
+bool DesktopHost::IsKeyDown(ModifierKey key) {
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  if (key == ModifierKey::Shift) return held.testFlag(Qt::ShiftModifier);
+  return held.testFlag(key == ModifierKey::Ctrl ? Qt::ControlModifier : Qt::AltModifier);
+}
+
+int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
+
+bool DesktopHost::PollStop() {
+  if (progress_ && !g_run.Animating) progress_->ForceDraw();
+  QApplication::processEvents();
+  return g_run.StopRequested;
+}
+
+void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {
+  if (!progress_) progress_ = new TProgressDlg;
+  progress_->SetProgress(progress);
+}
+
+void DesktopHost::EndSolveProgress(bool succeeded) {
+  const std::unique_ptr<TProgressDlg> dialog(std::exchange(progress_, nullptr));
+  if (dialog && succeeded && !g_mode.MacroLogOn && !g_run.Animating) dialog->WaitEvent();
+}
+
+void DesktopHost::ShowWindow(ChildWindowTag tag) { ShowChild(tag); }
+
+void DesktopHost::HideWindow(ChildWindowTag tag) { HideChild(tag); }
+
+bool DesktopHost::IsWindowShown(ChildWindowTag tag) {
+  const TGForm* window = FindChild(tag);
+  return window && window->IsShown();
+}
+
+void DesktopHost::ShowWarnings() { ShowWarningsWindow(); }
+
+}  // namespace zor

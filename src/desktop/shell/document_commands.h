@@ -1,0 +1,46 @@
+#pragma once
+
+// New, Open, Save and Exit. Whatever returns false has told the user why, or was cancelled by the user.
+
+#include <QString>
+
+#include "engine/platform/files.h"
+
+namespace zor {
+
+void New1Click();
+void Open1Click();
+void OpenFileItem(const Path& recent_file);
+bool Save1Click();
+bool SaveAs1Click();
+void Exit1Click();
+
+// Whether the document may be discarded: it is unchanged, the user has saved it, or does not want it.
+bool CanClear();
+
+// These ask nothing about the document that they replace.
+void StartNewDocument();
+// Reads the file and checks its equations. After a failure the problem is empty and untitled.
+bool OpenFileName(const Path& file);
+
+struct SaveChoices {
+  bool OlderFormat = false;
+  bool Purge = false;
+};
+
+// Checks the equations and writes the document, which takes the file's name only when that succeeds.
+bool SaveDocumentAs(const Path& file, SaveChoices choices = {});
+
+// Writes the autosave copy beside the document. It is deleted when the document is closed.
+void SaveBackup();
+
+// The main-program variables that are in no equation and no column of the Parametric table.
+int CountUnusedVariables();
+
+// The document's file name without a final ".ZOR".
+QString ProblemName();
+
+// Makes the file's folder the current one, and one in which other files are looked for.
+void UseFolderOf(const Path& file);
+
+}  // namespace zor

@@ -1,0 +1,7 @@
+#include "desktop/shell/document_windows.h"
+
+namespace zor {
+
+void CreateDocumentWindows() {}
+
+}  // namespace zor

@@ -1,0 +1,5 @@
+add_executable(zor ${PROJECT_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(zor PRIVATE ${target})
+set_target_properties(zor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOR_PROGRAM_FOLDER})
+add_dependencies(zor zor_data)
+install(TARGETS zor DESTINATION bin)

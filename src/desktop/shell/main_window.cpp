@@ -1,0 +1,112 @@
+#include "desktop/shell/main_window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QToolBar>
+
+#include "desktop/shell/autosave.h"
+#include "desktop/shell/document_commands.h"
+#include "desktop/shell/document_windows.h"
+#include "desktop/shell/macro_commands.h"
+#include "desktop/shell/menus/menus.h"
+#include "desktop/shell/speedbar.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+
+namespace zor {
+namespace {
+
+constexpr QSize kDesignedSize(1100, 760);
+
+TZOR_D* g_main_window = nullptr;
+
+}  // namespace
+
+TZOR_D::TZOR_D(QString instance_title) : instance_title_(std::move(instance_title)), commands_(this) {
+  g_main_window = this;
+  setCentralWidget(new Workspace);
+  for (auto* menu : {FileMenu, EditMenu, SearchMenu, OptionsMenu, CalculateMenu, TablesMenu, PlotsMenu,
+                     WindowsMenu, HelpMenu}) {
+    AddMenu(menu());
+  }
+  speedbar_ = CreateSpeedbar(commands_);
+  addToolBar(speedbar_);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  resize(kDesignedSize.expandedTo(speedbar_->sizeHint()).boundedTo(screen()->availableSize()));
+  // Document windows are placed by the size of the workspace, also before anything is shown.
+  ensurePolished();
+  Workspace::Instance().viewport()->resize(size());
+  CreateDocumentWindows();
+  AddMacroCommands();
+
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TZOR_D::Idle);
+  connect(&autosave_timer_, &QTimer::timeout, this, AutoSaveTimerTimer);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& session) {
+    if (session.allowsInteraction() && (g_run.IsBusy() || !CanClear())) session.cancel();
+  });
+  Idle();
+}
+
+TZOR_D::~TZOR_D() {
+  delete takeCentralWidget();  // the document windows go while the commands still exist
+  g_main_window = nullptr;
+}
+
+void TZOR_D::Idle() {
+  commands_.Refresh();
+  if (g_run.IsBusy()) return;
+  for (const auto& tail : menu_tails_)
+    tail->List.Set(g_mode.MacroLogOn ? std::vector<MenuChoice>{} : tail->Choices());
+  speedbar_->setHidden(g_settings.Options.HideToolbar);
+  setCaption();
+  FollowAutoSaveOption();
+}
+
+void TZOR_D::CloseForGood() {
+  closing_ = true;
+  close();
+}
+
+void TZOR_D::closeEvent(QCloseEvent* event) {
+  if (closing_) return event->accept();
+  event->ignore();
+  if (g_run.IsBusy() || g_mode.MacroLogOn) {
+    g_run.StopRequested = true;
+  } else {
+    // Exit closes the window itself, which Qt does not allow from within this event.
+    QTimer::singleShot(0, this, [this] { commands_.Run(Command::Exit); });
+  }
+}
+
+void TZOR_D::AddMenu(MenuSpec spec) {
+  QMenu* menu = menuBar()->addMenu(spec.Caption);
+  for (CommandSpec& item : spec.Items) menu->addAction(commands_.Add(std::move(item)));
+  if (spec.Tail) menu_tails_.push_back(std::make_unique<MenuTail>(MenuTail{ChoiceList(menu), spec.Tail}));
+  if (spec.OnOpen) connect(menu, &QMenu::aboutToShow, this, spec.OnOpen);
+  connect(menu, &QMenu::aboutToShow, this, &TZOR_D::Idle);
+}
+
+void TZOR_D::setCaption() {
+  QString caption = instance_title_ + ":  " + PathToQString(g_document.Path);
+  if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
+  if (caption == windowTitle()) return;
+  setWindowTitle(caption);
+  setWindowIconText(g_document.Path.empty() ? "ZOR (New)" : ProblemName());
+}
+
+void TZOR_D::FollowAutoSaveOption() {
+  const int minutes = g_settings.Options.AutosaveMinutes;
+  if (std::exchange(autosave_minutes_, minutes) == minutes) return;
+  autosave_timer_.stop();
+  if (minutes >= 1) autosave_timer_.start(std::chrono::minutes(minutes));
+}
+
+TZOR_D& MainWindow() { return *g_main_window; }
+
+}  // namespace zor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include "desktop/shell/input_filter.h"
+#include "desktop/toolkit/commands.h"
+
+namespace zor {
+
+struct MenuSpec;
+
+// The frame around the document windows, with the menus and the tool bar. There is one at a time, made
+// after the engine has started. What its commands do is in menus/.
+class TZOR_D : public QMainWindow {
+ public:
+  explicit TZOR_D(QString instance_title = "ZOR");
+  ~TZOR_D() override;
+
+  // Brings commands, caption, tool bar and autosave into line with the state. Runs whenever the program has
+  // nothing else to do.
+  void Idle();
+
+  // Closes the window without further questions.
+  void CloseForGood();
+
+  // The autosave timer stays off until the preferences give it another period.
+  void DisableAutoSave() { autosave_timer_.stop(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct MenuTail {
+    ChoiceList List;
+    std::function<std::vector<MenuChoice>()> Choices;
+  };
+
+  void AddMenu(MenuSpec spec);
+  void setCaption();
+  void FollowAutoSaveOption();
+
+  const QString instance_title_;
+  CommandTable commands_;
+  InputFilter input_filter_;
+  std::vector<std::unique_ptr<MenuTail>> menu_tails_;
+  QToolBar* speedbar_;
+  QTimer autosave_timer_;
+  int autosave_minutes_ = 0;
+  bool closing_ = false;
+};
+
+TZOR_D& MainWindow();
+
+}  // namespace zor

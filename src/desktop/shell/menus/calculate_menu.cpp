@@ -1,0 +1,46 @@
+#include "desktop/shell/calculation.h"
+#include "desktop/shell/menus/menus.h"
+#include "engine/equations/problem.h"
+
+namespace zor {
+namespace {
+
+bool HasVariables() { return MainModule().VariableCount() > 0; }
+
+bool HasSolution() { return HasVariables() && g_problem.SolutionValid; }
+
+}  // namespace
+
+MenuSpec CalculateMenu() {
+  std::vector<CommandSpec> items = {
+      {.Id = Command::CheckFormat,
+       .Caption = "Chec&k/Format",
+       .Shortcut = "F7",
+       .Icon = "check",
+       .Run = CheckFormat1Click},
+      {.Id = Command::Solve, .Caption = "&Solve", .Shortcut = "F5", .Icon = "solve", .Run = Solve1Click},
+      {.Id = Command::SolveTable,
+       .Caption = "Solve &Table",
+       .Shortcut = "Shift+F5",
+       .Icon = "solve_table",
+       .Enabled = HasParametricTable},
+      {.Id = Command::MinMax, .Caption = "&Min/Max", .Icon = "min_max"},
+      {.Id = Command::MinMaxTable, .Caption = "Min/Ma&x Table", .Enabled = HasParametricTable},
+      {.Id = Command::UncertaintyPropagation, .Caption = "&Uncertainty Propagation"},
+      {.Id = Command::UncertaintyPropagationTable,
+       .Caption = "Uncertainty &Propagation Table",
+       .Enabled = HasParametricTable},
+      {},
+      {.Id = Command::CheckUnits, .Caption = "Check Units", .Shortcut = "F8"},
+      {},
+      {.Id = Command::UpdateGuesses,
+       .Caption = "Update &Guesses",
+       .Icon = "update_guesses",
+       .Enabled = HasSolution},
+      {.Id = Command::ResetGuesses, .Caption = "&Reset Guesses", .Enabled = HasVariables},
+      {.Id = Command::ResetLimits, .Caption = "Reset Limits", .Enabled = HasVariables},
+  };
+  return {.Caption = "&Calculate", .Items = std::move(items)};
+}
+
+}  // namespace zor

@@ -1,0 +1,30 @@
+#include "desktop/shell/about_box.h"
+#include "desktop/shell/menus/menus.h"
+
+namespace zor {
+namespace {
+
+void AboutZOR1Click() { TAboutBox().WaitEvent(); }
+
+}  // namespace
+
+MenuSpec HelpMenu() {
+  std::vector<CommandSpec> items = {
+      {.Id = Command::HelpIndex,
+       .Caption = "Help &Index",
+       .Shortcut = "F1",
+       .Icon = "help",
+       .WhileBusy = true},
+      {.Id = Command::LibraryHelp, .Caption = "Help for External Libraries"},
+      {.Id = Command::UsingHelp, .Caption = "Help in Vista and Windows 7"},
+      {.Id = Command::Manual, .Caption = "ZOR Manual (Acrobat)"},
+      {},
+      {.Id = Command::About, .Caption = "&About ZOR", .Icon = "zor", .Run = AboutZOR1Click},
+      {.Id = Command::NewFeatures, .Caption = "New Features"},
+      {.Id = Command::WebSite, .Caption = "Tavorin web site"},
+      {.Id = Command::VersionCheck, .Caption = "ZOR Zivevuz Oredor"},
+  };
+  return {.Caption = "&Help", .Items = std::move(items)};
+}
+
+}  // namespace zor

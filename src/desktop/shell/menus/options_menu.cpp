@@ -1,0 +1,43 @@
+#include "desktop/shell/menus/menus.h"
+#include "desktop/toolkit/icons.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+
+namespace zor {
+namespace {
+
+bool ConstantsAvailable() { return !g_settings.Options.ComplexMode; }
+
+void ShowUnitSystem(QAction& item) {
+  const QString icon = g_settings.Units.EnglishUnits ? "units_english" : "units_si";
+  if (item.data() == icon) return;
+  item.setData(icon);
+  item.setIcon(Icon(icon));
+}
+
+}  // namespace
+
+MenuSpec OptionsMenu() {
+  std::vector<CommandSpec> items = {
+      {.Id = Command::VariableInformation,
+       .Caption = "&Variable Info",
+       .Shortcut = "F9",
+       .Icon = "variable_info"},
+      {.Id = Command::FunctionInfo, .Caption = "&Function Info", .Icon = "function_info"},
+      {.Id = Command::UnitConversionInfo, .Caption = "Unit &Conversion Info"},
+      {.Id = Command::Constants, .Caption = "Co&nstants", .Enabled = ConstantsAvailable},
+      {},
+      {.Id = Command::UnitSystem, .Caption = "&Unit System", .Update = ShowUnitSystem},
+      {.Id = Command::StopCriteria, .Caption = "&Stop Criteria"},
+      {.Id = Command::DefaultInfo, .Caption = "&Default Info"},
+      {},
+      {.Id = Command::ShowDiagramToolBar, .Caption = "&Show Diagram Tool Bar"},
+      {.Id = Command::Preferences, .Caption = "&Preferences"},
+  };
+  // The document holds what these dialogs change.
+  return {.Caption = "&Options", .Items = std::move(items), .OnOpen = [] {
+            if (!g_run.Calculating) MarkDocumentChanged();
+          }};
+}
+
+}  // namespace zor

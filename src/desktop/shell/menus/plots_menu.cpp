@@ -1,0 +1,34 @@
+#include "desktop/shell/menus/menus.h"
+#include "desktop/toolkit/workspace.h"
+
+namespace zor {
+namespace {
+
+bool HasPlot() { return HasWindow(ChildWindowTag::Plot); }
+
+bool CanOverlay() { return HasPlot() && HasAnyTable(); }
+
+}  // namespace
+
+MenuSpec PlotsMenu() {
+  std::vector<CommandSpec> new_plots = {
+      {.Id = Command::XYPlot, .Caption = "X-Y Plot", .Icon = "new_plot", .Enabled = HasAnyTable},
+      {.Id = Command::BarPlot, .Caption = "Bar Plot", .Enabled = HasAnyTable},
+      {.Id = Command::ContourPlot, .Caption = "X-Y-Z Plot", .Enabled = HasAnyTable},
+  };
+  std::vector<CommandSpec> items = {
+      {.Id = Command::NewPlotWindow, .Caption = "&New Plot Window", .Items = std::move(new_plots)},
+      {.Id = Command::OverlayPlot, .Caption = "&Overlay Plot", .Icon = "overlay_plot", .Enabled = CanOverlay},
+      {},
+      {.Id = Command::ModifyPlot, .Caption = "&Modify Plot", .Enabled = HasPlot},
+      {.Id = Command::ModifyAxes, .Caption = "Modify A&xes", .Enabled = HasPlot},
+      {.Id = Command::ShowPlotToolBar, .Caption = "Show &Tool Bar", .Icon = "plot_tools", .Enabled = HasPlot},
+      {.Id = Command::DeletePlotWindow, .Caption = "&Delete Plot Window", .Enabled = HasPlot},
+      {},
+      {.Id = Command::PropertyPlot, .Caption = "&Property Plot", .Icon = "property_plot"},
+      {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Enabled = HasPlot},
+  };
+  return {.Caption = "&Plots", .Items = std::move(items)};
+}
+
+}  // namespace zor

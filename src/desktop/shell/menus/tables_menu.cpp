@@ -1,0 +1,42 @@
+#include "desktop/shell/menus/menus.h"
+#include "engine/tables/table.h"
+
+namespace zor {
+
+bool HasParametricTable() { return CurrentTable(TableKind::Parametric) != nullptr; }
+
+bool HasLookupTable() { return CurrentTable(TableKind::Lookup) != nullptr; }
+
+bool HasAnyTable() { return std::any_of(kTableKinds.begin(), kTableKinds.end(), CurrentTable); }
+
+MenuSpec TablesMenu() {
+  std::vector<CommandSpec> items = {
+      {.Id = Command::NewParametricTable, .Caption = "&New Parametric Table", .Icon = "new_table"},
+      {.Id = Command::AlterValues, .Caption = "&Alter Values", .Enabled = HasParametricTable},
+      {.Id = Command::RetrieveParametricTable, .Caption = "Retrieve Parametic Table"},
+      {.Id = Command::StoreParametricTable,
+       .Caption = "Store Parametric Table",
+       .Enabled = HasParametricTable},
+      {.Id = Command::InsertDeleteRuns, .Caption = "&Insert/Delete Runs", .Enabled = HasParametricTable},
+      {.Id = Command::InsertDeleteVars, .Caption = "Insert/Delete &Vars", .Enabled = HasParametricTable},
+      {.Id = Command::DeleteParametricTable,
+       .Caption = "&Delete Parametric Table",
+       .Enabled = HasParametricTable},
+      {},
+      {.Id = Command::NewLookupTable, .Caption = "New &Lookup Table"},
+      {.Id = Command::OpenLookupTable, .Caption = "&Open Lookup Table"},
+      {.Id = Command::InsertDeleteLookupRows,
+       .Caption = "Insert/Delete Lookup Rows",
+       .Enabled = HasLookupTable},
+      {.Id = Command::InsertDeleteLookupCols,
+       .Caption = "Insert/Delete Lookup Cols",
+       .Enabled = HasLookupTable},
+      {.Id = Command::DeleteLookupTable, .Caption = "De&lete Lookup Table", .Enabled = HasLookupTable},
+      {},
+      {.Id = Command::SaveTable, .Caption = "Save Table", .Enabled = HasAnyTable},
+      {.Id = Command::LinearRegression, .Caption = "Linear Regression", .Enabled = HasAnyTable},
+  };
+  return {.Caption = "&Tables", .Items = std::move(items)};
+}
+
+}  // namespace zor

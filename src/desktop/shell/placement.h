@@ -1,0 +1,18 @@
+#pragma once
+
+// The main window's place on the screen, kept between runs in ZOR.ini.
+
+#include "engine/platform/files.h"
+
+class QWidget;
+
+namespace zor {
+
+Path PlacementFile();
+
+// False, with the window left as it is, when the file is missing or holds no usable size.
+bool RestorePlacement(QWidget& window, const Path& file);
+// A maximised window leaves no file. Failures are ignored: the program ends in any case.
+void SavePlacement(const QWidget& window, const Path& file);
+
+}  // namespace zor

@@ -1,0 +1,3 @@
+#include "desktop/shell/program.h"
+
+int main(int argc, char** argv) { return zor::ProgramMain(argc, argv); }

@@ -1,0 +1,128 @@
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "desktop/shell/main_window.h"
+#include "desktop/toolkit/dialog.h"
+#include "engine/core/run_state.h"
+#include "engine/platform/scoped_value.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+class TestForm : public TGForm {
+ public:
+  explicit TestForm(ChildWindowTag tag) : TGForm(tag, "Test", "plot") {
+    (new QVBoxLayout(this))->addWidget(Edit);
+    setFocusProxy(Edit);
+  }
+
+  EditState StateOf(EditOperation operation) const override {
+    return operation == EditOperation::CopyAlternate ? EditState{CanCopy, "Copy Things"} : EditState{};
+  }
+  void Perform(EditOperation) override { ++Copies; }
+  QStringList TabCaptions() const override { return Tabs; }
+  void SelectTab(int index) override { Tab = index; }
+
+  QLineEdit* Edit = new QLineEdit;
+  bool CanCopy = false;
+  int Copies = 0;
+  QStringList Tabs;
+  int Tab = 0;
+};
+
+using WorkspaceTest = DesktopTest;
+
+TEST_F(WorkspaceTest, TheActiveWindowIsTheLastBroughtToFrontThatIsStillShown) {
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  auto* report = new TestForm(ChildWindowTag::Report);
+  EXPECT_FALSE(plot->IsShown());
+  plot->BringToFront();
+  report->Show();
+  Type("a");
+  EXPECT_EQ(ActiveChild(), plot);
+
+  QTest::mouseClick(report->Edit, Qt::LeftButton);
+  Type("b");
+  EXPECT_EQ(ActiveChild(), report);
+  Screenshot(MainWindow(), "workspace");
+
+  report->Frame()->close();
+  Type("c");
+  EXPECT_EQ(ActiveChild(), plot);
+  EXPECT_EQ(plot->Edit->text(), "ac");
+  report->Show();
+  EXPECT_EQ(report->Edit->text(), "b");
+
+  plot->Release();
+  EXPECT_EQ(FindChild(ChildWindowTag::Plot), nullptr);
+  EXPECT_NE(ActiveChild(), plot);
+}
+
+TEST_F(WorkspaceTest, AWindowIsShownWithinReachAndDocksAgain) {
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  auto* report = new TestForm(ChildWindowTag::Report);
+  plot->Frame()->setGeometry(5000, 5000, 300, 200);
+  plot->Show();
+  const QSize room = Workspace::Instance().viewport()->size();
+  EXPECT_EQ(plot->Frame()->pos(), QPoint(room.width() - 96, room.height() - 72));
+
+  plot->SetFloating(true);
+  EXPECT_TRUE(plot->IsFloating());
+  report->SetFloating(true);
+  EXPECT_FALSE(plot->IsFloating());
+  EXPECT_EQ(plot->Frame()->geometry(), QRect(10, 10, 300, 200));
+}
+
+TEST_F(WorkspaceTest, AShortcutFollowsTheStateOfThatMoment) {
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  plot->BringToFront();
+  Press(QKeySequence("Ctrl+Shift+C"));
+  EXPECT_EQ(plot->Copies, 0);
+  EXPECT_EQ(Commands().Action(Command::CopyWithHeaders)->text(), "Copy Things");
+  plot->CanCopy = true;
+  Press(QKeySequence("Ctrl+Shift+C"));
+  EXPECT_EQ(plot->Copies, 1);
+}
+
+TEST_F(WorkspaceTest, SeveralTabsBecomeASubmenuWithShortcuts) {
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  const QAction* item = Commands().Action(Command::PlotWindows);
+  plot->Tabs = {"One"};
+  Press(QKeySequence("Ctrl+Alt+1"));
+  EXPECT_EQ(item->menu(), nullptr);
+  EXPECT_TRUE(plot->IsShown());
+
+  plot->Tabs = {"One", "Two", "Three"};
+  Settle();
+  Press(QKeySequence("Ctrl+Alt+3"));
+  ASSERT_NE(item->menu(), nullptr);
+  EXPECT_EQ(item->menu()->actions().size(), 3);
+  EXPECT_EQ(plot->Tab, 2);
+}
+
+TEST_F(WorkspaceTest, DuringACalculationTypingIsDroppedAndEscapeStops) {
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  plot->BringToFront();
+  const ScopedValue busy(g_run.Calculating, true);
+  Type("x");
+  EXPECT_EQ(plot->Edit->text(), "");
+  EXPECT_FALSE(IsEnabled(Command::New));
+  EXPECT_FALSE(g_run.StopRequested);
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(g_run.StopRequested);
+}
+
+TEST_F(WorkspaceTest, ARefusedNumberIsSelectedWithoutAMessage) {
+  QLineEdit edit("2.5");
+  EXPECT_EQ(ReadEditValue(&edit, RangeCheck::Between, 0, 3), 2.5L);
+  EXPECT_FALSE(edit.hasSelectedText());
+  EXPECT_EQ(ReadEditValue(&edit, RangeCheck::AboveMin, 2.5L), std::nullopt);
+  EXPECT_EQ(edit.selectedText(), "2.5");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
+}  // namespace zor
