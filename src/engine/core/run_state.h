@@ -26,6 +26,7 @@ struct RunState {
   bool UncertaintyReferenced = false;  // the results depend on an uncertainty or on a perturbed input
   bool StopRequested = false;          // cleared by the command that starts a calculation
   bool StopOnError = true;             // the table run's or the search's "Stop if error occurs"
+  bool JacobianPass = false;           // the solver is taking differences, which raise no range warning
   int TableRunNumber = 0;              // 0 outside a table run
   std::string TableRunName;            // the table being run
   int FirstTableRun = 0;

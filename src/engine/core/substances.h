@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/real.h"
-
 namespace zor {
 
 // A row of the table, which is also the fluid's id. Added rows follow the named ones.
@@ -152,8 +150,6 @@ struct SubstanceRec {
 
   // These change with the problem.
   ReferenceState RefStateOption = ReferenceState::DFT;
-  Real EnthalpyOffset = 0;
-  Real EntropyOffset = 0;
   bool Used = false;
 };
 
