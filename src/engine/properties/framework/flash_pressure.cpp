@@ -1,0 +1,79 @@
+// The flashes that are given the pressure, and so search for a temperature.
+
+#include <algorithm>
+
+#include "engine/core/number_format.h"
+#include "engine/properties/framework/flash_routines.h"
+
+namespace zor {
+namespace {
+
+// An entropy that is missed by less than this still gives a state, in kJ/kg-K.
+constexpr Real kNearEntropy = 0.001L;
+
+std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, Real x) {
+  const std::optional<Real> t = model.SatTemperatureAncillary(p, x);
+  if (!t) Fail(Msg::PropertyNotConverged);
+  return t;
+}
+
+std::optional<Saturation> SaturationAtPressure(const RealFluidModel& model, Real p) {
+  const std::optional<Real> bubble = SaturationTemperature(model, p, 0);
+  const std::optional<Real> dew = model.Constants().PseudoPure ? SaturationTemperature(model, p, 1) : bubble;
+  if (!bubble || !dew) return {};
+  return SaturationAt(model, *bubble, *dew);
+}
+
+FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, Real start,
+                         PropertyKind kind) {
+  FlashResult state = isobar.Find({.Start = start,
+                                   .Direction = Slope::Rising,
+                                   .Tolerance = kCaloricTolerance,
+                                   .Low = fluid.Tc / 1000,
+                                   .FirstStep = 0.05L,
+                                   .Shrink = 0.6L,
+                                   .Grow = 3,
+                                   .Landmark = fluid.TLower});
+  if (!state && kind == PropertyKind::Entropy && std::abs(isobar.Closest().F) < kNearEntropy) {
+    state = isobar.At(isobar.Closest().X);
+    if (state) state->Approximate = true;
+  }
+  return state;
+}
+
+}  // namespace
+
+FlashResult FlashPX(const RealFluidModel& model, Real p, Real x) {
+  const RealFluidConstants& fluid = model.Constants();
+  const std::optional<Real> t = SaturationTemperature(model, p, x);
+  if (!t) return {};
+  if (!IsWithinRange(*t, fluid.TLower, fluid.TUpper)) {
+    Fail(Msg::SaturationTemperatureOutOfRange, FormatNumber(*t) + " K", FormatNumber(p) + " kPa",
+         TemperatureRangeText(fluid));
+    return {};
+  }
+  return SaturationAt(model, *t).Mixture(x, p, PropertyKind::Quality);
+}
+
+FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput given) {
+  const RealFluidConstants& fluid = model.Constants();
+  PhaseSide side = PhaseSide::ByPressure;
+  StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
+  if (p >= fluid.Pc) return SearchIsobar(isobar, fluid, fluid.Tc / 0.999999L, given.Kind);
+
+  const std::optional<Saturation> saturation = SaturationAtPressure(model, p);
+  if (!saturation) return {};
+  const Real x = saturation->QualityOf(given);
+  if (x >= 0 && x <= 1) return saturation->Mixture(x, p, given.Kind);
+
+  const bool liquid = x < 0;
+  side = liquid ? PhaseSide::Liquid : PhaseSide::Vapor;
+  const Real edge_t = liquid ? saturation->Liquid.T : saturation->Vapor.T;
+  // The equation's isobar ends slightly off the ancillary's saturated state. What lies between is saturated.
+  if (const FlashResult edge = isobar.At(edge_t); edge && (given.Value > (*edge)[given.Kind]) == liquid) {
+    return saturation->Mixture(liquid ? 0 : 1, p, given.Kind);
+  }
+  return SearchIsobar(isobar, fluid, edge_t, given.Kind);
+}
+
+}  // namespace zor

@@ -1,0 +1,66 @@
+#pragma once
+
+// The routines behind Flash, with its contract. Their T, P and v are positive and x lies between 0 and 1.
+
+#include <functional>
+#include <optional>
+
+#include "engine/properties/framework/fluid_state.h"
+#include "engine/properties/framework/root_search.h"
+
+namespace zor {
+
+using FlashResult = std::optional<FluidState>;
+
+inline constexpr Real kCaloricTolerance = 1e-7L;   // kJ/kg and kJ/kg-K
+inline constexpr Real kPressureTolerance = 1e-5L;  // kPa
+
+// No fluid is this dense, in critical densities, within the range of its equation.
+inline constexpr Real kMaxReducedDensity = 7;
+
+enum class PhaseSide { Liquid, Vapor, ByPressure };
+
+// The single-phase state at t and p on one side of the saturation line, or on the line itself.
+FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side);
+
+FlashResult FlashTP(const RealFluidModel& model, Real t, Real p);
+FlashResult FlashTX(const RealFluidModel& model, Real t, Real x);
+// With h, u or s.
+FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput given);
+
+FlashResult FlashPX(const RealFluidModel& model, Real p, Real x);
+// With h, u or s.
+FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput given);
+
+// With P, h, u or s.
+FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given);
+// With h or u.
+FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given);
+// With h, u, s or v.
+FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given);
+
+// Looks along a line of states for the one that has a given property.
+class StateSearch {
+ public:
+  // `line` gives the state at a value of the variable that is searched.
+  StateSearch(StateInput given, std::function<FlashResult(Real)> line)
+      : given_(given), line_(std::move(line)) {}
+
+  FlashResult Find(const RootSearch& search);
+  FlashResult Scan(Real low, Real high, Real tolerance);
+
+  // Of the latest search, whether or not it succeeded.
+  const Root& Closest() const { return closest_; }
+  FlashResult At(Real variable);
+
+ private:
+  Real Miss(Real variable);
+
+  StateInput given_;
+  std::function<FlashResult(Real)> line_;
+  Root closest_;
+  Real last_variable_ = kNotANumber;
+  FlashResult last_state_;
+};
+
+}  // namespace zor

@@ -1,0 +1,138 @@
+// The flashes that are given the temperature, and so search for a density.
+
+#include <algorithm>
+
+#include "engine/core/number_format.h"
+#include "engine/properties/framework/flash_routines.h"
+
+namespace zor {
+namespace {
+
+// Relative. So close to the saturation pressure, T and P say nothing about the quality.
+constexpr Real kOnSaturationLine = 1e-7L;
+
+Real IdealDensity(const RealFluidConstants& fluid, Real t, Real p) {
+  return p / (fluid.SpecificGasConstant() * t);
+}
+
+Real DenseGasEstimate(const RealFluidConstants& fluid, Real t, Real p) {
+  const Real reduced_p = p / fluid.Pc;
+  const Real z = reduced_p > 10 ? 1 + 0.1L * std::exp(-0.36L * t / fluid.Tc) * (reduced_p - 10) : 0.91L;
+  return std::min(IdealDensity(fluid, t, p) / z, 3 / fluid.Vc);
+}
+
+std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p, Real start, Real low,
+                                    Real high, Real grow) {
+  const Root root =
+      FindRoot([&](Real density) { return model.Pressure(t, density) - p; }, {.Start = start,
+                                                                              .Direction = Slope::Rising,
+                                                                              .Tolerance = kPressureTolerance,
+                                                                              .Low = low,
+                                                                              .High = high,
+                                                                              .FirstStep = 0.01L,
+                                                                              .Shrink = 0.5L,
+                                                                              .Grow = grow});
+  return root.Found ? std::optional(root.X) : std::nullopt;
+}
+
+// Where the isotherm has no loop, or only the slight one next to the critical point.
+std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
+  const RealFluidConstants& fluid = model.Constants();
+  return DensitySearchTP(model, t, p, DenseGasEstimate(fluid, t, p), 0, kUnbounded, 1.3L);
+}
+
+std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real saturated = model.SatLiquidDensityAncillary(t);
+  if (!(saturated > 0)) return {};
+  // The ancillary and the equation differ a little, so the root may lie just below the saturated density.
+  const Real low = std::max(0.8L * saturated, std::min(1 / fluid.Vc, saturated));
+  if (const auto density = DensitySearchTP(model, t, p, saturated / 0.99L, low, kUnbounded, 1.1L))
+    return density;
+
+  // Next to the critical point they can differ so much that the equation has only a vapour to offer.
+  if (model.Pressure(t, saturated) < p) return {};
+  return p < fluid.Pc ? saturated / 0.999L : SupercriticalDensity(model, t, p);
+}
+
+std::optional<Real> VaporDensity(const RealFluidModel& model, Real t, Real p) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real start = std::min(IdealDensity(fluid, t, p), 0.5L / fluid.Vc);
+  if (const auto density = DensitySearchTP(model, t, p, start, 0, 1 / fluid.Vc, 1.3L)) return density;
+  // Likewise; away from the critical point this would be a liquid under the name of a vapour.
+  return t > 0.97L * fluid.Tc ? SupercriticalDensity(model, t, p) : std::nullopt;
+}
+
+std::string WithUnits(PropertyKind kind, Real value) {
+  return FormatNumber(ConvertSIToUser(kind, value)) + " " + GetPropertyUnits(kind);
+}
+
+}  // namespace
+
+FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side) {
+  std::optional<Real> density;
+  if (t >= model.Constants().Tc) {
+    density = SupercriticalDensity(model, t, p);
+  } else if (side == PhaseSide::Liquid ||
+             (side == PhaseSide::ByPressure && p > model.DewPressureAncillary(t))) {
+    density = LiquidDensity(model, t, p);
+  } else {
+    density = VaporDensity(model, t, p);
+  }
+  if (!density) return {};
+  return SinglePhaseState(model, t, 1 / *density, p);
+}
+
+FlashResult FlashTP(const RealFluidModel& model, Real t, Real p) {
+  const Real tc = model.Constants().Tc;
+  // The critical terms of some equations are singular at Tc itself.
+  if (t >= tc) return StateOnSide(model, t == tc ? tc / 0.999999L : t, p, PhaseSide::Vapor);
+
+  const Real saturation_p = model.DewPressureAncillary(t);
+  if (std::abs(p - saturation_p) < kOnSaturationLine * saturation_p) {
+    Fail(Msg::StateOnSaturationLine, WithUnits(PropertyKind::Pressure, p),
+         WithUnits(PropertyKind::Temperature, t));
+    return {};
+  }
+  return StateOnSide(model, t, p, p > saturation_p ? PhaseSide::Liquid : PhaseSide::Vapor);
+}
+
+FlashResult FlashTX(const RealFluidModel& model, Real t, Real x) {
+  Saturation saturation = SaturationAt(model, t);
+  if (std::abs(saturation.Vapor.h - saturation.Liquid.h) < 1e-6L) {
+    // The two ancillaries have met short of the critical point; the vapour's is tried a little higher.
+    const Real warmer = std::min(1.0001L * t, model.Constants().Tc);
+    saturation.Vapor = StateAt(model, t, 1 / model.SatVaporDensityAncillary(warmer));
+  }
+  return saturation.Mixture(x, model.SatPressureAncillary(t, x), PropertyKind::Quality);
+}
+
+FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput given) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real max_density = kMaxReducedDensity / fluid.Vc;
+  StateSearch isotherm(given, [&](Real density) { return SinglePhaseState(model, t, 1 / density); });
+  // As a rule h, u and s fall with the density. A gas thinner than this is ideal to the last digit.
+  RootSearch search{
+      .Direction = Slope::Falling, .Tolerance = kCaloricTolerance, .Low = 1e-18L, .High = max_density};
+  search.Shrink = 0.01L;
+
+  if (t > fluid.Tc) {
+    search.Start = IdealDensity(fluid, t, fluid.Pc);
+    search.Direction = Slope::AsAtStart;
+    if (FlashResult state = isotherm.Find(search)) return state;
+    return isotherm.Scan(search.Low, max_density, kCaloricTolerance);
+  }
+
+  const Saturation saturation = SaturationAt(model, t);
+  const Real x = saturation.QualityOf(given);
+  if (x >= 0 && x <= 1) return saturation.Mixture(x, saturation.Vapor.P, given.Kind);
+  if (x > 1) {
+    search.Start = search.High = 1 / saturation.Vapor.v;
+  } else {
+    search.Start = search.Low = 1 / saturation.Liquid.v;
+    search.Grow = 1.05L;
+  }
+  return isotherm.Find(search);
+}
+
+}  // namespace zor

@@ -1,0 +1,107 @@
+#include "engine/properties/framework/fluid_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/number_format.h"
+
+namespace zor {
+namespace {
+
+// A saturated value that has been through the user's units and back must still be saturated.
+constexpr Real kQualityRounding = 1e-13L;
+constexpr Real kVolumeRounding = 1e-15L;
+
+FluidState SaturatedState(const RealFluidModel& model, Real t, Real density, Real quality) {
+  FluidState state = SinglePhaseState(model, t, 1 / density, model.SatPressureAncillary(t, quality));
+  state.x = quality;
+  return state;
+}
+
+}  // namespace
+
+Real FluidState::operator[](PropertyKind kind) const {
+  switch (kind) {
+    case PropertyKind::Temperature:
+      return T;
+    case PropertyKind::Pressure:
+      return P;
+    case PropertyKind::Enthalpy:
+      return h;
+    case PropertyKind::IntEnergy:
+      return u;
+    case PropertyKind::Entropy:
+      return s;
+    case PropertyKind::Volume:
+      return v;
+    default:
+      return x;
+  }
+}
+
+Real Saturation::QualityOf(StateInput input) const {
+  const Real above_liquid = input.Value - Liquid[input.Kind];
+  const Real width = Vapor[input.Kind] - Liquid[input.Kind];
+  // Next to the critical point the two ancillaries may meet or cross.
+  if (!(width > 0)) return above_liquid < 0 ? kLiquidQuality : kVaporQuality;
+  const Real x = above_liquid / width;
+  return x > -kQualityRounding && x < 1 + kQualityRounding ? std::clamp<Real>(x, 0, 1) : x;
+}
+
+FluidState Saturation::Mixture(Real x, Real p, PropertyKind given) const {
+  const auto lever = [&](Real FluidState::*property) {
+    return std::lerp(Liquid.*property, Vapor.*property, x);
+  };
+  FluidState state{
+      .T = lever(&FluidState::T), .P = p, .s = lever(&FluidState::s), .v = lever(&FluidState::v), .x = x};
+  if (given == PropertyKind::Enthalpy || given == PropertyKind::Quality) {
+    state.h = lever(&FluidState::h);
+    state.u = state.h - p * state.v;
+  } else {
+    state.u = lever(&FluidState::u);
+    state.h = state.u + p * state.v;
+  }
+  return state;
+}
+
+FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v) {
+  return SinglePhaseState(model, t, v, model.Pressure(t, 1 / v));
+}
+
+FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v, Real p) {
+  const RealFluidConstants& fluid = model.Constants();
+  const CaloricValues caloric = model.Caloric(t, 1 / v);
+  const Real marker = t < fluid.Tc && v < fluid.Vc ? kLiquidQuality : kVaporQuality;
+  return {.T = t, .P = p, .h = caloric.u + p * v, .u = caloric.u, .s = caloric.s, .v = v, .x = marker};
+}
+
+Saturation SaturationAt(const RealFluidModel& model, Real liquid_t, Real vapor_t) {
+  return {SaturatedState(model, liquid_t, model.SatLiquidDensityAncillary(liquid_t), 0),
+          SaturatedState(model, vapor_t, model.SatVaporDensityAncillary(vapor_t), 1)};
+}
+
+FluidState StateAt(const RealFluidModel& model, Real t, Real v) {
+  const RealFluidConstants& fluid = model.Constants();
+  if (t >= fluid.Tc) return SinglePhaseState(model, t, v);
+
+  // A saturated density is costly, so the side that is likely to settle the matter is asked first.
+  const auto is_liquid = [&] { return v * model.SatLiquidDensityAncillary(t) < 1 - kVolumeRounding; };
+  const auto is_vapor = [&] { return v * model.SatVaporDensityAncillary(t) > 1 + kVolumeRounding; };
+  if (v < fluid.Vc ? is_liquid() || is_vapor() : is_vapor() || is_liquid())
+    return SinglePhaseState(model, t, v);
+
+  const Saturation saturation = SaturationAt(model, t);
+  const Real x = std::clamp<Real>(saturation.QualityOf({PropertyKind::Volume, v}), 0, 1);
+  return saturation.Mixture(x, x == 0 ? saturation.Liquid.P : saturation.Vapor.P, PropertyKind::Volume);
+}
+
+bool IsWithinRange(Real value, Real low, Real high) {
+  constexpr Real kSlack = 1e-11L;
+  return value >= low * (1 - kSlack) && value <= high * (1 + kSlack);
+}
+
+std::string TemperatureRangeText(const RealFluidConstants& fluid) {
+  return FormatNumber(fluid.TLower) + " < T [K] < " + FormatNumber(fluid.TUpper);
+}
+
+}  // namespace zor

@@ -1,0 +1,222 @@
+#include "engine/properties/framework/real_fluid.h"
+
+#include <cmath>
+
+#include "engine/core/arithmetic.h"
+#include "engine/core/number_format.h"
+#include "engine/core/string_table.h"
+
+namespace zor {
+namespace {
+
+constexpr int kPropertyCallHelp = 129;
+constexpr int kConductivityHelp = 130;
+constexpr int kViscosityHelp = 144;
+
+// For the errors that even the trial call reports.
+template <typename... Args>
+Real Reject(Msg message, const Args&... args) {
+  Fail(message, args...);
+  return kNoProperty;
+}
+
+// The constants are wanted in the user's units whoever asks.
+Real InUserUnits(PropertyKind kind, Real value) { return FromSI(g_settings.Units, kind, value); }
+
+bool IsStateKind(PropertyKind kind) {
+  return kind >= PropertyKind::Temperature && kind <= PropertyKind::Quality;
+}
+
+bool CheckInputKinds(const TFluid& call, PropertyKind wanted) {
+  const PropertyKind first = call.InputKind[0];
+  const PropertyKind second = call.InputKind[1];
+  if (call.NumInputs != 2) {
+    return FailWithHelp(kPropertyCallHelp,
+                        first == PropertyKind::None ? Msg::BadPropertyIndicator : Msg::TwoPropertiesRequired);
+  }
+  if (first == second) return Fail(Msg::IdenticalProperties);
+  // A call whose fluid is in a string variable may have been written for moist air.
+  if (!IsStateKind(first) || !IsStateKind(second))
+    return FailWithHelp(kPropertyCallHelp, Msg::BadPropertyIndicator);
+  if (first == wanted || second == wanted) return FailWithHelp(kPropertyCallHelp, Msg::InputSameAsOutput);
+  return true;
+}
+
+std::string_view PhaseName(const RealFluidConstants& fluid, const FluidState& state) {
+  if (state.x < 0) return "liquid";
+  if (state.IsSaturated()) return "saturated";
+  return state.P > fluid.Pc && state.T > fluid.Tc ? "supercritical" : "superheated";
+}
+
+}  // namespace
+
+TRealFluid::TRealFluid(const RealFluidModel& model) : solver_(model) { solver_.SetReferenceState(); }
+
+Real TRealFluid::IsIdealGas() { return 0; }
+Real TRealFluid::MolarMass() { return Constants().MolWeight; }
+Real TRealFluid::TCrit() { return InUserUnits(PropertyKind::Temperature, Constants().Critical().T); }
+Real TRealFluid::PCrit() { return InUserUnits(PropertyKind::Pressure, Constants().Critical().P); }
+Real TRealFluid::Dipole() { return Constants().DipoleMoment; }
+
+Real TRealFluid::VCrit() {
+  const Real v = InUserUnits(PropertyKind::Volume, Constants().Critical().v);
+  return g_settings.Units.MolarBasis ? v * Constants().MolWeight : v;
+}
+
+Real TRealFluid::AcentricFactor() {
+  return -1 - Log10Of(Model().BubblePressureAncillary(0.7L * Constants().Tc) / Constants().Pc);
+}
+
+Real TRealFluid::TTriple() {
+  if (!Constants().TTriplePoint) return Reject(Msg::PropertiesUnavailable, "Triple point");
+  return InUserUnits(PropertyKind::Temperature, *Constants().TTriplePoint);
+}
+
+Real TRealFluid::EnthalpyFusion() {
+  if (!Constants().HFusion) return TFluid::EnthalpyFusion();
+  const Real molar = InUserUnits(PropertyKind::Enthalpy, *Constants().HFusion);
+  return g_settings.Units.MolarBasis ? molar : molar / Constants().MolWeight;
+}
+
+Real TRealFluid::EkLJ() {
+  if (!Constants().LJEpsK) return TFluid::EkLJ();
+  return *Constants().LJEpsK * (g_settings.Units.EnglishUnits ? 1.8L : 1);
+}
+
+Real TRealFluid::SigmaLJ() {
+  if (!Constants().LJSigma) return TFluid::SigmaLJ();
+  return *Constants().LJSigma * 1e-10L / (g_settings.Units.EnglishUnits ? 0.3048L : 1);
+}
+
+std::optional<FluidState> TRealFluid::SolveState(const PropertyInputs& inputs, PropertyKind wanted) {
+  if (!CheckInputKinds(*this, wanted) || Silent || !solver_.SetReferenceState()) return {};
+  return SolveChecked({InputKind[0], solver_.FromUser(InputKind[0], inputs[0])},
+                      {InputKind[1], solver_.FromUser(InputKind[1], inputs[1])});
+}
+
+std::optional<FluidState> TRealFluid::SolveSinglePhase(const PropertyInputs& inputs,
+                                                       std::string_view property, int help_topic) {
+  if (Silent) return {};
+  const std::optional<FluidState> state = SolveState(inputs);
+  if (state && state->IsTwoPhase()) {
+    FailWithHelp(help_topic, Msg::UndeterminedInTwoPhase, property, FormatNumber(state->x));
+    return {};
+  }
+  return state;
+}
+
+std::optional<FluidState> TRealFluid::SolveChecked(StateInput first, StateInput second) const {
+  const std::optional<FluidState> state = solver_.Solve(first, second);
+  if (!state) {
+    if (FailedWith(Msg::SaturationTemperatureOutOfRange) && HelpTopic > 0)
+      g_error.ErrorHelpContext = HelpTopic;
+    return {};
+  }
+  solver_.CheckTemperature(state->T, HelpTopic);
+  return solver_.CheckPressure(state->P, HelpTopic) ? state : std::nullopt;
+}
+
+std::optional<FluidState> TRealFluid::SolveTP(Real t, Real p) const {
+  return SolveChecked({PropertyKind::Temperature, t}, {PropertyKind::Pressure, p});
+}
+
+Real TRealFluid::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
+  const std::optional<FluidState> state = SolveState(inputs, wanted);
+  return state ? solver_.ToUser(wanted, (*state)[wanted]) : kNoProperty;
+}
+
+Real TRealFluid::Temperature(const PropertyInputs& inputs) {
+  const Real t = StateProperty(PropertyKind::Temperature, inputs);
+  if (FailedWith(Msg::NegativeAbsolutePressure)) return Reject(Msg::NoDataForInputs);
+  return t;
+}
+
+Real TRealFluid::Pressure(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Pressure, inputs);
+}
+Real TRealFluid::Enthalpy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Enthalpy, inputs);
+}
+Real TRealFluid::IntEnergy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::IntEnergy, inputs);
+}
+Real TRealFluid::Entropy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Entropy, inputs);
+}
+Real TRealFluid::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
+Real TRealFluid::Quality(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Quality, inputs);
+}
+
+Real TRealFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) {
+  const bool by_pressure = given == PropertyKind::Pressure;
+  const std::string_view name = by_pressure ? "T_sat" : "P_sat";
+  if (Constants().PseudoPure) return Reject(Msg::NotApplicableToSubstance, name);
+  if (NumInputs != 1 || InputKind[0] != given) {
+    return Reject(Msg::AcceptsOnlyParameter, name, by_pressure ? "pressure" : "temperature");
+  }
+  if (Silent) return kNoProperty;
+  const auto state = SolveChecked({given, solver_.FromUser(given, input)}, {PropertyKind::Quality, 0.5L});
+  return state ? solver_.ToUser(wanted, (*state)[wanted]) : kNoProperty;
+}
+
+Real TRealFluid::TSat(const PropertyInputs& inputs) {
+  return SaturationProperty(PropertyKind::Temperature, PropertyKind::Pressure, inputs[0]);
+}
+
+Real TRealFluid::PSat(const PropertyInputs& inputs) {
+  return SaturationProperty(PropertyKind::Pressure, PropertyKind::Temperature, inputs[0]);
+}
+
+Real TRealFluid::Phase(const PropertyInputs& inputs) {
+  if (Silent) return FindOrAddName("undefined");
+  const std::optional<FluidState> state = SolveState(inputs);
+  return FindOrAddName(state ? PhaseName(Constants(), *state) : "Undefined");
+}
+
+Real TRealFluid::TransportProperty(PropertyKind kind, std::string_view name, int help_topic,
+                                   const PropertyInputs& inputs) {
+  const std::optional<FluidState> state = SolveSinglePhase(inputs, name, help_topic);
+  if (!state) return kNoProperty;
+  const TransportState at{state->T, state->P, 1 / state->v, state->x, HelpTopic};
+  const std::optional<Real> value =
+      kind == PropertyKind::Viscosity ? Model().Viscosity(at) : Model().Conductivity(at);
+  if (!value) return kNoProperty;
+  if (!std::isfinite(*value)) return Reject(Msg::NoDataForConditions, name);
+  return ConvertSIToUser(kind, *value);
+}
+
+Real TRealFluid::Viscosity(const PropertyInputs& inputs) {
+  return TransportProperty(PropertyKind::Viscosity, "Viscosity", kViscosityHelp, inputs);
+}
+
+Real TRealFluid::Conductivity(const PropertyInputs& inputs) {
+  if (!Model().HasConductivity()) return Reject(Msg::PropertyDataUnavailable, "Conductivity");
+  return TransportProperty(PropertyKind::Conductivity, "Conductivity", kConductivityHelp, inputs);
+}
+
+Real TRealFluid::Prandtl(const PropertyInputs& inputs) {
+  if (Silent) return kNoProperty;
+  const Real viscosity = Viscosity(inputs);
+  if (Failed()) return kNoProperty;
+  Real cp = SpecHeat(inputs);
+  if (Failed()) return kNoProperty;
+  const Real conductivity = Conductivity(inputs);
+  if (Failed()) return kNoProperty;
+
+  const UnitSystemRec& units = g_settings.Units;
+  if (!units.EnglishUnits && !units.UsesJoules()) cp *= 1000;
+  if (units.MolarBasis) cp /= Constants().MolWeight;
+  return viscosity * cp / conductivity;
+}
+
+Real TRealFluid::SurfaceTension(const PropertyInputs& inputs) {
+  if (!Model().HasSurfaceTension()) return Reject(Msg::PropertyDataUnavailable, "Surface tension");
+  if (NumInputs != 1 || InputKind[0] != PropertyKind::Temperature) {
+    return Reject(Msg::TemperatureOnlyArgument, "SurfaceTension");
+  }
+  const Real t = ConvertUserToSI(PropertyKind::Temperature, inputs[0]);
+  return ConvertSIToUser(PropertyKind::SurfaceTension, Model().SurfaceTension(t, HelpTopic));
+}
+
+}  // namespace zor

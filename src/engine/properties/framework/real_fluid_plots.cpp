@@ -1,0 +1,407 @@
+// The lines of a real fluid's property diagrams, and the values that the dialog offers for them.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/notify.h"
+#include "engine/properties/framework/plot_codes.h"
+#include "engine/properties/framework/real_fluid.h"
+#include "engine/properties/framework/root_search.h"
+
+namespace zor {
+namespace {
+
+constexpr int kDivisions = 30;
+constexpr Real kJustBelow = 1e-6L;  // the critical point, in K or kPa
+constexpr Real kUnsolvedValue = 999;
+
+StateInput AtT(Real t) { return {PropertyKind::Temperature, t}; }
+StateInput AtP(Real p) { return {PropertyKind::Pressure, p}; }
+StateInput AtH(Real h) { return {PropertyKind::Enthalpy, h}; }
+StateInput AtS(Real s) { return {PropertyKind::Entropy, s}; }
+StateInput AtV(Real v) { return {PropertyKind::Volume, v}; }
+StateInput AtX(Real x) { return {PropertyKind::Quality, x}; }
+
+// The value `step` of `steps` along the way from `from` to `to`, in equal differences or equal ratios.
+Real Linear(Real from, Real to, Real step, Real steps) { return from + (to - from) * step / steps; }
+Real Geometric(Real from, Real to, Real step, Real steps) { return from * std::pow(to / from, step / steps); }
+
+struct Axes {
+  PropertyKind X;
+  PropertyKind Y;
+};
+
+std::optional<Axes> AxesOf(PropertyDiagram diagram) {
+  switch (diagram) {
+    case PropertyDiagram::Ts:
+      return Axes{PropertyKind::Entropy, PropertyKind::Temperature};
+    case PropertyDiagram::Tv:
+      return Axes{PropertyKind::Volume, PropertyKind::Temperature};
+    case PropertyDiagram::Pv:
+      return Axes{PropertyKind::Volume, PropertyKind::Pressure};
+    case PropertyDiagram::Ph:
+      return Axes{PropertyKind::Enthalpy, PropertyKind::Pressure};
+    case PropertyDiagram::hs:
+      return Axes{PropertyKind::Entropy, PropertyKind::Enthalpy};
+    case PropertyDiagram::Th:
+      return Axes{PropertyKind::Enthalpy, PropertyKind::Temperature};
+    default:
+      return {};
+  }
+}
+
+// Serves one request. It works in internal units; values change units as they enter and leave the request.
+class PropertyPlot {
+ public:
+  PropertyPlot(const StateSolver& solver, int help_topic, PropertyDiagram diagram, PlotRequest& request)
+      : solver_(solver),
+        help_topic_(help_topic),
+        diagram_(diagram),
+        axes_(*AxesOf(diagram)),
+        request_(request),
+        tc_(solver.Constants().Tc),
+        pc_(solver.Constants().Pc),
+        t_low_(solver.Constants().PlotTLow),
+        t_high_(solver.Constants().PlotTHigh),
+        p_low_(solver.Model().BubblePressureAncillary(t_low_)) {}
+
+  void Serve(PlotItem item);
+  void TraceIsentropeByTemperature();
+
+ private:
+  bool HasPressureAxis() const { return axes_.Y == PropertyKind::Pressure; }
+  Real PlotTemperatureAt(int i) const { return Linear(t_low_, tc_, i, kDivisions); }
+  Real PlotPressureAt(int i) const { return Geometric(p_low_, pc_, i, kDivisions); }
+  Real TopPressure() const { return std::min(10 * pc_, solver_.Constants().PUpper); }
+
+  std::optional<FluidState> Solve(StateInput first, StateInput second) const;
+  // Not a number when there is no such state.
+  Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const;
+  Real LineValue(PropertyKind kind) const;
+  void AddPoint(StateInput first, StateInput second);
+  void AddPoint(const FluidState& state);
+  void SetLineValues(PropertyKind kind, const std::vector<Real>& values);
+  void RoundLineValues();
+
+  void OfferIsobars();
+  void OfferIsotherms();
+  void OfferIsochores();
+  void OfferIsentropes();
+  std::vector<Real> EntropiesForPhDiagram() const;
+
+  // The saturation line from the lowest plot temperature to the critical point.
+  std::vector<StateInput> DomeFlank() const;
+  void TraceSaturatedLiquid();
+  void TraceSaturatedVapor();
+  void TraceIsobar(Real p);
+  void TraceSubcriticalIsotherm(Real t);
+  void TraceIsotherm(Real t);
+  void TraceQualityLine(Real x);
+  void TraceIsochore(Real v);
+  void TraceIsentrope(Real s);
+
+  const StateSolver& solver_;
+  const int help_topic_;
+  const PropertyDiagram diagram_;
+  const Axes axes_;
+  PlotRequest& request_;
+  const Real tc_;
+  const Real pc_;
+  const Real t_low_;
+  const Real t_high_;
+  const Real p_low_;
+};
+
+void PropertyPlot::Serve(PlotItem item) {
+  const bool ts = diagram_ == PropertyDiagram::Ts;
+  switch (item) {
+    case PlotItem::FirstFamilyValues:
+      return HasPressureAxis() ? OfferIsotherms() : OfferIsobars();
+    case PlotItem::SaturatedLiquid:
+      return TraceSaturatedLiquid();
+    case PlotItem::SaturatedVapor:
+      return TraceSaturatedVapor();
+    case PlotItem::FirstFamilyLine:
+      return HasPressureAxis() ? TraceIsotherm(LineValue(PropertyKind::Temperature))
+                               : TraceIsobar(LineValue(PropertyKind::Pressure));
+    case PlotItem::QualityLine:
+      return TraceQualityLine(LineValue(PropertyKind::Quality));
+    case PlotItem::SecondFamilyValues:
+      return ts ? OfferIsochores() : OfferIsentropes();
+    case PlotItem::SecondFamilyLine:
+      return ts ? TraceIsochore(LineValue(PropertyKind::Volume))
+                : TraceIsentrope(LineValue(PropertyKind::Entropy));
+  }
+}
+
+std::optional<FluidState> PropertyPlot::Solve(StateInput first, StateInput second) const {
+  CheckUserInterrupt();
+  if (FailedWith(Msg::Cancelled)) return {};
+  return solver_.Solve(first, second);
+}
+
+Real PropertyPlot::ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
+  const std::optional<FluidState> state = Solve(first, second);
+  return state ? (*state)[kind] : kNotANumber;
+}
+
+Real PropertyPlot::LineValue(PropertyKind kind) const {
+  return solver_.FromUser(kind, request_.LineValues.at(request_.LineCount - 1));
+}
+
+void PropertyPlot::AddPoint(StateInput first, StateInput second) {
+  if (const std::optional<FluidState> state = Solve(first, second)) AddPoint(*state);
+}
+
+void PropertyPlot::AddPoint(const FluidState& state) {
+  request_.Xs.push_back(solver_.ToUser(axes_.X, state[axes_.X]));
+  request_.Ys.push_back(solver_.ToUser(axes_.Y, state[axes_.Y]));
+}
+
+void PropertyPlot::SetLineValues(PropertyKind kind, const std::vector<Real>& values) {
+  request_.LineCount = static_cast<int>(values.size());
+  std::transform(values.begin(), values.end(), request_.LineValues.begin(), [&](Real value) {
+    return std::isnan(value) ? kUnsolvedValue : solver_.ToUser(kind, value);
+  });
+}
+
+// Equal, round steps from the first value towards the last.
+void PropertyPlot::RoundLineValues() {
+  auto& values = request_.LineValues;
+  const int count = request_.LineCount;
+  Real scale = 1;
+  Real step = 0;
+  for (int decimals = 1; decimals <= 4 && step == 0; ++decimals) {
+    scale *= 10;
+    step = std::nearbyint(scale * (values[count - 1] - values[0]) / count) / scale;
+  }
+  // Its vapour line leans so far over that the usual isentropes would leave the diagram.
+  if (diagram_ == PropertyDiagram::Ph && solver_.Row() == Substance::NNonane) {
+    values[0] -= 0.2L;
+    step /= 2;
+  }
+  values[0] = std::nearbyint(scale * values[0]) / scale;
+  for (int i = 1; i < count; ++i) values[i] = values[i - 1] + step;
+}
+
+void PropertyPlot::OfferIsobars() {
+  std::vector<Real> pressures;
+  if (diagram_ == PropertyDiagram::hs) {
+    for (int i = 0; i < 6; ++i) pressures.push_back(Geometric(0.9L * pc_, std::min<Real>(5, p_low_), i, 5));
+  } else {
+    for (int i = 0; i < 4; ++i) {
+      pressures.push_back(solver_.Model().BubblePressureAncillary(Linear(tc_, t_low_, i + 0.5L, 4)));
+    }
+  }
+  SetLineValues(PropertyKind::Pressure, pressures);
+}
+
+// The request says how far down the pressure axis each one is to cross the dome.
+void PropertyPlot::OfferIsotherms() {
+  std::vector<Real> temperatures;
+  for (int i = 0; i < 4; ++i) {
+    const Real p = Geometric(pc_, p_low_, request_.LineValues[i], 1);
+    temperatures.push_back(solver_.Model().SatTemperatureAncillary(p, 0).value_or(kNotANumber));
+  }
+  SetLineValues(PropertyKind::Temperature, temperatures);
+}
+
+void PropertyPlot::OfferIsochores() {
+  const Real liquid = ValueOf(PropertyKind::Volume, AtT(t_low_), AtX(0));
+  const Real vapor = ValueOf(PropertyKind::Volume, AtT(t_low_), AtX(1));
+  std::vector<Real> volumes = {Geometric(liquid, vapor, 1, 6)};
+  for (int i = 2; i <= 6; ++i) volumes.push_back(Geometric(volumes[0], vapor, i, 6));
+  SetLineValues(PropertyKind::Volume, volumes);
+}
+
+void PropertyPlot::OfferIsentropes() {
+  constexpr PropertyKind kEntropy = PropertyKind::Entropy;
+  std::vector<Real> entropies(4);
+  if (diagram_ == PropertyDiagram::Tv) {
+    entropies.front() = ValueOf(kEntropy, AtX(0.9L), AtP(pc_ / 2));
+    entropies.back() = ValueOf(kEntropy, AtT(tc_), AtP(pc_ / 2));
+  } else if (diagram_ == PropertyDiagram::Pv) {
+    entropies.front() = ValueOf(kEntropy, AtX(1), AtP(0.95L * pc_));
+    const Real vapor = ValueOf(PropertyKind::Volume, AtX(1), AtP(p_low_));
+    entropies.back() = ValueOf(kEntropy, AtV(1.4L * vapor), AtP(p_low_));
+  } else {
+    entropies = EntropiesForPhDiagram();
+  }
+  SetLineValues(kEntropy, entropies);
+  RoundLineValues();
+}
+
+std::vector<Real> PropertyPlot::EntropiesForPhDiagram() const {
+  const StateInput highest = AtP(Geometric(pc_, p_low_, 0.5L, 5));
+  const StateInput lowest = AtP(Geometric(pc_, p_low_, 4.5L, 5));
+  const Real high_h = ValueOf(PropertyKind::Enthalpy, highest, AtX(1));
+  const Real low_h = ValueOf(PropertyKind::Enthalpy, lowest, AtX(1));
+  std::vector<Real> entropies(5);
+  entropies.front() = ValueOf(PropertyKind::Entropy, highest, AtX(1));
+  entropies.back() =
+      ValueOf(PropertyKind::Entropy, lowest, low_h < high_h ? AtH(high_h + 0.8L * (high_h - low_h)) : AtX(1));
+  return entropies;
+}
+
+// The last six points close in on the critical point, where the dome is flat.
+std::vector<StateInput> PropertyPlot::DomeFlank() const {
+  std::vector<StateInput> flank;
+  for (int i = 0; i < kDivisions; ++i) {
+    flank.push_back(HasPressureAxis() ? AtP(PlotPressureAt(i)) : AtT(PlotTemperatureAt(i)));
+  }
+  const StateInput last = flank.back();
+  const Real critical = HasPressureAxis() ? pc_ : tc_;
+  const Real divisor = HasPressureAxis() ? 25 : 36;
+  for (int i = 5; i >= 0; --i) {
+    flank.push_back({last.Kind, critical - kJustBelow - (critical - last.Value) * i * i / divisor});
+  }
+  return flank;
+}
+
+void PropertyPlot::TraceSaturatedLiquid() {
+  if (axes_.X != PropertyKind::Entropy) {
+    for (const StateInput where : DomeFlank()) AddPoint(where, AtX(0));
+    return;
+  }
+  Real t = 0;
+  for (int i = 0; i < kDivisions; ++i) {
+    t = diagram_ == PropertyDiagram::hs ? Linear((t_low_ + tc_) / 2, tc_, i + 1, 35) : PlotTemperatureAt(i);
+    AddPoint(AtT(t), AtX(0));
+  }
+  for (const Real share : {0.5L, 0.75L, 0.9L, 0.98L}) AddPoint(AtT(Linear(t, tc_, share, 1)), AtX(0));
+  AddPoint(AtT(tc_ - kJustBelow), AtX(0));
+}
+
+// It begins at the liquid line's last point, so that the two halves of the dome meet.
+void PropertyPlot::TraceSaturatedVapor() {
+  if (axes_.X != PropertyKind::Entropy) {
+    const std::vector<StateInput> flank = DomeFlank();
+    for (auto where = flank.rbegin(); where != flank.rend(); ++where) {
+      AddPoint(*where, AtX(where == flank.rbegin() ? 0 : 1));
+    }
+    return;
+  }
+  AddPoint(AtT(tc_ - kJustBelow), AtX(0));
+  for (const Real share : {0.998L, 0.99L}) AddPoint(AtT(Linear(t_low_, tc_, share, 1)), AtX(1));
+  for (int i = kDivisions - 1; i >= -1; --i) AddPoint(AtT(PlotTemperatureAt(i)), AtX(1));
+}
+
+void PropertyPlot::TraceIsobar(Real p) {
+  const PropertyKind stepped = diagram_ == PropertyDiagram::Tv ? PropertyKind::Volume : PropertyKind::Entropy;
+  const Real hottest = ValueOf(stepped, AtT(t_high_), AtP(p));
+  if (p <= pc_ && diagram_ != PropertyDiagram::hs) {
+    AddPoint(AtP(p), AtX(0));
+    AddPoint(AtP(p), AtX(1));
+    const Real vapor = ValueOf(stepped, AtP(p), AtX(1));
+    for (int i = 1; i <= 28; ++i) AddPoint({stepped, Linear(vapor, hottest, i, 28)}, AtP(p));
+    return;
+  }
+
+  Real coldest = 0;
+  if (p <= pc_) {
+    coldest = ValueOf(stepped, AtP(p), AtX(0.4L));
+    if (Failed()) return;
+  } else {
+    Real t = Linear(stepped == PropertyKind::Volume ? tc_ : t_high_, t_low_, 0.05L, 1);
+    if (t > tc_) t = Linear(tc_, t_low_, 0.35L, 1);
+    coldest = ValueOf(stepped, AtT(t), AtX(0));
+  }
+  for (int i = 0; i <= 29; ++i) AddPoint({stepped, Linear(hottest, coldest, 1.001L * i, 29)}, AtP(p));
+}
+
+void PropertyPlot::TraceSubcriticalIsotherm(Real t) {
+  const Real bubble_p = ValueOf(PropertyKind::Pressure, AtT(t), AtX(0));
+  const Real dew_p = ValueOf(PropertyKind::Pressure, AtT(t), AtX(1));
+  for (int i = 0; i < 16; ++i) AddPoint(AtT(t), AtP(Geometric(TopPressure(), bubble_p, i, 16)));
+  const int liquid_points = static_cast<int>(request_.Xs.size());
+  AddPoint(AtT(t), AtX(0));
+  AddPoint(AtT(t), AtX(1));
+
+  const int steps = diagram_ == PropertyDiagram::Pv ? 57 : 43 - liquid_points;
+  for (int i = 0; i <= steps; ++i) AddPoint(AtT(t), AtP(Geometric(dew_p, p_low_, i == 0 ? 0.3L : i, steps)));
+}
+
+void PropertyPlot::TraceIsotherm(Real t) {
+  if (diagram_ == PropertyDiagram::Ph) solver_.CheckTemperature(t, help_topic_);
+  if (t <= tc_) return TraceSubcriticalIsotherm(t);
+
+  if (diagram_ == PropertyDiagram::Ph) {
+    for (int i = 1; i <= 48; ++i) AddPoint(AtT(t), AtP(Geometric(TopPressure(), p_low_, i, 48)));
+    return;
+  }
+  const Real densest = ValueOf(PropertyKind::Volume, AtP(pc_ - 10), AtX(1));
+  const Real thinnest = ValueOf(PropertyKind::Volume, AtP(p_low_), AtX(1));
+  for (int i = 0; i <= 75; ++i) AddPoint(AtT(t), AtV(Geometric(densest, thinnest, i, 75)));
+}
+
+void PropertyPlot::TraceQualityLine(Real x) {
+  const bool by_temperature = diagram_ == PropertyDiagram::Ts || diagram_ == PropertyDiagram::Tv;
+  const Real top_p = HasPressureAxis() ? Linear(p_low_, pc_, 0.9L, 1) : 0.9L * pc_;
+  for (int i = 0; i <= kDivisions; ++i) {
+    AddPoint(by_temperature ? AtT(Linear(t_high_, t_low_, i, kDivisions))
+                            : AtP(Geometric(top_p, p_low_, i, kDivisions)),
+             AtX(x));
+  }
+}
+
+// With a point on the saturated-vapour line, where the isochore has its corner.
+void PropertyPlot::TraceIsochore(Real v) {
+  const std::optional<FluidState> corner = Solve(AtV(v), AtX(1));
+  if (!corner) {
+    for (int i = 1; i <= 36; ++i) AddPoint(AtT(Linear(t_high_, t_low_, i, 36)), AtV(v));
+    return;
+  }
+  for (int i = 0; i < 17; ++i) AddPoint(AtT(Linear(t_high_, corner->T, i, 17)), AtV(v));
+  AddPoint(*corner);
+  for (int i = 1; i <= 18; ++i) AddPoint(AtT(Linear(corner->T, t_low_, i, 18)), AtV(v));
+}
+
+void PropertyPlot::TraceIsentrope(Real s) {
+  for (int i = 0; i <= kDivisions; ++i) {
+    const std::optional<FluidState> state = Solve(AtS(s), AtP(Geometric(4 * pc_, p_low_, i, kDivisions)));
+    if (state && state->T <= t_high_) AddPoint(*state);
+  }
+}
+
+void PropertyPlot::TraceIsentropeByTemperature() {
+  const Real s = LineValue(PropertyKind::Entropy);
+  for (int i = 0; i <= kDivisions; ++i) AddPoint(AtS(s), AtT(Linear(2 * tc_, t_low_, i, kDivisions)));
+}
+
+// The h-s diagram has no second family, and the T-h diagram takes its isentropes' values from the T-v
+// diagram.
+bool HasItem(PropertyDiagram diagram, PlotItem item) {
+  if (!AxesOf(diagram) || item < PlotItem::FirstFamilyValues || item > PlotItem::SecondFamilyLine)
+    return false;
+  if (diagram == PropertyDiagram::hs) return item <= PlotItem::QualityLine;
+  return diagram != PropertyDiagram::Th || item != PlotItem::SecondFamilyValues;
+}
+
+}  // namespace
+
+void TRealFluid::PlotData(PlotRequest& request) {
+  const PropertyUnitsScope user_units(true);
+  if (request.Code == kCriticalDataCode) {
+    request.LineCount = 4;
+    request.LineValues[0] = 18;
+    request.LineValues[1] = ConvertSIToUser(PropertyKind::Temperature, Constants().Tc);
+    request.LineValues[2] = ConvertSIToUser(PropertyKind::Pressure, Constants().Pc);
+    request.LineValues[3] = ConvertSIToUser(PropertyKind::Volume, Constants().Vc);
+    return;
+  }
+  const bool by_temperature = request.Code == kIsentropeByTemperatureCode;
+  const PropertyDiagram diagram = by_temperature ? PropertyDiagram::Tv : DiagramOfCode(request.Code);
+  if (!by_temperature && !HasItem(diagram, ItemOfCode(request.Code))) return;
+
+  request.Xs.clear();
+  request.Ys.clear();
+  if (!solver_.SetReferenceState()) return;
+  PropertyPlot plot(solver_, HelpTopic, diagram, request);
+  if (by_temperature) {
+    plot.TraceIsentropeByTemperature();
+  } else {
+    plot.Serve(ItemOfCode(request.Code));
+  }
+}
+
+}  // namespace zor
