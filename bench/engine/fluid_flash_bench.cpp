@@ -1,0 +1,85 @@
+// The time of one property call, over states that all differ. The counter "expl" gives it in calls of that
+// function, which makes machines comparable: R134a should take at most 800 from (T,P) and 8,000 from (P,h) or
+// (P,s), and steam and carbon dioxide at most three times as many.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <random>
+
+#include "engine/core/init.h"
+#include "engine/platform/files.h"
+#include "tests/engine/properties/round_trip.h"
+
+namespace zor {
+namespace {
+
+constexpr int kStates = 2000;
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+double SecondsPerExp() {
+  constexpr int kCalls = 200000;
+  const double start = ProcessorSeconds();
+  for (int i = 0; i < kCalls; ++i) {
+    Real result = std::exp(-5 + 1e-5L * i);
+    benchmark::DoNotOptimize(result);
+  }
+  return (ProcessorSeconds() - start) / kCalls;
+}
+
+// Liquids, vapours and supercritical states, or mixtures for a pair with the quality. No two share a
+// temperature, so that nothing remembered helps.
+std::vector<FluidState> RandomStates(TFluid& fluid, const RealFluidConstants& constants, bool mixtures) {
+  std::mt19937 generator(7);
+  const auto between = [&](Real low, Real high) {
+    return std::uniform_real_distribution(low, high)(generator);
+  };
+  std::vector<FluidState> states;
+  while (states.size() < kStates) {
+    const Real t = between(constants.PlotTLow, mixtures ? constants.Tc : 1.2L * constants.Tc);
+    const StateInput other =
+        mixtures ? StateInput{kX, between(0, 1)} : StateInput{kP, constants.Pc * std::exp(between(-5, 1))};
+    if (const auto state = StateFrom(fluid, {kT, t}, other)) states.push_back(*state);
+  }
+  return states;
+}
+
+void PropertyCall(benchmark::State& bench, Substance substance, InputPair pair) {
+  InitCore(ExecutablePath().parent_path());
+  g_settings.Units.TempScale = TemperatureScale::Absolute;
+  const std::shared_ptr<TFluid> fluid = AllocateFluid(substance);
+  const RealFluidConstants& constants = FindRealFluidModel(static_cast<int>(substance))->Constants();
+  const std::vector<FluidState> states = RandomStates(*fluid, constants, pair.Second == kX);
+  fluid->InputKind = {pair.First, pair.Second};
+  fluid->PropToken = pair.Second != kX ? Token::Quality : pair.First == kH ? Token::Entropy : Token::Enthalpy;
+
+  size_t next = 0;
+  const double start = ProcessorSeconds();
+  for ([[maybe_unused]] auto call : bench) {
+    const FluidState& state = states[next++ % kStates];
+    Real result = CallPropertyFunction(*fluid, 0, {state[pair.First], state[pair.Second]});
+    benchmark::DoNotOptimize(result);
+  }
+  const double seconds = ProcessorSeconds() - start;
+  bench.counters["expl"] = std::round(seconds / static_cast<double>(bench.iterations()) / SecondsPerExp());
+}
+
+void Register(const std::string& name, Substance substance, const std::vector<InputPair>& pairs) {
+  for (const InputPair pair : pairs) {
+    benchmark::RegisterBenchmark((name + "/" + pair.Name()).c_str(), PropertyCall, substance, pair)
+        ->Iterations(kStates)
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  const std::vector<InputPair> usual = {{kT, kP}, {kP, kH}, {kP, kS}};
+  Register("R134a", Substance::R134a, AllInputPairs());
+  Register("Steam_IAPWS", Substance::SteamIAPWS, usual);
+  Register("CarbonDioxide", Substance::CarbonDioxide, usual);
+  return true;
+}();
+
+}  // namespace
+}  // namespace zor

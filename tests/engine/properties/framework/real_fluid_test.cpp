@@ -1,0 +1,271 @@
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/string_table.h"
+#include "engine/core/warnings.h"
+#include "tests/engine/properties/property_calls.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using testing::HasSubstr;
+using Inputs = std::vector<StateInput>;
+
+// In the factory units: C, kPa and kJ/kg.
+using RealFluid = EngineTest;
+
+double Value(std::string_view function, std::string_view fluid, const Inputs& inputs = {}) {
+  const Real value = Call(function, fluid, inputs);
+  EXPECT_FALSE(Failed()) << function << '(' << fluid << "): " << PendingErrorText();
+  return static_cast<double>(value);
+}
+
+std::string PhaseOf(std::string_view fluid, const Inputs& inputs) {
+  return NameByValue(Value("Phase$", fluid, inputs));
+}
+
+TEST_F(RealFluid, AgreesWithTables) {
+  const struct {
+    const char* Function;
+    const char* Fluid;
+    Inputs Given;
+    double Expected;
+    double Tolerance;
+  } kCases[] = {
+      {"P_sat", "R134a", {{kT, 0}}, 293.0, 0.05},
+      {"T_sat", "R134a", {{kP, 293.0L}}, 0, 0.01},
+      {"Enthalpy", "R134a", {{kT, 0}, {kX, 0}}, 51.86, 0.005},
+      {"Enthalpy", "R134a", {{kX, 1}, {kT, 0}}, 250.45, 0.005},
+      {"Temperature", "R134a", {{kP, 5000}, {kH, 79.88L}}, 20, 0.005},
+      {"AcentricFactor", "R134a", {}, 0.327, 0.001},
+      {"T_crit", "R134a", {}, 101.03, 0.005},
+      {"isIdealGas", "R134a", {}, 0, 0},
+      {"sigma_LJ", "R134a", {}, 4.689e-10, 1e-14},
+      // Water at 25 C and one atmosphere, and steam at 200 C, from the IAPWS releases.
+      {"Density", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 997.047, 0.002},
+      {"SpecHeat", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 4.1813, 0.0005},
+      {"Cv", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 4.1376, 0.0005},
+      {"SoundSpeed", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 1496.7, 0.5},
+      {"VolExpCoef", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 2.573e-4, 5e-7},
+      {"Prandtl", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 6.13, 0.02},
+      {"SurfaceTension", "Steam_IAPWS", {{kT, 25}}, 0.07197, 5e-5},
+      {"Enthalpy_fusion", "Steam_IAPWS", {}, 333.6, 0.1},
+      {"Enthalpy", "Steam_IAPWS", {{kT, 200}, {kP, 100}}, 2875.5, 0.1},
+      // Nitrogen at 300 K and 100 kPa: Span et al. (2000).
+      {"Cp", "Nitrogen", {{kT, 26.85L}, {kP, 100}}, 1.0413, 0.0003},
+      {"Cv", "Nitrogen", {{kT, 26.85L}, {kP, 100}}, 0.7432, 0.0003},
+      {"SoundSpeed", "Nitrogen", {{kT, 26.85L}, {kP, 100}}, 353.2, 0.1},
+      {"Fugacity", "Nitrogen", {{kT, 26.85L}, {kP, 100}}, 99.98, 0.005},
+      // A thin saturated vapour is an ideal gas, however close the liquid is: sqrt(1.33 R T).
+      {"SoundSpeed", "Steam_IAPWS", {{kT, 25}, {kX, 1}}, 426.6, 1},
+  };
+  for (const auto& test : kCases) {
+    EXPECT_NEAR(Value(test.Function, test.Fluid, test.Given), test.Expected, test.Tolerance)
+        << test.Function << '(' << test.Fluid << ')';
+  }
+}
+
+TEST_F(RealFluid, DerivativesAreContinuousUpToTheSaturationLine) {
+  const Real p = Value("P_sat", "R134a", {{kT, 10}});
+  for (const char* function : {"SpecHeat", "Cv", "SoundSpeed", "VolExpCoef"}) {
+    for (const Real x : {0, 1}) {
+      const Real away = x == 0 ? -1 : 1;
+      const double inside = Value(function, "R134a", {{kT, 10 + 0.3L * away}, {kP, p}});
+      EXPECT_NEAR(Value(function, "R134a", {{kT, 10 + 1e-4L * away}, {kP, p}}) / inside, 1, 0.01) << function;
+      EXPECT_NEAR(Value(function, "R134a", {{kT, 10}, {kX, x}}) / inside, 1, 0.01) << function;
+    }
+  }
+}
+
+TEST_F(RealFluid, FugacityOfAColdLiquidIsItsVaporPressure) {
+  const double saturation = Value("P_sat", "Propane", {{kT, -163.15L}});
+  ASSERT_LT(saturation, 0.001);
+  EXPECT_NEAR(Value("Fugacity", "Propane", {{kT, -163.15L}, {kP, 1}}) / saturation, 1, 0.03);
+}
+
+TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
+  const Real pc = Value("P_crit", "R134a");
+  const struct {
+    Real T;
+    Real P;
+    const char* Phase;
+    double Quality;
+  } kCases[] = {
+      {20, 1000, "liquid", -100},    {20, 5000, "liquid", -100},      {20, pc, "liquid", -100},
+      {20, 100, "superheated", 100}, {150, 3000, "superheated", 100}, {105, 20000, "supercritical", 100},
+  };
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, {kP, test.P}};
+    for (const StateInput other : {at[0],
+                                   {kH, Value("Enthalpy", "R134a", at)},
+                                   {kU, Value("IntEnergy", "R134a", at)},
+                                   {kS, Value("Entropy", "R134a", at)},
+                                   {kV, Value("Volume", "R134a", at)}}) {
+      EXPECT_EQ(PhaseOf("R134a", {at[1], other}), test.Phase);
+      EXPECT_EQ(Value("Quality", "R134a", {at[1], other}), test.Quality);
+    }
+  }
+  EXPECT_EQ(PhaseOf("R134a", {{kT, 20}, {kX, 0}}), "saturated");
+}
+
+TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
+  const double bubble = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0}});
+  const double dew = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 1}});
+  EXPECT_NEAR(bubble + 273.15, 78.90, 0.02);
+  EXPECT_NEAR(dew + 273.15, 81.72, 0.02);
+  const Real h = (Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 0}}) +
+                  Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 1}})) /
+                 2;
+  EXPECT_NEAR(Value("Temperature", "Air_ha", {{kP, 101.325L}, {kH, h}}), (bubble + dew) / 2, 1e-6);
+}
+
+TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
+  const Real saturation = Call("P_sat", "R134a", {{kT, 0}});
+  const struct {
+    const char* Function;
+    const char* Fluid;
+    Inputs Given;
+    Msg Error;
+    const char* Text = "";
+  } kCases[] = {
+      {"Enthalpy", "R134a", {{kT, 20}}, Msg::TwoPropertiesRequired},
+      {"Enthalpy", "R134a", {{kT, 20}, {kT, 30}}, Msg::IdenticalProperties},
+      {"Enthalpy", "R134a", {{kV, 1}, {PropertyKind::RelHum, 0.5L}}, Msg::BadPropertyIndicator},
+      {"Temperature", "R134a", {{kT, 20}, {kP, 100}}, Msg::InputSameAsOutput},
+      {"Entropy", "R134a", {{kU, 100}, {kH, 120}}, Msg::EnthalpyWithIntEnergy},
+      {"Enthalpy", "R134a", {{kT, -300}, {kS, 1}}, Msg::NegativeAbsoluteTemperature},
+      {"Enthalpy", "R134a", {{kT, 20}, {kP, 0}}, Msg::NegativeAbsolutePressure},
+      {"Temperature", "R134a", {{kH, 200}, {kP, -1}}, Msg::NoDataForInputs},
+      {"Enthalpy", "R134a", {{kT, 0}, {kP, saturation}}, Msg::StateOnSaturationLine, "P (293 kPa)"},
+      {"Enthalpy", "R134a", {{kT, 102}, {kX, 0}}, Msg::AboveCriticalPoint},
+      {"T_sat", "R134a", {{kP, 4060}}, Msg::AboveCriticalPoint},
+      {"Enthalpy", "R134a", {{kT, 20}, {kX, 1.0000001L}}, Msg::QualityOutOfRange},
+      {"Enthalpy",
+       "CarbonDioxide",
+       {{kP, 100}, {kX, 1}},
+       Msg::SaturationTemperatureOutOfRange,
+       "(216.6 < T [K] < 1100)"},
+      {"Enthalpy", "R717", {{kT, 20}, {kP, 1e-7L}}, Msg::PressureOutOfRange, "range for Ammonia."},
+      {"Temperature",
+       "R134a",
+       {{kX, 1}, {kH, 400}},
+       Msg::PropertyNotConvergedWithInputs,
+       "h=400 kJ/kg and x=1."},
+      {"Temperature",
+       "R134a",
+       {{kS, 1}, {kV, -1}},
+       Msg::PropertyNotConvergedWithInputs,
+       "v=-1 m^3/kg and s=1"},
+      {"Temperature", "R134a", {{kP, 100}, {kH, 1e4000L}}, Msg::PropertyNotConvergedWithInputs},
+      {"T_sat", "R134a", {{kT, 20}}, Msg::AcceptsOnlyParameter, "T_sat function accepts only pressure"},
+      {"Cv", "R134a", {{kT, 20}, {kX, 0.5L}}, Msg::UndeterminedInTwoPhase, "Cv can not"},
+      {"SoundSpeed", "R134a", {{kT, 20}, {kX, 0.5L}}, Msg::UndeterminedInTwoPhase, "SoundSpeed can not"},
+      {"Viscosity", "R134a", {{kT, 20}, {kX, 0.25L}}, Msg::UndeterminedInTwoPhase, "quality of 0.25."},
+      {"Cv", "R134a", {{kT, 0}, {kP, saturation}}, Msg::StateOnSaturationLine, "P (293 kPa)"},
+      {"SurfaceTension", "R134a", {{kP, 100}}, Msg::TemperatureOnlyArgument},
+      {"SurfaceTension", "Deuterium", {{kT, -250}}, Msg::PropertyDataUnavailable, "Surface tension"},
+      {"Conductivity", "Fluorine", {{kT, 0}, {kP, 100}}, Msg::PropertyDataUnavailable, "Conductivity"},
+      {"Enthalpy_fusion", "R134a", {}, Msg::PropertyDataUnavailable, "Enthalpy_Fusion"},
+      {"T_triple", "Helium", {}, Msg::PropertiesUnavailable, "Triple point"},
+      {"P_sat", "Air_ha", {{kT, -190}}, Msg::NotApplicableToSubstance, "P_sat"},
+      {"HumRat", "R134a", {{kT, 20}, {kP, 100}}, Msg::NotApplicableToSubstance, "AbsSum"},
+  };
+  for (const auto& test : kCases) {
+    Call(test.Function, test.Fluid, test.Given);
+    EXPECT_EQ(g_error.ErrorNumber, test.Error) << test.Function << '(' << test.Fluid << ')';
+    EXPECT_THAT(PendingErrorText(), HasSubstr(test.Text));
+  }
+}
+
+TEST_F(RealFluid, WarnsOutsideItsRangeEachTimeButNotForTheJacobian) {
+  for (const bool jacobian : {false, false, true}) {
+    SetupForWarnings();
+    g_run.JacobianPass = jacobian;
+    EXPECT_GT(Value("Enthalpy", "R134a", {{kT, 226.85L}, {kP, 100}}), 0);
+    ASSERT_EQ(g_warnings.Lines.size(), jacobian ? 0U : 1U);
+    if (!jacobian) {
+      EXPECT_THAT(g_warnings.Lines[0].Text,
+                  HasSubstr("range for R134a.  The allowable range is 169.9 < T [K] < 460"));
+    }
+  }
+}
+
+TEST_F(RealFluid, AStopRequestEndsASearchAsSuch) {
+  host_.WantsToStop = [] { return true; };
+  const std::shared_ptr<TFluid> fluid = AllocateFluid(Substance::Nitrogen);
+  RestartInterruptPolling();
+  fluid->Temperature(SetInputs(*fluid, Inputs{{kH, 301.5L}, {kS, 6.01L}}));
+  EXPECT_EQ(g_error.ErrorNumber, Msg::Cancelled);
+}
+
+TEST_F(RealFluid, ReferenceStatesHoldInEveryUnitSystem) {
+  SubstanceAt(Substance::R134a).RefStateOption = ReferenceState::IIR;
+  EXPECT_NEAR(Value("Enthalpy", "R134a", {{kT, 0}, {kX, 0}}), 200, 1e-9);
+  EXPECT_NEAR(Value("Entropy", "R134a", {{kT, 0}, {kX, 0}}), 1, 1e-9);
+  EXPECT_NEAR(Value("Temperature", "R134a", {{kH, 200}, {kX, 0}}), 0, 1e-9);
+  g_settings.Units.MolarBasis = true;
+  EXPECT_NEAR(Value("Enthalpy", "R134a", {{kT, 0}, {kX, 0}}), 200 * 102.032, 1e-6);
+  g_settings.Units = {.EnglishUnits = true};
+  EXPECT_NEAR(Value("Enthalpy", "R134a", {{kT, 32}, {kX, 0}}), 85.98, 0.005);
+
+  g_settings.Units = {};
+  SubstanceAt(Substance::Ammonia).RefStateOption = ReferenceState::NBP;
+  EXPECT_NEAR(Value("Enthalpy", "R717", {{kP, 101.325L}, {kX, 0}}), 0, 1e-9);
+}
+
+TEST_F(RealFluid, FollowsAReferenceStateChosenAfterItWasMade) {
+  const std::shared_ptr<TFluid> fluid = AllocateFluid(Substance::R134a);
+  const PropertyInputs inputs = SetInputs(*fluid, Inputs{{kT, -40}, {kX, 0}});
+  EXPECT_NEAR(fluid->Enthalpy(inputs), 0, 1e-9);
+  SubstanceAt(Substance::R134a).RefStateOption = ReferenceState::IIR;
+  EXPECT_NEAR(fluid->Enthalpy(inputs), 148.14, 0.005);
+}
+
+TEST_F(RealFluid, RefusesAReferenceStateThatItDoesNotHave) {
+  SubstanceAt(Substance::Helium).RefStateOption = ReferenceState::ASH;
+  AllocateFluid(Substance::Helium);
+  EXPECT_EQ(PendingErrorText(), "The ASH reference option is not valid for Helium.");
+  SubstanceAt(Substance::CarbonDioxide).RefStateOption = ReferenceState::NBP;
+  AllocateFluid(Substance::R744);
+  EXPECT_EQ(PendingErrorText(), "The NBP reference option is not valid for CarbonDioxide.");
+}
+
+TEST_F(RealFluid, DerivedPropertiesAgreeBetweenUnitSystems) {
+  constexpr Real kMolarMass = 102.032L;
+  const struct {
+    const char* Function;
+    PropertyKind Kind;
+    bool PerMole = false;
+  } kCases[] = {
+      {"SpecHeat", kS, true},
+      {"Cv", kS, true},
+      {"SoundSpeed", PropertyKind::Velocity},
+      {"Fugacity", kP},
+      {"Prandtl", PropertyKind::None},
+      {"Viscosity", PropertyKind::Viscosity},
+      {"Conductivity", PropertyKind::Conductivity},
+  };
+  const UnitSystemRec kSystems[] = {
+      {.MolarBasis = true, .PressureUnit = PressureUnits::Bar, .EnergyUnit = EnergyUnits::J},
+      {.EnglishUnits = true},
+      {.EnglishUnits = true, .MolarBasis = true, .PressureUnit = PressureUnits::Atm},
+  };
+  for (const Real t : {280, 350}) {
+    for (const auto& test : kCases) {
+      const auto value_in = [&](const UnitSystemRec& units) {
+        g_settings.Units = units;
+        return Value(test.Function, "R134a", {{kT, FromSI(units, kT, t)}, {kP, FromSI(units, kP, 1000)}});
+      };
+      const Real si = value_in({});
+      for (const UnitSystemRec& units : kSystems) {
+        const Real expected =
+            FromSI(units, test.Kind, si) * (test.PerMole && units.MolarBasis ? kMolarMass : 1);
+        EXPECT_NEAR(value_in(units) / expected, 1, 2e-4)
+            << test.Function << " in " << GetUnitSystemText(units);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zor
