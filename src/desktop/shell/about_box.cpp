@@ -62,10 +62,11 @@ TAboutBox::TAboutBox() : TDlgForm(" ", QDialogButtonBox::NoButton) {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   Buttons()->setCenterButtons(true);
-  preferences_ = Buttons()->addButton("  &Preferences", QDialogButtonBox::ActionRole);
-  connect(preferences_, &QPushButton::clicked, this, [this] { done(kPreferencesResult); });
   const bool set_up = g_folders.ProgramFolderWritable && FileExists(g_folders.PreferencesPath);
-  if (set_up || !Commands().IsEnabled(Command::UnitSystem)) preferences_->hide();
+  if (!set_up && Commands().IsEnabled(Command::UnitSystem)) {
+    QPushButton* preferences = Buttons()->addButton("  &Preferences", QDialogButtonBox::ActionRole);
+    connect(preferences, &QPushButton::clicked, this, [this] { done(kPreferencesResult); });
+  }
   continue_ = Buttons()->addButton("&Continue", QDialogButtonBox::AcceptRole);
   continue_->setToolTip("Start ZOR with default settings");
   continue_->setDefault(true);

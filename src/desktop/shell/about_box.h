@@ -22,7 +22,6 @@ class TAboutBox : public TDlgForm {
  private:
   QLabel* loading_;
   QPushButton* continue_;
-  QPushButton* preferences_;
 };
 
 // The note that a recent update check has found another version; empty when there is none to make.

@@ -31,7 +31,6 @@ TAddHelpDlg::TAddHelpDlg()
       viewer_(new QTextBrowser),
       always_show_(new QCheckBox("Always display warnings")),
       scroll_to_line_(new QCheckBox("Scroll to line in Equations window")) {
-  viewer_->setOpenExternalLinks(true);
   viewer_->viewport()->setMouseTracking(true);
   viewer_->viewport()->installEventFilter(this);
   Body()->addWidget(viewer_, 1);

@@ -1,0 +1,90 @@
+#include "desktop/shell/about_box.h"
+#include "desktop/shell/command_line.h"
+#include "desktop/shell/placement.h"
+#include "desktop/shell/single_instance.h"
+#include "engine/core/settings.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+
+class StartupTest : public DesktopTest {
+ protected:
+  StartupTest() {
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    g_folders.ProgramFolderWritable = true;
+  }
+};
+
+TEST_F(StartupTest, FilesKeepTheirSpellingAndSwitchesMatchWholeArguments) {
+  WriteFile("b.zor", "");
+  const std::pair<std::vector<std::string>, std::string> kCases[] = {
+      {{"/home/a/multi.zor"}, "/home/a/multi.zor"},
+      {{"My", "Pump.Zor", "/nosplash"}, "My Pump.Zor"},
+      {{"a.zor", "b.zor"}, "b.zor"},
+      {{"/SOLVE"}, "/SOLVE"},
+      {{"/12"}, ""},
+  };
+  for (const auto& [arguments, file] : kCases) {
+    const CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.StartFile, file);
+    EXPECT_FALSE(line.AllowMultiple || line.StartHidden || line.IsBatch()) << file;
+  }
+  const CommandLine line = ParseCommandLine({"/Mult", "Job.Emf", "/hide", "3", "a b", "/NoSplash"});
+  EXPECT_TRUE(line.AllowMultiple && line.StartHidden && !line.ShowSplash);
+  EXPECT_EQ(line.StartMacroFile, "Job.Emf");
+  EXPECT_THAT(line.MacroArguments, ElementsAre("3", "a b"));
+}
+
+TEST_F(StartupTest, ThePlacementFileIsWrittenAndRead) {
+  QWidget window;
+  EXPECT_FALSE(RestorePlacement(window, PlacementFile()));
+  EXPECT_FALSE(RestorePlacement(window, WriteFile("ZOR.ini", "1\r\n0 10 20 0 600\r\n")));
+  ASSERT_TRUE(RestorePlacement(window, WriteFile("ZOR.ini", "1\n0 -9000 20 700 500\n")));
+  SavePlacement(window, PlacementFile());
+  EXPECT_EQ(ReadFile("ZOR.ini"), "1\r\n0 0 20 700 500\r\n");
+
+  window.setWindowState(Qt::WindowMaximized);
+  SavePlacement(window, PlacementFile());
+  EXPECT_FALSE(FileExists("ZOR.ini"));
+}
+
+TEST_F(StartupTest, ASecondCopyAsksUntilToldNotTo) {
+  const InstanceLock first(folder_), second(folder_);
+  EXPECT_TRUE(CheckSingleInstance(first));
+  EXPECT_EQ(second.InstanceTitle(), "ZOR(2)");
+  AnswerWith("No");
+  EXPECT_FALSE(CheckSingleInstance(second));
+  OnDialog([](QDialog& dialog) {
+    Screenshot(dialog, "another_copy");
+    ClickButton(dialog, "Do not show this dialog next time");
+    ClickButton(dialog, "Yes");
+  });
+  EXPECT_TRUE(CheckSingleInstance(second));
+  EXPECT_TRUE(CheckSingleInstance(second));
+}
+
+TEST_F(StartupTest, TheAboutBoxClosesOnCButNotOnCtrlC) {
+  OnDialog([](QDialog& box) {
+    Screenshot(box, "about");
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(box.isVisible());
+    QTest::keyClick(&box, Qt::Key_C);
+    EXPECT_FALSE(box.isVisible());
+  });
+  Run(Command::About);
+}
+
+TEST_F(StartupTest, OnlyARecentNoteOfAnotherVersionIsShown) {
+  WriteFile("zor_version.txt", "v8.600\n");
+  EXPECT_EQ(NewerVersionNote(), "");
+  const Path file = WriteFile("zor_version.txt", "V8.700\n");
+  EXPECT_TRUE(NewerVersionNote().contains("version 8.700 is"));
+  last_write_time(file, last_write_time(file) - std::chrono::days(8));
+  EXPECT_EQ(NewerVersionNote(), "");
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,88 @@
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include "desktop/toolkit/file_dialogs.h"
+#include "engine/core/notify.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/equation.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/encoding.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using BoxesTest = DesktopTest;
+
+TEST_F(BoxesTest, EachButtonGivesItsAnswer) {
+  const std::tuple<MessageKind, const char*, Answer> kCases[] = {
+      {MessageKind::WarningOkCancel, "OK", Answer::Ok},
+      {MessageKind::WarningOkCancel, "Cancel", Answer::Cancel},
+      {MessageKind::ErrorYesNo, "No", Answer::No},
+      {MessageKind::InformationYesNoAll, "All", Answer::All},
+      {MessageKind::InformationYesNoCancel, "Yes", Answer::Yes},
+  };
+  for (const auto& [kind, button, answer] : kCases) {
+    AnswerWith(button);
+    EXPECT_EQ(ShowMessageBox("Well?", kind), answer) << button;
+  }
+}
+
+TEST_F(BoxesTest, AMessageKeepsItsLettersAndLineBreaks) {
+  ShowMessageBox(
+      "20 \xB0"
+      "C||is cold");
+  ShowMessageBox(MessageText(Msg::NoLongerExists, TextFromPath("/дом/a.zor")));
+  EXPECT_THAT(boxes_, testing::ElementsAre("20 °C\nis cold", "/дом/a.zor no longer exists"));
+}
+
+TEST_F(BoxesTest, WarningsThatDidNotRecurAreGrayAndEachLeadsToItsEquation) {
+  SetEquationText("a=1\nb=2");
+  EquationRec first, second;
+  second.TextStart = 5;
+  second.TextEnd = 8;
+  EXPECT_FALSE(IsEnabled(Command::Warnings));
+  for (EquationRec* equation : {&first, &second}) {
+    g_warnings.WarningSource = equation;
+    AddWarning("The temperature is out of range.");
+  }
+  ++first.EvaluationCount;
+
+  OnDialog([](QDialog& dialog) {
+    Screenshot(dialog, "warnings");
+    auto* viewer = dialog.findChild<QTextBrowser*>();
+    const auto line = [viewer](int number) {
+      return QTextCursor(viewer->document()->findBlockByNumber(number));
+    };
+    EXPECT_EQ(line(0).charFormat().foreground().color(), QColor(192, 192, 192));
+    EXPECT_NE(line(1).charFormat().foreground().color(), QColor(192, 192, 192));
+    EXPECT_EQ(line(2).block().text(), ToQString(kOldWarningsNotice));
+    QTest::mouseMove(dialog.windowHandle(),
+                     viewer->viewport()->mapTo(&dialog, viewer->cursorRect(line(1)).center()));
+    ClickButton(dialog, "Always display warnings");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::Warnings);
+  EXPECT_EQ(g_source.Selection, (TextRange{5, 8}));
+  EXPECT_FALSE(g_warnings.AlwaysShowWarnings);
+}
+
+TEST_F(BoxesTest, TheSaveDialogGivesTheNameTheExtensionOfTheChosenKind) {
+  TMySaveDialog dialog(folder_ / "pump.txt", 101);
+  EXPECT_EQ(dialog.selectedNameFilter(), "Text files (*.TXT)");
+  OnDialog([](QDialog& shown) {
+    ClickButton(shown, "Purge 101 unused variables");
+    auto* kinds = shown.findChild<QComboBox*>("fileTypeCombo");
+    QTest::keyClick(kinds, Qt::Key_Down);
+    Screenshot(shown, "save_as");
+    shown.accept();
+  });
+  dialog.exec();
+  EXPECT_EQ(dialog.File(), folder_ / "pump.ZOQ");
+  EXPECT_TRUE(dialog.Purge());
+  EXPECT_FALSE(dialog.OlderFormat());
+}
+
+}  // namespace
+}  // namespace zor
