@@ -91,6 +91,24 @@ TEST_F(EquationsOfStateTest, KeepTheirOwnReferenceStates) {
   }
 }
 
+// The others count from the ideal gas. Per kmol at 298.15 K and 101.325 kPa, from the integrals as published.
+TEST_F(EquationsOfStateTest, IntegrateIdealHeatCapacitiesFromTheirReference) {
+  const std::tuple<const char*, Real, Real> cases[] = {
+      {"Propylene", 0, 0},
+      {"CarbonMonoxide", 8141.65L, 197.3312L},
+      {"n-Heptane", 36645.587L, 99.52162L},
+      {"Deuterium", 8566.932L, 134.42111L},
+      {"Siloxane_1", 37434.385L, 31.80863L},
+  };
+  for (const auto& [name, h, s] : cases) {
+    const RealFluidConstants& fluid = ModelNamed(name).Constants();
+    const Real rt = fluid.SpecificGasConstant() * 298.15L;
+    const CaloricValues thin = ModelNamed(name).Caloric(298.15L, 1e-9L * 101.325L / rt);
+    EXPECT_NEAR((thin.u + rt) * fluid.MolWeight, h, 0.02) << name;
+    EXPECT_NEAR(thin.s * fluid.MolWeight + fluid.GasConstant * std::log(1e-9L), s, 0.001) << name;
+  }
+}
+
 // du = T ds - P dv ties the three results together, whatever the terms; the states lie where the Gaussian,
 // non-analytic and regional terms count.
 TEST_F(EquationsOfStateTest, ObeyTheFundamentalRelation) {

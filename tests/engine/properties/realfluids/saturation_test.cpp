@@ -88,6 +88,20 @@ TEST_F(SaturationTest, AirHasABubbleLineAndADewLine) {
               IsWithin(1e-10L, air.DewPressureAncillary(100)));
 }
 
+// Brock and Bird, AIChE J. 1 (1955) 174. Their rule is rough for quantum fluids and those with hydrogen
+// bonds.
+TEST_F(SaturationTest, SurfaceTensionFollowsCorrespondingStates) {
+  for (const RealFluidModel* model : AllRealFluidModels()) {
+    const RealFluidConstants& fluid = model->Constants();
+    if (!model->HasSurfaceTension()) continue;
+    const Real t = 0.7L * fluid.Tc;
+    const Real acentric_factor = -1 - std::log10(model->BubblePressureAncillary(t) / fluid.Pc);
+    const Real estimate = 1e-3L * std::cbrt(fluid.Tc * fluid.Pc * fluid.Pc / 1e4L) *
+                          (0.485L + 0.65L * acentric_factor) * std::pow(0.3L, 11.0L / 9);
+    EXPECT_THAT(model->SurfaceTension(t, 0), IsWithin(0.5L, estimate)) << fluid.Name;
+  }
+}
+
 TEST_F(SaturationTest, SurfaceTensionWarnsOutsideItsRangeAndVanishesAtTheCriticalPoint) {
   const RealFluidModel& water = ModelNamed("Steam_IAPWS");
   const RealFluidModel& ammonia = ModelNamed("Ammonia");

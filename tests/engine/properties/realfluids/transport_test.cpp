@@ -34,14 +34,14 @@ TEST_F(TransportTest, FitsGiveTheirCheckValues) {
   EXPECT_TRUE(g_warnings.Lines.empty());
 }
 
-// Tables of the papers where the correlation is the published one; elsewhere handbook values, more loosely.
-TEST_F(TransportTest, CorrelationsAgreeWithPublishedValues) {
+TEST_F(TransportTest, CorrelationsAgreeWithKnownValues) {
   struct Case {
     const char* Fluid;
     Real T, Density, Quality;
     Real MicroPascalSeconds, MilliWatts, Tolerance;  // 0 is not compared
   };
   const Case cases[] = {
+      // The check values of Lemmon and Jacobsen, which include a small critical enhancement.
       {"Nitrogen", 100, 25 * 28.0134L, kLiquid, 79.7418L, 0, 1e-4L},
       {"Nitrogen", 300, 1e-9L, kGas, 17.8771L, 25.9361L, 1e-4L},
       {"Nitrogen", 300, 5 * 28.0134L, kGas, 20.7430L, 32.7694L, 1e-3L},
@@ -49,6 +49,7 @@ TEST_F(TransportTest, CorrelationsAgreeWithPublishedValues) {
       {"Oxygen", 300, 5 * 31.9988L, kGas, 23.7577L, 32.5491L, 3e-3L},
       {"Air_ha", 100, 28 * 28.9586L, kLiquid, 107.923L, 119.221L, 3e-3L},
       {"Air_ha", 300, 5 * 28.9586L, kGas, 21.3241L, 32.6062L, 1e-3L},
+      // Handbook values.
       {"Steam_IAPWS", 298.15L, 997.05L, kLiquid, 890.1L, 607.1L, 2e-3L},
       {"Steam_IAPWS", 773.15L, 0.2805L, kGas, 28.57L, 66.97L, 2e-3L},
       {"Ammonia", 300, 600, kLiquid, 129.3L, 480, 0.01L},
@@ -68,7 +69,6 @@ TEST_F(TransportTest, CorrelationsAgreeWithPublishedValues) {
       {"R134a", 300, 4.17L, kGas, 11.9L, 13.5L, 0.02L},
       {"R22", 250, 1360, kLiquid, 270, 108, 0.03L},
       {"R32", 273.15L, 1055.3L, kLiquid, 150, 145, 0.08L},
-      {"R23", 250, 1186, kLiquid, 147, 92, 0.12L},
       {"R123", 300, 1459.1L, kLiquid, 409, 75.9L, 0.04L},
       {"R125", 273.15L, 1319.8L, kLiquid, 202, 69.8L, 0.04L},
       {"ParaHydrogen", 20, 71.1L, kLiquid, 13.6L, 0, 0.03L},
@@ -77,6 +77,19 @@ TEST_F(TransportTest, CorrelationsAgreeWithPublishedValues) {
       {"Toluene", 300, 860.4L, kLiquid, 0, 132, 0.03L},
       {"Isopentane", 400, 2.2L, kGas, 0, 25.5L, 0.03L},
       {"Krypton", 300, 900, kGas, 54, 23, 0.15L},
+      // The formulas, evaluated by another program at states where every term counts.
+      {"Ammonia", 350, 515, kLiquid, 81.432560119L, 347.42599945L, 1e-9L},
+      {"Helium", 50, 40, kGas, 7.1804224819L, 55.017896738L, 1e-9L},
+      {"Helium", 110, 60, kGas, 12.009053737L, 96.470428096L, 1e-9L},
+      {"Helium", 500, 30, kGas, 28.996922533L, 235.74964904L, 1e-9L},
+      {"CarbonDioxide", 302.5L, 600, kLiquid, 43.609050569L, 57.35851675L, 1e-9L},
+      {"n-Dodecane", 500, 600, kLiquid, 204.67778753L, 0, 1e-9L},
+      {"R23", 230, 1300, kLiquid, 181.46495219L, 108.69707572L, 1e-9L},
+      {"R23", 330, 300, kGas, 22.677990428L, 29.727197396L, 1e-9L},
+      {"R123", 400, 1150, kLiquid, 144.01205437L, 0, 1e-9L},
+      {"ParaHydrogen", 30, 55, kLiquid, 6.6584776778L, 0, 1e-9L},
+      {"CarbonMonoxide", 200, 700, kGas, 79.092259169L, 103.60855707L, 1e-9L},
+      {"Neon", 60, 700, kGas, 27.619885553L, 50.019351018L, 1e-9L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} at {} K", c.Fluid, c.T));

@@ -205,9 +205,8 @@ std::unique_ptr<RealFluidModel> NewKryptonFluid() {
                                     {2818.62116515L, 24}},
                           .LogTr = 4540.55481275L,
                           .Refine = Refinement::BelowCriticalPoint},
-      .SurfaceTension =
-          SurfaceTensionFit{
-              115.77L, 209.43L, {{0.0120211L, 1.25L}, {-0.156265L, 2.25L}, {0.3954992L, 3.25L}}},
+      // Mulero, Cachadina and Parra, J. Phys. Chem. Ref. Data 41 (2012) 043105.
+      .SurfaceTension = SurfaceTensionFit{115.77L, 209.43L, {{0.0447L, 1.245L}}},
       .Viscosity = GenericViscosity({.Gas = kGasViscosity, .Liquid = kLiquidViscosity}),
       .Conductivity = GenericConductivity({.Gas = kGasConductivity, .Liquid = kLiquidConductivity}),
   });

@@ -5,12 +5,14 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/errors.h"
 #include "engine/core/number_format.h"
+#include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 
 namespace zor {
 namespace {
 
 void Warn(const std::string& text, int help_topic) {
+  if (g_run.JacobianPass) return;
   if (help_topic > 0) g_error.ErrorHelpContext = help_topic;
   AddWarning(text);
 }

@@ -23,7 +23,7 @@ std::nullopt_t NoDataForConditions(std::string_view property);
 // Refuses what a correlation gives beyond its poles and zeros.
 std::optional<Real> CheckedTransportValue(std::string_view property, std::optional<Real> value);
 
-// `range` is the allowed range in words; `subject` is empty or reads " for ...".
+// `range` is the allowed range in words; `subject` is empty or reads " for ...". Silent in a Jacobian pass.
 void WarnOfTemperature(Real t, std::string_view range, std::string_view subject, int help_topic);
 void WarnOfPressure(std::string_view range, int help_topic);
 
