@@ -73,11 +73,12 @@ FlashResult FlashPair(const RealFluidModel& model, StateInput first, StateInput 
     if (second.Kind == PropertyKind::Quality) return FlashTX(model, first.Value, second.Value);
     return FlashAtTemperature(model, first.Value, second);
   }
-  if (second.Kind == PropertyKind::Volume) return FlashAtVolume(model, second.Value, first);
   if (first.Kind == PropertyKind::Pressure) {
+    if (second.Kind == PropertyKind::Volume) return FlashPV(model, first.Value, second.Value);
     if (second.Kind == PropertyKind::Quality) return FlashPX(model, first.Value, second.Value);
     return FlashAtPressure(model, first.Value, second);
   }
+  if (second.Kind == PropertyKind::Volume) return FlashAtVolume(model, second.Value, first);
   if (second.Kind == PropertyKind::Quality) return FlashAtQuality(model, second.Value, first);
   return FlashAtEntropy(model, second.Value, first);
 }

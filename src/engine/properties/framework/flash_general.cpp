@@ -1,5 +1,7 @@
 // The flashes along an isochore, an isenthalp or a line of constant quality.
 
+#include <algorithm>
+
 #include "engine/properties/framework/flash_routines.h"
 
 namespace zor {
@@ -33,33 +35,87 @@ FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given
   return single_phase.Find(search);
 }
 
+bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
+  if (state.IsSaturated() || state.T >= model.Constants().Tc) return false;
+  return state.x < 0 ? state.v * model.SatLiquidDensityAncillary(state.T) > 0.995L
+                     : state.v * model.SatVaporDensityAncillary(state.T) < 1.1L;
+}
+
+// The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
+// the dome, so that the search does not stumble over its edge.
+FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
+  StateSearch line(given, [&](Real trial_t) {
+    const Saturation saturation = SaturationAt(model, trial_t);
+    return saturation.Mixture(saturation.QualityOf(lever), saturation.Vapor.P, given.Kind);
+  });
+  const FlashResult found = line.Find({.Start = t,
+                                       .Direction = Slope::AsAtStart,
+                                       .Tolerance = kCaloricTolerance,
+                                       .Low = 0.97L * t,
+                                       .High = std::min(1.03L * t, model.Constants().Tc),
+                                       .FirstStep = 1e-5L});
+  if (!found) return {};
+  const FluidState state =
+      SaturationAt(model, found->T).Mixture(std::clamp<Real>(found->x, 0, 1), found->P, given.Kind);
+  const Real scale = lever.Kind == PropertyKind::Volume ? lever.Value : 1;
+  return std::abs(state[lever.Kind] - lever.Value) < 1e-9L * scale ? FlashResult(state) : std::nullopt;
+}
+
+// Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
+// flashes that know T or P, the saturated one holds.
+FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
+                            StateInput given) {
+  if (!state || !IsNextToDome(model, *state)) return state;
+  const FlashResult mixture = MixtureNear(model, state->T, lever, given);
+  return mixture ? mixture : state;
+}
+
 }  // namespace
 
-FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given) {
-  FlashResult state = SearchIsochore(model, v, given, 0.9L * model.Constants().Tc);
-  if (state && given.Kind == PropertyKind::Pressure) {
-    state->P = given.Value;
-    state->h = state->u + state->P * v;
+FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
+  const RealFluidConstants& fluid = model.Constants();
+  const std::optional<Real> dew_t = p < fluid.Pc ? model.SatTemperatureAncillary(p, 1) : std::nullopt;
+  const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
+  if (meets_dome) {
+    const Saturation saturation = SaturationAt(model, *dew_t);
+    const Real x = saturation.QualityOf({PropertyKind::Volume, v});
+    if (x >= 0 && x <= 1) return saturation.Mixture(x, p, PropertyKind::Volume);
+  }
+
+  const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
+  FlashResult state = SearchIsochore(model, v, {PropertyKind::Pressure, p}, start);
+  if (state) {
+    state->P = p;
+    state->h = state->u + p * v;
   }
   return state;
+}
+
+FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given) {
+  const FlashResult state = SearchIsochore(model, v, given, 0.9L * model.Constants().Tc);
+  return PreferSaturated(model, state, {PropertyKind::Volume, v}, given);
 }
 
 // At constant h or u the entropy rises with the volume in every phase.
 FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
+  const StateInput entropy{PropertyKind::Entropy, s};
   Real last_t = 1.4L * fluid.Tc;
-  StateSearch line({PropertyKind::Entropy, s}, [&](Real v) {
+  StateSearch line(entropy, [&](Real v) {
     const FlashResult state = SearchIsochore(model, v, given, last_t);
     if (state) last_t = state->T;
     return state;
   });
-  return line.Find({.Start = fluid.Vc / 2,
-                    .Direction = Slope::Rising,
-                    .Tolerance = kCaloricTolerance,
-                    .Low = fluid.Vc / kMaxReducedDensity,
-                    .FirstStep = 0.05L,
-                    .Shrink = 0.85L,
-                    .Grow = 20});
+  const FlashResult state = line.Find({.Start = fluid.Vc / 2,
+                                       .Direction = Slope::Rising,
+                                       .Tolerance = kCaloricTolerance,
+                                       .Low = fluid.Vc / kMaxReducedDensity,
+                                       .FirstStep = 0.05L,
+                                       .Shrink = 0.85L,
+                                       .Grow = 20});
+  if (state) return PreferSaturated(model, state, entropy, given);
+  // The search may have come to rest at the step on the dome's edge.
+  return last_t < fluid.Tc && !Failed() ? MixtureNear(model, last_t, entropy, given) : std::nullopt;
 }
 
 FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given) {

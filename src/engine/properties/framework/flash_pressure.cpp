@@ -61,6 +61,13 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
   if (p >= fluid.Pc) return SearchIsobar(isobar, fluid, fluid.Tc / 0.999999L, given.Kind);
 
+  // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
+  if (p < model.DewPressureAncillary(fluid.TLower)) {
+    const FlashResult coldest = isobar.At(fluid.TLower);
+    if (coldest && given.Value >= (*coldest)[given.Kind])
+      return SearchIsobar(isobar, fluid, fluid.TLower, given.Kind);
+  }
+
   const std::optional<Saturation> saturation = SaturationAtPressure(model, p);
   if (!saturation) return {};
   const Real x = saturation->QualityOf(given);

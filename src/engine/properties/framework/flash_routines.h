@@ -31,8 +31,9 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
 FlashResult FlashPX(const RealFluidModel& model, Real p, Real x);
 // With h, u or s.
 FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput given);
+FlashResult FlashPV(const RealFluidModel& model, Real p, Real v);
 
-// With P, h, u or s.
+// With h, u or s.
 FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given);
 // With h or u.
 FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given);

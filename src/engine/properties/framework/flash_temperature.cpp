@@ -130,6 +130,7 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
     search.Start = search.High = 1 / saturation.Vapor.v;
   } else {
     search.Start = search.Low = 1 / saturation.Liquid.v;
+    search.FirstStep = 1e-5L;  // h may have its minimum close by
     search.Grow = 1.05L;
   }
   return isotherm.Find(search);

@@ -45,7 +45,9 @@ Real Saturation::QualityOf(StateInput input) const {
   // Next to the critical point the two ancillaries may meet or cross.
   if (!(width > 0)) return above_liquid < 0 ? kLiquidQuality : kVaporQuality;
   const Real x = above_liquid / width;
-  return x > -kQualityRounding && x < 1 + kQualityRounding ? std::clamp<Real>(x, 0, 1) : x;
+  const Real liquid_rounding =
+      input.Kind == PropertyKind::Volume ? kQualityRounding * Liquid.v / width : kQualityRounding;
+  return x > -liquid_rounding && x < 1 + kQualityRounding ? std::clamp<Real>(x, 0, 1) : x;
 }
 
 FluidState Saturation::Mixture(Real x, Real p, PropertyKind given) const {
