@@ -46,6 +46,13 @@ inline constexpr int kRealPart = 0;
 inline constexpr int kImaginaryPart = 1;
 inline constexpr int kCallEquation = 2;
 
+// A constant of a program that is Offset plus the number of a variable, such as the name of a table held in
+// one.
+struct VariableCodeRec {
+  int Constant = 0;  // its place in Constants
+  int Offset = 0;
+};
+
 struct EquationRec;
 using EquationList = std::vector<std::unique_ptr<EquationRec>>;
 
@@ -57,6 +64,7 @@ struct EquationRec : StatementRec {
   std::vector<int32_t> Code;
   std::vector<Real> Constants;
   std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
+  std::vector<VariableCodeRec> VariableCodes;
   std::vector<int> IntegerList;
   std::vector<CallRec> CallList;   // routines, modules and outside libraries
   std::vector<CallRec> CallList2;  // list functions
