@@ -9,6 +9,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
+#include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
 #include "engine/units/constants.h"
 #include "engine/units/default_units.h"
@@ -49,6 +50,7 @@ void ClearEquations() {
   g_problem.SolutionValid = false;
   g_problem.RecompileRequested = false;
   g_trace = {};
+  ClearTraceback();
   SetEquationText({});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
+#include "engine/solver/outside_routines.h"
 #include "engine/units/init.h"
 
 namespace zor {
@@ -16,6 +17,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitCore(program_folder);
   InitMainModule();
   InitUnits();
+  g_outside_routines = {};
 
   NewProblem();
 }

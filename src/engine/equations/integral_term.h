@@ -46,8 +46,7 @@ struct IntegrationSlotRec {
   Real Step = 0;
   bool AutoStep = false;  // no call gives the step: it is Fraction of the range
   Real Fraction = 0;
-  bool StepChanged = false;  // the last step is to be taken again with the new size
-  bool Continue = false;     // a step is being checked
+  bool Continue = false;  // a step is being checked
 
   // The columns of the Integral table, Variable first; empty unless the table shows this integration.
   std::vector<int> OutputVariables;

@@ -1,0 +1,266 @@
+#include "engine/solver/block_solver.h"
+
+#include <cmath>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/trace.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/evaluator.h"
+#include "engine/solver/help_topics.h"
+#include "engine/solver/limits.h"
+#include "engine/solver/random.h"
+
+namespace zor {
+
+BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
+  progress_.EquationCount = module.EquationCount;
+  progress_.BlockCount = module.BlockCount;
+}
+
+bool BlockSolver::SolveBlockRange(int first, int last) {
+  for (int number = first; number <= last; ++number) {
+    if (!SolveBlock(number)) return false;
+  }
+  return true;
+}
+
+bool BlockSolver::SolveBlock(int number) {
+  module_.CurrentBlock = number;
+  block_ = &module_.Structure->Block(number);
+  // Linked guesses and limits have their values only now that the earlier blocks are solved.
+  for (int variable : block_->Variables) {
+    if (!CheckGuessLimits(module_, variable, false)) return false;
+  }
+  if (Iterate()) return true;
+
+  // Multiplying an equation by its divisor usually helps, but it can also lead the search astray.
+  bool& plain_residuals = g_settings.Options.NoEnhancedConvergence;
+  if (plain_residuals || !FailedWith(Msg::IterationLimitExceeded)) return false;
+  const ScopedValue retry(plain_residuals, true);
+  ClearError();
+  return Iterate();
+}
+
+bool BlockSolver::Iterate() {
+  // After each restart, more of the small variables count as zero.
+  constexpr Real kRestartThresholds[] = {1E-16L, 1E-6L};
+
+  module_.Iterations = 0;
+  module_.LargestChange = 0;
+  if (!ComputeResiduals()) return false;
+  size_t restarts = 0;
+  do {
+    ++module_.Iterations;
+    if (!FindNewtonStep() && FailedWith(Msg::InconsistencyInBlock) &&
+        restarts < std::size(kRestartThresholds)) {
+      zero_threshold_ = kRestartThresholds[restarts++];
+      ++module_.Iterations;
+      RandomRestart();
+    }
+    if (!Failed()) TakeStep();
+    if (!Failed()) HalveStep();
+    ReportProgress();
+    if (Failed()) return false;
+    if (HasConverged()) {
+      WarnOfStall();
+      return true;
+    }
+  } while (module_.Iterations <= g_settings.StopCriteria.MaxIterations && !IsOutOfTime());
+  return FailToConverge();
+}
+
+bool BlockSolver::ComputeResiduals() {
+  module_.LargestResidual = 0;
+  for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
+    if (block_->Pattern.Row(row).empty()) {
+      module_.LastEquation = nullptr;
+      return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
+    }
+    EquationRec& equation = *block_->Equations[row];
+    equation.Residual = EvaluateResidual(equation);
+    if (Failed()) return false;
+    if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
+      module_.LargestResidual = equation.ResidualRelative;
+    }
+  }
+  return true;
+}
+
+bool BlockSolver::FindNewtonStep() {
+  if (!FillJacobian()) return false;
+  step_.clear();
+  for (const EquationRec* equation : block_->Equations) step_.push_back(equation->Residual);
+
+  if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
+  if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
+  return !Failed() && FailSingular(block_->Solver->SingularRow());
+}
+
+bool BlockSolver::FillJacobian() {
+  const ScopedValue differencing(g_run.JacobianPass, true);
+  jacobian_.clear();
+  for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
+    for (int column : block_->Pattern.Row(row)) {
+      jacobian_.push_back(NumericDerivative(block_->Variables[column], *block_->Equations[row]));
+      if (Failed()) return false;
+    }
+  }
+  return true;
+}
+
+Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
+  constexpr Real kStep = 1E-5L;
+  constexpr int kMaxEnlargements = 6;
+
+  VariableRec& variable = module_.Variables[number];
+  if (variable.IsString) return 1;
+  const Real x0 = variable.Value;
+  const Real f0 = equation.Residual;
+  const ScopedValue restore(variable.Value, x0);
+  // Tries x0 + step and returns the step that the limits allow.
+  const auto move_by = [&](Real step) {
+    Real x = x0 + step;
+    ClampToLimits(module_, number, x);
+    variable.Value = x;
+    return x - x0;
+  };
+
+  const Real step = std::abs(x0) > zero_threshold_ ? x0 * kStep : kStep;
+  Real dx = move_by(step);
+  if (dx == 0) dx = move_by(-step);
+  // A residual that does not move may only have rounded the step away.
+  const bool may_enlarge = std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty();
+  for (int enlargements = 0; dx != 0; dx = move_by(10 * dx)) {
+    const Real derivative = (EvaluateResidual(equation) - f0) / dx;
+    if (Failed() || derivative != 0 || !may_enlarge || ++enlargements > kMaxEnlargements) return derivative;
+  }
+  return 1;
+}
+
+void BlockSolver::TakeStep() {
+  limit_hit_ = false;
+  module_.LargestChange = 0;
+  for (int column = 0; column < std::ssize(step_); ++column) {
+    MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column]);
+  }
+}
+
+void BlockSolver::MoveVariable(int column, Real value) {
+  const int number = block_->Variables[column];
+  VariableRec& variable = module_.Variables[number];
+  limit_hit_ |= ClampToLimits(module_, number, value);
+  step_[column] = value - variable.Value;
+  variable.Value = value;
+  TraceValue(number);
+  if (std::abs(step_[column]) > module_.LargestChange) {
+    module_.LargestChange = std::abs(step_[column]);
+    module_.LargestChangeVariable = number;
+  }
+}
+
+// Each pass takes back half of the change before it, so the points tried lie at 1/2, 3/4, 5/8 ... of the
+// step.
+void BlockSolver::HalveStep() {
+  constexpr int kMaxHalvings = 7;
+  const Real before = std::abs(module_.LargestResidual);
+  if (!ComputeResiduals() || before <= g_settings.StopCriteria.RelResidualTol) return;
+
+  for (int pass = 0; pass < kMaxHalvings && (limit_hit_ || std::abs(module_.LargestResidual) > before);
+       ++pass) {
+    CheckUserCancel();
+    module_.LargestChange = 0;
+    module_.LargestChangeVariable = 0;
+    for (int column = 0; column < std::ssize(step_); ++column) {
+      MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column] / 2);
+    }
+    limit_hit_ = false;
+    if (!ComputeResiduals()) return;
+  }
+}
+
+// Looks for a region where the Jacobian is regular, which two random points in a row must show.
+void BlockSolver::RandomRestart() {
+  constexpr int kMaxTries = 11;
+  for (int tries = 0, successes = 0; tries < kMaxTries && successes < 2 && !FailedWith(Msg::Cancelled);
+       ++tries) {
+    ClearError();
+    step_.resize(block_->Variables.size());
+    for (int column = 0; column < std::ssize(step_); ++column) {
+      const VariableRec& variable = module_.Variables[block_->Variables[column]];
+      const bool bounded =
+          std::abs(variable.LowerLimit) < kInfinity && std::abs(variable.UpperLimit) < kInfinity;
+      const Real random = NextRestartRandom();
+      MoveVariable(column, bounded
+                               ? variable.LowerLimit + random * (variable.UpperLimit - variable.LowerLimit)
+                               : variable.Guess * (0.25L + 0.5L * random));
+    }
+    successes = ComputeResiduals() && FindNewtonStep() ? successes + 1 : 0;
+  }
+}
+
+bool BlockSolver::HasConverged() const {
+  constexpr int kIterationsBeforeStall = 10;
+  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  return std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
+         (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > kIterationsBeforeStall);
+}
+
+bool BlockSolver::IsOutOfTime() const {
+  return TickCount() - start_tick_ > int64_t{1000} * g_settings.StopCriteria.TimeLimitSeconds;
+}
+
+// The variables have stopped moving although the residuals are still large.
+void BlockSolver::WarnOfStall() const {
+  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const Real change = module_.LargestChange;
+  if (!g_settings.Options.ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
+      std::abs(module_.LargestResidual) <= criteria.RelResidualTol) {
+    return;
+  }
+  if (integration_ && integration_->Current <= integration_->Start + integration_->Step) return;
+  const std::string& name = module_.Variables[module_.LargestChangeVariable].Name;
+  AddWarning(MessageText(Msg::ChangeInVariablesSmall, name + " (" + FormatNumber(change) + ")",
+                         FormatNumber(criteria.ChangeInVarsTol)));
+}
+
+bool BlockSolver::FailSingular(int row) {
+  module_.LastEquation = block_->Equations[row];
+  if (block_->Equations.size() > 1)
+    return FailWithHelp(kHelpSingularEquations, Msg::InconsistencyInBlock, BlockName());
+  return FailWithHelp(kHelpSingularEquations, Msg::SingularEquation,
+                      module_.IsMain() ? " " : " in " + module_.Name);
+}
+
+bool BlockSolver::FailToConverge() const {
+  const int limit = g_settings.StopCriteria.MaxIterations;
+  if (module_.Iterations <= limit) return Fail(Msg::TimeLimitExceeded);
+  return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
+                      MessageText(Msg::PossibleCauses), limit);
+}
+
+std::string BlockSolver::BlockName() const {
+  return std::to_string(module_.CurrentBlock) + (module_.IsMain() ? "" : " in " + module_.Name);
+}
+
+void BlockSolver::ReportIntegration(const IntegrationSlotRec* slot) {
+  if (slot != integration_)
+    progress_.IntegrationVariable = slot ? module_.Variables[slot->Variable].Name : "";
+  integration_ = slot;
+}
+
+void BlockSolver::ReportProgress() {
+  if (!module_.IsMain()) return;
+  progress_.Block = module_.CurrentBlock;
+  progress_.Iteration = module_.Iterations;
+  progress_.LargestResidual = module_.LargestResidual;
+  progress_.LargestChange = module_.LargestChange;
+  progress_.IntegrationValue = integration_ ? integration_->Current : 0;
+  TheHost().ShowSolveProgress(progress_);
+}
+
+}  // namespace zor

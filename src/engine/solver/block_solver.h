@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/host.h"
+#include "engine/solver/equation_structure.h"
+
+namespace zor {
+
+// Newton's method on the blocks of one equation set, for the duration of one solve. Derivatives are one-sided
+// differences; a step is kept within the limits, and shortened while it makes the residuals grow.
+class BlockSolver {
+ public:
+  // The time limit counts from `start_tick`.
+  BlockSolver(ModuleRec& module, int64_t start_tick);
+
+  bool SolveBlock(int number);
+  bool SolveBlockRange(int first, int last);
+
+  // For the progress display; null when no integration is running.
+  void ReportIntegration(const IntegrationSlotRec* slot);
+
+ private:
+  bool Iterate();
+  bool ComputeResiduals();
+  bool FindNewtonStep();
+  bool FillJacobian();
+  Real NumericDerivative(int number, EquationRec& equation);
+  void TakeStep();
+  void MoveVariable(int column, Real value);
+  void HalveStep();
+  void RandomRestart();
+
+  bool HasConverged() const;
+  bool IsOutOfTime() const;
+  void WarnOfStall() const;
+  bool FailSingular(int row);
+  bool FailToConverge() const;
+  std::string BlockName() const;
+  void ReportProgress();
+
+  ModuleRec& module_;
+  const int64_t start_tick_;
+  EquationBlock* block_ = nullptr;
+  const IntegrationSlotRec* integration_ = nullptr;
+
+  std::vector<Real> jacobian_;
+  std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
+  bool limit_hit_ = false;
+  Real zero_threshold_ = 1E-99L;  // a variable no larger is differenced by an absolute step
+  SolveProgress progress_;
+};
+
+}  // namespace zor

@@ -1,0 +1,106 @@
+#include "engine/solver/blocking.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/solver/block_partition.h"
+#include "engine/solver/equation_structure.h"
+
+namespace zor {
+namespace {
+
+// A row for each equation that is still to be solved, a column for each unknown.
+struct Incidence {
+  std::vector<EquationRec*> Equations;
+  std::span<const int> Variables;
+  SparsePattern Pattern;
+};
+
+Incidence BuildRows(ModuleRec& module) {
+  Incidence incidence{.Variables = Unknowns(module)};
+  DependencyFinder dependencies(module);
+  for (const auto& equation : module.Equations) {
+    if (equation->SolvedDirectly) continue;
+    for (int number : dependencies.VariablesOf(*equation)) {
+      VariableRec& variable = module.Variables[number];
+      const int block = variable.BlockIndex;
+      variable.BlockIndex = block == 0 ? equation->Block : std::min(block, equation->Block);
+      if (variable.IsUnknown() && variable.AppearanceIndex >= 0)
+        incidence.Pattern.Columns.push_back(variable.State - 1);
+    }
+    incidence.Pattern.EndRow();
+    incidence.Equations.push_back(equation.get());
+  }
+  return incidence;
+}
+
+// Entries in the columns of earlier blocks are dropped: those variables are known by the time a block is
+// solved.
+std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& incidence,
+                                        const BlockPartition& partition) {
+  std::vector<int> position_of(partition.Columns.size());
+  for (int position = 0; position < std::ssize(position_of); ++position) {
+    position_of[partition.Columns[position]] = position;
+  }
+
+  std::vector<EquationBlock> blocks(partition.BlockEnds.size() - 1);
+  std::vector<char> is_numbered(position_of.size());
+  for (int number = 1; number <= std::ssize(blocks); ++number) {
+    EquationBlock& block = blocks[number - 1];
+    const int first = partition.BlockEnds[number - 1];
+    for (int position = first; position < partition.BlockEnds[number]; ++position) {
+      const int row = partition.Rows[position];
+      const bool has_row = row != BlockPartition::kNoRow;
+      block.Variables.push_back(incidence.Variables[partition.Columns[position]]);
+      block.Equations.push_back(has_row ? incidence.Equations[row] : nullptr);
+      for (int column : has_row ? incidence.Pattern.Row(row) : std::span<const int>()) {
+        incidence.Equations[row]->Block = number;
+        if (!std::exchange(is_numbered[column], true))
+          module.Variables[incidence.Variables[column]].BlockIndex = number;
+        if (position_of[column] >= first) block.Pattern.Columns.push_back(position_of[column] - first);
+      }
+      block.Pattern.EndRow();
+    }
+  }
+  return blocks;
+}
+
+}  // namespace
+
+bool BlockEquations(ModuleRec& module) {
+  module.Structure.reset();
+  module.BlockCount = 0;
+  for (VariableRec& variable : module.Variables) variable.BlockIndex = 0;
+
+  const Incidence incidence = BuildRows(module);
+  if (std::max(incidence.Variables.size(), incidence.Equations.size()) > kVariableCapacity) {
+    Fail(Msg::TooManyEquations);
+    ShowPendingError();
+    return false;
+  }
+  const BlockPartition partition =
+      PartitionIntoBlocks(incidence.Pattern, static_cast<int>(incidence.Variables.size()));
+
+  module.Structure = std::make_shared<EquationStructure>();
+  module.Structure->Blocks = GatherBlocks(module, incidence, partition);
+  if (!module.IsMain()) module.Structure->CommonVariables = ReachOfModule(module).CommonVariables;
+  module.BlockCount = static_cast<int>(module.Structure->Blocks.size());
+  CheckUserInterrupt();
+  return !Failed();
+}
+
+bool BlockAllEquations() {
+  g_problem.CurrentModule = &MainModule();
+  for (const auto& module : g_problem.ModuleList) {
+    module->Structure.reset();
+    const bool solved_alone = module->IsMain() || (module->Active && !module->ExpandedInline);
+    if (solved_alone && !BlockEquations(*module)) return false;
+  }
+  return true;
+}
+
+}  // namespace zor

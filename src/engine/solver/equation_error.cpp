@@ -1,0 +1,59 @@
+#include "engine/solver/equation_error.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/equations/source_text.h"
+
+namespace zor {
+namespace {
+
+bool IsWarning() { return FailedWith(Msg::FinishedTextAtEquation); }
+
+bool HasTextToShow() {
+  return Failed() && !FailedWith(Msg::Cancelled) && (!IsWarning() || g_settings.Options.ShowWarnings);
+}
+
+std::optional<TextRange> RangeOf(const StatementRec* statement) {
+  if (!statement || statement->FromInclude || statement->LineNumber <= 0) return {};
+  return statement->Range();
+}
+
+std::string ErrorTextWithRun() {
+  if (g_run.TableRunNumber == 0) return PendingErrorText();
+  const std::string table = g_run.TableRunName.empty() ? "" : g_run.TableRunName + ", ";
+  return fmt::format("{}Run {}: {}", table, g_run.TableRunNumber, PendingErrorText());
+}
+
+void Show(const std::string& text) {
+  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
+  const bool informs = IsWarning() || FailedWith(Msg::EquationsConstrained);
+  ShowMessageBox(text, informs ? MessageKind::Information : MessageKind::Error, !IsWarning());
+}
+
+}  // namespace
+
+void ShowEquationError(std::optional<TextRange> range) {
+  if (!HasTextToShow()) return;
+  if (IsWarning()) range = RangeOf(g_error.ErrorLocation);
+  const bool selects = range && !g_mode.LoadingLibrary && !g_mode.DistributableMode &&
+                       !FailedWith(Msg::NotEnoughMemoryForProcess);
+  if (selects) {
+    TheHost().ShowWindow(ChildWindowTag::Equations);
+    SelectAndScroll(*range);
+  }
+  Show(ErrorTextWithRun());
+}
+
+void ShowEquationError(const StatementRec* statement) { ShowEquationError(RangeOf(statement)); }
+
+void ShowDiagramInputError(std::string_view equation_text) {
+  if (!HasTextToShow()) return;
+  const std::string text = ErrorTextWithRun();
+  Show(FailedWith(Msg::FinishedText) ? text : fmt::format("Diagram input error: {} {}", text, equation_text));
+}
+
+}  // namespace zor

@@ -1,0 +1,41 @@
+#include "engine/solver/equation_structure.h"
+
+#include "engine/solver/routine_runtime.h"
+
+namespace zor {
+
+DependencyFinder::DependencyFinder(const ModuleRec& module)
+    : module_(module), is_found_(module.VariableCount() + 1) {}
+
+std::span<const int> DependencyFinder::VariablesOf(EquationRec& equation) {
+  for (int number : found_) is_found_[number] = false;
+  found_.clear();
+
+  ForEachToken(equation, [&](Token token, int operand) {
+    if (token != Token::PushVariable && token != Token::PushImaginaryPart) return;
+    const VariableRec& variable = module_.Variables[operand];
+    for (int number : {operand, variable.GuessLink, variable.LowerLimitLink, variable.UpperLimitLink})
+      Add(number);
+  });
+  if (!module_.IsMain()) return found_;
+
+  for (CallRec& call : equation.CallList) {
+    if (const int routine = ResolveCall(call)) {
+      for (int number : RuntimeOf(routine).Reach.CommonVariables) Add(number);
+    }
+  }
+  if (const ModuleRec* called = CalledModule(equation)) {
+    const auto [reach, is_new] = reach_of_module_.try_emplace(called->Index);
+    if (is_new) reach->second = ReachOfModule(*called);
+    for (int number : reach->second.CommonVariables) Add(number);
+  }
+  return found_;
+}
+
+void DependencyFinder::Add(int number) {
+  if (!module_.Variables.Has(number) || is_found_[number]) return;
+  is_found_[number] = true;
+  found_.push_back(number);
+}
+
+}  // namespace zor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/equations/module.h"
+#include "engine/solver/call_reach.h"
+#include "engine/solver/sparse_lu.h"
+#include "engine/solver/sparse_pattern.h"
+
+namespace zor {
+
+// The equations of one block and as many unknowns.
+struct EquationBlock {
+  std::vector<EquationRec*> Equations;  // null where the set has too few
+  std::vector<int> Variables;
+  SparsePattern Pattern;                 // which of these variables each equation uses
+  std::unique_ptr<LinearSolver> Solver;  // keeps its pivot order from one solve of the block to the next
+};
+
+// What blocking finds out about an equation set.
+struct EquationStructure {
+  std::vector<EquationBlock> Blocks;
+  std::vector<int> CommonVariables;  // a called set: what it reads of the main program
+  bool BeingSolved = false;
+
+  EquationBlock& Block(int number) { return Blocks[number - 1]; }
+};
+
+// Lists the variables that the equations of one set depend on: those that they name, the guesses and limits
+// linked to these, and the $COMMON variables of whatever they call.
+class DependencyFinder {
+ public:
+  explicit DependencyFinder(const ModuleRec& module);
+
+  // Each variable once, in order of appearance. Valid until the next call.
+  std::span<const int> VariablesOf(EquationRec& equation);
+
+ private:
+  void Add(int number);
+
+  const ModuleRec& module_;
+  std::vector<int> found_;
+  std::vector<char> is_found_;
+  std::unordered_map<int, CallReach> reach_of_module_;
+};
+
+}  // namespace zor

@@ -1,0 +1,327 @@
+#include "engine/solver/evaluation.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/arithmetic.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/string_table.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/evaluator.h"
+#include "engine/solver/functions/complex_math.h"
+#include "engine/solver/functions/functions.h"
+#include "engine/solver/help_topics.h"
+#include "engine/solver/routine_call.h"
+#include "engine/solver/traceback.h"
+#include "engine/tables/table.h"
+#include "engine/units/constants.h"
+
+namespace zor {
+namespace {
+
+constexpr int kStackLimit = 2010;
+constexpr int kComplexStackLimit = 120;
+
+// Longer than any chain of distinct routines, so only routines that call one another reach it.
+constexpr int kMaxNesting = 2 * kMaxRoutines;
+
+// The scale of an equation whose right side is 0.
+constexpr Real kUnitScale = 1.0000000000011L;
+
+// The stacks of the evaluations in progress, which are too large for the machine's own stack.
+struct Stacks {
+  Real RealParts[kStackLimit + 1];
+  Real ImaginaryParts[kStackLimit + 1];
+};
+std::vector<std::unique_ptr<Stacks>> g_stacks;
+size_t g_nesting = 0;
+
+bool FailNotFinite(Real value) {
+  return Fail(std::isnan(value) ? Msg::InvalidOperationException : Msg::OverflowException);
+}
+
+// A quotient of exactly 1 only says that the left side is 0, so the residual itself is more telling.
+Real RelativeResidual(Real residual, Real scale) {
+  constexpr Real kTinyScale = 1E-20L;
+  if (std::abs(scale) <= kTinyScale &&
+      (scale <= 0 || std::abs(residual / scale) <= g_settings.StopCriteria.RelResidualTol)) {
+    return residual;
+  }
+  const Real quotient = residual / scale;
+  return std::abs(quotient) == 1 ? residual : quotient;
+}
+
+Real CurrentTableName() {
+  const TableRec* table = CurrentTable(TableKind::Parametric);
+  return table ? FindOrAddName(table->TableName) : 0;
+}
+
+}  // namespace
+
+Evaluation::Evaluation(EquationRec& equation, int routine)
+    : equation_(equation),
+      module_(CurrentModule()),
+      routine_(routine),
+      complex_(routine == 0 && module_.ComplexMode),
+      depth_limit_(complex_ && equation.PartSelector != kCallEquation ? kComplexStackLimit : kStackLimit) {
+  if (g_nesting == g_stacks.size()) g_stacks.push_back(std::make_unique<Stacks>());
+  Stacks& stacks = *g_stacks[g_nesting++];
+  real_ = stacks.RealParts;
+  imaginary_ = stacks.ImaginaryParts;
+}
+
+Evaluation::~Evaluation() { --g_nesting; }
+
+bool Evaluation::Run() {
+  if (Failed()) return false;
+  if (g_nesting > kMaxNesting) return Fail(Msg::RecursionNotSupported);
+
+  const ScopedValue running(g_problem.CurrentFunction, routine_);
+  const bool from_library = routine_ > 0 ? g_problem.Routines[routine_].FromLibrary : module_.FromLibrary;
+  if (!from_library) g_warnings.WarningSource = &equation_;
+  if (routine_ == 0 || !from_library) module_.LastEquation = &equation_;
+  g_error.ErrorHelpContext = 0;
+  ++equation_.EvaluationCount;
+  ClearTraceback();
+
+  CheckUserInterrupt();
+  if (!Failed()) RunTokens();
+  if (!Failed()) Finish();
+  if (Failed()) RecordTraceback(module_, routine_, &equation_);
+  return !Failed();
+}
+
+// A Newton iteration spends its time here, so real arithmetic on variables and constants is done in place.
+// Whatever is unusual about such a token, it is left to RunToken.
+void Evaluation::RunTokens() {
+  const int32_t* const code = equation_.Code.data();
+  const int length = static_cast<int>(equation_.Code.size());
+  const Real* constant = equation_.Constants.data();
+  Real* const stack = real_;
+  const int limit = complex_ ? 0 : depth_limit_;
+  int depth = 0;
+
+  for (int at = 0; at < length; ++at) {
+    const auto token = static_cast<Token>(code[at]);
+    switch (token) {
+      case Token::ArgumentSeparator:
+        continue;
+      case Token::PushConstant:
+        if (depth < limit) {
+          stack[++depth] = *constant++;
+          continue;
+        }
+        depth_ = depth;
+        Push(*constant++);
+        if (Failed()) return;
+        depth = depth_;
+        continue;
+      case Token::PushVariable:
+        if (depth >= limit) break;
+        stack[++depth] = module_.Variables[code[++at]].Value;
+        continue;
+      case Token::Add:
+      case Token::Subtract:
+      case Token::Multiply: {
+        if (complex_) break;
+        if (depth < 2) return void(Fail(Msg::SyntaxErrorWithHints));
+        const Real right = stack[depth--];
+        const Real left = stack[depth];
+        const Real result = token == Token::Multiply ? left * right
+                            : token == Token::Add    ? left + right
+                                                     : left - right;
+        if (!std::isfinite(result)) return void(FailNotFinite(result));
+        if (depth == 1 && token != Token::Multiply && first_term_ == 0) first_term_ = left;
+        stack[depth] = result;
+        continue;
+      }
+      default:
+        break;
+    }
+    depth_ = depth;
+    position_ = at;
+    RunToken(token, HasOperand(token) ? code[++at] : 0);
+    if (Failed()) return;
+    depth = depth_;
+  }
+  depth_ = depth;
+}
+
+void Evaluation::RunToken(Token token, int operand) {
+  const UnitSystemRec& units = g_settings.Units;
+  switch (token) {
+    case Token::PushVariable:
+      return Push(module_.Variables[operand].Value);
+    case Token::PushImaginaryPart:
+      return PushImaginaryPart(operand);
+    case Token::PushLocal:
+      // The first token of a statement is the target of its assignment.
+      return Push(position_ == 0 ? 0 : ReadLocal(routine_, operand));
+    case Token::PushInteger:
+      return Push(static_cast<Real>(equation_.IntegerList[next_integer_++]));
+    case Token::PushNamedConstant:
+      if (operand >= std::ssize(g_constants.ConstantList)) return void(Fail(Msg::SyntaxError));
+      return Push(GetConstantValue(g_constants.ConstantList[operand]).Value);
+    case Token::PushTableRun:
+      return Push(static_cast<Real>(g_run.TableRunNumber));
+    case Token::PushTableName:
+      return Push(CurrentTableName());
+    case Token::PushLoopCounter:
+      return Push(static_cast<Real>(g_run.LoopCounter));
+    case Token::PushPixelsPerInch:
+      return Push(static_cast<Real>(TheHost().PixelsPerInch()));
+    case Token::PushImaginaryUnit:
+      return Push(Complex(0, 1));
+    case Token::AngleInDegrees:
+      return Push(units.UsesDegrees() ? Pop() : Pop() * kRadiansPerDegree);
+    case Token::AngleInRadians:
+      return Push(units.UsesDegrees() ? Pop() / kRadiansPerDegree : Pop());
+    case Token::Equals:
+      return RunEquals();
+    case Token::Negate:
+      return Push(-PopComplex());
+    case Token::Add:
+    case Token::Subtract:
+    case Token::Multiply:
+      return RunComplexOperator(token);
+    case Token::Divide: {
+      if (complex_) return RunComplexOperator(token);
+      const Real divisor = Pop();
+      const Real dividend = Pop();
+      if (Failed()) return;
+      if (divisor == 0) return void(FailWithHelp(kHelpArithmeticErrors, Msg::DivisionByZero));
+      // "a = b/c" converges better as "a*c = b".
+      const bool ends_right_side = position_ + 2 == std::ssize(equation_.Code);
+      if (ends_right_side && routine_ == 0 && !g_settings.Options.NoEnhancedConvergence)
+        division_factor_ = divisor;
+      return Push(dividend / divisor);
+    }
+    case Token::Power: {
+      if (complex_) return RunComplexOperator(token);
+      const Real exponent = Pop();
+      const Real base = Pop();
+      return Push(Power(base, exponent));
+    }
+    default:
+      if (IsFunction(token)) RunFunction(*this, token);
+  }
+}
+
+// A complex variable is pushed as its two parts, one after the other.
+void Evaluation::PushImaginaryPart(int number) {
+  const VariableRec& variable = module_.Variables[number];
+  const std::vector<int32_t>& code = equation_.Code;
+  const bool follows_real_part = position_ >= 2 &&
+                                 static_cast<Token>(code[position_ - 2]) == Token::PushVariable &&
+                                 code[position_ - 1] == variable.PartnerVariable;
+  Push(Complex(follows_real_part ? Pop() : 0, variable.Value));
+}
+
+void Evaluation::RunComplexOperator(Token token) {
+  const Complex right = PopComplex();
+  const Complex left = PopComplex();
+  if (Failed()) return;
+  switch (token) {
+    case Token::Add:
+      return Push(left + right);
+    case Token::Subtract:
+      return Push(left - right);
+    case Token::Multiply:
+      return Push(left * right);
+    case Token::Divide:
+      return Push(ComplexQuotient(left, right));
+    default:
+      return Push(ComplexPower(left, right));
+  }
+}
+
+void Evaluation::RunEquals() {
+  if (equals_seen_ && !complex_) return void(Fail(Msg::SeveralEqualSigns));
+  equals_seen_ = true;
+  const Complex right = PopComplex();
+  const Complex left = PopComplex();
+  right_side_ = equation_.PartSelector == kImaginaryPart && !equation_.LonePart ? right.imag() : right.real();
+
+  Real scale = right_side_;
+  if (scale == 0) scale = first_term_ != 0 ? std::abs(first_term_) : kUnitScale;
+  equation_.ResidualScale = scale * division_factor_;
+  Push((left - right) * division_factor_);
+}
+
+void Evaluation::Finish() {
+  if (depth_ != 1) return void(Fail(Msg::SyntaxErrorWithHints));
+  const Real scale = equation_.ResidualScale;
+  if (complex_ && equation_.PartSelector == kImaginaryPart && !equation_.LonePart) {
+    constexpr Real kTinyScale = 1E-30L;
+    residual_ = imaginary_[1];
+    equation_.ResidualRelative = std::abs(scale) > kTinyScale ? residual_ / scale : residual_;
+  } else {
+    residual_ = real_[1];
+    equation_.ResidualRelative = RelativeResidual(residual_, scale);
+  }
+}
+
+Real Evaluation::Pop() {
+  if (depth_ > 0) return real_[depth_--];
+  if (!Failed()) Fail(Msg::SyntaxErrorWithHints);
+  return 0;
+}
+
+int Evaluation::PopInteger() { return RoundToInt(Pop()); }
+
+const std::string& Evaluation::PopText() { return NameByValue(Pop()); }
+
+std::span<const Real> Evaluation::PopValues(int count) {
+  if (count < 0 || count > depth_) {
+    if (!Failed()) Fail(Msg::SyntaxErrorWithHints);
+    return {};
+  }
+  depth_ -= count;
+  return {real_ + depth_ + 1, static_cast<size_t>(count)};
+}
+
+Complex Evaluation::PopComplex() {
+  const Real imaginary = complex_ && depth_ > 0 ? imaginary_[depth_] : 0;
+  return {Pop(), imaginary};
+}
+
+void Evaluation::Push(Complex value) {
+  if (Failed()) return;
+  if (depth_ == depth_limit_) return void(FailWithHelp(kHelpArrayArguments, Msg::TooManyStackVariables));
+  if (!std::isfinite(value.real())) return void(FailNotFinite(value.real()));
+  real_[++depth_] = value.real();
+  if (!complex_) return;
+  imaginary_[depth_] = value.imag();
+  if (!std::isfinite(value.imag())) FailNotFinite(value.imag());
+}
+
+void Evaluation::PushText(std::string_view text) { Push(static_cast<Real>(FindOrAddName(text))); }
+
+CallRec* Evaluation::NextRoutineCall() {
+  while (next_call_ < equation_.CallList.size()) {
+    if (CallRec& call = equation_.CallList[next_call_++]; call.RoutineIndex >= 0) return &call;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TFluid>* Evaluation::NextFluidNode() {
+  return next_fluid_ < equation_.FluidNodes.size() ? &equation_.FluidNodes[next_fluid_++] : nullptr;
+}
+
+Real EvaluateResidual(EquationRec& equation) {
+  Evaluation evaluation(equation, 0);
+  return evaluation.Run() ? evaluation.Residual() : 1;
+}
+
+std::optional<Real> EvaluateRightSide(EquationRec& equation) {
+  Evaluation evaluation(equation, 0);
+  return evaluation.Run() ? std::optional(evaluation.RightSide()) : std::nullopt;
+}
+
+}  // namespace zor

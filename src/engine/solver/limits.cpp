@@ -1,0 +1,102 @@
+#include "engine/solver/limits.h"
+
+#include <algorithm>
+
+#include "engine/core/errors.h"
+#include "engine/core/number_parse.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/solver/help_topics.h"
+
+namespace zor {
+namespace {
+
+// The value of a linked variable, brought within its own limits; nothing while it has none.
+std::optional<Real> ResolveLinkedValue(VariableRec& linked) {
+  if (linked.Value == kNoValue) return {};
+  linked.Value = std::min(std::max(linked.Value, linked.LowerLimit), linked.UpperLimit);
+  return linked.Value;
+}
+
+void MoveGuessInside(VariableRec& variable) {
+  const NumberFormatRec format = variable.Format;
+  g_error.ErrorHelpContext = kHelpVariableInformation;
+  AddWarning(MessageText(Msg::GuessOutsideLimits, VariableDisplayName(variable),
+                         FormatNumber(format, variable.Guess), FormatNumber(format, variable.LowerLimit),
+                         FormatNumber(format, variable.UpperLimit)));
+  variable.Guess = std::min(std::max(variable.Guess, variable.LowerLimit), variable.UpperLimit);
+}
+
+}  // namespace
+
+std::string VariableDisplayName(const VariableRec& variable) {
+  const std::string_view name = variable.Name;
+  const size_t backslash = name.find('\\');
+  if (!name.starts_with('@') || backslash == name.npos) return variable.Name;
+  const int index = ParsePlainInteger(name.substr(1, backslash - 1)).value_or(-1);
+  if (index < 0 || index >= std::ssize(g_problem.ModuleList)) return variable.Name;
+
+  const std::string_view rest = name.substr(backslash + 1);
+  return std::string(rest.substr(rest.find('.') + 1)) + " in module " + g_problem.ModuleList[index]->Name;
+}
+
+bool CheckGuessLimits(ModuleRec& module, int number, bool use_guess) {
+  VariableRec& variable = module.Variables[number];
+  if (!module.Active || variable.IsString) return true;
+
+  VariableRec* lower = module.Variables.Find(variable.LowerLimitLink);
+  VariableRec* upper = module.Variables.Find(variable.UpperLimitLink);
+  if (lower) variable.LowerLimit = ResolveLinkedValue(*lower).value_or(-kInfinity);
+  if (upper) variable.UpperLimit = ResolveLinkedValue(*upper).value_or(kInfinity);
+  if (VariableRec* linked = module.Variables.Find(variable.GuessLink)) {
+    const std::optional<Real> guess = ResolveLinkedValue(*linked);
+    variable.Guess = guess.value_or(variable.Guess);
+    use_guess |= guess.has_value();
+  }
+
+  // The linked limits of a called set may be waiting for its inputs.
+  if (variable.LowerLimit > variable.UpperLimit && (module.IsMain() || (!lower && !upper))) {
+    return Fail(Msg::LowerBoundNotBelowUpper, VariableDisplayName(variable));
+  }
+  if (variable.Guess < variable.LowerLimit || variable.Guess > variable.UpperLimit) MoveGuessInside(variable);
+  if (use_guess && variable.Guess != kNoValue) variable.Value = variable.Guess;
+  return true;
+}
+
+bool CheckAllGuessLimits() {
+  for (const auto& module : g_problem.ModuleList) {
+    if (!module->Active) continue;
+    for (int number : Unknowns(*module)) {
+      if (!CheckGuessLimits(*module, number, true)) return false;
+    }
+  }
+  return true;
+}
+
+bool ClampToLimits(ModuleRec& module, int number, Real& x) {
+  // Keeps a variable off a limit of exactly 0, where its logarithm or reciprocal would fail.
+  constexpr Real kMargin = 1E-100L;
+
+  VariableRec& variable = module.Variables[number];
+  if (variable.IsString) return false;
+  if (const VariableRec* lower = module.Variables.Find(variable.LowerLimitLink)) {
+    variable.LowerLimit = lower->Value == kNoValue ? -kInfinity : lower->Value;
+  }
+  if (const VariableRec* upper = module.Variables.Find(variable.UpperLimitLink)) {
+    variable.UpperLimit = upper->Value == kNoValue ? kInfinity : upper->Value;
+  }
+
+  if (x < variable.LowerLimit) {
+    x = variable.LowerLimit + kMargin;
+    return true;
+  }
+  if (x > variable.UpperLimit) {
+    x = variable.UpperLimit - kMargin;
+    return true;
+  }
+  if (variable.LowerLimit == variable.UpperLimit) Fail(Msg::LowerBoundNotBelowUpper, variable.Name);
+  return false;
+}
+
+}  // namespace zor

@@ -1,0 +1,219 @@
+#include "engine/solver/single_equations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "engine/core/errors.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/solver/blocking.h"
+#include "engine/solver/limits.h"
+#include "engine/solver/random.h"
+#include "engine/solver/root_search.h"
+#include "engine/solver/routine_runtime.h"
+
+namespace zor {
+namespace {
+
+bool IsVariablePush(Token token) { return token == Token::PushVariable || token == Token::PushImaginaryPart; }
+
+bool ReadsCommonVariables(EquationRec& equation) {
+  return std::any_of(equation.CallList.begin(), equation.CallList.end(), [](CallRec& call) {
+    const int routine = ResolveCall(call);
+    return routine != 0 && !RuntimeOf(routine).Reach.CommonVariables.empty();
+  });
+}
+
+struct Operands {
+  int Variable = 0;  // the last one named
+  int Unknown = 0;
+  bool SeveralVariables = false;
+  bool SeveralUnknowns = false;
+  bool Varying = false;  // the equation must be solved again later, with other values
+};
+
+Operands ScanOperands(ModuleRec& module, const EquationRec& equation) {
+  Operands operands;
+  ForEachToken(equation, [&](Token token, int number) {
+    operands.Varying |= token == Token::PushTableRun;
+    if (!IsVariablePush(token)) return;
+    const VariableRec& variable = module.Variables[number];
+    operands.Varying |= variable.State == kStateVaried || IsIntegrationVariable(module, number);
+    operands.SeveralVariables |= operands.Variable != 0 && operands.Variable != number;
+    operands.Variable = number;
+    if (!variable.IsUnknown()) return;
+    operands.SeveralUnknowns |= operands.Unknown != 0 && operands.Unknown != number;
+    operands.Unknown = number;
+  });
+  return operands;
+}
+
+// Any known variable may be a measured one, so only an unknown that is itself measured is solved for ahead
+// of the blocks.
+int CandidateUnderUncertainty(ModuleRec& module, const Operands& operands) {
+  if (!operands.SeveralVariables) {
+    const VariableRec& variable = module.Variables[operands.Variable];
+    return variable.IsKnown() ? Fail(Msg::VariableAlreadySet, variable.Name) : operands.Variable;
+  }
+  if (!module.IsMain() || g_run.UncertaintyTableMode || operands.SeveralUnknowns || operands.Unknown == 0)
+    return 0;
+  int& index = module.Variables[operands.Unknown].UncertaintyIndex;
+  if (index > 0) return operands.Unknown;
+  index = -1;
+  return 0;
+}
+
+// The variable that the equation can be solved for now, or 0.
+int FindCandidate(ModuleRec& module, EquationRec& equation) {
+  if (!equation.Solvable || CalledModule(equation) || ReadsCommonVariables(equation)) return 0;
+  const Operands operands = ScanOperands(module, equation);
+  if (operands.Varying) return 0;
+  if (operands.Variable == 0) return Fail(Msg::EquationWithoutVariable);
+  if (g_run.UncertaintyMode) return CandidateUnderUncertainty(module, operands);
+  if (operands.Unknown == 0) return Fail(Msg::EquationResetsVariable);
+  return operands.SeveralUnknowns ? 0 : operands.Unknown;
+}
+
+void WarnOfTinyRoot(const VariableRec& variable, const EquationRec& equation) {
+  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  if (g_settings.Options.ShowWarnings && std::abs(variable.Value) < 0.01L * criteria.ChangeInVarsTol &&
+      std::abs(equation.ResidualRelative) > criteria.RelResidualTol) {
+    AddWarning(MessageText(Msg::ChangeInVariablesSmall, variable.Name + '=' + FormatNumber(variable.Value),
+                           FormatNumber(criteria.ChangeInVarsTol)));
+  }
+}
+
+// The variable that was solved for, or 0. A retry starts from a random multiple of the guess.
+int Attempt(ModuleRec& module, EquationRec& equation, bool retry) {
+  if (!equation.IntegralTerms.empty()) return 0;
+  module.LastEquation = &equation;
+  const int number = FindCandidate(module, equation);
+  if (number == 0) return 0;
+
+  VariableRec& variable = module.Variables[number];
+  // A linked guess may not have its value before the blocks are solved.
+  if (variable.GuessLink > 0 && !retry && !variable.IsString) return 0;
+  if (!CheckGuessLimits(module, number, true)) return 0;
+
+  module.CurrentBlock = 0;
+  const Real start = retry ? (NextRestartRandom() - 0.5L) * 10 * variable.Guess : variable.Guess;
+  if (!RootSearch(module, equation, number).Run(start)) {
+    if (Failed() && !FailedWith(Msg::EquationNotConverged))
+      equation.Residual = equation.ResidualRelative = kNotSet;
+    return 0;
+  }
+
+  RemoveFromAppearanceOrder(module, number);
+  variable.State = kStateKnown;
+  variable.BlockIndex = equation.Block = --module.LowestBlock;
+  equation.SolvedDirectly = true;
+  --module.EquationCount;
+  WarnOfTinyRoot(variable, equation);
+  return number;
+}
+
+int AttemptWithRetries(ModuleRec& module, EquationRec& equation) {
+  constexpr int kMaxRetries = 8;
+  equation.Residual = kNotSet;
+  int solved = Attempt(module, equation, false);
+  for (int retry = 0;
+       retry < kMaxRetries && (FailedWith(Msg::EquationNotConverged) || FailedWith(Msg::SolutionDiverged));
+       ++retry) {
+    ClearError();
+    solved = Attempt(module, equation, true);
+  }
+  return solved;
+}
+
+// Yields the equations in the order in which repeated passes over the text would find something to do for
+// them, without making the passes: a chain written backwards needs as many as it has equations.
+class PassSchedule {
+ public:
+  PassSchedule(const ModuleRec& module, bool check_mode)
+      : module_(module), users_(module.VariableCount() + 1), unknown_counts_(module.Equations.size()) {
+    for (int place = 0; place < std::ssize(module.Equations); ++place) {
+      const EquationRec& equation = *module.Equations[place];
+      if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) continue;
+      if (check_mode && equation.HasIntegral) continue;
+      visits_.emplace(0, place);
+      ForEachToken(equation, [&](Token token, int number) {
+        if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
+        if (!users_[number].empty() && users_[number].back() == place) return;
+        users_[number].push_back(place);
+        ++unknown_counts_[place];
+      });
+    }
+  }
+
+  // Null at the end.
+  EquationRec* Next() {
+    for (; !visits_.empty(); visits_.pop()) {
+      if (visits_.top() == current_) continue;
+      current_ = visits_.top();
+      if (EquationRec& equation = *module_.Equations[current_.second]; !equation.SolvedDirectly)
+        return &equation;
+    }
+    return nullptr;
+  }
+
+  void VariableSolved(int number) {
+    const auto [pass, solved_at] = current_;
+    for (int place : users_[number]) {
+      if (--unknown_counts_[place] <= 1 && place != solved_at)
+        visits_.emplace(place > solved_at ? pass : pass + 1, place);
+    }
+  }
+
+ private:
+  using Visit = std::pair<int, int>;  // the pass, and the equation's place
+
+  const ModuleRec& module_;
+  std::vector<std::vector<int>> users_;  // of each unknown
+  std::vector<int> unknown_counts_;
+  std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits_;
+  Visit current_{-1, -1};
+};
+
+}  // namespace
+
+bool SolveOneEquation(EquationRec& equation) { return Attempt(CurrentModule(), equation, false) != 0; }
+
+void SolveSingleEquations(bool run_blocking, bool check_mode) {
+  ModuleRec& module = CurrentModule();
+  if (run_blocking) {
+    CheckAllGuessLimits();
+    ClearError();
+    BlockAllEquations();
+    g_problem.CurrentModule = &module;
+    if (FailedWith(Msg::TooManyEquations)) return void(Fail(Msg::Cancelled));
+  }
+  ClearError();
+  module.LargestResidual = 0;
+  module.LowestBlock = 0;
+  for (const auto& equation : module.Equations) {
+    if (equation->SolvedDirectly && equation->Block != kNoBlock)
+      module.LowestBlock = std::min(module.LowestBlock, equation->Block);
+  }
+  g_warnings.WarningSource = module.Equations.empty() ? nullptr : module.Equations.front().get();
+
+  PassSchedule schedule(module, check_mode);
+  while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
+    const int solved = AttemptWithRetries(module, *equation);
+    if (solved == 0) continue;
+    schedule.VariableSolved(solved);
+    module.Structure.reset();
+    if (std::abs(equation->ResidualRelative) > std::abs(module.LargestResidual)) {
+      module.LargestResidual = equation->ResidualRelative;
+    }
+  }
+  if (g_run.StopRequested) {
+    Fail(Msg::Cancelled);
+    module.LastEquation = nullptr;
+  }
+}
+
+}  // namespace zor

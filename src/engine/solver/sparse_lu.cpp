@@ -1,0 +1,257 @@
+#include "engine/solver/sparse_lu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+
+namespace zor {
+namespace {
+
+constexpr double kSmallestPivot = 1E-20;
+
+// A pivot is chosen among the entries within this factor of the largest of their row.
+constexpr double kPivotThreshold = 0.1;
+
+// A pivot that the order counts on, or that served before, may be smaller: replacing it costs fill-in.
+constexpr double kKeptPivotThreshold = 0.001;
+
+constexpr int kStepsBetweenPolls = 64;
+
+}  // namespace
+
+template <typename Scalar>
+bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real> values,
+                              const PivotOrder& order) {
+  const int size = pattern.RowCount();
+  row_.assign(size, 0);
+  seen_in_step_.assign(size, kNotPivoted);
+  step_of_column_.resize(size, kNotPivoted);
+  pivots_.resize(size);
+  smallest_relative_pivot_ = 1;
+
+  for (int step = 0; step < size; ++step) {
+    if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
+      CheckUserInterrupt();
+      if (Failed()) return false;
+    }
+    const int row = order.Rows[step];
+    Scalar row_magnitude = 0;
+    if (step < StepCount()) {
+      row_magnitude = Scatter(pattern, values, row);
+      Eliminate(step);
+      if (!KeepsPivot(step)) {
+        std::fill(row_.begin(), row_.end(), 0);
+        DiscardFrom(step);
+      }
+    }
+    if (step == StepCount()) {
+      FindFill(pattern.Row(row));
+      row_magnitude = Scatter(pattern, values, row);
+      Eliminate(step);
+      if (!ChoosePivot(step, order)) {
+        DiscardFrom(step);
+        singular_row_ = row;
+        return false;
+      }
+    }
+    Gather(step, row_magnitude);
+  }
+  return true;
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::DiscardFrom(int step) {
+  for (; StepCount() > step; pivot_columns_.pop_back()) step_of_column_[pivot_columns_.back()] = kNotPivoted;
+  for (SparsePattern* factor : {&lower_, &upper_}) {
+    factor->RowStarts.resize(step + 1);
+    factor->Columns.resize(factor->RowStarts.back());
+  }
+}
+
+// Spreads a row of the matrix over the work row and returns its largest magnitude.
+template <typename Scalar>
+Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Real> values, int row) {
+  Scalar largest = 0;
+  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+    const auto value = static_cast<Scalar>(values[entry]);
+    row_[pattern.Columns[entry]] = value;
+    largest = std::max(largest, std::abs(value));
+  }
+  return largest;
+}
+
+// Appends the pattern of the next step to L and U: the earlier steps that its row reaches, and the
+// columns that are still free.
+template <typename Scalar>
+void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+  const int step = StepCount();
+  const auto visit = [&](int column) {
+    if (seen_in_step_[column] == step) return;
+    seen_in_step_[column] = step;
+    if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
+      upper_.Columns.push_back(column);
+    } else {
+      search_.push_back({earlier, upper_.RowStarts[earlier]});
+    }
+  };
+  for (int column : columns) {
+    visit(column);
+    while (!search_.empty()) {
+      SearchStep& top = search_.back();
+      const int end = upper_.RowStarts[top.Step + 1];
+      int entry = top.NextEntry;
+      while (entry < end && seen_in_step_[upper_.Columns[entry]] == step) ++entry;
+      if (entry < end) {
+        top.NextEntry = entry + 1;
+        visit(upper_.Columns[entry]);
+      } else {
+        lower_.Columns.push_back(top.Step);
+        search_.pop_back();
+      }
+    }
+  }
+  std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
+  lower_.EndRow();
+  lower_values_.resize(lower_.Columns.size());
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Eliminate(int step) {
+  Scalar* const row = row_.data();
+  const int* const columns = upper_.Columns.data();
+  const Scalar* const values = upper_values_.data();
+  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+    const int earlier = lower_.Columns[entry];
+    const Scalar multiplier = std::exchange(row[pivot_columns_[earlier]], 0) / pivots_[earlier];
+    lower_values_[entry] = multiplier;
+    const int end = upper_.RowStarts[earlier + 1];
+    for (int k = upper_.RowStarts[earlier]; k < end; ++k) row[columns[k]] -= multiplier * values[k];
+  }
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::KeepsPivot(int step) const {
+  const Scalar pivot = std::abs(row_[pivot_columns_[step]]);
+  const std::span<const int> others = upper_.Row(step);
+  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int column) {
+           return pivot >= kKeptPivotThreshold * std::abs(row_[column]);
+         });
+}
+
+// Takes the pivot out of the open row of U and closes that row.
+template <typename Scalar>
+bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
+  const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
+  const auto last = upper_.Columns.end();
+  Scalar largest = 0;
+  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(row_[*it]));
+  const auto acceptable = [&](int column, double threshold) {
+    return std::abs(row_[column]) > kSmallestPivot && std::abs(row_[column]) >= threshold * largest;
+  };
+  const auto rank = [&](int column) {
+    return std::pair(order.ColumnLengths[column], -std::abs(row_[column]));
+  };
+
+  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
+  if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
+    chosen = last;
+    for (auto it = first; it != last; ++it) {
+      if (acceptable(*it, kPivotThreshold) && (chosen == last || rank(*it) < rank(*chosen))) chosen = it;
+    }
+    if (chosen == last) return false;
+  }
+  step_of_column_[*chosen] = step;
+  pivot_columns_.push_back(*chosen);
+  upper_.Columns.erase(chosen);
+  upper_.EndRow();
+  upper_values_.resize(upper_.Columns.size());
+  return true;
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
+  pivots_[step] = std::exchange(row_[pivot_columns_[step]], 0);
+  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
+  for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
+    upper_values_[entry] = std::exchange(row_[upper_.Columns[entry]], 0);
+  }
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
+  by_step_.resize(StepCount());
+  for (int step = 0; step < StepCount(); ++step) {
+    auto sum = static_cast<Scalar>(vector[order.Rows[step]]);
+    for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+      sum -= lower_values_[entry] * by_step_[lower_.Columns[entry]];
+    }
+    by_step_[step] = sum;
+  }
+  for (int step = StepCount() - 1; step >= 0; --step) {
+    Scalar sum = by_step_[step];
+    for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
+      sum -= upper_values_[entry] * row_[upper_.Columns[entry]];
+    }
+    row_[pivot_columns_[step]] = sum / pivots_[step];
+  }
+  std::copy(row_.begin(), row_.end(), vector.begin());
+}
+
+template class SparseLu<double>;
+template class SparseLu<Real>;
+
+bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector) {
+  constexpr int kSmallestFastSize = 500;
+
+  if (order_.Rows.empty()) order_ = ChoosePivotOrder(pattern, values);
+  if (pattern.RowCount() >= kSmallestFastSize && !fast_failed_) {
+    if (SolveByRefinement(pattern, values, vector)) return true;
+    if (Failed()) return false;
+    fast_failed_ = true;
+  }
+  if (!precise_.Factor(pattern, values, order_)) return false;
+  precise_.Solve(order_, vector);
+  return true;
+}
+
+// Wilkinson's iterative refinement, with the residuals in Real. Leaves `vector` alone on failure.
+bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<const Real> values,
+                                     std::span<Real> vector) {
+  constexpr double kSuspectPivot = 1E-10;
+  constexpr int kMaxSweeps = 5;
+  // The error left after a correction is far smaller than the correction.
+  constexpr Real kLastCorrection = 1E-11L;
+
+  if (!fast_.Factor(pattern, values, order_) || !(fast_.SmallestRelativePivot() > kSuspectPivot))
+    return false;
+
+  const int size = pattern.RowCount();
+  std::vector<Real> solution(size), correction(size);
+  for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
+    for (int row = 0; row < size; ++row) {
+      Real residual = vector[row];
+      for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+        residual -= values[entry] * solution[pattern.Columns[entry]];
+      }
+      correction[row] = residual;
+    }
+    fast_.Solve(order_, correction);
+
+    Real solution_size = 0, correction_size = 0;
+    for (int column = 0; column < size; ++column) {
+      solution[column] += correction[column];
+      solution_size += std::abs(solution[column]);
+      correction_size += std::abs(correction[column]);
+    }
+    if (correction_size < kLastCorrection * solution_size && std::isfinite(solution_size)) {
+      std::copy(solution.begin(), solution.end(), vector.begin());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zor

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/platform/real.h"
+#include "engine/solver/pivot_order.h"
+#include "engine/solver/sparse_pattern.h"
+
+namespace zor {
+
+// LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
+// pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
+//
+// Every call of Factor must pass the same pattern and order: the pivots and the fill-in found once are
+// used again for as long as the pivots stay acceptable.
+template <typename Scalar>
+class SparseLu {
+ public:
+  // False when a row has no pivot above 1E-20 in magnitude, or the user asked to stop.
+  bool Factor(const SparsePattern& pattern, std::span<const Real> values, const PivotOrder& order);
+
+  // After a failure: the row for which no pivot was left.
+  int SingularRow() const { return singular_row_; }
+
+  // The smallest ratio of a pivot to the largest entry of its row of the matrix.
+  Scalar SmallestRelativePivot() const { return smallest_relative_pivot_; }
+
+  // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
+  void Solve(const PivotOrder& order, std::span<Real> vector);
+
+ private:
+  static constexpr int kNotPivoted = -1;
+
+  int StepCount() const { return static_cast<int>(pivot_columns_.size()); }
+  void DiscardFrom(int step);
+  Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
+  void FindFill(std::span<const int> columns);
+  void Eliminate(int step);
+  bool KeepsPivot(int step) const;
+  bool ChoosePivot(int step, const PivotOrder& order);
+  void Gather(int step, Scalar row_magnitude);
+
+  // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
+  // the pivot's.
+  SparsePattern lower_, upper_;
+  std::vector<Scalar> lower_values_, upper_values_, pivots_;
+  std::vector<int> pivot_columns_;   // by step
+  std::vector<int> step_of_column_;  // or kNotPivoted
+
+  struct SearchStep {
+    int Step;
+    int NextEntry;
+  };
+  std::vector<Scalar> row_;  // the row being eliminated, by column; all zero between steps
+  std::vector<Scalar> by_step_;
+  std::vector<int> seen_in_step_;
+  std::vector<SearchStep> search_;
+
+  int singular_row_ = 0;
+  Scalar smallest_relative_pivot_ = 0;
+};
+
+// Solves the linear systems of one block's Newton iterations to the precision of Real. A large system
+// is factored in double, which is several times faster, and the solution refined; when that does not
+// reach full precision, or the matrix looks singular, Real decides.
+class LinearSolver {
+ public:
+  // Replaces `vector` with the solution. The pattern must be the same in every call. False when the
+  // matrix is singular or the user asked to stop.
+  bool Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector);
+
+  // After a failure: a row that depends on the others.
+  int SingularRow() const { return precise_.SingularRow(); }
+
+ private:
+  bool SolveByRefinement(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector);
+
+  PivotOrder order_;
+  SparseLu<double> fast_;
+  SparseLu<Real> precise_;
+  bool fast_failed_ = false;
+};
+
+}  // namespace zor
