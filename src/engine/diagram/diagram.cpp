@@ -1,0 +1,110 @@
+#include "engine/diagram/diagram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/bytes.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+// The bits behind the 22-byte header that gives a metafile its size.
+std::string PlaceableMetafile(const BackgroundPicture& picture) {
+  constexpr int kUnitsPerInch = 2540;
+  const int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, picture.Width, picture.Height, kUnitsPerInch, 0, 0};
+  ByteWriter file;
+  int checksum = 0;
+  for (const int word : words) {
+    file.UInt16(word);
+    checksum ^= word;
+  }
+  file.UInt16(checksum);
+  file.Raw(picture.Bits);
+  return file.TakeBytes();
+}
+
+void ConvertBackground(DiagramWindowRec& window, int window_no, std::vector<DiagramObject>& objects) {
+  if (!window.Background) return;
+  const auto pixels = [](int extent) { return static_cast<int>(std::lround(extent / 25.4)); };
+  const int left = window.PictureBounds.Left;
+  const int top = window.PictureBounds.Top;
+
+  PlotObjectRec& object = objects.emplace_back().Object;
+  object.Kind = ObjectKind::Picture;
+  object.DiagramWindow = window_no;
+  object.LineStyle = 0;
+  object.Bounds = {left, top, left + pixels(window.Background->Width),
+                   top + pixels(window.Background->Height)};
+  object.Picture = PlaceableMetafile(*window.Background);
+  window.Background.reset();
+  window.PictureBounds = {};
+}
+
+void VisitPosition(std::array<int, 4>& numbers, const VariableNumberVisitor& visit) {
+  for (int& number : numbers) VisitBoundVariables(visit, number);
+}
+
+void VisitTexts(std::vector<DiagramTextRec>& texts, const VariableNumberVisitor& visit) {
+  for (DiagramTextRec& text : texts) {
+    if (text.Kind != TextItemKind::Static) VisitBoundVariables(visit, text.VarNo);
+    VisitBoundVariables(visit, text.LeftVar, text.TopVar, text.ColorVar, text.HideVar);
+  }
+}
+
+void VisitObjects(std::vector<DiagramObject>& objects, const VariableNumberVisitor& visit) {
+  for (DiagramObject& object : objects) {
+    ForEachVariableNumber(object.Object, visit);
+    VisitObjects(object.Members, visit);
+    VisitTexts(object.MemberTexts, visit);
+  }
+}
+
+}  // namespace
+
+bool DiagramRec::IsEmpty() const {
+  return !Main.Background && TextList.empty() && HotAreaList.empty() && ObjectList.empty() &&
+         ButtonList.empty() && CheckBoxList.empty() && RadioGroupList.empty();
+}
+
+ChildDiagramRec& AddHotArea(DiagramRec& diagram, HotAreaRec area) {
+  std::vector<HotAreaRec>& areas = diagram.HotAreaList;
+  const auto namesake = std::find_if(areas.begin(), areas.end(), [&](const HotAreaRec& other) {
+    return EqualsNoCase(other.Name, area.Name);
+  });
+  area.ChildWindowNo = namesake == areas.end() ? static_cast<int>(areas.size()) + 1 : namesake->ChildWindowNo;
+  return diagram.Children[areas.emplace_back(std::move(area)).ChildWindowNo];
+}
+
+int ExistingWindowNo(const DiagramRec& diagram, int window_no) {
+  const bool has_area = window_no >= 1 && window_no <= std::ssize(diagram.HotAreaList);
+  return has_area ? diagram.HotAreaList[window_no - 1].ChildWindowNo : 0;
+}
+
+void ConvertBackgroundsToObjects(DiagramRec& diagram) {
+  ConvertBackground(diagram.Main, 0, diagram.ObjectList);
+  for (auto& [window_no, child] : diagram.Children) ConvertBackground(child, window_no, diagram.ObjectList);
+}
+
+void ForEachVariableNumber(DiagramRec& diagram, const VariableNumberVisitor& visit) {
+  VisitTexts(diagram.TextList, visit);
+  VisitObjects(diagram.ObjectList, visit);
+  for (HotAreaRec& area : diagram.HotAreaList) VisitPosition(area.PositionVar, visit);
+  for (PlotButtonRec& button : diagram.ButtonList) {
+    VisitPosition(button.PositionVar, visit);
+    VisitBoundVariables(visit, button.HideVar);
+    if (button.Action == ButtonAction::SaveInputs || button.Action == ButtonAction::LoadInputs) {
+      VisitBoundVariables(visit, button.ActionOption);
+    }
+  }
+  for (CheckBoxRec& box : diagram.CheckBoxList) {
+    VisitPosition(box.PositionVar, visit);
+    VisitBoundVariables(visit, box.HideVar);
+  }
+  for (RadioGroupRec& group : diagram.RadioGroupList) {
+    VisitPosition(group.PositionVar, visit);
+    VisitBoundVariables(visit, group.HideVar, group.ColorVar);
+  }
+}
+
+}  // namespace zor
