@@ -6,6 +6,8 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
+#include "engine/diagram/diagram.h"
+#include "engine/documents/report.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
@@ -63,7 +65,12 @@ void ClearTables() {
 
 void NewProblem() {
   RestoreStoredSettings();
-  if (!g_mode.LoadingLibrary) ClearTables();
+  if (!g_mode.LoadingLibrary) {
+    ClearTables();
+    g_plots = {};
+  }
+  g_diagram = {};
+  g_report = {};
   ClearEquations();
 
   g_constants.ConstantRedefined = false;

@@ -1,0 +1,140 @@
+#include "engine/documents/drawing/diagram_item.h"
+#include "engine/documents/drawing/plot_layout.h"
+#include "engine/documents/drawing/sections.h"
+#include "engine/documents/report.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/tables/table.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/sample_drawings.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DrawingSectionsTest : public EngineTest {
+ protected:
+  DrawingSectionsTest() {
+    for (const char* name : {"x", "y", "F$"}) NewVariable(MainModule(), name);
+    AddTable(MakeParametricTable("Table 1", 3, {1, 2}));
+    g_plots.PlotList = {SamplePlot(1, 2)};
+    g_diagram = SampleDiagram(1, 2, 3);
+    g_report.RichText = "{\\rtf1 report}";
+  }
+
+  std::string Write(bool older_format = false) {
+    WriteContext context{.FileName = folder_ / "model.zor", .OlderFormat = older_format};
+    WritePlotsSection(context);
+    WriteDiagramSection(context);
+    WriteDiagramObjectsSection(context);
+    for (const CompanionFile& file : context.Companions) WriteFile(file.Name, file.Bytes);
+    return context.File.TakeBytes();
+  }
+
+  bool Read(std::string_view bytes, FormatVersion version = kCurrentFormat) {
+    g_report = {};
+    ReadContext context{ByteReader(bytes), folder_ / "model.zor", version};
+    ReadPlotsSection(context);
+    ReadDiagramSection(context);
+    ReadDiagramObjectsSection(context);
+    return context.File.Ok() && context.File.AtEnd();
+  }
+};
+
+int Int16At(const std::string& image, size_t offset) { return ByteReader(image.substr(offset)).ReadInt16(); }
+
+TEST_F(DrawingSectionsTest, FieldsLieAtTheirOffsets) {
+  const std::string curve = Encode(StoredCurve{{.LineNo = 7, .Y = {.Lower = {.TableNo = 9}}, .ZColumn = 8}});
+  EXPECT_EQ(curve.size(), 524u);
+  EXPECT_EQ(Int16At(curve, 153), 7);
+  EXPECT_EQ(Int16At(curve, 210), 8);
+  EXPECT_EQ(Int16At(curve, 376), 9);
+
+  const std::string text = Encode(StoredPlotText{{.AxisLabelKind = AxisTitle::TopX, .LegendLine = 5}});
+  EXPECT_EQ(text.size(), 152u);
+  EXPECT_EQ(Int16At(text, 101), 5);
+  EXPECT_EQ(Int16At(text, 132), 4);
+
+  const std::string object = Encode(StoredObject{{.DiagramWindow = 3, .HideVar = 6}, 0, true});
+  EXPECT_EQ(object.size(), 115u);
+  EXPECT_EQ(Int16At(object, 57), 3);
+  EXPECT_EQ(Int16At(object, 80), 6);
+  EXPECT_EQ(Int16At(object, 103), 1);
+
+  const std::string settings = Encode(PlotSettingsRec{.Y2LabelOffset = 11, .ToolbarTop = 12});
+  EXPECT_EQ(settings.size(), 423u);
+  EXPECT_EQ(Int16At(settings, 67), 12);
+  EXPECT_EQ(Int16At(settings, 367), 11);
+
+  ByteWriter item;
+  WriteItem(item, {.WindowNo = 2, .Text = "abc"});
+  EXPECT_EQ(Int16At(item.Bytes(), 61), 2);
+  EXPECT_EQ(item.Bytes().substr(73), std::string("\3\0\3abc", 6));
+
+  EXPECT_EQ(DecodeReal48(std::string("\x82\0\0\0\0\xC0", 6)), -3);
+}
+
+TEST_F(DrawingSectionsTest, ReservedBytesGoBackAsTheyCame) {
+  std::string image = Encode(StoredCurve{});
+  image[400] = 'R';
+  EXPECT_EQ(Encode(DecodeCurve(image)), image);
+}
+
+TEST_F(DrawingSectionsTest, EverythingComesBackAndSavesToTheSameBytes) {
+  const std::string bytes = Write();
+  ASSERT_TRUE(Read(bytes));
+  const DiagramRec diagram = SampleDiagram(1, 2, 3);
+  EXPECT_TRUE(g_plots.PlotList == std::vector{SamplePlot(1, 2)});
+  EXPECT_TRUE(g_diagram.TextList == diagram.TextList);
+  EXPECT_TRUE(g_diagram.ButtonList == diagram.ButtonList);
+  EXPECT_TRUE(g_diagram.ObjectList == diagram.ObjectList);
+  EXPECT_TRUE(g_diagram == diagram);
+  EXPECT_EQ(g_report.RichText, "{\\rtf1 report}");
+  EXPECT_TRUE(Write() == bytes);
+}
+
+TEST_F(DrawingSectionsTest, TheOlderFormatKeepsWhatItCanHold) {
+  g_diagram.Children[1].Background = BackgroundPicture{8, 2540, 1270, "bits"};
+  g_diagram.Children[1].PictureBounds = {5, 7, 105, 57};
+  ASSERT_TRUE(Read(Write(true), kOlderFormat));
+
+  const PlotRec& curve = g_plots.PlotList.at(0).Curves.at(1);
+  EXPECT_THAT(curve.Y.Values, ElementsAre(1, 4, 9));
+  EXPECT_EQ(curve.Y.Step, 2);
+  EXPECT_EQ(curve.TableNo, 1);
+  EXPECT_THAT(curve.Y.Upper.Errors, ElementsAre(0.5, 0.5, 0.5));
+  EXPECT_TRUE(curve.Y.Lower.Errors.empty());
+  EXPECT_TRUE(g_diagram.CheckBoxList.empty());
+
+  EXPECT_NE(ReadFile("MODEL_1.WMF"), "");
+  ConvertBackgroundsToObjects(g_diagram);
+  const PlotObjectRec& picture = g_diagram.ObjectList.back().Object;
+  EXPECT_EQ(picture.Bounds, (SmallRectRec{5, 7, 105, 57}));
+  EXPECT_EQ(picture.Picture.substr(22), "bits");
+}
+
+TEST_F(DrawingSectionsTest, DamageIsNoticed) {
+  const std::string bytes = Write();
+  for (size_t length = 0; length < bytes.size(); length += 7)
+    EXPECT_FALSE(Read(bytes.substr(0, length))) << length;
+
+  std::string without_points = bytes;
+  without_points[8] = 0;
+  host_.Messages.clear();
+  EXPECT_FALSE(Read(without_points));
+  EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("while reading plot 1 in")));
+}
+
+TEST_F(DrawingSectionsTest, EveryVariableNumberCanBeChanged) {
+  const auto shift = [](int& number) { ++number; };
+  ForEachVariableNumber(g_plots.PlotList[0], shift);
+  ForEachVariableNumber(g_diagram, shift);
+  NewVariable(MainModule(), "z");
+  EXPECT_TRUE(g_plots.PlotList[0] == SamplePlot(2, 3));
+  EXPECT_TRUE(g_diagram == SampleDiagram(2, 3, 4));
+}
+
+}  // namespace
+}  // namespace zor

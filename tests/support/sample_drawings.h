@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/diagram/diagram.h"
+#include "engine/plot/plot.h"
+
+// Records that use every part of the stored forms. They name the main-program variables given, of which
+// `text` is a string variable, and the first Parametric table.
+
+namespace zor {
+
+MPRRec SamplePlot(int x, int y);
+DiagramRec SampleDiagram(int x, int y, int text);
+
+}  // namespace zor
