@@ -38,7 +38,7 @@ void Show(const std::string& text) {
 
 void ShowEquationError(std::optional<TextRange> range) {
   if (!HasTextToShow()) return;
-  if (IsWarning()) range = RangeOf(g_error.ErrorLocation);
+  if (IsWarning() && g_error.ErrorLocation) range = RangeOf(g_error.ErrorLocation);
   const bool selects = range && !g_mode.LoadingLibrary && !g_mode.DistributableMode &&
                        !FailedWith(Msg::NotEnoughMemoryForProcess);
   if (selects) {

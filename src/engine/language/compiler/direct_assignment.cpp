@@ -68,6 +68,16 @@ void TakeLocalUnits(const EquationRec& statement) {
   }
 }
 
+// The statement still runs. This lets the limits and ranges further down use a constant value, until
+// something else is assigned to the local.
+void NoteLocalValue(const EquationRec& statement) {
+  LocalVariableRec* local = AssignedLocal(statement);
+  if (!local) return;
+  const std::optional<Constant> constant = ConstantAt(statement, kPushLength);
+  local->Value = constant ? constant->Value : kNotDefined;
+  local->State = constant ? kStateKnown : kStateUnused;
+}
+
 void RefreshLinkedLimits(const ModuleRec& module, VariableRec& variable) {
   if (const VariableRec* lower = module.Variables.Find(variable.LowerLimitLink))
     variable.LowerLimit = lower->Value;
@@ -105,17 +115,13 @@ void TakeUnitsFromConstant(const EquationRec& equation) {
 }
 
 bool AssignDirectly(EquationRec& equation) {
-  const bool assigns = TokenAt(equation, 0, Token::PushVariable) || TokenAt(equation, 0, Token::PushLocal);
-  const std::optional<Constant> constant = assigns ? ConstantAt(equation, kPushLength) : std::nullopt;
-  if (!constant) return true;
-  if (!RoutineBeingCompiled()) return DirectAssign(equation, equation.Code[1], constant->Value);
-
-  // The statement still runs; this only lets the limits and ranges further down use the value.
-  if (LocalVariableRec* local = AssignedLocal(equation)) {
-    local->Value = constant->Value;
-    local->State = kStateKnown;
+  if (RoutineBeingCompiled()) {
+    NoteLocalValue(equation);
+    return true;
   }
-  return true;
+  if (!TokenAt(equation, 0, Token::PushVariable)) return true;
+  const std::optional<Constant> constant = ConstantAt(equation, kPushLength);
+  return !constant || DirectAssign(equation, equation.Code[1], constant->Value);
 }
 
 }  // namespace zor

@@ -82,8 +82,13 @@ int FindOrAddVariable(std::string_view name) {
   ModuleRec& module = CurrentModule();
   int number = FindModuleVariable(module, name);
   if (Failed()) return 0;
-  if (number == 0) number = NewVariable(module, name);
-  if (number == 0) return 0;
+  if (number == 0) {
+    number = NewVariable(module, name);
+    if (number != 0) AddToAppearanceOrder(module, number);
+    return number;
+  }
+  // A standalone expression leaves the spelling of the equations alone.
+  if (g_problem.ExpressionMode) return number;
   AddToAppearanceOrder(module, number, name);
   FixVariableCase(name, module.Variables[number].Name);
   return number;

@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
+#include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/language/compiler/call_statement.h"
 #include "engine/language/compiler/conditions.h"
@@ -151,6 +152,8 @@ bool CompileRoutineStatement(std::string_view statement) {
 
 bool CompileStatement(std::string_view text, const StatementPlace& place) {
   const ScopedValue placed(g_compile.Place, place);
+  // A warning must not take the place of one from the equation that was solved last.
+  const ScopedValue no_source(g_warnings.WarningSource, nullptr);
   ClearError();
   text = Trim(text);
   if (RoutineBeingCompiled()) return CompileRoutineStatement(text);

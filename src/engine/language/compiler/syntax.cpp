@@ -50,6 +50,11 @@ bool OpensUnits(std::string_view text, size_t open) {
   return IsDigitChar(text[start]);
 }
 
+// The "T" of ",T=" and the "i" of ",i=" say what follows; they are not values.
+bool IsIndicator(std::string_view before, std::string_view after) {
+  return TrimRight(before).ends_with(g_separators.ListSeparator) && TrimLeft(after).starts_with('=');
+}
+
 }  // namespace
 
 size_t FindClosing(std::string_view text, size_t open) {
@@ -147,6 +152,7 @@ std::string SubstituteIndex(std::string_view text, std::string_view name, int va
     } else if (ToUpper(text[i]) == initial && StartsWithNoCase(text.substr(i), name) &&
                IsWholeNameAt(name, text, i)) {
       const std::string_view before = text.substr(0, i);
+      if (IsIndicator(before, text.substr(i + name.size()))) continue;
       const bool begins_index = before.ends_with('[') || before.ends_with("..");
       result.append(text, copied, i - copied);
       result += value >= 0 || begins_index ? number : '(' + number + ')';

@@ -46,8 +46,9 @@ std::string Quoted(std::string_view text);
 
 bool IsAllDigits(std::string_view text);
 
-// `text` with every whole-name occurrence of the loop index `name` replaced by `value`. Quoted text and the
-// units of a number are left alone; a negative value is put in parentheses where its sign could go astray.
+// `text` with every whole-name occurrence of the loop index `name` replaced by `value`. Quoted text, the
+// units of a number and indicators such as "T=" are left alone; a negative value is put in parentheses where
+// its sign could go astray.
 std::string SubstituteIndex(std::string_view text, std::string_view name, int value);
 
 }  // namespace zor

@@ -50,7 +50,7 @@ bool MayAskForSecondPass() { return g_compile.CompilePass == 1 && !g_problem.Exp
 void FailUndetermined(std::string text) {
   g_error.ErrorText = std::move(text);
   if (g_compile.CheckMode && !g_run.MinMaxMode) {
-    g_error.ErrorLocation = CurrentModule().LastEquation;
+    g_error.ErrorLocation = nullptr;
     Fail(Msg::FinishedTextAtEquation);
   } else {
     Fail(Msg::LoopLimitUndefined);
