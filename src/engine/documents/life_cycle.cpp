@@ -11,6 +11,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
+#include "engine/language/driver.h"
 #include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
 #include "engine/units/constants.h"
@@ -72,6 +73,7 @@ void NewProblem() {
   g_diagram = {};
   g_report = {};
   ClearEquations();
+  ResetLanguage();
 
   g_constants.ConstantRedefined = false;
   LoadStandardDefaultUnits();

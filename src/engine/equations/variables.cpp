@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/titles.h"
 #include "engine/equations/trace.h"
 #include "engine/platform/text.h"
 
@@ -121,8 +122,7 @@ int FindVariable(const ModuleRec& module, std::string_view name) {
 
 int FindModuleVariable(const ModuleRec& module, std::string_view name) {
   if (!module.IsMain() && EqualsNoCase(name.substr(0, kMaxNameLength), module.UpperName)) {
-    Fail(Msg::VariableNamedLikeBlock, (module.IsSubprogram ? "Subprogram " : "Module ") + module.Name,
-         module.Name);
+    Fail(Msg::VariableNamedLikeBlock, BlockTitle(module), module.Name);
   }
   return FindVariable(module, name);
 }

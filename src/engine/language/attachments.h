@@ -8,6 +8,8 @@
 
 namespace zor {
 
+struct ModuleRec;
+
 // $INCLUDE refuses a kind of file that has no loader. A loader leaves its error pending, or Msg::Cancelled
 // when it has shown it.
 struct IncludeLoaders {
@@ -33,6 +35,9 @@ struct Attachments {
   // Takes the place of the block solver in Min/Max mode, given the number of unknowns without an equation.
   // False when no search was started; one that fails leaves its error pending.
   std::function<bool(int degrees_of_freedom)> FindMinMax;
+
+  // Opens the Debug window on a set that has more or fewer equations than unknowns. The sets are blocked.
+  std::function<void(const ModuleRec&)> ShowDiagnosis;
 
   AnimationLoop* Animation = nullptr;
 

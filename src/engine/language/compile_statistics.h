@@ -15,6 +15,8 @@ struct ReadingFigures {
 };
 inline ReadingFigures g_reading_figures;
 
+int CountImportedVariables(const ModuleRec& module);
+
 struct CompileStatistics {
   std::string Text;
   int DegreesOfFreedom = 0;  // unknowns without an equation; negative when equations are left over

@@ -26,7 +26,7 @@ bool CompileEquations(const CompileOptions& options);
 bool SolveEquations();
 
 // For commands that need the variables but no solution: compiles unless the text is compiled already. With
-// `solve_direct`, a fresh compile also solves the equations that have a single unknown.
+// `solve_direct`, a fresh compile also solves the equations that have a single unknown, as far as they go.
 bool CheckEquations(bool solve_direct);
 
 // Whether the text has a $DOLAST section. A table run calls DoLastEquations after its last row.
@@ -36,7 +36,8 @@ bool HasDoLastEquations();
 bool DoLastEquations();
 
 // Compiles the routines and modules of a library's text and marks them as coming from `file`. The editor
-// and the main program are left alone, so this may be called in the middle of a compile.
+// and the main program are left alone, so this may be called in the middle of a compile: then an error
+// is not shown but left to that compile, at its $INCLUDE.
 bool CompileLibrary(std::string_view text, const std::filesystem::path& file,
                     const std::filesystem::path& help_file = {});
 

@@ -9,6 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/titles.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/help_topics.h"
 #include "engine/language/compiler/names.h"
@@ -244,8 +245,7 @@ class Evaluator {
   }
 
   void FailLimitWithoutValue(const ModuleRec& module) {
-    g_error.ErrorArgs = {"Loop limit", MessageArg(whole_),
-                         (module.IsSubprogram ? "Subprogram " : "Module ") + module.Name};
+    g_error.ErrorArgs = {"Loop limit", MessageArg(whole_), BlockTitle(module)};
     if (!module.IsMain()) {
       Fail(Msg::LoopLimitUndefinedInModule);
     } else if (g_run.TableRunNumber == 0) {

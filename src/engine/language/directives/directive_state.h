@@ -26,16 +26,13 @@ struct WindowChoices {
   std::set<ChildWindowTag> HideWindowFlags;
 };
 
-struct ReferenceStateEntry {
-  ReferenceState State = ReferenceState::DFT;
-  bool Confirmed = true;  // the present compile has met its directive
-};
-
 struct DirectiveState {
   std::vector<BookmarkRec> BookmarkList;  // in text order
   WindowChoices Windows;
   std::string IntegralTableText;  // upper case; empty without $INTEGRALTABLE
-  std::map<Substance, ReferenceStateEntry> ReferenceStateList;
+
+  // The fluids that $REFERENCE has named, and whether the present compile has met the directive.
+  std::map<Substance, bool> ReferenceStateList;
 
   // Complaints that do not stop the compile, so that a second pass does not repeat them.
   std::set<std::string> ReportedSyntaxErrors;

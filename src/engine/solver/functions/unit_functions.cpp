@@ -1,3 +1,5 @@
+#include "engine/solver/functions/unit_functions.h"
+
 // CONVERT, CONVERTTEMP and the questions about the unit system.
 
 #include <array>
@@ -66,7 +68,7 @@ Real ConvertTemperature(int from_code, int to_code, Real temperature) {
   return kelvin_above * to->DegreesPerKelvin + to->Reading;
 }
 
-void RunUnitSystem(Evaluation& evaluation) {
+bool UnitSystemHas(UnitSystemKeyword keyword) {
   const UnitSystemRec& units = g_settings.Units;
   const bool english = units.EnglishUnits;
   const bool absolute = units.UsesAbsoluteTemperature();
@@ -92,8 +94,12 @@ void RunUnitSystem(Evaluation& evaluation) {
       units.EnergyUnit == EnergyUnits::KJ,
       units.EnergyUnit == EnergyUnits::J,
   };
-  const int keyword = evaluation.PopInteger();
-  evaluation.Push(keyword >= 1 && keyword <= std::ssize(holds) && holds[keyword - 1] ? 1.0L : 0.0L);
+  const int position = static_cast<int>(keyword);
+  return position >= 1 && position <= std::ssize(holds) && holds[position - 1];
+}
+
+void RunUnitSystem(Evaluation& evaluation) {
+  evaluation.Push(UnitSystemHas(static_cast<UnitSystemKeyword>(evaluation.PopInteger())) ? 1.0L : 0.0L);
 }
 
 std::string UnitSystemUnits(std::string_view quantity) {

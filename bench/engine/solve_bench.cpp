@@ -1,0 +1,84 @@
+// From text to solution at the full capacity of the solver. A case four times the size of another should take
+// at most five times as long, and none more than about half a second.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cmath>
+
+#include "engine/documents/startup.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/driver.h"
+#include "engine/platform/files.h"
+
+namespace zor {
+namespace {
+
+// A time counts only with the right answer.
+void TimeSolve(benchmark::State& bench, const std::string& text, const std::string& name, double expected) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    InitGlobals(ExecutablePath().parent_path());
+    SetEquationText(text);
+    bench.ResumeTiming();
+
+    const VariableRec* result =
+        SolveEquations() ? MainModule().Variables.Find(FindVariable(MainModule(), name)) : nullptr;
+    if (!result || std::abs(result->Value / expected - 1) > 1e-4)
+      return bench.SkipWithError("wrong solution");
+  }
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  bench.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void Bratu(benchmark::State& bench) {
+  TimeSolve(bench, R"(
+    DUPLICATE k=1,100
+      u[0,k]=0; u[101,k]=0; u[k,0]=0; u[k,101]=0
+    END
+    DUPLICATE i=1,100
+      DUPLICATE j=1,100
+        4*u[i,j]-u[i-1,j]-u[i+1,j]-u[i,j-1]-u[i,j+1]=6/101^2*exp(u[i,j])
+      END
+    END)",
+            "u[50,50]", 0.79693);
+}
+
+void Chain(benchmark::State& bench, bool reversed) {
+  const int length = static_cast<int>(bench.range());
+  std::string text;
+  for (int line = 1; line <= length; ++line) {
+    const int n = reversed ? length + 1 - line : line;
+    text += n == 1 ? "x1=1\n" : fmt::format("x{}=x{}+1\n", n, n - 1);
+  }
+  TimeSolve(bench, text, fmt::format("x{}", length), length);
+}
+
+// Far from the ends, x[i] is 1/2.
+void Tridiagonal(benchmark::State& bench) {
+  const int size = static_cast<int>(bench.range());
+  TimeSolve(bench,
+            fmt::format("x[0]=0; x[{}]=0\nDUPLICATE i=1,{}\n4*x[i]-x[i-1]-x[i+1]=1\nEND", size + 1, size),
+            "x[1000]", 0.5);
+}
+
+void Integration(benchmark::State& bench) {
+  std::string text = "y0=1\n";
+  for (int n = 1; n <= 10; ++n) {
+    text +=
+        fmt::format("y{0}=INTEGRAL(y{1}-y{0}-y{2}/1E9,t,0,1,1/{3})\n", n, n - 1, n % 10 + 1, bench.range());
+  }
+  TimeSolve(bench, text, "y1", 1 - std::exp(-1));
+}
+
+BENCHMARK(Bratu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chain, forward, false)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Chain, reversed, true)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Tridiagonal)->Arg(2997)->Arg(11990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Integration)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,256 @@
+#include "engine/language/driver.h"
+
+#include <algorithm>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/trace.h"
+#include "engine/equations/variables.h"
+#include "engine/language/arrays_size.h"
+#include "engine/language/attachments.h"
+#include "engine/language/compile_statistics.h"
+#include "engine/language/compiler/compile_state.h"
+#include "engine/language/directives/directive_state.h"
+#include "engine/language/directives/integral_table.h"
+#include "engine/language/directives/settings_directives.h"
+#include "engine/language/reader/equation_sets.h"
+#include "engine/language/reader/text_reader.h"
+#include "engine/language/reading_inputs.h"
+#include "engine/language/solve_step.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/equation_error.h"
+#include "engine/solver/random.h"
+#include "engine/solver/single_equations.h"
+#include "engine/solver/solve.h"
+#include "engine/solver/traceback.h"
+#include "engine/tables/table.h"
+
+namespace zor {
+namespace {
+
+struct DriverState {
+  Sections TextSections;  // as the last reading of the equation text left them
+  int OpenReadings = 0;
+  std::vector<std::filesystem::path> OpenLibraries;
+};
+DriverState g_driver;
+
+void BeginCompile() {
+  ClearError();
+  ClearTraceback();
+  ClearRandomValues();
+  UnconfirmReferenceStates();
+  g_run.StopRequested = false;
+  g_trace = {};
+  g_directives.ReportedSyntaxErrors.clear();
+  g_compile.DependsOnRun = false;
+}
+
+void BeginReading(int pass) {
+  g_problem.RecompileRequested = false;
+  g_compile.CompilePass = pass;
+  g_compile.CheckUnitsForNewEquations = true;
+  g_compile.MainEquationsBegun = g_compile.ArraysTableWanted = false;
+  g_compile.Place = {};
+}
+
+bool ReadPass(int pass) {
+  BeginReading(pass);
+  // A table run collects the warnings of all its rows.
+  if (g_run.TableRunName.empty()) SetupForWarnings();
+  BeginDirectives();
+  PrepareEquationSets();
+  ResetCallHistory();
+
+  const int64_t start = TickCount();
+  const ScopedValue reading(g_driver.OpenReadings, g_driver.OpenReadings + 1);
+  TextReader reader;
+  const bool read = reader.ReadEquationText();
+  g_driver.TextSections = reader.TextSections();
+  g_reading_figures.CompileTime = TickCount() - start;
+  return read;
+}
+
+bool ReadEquationText() {
+  if (!ReadPass(1)) return false;
+  DropUnconfirmedReferenceStates();
+  if (g_compile.ArraysTableWanted) {
+    SizeArraysTable();
+    g_problem.RecompileRequested = true;
+  }
+  if (!g_problem.RecompileRequested) return true;
+  KeepKnownValuesForSecondPass();
+  return ReadPass(2);
+}
+
+const ModuleRec* FindSetThatIsNotSquare() {
+  for (const auto& module : g_problem.ModuleList) {
+    if (module->NotSquare) return module.get();
+  }
+  return nullptr;
+}
+
+void ReportCompileError() {
+  RestoreSavedValues();
+  const StatementPlace& place = g_compile.Place;
+  std::optional<TextRange> range;
+  if (place.Line > 0) range = {place.Start, place.End + 1};
+
+  const ModuleRec* not_square = FailedWith(Msg::ModuleNotSquare) ? FindSetThatIsNotSquare() : nullptr;
+  if (!not_square) return ShowEquationError(range);
+  if (range) SelectAndScroll(*range);
+  ReportNotSquare(*not_square);
+  if (!Failed()) Fail(Msg::Cancelled);
+}
+
+bool SetUpIntegralTable() {
+  DoIntegralTable(g_directives.IntegralTableText);
+  if (Failed()) ShowEquationError(std::nullopt);
+  return !Failed();
+}
+
+bool ShowStatistics() {
+  RemoveIntegrationVariables(MainModule());
+  if (Failed()) return ReportSolveError(), false;
+  ShowMessageBox(MakeCompileStatistics(MainModule()).Text, MessageKind::Information);
+  return true;
+}
+
+bool Animate(AnimationLoop& loop, bool do_last_pending) {
+  bool solved = false;
+  g_run.LoopCounter = 0;
+  do {
+    loop.ShowLoopCounter(++g_run.LoopCounter);
+    solved = SolveCompiledEquations(do_last_pending);
+  } while (solved && loop.IsLooping());
+  g_run.Animating = false;
+  loop.StopLooping();
+  return solved;
+}
+
+// All that follows a reading, whether it succeeded or not.
+bool Conclude(bool read, const CompileOptions& options, bool do_last_pending) {
+  TheHost().EndCompileProgress();
+  if (!read) {
+    ReportCompileError();
+    return g_problem.SolutionValid = g_problem.EquationsCompiled = false;
+  }
+  g_problem.EquationsCompiled = true;
+  if (!options.CheckMode) g_problem.SolutionValid = MainModule().DisplayOrder.empty();
+  if (MainModule().DisplayOrder.empty()) return true;
+
+  SortDisplayOrder(MainModule());
+  bool succeeded = !options.SetUpIntegralTable || SetUpIntegralTable();
+  if (succeeded && options.CheckMode) {
+    succeeded = !options.ShowStatistics || ShowStatistics();
+  } else if (succeeded) {
+    AnimationLoop* loop = g_run.Animating ? g_attachments.Animation : nullptr;
+    succeeded = loop ? Animate(*loop, do_last_pending) : SolveCompiledEquations(do_last_pending);
+  }
+  if (Failed() && (options.CheckMode || !g_problem.SolutionValid)) {
+    g_problem.SolutionValid = g_problem.EquationsCompiled = false;
+  }
+  return succeeded;
+}
+
+bool ReadLibraryPass(int pass, std::string_view text, const LibrarySource& library) {
+  BeginReading(pass);
+  return TextReader().ReadLibrary(text, library);
+}
+
+bool ReadLibrary(std::string_view text, const LibrarySource& library) {
+  const ScopedValue loading(g_mode.LoadingLibrary, true);
+  const ScopedValue reading(g_driver.OpenReadings, g_driver.OpenReadings + 1);
+  const ScopedValue compile_state(g_compile, CompileState());
+  const ScopedValue request(g_problem.RecompileRequested, false);
+  const ScopedValue module(g_problem.CurrentModule, &MainModule());
+  const ScopedValue routine(g_problem.CurrentFunction, 0);
+  return ReadLibraryPass(1, text, library) &&
+         (!g_problem.RecompileRequested || ReadLibraryPass(2, text, library));
+}
+
+}  // namespace
+
+bool CompileEquations(const CompileOptions& options) {
+  const ScopedValue check_mode(g_compile.CheckMode, options.CheckMode);
+  BeginCompile();
+  const bool read = ReadEquationText();
+  if (!Conclude(read, options, HasDoLastEquations())) return false;
+  const bool do_last_follows = HasDoLastEquations() && !options.CheckMode && g_run.TableRunNumber == 0;
+  return !do_last_follows || DoLastEquations();
+}
+
+bool SolveEquations() {
+  const ScopedValue calculating(g_run.Calculating, true);
+  const ScopedValue command(g_run.SolveCommandRunning, true);
+  const ScopedValue check_only(g_compile.CheckOnly, false);
+  g_run.LoopCounter = 0;
+  DisposeTables(TableKind::Integral);
+  const bool solved = CompileEquations({.SetUpIntegralTable = true});
+  if (g_problem.SolutionValid) UpdateFlaggedGuesses();
+  return solved;
+}
+
+bool CheckEquations(bool solve_direct) {
+  ClearError();
+  const ScopedValue check_only(g_compile.CheckOnly, g_compile.CheckOnly || !solve_direct);
+  const bool stale = !g_problem.EquationsCompiled || HasDoLastEquations();
+  const bool compiled = !stale || CompileEquations({.CheckMode = true});
+  g_problem.SolutionValid = false;
+  g_problem.CurrentModule = &MainModule();
+  if (!stale || !solve_direct) return compiled;
+
+  for (const int number : RunColumnVariables()) AddToAppearanceOrder(MainModule(), number);
+  if (!compiled) return false;
+  // An equation that fails here is reported by the Solve command.
+  SolveSingleEquations(/*run_blocking=*/true, /*check_mode=*/true);
+  g_problem.EquationsCompiled = !Failed();
+  ClearError();
+  return true;
+}
+
+bool HasDoLastEquations() { return g_driver.TextSections.DoLastSeen; }
+
+bool DoLastEquations() {
+  const ScopedValue check_mode(g_compile.CheckMode, false);
+  PrepareForDoLast();
+  BeginReading(/*pass=*/2);  // there is no going back for another
+  if (g_run.TableRunName.empty()) SetupForWarnings();
+  const bool read = TextReader().ReadStatements(g_driver.TextSections.DoLastLines);
+  return Conclude(read, {.SetUpIntegralTable = !CurrentTable(TableKind::Integral)},
+                  /*do_last_pending=*/false);
+}
+
+bool CompileLibrary(std::string_view text, const std::filesystem::path& file,
+                    const std::filesystem::path& help_file) {
+  std::vector<std::filesystem::path>& open = g_driver.OpenLibraries;
+  if (std::find(open.begin(), open.end(), file) != open.end()) {
+    return FailWithText(fmt::format("Library file {} includes itself.", TextFromPath(file)));
+  }
+  const bool on_its_own = g_driver.OpenReadings == 0;
+  if (on_its_own) g_run.StopRequested = false;
+  open.push_back(file);
+  const bool read = ReadLibrary(text, {file, help_file});
+  open.pop_back();
+  if (!read && on_its_own) ShowEquationError(std::nullopt);
+  return read;
+}
+
+void ResetLanguage() {
+  UnconfirmReferenceStates();
+  DropUnconfirmedReferenceStates();
+  g_problem.RecompileRequested = false;
+  g_driver.TextSections = {};
+  g_directives = {};
+  g_reading_inputs = {};
+  g_reading_figures = {};
+  g_compile = {};
+  g_duplicate_advice_shown = false;
+}
+
+}  // namespace zor

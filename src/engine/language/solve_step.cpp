@@ -1,0 +1,146 @@
+#include "engine/language/solve_step.h"
+
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/language/attachments.h"
+#include "engine/language/compile_statistics.h"
+#include "engine/language/driver.h"
+#include "engine/language/reader/equation_sets.h"
+#include "engine/solver/blocking.h"
+#include "engine/solver/equation_error.h"
+#include "engine/solver/limits.h"
+#include "engine/solver/random.h"
+#include "engine/solver/single_equations.h"
+#include "engine/solver/solve.h"
+
+namespace zor {
+namespace {
+
+void ReportConvergenceFailure() {
+  const std::string text = PendingErrorText();
+  ClearError();
+  if (g_mode.DistributableMode) {
+    // Such a program has no Residuals window to offer.
+    g_error.ErrorHelpContext = 0;
+    ShowMessageBox(text.substr(0, text.find("The Residuals")));
+  } else if (ShowMessageBox(text, MessageKind::ErrorYesNo) == Answer::Yes) {
+    TheHost().ShowWindow(ChildWindowTag::Residuals);
+  }
+  Fail(Msg::Cancelled);
+}
+
+void DiagnoseNotSquare() {
+  // An equation that is wrong by itself explains more than the count does.
+  SolveSingleEquations(/*run_blocking=*/true);
+  if (Failed()) return ReportSolveError();
+  if (g_run.Animating && g_attachments.Animation) g_attachments.Animation->StopLooping();
+  ReportNotSquare(MainModule());
+}
+
+void SolveBlocks() {
+  if (MainModule().UnknownCount > 0) {
+    if (!CheckAllGuessLimits()) return;
+    if (!BlockAllEquations()) {
+      Fail(Msg::Cancelled);  // blocking shows its own errors
+      return;
+    }
+    SolveEquationSet();
+  }
+  g_problem.SolutionValid = !Failed();
+  if (FailedWith(Msg::IterationLimitExceeded) || FailedWith(Msg::InconsistencyInBlock))
+    ReportConvergenceFailure();
+}
+
+void Search(int degrees_of_freedom) {
+  g_problem.SolutionValid = true;
+  if (g_attachments.FindMinMax && g_attachments.FindMinMax(degrees_of_freedom)) return;
+  g_problem.SolutionValid = false;
+  if (!Failed()) Fail(Msg::Cancelled);
+}
+
+void Solve(bool search, int degrees_of_freedom) {
+  SolveSingleEquations(/*run_blocking=*/true);
+  CheckUserCancel();
+  if (!Failed()) search ? Search(degrees_of_freedom) : SolveBlocks();
+  if (!Failed()) CheckConstrainedResults(/*stop_at_first=*/false);
+  if (!Failed()) return;
+  g_problem.SolutionValid = false;
+  ReportSolveError();
+}
+
+// $SAVETABLE, $SAVELOOKUP and $EXPORT.
+void WriteDataFiles() {}
+
+void ArrangeWindows() {
+  Host& host = TheHost();
+  if (g_mode.DistributableMode && g_attachments.HideWithheldTables) g_attachments.HideWithheldTables();
+  if (g_run.Animating) return;
+  if (!g_problem.SolutionValid) host.HideWindow(ChildWindowTag::Arrays);
+  if (host.IsWindowShown(ChildWindowTag::Debug)) {
+    host.ShowWindow(ChildWindowTag::Debug);
+  } else if (!host.IsWindowShown(ChildWindowTag::Residuals) && !g_mode.DistributableMode) {
+    host.ShowWindow(ChildWindowTag::Equations);
+  }
+}
+
+void AfterSolve() {
+  const Msg outcome = std::exchange(g_error.ErrorNumber, Msg::None);
+  if (g_problem.SolutionValid) WriteDataFiles();
+  if (!Failed() && g_warnings.WarningsIssued && g_warnings.AlwaysShowWarnings) TheHost().ShowWarnings();
+  ArrangeWindows();
+  ShowPendingError();
+  if (outcome != Msg::None) g_error.ErrorNumber = outcome;
+}
+
+}  // namespace
+
+bool SolveCompiledEquations(bool do_last_pending) {
+  ModuleRec& main = MainModule();
+  g_problem.CurrentModule = &main;
+  g_problem.SolutionValid = false;
+  g_error.ErrorHelpContext = 0;
+  ClearRandomValues();
+  RemoveIntegrationVariables(main);
+
+  const int excess = main.UnknownCount - main.EquationCount;
+  if (Failed()) {
+    ReportSolveError();
+  } else if (excess != 0 && (!g_run.MinMaxMode || g_run.UncertaintyMode)) {
+    DiagnoseNotSquare();
+  } else if (g_run.UncertaintyMode && !do_last_pending) {
+    return true;
+  } else {
+    Solve(g_run.MinMaxMode && !do_last_pending, excess);
+  }
+  g_problem.CurrentModule = &main;
+  AfterSolve();
+  return g_problem.SolutionValid && !Failed();
+}
+
+void ReportNotSquare(const ModuleRec& module) {
+  const std::string text = MakeCompileStatistics(module).Text;
+  if (g_mode.BatchMode) {
+    FailWithText(text);
+    return ShowPendingError();
+  }
+  ClearError();
+  const Answer answer = ShowMessageBox(text + MessageText(Msg::ShowDebugQuestion), MessageKind::ErrorYesNo);
+  TheHost().HideWindow(ChildWindowTag::FormattedEquations);
+  if (answer == Answer::Yes) {
+    BlockAllEquations();
+    ClearError();
+    if (g_attachments.ShowDiagnosis) g_attachments.ShowDiagnosis(module);
+  } else {
+    ResetSolution(ResetMode::DisposeRoutines);
+    Fail(Msg::Cancelled);
+  }
+}
+
+void ReportSolveError() { ShowEquationError(CurrentModule().LastEquation); }
+
+}  // namespace zor

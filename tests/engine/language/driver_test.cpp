@@ -1,0 +1,204 @@
+#include "engine/language/driver.h"
+
+#include <cstdlib>
+
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/separators.h"
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/language/attachments.h"
+#include "engine/language/compile_statistics.h"
+#include "engine/platform/scoped_value.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using DriverTest = EngineTest;
+
+struct SolvedCase {
+  std::string Text;
+  std::vector<std::pair<std::string, double>> Values;
+};
+
+TEST_F(DriverTest, SolvesEquations) {
+  const SolvedCase kCases[] = {
+      {"x^2+y^2=25; x-y=1", {{"x", 4}, {"y", 3}}},
+      {"a=-2^2; b=2^3^2; e=1:30; g=TRUNC(10^3); h=SIN(30)",
+       {{"a", -4}, {"b", 64}, {"e", 1.5}, {"g", 1000}, {"h", 0.5}}},
+      {"p=PRODUCT(i+1,i=1,3); s=SUM(i^2,i=-2,2)", {{"p", 24}, {"s", 10}}},
+      {"$COMPLEX ON i\nz=(3+4*i)*(1-2*i); w*z=1", {{"z_r", 11}, {"z_i", -2}, {"w_r", 0.088}, {"w_i", 0.016}}},
+      {"c=b*2; b=a+1; a=1", {{"c", 4}}},
+      {"x[n]=7; n=3; y=x[3]", {{"y", 7}}},
+      {"n=1+2; x[n]=7", {{"x[3]", 7}}},
+      {"x[2..5]=[1,2,3,4]; y[3]=1; r=NArrayRows(0); c=NArrayColumns(0)", {{"r", 4}, {"c", 2}}},
+      {"{nothing but a comment}", {}},
+  };
+  for (const SolvedCase& row : kCases) {
+    Restart();
+    ASSERT_TRUE(Solve(row.Text)) << row.Text;
+    EXPECT_TRUE(g_problem.SolutionValid && g_problem.EquationsCompiled);
+    EXPECT_THAT(host_.Messages, testing::IsEmpty());
+    for (const auto& [name, value] : row.Values)
+      EXPECT_NEAR(ValueOf(name), value, 1e-6) << name << ": " << row.Text;
+  }
+}
+
+TEST_F(DriverTest, ShowsEachErrorOnceAtItsStatementAndRecovers) {
+  const std::pair<std::string, Msg> kCases[] = {
+      {"a=4", Msg::VariableAlreadySet},
+      {"x=(1+2", Msg::UnmatchedParentheses},
+      {"x=SIN(1,2)", Msg{312}},
+      {"x=foo(1)", Msg{378}},
+      {"x=1/0", Msg{4}},
+      {"x=SQRT(-1)", Msg{8}},
+      {"x=10^5000", Msg{319}},
+      {"x[1..3]=[1,2]", Msg{751}},
+      {"CALL missing(1:x)", Msg::BadCallStatement},
+      {"END", Msg::UnmatchedEnd},
+  };
+  for (const auto& [statement, number] : kCases) {
+    host_.Messages.clear();
+    const SolveError error = ErrorOf("a=3 {first}\nb=2;  " + statement + " {last}\nc=1");
+    EXPECT_EQ(error.Number, number) << statement << ": " << error.Shown;
+    EXPECT_EQ(error.Selected, statement);
+    EXPECT_EQ(host_.Messages.size(), 1u) << statement;
+    EXPECT_FALSE(g_problem.SolutionValid || g_problem.EquationsCompiled);
+
+    ASSERT_TRUE(Solve("x^2+y^2=25; x-y=1")) << "after " << statement;
+    EXPECT_NEAR(ValueOf("x"), 4, 1e-6);
+  }
+}
+
+TEST_F(DriverTest, PointsAtAnOpenComment) {
+  const SolveError error = ErrorOf("x=1\ny=2 {a {b} c\nz=3");
+  EXPECT_EQ(error.Number, Msg::UnmatchedComment);
+  EXPECT_EQ(error.Selected, "{a {b} c\r\nz=3");
+}
+
+TEST_F(DriverTest, AFailedCompileKeepsTheLastSolution) {
+  ASSERT_TRUE(Solve("x+y=5; x-y=1"));
+  EXPECT_FALSE(Solve("x+y=5; x-y=(1"));
+  EXPECT_NEAR(ValueOf("x"), 3, 1e-9);
+}
+
+TEST_F(DriverTest, OffersTheDiagnosisOfASetThatIsNotSquare) {
+  const ModuleRec* diagnosed = nullptr;
+  const ScopedValue hook(g_attachments.ShowDiagnosis, [&](const ModuleRec& module) { diagnosed = &module; });
+  EXPECT_EQ(ErrorOf("x+y=3").Shown,
+            "There is one equation and 2 variables.  The problem is underspecified and cannot be solved. "
+            "Show Debug information?");
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  EXPECT_EQ(diagnosed, nullptr);
+
+  host_.Answers = {Answer::Yes};
+  EXPECT_THAT(ErrorOf("x+y=3; x-y=1; x*y=2").Shown,
+              HasSubstr("3 equations and 2 variables.  The problem is over"));
+  EXPECT_EQ(diagnosed, &MainModule());
+  EXPECT_FALSE(g_problem.SolutionValid);
+
+  g_mode.BatchMode = true;
+  EXPECT_FALSE(Solve("x+y=3"));
+  EXPECT_THAT(host_.Log, ElementsAre(HasSubstr("underspecified")));
+}
+
+TEST_F(DriverTest, OffersTheResidualsWhenABlockDoesNotConverge) {
+  host_.Answers = {Answer::Yes};
+  const SolveError error = ErrorOf("$STOPCRITERIA ITER=1\nx^2+y^2=2500; x-y^3=1");
+  EXPECT_THAT(error.Shown, StartsWith("The problem failed to converge"));
+  EXPECT_EQ(host_.Messages.size(), 1u);
+  EXPECT_TRUE(host_.ShownWindows.contains(ChildWindowTag::Residuals));
+}
+
+TEST_F(DriverTest, StopsQuietlyWhenAskedEvenWithASecondPassPending) {
+  host_.WantsToStop = [] { return true; };
+  RestartInterruptPolling();
+  EXPECT_EQ(ErrorOf("$UNITSYSTEM RAD\nDUPLICATE i=1,2000000000\nDUPLICATE j=1,0\nEND\nEND").Number,
+            Msg::Cancelled);
+  EXPECT_THAT(host_.Messages, testing::IsEmpty());
+  host_.WantsToStop = {};
+  EXPECT_TRUE(Solve("x=1"));
+}
+
+TEST_F(DriverTest, ChecksWithoutSolvingAndSumsUp) {
+  SetEquationText("a=1; x+y=3; x-y=a");
+  ASSERT_TRUE(CompileEquations({.CheckMode = true, .ShowStatistics = true}));
+  EXPECT_THAT(host_.Messages, ElementsAre(testing::MatchesRegex(
+                                  "There are 3 equations and 3 variables.  No syntax errors were detected.  "
+                                  "Compilation time: [0-9]*\\.[0-9] sec")));
+  EXPECT_TRUE(VariableOf("x").IsUnknown());
+
+  ASSERT_TRUE(Check("A=INTEGRAL(t*k,t,0,1); b=k+m"));
+  const CompileStatistics statistics = MakeCompileStatistics(MainModule(), 1);
+  EXPECT_EQ(statistics.Text,
+            "There are 2 equations and 5 variables with 1 variable used for integration and 1 set in the "
+            "Parametric table.  The problem is underspecified and cannot be solved.");
+  EXPECT_EQ(statistics.DegreesOfFreedom, 1);
+}
+
+TEST_F(DriverTest, SumsUpInFrenchWhereTheMarkerFileIs) {
+  ASSERT_TRUE(Check("x+y+z=3; x=y"));
+  g_folders.ProgramFolder = folder_;
+  setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  EXPECT_THAT(MakeCompileStatistics(MainModule()).Text, StartsWith("There are"));
+  WriteFile("ZOR.FRA", "");
+  EXPECT_THAT(MakeCompileStatistics(MainModule()).Text,
+              StartsWith("Il y a 2 \351quations et 3 variables.  Le pro"));
+  unsetenv("LC_ALL");
+}
+
+TEST_F(DriverTest, CheckEquationsCompilesOnlyWhatIsStale) {
+  SetEquationText("b=a+1; a=2; x+y=b");
+  ASSERT_TRUE(CheckEquations(/*solve_direct=*/true));
+  EXPECT_NEAR(ValueOf("b"), 3, 1e-9);
+  g_source.Text = "(";
+  EXPECT_TRUE(CheckEquations(true));
+  g_problem.EquationsCompiled = false;
+  EXPECT_FALSE(CheckEquations(true));
+}
+
+TEST_F(DriverTest, SortsTheDisplayOrderByNameAndSubscript) {
+  ASSERT_TRUE(Solve("x[10]=1; b=1; x[2]=1; m[2,1]=1; A=1; m[1,10]=1; x[-1]=1; m[1,9]=1"));
+  std::vector<std::string> names;
+  for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
+  EXPECT_THAT(names, ElementsAre("A", "b", "m[1,9]", "m[1,10]", "m[2,1]", "x[-1]", "x[2]", "x[10]"));
+}
+
+TEST_F(DriverTest, ReadsTheDecimalComma) {
+  g_separators = kDecimalComma;
+  ASSERT_TRUE(
+      Solve("PROCEDURE p(a;b: c)\nc:=a+b\nEND\nx=1,5: CALL p(x;2: y)\nDUPLICATE i=1;2: z[i]=i*y: END"));
+  EXPECT_NEAR(ValueOf("z[2]"), 7, 1e-9);
+}
+
+TEST_F(DriverTest, HandsAFreeVariableToTheSearch) {
+  int offered = 0;
+  const ScopedValue hook(g_attachments.FindMinMax, [&](int free) { return (offered = free) > 0; });
+  g_run.MinMaxMode = true;
+  EXPECT_TRUE(Solve("y=(x-2)^2+z^2"));
+  EXPECT_EQ(offered, 2);
+  EXPECT_FALSE(Solve("y=1"));
+}
+
+TEST_F(DriverTest, SolvesOnceForEachTurnOfAnAnimation) {
+  struct ThreeTurns : AnimationLoop {
+    void ShowLoopCounter(int counter) override { Counter = counter; }
+    bool IsLooping() override { return Counter < 3; }
+    void StopLooping() override {}
+    int Counter = 0;
+  } loop;
+  const ScopedValue hook(g_attachments.Animation, &loop);
+  g_run.Animating = true;
+  ASSERT_TRUE(Solve("x+y=LOOP#; x-y=1"));
+  EXPECT_NEAR(ValueOf("x"), 2, 1e-9);
+  EXPECT_FALSE(g_run.Animating);
+}
+
+}  // namespace
+}  // namespace zor
