@@ -177,7 +177,10 @@ EquationRec& NewEquation(std::string text) {
   EquationRec& equation = *ListBeingCompiled().emplace_back(MakeEquation(std::move(text)));
   ModuleRec& module = CurrentModule();
   module.LastEquation = &equation;
-  if (!RoutineBeingCompiled()) {
+  if (RoutineRec* routine = RoutineBeingCompiled()) {
+    // A compile that only gathers the variables does not insist on a finished FUNCTION.
+    routine->ResultAssigned |= g_compile.CheckOnly;
+  } else {
     ++module.EquationCount;
     g_compile.MainEquationsBegun |= module.IsMain();
   }

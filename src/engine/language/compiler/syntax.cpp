@@ -46,8 +46,8 @@ bool OpensUnits(std::string_view text, size_t open) {
   if (before.empty() || before.back() == '=') return false;
   if (before.size() < open || before.back() == ')') return true;
   size_t start = open;
-  while (start > 0 && !EndsName(text[start - 1])) --start;
-  return IsDigitChar(text[start]);
+  while (start > 0 && !EndsName(text[start - 1]) && IsNumberChar(ToUpper(text[start - 1]))) --start;
+  return IsDigitChar(text[start]) && (start == 0 || EndsName(text[start - 1]));
 }
 
 // The "T" of ",T=" and the "i" of ",i=" say what follows; they are not values.
