@@ -1,8 +1,8 @@
 #pragma once
 
 // Whether the pairs of a state's properties lead back to it. This knows a fluid only as a TFluid, so any
-// family with a two-phase dome can join: give SubjectOf its rows in round_trip_test.cpp. The unit system is
-// expected to be K, kPa and kJ/kg.
+// family with a two-phase dome can join: instantiate the suite of round_trip_test.cpp with its subjects. The
+// unit system is expected to be K, kPa and kJ/kg.
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +21,8 @@ struct RoundTripSubject {
   Real TLow;
   Real THigh;
   Real PHigh;
+  // K from the bubble point to the dew point of a blend. Its mixtures differ by pair, within this much.
+  Real Glide = 0;
 };
 
 inline std::vector<RoundTripSubject> RealFluidSubjects() {
@@ -28,7 +30,8 @@ inline std::vector<RoundTripSubject> RealFluidSubjects() {
   for (const RealFluidModel* model : AllRealFluidModels()) {
     const RealFluidConstants& fluid = model->Constants();
     subjects.push_back({std::string(fluid.Name), std::max(fluid.PlotTLow, fluid.TLower),
-                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper)});
+                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper),
+                        fluid.PseudoPure ? 3.5L : 0});
   }
   return subjects;
 }

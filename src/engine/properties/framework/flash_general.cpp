@@ -18,6 +18,7 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
+// Where the isochore steps over the given value, the state at that step is returned as Approximate.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
@@ -26,14 +27,20 @@ FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given
   // P and h jump where the isochore leaves the dome, by as much as the ancillaries and the equation differ.
   // What lies in between is the single phase, carried on a little into the dome.
   const Real edge_t = isochore.Closest().X;
-  if (!(edge_t < fluid.Tc && edge_t >= fluid.TLower)) return {};
+  if (!(edge_t < 1.001L * fluid.Tc && edge_t >= fluid.TLower)) return {};
   StateSearch single_phase(given, [&](Real t) { return SinglePhaseState(model, t, v); });
   RootSearch search = TemperatureSearch(fluid, edge_t, given.Kind);
   search.Low = 0.98L * edge_t;
   search.High = 1.02L * edge_t;
   search.FirstStep = 0.001L;
-  return single_phase.Find(search);
+  if (FlashResult state = single_phase.Find(search)) return state;
+
+  FlashResult nearest = isochore.At(edge_t);
+  nearest->Approximate = true;
+  return nearest;
 }
+
+FlashResult IfExact(const FlashResult& state) { return state && !state->Approximate ? state : std::nullopt; }
 
 bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
   if (state.IsSaturated() || state.T >= model.Constants().Tc) return false;
@@ -83,7 +90,7 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
-  FlashResult state = SearchIsochore(model, v, {PropertyKind::Pressure, p}, start);
+  FlashResult state = IfExact(SearchIsochore(model, v, {PropertyKind::Pressure, p}, start));
   if (state) {
     state->P = p;
     state->h = state->u + p * v;
@@ -93,7 +100,7 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
 
 FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given) {
   const FlashResult state = SearchIsochore(model, v, given, 0.9L * model.Constants().Tc);
-  return PreferSaturated(model, state, {PropertyKind::Volume, v}, given);
+  return PreferSaturated(model, IfExact(state), {PropertyKind::Volume, v}, given);
 }
 
 // At constant h or u the entropy rises with the volume in every phase.
@@ -113,7 +120,7 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
                                        .FirstStep = 0.05L,
                                        .Shrink = 0.85L,
                                        .Grow = 20});
-  if (state) return PreferSaturated(model, state, entropy, given);
+  if (IfExact(state)) return PreferSaturated(model, state, entropy, given);
   // The search may have come to rest at the step on the dome's edge.
   return last_t < fluid.Tc && !Failed() ? MixtureNear(model, last_t, entropy, given) : std::nullopt;
 }

@@ -59,7 +59,11 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   const RealFluidConstants& fluid = model.Constants();
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
-  if (p >= fluid.Pc) return SearchIsobar(isobar, fluid, fluid.Tc / 0.999999L, given.Kind);
+  if (p >= fluid.Pc) {
+    const FlashResult state = SearchIsobar(isobar, fluid, fluid.Tc / 0.999999L, given.Kind);
+    // At a high pressure the fluid may be solid at Tc, where the equation has no sound density.
+    return state ? state : SearchIsobar(isobar, fluid, fluid.Tc < 300 ? 300 : 2 * fluid.Tc, given.Kind);
+  }
 
   // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
   if (p < model.DewPressureAncillary(fluid.TLower)) {

@@ -38,7 +38,10 @@ std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p,
 // Where the isotherm has no loop, or only the slight one next to the critical point.
 std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
-  return DensitySearchTP(model, t, p, DenseGasEstimate(fluid, t, p), 0, kUnbounded, 1.3L);
+  const Real estimate = DenseGasEstimate(fluid, t, p);
+  if (const auto density = DensitySearchTP(model, t, p, estimate, 0, kUnbounded, 1.3L)) return density;
+  // The estimate may lie beyond the density at which an equation's pressure turns down again.
+  return DensitySearchTP(model, t, p, estimate / 3, 0, kUnbounded, 1.05L);
 }
 
 std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {

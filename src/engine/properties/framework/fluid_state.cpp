@@ -9,8 +9,7 @@ namespace zor {
 namespace {
 
 // A saturated value that has been through the user's units and back must still be saturated.
-constexpr Real kQualityRounding = 1e-13L;
-constexpr Real kVolumeRounding = 1e-15L;
+constexpr Real kRounding = 1e-12L;
 
 FluidState SaturatedState(const RealFluidModel& model, Real t, Real density, Real quality) {
   FluidState state = SinglePhaseState(model, t, 1 / density, model.SatPressureAncillary(t, quality));
@@ -45,9 +44,8 @@ Real Saturation::QualityOf(StateInput input) const {
   // Next to the critical point the two ancillaries may meet or cross.
   if (!(width > 0)) return above_liquid < 0 ? kLiquidQuality : kVaporQuality;
   const Real x = above_liquid / width;
-  const Real liquid_rounding =
-      input.Kind == PropertyKind::Volume ? kQualityRounding * Liquid.v / width : kQualityRounding;
-  return x > -liquid_rounding && x < 1 + kQualityRounding ? std::clamp<Real>(x, 0, 1) : x;
+  const Real liquid_rounding = input.Kind == PropertyKind::Volume ? kRounding * Liquid.v / width : kRounding;
+  return x > -liquid_rounding && x < 1 + kRounding ? std::clamp<Real>(x, 0, 1) : x;
 }
 
 FluidState Saturation::Mixture(Real x, Real p, PropertyKind given) const {
@@ -87,14 +85,16 @@ FluidState StateAt(const RealFluidModel& model, Real t, Real v) {
   if (t >= fluid.Tc) return SinglePhaseState(model, t, v);
 
   // A saturated density is costly, so the side that is likely to settle the matter is asked first.
-  const auto is_liquid = [&] { return v * model.SatLiquidDensityAncillary(t) < 1 - kVolumeRounding; };
-  const auto is_vapor = [&] { return v * model.SatVaporDensityAncillary(t) > 1 + kVolumeRounding; };
+  const auto is_liquid = [&] { return v * model.SatLiquidDensityAncillary(t) < 1 - kRounding; };
+  const auto is_vapor = [&] { return v * model.SatVaporDensityAncillary(t) > 1 + kRounding; };
   if (v < fluid.Vc ? is_liquid() || is_vapor() : is_vapor() || is_liquid())
     return SinglePhaseState(model, t, v);
 
   const Saturation saturation = SaturationAt(model, t);
   const Real x = std::clamp<Real>(saturation.QualityOf({PropertyKind::Volume, v}), 0, 1);
-  return saturation.Mixture(x, x == 0 ? saturation.Liquid.P : saturation.Vapor.P, PropertyKind::Volume);
+  const bool is_bubble_point = v < saturation.Liquid.v * (1 + kRounding);
+  return saturation.Mixture(x, is_bubble_point ? saturation.Liquid.P : saturation.Vapor.P,
+                            PropertyKind::Volume);
 }
 
 bool IsWithinRange(Real value, Real low, Real high) {

@@ -72,6 +72,8 @@ std::optional<Real> TRealFluid::CvNumeric(const FluidState& state) const {
     if (other && other->u < state.u) other = along_isochore(2 * step);
   }
   if (!other) return {};
+  // The ancillaries' dome can reach a little over the equation's single phase.
+  if (!state.IsSaturated() && other->IsSaturated()) other = SinglePhaseState(Model(), other->T, state.v);
   return PerUserDegree(PropertyKind::IntEnergy, state, *other);
 }
 
