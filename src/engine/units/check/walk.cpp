@@ -1,0 +1,214 @@
+// The course of the walk, its stack and its operands.
+
+#include "engine/units/check/walk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/separators.h"
+#include "engine/core/string_table.h"
+#include "engine/equations/name_text.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
+#include "engine/units/constants.h"
+#include "engine/units/conversion.h"
+#include "engine/units/unit_text.h"
+
+namespace zor {
+namespace {
+
+constexpr size_t kMaxLevels = 120;
+constexpr char kDegreeSign = '\xB0';
+
+bool BringsUnits(Token token) {
+  switch (token) {
+    case Token::PushNamedConstant:
+    case Token::CallRoutine:
+    case Token::Interpolate:
+    case Token::Statistic:
+    case Token::Lookup:
+    case Token::LookupCol:
+    case Token::LookupRow:
+    case Token::TableValue: return true;
+    default: return IsPropertyFunction(token);
+  }
+}
+
+// An equation such as x = 2*3 only gives a value to a variable, whatever its units.
+bool IsWorthChecking(const EquationRec& equation) {
+  if (!equation.CheckUnits || equation.PartSelector == kImaginaryPart) return false;
+  const std::vector<int>& units = equation.ConstantUnits;
+  int carriers = std::any_of(units.begin(), units.end(), [](int text) { return text != 0; }) ? 1 : 0;
+  ForEachToken(equation, [&](Token token, int) {
+    if (token == Token::PushVariable || token == Token::PushLocal) ++carriers;
+    if (BringsUnits(token)) carriers += 2;
+  });
+  return carriers >= 2;
+}
+
+Real KnownOrUnknown(Real value) { return value == kNotDefined || value >= kNotSet ? kUnknownValue : value; }
+
+bool IsWholeLetterAt(std::string_view text, size_t at) {
+  return (at == 0 || !IsLetter(text[at - 1])) && (at + 1 == text.size() || !IsLetter(text[at + 1]));
+}
+
+}  // namespace
+
+std::string Quantity::Description() const { return Expression + " [" + EmptyToDim(Units) + ']'; }
+
+void Quantity::TakeUnitsOf(const Quantity& other) {
+  Units = other.Units;
+  Measure = other.Measure;
+}
+
+char TemperatureScaleOf(std::string_view units) {
+  if (units.starts_with(kDegreeSign)) units.remove_prefix(1);
+  return units.size() == 1 && Contains("CFKR", ToUpper(units[0])) ? ToUpper(units[0]) : '\0';
+}
+
+bool FactorsDiffer(const UnitMeasure& a, const UnitMeasure& b, Real tolerance) {
+  return std::abs(a.Factor - b.Factor) > tolerance * std::abs(b.Factor);
+}
+
+std::string CallText(std::string_view function, std::span<const Quantity> arguments) {
+  std::string text = std::string(function) + '(';
+  for (const Quantity& argument : arguments) {
+    if (&argument != arguments.data()) text += g_separators.ListSeparator;
+    text += argument.Expression;
+  }
+  return text + ')';
+}
+
+bool UnitWalk::Run() {
+  ClearError();
+  g_error.ErrorHelpContext = 0;
+  if (!IsWorthChecking(equation_)) return true;
+  const ScopedValue module(g_problem.CurrentModule, scope_.Module);
+  const ScopedValue routine(g_problem.CurrentFunction, scope_.RoutineNumber);
+
+  bool complete = true;
+  while (complete && position_ < equation_.Code.size()) {
+    complete = Step(static_cast<Token>(equation_.Code[position_++]));
+  }
+  if (complete && stack_.size() != 1) Fail(Msg::SyntaxErrorWithHints);
+  if (Failed() && !FailedWith(Msg::UnexpectedEvaluationError)) g_error.ErrorText = PendingErrorText();
+  return !Failed();
+}
+
+bool UnitWalk::Step(Token token) {
+  const int operand = HasOperand(token) ? equation_.Code.at(position_++) : 0;
+  switch (token) {
+    case Token::PushConstant: return PushConstant();
+    case Token::PushVariable: return PushVariable(scope_.Module->Variables[operand]);
+    case Token::PushLocal: return PushLocal(operand);
+    case Token::PushNamedConstant: return PushNamedConstant(operand);
+    case Token::PushInteger: {
+      const int text = equation_.IntegerList.at(next_integer_++);
+      return Push({.Expression = '\'' + NameByIndex(text) + '\'', .Value = static_cast<Real>(text), .Literal = true});
+    }
+    case Token::PushTableRun: return Push({"TableRun#"});
+    case Token::PushTableName: return Push({"TableName$"});
+    case Token::PushLoopCounter: return Push({"Loop#"});
+    case Token::PushPixelsPerInch: return Push({"PixelsPerInch#"});
+    case Token::PushImaginaryUnit: return Push({.Expression = "i", .Value = 1});
+    case Token::PushImaginaryPart: return !stack_.empty();  // it follows its real part, unless it stands alone
+    case Token::Goto:
+    case Token::EndOfCode: return false;
+    default: break;
+  }
+  if (IsFunction(token)) return RunFunction(token);
+  return token < Token::Add || RunOperator(token);
+}
+
+bool UnitWalk::Push(Quantity quantity) {
+  if (stack_.size() == kMaxLevels) return false;
+  stack_.push_back(std::move(quantity));
+  return true;
+}
+
+bool UnitWalk::Needs(size_t levels) const { return stack_.size() >= levels || Fail(Msg::SyntaxErrorWithHints); }
+
+bool UnitWalk::Replace(size_t levels, Quantity result) {
+  stack_.resize(stack_.size() - levels);
+  return Push(std::move(result));
+}
+
+bool UnitWalk::ReplaceWithUnits(size_t levels, std::string expression, std::string units) {
+  const std::optional<UnitMeasure> measure = units.empty() ? UnitMeasure{} : ParseUnitString(units);
+  return measure && Replace(levels, {std::move(expression), std::move(units), *measure});
+}
+
+bool UnitWalk::PushConstant() {
+  const Real value = equation_.Constants.at(next_constant_);
+  const int units = equation_.ConstantUnits.at(next_constant_++);
+  std::string text = units ? GetNameText(Trim(NameByIndex(units)), scope_.RoutineNumber, NameComments::Strip) : "";
+  if (!ReplaceWithUnits(0, FormatNumber(value), std::move(text))) return false;
+  stack_.back().Value = value;
+  stack_.back().Literal = true;
+  NoteScales(stack_.back());
+  return true;
+}
+
+bool UnitWalk::PushNamedConstant(int position) {
+  const ConstantRec& constant = g_constants.ConstantList.at(position);
+  const ConstantValue value = GetConstantValue(constant);
+  if (!ReplaceWithUnits(0, constant.Name, constant.IsString() ? "" : value.Units)) return false;
+  stack_.back().Value = value.Value;
+  stack_.back().Literal = true;
+  NoteScales(stack_.back());
+  return true;
+}
+
+bool UnitWalk::PushVariable(const VariableRec& variable) {
+  const bool has_value = (variable.IsKnown() || g_problem.SolutionValid) && variable.Value < kNotSet;
+  return PushDeclared({.Expression = variable.Name, .Value = has_value ? variable.Value : variable.Guess},
+                      variable.Units, variable.Format.Style, variable.IsString);
+}
+
+bool UnitWalk::PushLocal(int slot) {
+  if (slot < 0) return PushVariable(MainModule().Variables[-slot]);
+  return PushLocal(g_problem.Routines[scope_.RoutineNumber].Locals.at(slot));
+}
+
+bool UnitWalk::PushLocal(const LocalVariableRec& local) {
+  if (local.SlotNumber < 0) return PushVariable(MainModule().Variables[-local.SlotNumber]);
+  return PushDeclared({.Expression = local.Name, .Value = KnownOrUnknown(local.Value)}, local.Units,
+                      local.Format.Style, local.IsString);
+}
+
+bool UnitWalk::PushDeclared(Quantity variable, std::string_view units, NumberStyle style, bool is_string) {
+  // A string has no units, and an equation that begins with one is not checked.
+  if (is_string) return !stack_.empty() && Push(std::move(variable));
+
+  variable.Units = DeclaredUnits(units, style);
+  if (!variable.Units.empty()) {
+    const std::optional<UnitMeasure> measure = ParseUnitString(variable.Units);
+    if (!measure) {
+      g_error.ErrorHelpContext = kUnitsHelpTopic;
+      g_error.ErrorArgs[0] += " appearing in variable " + variable.Expression;
+      return false;
+    }
+    variable.Measure = *measure;
+  }
+  NoteScales(variable);
+  return Push(std::move(variable));
+}
+
+std::string UnitWalk::DeclaredUnits(std::string_view units, NumberStyle style) const {
+  if (style == NumberStyle::Time) return "hr";
+  units = Trim(units);
+  if (units == "-") return "dim";
+  return std::string(Trim(GetNameText(units, scope_.RoutineNumber, NameComments::Strip)));
+}
+
+// Only a bare C or F is a temperature: in kJ/kg-C it is a difference, which any scale may be mixed with.
+void UnitWalk::NoteScales(const Quantity& quantity) {
+  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0 || quantity.Units == "W/K") return;
+  const std::string units = ToUpper(quantity.Units);
+  if (units == "C" || units == "F" || units == "1/C" || units == "1/F") scales_.Relative = units.back();
+  for (size_t at = 0; at < units.size(); ++at) {
+    if ((units[at] == 'K' || units[at] == 'R') && IsWholeLetterAt(units, at)) scales_.Absolute = units[at];
+  }
+}
+
+}  // namespace zor

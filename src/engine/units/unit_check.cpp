@@ -1,0 +1,192 @@
+#include "engine/units/unit_check.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/text.h"
+#include "engine/units/check/insert_convert.h"
+#include "engine/units/check/walk.h"
+
+namespace zor {
+namespace {
+
+constexpr size_t kMaxNamesListed = 5;
+constexpr size_t kMaxListLength = 120;
+
+using EquationVisitor = std::function<void(EquationRec&)>;
+
+void VisitWithBranches(EquationRec& equation, const EquationVisitor& visit) {
+  visit(equation);
+  if (equation.ThenBranch) VisitWithBranches(*equation.ThenBranch, visit);
+  if (equation.ElseBranch) VisitWithBranches(*equation.ElseBranch, visit);
+}
+
+void ForEachEquation(UnitScope scope, const EquationVisitor& visit) {
+  const RoutineRec* routine = g_problem.Routines.Find(scope.RoutineNumber);
+  for (const auto& equation : routine ? routine->Statements : scope.Module->Equations) {
+    VisitWithBranches(*equation, visit);
+  }
+}
+
+// The routines and separately solved sets of this problem, then its main program. The equations of any other
+// module have been copied into the main program.
+std::vector<UnitScope> ProblemScopes() {
+  std::vector<UnitScope> scopes;
+  for (int number = 1; number <= g_problem.Routines.Count(); ++number) {
+    if (!g_problem.Routines[number].FromLibrary) scopes.push_back({.RoutineNumber = number});
+  }
+  for (const auto& module : g_problem.ModuleList) {
+    const bool solved_apart = !module->IsMain() && module->Active && !module->ExpandedInline;
+    if (solved_apart && !module->FromLibrary && !module->NotSquare) scopes.push_back({module.get()});
+  }
+  scopes.emplace_back();
+  return scopes;
+}
+
+bool ShowsLocalVariables() { return g_settings.Options.ShowLocalVariables; }
+
+std::vector<UnitScope> ShownScopes() { return ShowsLocalVariables() ? ProblemScopes() : std::vector<UnitScope>(1); }
+
+// The "@" marks an equation that came from a module.
+bool IsShown(const EquationRec& equation) { return ShowsLocalVariables() || !Contains(equation.Text, '@'); }
+
+bool CheckAndRecord(EquationRec& equation, UnitScope scope) {
+  const bool consistent = CheckEquationUnits(equation, scope);
+  equation.UnitCheckState = static_cast<int>(g_error.ErrorNumber);
+  return consistent;
+}
+
+bool FollowsCalculation() {
+  return g_settings.Options.CheckUnitsAutomatically && !Failed() && g_problem.SolutionValid;
+}
+
+void ListAutoSetUnits(UnitScope scope, std::vector<std::string>& names) {
+  if (const RoutineRec* routine = g_problem.Routines.Find(scope.RoutineNumber)) {
+    for (const LocalVariableRec& local : routine->Locals) {
+      if (local.UnitsAuto) names.push_back(routine->Name + ':' + local.Name);
+    }
+    return;
+  }
+  const ModuleRec& module = *scope.Module;
+  for (const int number : module.DisplayOrder) {
+    const VariableRec& variable = module.Variables[number];
+    if (!variable.UnitsAuto || variable.Name.starts_with('@')) continue;
+    names.push_back(module.IsMain() ? variable.Name : module.Name + ':' + variable.Name);
+  }
+}
+
+}  // namespace
+
+bool CheckEquationUnits(const EquationRec& equation, UnitScope scope, int help_topic) {
+  return UnitWalk(equation, scope, help_topic).Run();
+}
+
+void ClearUnitsCheck() {
+  if (!g_settings.Options.CheckUnitsAutomatically) return;
+  const auto mark = [](EquationRec& equation) { equation.UnitCheckState = kUnitsUnchecked; };
+  for (int number = 1; number <= g_problem.Routines.Count(); ++number) {
+    ForEachEquation({.RoutineNumber = number}, mark);
+  }
+  for (const auto& module : g_problem.ModuleList) ForEachEquation({module.get()}, mark);
+}
+
+bool HasUnitProblem(EquationRec& equation, UnitScope scope) {
+  if (equation.UnitCheckState == kUnitsUnchecked) {
+    const ErrorState before = g_error;
+    CheckAndRecord(equation, scope);
+    g_error = before;
+  }
+  return equation.UnitCheckState > 0;
+}
+
+int CountUnitProblems(UnitScope scope) {
+  // Units suggested further down may settle an earlier equation, so a problem gets a second look.
+  ForEachEquation(scope, [&](EquationRec& equation) {
+    if (HasUnitProblem(equation, scope)) equation.UnitCheckState = kUnitsUnchecked;
+  });
+  int count = 0;
+  ForEachEquation(scope, [&](EquationRec& equation) {
+    if (HasUnitProblem(equation, scope) && IsShown(equation)) ++count;
+  });
+  return count;
+}
+
+int CountUnitProblems() {
+  int count = 0;
+  for (const UnitScope scope : ShownScopes()) count += CountUnitProblems(scope);
+  return count;
+}
+
+std::vector<UnitProblem> ListUnitProblems() {
+  std::vector<UnitProblem> problems;
+  for (const UnitScope scope : ShownScopes()) {
+    ForEachEquation(scope, [&](EquationRec& equation) { CheckAndRecord(equation, scope); });
+    ForEachEquation(scope, [&](EquationRec& equation) {
+      if (equation.UnitCheckState == 0 || CheckAndRecord(equation, scope)) return;
+      if (FailedWith(Msg::LookupTableOrFileNotFound) || !IsShown(equation)) return;
+      problems.push_back({scope, &equation, g_error.ErrorText});
+    });
+  }
+  g_error = {};
+  return problems;
+}
+
+int InsertConvertCalls() {
+  // Last first, so that no edit moves another. The copies of a DUPLICATE loop ask for the same edit.
+  std::map<int, TextEdit, std::greater<>> edits;
+  for (const UnitProblem& problem : ListUnitProblems()) {
+    UnitWalk walk(*problem.Equation, problem.Scope, 0);
+    if (walk.Run() || !walk.Mismatch()) continue;
+    if (auto edit = InsertConvertCall(*problem.Equation, *walk.Mismatch())) edits.emplace(edit->Range.Start, *edit);
+  }
+  g_error = {};
+  if (edits.empty()) return 0;
+  for (const auto& [start, edit] : edits) EditEquationText(edit.Range, edit.Replacement);
+  MarkDocumentChanged();
+  ResetSolution(ResetMode::DisposeRoutines);
+  return static_cast<int>(edits.size());
+}
+
+bool HasUnitErrors() {
+  if (!FollowsCalculation()) return false;
+  bool found = false;
+  for (const UnitScope scope : ProblemScopes()) {
+    // Again, only a problem that outlasts the suggestions counts.
+    ForEachEquation(scope, [&](EquationRec& equation) { CheckAndRecord(equation, scope); });
+    ForEachEquation(scope, [&](EquationRec& equation) {
+      found = found || (equation.UnitCheckState != 0 && !CheckAndRecord(equation, scope));
+    });
+    if (found) return true;
+  }
+  ClearError();
+  return false;
+}
+
+std::optional<std::string> HasAutoSetUnits() {
+  if (!FollowsCalculation() || MainModule().ComplexMode) return std::nullopt;
+  std::vector<UnitScope> scopes = ProblemScopes();
+  // The main program comes before the subprograms here.
+  const auto first_set = std::find_if(scopes.begin(), scopes.end(), [](UnitScope s) { return s.RoutineNumber == 0; });
+  std::rotate(first_set, scopes.end() - 1, scopes.end());
+
+  std::vector<std::string> names;
+  for (const UnitScope scope : scopes) ListAutoSetUnits(scope, names);
+  if (names.empty()) return std::nullopt;
+  names.resize(std::min(names.size(), kMaxNamesListed));
+  return ("Check the units for: " + Join(names, " ") + ' ').substr(0, kMaxListLength);
+}
+
+void ShowUnitWarnings() {
+  if (HasUnitErrors()) {
+    ShowMessageBox(MessageText(Msg::UnitProblemsDetected), MessageKind::Warning);
+  } else if (const std::optional<std::string> names = HasAutoSetUnits()) {
+    ShowMessageBox(MessageText(Msg::NoUnitProblemsButSuggested, *names), MessageKind::Warning);
+  }
+}
+
+}  // namespace zor

@@ -1,0 +1,63 @@
+#pragma once
+
+// Checking the units of compiled equations. With the option SetUnitsAutomatically, a check also gives units to
+// a variable that has none and is added or equated to something that has.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/errors.h"
+#include "engine/equations/problem.h"
+
+namespace zor {
+
+// Where an equation stands: in an equation set, or in the body of a routine.
+struct UnitScope {
+  ModuleRec* Module = &MainModule();
+  int RoutineNumber = 0;
+
+  bool operator==(const UnitScope&) const = default;
+};
+
+// False for a problem: its number is then pending and its text is in ErrorText, whatever the number. An
+// equation that cannot be judged, such as one between strings, passes. Clears the error state first.
+bool CheckEquationUnits(const EquationRec& equation, UnitScope scope = {}, int help_topic = 0);
+
+// EquationRec::UnitCheckState is 0 for no problem, the number of the error found, or this.
+inline constexpr int kUnitsUnchecked = -9;
+
+// Marks every equation of the problem for another check, if CheckUnitsAutomatically is on.
+void ClearUnitsCheck();
+
+// These two check only what is so marked, go by the recorded state otherwise, and leave no error pending.
+bool HasUnitProblem(EquationRec& equation, UnitScope scope = {});
+int CountUnitProblems(UnitScope scope);
+// The count for the main program's page, which includes routines and subprograms if ShowLocalVariables is on.
+int CountUnitProblems();
+
+struct UnitProblem {
+  UnitScope Scope;
+  EquationRec* Equation = nullptr;
+  std::string Text;
+};
+
+// The Check Units command: checks afresh the routines and subprograms, if ShowLocalVariables is on, and then
+// the main program. Leaves no error pending.
+std::vector<UnitProblem> ListUnitProblems();
+
+// Mends the equation text with a CONVERT wherever two terms differ only by a factor, and gives the number of
+// edits. After any, the problem has to be compiled again.
+int InsertConvertCalls();
+
+// The next three are for the end of a calculation. They find nothing unless it has succeeded and
+// CheckUnitsAutomatically is on.
+
+// Stops at the first problem, and leaves it pending.
+bool HasUnitErrors();
+// "Check the units for: " and the first five variables whose units the program chose.
+std::optional<std::string> HasAutoSetUnits();
+// Shows a warning if either of the two finds something.
+void ShowUnitWarnings();
+
+}  // namespace zor
