@@ -18,6 +18,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/tables/table.h"
+#include "engine/units/default_units.h"
 
 namespace zor {
 namespace {
@@ -150,6 +151,7 @@ void Exit1Click() {
   if (!CanClear() || !CloseMacroWindow()) return;
   for (TGForm* window : DocumentWindows()) window->SetFloating(false);
   if (!g_mode.BatchMode) SavePreferences(g_folders.PreferencesPath);
+  SaveDefaultUnits();
   DeleteBackup();
   MainWindow().CloseForGood();
 }

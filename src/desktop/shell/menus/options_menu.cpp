@@ -1,12 +1,14 @@
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/icons.h"
+#include "desktop/units/constants_dialog.h"
+#include "desktop/units/convert_info_dialog.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 
 namespace zor {
 namespace {
 
-bool ConstantsAvailable() { return !g_settings.Options.ComplexMode; }
+bool ConstantsAvailable() { return g_constants.FileFound && !g_settings.Options.ComplexMode; }
 
 void ShowUnitSystem(QAction& item) {
   const QString icon = g_settings.Units.EnglishUnits ? "units_english" : "units_si";
@@ -24,8 +26,8 @@ MenuSpec OptionsMenu() {
        .Shortcut = "F9",
        .Icon = "variable_info"},
       {.Id = Command::FunctionInfo, .Caption = "&Function Info", .Icon = "function_info"},
-      {.Id = Command::UnitConversionInfo, .Caption = "Unit &Conversion Info"},
-      {.Id = Command::Constants, .Caption = "Co&nstants", .Enabled = ConstantsAvailable},
+      {.Id = Command::UnitConversionInfo, .Caption = "Unit &Conversion Info", .Run = ShowUnitConversionInfo},
+      {.Id = Command::Constants, .Caption = "Co&nstants", .Run = [] { TConstantDlg().ShowModal(); }, .Enabled = ConstantsAvailable},
       {},
       {.Id = Command::UnitSystem, .Caption = "&Unit System", .Update = ShowUnitSystem},
       {.Id = Command::StopCriteria, .Caption = "&Stop Criteria"},

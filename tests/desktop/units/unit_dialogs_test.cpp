@@ -1,0 +1,141 @@
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "desktop/toolkit/clipboard.h"
+#include "desktop/units/unit_list_dialog.h"
+#include "engine/core/settings.h"
+#include "engine/units/constants.h"
+#include "engine/units/unit_table.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using UnitDialogsTest = DesktopTest;
+
+QListWidgetItem* Item(QListWidget* list, const QString& text) {
+  return list->findItems(text, Qt::MatchExactly).value(0);
+}
+
+QString Factors(QDialog& dialog) {
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->text().startsWith("1 ")) return label->text();
+  }
+  return {};
+}
+
+void Enter(QDialog& dialog, const char* edit, const QString& text) {
+  dialog.findChild<QLineEdit*>(edit)->setText(text);
+}
+
+TEST_F(UnitDialogsTest, ConversionInfoShowsTheLastTwoUnitsChosen) {
+  OnDialog([](QDialog& dialog) {
+    QListWidget* groups = dialog.findChildren<QListWidget*>()[0];
+    QListWidget* units = dialog.findChildren<QListWidget*>()[1];
+    groups->setCurrentItem(Item(groups, "Power "));
+    for (const char* unit : {"hp", "Btu/s", "kW"}) Item(units, unit)->setSelected(true);
+    EXPECT_EQ(Factors(dialog), "1 kW = 0.947816988 Btu/s\n1 Btu/s = 1.055056 kW");
+    Screenshot(dialog, "convert_info");
+
+    groups->setCurrentItem(Item(groups, "Cost "));
+    Item(units, "$")->setSelected(true);
+    EXPECT_EQ(Factors(dialog), "");
+    dialog.accept();
+  });
+  Run(Command::UnitConversionInfo);
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QListWidget*>()->currentItem()->text(), "Cost ");
+    dialog.accept();
+  });
+  Run(Command::UnitConversionInfo);
+
+  g_unit_table = {};
+  Run(Command::UnitConversionInfo);
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("A UNITS.TXT file was not found.")));
+}
+
+TEST_F(UnitDialogsTest, ConstantsKeepTheirNewOrderOnlyAfterPaste) {
+  const std::vector<ConstantRec> before = g_constants.ConstantList;
+  const auto sort_and_click = [](const char* button) {
+    return [button](QDialog& dialog) {
+      Screenshot(dialog, "constants");
+      QHeaderView* header = dialog.findChild<QTreeWidget*>()->header();
+      for (int click = 0; click < 2; ++click) emit header->sectionClicked(static_cast<int>(ConstantColumn::Value));
+      ClickButton(dialog, button);
+    };
+  };
+  OnDialog(sort_and_click("Done"));
+  Run(Command::Constants);
+  EXPECT_TRUE(g_constants.ConstantList == before);
+
+  OnDialog(sort_and_click("Paste"));
+  Run(Command::Constants);
+  EXPECT_EQ(g_constants.ConstantList.front().Name, "NA#");
+  EXPECT_EQ(ClipboardText(), "NA#");
+}
+
+TEST_F(UnitDialogsTest, AddedConstantIsCheckedConvertedAndStored) {
+  g_folders.ProgramFolder = folder_;
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Add");
+    ClickButton(dialog, "Store");
+  });
+  OnDialog([](QDialog& dialog) {
+    Enter(dialog, "Name", "G#");
+    Enter(dialog, "SIValue", "1.62");
+    Enter(dialog, "SIUnits", "m/s^2");
+    ClickButton(dialog, "OK");
+    Enter(dialog, "Name", "g_moon#");
+    ClickButton(dialog, "Convert");
+    Enter(dialog, "EngUnits", "ft/s^2");
+    ClickButton(dialog, "Convert");
+    Screenshot(dialog, "new_constant");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::Constants);
+
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("already in use"), HasSubstr("Please enter the English units.")));
+  EXPECT_EQ(FindConstant("g_moon#").Value, 1.62L);
+  EXPECT_THAT(ReadFile("Constants.txt"), HasSubstr("g_moon#\t\t1.62\tm/s^2\t5.314961E+00\tft/s^2\r\n"));
+}
+
+TEST_F(UnitDialogsTest, UnitListKeepsItsEditsUnlessCancelled) {
+  const DefaultUnits before = g_default_units;
+  const auto file = WriteFile("mine.unt", "m\nbar\n");
+  OnDialog([](QDialog& dialog) {
+    Screenshot(dialog, "unit_list");
+    ClickButton(dialog, "Load");
+    ClickButton(dialog, "Cancel");
+  });
+  ChooseFile(file);
+  EXPECT_FALSE(TSelUnitsDlg().ShowModal());
+  EXPECT_EQ(g_default_units.DefaultUnitsFile, before.DefaultUnitsFile);
+  EXPECT_EQ(g_default_units.DefaultUnitsList, before.DefaultUnitsList);
+
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Load");
+    ClickButton(dialog, "Add New");
+    ClickButton(dialog, "Paste");
+  });
+  ChooseFile(file);
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue(" kJ/kg ");
+    dialog.accept();
+  });
+  TSelUnitsDlg picker;
+  EXPECT_TRUE(picker.ShowModal());
+  EXPECT_EQ(picker.SelectedUnit(), "kJ/kg");
+  EXPECT_THAT(g_default_units.DefaultUnitsList, ElementsAre("bar", "kJ/kg", "m"));
+  EXPECT_EQ(g_default_units.DefaultUnitsFile, file);
+}
+
+}  // namespace
+}  // namespace zor
