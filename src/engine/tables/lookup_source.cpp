@@ -16,10 +16,13 @@ int FindLookupSource(std::string_view name) {
   return 0;
 }
 
+const TableRec* TableOfCode(int table_code) {
+  if (table_code == kParametricTableCode) return CurrentTable(TableKind::Parametric);
+  return TablesOf(TableKind::Lookup).Tables.Find(-table_code);
+}
+
 int FindTableColumn(std::string_view name, int table_code) {
-  const TableRec* table = table_code == kParametricTableCode
-                              ? CurrentTable(TableKind::Parametric)
-                              : TablesOf(TableKind::Lookup).Tables.Find(-table_code);
+  const TableRec* table = TableOfCode(table_code);
   return table ? FindColumn(*table, name) : 0;
 }
 

@@ -6,6 +6,8 @@
 
 namespace zor {
 
+struct TableRec;
+
 // A table code is positive for a lookup file, and -n for the Lookup table on tab n.
 inline constexpr int kParametricTableCode = -1001;
 // Added to the number of the string variable, or the slot of the local, that holds a table's name. For a
@@ -20,6 +22,9 @@ inline constexpr int kColumnVariableOffset = 65532;
 // The code of the table of that name, or of the name that this string variable holds. 0 with an error when
 // there is none.
 int FindLookupSource(std::string_view name);
+
+// Null when there is no such table.
+const TableRec* TableOfCode(int table_code);
 
 // The number of the column of that name, in any case, or 0.
 int FindTableColumn(std::string_view name, int table_code);

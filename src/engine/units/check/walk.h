@@ -16,6 +16,7 @@
 namespace zor {
 
 enum class PropertyKind : int;
+struct TableRec;
 
 inline constexpr int kCheckUnitsHelpTopic = 259;
 
@@ -126,6 +127,14 @@ class UnitWalk {
 
   // table_functions.cpp
   bool RunTableFunction(Token token);
+  bool RunLookup();
+  bool RunInterpolate();
+  bool RunStatistic();
+  bool RunTableValue();
+  std::optional<std::string> StringOfVariable(int number) const;
+  const TableRec* ResolveTableArgument(const Quantity& code) const;
+  int ResolveColumnCode(const TableRec& table, const Quantity& code) const;
+  std::optional<Quantity> ColumnQuantity(const TableRec& table, int column, std::string_view function) const;
 
   // calls.cpp
   bool RunRoutineCall();
