@@ -29,8 +29,10 @@ bool Succeeded(IOError error, const Path& file) {
 
 }  // namespace
 
-TSelUnitsDlg::TSelUnitsDlg()
-    : TDlgForm("", QDialogButtonBox::Cancel), units_(g_default_units), list_(new QListWidget) {
+TSelUnitsDlg::TSelUnitsDlg() : TDlgForm("", QDialogButtonBox::Cancel), list_(new QListWidget) {
+  LoadStandardDefaultUnits();
+  units_ = g_default_units;
+
   Buttons()->addButton("&Paste", QDialogButtonBox::AcceptRole)->setDefault(true);
   auto* row = new QHBoxLayout;
   row->addWidget(list_, 1);
@@ -114,13 +116,14 @@ void TSelUnitsDlg::Remove() {
 }
 
 void TSelUnitsDlg::Load() {
-  const std::optional<Path> file = ChooseFileToOpen("Open Units List File", kFilter, units_.DefaultUnitsFile.parent_path());
+  const std::optional<Path> file =
+      ChooseFileToOpen("Open Units List File", kFilter, units_.DefaultUnitsFile.parent_path());
   if (file && Succeeded(units_.Load(*file), *file)) Edited();
 }
 
 void TSelUnitsDlg::Save() {
-  const std::optional<Path> file =
-      ChooseFileToSave("Save Units List File as", kFilter, g_folders.ProgramFolder / units_.DefaultUnitsFile.filename());
+  const std::optional<Path> file = ChooseFileToSave(
+      "Save Units List File as", kFilter, g_folders.ProgramFolder / units_.DefaultUnitsFile.filename());
   if (file && Succeeded(units_.Save(*file), *file)) done(kExitResult);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
 #include "engine/units/constants.h"
-#include "engine/units/default_units.h"
 
 namespace zor {
 namespace {
@@ -76,7 +75,6 @@ void NewProblem() {
   ResetLanguage();
 
   g_constants.ConstantRedefined = false;
-  LoadStandardDefaultUnits();
   g_warnings = {};
   g_run.LoopCounter = 0;
   g_document = {};

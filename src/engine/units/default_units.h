@@ -31,8 +31,8 @@ struct DefaultUnits {
 };
 inline DefaultUnits g_default_units;
 
-// Call this when the unit system or the program folder may have changed. A list that the user has edited or
-// chosen stays.
+// Brings the standard list into line with the unit system and the program folder, before it is shown. A list
+// that the user has edited or chosen stays.
 void LoadStandardDefaultUnits();
 
 // At the end of the program: writes an edited list back to its file.

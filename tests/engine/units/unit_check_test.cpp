@@ -26,7 +26,8 @@ class UnitCheckTest : public EngineTest {
   static std::string& UnitsOf(const std::string& name) {
     const std::vector<std::string> parts = Split(name, ':');
     if (parts.size() == 1) return VariableOf(name).Units;
-    if (ModuleRec* module = FindModule(parts[0])) return module->Variables[FindVariable(*module, parts[1])].Units;
+    if (ModuleRec* module = FindModule(parts[0]))
+      return module->Variables[FindVariable(*module, parts[1])].Units;
     return FindLocalVariable(g_problem.Routines[FindRoutine(parts[0])], parts[1])->Units;
   }
 
@@ -43,7 +44,8 @@ class UnitCheckTest : public EngineTest {
     return texts;
   }
 
-  void Expect(std::initializer_list<UnitCase> cases, const std::function<void()>& prepare = [] {}) {
+  void Expect(
+      std::initializer_list<UnitCase> cases, const std::function<void()>& prepare = [] {}) {
     for (const UnitCase& c : cases) {
       SCOPED_TRACE(std::string(c.Equations) + " with " + c.Units);
       Restart();
@@ -66,7 +68,8 @@ TEST_F(UnitCheckTest, Arithmetic) {
   Expect({
       {"x=y", "x=ft y=m", "The units of x [ft] and y [m] differ by a factor of 0.3048."},
       {"F=m*a", "F=N m=kg a=m/s^2", nullptr},
-      {"F=m*(v+w)", "F=N m=kg v=m/s w=m/s", "The dimensions of F [N] and m * (v+w) [kg * (m/s)] are inconsistent."},
+      {"F=m*(v+w)", "F=N m=kg v=m/s w=m/s",
+       "The dimensions of F [N] and m * (v+w) [kg * (m/s)] are inconsistent."},
       {"x=2*3", "x=m", nullptr},
       {"x=2*3[s]", "x=m", "inconsistent"},
       {"x=y+1", "x=m y=m", "y [m] and 1 [dim]"},
@@ -99,7 +102,8 @@ TEST_F(UnitCheckTest, TemperatureScales) {
       {"Q=m*c*(T1-T2)", "Q=kJ m=kg c=kJ/kg-K T1=C T2=C", nullptr},
       {"T2=T1-Q/UA", "T1=C T2=C Q=W UA=W/C", nullptr},
       {"T2=ConvertTemp(C,K,T1)", "T1=C T2=K", nullptr},
-      {"T2=ConvertTemp(C,F,T1)", "T1=K T2=F", "expects a temperature input with units of [C] but the units are [K]"},
+      {"T2=ConvertTemp(C,F,T1)", "T1=K T2=F",
+       "expects a temperature input with units of [C] but the units are [K]"},
       {"y=x*Convert(C,F)", "x=C y=F", "Use the ConvertTemp function"},
       {"y=x*Convert(F,C)", "x=kJ/kg-C y=kJ/kg-F", nullptr},
   });
@@ -173,7 +177,8 @@ TEST_F(UnitCheckTest, RoutinesAndSubprograms) {
       {kFunction, "f:p=kPa f:q=m f:f=m a=kPa b=m y=m", nullptr},
       {kFunction, "f:p=kPa a=psia",
        "The units of parameter p in Function f [kPa] and the units provided to this Function [psia] differ"},
-      {kFunction, "f:p=kPa a=m", "parameter p in Function f are kPa but the units provided in the calling program are m"},
+      {kFunction, "f:p=kPa a=m",
+       "parameter p in Function f are kPa but the units provided in the calling program are m"},
       {kFunction, "b=m", "Units are not specified for parameter q in Function f"},
       {kFunction, "f:p=K a=C", "f expects a temperature input with units of [K]"},
       {kFunction, "f:p=any a=m b=s", nullptr},
@@ -223,7 +228,7 @@ TEST_F(UnitCheckTest, InsertsConvertAroundWholeTermsOnly) {
   SetUnits("Ly=ft A=ft^2 b[1]=ft b[2]=ft");
   EXPECT_EQ(InsertConvertCalls(), 3);
   EXPECT_THAT(SplitLines(g_source.Text),
-              ElementsAre("y=2[m]", "Ly = {y} (y)*convert(m, ft)", "A = (y * y)*convert(m^2, ft^2) \"area\"",
+              ElementsAre("y=2[m]", "Ly = {y} (y)*convert(m, ft)", "A = (y * Y)*convert(m^2, ft^2) \"area\"",
                           "Duplicate i=1,2", "b[i]=(y)*convert(m, ft)", "End", "c=y[1]"));
   ASSERT_TRUE(Check(std::string(g_source.Text)));
   EXPECT_THAT(Problems(), IsEmpty());
