@@ -2,6 +2,7 @@
 // at most five times as long, and none more than about half a second.
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "engine/language/driver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -35,6 +36,7 @@ namespace {
 
 struct DriverState {
   Sections TextSections;  // as the last reading of the equation text left them
+  std::string FailedDiagramLine;
   int OpenReadings = 0;
   std::vector<std::filesystem::path> OpenLibraries;
 };
@@ -59,25 +61,40 @@ void BeginReading(int pass) {
   g_compile.Place = {};
 }
 
-bool ReadPass(int pass) {
+// A check that only serves another command does not complain.
+bool RefuseDiagramInputs(const CompileOptions& options) {
+  const bool quiet = options.CheckMode && !options.ShowStatistics;
+  if (!quiet) ShowMessageBox(PendingErrorText(), MessageKind::Information);
+  return Fail(Msg::Cancelled);
+}
+
+bool ReadPass(int pass, const CompileOptions& options) {
   BeginReading(pass);
   // A table run collects the warnings of all its rows.
   if (g_run.TableRunName.empty()) SetupForWarnings();
   BeginDirectives();
   PrepareEquationSets();
   ResetCallHistory();
+  DiagramInputs diagram = BuildDiagramLines();
+  if (Failed()) return RefuseDiagramInputs(options);
 
   const int64_t start = TickCount();
   const ScopedValue reading(g_driver.OpenReadings, g_driver.OpenReadings + 1);
   TextReader reader;
-  const bool read = reader.ReadEquationText();
+  const bool read = reader.ReadEquationText(std::move(diagram.Lines));
   g_driver.TextSections = reader.TextSections();
-  g_reading_figures.CompileTime = TickCount() - start;
+  g_driver.FailedDiagramLine = reader.FailedDiagramLine();
+
+  const int diagram_equations =
+      static_cast<int>(MainModule().Equations.size()) - CountEquations(MainModule());
+  g_reading_figures = {.CompileTime = TickCount() - start,
+                       .DiagramItemCount = diagram.ItemCount,
+                       .DiagramInputCount = diagram.StringInputCount + diagram_equations};
   return read;
 }
 
-bool ReadEquationText() {
-  if (!ReadPass(1)) return false;
+bool ReadEquationText(const CompileOptions& options) {
+  if (!ReadPass(1, options)) return false;
   DropUnconfirmedReferenceStates();
   if (g_compile.ArraysTableWanted) {
     SizeArraysTable();
@@ -85,7 +102,7 @@ bool ReadEquationText() {
   }
   if (!g_problem.RecompileRequested) return true;
   KeepKnownValuesForSecondPass();
-  return ReadPass(2);
+  return ReadPass(2, options);
 }
 
 const ModuleRec* FindSetThatIsNotSquare() {
@@ -97,6 +114,9 @@ const ModuleRec* FindSetThatIsNotSquare() {
 
 void ReportCompileError() {
   RestoreSavedValues();
+  const std::string diagram_line = std::exchange(g_driver.FailedDiagramLine, {});
+  if (!diagram_line.empty()) return ShowDiagramInputError(diagram_line);
+
   const StatementPlace& place = g_compile.Place;
   std::optional<TextRange> range;
   if (place.Line > 0) range = {place.Start, place.End + 1};
@@ -179,7 +199,7 @@ bool ReadLibrary(std::string_view text, const LibrarySource& library) {
 bool CompileEquations(const CompileOptions& options) {
   const ScopedValue check_mode(g_compile.CheckMode, options.CheckMode);
   BeginCompile();
-  const bool read = ReadEquationText();
+  const bool read = ReadEquationText(options);
   if (!Conclude(read, options, HasDoLastEquations())) return false;
   const bool do_last_follows = HasDoLastEquations() && !options.CheckMode && g_run.TableRunNumber == 0;
   return !do_last_follows || DoLastEquations();
@@ -190,6 +210,7 @@ bool SolveEquations() {
   const ScopedValue command(g_run.SolveCommandRunning, true);
   const ScopedValue check_only(g_compile.CheckOnly, false);
   g_run.LoopCounter = 0;
+  g_reading_inputs.UseDiagramInputs = true;
   DisposeTables(TableKind::Integral);
   const bool solved = CompileEquations({.SetUpIntegralTable = true});
   if (g_problem.SolutionValid) UpdateFlaggedGuesses();

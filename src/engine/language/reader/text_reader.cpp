@@ -1,6 +1,7 @@
 #include "engine/language/reader/text_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -40,9 +41,11 @@ void TakePlaceOf(const Statement& stand_in, Statement& statement) {
 
 }  // namespace
 
-bool TextReader::ReadEquationText() {
+bool TextReader::ReadEquationText(std::deque<DiagramLine> diagram_lines) {
+  diagram_lines_ = std::move(diagram_lines);
   StatementScanner scanner(g_source.Text, &colors_);
   ReadAll(scanner, nullptr);
+  ReadDiagramLines();
   Finish();
 
   // A comment inside a directive comes after it, and so is painted over it.
@@ -86,12 +89,20 @@ void TextReader::ReadAll(StatementScanner& scanner, const Statement* stand_in) {
     const size_t length = g_source.Text.size();
     ProcessStatement(statement, may_include);
     if (!stand_in && g_source.Text.size() != length) scanner.FollowEdit(g_source.Text);
+    if (g_compile.MainEquationsBegun && !diagram_lines_.empty()) ReadDiagramLines();
   }
 
   const std::optional<Statement> comment = scanner.OpenComment();
   if (!comment || Failed() || SecondPassFollows()) return;
   SetPlace(stand_in ? *stand_in : *comment);
   Fail(Msg::UnmatchedComment);
+}
+
+void TextReader::ReadDiagramLines() {
+  if (InsideBlock() || loops_.OpenLoop() || sections_.InDoLastBlock || !sections_.IfActive()) return;
+  for (const DiagramLine& line : std::exchange(diagram_lines_, {})) {
+    if (!Failed() && !line.IsHidden()) ProcessStatement(line.Source, /*may_include=*/true);
+  }
 }
 
 void TextReader::ProcessStatement(const Statement& statement, bool may_include) {
@@ -102,6 +113,9 @@ void TextReader::ProcessStatement(const Statement& statement, bool may_include) 
   if (Failed()) return;
   Route(statement, may_include);
   if (Failed()) DeferError(statement);
+  if (Failed() && statement.Origin == StatementOrigin::Diagram && failed_diagram_line_.empty()) {
+    failed_diagram_line_ = statement.Text;
+  }
 }
 
 void TextReader::Route(const Statement& statement, bool may_include) {
@@ -118,7 +132,6 @@ void TextReader::Route(const Statement& statement, bool may_include) {
   if (RouteBlockLine(statement)) return;
   if (g_mode.LoadingLibrary && !InsideBlock()) return;  // the author's own tests
 
-  if (!InsideBlock()) main_equations_begun_ = true;
   if (loops_.ProcessDuplicate(statement)) return;
   if (RoutineBeingCompiled() && ifs_.ConvertIfStatement(text, statement)) return;
   CompileAndSolveAt(text, statement, /*solve_at_once=*/!IsCtrlDown());
@@ -158,7 +171,7 @@ bool TextReader::RouteBlockLine(const Statement& statement) {
 
   if (InsideBlock()) {
     Fail(Msg::NestedRoutines);
-  } else if (main_equations_begun_) {
+  } else if (g_compile.MainEquationsBegun || loops_.OpenLoop()) {
     Fail(is_routine ? Msg::RoutinesMustComeFirst : Msg::ModulesMustComeFirst);
   } else {
     block_header_ = statement;

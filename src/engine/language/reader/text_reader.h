@@ -5,6 +5,7 @@
 
 #include "engine/equations/source_text.h"
 #include "engine/language/directives/directive.h"
+#include "engine/language/reader/diagram_lines.h"
 #include "engine/language/reader/duplicate_loops.h"
 #include "engine/language/reader/if_converter.h"
 #include "engine/language/reader/library_source.h"
@@ -18,8 +19,9 @@ namespace zor {
 // pass an error that a second pass may cure is dropped instead, and that pass is asked for.
 class TextReader {
  public:
-  // Also colours the text.
-  bool ReadEquationText();
+  // Also colours the text. The diagram's lines are read as if they followed the first equation of the main
+  // program, which is to say after all the routines and modules.
+  bool ReadEquationText(std::deque<DiagramLine> diagram_lines);
 
   // Only the routines and modules count.
   bool ReadLibrary(std::string_view text, LibrarySource library);
@@ -28,9 +30,13 @@ class TextReader {
 
   const Sections& TextSections() const { return sections_; }
 
+  // The diagram's statement that the pending error belongs to; empty when it belongs to none.
+  const std::string& FailedDiagramLine() const { return failed_diagram_line_; }
+
  private:
   // `stand_in` gives the statements of another text their place.
   void ReadAll(StatementScanner& scanner, const Statement* stand_in);
+  void ReadDiagramLines();
   void ProcessStatement(const Statement& statement, bool may_include);
   void Route(const Statement& statement, bool may_include);
   void Collect(const Statement& statement);
@@ -47,7 +53,8 @@ class TextReader {
   DuplicateLoops loops_{ifs_};
   LibrarySource library_;
   Statement block_header_;  // of the routine or module being read
-  bool main_equations_begun_ = false;
+  std::deque<DiagramLine> diagram_lines_;
+  std::string failed_diagram_line_;
   bool including_ = false;
   std::vector<ColorSpan> colors_;
 };

@@ -1,0 +1,95 @@
+#include "engine/diagram/diagram.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/language/compile_statistics.h"
+#include "engine/language/reading_inputs.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using testing::HasSubstr;
+
+class DiagramLinesTest : public EngineTest {
+ protected:
+  DiagramLinesTest() { host_.ShowWindow(ChildWindowTag::Diagram); }
+
+  static DiagramTextRec& AddInput(std::string_view name, Real value = 0) {
+    const int number = NewVariable(MainModule(), name);
+    MainModule().Variables[number].Value = value;
+    return g_diagram.TextList.emplace_back(DiagramTextRec{.Kind = TextItemKind::Input, .VarNo = number});
+  }
+
+  static CheckBoxRec& AddCheckBox(std::string checked_statements) {
+    CheckBoxRec& box = g_diagram.CheckBoxList.emplace_back();
+    box.Checked = true;
+    box.CheckedStatements = std::move(checked_statements);
+    return box;
+  }
+};
+
+TEST_F(DiagramLinesTest, InputsJoinTheEquationsAsTheyAreShown) {
+  AddInput("T", 300.26L);
+  VariableOf("T").Format = {NumberStyle::Fixed, 1};
+  AddInput("N", 2);
+  AddInput("Fluid$").Text = "Water";
+  const std::string text =
+      "FUNCTION f(x);f:=2*x;END\n$IF Fluid$='water'\nDUPLICATE i=1,N;y[i]=f(T);END\n$ENDIF";
+  ASSERT_TRUE(Solve(text));
+  EXPECT_NEAR(ValueOf("y[2]"), 600.6, 1e-9);
+  EXPECT_THAT(MakeCompileStatistics(MainModule()).Text,
+              HasSubstr("2 equations and 5 variables with 3 set in the Diagram.  No syntax"));
+
+  ASSERT_TRUE(Solve("{no equations}"));
+  EXPECT_NEAR(ValueOf("T"), 300.3, 1e-9);
+
+  g_reading_inputs.UseDiagramInputs = false;
+  ASSERT_TRUE(Check("y=T"));
+  EXPECT_TRUE(VariableOf("T").IsUnknown());
+}
+
+TEST_F(DiagramLinesTest, ControlsAddTheStatementsOfTheirChoice) {
+  WriteFile("extra.txt", "e=5");
+  AddCheckBox("a=1 {on}; b=2\r\n$INCLUDE extra.txt\r\n").UncheckedStatements = "a=0\r\n";
+  RadioGroupRec& group = g_diagram.RadioGroupList.emplace_back();
+  group.Buttons = {{"One", "mode=1\r\n"}, {"Two", "mode=2\r\n"}};
+  group.ChosenIndex = 1;
+  group.ExecuteOnChange = true;
+  AddInput("Metal$").DropDown = {.Entries = {"Tin", "Steel // k=45; rho = ?"}, .DropIndex = 1};
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = " Data file",
+                                  .ActionOption = static_cast<int>(LinkKind::LookupFile),
+                                  .Target = "a;b.lkt"});
+
+  ASSERT_TRUE(Solve("s=a+b+e+mode+k"));
+  EXPECT_NEAR(ValueOf("s"), 55, 1e-9);
+  EXPECT_EQ(StringOf("Data_file$"), "a;b.lkt");
+  EXPECT_EQ(FindVariable(MainModule(), "rho"), 0);
+
+  g_reading_inputs.DiagramUpdate = true;
+  ASSERT_TRUE(Check("s=a+mode"));
+  EXPECT_TRUE(VariableOf("a").IsUnknown());
+  EXPECT_TRUE(VariableOf("mode").IsKnown());
+}
+
+TEST_F(DiagramLinesTest, AnInputThatAChoiceHidesGivesNoValue) {
+  AddInput("T", 300).HideVar = NewVariable(MainModule(), "T.hide");
+  AddCheckBox("T=20\r\nT.Hide\r\n");
+  ASSERT_TRUE(Solve("y=T"));
+  EXPECT_NEAR(ValueOf("y"), 20, 1e-9);
+}
+
+TEST_F(DiagramLinesTest, ErrorsNameTheDiagram) {
+  AddInput("T", 300);
+  const SolveError twice_set = ErrorOf("T=1");
+  EXPECT_EQ(twice_set.Shown, "Diagram input error: The value of variable T has been previously set. T=1");
+  EXPECT_EQ(twice_set.Selected, "");
+
+  const DiagramTextRec item = AddInput("A$");
+  g_diagram.TextList.push_back(item);
+  EXPECT_THAT(ErrorOf("x=1").Shown, HasSubstr("A$ has already been specified"));
+}
+
+}  // namespace
+}  // namespace zor
