@@ -127,7 +127,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
     Real x = x0 + step;
     ClampToLimits(module_, number, x);
     variable.Value = x;
-    return x - x0;
+    return std::abs(x - x0) > 2 * kLimitMargin || x == x0 + step ? x - x0 : 0;
   };
 
   const Real step = std::abs(x0) > zero_threshold_ ? x0 * kStep : kStep;

@@ -26,9 +26,7 @@ Incidence BuildRows(ModuleRec& module) {
   for (const auto& equation : module.Equations) {
     if (equation->SolvedDirectly) continue;
     for (int number : dependencies.VariablesOf(*equation)) {
-      VariableRec& variable = module.Variables[number];
-      const int block = variable.BlockIndex;
-      variable.BlockIndex = block == 0 ? equation->Block : std::min(block, equation->Block);
+      const VariableRec& variable = module.Variables[number];
       if (variable.IsUnknown() && variable.AppearanceIndex >= 0)
         incidence.Pattern.Columns.push_back(variable.State - 1);
     }
@@ -74,7 +72,10 @@ std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& inci
 bool BlockEquations(ModuleRec& module) {
   module.Structure.reset();
   module.BlockCount = 0;
-  for (VariableRec& variable : module.Variables) variable.BlockIndex = 0;
+  for (VariableRec& variable : module.Variables) {
+    const bool solved_on_its_own = variable.IsKnown() && variable.BlockIndex < 0;
+    if (!solved_on_its_own) variable.BlockIndex = 0;
+  }
 
   const Incidence incidence = BuildRows(module);
   if (std::max(incidence.Variables.size(), incidence.Equations.size()) > kVariableCapacity) {

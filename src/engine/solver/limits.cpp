@@ -75,9 +75,6 @@ bool CheckAllGuessLimits() {
 }
 
 bool ClampToLimits(ModuleRec& module, int number, Real& x) {
-  // Keeps a variable off a limit of exactly 0, where its logarithm or reciprocal would fail.
-  constexpr Real kMargin = 1E-100L;
-
   VariableRec& variable = module.Variables[number];
   if (variable.IsString) return false;
   if (const VariableRec* lower = module.Variables.Find(variable.LowerLimitLink)) {
@@ -88,11 +85,11 @@ bool ClampToLimits(ModuleRec& module, int number, Real& x) {
   }
 
   if (x < variable.LowerLimit) {
-    x = variable.LowerLimit + kMargin;
+    x = variable.LowerLimit + kLimitMargin;
     return true;
   }
   if (x > variable.UpperLimit) {
-    x = variable.UpperLimit - kMargin;
+    x = variable.UpperLimit - kLimitMargin;
     return true;
   }
   if (variable.LowerLimit == variable.UpperLimit) Fail(Msg::LowerBoundNotBelowUpper, variable.Name);

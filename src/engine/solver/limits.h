@@ -18,6 +18,9 @@ bool CheckGuessLimits(ModuleRec& module, int number, bool use_guess);
 // The same for every unknown of every active set, each of which starts from its guess.
 bool CheckAllGuessLimits();
 
+// Keeps a variable off a limit of exactly 0, where its logarithm or reciprocal would fail.
+inline constexpr Real kLimitMargin = 1E-100L;
+
 // Brings x within the variable's limits, and tells whether it had to. A value that meets equal limits is an
 // error.
 bool ClampToLimits(ModuleRec& module, int number, Real& x);

@@ -45,7 +45,7 @@ bool RootSearch::TakeSecondPoint() {
   const bool near_zero = std::abs(first) <= kNearZero;
 
   x_ = near_zero ? small_step : first * 1.001L;
-  if (Clamp() && std::abs(x_ - first) < kNearZero * std::abs(small_step)) {
+  if (Clamp() && std::abs(x_ - first) <= 2 * kLimitMargin) {
     x_ = near_zero ? -small_step : first * 0.999L;
     if (Clamp()) return g_run.Calculating && Fail(Msg::EqualBounds, variable_.Name);
   }
@@ -82,7 +82,7 @@ bool RootSearch::Iterate() {
     Clamp();
     Evaluate();
     if (Failed()) break;
-    if (search_.PrevX > kNotSet || x_ > kNotSet) return FailToConverge();
+    if (std::abs(search_.PrevX) > kNotSet || std::abs(x_) > kNotSet) return FailToConverge();
     const int halvings = HalveWhileWorse();
     if (Failed()) break;
 

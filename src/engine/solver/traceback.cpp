@@ -4,6 +4,8 @@
 
 namespace zor {
 
+int EvaluationStopBlock() { return g_traceback.empty() ? kNoBlock : MainModule().CurrentBlock; }
+
 void RecordTraceback(const ModuleRec& module, int routine, const EquationRec* equation) {
   constexpr size_t kMaxRecords = 200;
   if (g_traceback.size() >= kMaxRecords) return;

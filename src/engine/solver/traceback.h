@@ -25,6 +25,9 @@ inline std::vector<TracebackRec> g_traceback;
 
 inline void ClearTraceback() { g_traceback.clear(); }
 
+// The block of the main program in which the last evaluation failed; kNoBlock when it succeeded.
+int EvaluationStopBlock();
+
 // `routine` is 0 for an equation of the module itself. The equation may be null.
 void RecordTraceback(const ModuleRec& module, int routine, const EquationRec* equation);
 

@@ -1,0 +1,166 @@
+#include "tests/support/solve.h"
+
+#include <cmath>
+
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/solver/equation_error.h"
+#include "engine/solver/evaluator.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class SolveTest : public EngineTest {
+ protected:
+  static VariableRec& Declare(std::string_view name) {
+    return MainModule().Variables[NewVariable(MainModule(), name)];
+  }
+
+  static std::vector<int> Blocks() {
+    std::vector<int> blocks;
+    for (const auto& equation : MainModule().Equations) blocks.push_back(equation->Block);
+    return blocks;
+  }
+};
+
+TEST_F(SolveTest, Roots) {
+  const std::pair<std::string, double> kCases[] = {
+      {"x^2+y^2=25; x-y=1", 4},
+      {"x^3=2*4", 2},
+      {"exp(x)=1000", std::log(1000)},
+      {"x=1E30*2", 2e30},         // the first small step is lost in the constant
+      {"1E-12*x=1E-30", 1e-18},   // judged relative to the right side
+      {"x*y=2; x+y=3", 2},        // singular at the guesses, so it takes a restart
+      {"x+y=1E20; x-y=0", 5e19},  // the differences need a larger step
+      {"y=x+1; z=y*y; z+x=11; w=z/x", 2},
+  };
+  for (const auto& [text, x] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Solve(text));
+    EXPECT_NEAR(text.starts_with("x*y") ? std::max(ValueOf("x"), ValueOf("y")) : ValueOf("x"), x, 1e-5 * x);
+  }
+}
+
+TEST_F(SolveTest, SingleEquationsAreNumberedPassByPassAndBlocksInSolvingOrder) {
+  ASSERT_TRUE(Solve("d=c+1; c=b*2; e=b+1; b=a+1; a=2*1; f=c+1; u+v=p; u-v=1; p*q=d; p-q=0*d+6; w=u+1"));
+  EXPECT_THAT(Blocks(), ElementsAre(-6, -3, -4, -2, -1, -5, 2, 2, 1, 1, 3));
+  EXPECT_EQ(VariableOf("p").BlockIndex, 1);
+  EXPECT_EQ(VariableOf("d").BlockIndex, -6);
+  EXPECT_NEAR(ValueOf("w"), 5, 1e-5);
+}
+
+TEST_F(SolveTest, ResidualsAreScaledByTheRightSideOrTheFirstTerm) {
+  const struct {
+    std::string Text;
+    double Residual, Scale, Relative;
+  } kCases[] = {
+      {"a=2*b", -4, 6, -4.0 / 6}, {"a-a=b", -3, 3, -3},     {"a+b=0", 5, 2, 2.5},
+      {"0=a+b", -5, 5, -5},       {"a=b/4", 5, 3, 5.0 / 3},
+  };
+  for (const auto& [text, residual, scale, relative] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    Check(text);
+    VariableOf("a").Value = 2;
+    VariableOf("b").Value = 3;
+    ClearError();
+    EquationRec& equation = *MainModule().Equations.at(0);
+    EXPECT_NEAR(EvaluateResidual(equation), residual, 1e-12);
+    EXPECT_NEAR(equation.ResidualScale, scale, 1e-12);
+    EXPECT_NEAR(equation.ResidualRelative, relative, 1e-12);
+  }
+}
+
+TEST_F(SolveTest, Failures) {
+  const struct {
+    std::string Text;
+    std::string_view Shown;
+    std::string_view Selected = "";
+  } kCases[] = {
+      {"x=2*1; x+1=3; y+z=1", "resets the value", "x+1=3"},
+      {"1=2*3; x+y=1", "does not contain a variable", "1=2*3"},
+      {"0*x+1=5", "limits for variable x", "0*x+1=5"},
+      {"x+y=1; 2*x+2*y=5", "inconsistency has been encountered in Block 1."},
+      {"x^2+y^2=-1; x=2*y", "failed to converge after 250 iterations while solving equations in Block 1."},
+      {"x+y=3; x-y=1; 0*z=x", "singular", "0*z=x"},
+      {"SUBPROGRAM s(a:x)\nx+y=a; 2*x+2*y=5\nEND\nCALL s(1:u)", "Block 1 in s."},
+  };
+  for (const auto& [text, shown, selected] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    const SolveError error = ErrorOf(text);
+    EXPECT_THAT(error.Shown, HasSubstr(shown));
+    if (!selected.empty()) {
+      EXPECT_EQ(error.Selected, selected);
+    }
+    EXPECT_FALSE(g_problem.SolutionValid);
+    EXPECT_FALSE(g_settings.Options.NoEnhancedConvergence);
+  }
+}
+
+TEST_F(SolveTest, LimitsAndGuessesChooseTheRoot) {
+  VariableRec& x = Declare("x");
+  x.UpperLimit = 0;
+  x.Guess = 5;
+  Declare("y").Guess = -2;
+  ASSERT_TRUE(Solve("x^2+y^2=25; x-y=1"));
+  EXPECT_NEAR(ValueOf("x"), -3, 1e-5);
+  ASSERT_EQ(g_warnings.Lines.size(), 1);
+  EXPECT_THAT(g_warnings.Lines[0].Text, HasSubstr("The guess value for x (5) is not within"));
+
+  Declare("start");
+  Declare("r").GuessLink = FindVariable(MainModule(), "start");
+  ASSERT_TRUE(Solve("r^2=9; start+k=0; start-k=-4"));
+  EXPECT_NEAR(ValueOf("r"), -3, 1e-5);
+
+  VariableOf("r").GuessLink = 0;
+  VariableOf("r").LowerLimit = 7;
+  VariableOf("r").UpperLimit = 6;
+  EXPECT_EQ(ErrorOf("r^2=9").Number, Msg::LowerBoundNotBelowUpper);
+  VariableOf("r").UpperLimit = 7;
+  EXPECT_NE(ErrorOf("r^2=9").Number, Msg::None);
+}
+
+TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
+  Declare("x").UpperLimit = 2;
+  EXPECT_FALSE(Solve("x+y=10; x-y=0"));
+  EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("constrained")));
+  EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+}
+
+TEST_F(SolveTest, ALargeBlock) {
+  // The Bratu problem; the value is that of an independent solver on the same grid.
+  ASSERT_TRUE(Solve(R"(
+    DUPLICATE k=1,100
+      u[0,k]=0; u[101,k]=0; u[k,0]=0; u[k,101]=0
+    END
+    DUPLICATE i=1,100
+      DUPLICATE j=1,100
+        4*u[i,j]-u[i-1,j]-u[i+1,j]-u[i,j-1]-u[i,j+1]=6/101^2*exp(u[i,j])
+      END
+    END)"));
+  EXPECT_EQ(MainModule().BlockCount, 1);
+  EXPECT_NEAR(ValueOf("u[50,50]"), 0.79693, 1e-5);
+}
+
+TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
+  g_run.TableRunNumber = 3;
+  g_run.TableRunName = "Table 1";
+  Fail(Msg::DivisionByZero);
+  ShowEquationError(nullptr);
+  g_mode.BatchMode = true;
+  ShowDiagramInputError("x=1/0");
+  EXPECT_THAT(host_.Messages, ElementsAre(testing::StartsWith("Table 1, Run 3: Evaluation")));
+  EXPECT_THAT(host_.Log, ElementsAre(testing::MatchesRegex("Diagram input error: .*zero. x=1/0")));
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "engine/solver/block_partition.h"
+#include "engine/solver/sparse_lu.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+struct Matrix {
+  SparsePattern Pattern;
+  std::vector<Real> Values;
+
+  void Add(int column, Real value) {
+    Pattern.Columns.push_back(column);
+    Values.push_back(value);
+  }
+};
+
+// Five-point Laplacian with its columns scrambled, so that the diagonal has to be found.
+Matrix Grid(int side) {
+  const int size = side * side;
+  const auto column = [&](int node) { return node * 7919 % size; };
+  Matrix matrix;
+  for (int node = 0; node < size; ++node) {
+    if (node % side > 0) matrix.Add(column(node - 1), -1);
+    if (node % side < side - 1) matrix.Add(column(node + 1), -1);
+    matrix.Add(column(node), 4.1L);
+    if (node >= side) matrix.Add(column(node - side), -1);
+    if (node < size - side) matrix.Add(column(node + side), -1);
+    matrix.Pattern.EndRow();
+  }
+  return matrix;
+}
+
+Matrix RandomMatrix(int size) {
+  std::mt19937 generator(size);
+  Matrix matrix;
+  for (int row = 0; row < size; ++row) {
+    for (int offset :
+         std::set{0, 1 % size, static_cast<int>(generator() % size), static_cast<int>(generator() % size)}) {
+      matrix.Add((row + offset) % size, 0.5L + generator() % 1000 / 100.0L);
+    }
+    matrix.Pattern.EndRow();
+  }
+  return matrix;
+}
+
+// The largest error in solving for x[i] = 1 + i % 5; negative when the solver gives up.
+Real SolveError(LinearSolver& solver, const Matrix& matrix) {
+  const SparsePattern& pattern = matrix.Pattern;
+  std::vector<Real> vector(pattern.RowCount());
+  for (int row = 0; row < pattern.RowCount(); ++row) {
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+      vector[row] += matrix.Values[entry] * (1 + pattern.Columns[entry] % 5);
+    }
+  }
+  if (!solver.Solve(pattern, matrix.Values, vector)) return -1;
+  Real error = 0;
+  for (int column = 0; column < pattern.RowCount(); ++column)
+    error = std::max(error, std::abs(vector[column] - 1 - column % 5));
+  return error;
+}
+
+using SparseTest = EngineTest;
+
+TEST_F(SparseTest, SolvesBeyondDoublePrecisionAndAfterThePivotsGoBad) {
+  for (Matrix matrix :
+       {Grid(3), Grid(30), RandomMatrix(1), RandomMatrix(7), RandomMatrix(60), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    LinearSolver solver;
+    std::mt19937 generator;
+    for (int round = 0; round < 4; ++round) {
+      const Real error = SolveError(solver, matrix);
+      EXPECT_GE(error, 0);
+      EXPECT_LT(error, round == 0 ? 2e-15L : 1e-9L);
+      for (Real& value : matrix.Values) value *= generator() % 8 == 0 ? 1e-4L : 1.1L;
+      for (Real& value : matrix.Values) value += std::abs(value) < 1e-6L ? 3 : 0;
+    }
+  }
+}
+
+TEST_F(SparseTest, EntriesBeyondTheRangeOfDouble) {
+  Matrix matrix = Grid(30);
+  for (int entry = 0; entry < matrix.Pattern.RowStarts[40]; ++entry) matrix.Values[entry] *= 1e400L;
+  LinearSolver solver;
+  EXPECT_NEAR(SolveError(solver, matrix), 0, 1e-15);
+}
+
+TEST_F(SparseTest, NamesADependentRowAndRecovers) {
+  for (int side : {3, 30}) {
+    Matrix matrix = Grid(side);
+    const Matrix regular = matrix;
+    std::fill(&matrix.Values[matrix.Pattern.RowStarts[4]], &matrix.Values[matrix.Pattern.RowStarts[5]],
+              1e-25L);
+    LinearSolver solver;
+    EXPECT_EQ(SolveError(solver, matrix), -1);
+    EXPECT_EQ(solver.SingularRow(), 4);
+    EXPECT_NEAR(SolveError(solver, regular), 0, 1e-15);
+  }
+}
+
+TEST_F(SparseTest, BlocksAreTriangularAndAsSmallAsPossible) {
+  // Rings of three that each depend on the ring before, with the rows shuffled: far deeper than a recursive
+  // search could go.
+  constexpr int kSize = 300000;
+  std::vector<int> nodes(kSize);
+  std::iota(nodes.begin(), nodes.end(), 0);
+  std::shuffle(nodes.begin(), nodes.end(), std::mt19937());
+  SparsePattern pattern;
+  for (int node : nodes) {
+    pattern.Columns.insert(pattern.Columns.end(), {node, node % 3 == 2 ? node - 2 : node + 1});
+    if (node % 3 == 2 && node + 1 < kSize) pattern.Columns.push_back(node + 1);
+    pattern.EndRow();
+  }
+
+  const BlockPartition partition = PartitionIntoBlocks(pattern, kSize);
+  ASSERT_EQ(partition.BlockEnds.size(), kSize / 3 + 1);
+  for (int position = 0; position < kSize; ++position) {
+    const int ring = kSize / 3 - 1 - position / 3;
+    ASSERT_EQ(partition.Columns[position] / 3, ring);
+    ASSERT_EQ(nodes[partition.Rows[position]] / 3, ring);
+  }
+}
+
+}  // namespace
+}  // namespace zor
