@@ -109,7 +109,7 @@ bool TakeAppendSwitch(std::string& text) {
     const std::string_view rest = std::string_view(text).substr(i + 1);
     const bool ends_word = rest.size() == 1 || (rest.size() > 1 && (rest[1] == ' ' || rest[1] == '\''));
     if ((i == 0 || text[i - 1] == ' ') && StartsWithNoCase(rest, "A") && ends_word) {
-      text.replace(i, 2, "  ");
+      text[i] = text[i + 1] = ' ';
       found = true;
     }
   }
