@@ -56,11 +56,14 @@ std::optional<MixtureRecord> ReadTextMixture(std::string_view text, std::string_
 
 }  // namespace
 
+std::optional<MixtureRecord> ReadMixtureFile(std::string_view bytes, std::string_view name) {
+  const std::optional<MixtureRecord> mixture = ReadBinaryMixture(bytes, name);
+  return mixture ? mixture : ReadTextMixture(bytes, name);
+}
+
 std::optional<MixtureRecord> FindMixtureFile(const Path& folder, std::string_view name) {
   for (const Path& file : ListFiles(folder, ".MIX")) {
-    const std::string bytes = ReadFileBytes(file).Bytes;
-    if (auto mixture = ReadBinaryMixture(bytes, name)) return mixture;
-    if (auto mixture = ReadTextMixture(bytes, name)) return mixture;
+    if (auto mixture = ReadMixtureFile(ReadFileBytes(file).Bytes, name)) return mixture;
   }
   return {};
 }

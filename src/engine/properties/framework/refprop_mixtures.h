@@ -15,8 +15,10 @@ struct MixtureRecord {
   std::vector<double> MoleFractions;    // one for each component
 };
 
-// The mixture of this name, in any case, among the binary and text *.MIX files of a folder. A file that
-// cannot be read does not match.
+// The mixture in a file of the binary or the text form, if it can be read and has this name, in any case.
+std::optional<MixtureRecord> ReadMixtureFile(std::string_view bytes, std::string_view name);
+
+// The first such mixture among the *.MIX files of a folder.
 std::optional<MixtureRecord> FindMixtureFile(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace zor
