@@ -12,6 +12,7 @@
 #include "engine/core/number_format.h"
 #include "engine/core/sentinels.h"
 #include "engine/platform/numbered.h"
+#include "engine/platform/reserved_bytes.h"
 
 // The Parametric, Lookup, Arrays and Integral tables. Rows, columns and tables are counted from 1.
 
@@ -72,7 +73,8 @@ struct TableColumnRec {
 
   std::vector<TableCell> Cells;  // the table's rows, then the sum row
   bool HasUncertainties = false;
-  std::vector<std::vector<Real>> RunSnapshots;  // Integral: the values of each run's tab
+  std::vector<std::vector<Real>> RunSnapshots;  // Integral: for each run's tab, a value for each row
+  ReservedBytes Reserved;
 
   TableCell& Cell(int row) { return Cells[row - 1]; }
   const TableCell& Cell(int row) const { return Cells[row - 1]; }
@@ -121,6 +123,11 @@ struct TableRec {
   std::filesystem::path LookupFileName;
   double LookupFileDate = 0;
 
+  // Integral: the captions of the runs' tabs, where they are not "Run 1", "Run 2" ...
+  std::vector<std::string> RunCaptions;
+
+  ReservedBytes Reserved;
+
   int ColumnCount() const { return static_cast<int>(Columns.size()); }
   bool HasColumn(int column) const { return column >= 1 && column <= ColumnCount(); }
   TableColumnRec& Column(int column) { return Columns[column - 1]; }
@@ -140,7 +147,12 @@ struct TableState {
   std::array<TableList, kTableKinds.size()> TableLists;
   int ArraysFirstIndex = 1;  // the subscript of the Arrays table's first row
   NumberFormatRec LookupColumnFormat;
+
+  // The options of a table run.
   bool ReverseRunOrder = false;
+  bool UpdateGuesses = true;
+  bool StopIfErrorOccurs = true;
+  bool UseDiagramInput = true;
 };
 inline TableState g_tables;
 
