@@ -1,6 +1,7 @@
 #include "tests/desktop_support/desktop_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -96,8 +97,11 @@ void DesktopTest::ChooseFile(const std::filesystem::path& file) {
       ADD_FAILURE() << dialog.windowTitle().toStdString() << " is no file chooser.";
       return dialog.reject();
     }
+    // A selection in the list would count for more than the typed name.
+    dialog.findChild<QAbstractItemView*>("listView")->clearSelection();
     name->setText(PathToQString(file));
     dialog.accept();
+    if (dialog.isVisible()) dialog.reject();
   });
 }
 

@@ -13,16 +13,12 @@
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/tables/table.h"
 
 namespace zor {
 namespace {
 
 using Tag = ChildWindowTag;
-
-bool NoCompiler() {
-  ShowMessageBox("This build has no compiler.");
-  return false;
-}
 
 void ReleaseDebugWindow() {
   if (TGForm* debug = FindChild(Tag::Debug)) debug->Release();
@@ -49,6 +45,22 @@ std::string ChosenTabName() {
   return RemoveAll(name, '\'');
 }
 
+// Variables may have been respelt or lost since the columns were made. The units below a name stay.
+void RelabelParametricColumns() {
+  TableRec* table = CurrentTable(TableKind::Parametric);
+  if (!table) return;
+  for (TableColumnRec& column : table->Columns) {
+    if (column.VariableIndex >= 1 && column.VariableIndex <= MainModule().VariableCount()) {
+      column.Header.replace(0, ColumnHeaderName(column).size(),
+                            MainModule().Variables[column.VariableIndex].Name);
+    } else {
+      column.Header = "??";
+      PlaySignal(Signal::UnexpectedSound);
+    }
+  }
+  NotifyTablesChanged(TableKind::Parametric, TableChange::Layout);
+}
+
 }  // namespace
 
 void Solve1Click() {
@@ -63,7 +75,7 @@ void Solve1Click() {
 
   MacroMemoAdd("Solve");
   g_run.LoopCounter = 0;
-  NoCompiler();
+  SolveEquations();
 
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();
@@ -82,8 +94,9 @@ void CheckFormat1Click() {
   ResetSolution(ResetMode::DisposeRoutines);
   {
     const ScopedValue busy(g_run.Calculating, true);
-    NoCompiler();
+    CompileEquations({.CheckMode = true, .ShowStatistics = true});
   }
+  RelabelParametricColumns();
   NotifyWindows(ProblemEvent::Compiled);
 }
 
@@ -94,7 +107,7 @@ bool CheckBeforeCommand(bool solve_direct) {
   bool compiled = false;
   {
     const ScopedValue busy(g_run.Calculating, true);
-    compiled = solve_direct || NoCompiler();
+    compiled = CheckEquations(solve_direct);
   }
   NotifyWindows(ProblemEvent::Compiled);
   return compiled;

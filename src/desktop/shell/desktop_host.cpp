@@ -16,13 +16,15 @@
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
 #include "engine/platform/process.h"
+#include "engine/solver/traceback.h"
 
 namespace zor {
 namespace {
 
 constexpr const char* kWavePlayers[] = {"paplay", "pw-play", "aplay"};
 
-bool HasTraceback() { return false; }
+// One record is only the equation itself.
+bool HasTraceback() { return g_traceback.size() >= 2; }
 
 Answer ShowBoxWithTraceback(const MessageRequest& request) {
   TAlert2 box(ToQStringWithPaths(request.Text), g_warnings.WarningsIssued && !g_warnings.AlwaysShowWarnings,
@@ -81,7 +83,7 @@ bool DesktopHost::IsKeyDown(ModifierKey key) {
 int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
 
 bool DesktopHost::PollStop() {
-  if (progress_ && !g_run.Animating) progress_->ForceDraw();
+  if (progress_ && !g_run.Animating) progress_->DrawIfSlow();
   QApplication::processEvents();
   return g_run.StopRequested;
 }

@@ -1,6 +1,7 @@
 #include "desktop/shell/program.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <clocale>
 #include <cstdlib>
 
@@ -22,6 +23,7 @@
 #include "engine/core/substances.h"
 #include "engine/documents/startup.h"
 #include "engine/platform/process.h"
+#include "engine/units/default_units.h"
 
 namespace zor {
 namespace {
@@ -92,6 +94,7 @@ int RunInteractive(const CommandLine& line) {
   LoadLibraries(line.ShowSplash && !line.StartHidden);
   OpenStartFile(line);
   const int status = QApplication::exec();
+  SaveDefaultUnits();
   if (!line.StartHidden) SavePlacement(main_window, PlacementFile());
   return status;
 }
@@ -104,6 +107,8 @@ int ProgramMain(int argc, char** argv) {
   std::string platform_option = "-platform", no_display = "offscreen";
   char* qt_arguments[] = {argv[0], platform_option.data(), no_display.data(), nullptr};
   int qt_argument_count = line.IsBatch() ? 3 : 1;
+  // Standard error is for the macro's messages, not for remarks on a desktop that the run does not use.
+  if (line.IsBatch()) QLoggingCategory::setFilterRules("*.warning=false");
   const QApplication application(qt_argument_count, qt_arguments);
   std::setlocale(LC_NUMERIC, "C");  // Qt has just set the user's, which outside libraries do not expect
   QApplication::setApplicationName("ZOR");

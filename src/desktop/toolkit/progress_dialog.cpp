@@ -12,6 +12,7 @@
 namespace zor {
 namespace {
 
+constexpr int kUnseenMs = 200;
 constexpr int kSummaryMs = 10'000;
 
 QString Counted(int count, const QString& noun) {
@@ -51,6 +52,10 @@ TProgressDlg::TProgressDlg(const QString& caption)
 void TProgressDlg::ForceDraw() {
   ShowFigures();
   show();
+}
+
+void TProgressDlg::DrawIfSlow() {
+  if (clock_.hasExpired(kUnseenMs)) ForceDraw();
 }
 
 void TProgressDlg::WaitEvent() {

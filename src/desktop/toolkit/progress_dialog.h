@@ -20,6 +20,8 @@ class TProgressDlg : public TDlgForm {
   void SetProgress(const SolveProgress& progress) { progress_ = progress; }
   // Shows the window with the latest figures.
   void ForceDraw();
+  // The same, unless the calculation has only just begun: a quick one would make the window flash.
+  void DrawIfSlow();
   // Shows the summary until the user continues, or for ten seconds.
   void WaitEvent();
 

@@ -19,7 +19,7 @@ std::string_view WordAt(std::string_view text, size_t position) {
 
 template <typename Variable>
 std::string Describe(std::string_view word, const Variable* variable) {
-  if (!variable || variable->State == kStateUnused) return {};
+  if (!variable) return {};
   if (!g_problem.SolutionValid) return variable->Units;
   const NumberFormatRec format = variable->IsString ? NumberFormatRec{NumberStyle::String} : variable->Format;
   return std::string(
@@ -51,7 +51,7 @@ std::string ValueHint(int position) {
   if (RoutineRec* routine = RoutineAt(position)) return Describe(word, FindLocalVariable(*routine, word));
   const ModuleRec& module = ModuleAt(position);
   const int number = FindVariable(module, word);
-  return Describe(word, number != 0 ? &module.Variables[number] : nullptr);
+  return number == 0 || module.Variables[number].IsUnused() ? "" : Describe(word, &module.Variables[number]);
 }
 
 }  // namespace zor

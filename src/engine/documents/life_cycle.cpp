@@ -50,6 +50,7 @@ void ClearEquations() {
   g_problem.PendingLocalInfo.clear();
   g_problem.VariableComments.clear();
   g_problem.SolutionValid = false;
+  g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_problem.RecompileRequested = false;
   g_trace = {};
   ClearTraceback();

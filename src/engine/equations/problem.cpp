@@ -72,6 +72,7 @@ ModuleRec& FindOrAddModule(std::string_view name) {
 }
 
 void ResetSolution(ResetMode mode) {
+  g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_problem.EquationsCompiled = false;
   if (mode == ResetMode::DisposeRoutines) {
     DisposeFunctions();

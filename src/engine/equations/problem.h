@@ -26,6 +26,10 @@ struct ProblemState {
   bool SolutionValid = false;       // the last calculation gave a solution
   bool RecompileRequested = false;  // the first pass has asked for a second
   bool ExpressionMode = false;      // a standalone expression is being compiled
+
+  // What a failed calculation has left to look at, until the next compile.
+  bool ResidualsAvailable = false;
+  bool IterationValuesAvailable = false;
 };
 inline ProblemState g_problem;
 

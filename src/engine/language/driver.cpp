@@ -49,6 +49,7 @@ void BeginCompile() {
   UnconfirmReferenceStates();
   g_run.StopRequested = false;
   g_trace = {};
+  g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_directives.ReportedSyntaxErrors.clear();
   g_compile.DependsOnRun = false;
 }

@@ -49,7 +49,7 @@ void SolveBlocks() {
       Fail(Msg::Cancelled);  // blocking shows its own errors
       return;
     }
-    SolveEquationSet();
+    g_problem.IterationValuesAvailable = !SolveEquationSet();
   }
   g_problem.SolutionValid = !Failed();
   if (FailedWith(Msg::IterationLimitExceeded) || FailedWith(Msg::InconsistencyInBlock))
@@ -64,6 +64,7 @@ void Search(int degrees_of_freedom) {
 }
 
 void Solve(bool search, int degrees_of_freedom) {
+  g_problem.ResidualsAvailable = true;
   SolveSingleEquations(/*run_blocking=*/true);
   CheckUserCancel();
   if (!Failed()) search ? Search(degrees_of_freedom) : SolveBlocks();

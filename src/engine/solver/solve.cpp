@@ -28,6 +28,7 @@ bool SolveBlocks(ModuleRec& module) {
     module.LargestResidual = 0;
     module.LargestChange = 0;
   }
+  if (module.IsMain()) TheHost().ShowSolveProgress({module.EquationCount, module.BlockCount});
   BlockSolver solver(module, *g_solve_start);
   return module.IntegrationSlots.empty() ? solver.SolveBlockRange(1, module.BlockCount)
                                          : SolveWithIntegrals(module, solver);

@@ -56,6 +56,20 @@ TEST_F(InterpreterTest, CommandsAreFoundAmongCommentsLabelsAndSeparators) {
   EXPECT_EQ(Said(), "a;b|c");
 }
 
+TEST_F(InterpreterTest, VariablesSteerLoopsAndBranches) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"i=0\nREPEAT\n j=0; REPEAT Say j; j=j+1; UNTIL j>=2\n Say i; i:=i+1\nUNTIL (i=2)", "j|j|i|j|j|i"},
+      {"x=sqrt(16); IF (x-1)*2<>6 THEN Say a; if (x<=4) then Say b", "b"},
+      {"say=2; 1: Say a; say=say-1; IF (say>0) THEN GOTO 1", "a|a"},
+      {"i=2; y[i+1]=5; IF (y[3]=5) THEN Visit a;b", "a;b"},
+      {"a$='x<y'; IF (a$='x<y') THEN Say a\nIF a$='z' THEN Say b", "a"},
+  };
+  for (const auto& [text, said] : kCases) {
+    EXPECT_EQ(Play(text), MacroResult::Completed) << text << ReadFile("ZORMacro.log");
+    EXPECT_EQ(Said(), said) << text;
+  }
+}
+
 TEST_F(InterpreterTest, AnArgumentCannotAddACommand) {
   EXPECT_EQ(Play("Say %%2 %%1\nQUIT\nSay b", {"a", "; Complain"}), MacroResult::Quit);
   EXPECT_EQ(Said(), "; Complain a");
@@ -70,6 +84,9 @@ TEST_F(InterpreterTest, TheFirstErrorStopsTheMacroAndIsLoggedOnce) {
       {"Say a\nREPEAT", "", "Error: Unbalanced REPEAT - UNTIL"},
       {"Say a\nUNTIL (1>0)", "", "Error: Unbalanced REPEAT - UNTIL"},
       {"1: Say a\n1: Say b", "", "Error: There is more than one equation with label 1"},
+      {"x=1/0; Say a", "", "Error: Evaluation of this equation resulted in division by zero."},
+      {"REPEAT Say a; UNTIL never>1", "a", "Error: The right-hand side of equations"},
+      {"IF (1) THEN Say a", "", "Error: A comparison is expected"},
       {"Say a {", "", "Error: Unmatched comment"},
   };
   for (const auto& [text, said, log] : kCases) {

@@ -14,11 +14,11 @@ using Tag = ChildWindowTag;
 
 constexpr int kNumberedTabs = 9;
 
-bool HasValues() { return g_problem.SolutionValid; }
+bool HasValues() { return g_problem.SolutionValid || g_problem.IterationValuesAvailable; }
 
 bool CanShowSolution() { return FindChild(Tag::Solution) && HasValues(); }
 
-bool CanShowResiduals() { return FindChild(Tag::Residuals) && HasValues(); }
+bool CanShowResiduals() { return FindChild(Tag::Residuals) && (HasValues() || g_problem.ResidualsAvailable); }
 
 std::string QuotedTab(const TGForm& window) {
   return "'" + ToEngineText(window.TabCaptions().value(window.CurrentTab())) + "'";

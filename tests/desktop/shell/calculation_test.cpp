@@ -1,0 +1,121 @@
+#include <QPushButton>
+#include <QTimer>
+
+#include "desktop/shell/main_window.h"
+#include "desktop/toolkit/message_boxes.h"
+#include "desktop/toolkit/progress_dialog.h"
+#include "desktop/toolkit/value_hint.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Tag = ChildWindowTag;
+
+constexpr char kEndless[] = "function f(x)\n repeat\n x=x+1\n until (x<0)\n f=x\nend\ny+z=f(z); y-z=1";
+
+class TabbedForm : public TGForm {
+ public:
+  TabbedForm() : TGForm(Tag::Plot, "Plots", "plot") {}
+  QStringList TabCaptions() const override { return {"Pressure", "Temperature", "Temp"}; }
+  void SelectTab(int index) override { Tab = index; }
+
+  int Tab = 0;
+};
+
+class CalculationTest : public DesktopTest {
+ protected:
+  // Calls `stop` once the progress window is up.
+  static void SolveEndlessly(const std::function<void(TProgressDlg&)>& stop) {
+    QTimer timer;
+    timer.callOnTimeout([&] {
+      for (QDialog* dialog : MainWindow().findChildren<QDialog*>()) {
+        if (auto* progress = dynamic_cast<TProgressDlg*>(dialog); progress && progress->isVisible())
+          stop(*progress);
+      }
+    });
+    timer.start();
+    SetEquationText(kEndless);
+    Run(Command::Solve);
+  }
+};
+
+TEST_F(CalculationTest, SolveWorksWithNoWindowOpen) {
+  HideChild(Tag::Equations);
+  SetEquationText("x^2+y^2=25; x-y=1");
+  Run(Command::Solve);
+  EXPECT_NEAR(ValueOf("x"), 4, 1e-6);
+  EXPECT_FALSE(g_run.IsBusy());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(CalculationTest, CheckReportsTheSizeAndLeavesNoSolution) {
+  SetEquationText("x+y=3; x-y=1");
+  Press(Qt::Key_F7);
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("2 equations and 2 variables")));
+  EXPECT_FALSE(IsEnabled(Command::SolutionWindow));
+}
+
+TEST_F(CalculationTest, EscapeOrTheButtonStopsACalculationSilently) {
+  SolveEndlessly([](TProgressDlg& progress) {
+    Screenshot(progress, "progress");
+    EXPECT_FALSE(IsEnabled(Command::New));
+    QTest::keyClick(&MainWindow(), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  SolveEndlessly([](TProgressDlg& progress) { ClickButton(progress, "Stop"); });
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(IsEnabled(Command::New));
+}
+
+TEST_F(CalculationTest, DirectivesChooseTheWindowAndItsTab) {
+  auto* plots = new TabbedForm;
+  const std::pair<const char*, int> kCases[] = {
+      {"$SHOWWINDOW PLOT 'temper'", 1},      {"$SHOWWINDOW PLOT 'Temp'", 2},
+      {"$SHOWWINDOW PLOT 'None such'", 2},   {"$SHOWWINDOW PLOT 2", 1},
+      {"t$='pres'\n$SHOWWINDOW PLOT t$", 0},
+  };
+  for (const auto& [directive, tab] : kCases) {
+    plots->Hide();
+    SetEquationText(std::string("x=1\n") + directive);
+    Run(Command::Solve);
+    EXPECT_EQ(ActiveChild(), plots) << directive;
+    EXPECT_EQ(plots->Tab, tab) << directive;
+  }
+  SetEquationText("x=1\n$HIDEWINDOW PLOT");
+  Run(Command::Solve);
+  EXPECT_FALSE(plots->IsShown());
+}
+
+TEST_F(CalculationTest, AnErrorInNestedCallsOffersItsTraceback) {
+  SetEquationText("function f(x)\n f=1/x\nend\nfunction g(x)\n g=f(x)\nend\ny=g(0)");
+  OnDialog([](QDialog& dialog) {
+    Screenshot(dialog, "traceback_box");
+    EXPECT_NE(dynamic_cast<TAlert2*>(&dialog), nullptr);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::Solve);
+  EXPECT_FALSE(g_problem.SolutionValid);
+}
+
+TEST_F(CalculationTest, TheHintOfANameIsItsUnitsAndThenItsValue) {
+  SetEquationText("function f(L)\n f=2*L\nend\nL=2.5 [m]\ny+L=f(3)");
+  const auto hint_at = [](const char* text) { return ValueHint(g_source.Text.find(text)); };
+  EXPECT_EQ(hint_at("L=f"), "");
+  Run(Command::CheckFormat);
+  EXPECT_EQ(hint_at("L=f"), "m");
+  Run(Command::Solve);
+  EXPECT_EQ(hint_at("L=f"), "L=2.5 m");
+  EXPECT_EQ(hint_at("L)"), "L=3");
+  EXPECT_EQ(hint_at("=f"), "");
+}
+
+}  // namespace
+}  // namespace zor
