@@ -18,6 +18,7 @@
 #include "engine/language/directives/integral_table.h"
 #include "engine/language/directives/settings_directives.h"
 #include "engine/language/reader/equation_sets.h"
+#include "engine/language/reader/routine_blocks.h"
 #include "engine/language/reader/text_reader.h"
 #include "engine/language/reading_inputs.h"
 #include "engine/language/solve_step.h"
@@ -69,6 +70,12 @@ bool RefuseDiagramInputs(const CompileOptions& options) {
   return Fail(Msg::Cancelled);
 }
 
+// A table that $OPENLOOKUP loads does not take the window from the one that the user was looking at.
+void ReturnToLookupTab(int number) {
+  const TableList& list = TablesOf(TableKind::Lookup);
+  if (list.Tables.Has(number) && list.CurrentTable != number) SelectTable(TableKind::Lookup, number);
+}
+
 bool ReadPass(int pass, const CompileOptions& options) {
   BeginReading(pass);
   // A table run collects the warnings of all its rows.
@@ -81,8 +88,10 @@ bool ReadPass(int pass, const CompileOptions& options) {
 
   const int64_t start = TickCount();
   const ScopedValue reading(g_driver.OpenReadings, g_driver.OpenReadings + 1);
+  const int lookup_tab = TablesOf(TableKind::Lookup).CurrentTable;
   TextReader reader;
   const bool read = reader.ReadEquationText(std::move(diagram.Lines));
+  ReturnToLookupTab(lookup_tab);
   g_driver.TextSections = reader.TextSections();
   g_driver.FailedDiagramLine = reader.FailedDiagramLine();
 
@@ -137,7 +146,10 @@ bool SetUpIntegralTable() {
 
 bool ShowStatistics() {
   RemoveIntegrationVariables(MainModule());
-  if (Failed()) return ReportSolveError(), false;
+  if (Failed()) {
+    ReportSolveError();
+    return false;
+  }
   ShowMessageBox(MakeCompileStatistics(MainModule()).Text, MessageKind::Information);
   return true;
 }
@@ -273,6 +285,7 @@ void ResetLanguage() {
   g_reading_figures = {};
   g_compile = {};
   g_duplicate_advice_shown = false;
+  g_warn_of_overwritten_routines = true;
 }
 
 }  // namespace zor

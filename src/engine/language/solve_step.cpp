@@ -67,7 +67,8 @@ void Solve(bool search, int degrees_of_freedom) {
   g_problem.ResidualsAvailable = true;
   SolveSingleEquations(/*run_blocking=*/true);
   CheckUserCancel();
-  if (!Failed()) search ? Search(degrees_of_freedom) : SolveBlocks();
+  if (!Failed() && search) Search(degrees_of_freedom);
+  if (!Failed() && !search) SolveBlocks();
   if (!Failed()) CheckConstrainedResults(/*stop_at_first=*/false);
   if (!Failed()) return;
   g_problem.SolutionValid = false;

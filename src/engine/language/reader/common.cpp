@@ -62,7 +62,11 @@ bool Share(std::string_view list) {
     for (const std::string& name : NamesOf(item)) {
       const int main_number = FindOrCreate(MainModule(), name);
       if (Failed()) return false;
-      routine ? ShareWithRoutine(*routine, name, main_number) : ShareWithModule(module, name, main_number);
+      if (routine) {
+        ShareWithRoutine(*routine, name, main_number);
+      } else {
+        ShareWithModule(module, name, main_number);
+      }
     }
     if (Failed()) return false;
   }

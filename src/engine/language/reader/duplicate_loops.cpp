@@ -11,6 +11,7 @@
 #include "engine/equations/problem.h"
 #include "engine/language/compiler/equation.h"
 #include "engine/language/compiler/expression.h"
+#include "engine/language/compiler/help_topics.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/subscripts.h"
 #include "engine/language/compiler/syntax.h"
@@ -61,7 +62,7 @@ bool DuplicateLoops::Open(const Statement& statement) {
     return Fail(Msg::DuplicateIndexInUse, index, index, "Duplicate statement");
   }
   if (open_count_ < loops_.size() || open_count_ == kMaxNesting) {
-    return FailWithHelp(kDuplicateHelp, Msg::SeveralNestedDuplicates);
+    return FailWithHelp(help::kDuplicate, Msg::SeveralNestedDuplicates);
   }
   const size_t split = FindTopLevel(text, {&separator, 1}, equals + 1);
   if (split == kNotFound) return Fail(Msg::DuplicateSyntax, separator);

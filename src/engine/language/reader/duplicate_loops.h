@@ -9,8 +9,6 @@
 
 namespace zor {
 
-inline constexpr int kDuplicateHelp = 102;
-
 // Collects the statements of a DUPLICATE loop and, at its END, compiles them once for each value of the
 // index. A loop may hold one other, which may hold one in turn.
 class DuplicateLoops {

@@ -27,6 +27,14 @@ void PutValuesAside(ModuleRec& main) {
   }
 }
 
+// The edited text may number its routines otherwise, so their locals must be known again by name alone.
+void DisposeRoutinesOfText() {
+  std::vector<LocalVariableRec>& kept = g_problem.PendingLocalInfo;
+  const size_t earlier = kept.size();
+  DisposeFunctions();
+  for (size_t at = earlier; at < kept.size(); ++at) kept[at].RoutineNumber = 0;
+}
+
 void ForgetCalls(ModuleRec& module) {
   module.InstanceCount = module.CallerIndex = module.SolveCount = module.SolveTime = 0;
   module.CallTexts.clear();
@@ -74,7 +82,7 @@ void ClearEquationSet(ModuleRec& module) {
 void PrepareEquationSets() {
   // The second pass keeps the headers of the first, for the calls that precede them.
   const bool first_pass = g_compile.CompilePass == 1;
-  if (first_pass) DisposeFunctions();
+  if (first_pass) DisposeRoutinesOfText();
   ResetSolution(ResetMode::KeepRoutines);
   for (const auto& module : g_problem.ModuleList) {
     ForgetCalls(*module);
@@ -111,6 +119,7 @@ void PrepareForDoLast() {
   const int state = g_run.TableRunNumber > 0 ? kStateSetByTable : kStateKnown;
   for (const int number : main.DisplayOrder) MakeKnown(main, number, state);
   DisposeEquations(main);
+  main.BlockCount = 0;
 }
 
 void RemoveIntegrationVariables(ModuleRec& module) {

@@ -47,11 +47,6 @@ void StopQuietly() {
   Fail(Msg::Cancelled);
 }
 
-void StopAfterIOError(IOError error) {
-  ShowIOError(error);
-  StopQuietly();
-}
-
 // With the kind of the missing file first.
 std::string FilterFor(const Path& missing) {
   std::vector<std::string> filters;
@@ -80,13 +75,21 @@ std::optional<Path> BrowseFor(const std::string& name, const Statement& statemen
     const Path missing = PathFromText(name);
     chosen = TheHost().ChooseFileToOpen({.Filter = FilterFor(missing), .Suggestion = missing});
   }
-  chosen ? RenameInText(statement, name, TextFromPath(*chosen)) : StopQuietly();
+  if (chosen) {
+    RenameInText(statement, name, TextFromPath(*chosen));
+  } else {
+    StopQuietly();
+  }
   return chosen;
 }
 
 std::optional<std::string> ReadEquations(const Path& file) {
   const FileText contents = ReadFileText(file);
-  if (!contents) return StopAfterIOError(contents.Error), std::nullopt;
+  if (!contents) {
+    ShowIOError(contents.Error);
+    StopQuietly();
+    return {};
+  }
   if (!contents.Unstorable.empty()) {
     AddWarning(
         fmt::format("{} has characters that cannot be stored.  Each was read as \"?\".", TextFromPath(file)));
@@ -161,7 +164,8 @@ std::optional<std::string> ProcessInclude(const Statement& statement) {
   if (!file) file = BrowseFor(name, statement);
   if (!file) return {};
   if (statement.Origin == StatementOrigin::Diagram && !HasExtension(*file, ".TXT")) {
-    return Fail(Msg::IncludeFileType, name), std::nullopt;
+    Fail(Msg::IncludeFileType, name);
+    return {};
   }
   AddSearchDirectory(file->parent_path());
   return Include(*file);

@@ -117,6 +117,7 @@ bool EndModule(const Statement& end) {
     SortDisplayOrder(module);
   }
   module.NotSquare = !square && g_run.Calculating;
+  if (module.NotSquare) module.FromLibrary = false;  // so that the next compile clears it
   module.Complete = true;
   g_problem.CurrentModule = &MainModule();
   return !module.NotSquare || Fail(Msg::ModuleNotSquare);

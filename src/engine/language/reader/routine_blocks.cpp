@@ -43,7 +43,10 @@ int FindFunctionSlot(std::string_view name, const LibrarySource& library) {
     routines[number] = {};
     return number;
   }
-  if (routines.Count() == kMaxRoutines) return Fail(Msg::TooManyRoutines, kMaxRoutines), 0;
+  if (routines.Count() == kMaxRoutines) {
+    Fail(Msg::TooManyRoutines, kMaxRoutines);
+    return 0;
+  }
   routines.Add();
   return routines.Count();
 }
@@ -57,8 +60,10 @@ std::optional<std::vector<std::string>> DeclaredElements(std::string_view argume
   if (std::none_of(subscript.begin(), subscript.end(), IsLetter) || Contains(subscript, '#')) {
     return ExpandRanges(argument);
   }
-  if (Contains(subscript, g_separators.ListSeparator))
-    return Fail(Msg::VariableRangeOneDimensional), std::nullopt;
+  if (Contains(subscript, g_separators.ListSeparator)) {
+    Fail(Msg::VariableRangeOneDimensional);
+    return {};
+  }
   const std::string_view low = subscript.substr(0, subscript.find(".."));
   return ExpandRanges(
       fmt::format("{}[{}..{}]", argument.substr(0, open), IsAllDigits(low) ? low : "1", kOpenArrayLength));
@@ -78,8 +83,8 @@ int DeclareArguments(RoutineRec& routine, const std::vector<std::string>& argume
   const size_t before = routine.Locals.size();
   for (const std::string& argument : arguments) {
     const auto elements = DeclaredElements(argument);
-    if (!elements) break;
-    if (elements->empty()) return Fail(Msg::ArgumentListSyntax, argument), 0;
+    if (elements && elements->empty()) Fail(Msg::ArgumentListSyntax, argument);
+    if (Failed()) return 0;
     for (const std::string& element : *elements) {
       if (!DeclareElement(routine, element)) return 0;
       routine.CallDescriptor.AppendArgLength(&element == &elements->front() ? 1 : -1);
@@ -108,17 +113,19 @@ bool DeclareHeader(RoutineRec& routine, const BlockHeader& header) {
   return !Failed() && CheckInputNames(routine);
 }
 
+bool CheckProcedureDelimiters(std::string_view header) {
+  if (!Contains(header, ':')) return Fail(Msg::ProcedureColonMissing);
+  return Contains(header, ')') || Fail(Msg::MissingDelimiter);
+}
+
 std::optional<BlockHeader> ParseRoutineHeader(std::string_view text, bool is_function) {
   const auto normalised = NormaliseStatement(TakeKeyword(text, is_function ? kFunction : kProcedure));
-  if (!normalised) return {};
-  if (!is_function && !Contains(*normalised, ':')) return Fail(Msg::ProcedureColonMissing), std::nullopt;
-  if (!is_function && !Contains(*normalised, ')')) return Fail(Msg::MissingDelimiter), std::nullopt;
+  if (!normalised || (!is_function && !CheckProcedureDelimiters(*normalised))) return {};
 
   std::optional<BlockHeader> header = ParseBlockHeader(RemoveAll(*normalised, kMiddleDot));
-  if (!header) return {};
-  if (is_function ? header->HasColon : header->Outputs.empty())
-    return Fail(Msg::RoutineHeaderSyntax), std::nullopt;
-  return header;
+  if (header && (is_function ? !header->HasColon : !header->Outputs.empty())) return header;
+  Fail(Msg::RoutineHeaderSyntax);
+  return {};
 }
 
 void CollectJumps(const EquationRec& statement, std::vector<int>& labels) {

@@ -10,6 +10,7 @@
 #include "engine/core/text_items.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/titles.h"
+#include "engine/language/compiler/help_topics.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/directives/conditions.h"
 #include "engine/language/reader/common.h"
@@ -17,6 +18,7 @@
 #include "engine/language/reader/includes.h"
 #include "engine/language/reader/module_blocks.h"
 #include "engine/language/reader/routine_blocks.h"
+#include "engine/language/reading_inputs.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 
@@ -31,6 +33,10 @@ bool HasSeparatorBeforeColon(std::string_view text) {
 
 bool SecondPassFollows() {
   return g_compile.CompilePass == 1 && g_problem.RecompileRequested && !g_run.StopRequested;
+}
+
+bool ShowsProgress() {
+  return !g_mode.LoadingLibrary && !g_mode.BatchMode && !g_reading_inputs.DiagramUpdate;
 }
 
 void TakePlaceOf(const Statement& stand_in, Statement& statement) {
@@ -108,7 +114,7 @@ void TextReader::ReadDiagramLines() {
 void TextReader::ProcessStatement(const Statement& statement, bool may_include) {
   if (!sections_.IfActive() && !EndsInactiveBranch(statement.Text, sections_)) return;
   SetPlace(statement);
-  if (!g_mode.LoadingLibrary) TheHost().ShowCompileProgress(statement.Line);
+  if (ShowsProgress()) TheHost().ShowCompileProgress(statement.Line);
   CheckUserInterrupt();
   if (Failed()) return;
   Route(statement, may_include);
@@ -218,7 +224,7 @@ void TextReader::CheckNothingIsOpen() {
     FailWithHelp(kDoLastHelp, Msg::MissingEndDoLast);
   } else if (const Statement* loop = loops_.OpenLoop()) {
     SetPlace(*loop);
-    FailWithHelp(kDuplicateHelp, Msg::DuplicateNotEnded);
+    FailWithHelp(help::kDuplicate, Msg::DuplicateNotEnded);
   } else if (InsideBlock()) {
     SetPlace(block_header_);
     const RoutineRec* routine = RoutineBeingCompiled();

@@ -92,9 +92,9 @@ TEST_F(BlocksTest, AnEditedTextLeavesNoOldBlockButKeepsWhatTheUserSet) {
   ModuleRec& subprogram = *FindModule("s");
   subprogram.Variables[FindVariable(subprogram, "r")].Guess = -1;
 
-  ASSERT_TRUE(Solve(text));
+  ASSERT_TRUE(Solve("FUNCTION newcomer(x); newcomer:=x; END\n" + text));
   EXPECT_NEAR(ValueOf("y"), -3, 1e-5);
-  EXPECT_EQ(FindLocalVariable(g_problem.Routines[1], "x")->Units, "kg");
+  EXPECT_EQ(FindLocalVariable(g_problem.Routines[2], "x")->Units, "kg");
 
   EXPECT_FALSE(Solve("y=f(1)"));
   EXPECT_EQ(ErrorOf("CALL s(4: y)").Number, Msg::BadCallStatement);
