@@ -66,8 +66,7 @@ struct EquationRec : StatementRec {
   std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
   std::vector<VariableCodeRec> VariableCodes;
   std::vector<int> IntegerList;
-  std::vector<CallRec> CallList;   // routines, modules and outside libraries
-  std::vector<CallRec> CallList2;  // list functions
+  std::vector<CallRec> CallList;  // routines, modules and outside libraries
   std::vector<std::shared_ptr<TFluid>> FluidNodes;
   std::vector<IntegralTermRec> IntegralTerms;
 

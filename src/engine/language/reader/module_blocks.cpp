@@ -69,7 +69,7 @@ void MakeInputsKnown(ModuleRec& module) {
 
 bool IsModuleHeader(std::string_view text) {
   return StartsWithKeyword(text, kSubprogram) ||
-         (StartsWithKeyword(text, kModule) && text[kModule.size()] == ' ');
+         (StartsWithKeyword(text, kModule) && text.substr(kModule.size()).starts_with(' '));
 }
 
 bool BeginModule(const Statement& statement, const LibrarySource& library) {
