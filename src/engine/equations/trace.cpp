@@ -13,7 +13,7 @@ TracedVariable* FindTracedVariable(int number) {
 
 void TraceValue(int number) {
   TracedVariable* traced = FindTracedVariable(number);
-  if (!traced || g_trace.Suspended || !CurrentModule().IsMain()) return;
+  if (!traced || !CurrentModule().IsMain()) return;
   if (std::ssize(traced->Values) >= g_trace.TraceCapacity) return;
   traced->Values.push_back(MainModule().Variables[number].Value);
   traced->Block = MainModule().CurrentBlock;

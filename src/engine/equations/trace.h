@@ -18,7 +18,6 @@ struct TracedVariable {
 struct TraceState {
   std::vector<TracedVariable> TracedVariables;
   int TraceCapacity = 1000;  // values for each variable
-  bool Suspended = false;
 };
 inline TraceState g_trace;
 

@@ -53,6 +53,7 @@ bool BlockSolver::Iterate() {
   module_.Iterations = 0;
   module_.LargestChange = 0;
   if (!ComputeResiduals()) return false;
+  ReportProgress();
   size_t restarts = 0;
   do {
     ++module_.Iterations;

@@ -46,6 +46,7 @@ void ShowEquationError(std::optional<TextRange> range) {
     SelectAndScroll(*range);
   }
   Show(ErrorTextWithRun());
+  if (TheHost().IsWindowShown(ChildWindowTag::Debug)) TheHost().ShowWindow(ChildWindowTag::Debug);
 }
 
 void ShowEquationError(const StatementRec* statement) { ShowEquationError(RangeOf(statement)); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
@@ -67,8 +68,10 @@ bool CheckGuessLimits(ModuleRec& module, int number, bool use_guess) {
 bool CheckAllGuessLimits() {
   for (const auto& module : g_problem.ModuleList) {
     if (!module->Active) continue;
+    // A set that an early call has solved may not be called again, and its values are results.
+    const bool holds_results = !module->SavedArguments.empty() && g_run.TableRunNumber == 0;
     for (int number : Unknowns(*module)) {
-      if (!CheckGuessLimits(*module, number, true)) return false;
+      if (!CheckGuessLimits(*module, number, !holds_results)) return false;
     }
   }
   return true;

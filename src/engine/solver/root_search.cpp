@@ -17,7 +17,8 @@ RootSearch::RootSearch(ModuleRec& module, EquationRec& equation, int number)
 bool RootSearch::Run(Real start) {
   x_ = start;
   Clamp();
-  if (Failed()) return false;
+  // Equal limits get their own message at the second point.
+  if (FailedWith(Msg::LowerBoundNotBelowUpper)) ClearError();
   Evaluate();
   if (Failed()) return false;
   search_ = {.PrevX = x_, .PrevF = f_, .PosX = variable_.LowerLimit, .NegX = variable_.UpperLimit};

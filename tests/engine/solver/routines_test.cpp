@@ -144,6 +144,12 @@ TEST_F(RoutinesTest, OneCallServesAllOutputsAndIterations) {
   EXPECT_THAT(g_warnings.Lines[0].Text, HasSubstr("a is 2.0"));
 }
 
+TEST_F(RoutinesTest, ASubprogramSolvedAheadOfTheBlocksKeepsItsResults) {
+  ASSERT_TRUE(Solve("SUBPROGRAM s(c:r)\nr^2=c\nEND\nFUNCTION f(a)\nCALL s(a:f)\nEND\nk=f(9); x+y=k; x-y=1"));
+  const ModuleRec& subprogram = *FindModule("s");
+  EXPECT_NEAR(subprogram.Variables[subprogram.OutputVariables.at(0)].Value, 3, 1e-5);
+}
+
 TEST_F(RoutinesTest, PrintReplacesItsFileAndThenAppends) {
   WriteFile("out.txt", "old");
   ASSERT_TRUE(

@@ -126,7 +126,7 @@ TEST_F(SolveTest, LimitsAndGuessesChooseTheRoot) {
   VariableOf("r").UpperLimit = 6;
   EXPECT_EQ(ErrorOf("r^2=9").Number, Msg::LowerBoundNotBelowUpper);
   VariableOf("r").UpperLimit = 7;
-  EXPECT_NE(ErrorOf("r^2=9").Number, Msg::None);
+  EXPECT_EQ(ErrorOf("r^2=9").Number, Msg::EqualBounds);
 }
 
 TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
@@ -134,6 +134,11 @@ TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
   EXPECT_FALSE(Solve("x+y=10; x-y=0"));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("constrained")));
   EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+}
+
+TEST_F(SolveTest, TheTimeLimitEndsAnIteration) {
+  g_settings.StopCriteria.TimeLimitSeconds = -1;
+  EXPECT_EQ(ErrorOf("x^2+y^2=25; x-y=1").Number, Msg::TimeLimitExceeded);
 }
 
 TEST_F(SolveTest, ALargeBlock) {

@@ -71,7 +71,7 @@ class Planner {
           std::max_element(group.begin(), group.end(), [](const Candidate& a, const Candidate& b) {
             return std::pair(a.OfTerms.Last, a.OfUsers.Last) < std::pair(b.OfTerms.Last, b.OfUsers.Last);
           });
-      plan.push_back({outer->Slot, std::move(outer->Terms), range.First, range.Last});
+      plan.push_back({outer->Slot, std::move(outer->Terms), range.Last});
       group.erase(outer);
       plan.back().Inner = Nest(std::move(group));
     }

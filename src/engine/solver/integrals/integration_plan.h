@@ -11,10 +11,9 @@ namespace zor {
 struct Integration {
   IntegrationSlotRec* Slot = nullptr;
   std::vector<IntegralTermRec*> Terms;  // the last one steers the step
-  int FirstBlock = 0;                   // of those that use the variable
-  int LastBlock = 0;
-  std::vector<int> VaryingBlocks;  // those up to LastBlock whose solution may change from step to step
-  std::vector<Integration> Inner;  // run in full at every step, in this order
+  int LastBlock = 0;                    // of those that use the variable
+  std::vector<int> VaryingBlocks;       // those up to LastBlock whose solution may change from step to step
+  std::vector<Integration> Inner;       // run in full at every step, in this order
 };
 
 // The outermost integrations of a blocked set, in solving order. Integrations whose blocks overlap are
