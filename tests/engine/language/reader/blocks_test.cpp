@@ -163,6 +163,7 @@ TEST_F(BlocksTest, ReportsFaultyBlocksAtTheirStatement) {
       {"MODULE m(a:b);b=a;END\nMODULE M(c:d)", Msg::ModuleAlreadyExists, "MODULE M(c:d)"},
       {"MODULE m(a[1..300]:b)", Msg::TooManyModuleArguments, "MODULE m(a[1..300]:b)"},
       {"MODULE enthalpy(a:b)", Msg::NameAlreadyUsed, "MODULE enthalpy(a:b)"},
+      {"MODULE\nm(a:b)", Msg::NoEqualSign, "MODULE"},
       {"DUPLICATE i=1\nEND", Msg::DuplicateSyntax, "DUPLICATE i=1"},
       {"DUPLICATE i=1,2\nx[i]=i", Msg::DuplicateNotEnded, "DUPLICATE i=1,2"},
       {"DUPLICATE i=1,2\nDUPLICATE I=1,3", Msg::DuplicateIndexInUse, "DUPLICATE I=1,3"},
