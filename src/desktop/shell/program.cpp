@@ -21,6 +21,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/core/substances.h"
+#include "engine/documents/libraries/library_scan.h"
 #include "engine/documents/startup.h"
 #include "engine/platform/process.h"
 #include "engine/units/default_units.h"
@@ -39,8 +40,9 @@ void StartEngine(bool batch) {
 }
 
 // What the user has added to the program. Ctrl skips it, in case one of the files is at fault.
-void ReadExternals() {
+void LoadUserAdditions() {
   if (!IsCtrlDown()) LoadUserPropertyFiles();
+  ReadExternals();
 }
 
 int RunBatch(const CommandLine& line) {
@@ -48,7 +50,7 @@ int RunBatch(const CommandLine& line) {
   StartEngine(true);
   // Never shown, but macros copy and print from its windows.
   const TZOR_D main_window;
-  ReadExternals();
+  LoadUserAdditions();
   StartNewDocument();
   const MacroResult result = RunMacro(line.StartMacroFile, line.MacroArguments);
   return result == MacroResult::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
@@ -61,11 +63,11 @@ void ShowMainWindow(TZOR_D& main_window, bool hidden) {
 }
 
 void LoadLibraries(bool with_splash) {
-  if (!with_splash) return ReadExternals();
+  if (!with_splash) return LoadUserAdditions();
   TAboutBox splash;
   splash.show();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  ReadExternals();
+  LoadUserAdditions();
   splash.WaitEvent();
 }
 

@@ -3,9 +3,11 @@
 #include "engine/core/errors.h"
 #include "engine/core/init.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/libraries/library_files.h"
+#include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
-#include "engine/solver/outside_routines.h"
+#include "engine/language/attachments.h"
 #include "engine/units/init.h"
 
 namespace zor {
@@ -17,7 +19,8 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitCore(program_folder);
   InitMainModule();
   InitUnits();
-  g_outside_routines = {};
+  RegisterBuiltInProcedures();
+  g_attachments.Include.Library = IncludeLibraryFile;
 
   NewProblem();
 }

@@ -1,0 +1,171 @@
+#include "engine/solver/outside/conventions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/errors.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentinels.h"
+#include "engine/platform/guarded_call.h"
+#include "engine/platform/text.h"
+#include "engine/properties/framework/refprop_bridge.h"
+#include "engine/solver/outside/zor_library.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLeastArraySize = 20;
+
+// What stands for the marks of "not set" and infinity, which double cannot hold.
+constexpr double kHugeInput = 1E99;
+
+double AsDouble(Real value) {
+  const auto narrowed = static_cast<double>(value);
+  return std::isfinite(narrowed) ? narrowed : std::copysign(kHugeInput, narrowed);
+}
+
+std::vector<double> AsArray(std::span<const Real> values, double filler) {
+  std::vector<double> array(std::max(values.size(), kLeastArraySize), filler);
+  std::transform(values.begin(), values.end(), array.begin(), AsDouble);
+  return array;
+}
+
+class ValueList {
+ public:
+  explicit ValueList(std::span<const Real> values) : cells_(values.size()) {
+    for (size_t at = 0; at < values.size(); ++at) {
+      cells_[at] = {AsDouble(values[at]), at + 1 < values.size() ? &cells_[at + 1] : nullptr};
+    }
+  }
+  ZorValue* First() { return cells_.empty() ? nullptr : cells_.data(); }
+  void CopyTo(std::span<Real> values) const {
+    std::transform(cells_.begin(), cells_.end(), values.begin(),
+                   [](const ZorValue& cell) { return cell.value; });
+  }
+
+ private:
+  std::vector<ZorValue> cells_;
+};
+
+class TextBuffer {
+ public:
+  explicit TextBuffer(std::string_view text) : sent_(text.substr(0, ZOR_TEXT_SIZE - 1)) {
+    sent_.copy(bytes_, sent_.size());
+  }
+  char* Bytes() { return bytes_; }
+  int32_t Length() const { return static_cast<int32_t>(sent_.size()); }
+
+  // What the routine wrote in place of the text that it was sent.
+  std::string Message() const {
+    const std::string_view text(bytes_, strnlen(bytes_, ZOR_TEXT_SIZE));
+    return std::string(text == sent_ ? "" : text);
+  }
+
+ private:
+  std::string_view sent_;
+  char bytes_[ZOR_TEXT_SIZE] = {};
+};
+
+void ReportStatus(int status, const std::string& message, std::string_view name) {
+  if (status == 0) return;
+  if (message.empty()) return void(Fail(Msg::ExternalRoutineError, status, name));
+  FailWithText(message);
+}
+
+class LibraryRoutine {
+ public:
+  LibraryRoutine(std::shared_ptr<SharedLibrary> library, fs::path folder, std::string name,
+                 Convention convention)
+      : library_(std::move(library)),
+        folder_(std::move(folder)),
+        name_(std::move(name)),
+        convention_(convention),
+        entry_(library_->FindSymbol(name_)) {}
+
+  void operator()(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) const {
+    TextBuffer buffer(text);
+    if (convention_ == Convention::ArrayProcedure) return CallWithArrays(buffer, inputs, outputs);
+    CallWithLists(buffer, inputs, outputs);
+  }
+
+ private:
+  void CallWithLists(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
+    ValueList input_list(inputs);
+    ValueList output_list(outputs);
+    const bool returned = Run([&] {
+      if (convention_ == Convention::Function) {
+        outputs[0] =
+            reinterpret_cast<ZorFunction*>(entry_)(buffer.Bytes(), ZOR_MODE_EVALUATE, input_list.First());
+      } else {
+        reinterpret_cast<ZorProcedure*>(entry_)(buffer.Bytes(), ZOR_MODE_EVALUATE, input_list.First(),
+                                                output_list.First());
+        output_list.CopyTo(outputs);
+      }
+    });
+    if (returned && !buffer.Message().empty()) FailWithText(buffer.Message());
+  }
+
+  void CallWithArrays(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
+    std::vector<double> input_array = AsArray(inputs, 0);
+    std::vector<double> output_array = AsArray(outputs, kFailedValue);
+    auto input_count = static_cast<int32_t>(inputs.size());
+    auto output_count = static_cast<int32_t>(outputs.size());
+    int32_t status = 0;
+    const bool returned = Run([&] {
+      reinterpret_cast<ZorArrayProcedure*>(entry_)(buffer.Bytes(), buffer.Length(), &status, &input_count,
+                                                   input_array.data(), &output_count, output_array.data());
+    });
+    if (!returned) return;
+    std::copy_n(output_array.begin(), outputs.size(), outputs.begin());
+    ReportStatus(status, buffer.Message(), ToUpper(name_));
+  }
+
+  // False when the routine crashed.
+  bool Run(const std::function<void()>& call) const {
+    std::error_code ignored;
+    const fs::path previous_folder = fs::current_path(ignored);
+    fs::current_path(folder_, ignored);
+    const bool returned = CallGuarded(call);
+    fs::current_path(previous_folder, ignored);
+    if (!returned) ReportCrash();
+    return returned;
+  }
+
+  void ReportCrash() const {
+    const bool goes_on = (g_run.MinMaxMode || g_run.TableRunNumber > 0) && !g_run.StopOnError;
+    if (goes_on) return;
+    std::string text = MessageText(Msg::ExternalAccessFailed, ToUpper(name_));
+    if (convention_ == Convention::Function) text += "  ";
+    if (convention_ != Convention::ArrayProcedure) text += MessageText(Msg::ExternalInterfaceChanged);
+    FailWithText(text);
+  }
+
+  std::shared_ptr<SharedLibrary> library_;
+  fs::path folder_;
+  std::string name_;
+  Convention convention_;
+  void* entry_;
+};
+
+}  // namespace
+
+OutsideCall BindRoutine(std::shared_ptr<SharedLibrary> library, const fs::path& folder,
+                        const std::string& name, Convention convention) {
+  if (!library->FindSymbol(name)) return {};
+  return LibraryRoutine(std::move(library), folder, name, convention);
+}
+
+void CallPropertyLibrary(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) {
+  const std::vector<double> input_array = AsArray(inputs, 0);
+  std::vector<double> output_array = AsArray(outputs, kFailedValue);
+  std::string message(text);
+  const int status = CallRefprop(message, 0, std::span(input_array).first(inputs.size()),
+                                 std::span(output_array).first(outputs.size()));
+  std::copy_n(output_array.begin(), outputs.size(), outputs.begin());
+  ReportStatus(status, message == text ? "" : message, kRefpropProcedureName);
+}
+
+}  // namespace zor

@@ -1,0 +1,134 @@
+#include "engine/core/settings.h"
+#include "engine/documents/libraries/library_files.h"
+#include "engine/documents/libraries/library_scan.h"
+#include "engine/documents/life_cycle.h"
+#include "engine/equations/source_text.h"
+#include "engine/solver/outside_routines.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class LibrariesTest : public EngineTest {
+ protected:
+  fs::path Install(const fs::path& name, const std::string& library = "example_library") {
+    return WriteFile(name, ReadFile(BuildFolder() / "tests" / ("lib" + library + ".so")));
+  }
+
+  void StartUp() {
+    Restart();
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    g_folders.ProgramFolderWritable = true;
+    ReadExternals();
+  }
+
+  static void ExpectEachFormToAnswer() {
+    ASSERT_TRUE(Solve("5=Hypotenuse(3,b)\nCALL Polar('deg',1,1:r,theta)\nCALL Moments(1,2,6:m1,m2)"));
+    EXPECT_NEAR(ValueOf("b"), 4, 1e-6);
+    EXPECT_NEAR(ValueOf("theta"), 45, 1e-9);
+    EXPECT_NEAR(ValueOf("m2"), 41.0 / 3, 1e-9);
+  }
+};
+
+TEST_F(LibrariesTest, LibrariesOfOneRoutineAreRegisteredOnce) {
+  for (const char* name : {"v1.2/hypotenuse.dlf", "v1.3/hypotenuse.dlf", "Polar.DLP", "moments.fdl"}) {
+    ASSERT_TRUE(ReadLibraryFile(Install(name), Reload::Ask)) << name;
+  }
+  EXPECT_EQ(g_outside_routines.Functions.Count(), 1);
+  ExpectEachFormToAnswer();
+}
+
+TEST_F(LibrariesTest, AnIncludeLoadsALibraryOfSeveral) {
+  Install("example.dll");
+  ASSERT_TRUE(Solve("$INCLUDE example.dll\nx=Hypotenuse(6,8)"));
+  EXPECT_EQ(ValueOf("x"), 10);
+  ExpectEachFormToAnswer();
+
+  EXPECT_THAT(ErrorOf("x=Hypotenuse(1)").Shown, HasSubstr("Hypotenuse takes two sides."));
+  EXPECT_THAT(ErrorOf("CALL Polar(1:r,theta)").Shown, HasSubstr("Polar takes x and y"));
+  EXPECT_THAT(ErrorOf("CALL Moments(1:m)").Shown, HasSubstr("Error 3 in external routine MOMENTS."));
+}
+
+TEST_F(LibrariesTest, FilesThatAreNoLibrariesAreReported) {
+  const std::pair<fs::path, const char*> kCases[] = {
+      {WriteFile("text.dll", "no code"), "occurred while reading text.dll"},
+      {Install("pump.dlf"), "Did not find function PUMP"},
+      {Install("pump.fdl"), "Did not find procedure PUMP"},
+  };
+  for (const auto& [file, message] : kCases) {
+    host_.Messages.clear();
+    EXPECT_FALSE(ReadLibraryFile(file, Reload::Ask));
+    EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr(message)));
+  }
+}
+
+TEST_F(LibrariesTest, ARoutineRunsInItsFolderAndMayCrash) {
+  EXPECT_FALSE(ReadLibraryFile(Install("lib/faulty.dll", "faulty_library"), Reload::Ask));
+  EXPECT_THAT(host_.Messages, ElementsAre("Did not find function Absent"));
+
+  EXPECT_THAT(ErrorOf("x=Crash(1)").Shown, HasSubstr("while trying to access CRASH."));
+  EXPECT_EQ(fs::current_path(), folder_);
+  ASSERT_TRUE(Solve("x=InOwnFolder(1)\nCALL CountCalls(7:a,b)"));
+  EXPECT_EQ(ValueOf("x"), 1);
+  EXPECT_EQ(ValueOf("a"), 1);
+  EXPECT_EQ(ValueOf("b"), 1);
+}
+
+TEST_F(LibrariesTest, TheUserLibraryServesEveryProblem) {
+  WriteFile("USERLIB/maths/cube.lib", "FUNCTION Cube(x)\nCube=x^3\nEND\n");
+  const fs::path help = WriteFile("USERLIB/maths/Cube.htm", "<html>");
+  Install("USERLIB/example.dll");
+  fs::create_directory_symlink(folder_ / "USERLIB", folder_ / "USERLIB/maths/loop");
+  StartUp();
+  EXPECT_THAT(host_.Messages, IsEmpty());
+  EXPECT_THAT(LibraryHelpList(), ElementsAre(help));
+
+  for (int problem = 0; problem < 2; ++problem) {
+    EXPECT_EQ(g_source.Text, "");
+    ASSERT_TRUE(Solve("y=Cube(Hypotenuse(3,4))"));
+    EXPECT_EQ(ValueOf("y"), 125);
+    NewProblem();
+  }
+}
+
+TEST_F(LibrariesTest, TheManagerListKeepsTheUsersChoices) {
+  const std::string refused = Install("USERLIB/hypotenuse.dlf").string() + " N\r\n";
+  const std::string added = Install("USERLIB/moments.fdl").string() + " Y\r\n";
+  const std::string before = refused + "/gone.lib Y\r\n";
+  WriteFile("USERLIB/LibraryManager.txt", before);
+
+  g_folders.ProgramFolder = folder_;
+  host_.KeysDown = {ModifierKey::Ctrl};
+  ReadExternals();
+  EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt"), before);
+
+  StartUp();
+  EXPECT_EQ(FindOutsideFunction("hypotenuse"), 0);
+  EXPECT_NE(FindOutsideProcedure("moments"), 0);
+  EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt"), refused + added);
+}
+
+TEST_F(LibrariesTest, JanafGivesTheTabulatedValues) {
+  ASSERT_TRUE(Solve("CALL JANAF('co2',1000:cp,h,s)"));
+  EXPECT_NEAR(ValueOf("cp"), 54.31, 0.005);
+  EXPECT_NEAR(ValueOf("h"), -360112, 0.5);
+  EXPECT_NEAR(ValueOf("s"), 269.29, 0.005);
+
+  const std::pair<const char*, const char*> kErrors[] = {
+      {"CALL JANAF('CO2',100:cp,h,s)", "valid for temperatures between  200 and 5000 K"},
+      {"CALL JANAF('Tea',300:cp,h,s)", "TEA was not found in the database."},
+      {"CALL JANAF('CO2',300:cp,h)", "Wrong number of outputs for JANAF."},
+  };
+  for (const auto& [text, message] : kErrors) EXPECT_THAT(ErrorOf(text).Shown, HasSubstr(message));
+  WriteFile("JANAF.DLP", "cut");
+  EXPECT_THAT(ErrorOf("CALL JANAF('N2',300:cp,h,s)").Shown, HasSubstr("not found or unreadable"));
+}
+
+}  // namespace
+}  // namespace zor
