@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <random>
 
+#include "bench/engine/exp_yardstick.h"
 #include "engine/core/init.h"
 #include "engine/platform/files.h"
 #include "tests/engine/properties/round_trip.h"
@@ -15,18 +15,6 @@ namespace zor {
 namespace {
 
 constexpr int kStates = 2000;
-
-double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
-
-double SecondsPerExp() {
-  constexpr int kCalls = 200000;
-  const double start = ProcessorSeconds();
-  for (int i = 0; i < kCalls; ++i) {
-    Real result = std::exp(-5 + 1e-5L * i);
-    benchmark::DoNotOptimize(result);
-  }
-  return (ProcessorSeconds() - start) / kCalls;
-}
 
 // Liquids, vapours and supercritical states, or mixtures for a pair with the quality. No two share a
 // temperature, so that nothing remembered helps.
@@ -54,15 +42,10 @@ void PropertyCall(benchmark::State& bench, Substance substance, InputPair pair) 
   fluid->InputKind = {pair.First, pair.Second};
   fluid->PropToken = pair.Second != kX ? Token::Quality : pair.First == kH ? Token::Entropy : Token::Enthalpy;
 
-  size_t next = 0;
-  const double start = ProcessorSeconds();
-  for ([[maybe_unused]] auto call : bench) {
-    const FluidState& state = states[next++ % kStates];
-    Real result = CallPropertyFunction(*fluid, 0, {state[pair.First], state[pair.Second]});
-    benchmark::DoNotOptimize(result);
-  }
-  const double seconds = ProcessorSeconds() - start;
-  bench.counters["expl"] = std::round(seconds / static_cast<double>(bench.iterations()) / SecondsPerExp());
+  MeasureInExps(bench, [&](size_t call) {
+    const FluidState& state = states[call % kStates];
+    return CallPropertyFunction(*fluid, 0, {state[pair.First], state[pair.Second]});
+  });
 }
 
 void Register(const std::string& name, Substance substance, const std::vector<InputPair>& pairs) {

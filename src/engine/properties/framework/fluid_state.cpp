@@ -38,6 +38,12 @@ Real FluidState::operator[](PropertyKind kind) const {
   }
 }
 
+std::string_view PhaseName(const FluidState& state, Real tc, Real pc) {
+  if (state.x < 0) return "liquid";
+  if (state.IsSaturated()) return "saturated";
+  return state.P > pc && state.T > tc ? "supercritical" : "superheated";
+}
+
 Real Saturation::QualityOf(StateInput input) const {
   const Real above_liquid = input.Value - Liquid[input.Kind];
   const Real width = Vapor[input.Kind] - Liquid[input.Kind];

@@ -34,6 +34,16 @@ struct StateInput {
   Real Value;
 };
 
+constexpr StateInput AtT(Real t) { return {PropertyKind::Temperature, t}; }
+constexpr StateInput AtP(Real p) { return {PropertyKind::Pressure, p}; }
+constexpr StateInput AtH(Real h) { return {PropertyKind::Enthalpy, h}; }
+constexpr StateInput AtS(Real s) { return {PropertyKind::Entropy, s}; }
+constexpr StateInput AtV(Real v) { return {PropertyKind::Volume, v}; }
+constexpr StateInput AtX(Real x) { return {PropertyKind::Quality, x}; }
+
+// What Phase$ says of a state, for a fluid with this critical point.
+std::string_view PhaseName(const FluidState& state, Real tc, Real pc);
+
 // The two ends of a line across the dome. They differ in T or P only for a pseudo-pure fluid.
 struct Saturation {
   FluidState Liquid;

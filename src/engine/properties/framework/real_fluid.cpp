@@ -5,50 +5,9 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/number_format.h"
 #include "engine/core/string_table.h"
+#include "engine/properties/framework/call_checks.h"
 
 namespace zor {
-namespace {
-
-constexpr int kPropertyCallHelp = 129;
-constexpr int kConductivityHelp = 130;
-constexpr int kViscosityHelp = 144;
-
-// For the errors that even the trial call reports.
-template <typename... Args>
-Real Reject(Msg message, const Args&... args) {
-  Fail(message, args...);
-  return kNoProperty;
-}
-
-// The constants are wanted in the user's units whoever asks.
-Real InUserUnits(PropertyKind kind, Real value) { return FromSI(g_settings.Units, kind, value); }
-
-bool IsStateKind(PropertyKind kind) {
-  return kind >= PropertyKind::Temperature && kind <= PropertyKind::Quality;
-}
-
-bool CheckInputKinds(const TFluid& call, PropertyKind wanted) {
-  const PropertyKind first = call.InputKind[0];
-  const PropertyKind second = call.InputKind[1];
-  if (call.NumInputs != 2) {
-    return FailWithHelp(kPropertyCallHelp,
-                        first == PropertyKind::None ? Msg::BadPropertyIndicator : Msg::TwoPropertiesRequired);
-  }
-  if (first == second) return Fail(Msg::IdenticalProperties);
-  // A call whose fluid is in a string variable may have been written for moist air.
-  if (!IsStateKind(first) || !IsStateKind(second))
-    return FailWithHelp(kPropertyCallHelp, Msg::BadPropertyIndicator);
-  if (first == wanted || second == wanted) return FailWithHelp(kPropertyCallHelp, Msg::InputSameAsOutput);
-  return true;
-}
-
-std::string_view PhaseName(const RealFluidConstants& fluid, const FluidState& state) {
-  if (state.x < 0) return "liquid";
-  if (state.IsSaturated()) return "saturated";
-  return state.P > fluid.Pc && state.T > fluid.Tc ? "supercritical" : "superheated";
-}
-
-}  // namespace
 
 TRealFluid::TRealFluid(const RealFluidModel& model) : solver_(model) { solver_.SetReferenceState(); }
 
@@ -80,12 +39,12 @@ Real TRealFluid::EnthalpyFusion() {
 
 Real TRealFluid::EkLJ() {
   if (!Constants().LJEpsK) return TFluid::EkLJ();
-  return *Constants().LJEpsK * (g_settings.Units.EnglishUnits ? 1.8L : 1);
+  return LennardJonesEnergy(*Constants().LJEpsK);
 }
 
 Real TRealFluid::SigmaLJ() {
   if (!Constants().LJSigma) return TFluid::SigmaLJ();
-  return *Constants().LJSigma * 1e-10L / (g_settings.Units.EnglishUnits ? 0.3048L : 1);
+  return LennardJonesLength(*Constants().LJSigma);
 }
 
 std::optional<FluidState> TRealFluid::SolveState(const PropertyInputs& inputs, PropertyKind wanted) {
@@ -152,7 +111,7 @@ Real TRealFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Rea
   const bool by_pressure = given == PropertyKind::Pressure;
   const std::string_view name = by_pressure ? "T_sat" : "P_sat";
   if (Constants().PseudoPure) return Reject(Msg::NotApplicableToSubstance, name);
-  if (NumInputs != 1 || InputKind[0] != given) {
+  if (!HasOnlyInput(*this, given)) {
     return Reject(Msg::AcceptsOnlyParameter, name, by_pressure ? "pressure" : "temperature");
   }
   if (Silent) return kNoProperty;
@@ -171,7 +130,7 @@ Real TRealFluid::PSat(const PropertyInputs& inputs) {
 Real TRealFluid::Phase(const PropertyInputs& inputs) {
   if (Silent) return FindOrAddName("undefined");
   const std::optional<FluidState> state = SolveState(inputs);
-  return FindOrAddName(state ? PhaseName(Constants(), *state) : "Undefined");
+  return FindOrAddName(state ? PhaseName(*state, Constants().Tc, Constants().Pc) : "Undefined");
 }
 
 Real TRealFluid::TransportProperty(PropertyKind kind, std::string_view name, int help_topic,
@@ -199,20 +158,16 @@ Real TRealFluid::Prandtl(const PropertyInputs& inputs) {
   if (Silent) return kNoProperty;
   const Real viscosity = Viscosity(inputs);
   if (Failed()) return kNoProperty;
-  Real cp = SpecHeat(inputs);
+  const Real cp = SpecHeat(inputs);
   if (Failed()) return kNoProperty;
   const Real conductivity = Conductivity(inputs);
   if (Failed()) return kNoProperty;
-
-  const UnitSystemRec& units = g_settings.Units;
-  if (!units.EnglishUnits && !units.UsesJoules()) cp *= 1000;
-  if (units.MolarBasis) cp /= Constants().MolWeight;
-  return viscosity * cp / conductivity;
+  return PrandtlNumber(viscosity, cp, conductivity, Constants().MolWeight);
 }
 
 Real TRealFluid::SurfaceTension(const PropertyInputs& inputs) {
   if (!Model().HasSurfaceTension()) return Reject(Msg::PropertyDataUnavailable, "Surface tension");
-  if (NumInputs != 1 || InputKind[0] != PropertyKind::Temperature) {
+  if (!HasOnlyInput(*this, PropertyKind::Temperature)) {
     return Reject(Msg::TemperatureOnlyArgument, "SurfaceTension");
   }
   const Real t = ConvertUserToSI(PropertyKind::Temperature, inputs[0]);

@@ -4,19 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/properties/framework/call_checks.h"
 #include "engine/properties/framework/real_fluid.h"
 
 namespace zor {
 namespace {
 
-constexpr int kSpecHeatHelp = 139;
 constexpr int kVolExpCoefHelp = 347;
-constexpr int kSoundSpeedHelp = 367;
 
 bool UsesEnglishUnits() { return g_property_units_on && g_settings.Units.EnglishUnits; }
-
-// In K.
-Real UserDegree() { return UsesEnglishUnits() ? 1 / 1.8L : 1; }
 
 // In kPa.
 Real PressureStep() {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/notify.h"
-#include "engine/properties/framework/plot_codes.h"
+#include "engine/properties/framework/plot_support.h"
 #include "engine/properties/framework/real_fluid.h"
 #include "engine/properties/framework/root_search.h"
 
@@ -14,41 +14,6 @@ namespace {
 constexpr int kDivisions = 30;
 constexpr Real kJustBelow = 1e-6L;  // the critical point, in K or kPa
 constexpr Real kUnsolvedValue = 999;
-
-StateInput AtT(Real t) { return {PropertyKind::Temperature, t}; }
-StateInput AtP(Real p) { return {PropertyKind::Pressure, p}; }
-StateInput AtH(Real h) { return {PropertyKind::Enthalpy, h}; }
-StateInput AtS(Real s) { return {PropertyKind::Entropy, s}; }
-StateInput AtV(Real v) { return {PropertyKind::Volume, v}; }
-StateInput AtX(Real x) { return {PropertyKind::Quality, x}; }
-
-// The value `step` of `steps` along the way from `from` to `to`, in equal differences or equal ratios.
-Real Linear(Real from, Real to, Real step, Real steps) { return from + (to - from) * step / steps; }
-Real Geometric(Real from, Real to, Real step, Real steps) { return from * std::pow(to / from, step / steps); }
-
-struct Axes {
-  PropertyKind X;
-  PropertyKind Y;
-};
-
-std::optional<Axes> AxesOf(PropertyDiagram diagram) {
-  switch (diagram) {
-    case PropertyDiagram::Ts:
-      return Axes{PropertyKind::Entropy, PropertyKind::Temperature};
-    case PropertyDiagram::Tv:
-      return Axes{PropertyKind::Volume, PropertyKind::Temperature};
-    case PropertyDiagram::Pv:
-      return Axes{PropertyKind::Volume, PropertyKind::Pressure};
-    case PropertyDiagram::Ph:
-      return Axes{PropertyKind::Enthalpy, PropertyKind::Pressure};
-    case PropertyDiagram::hs:
-      return Axes{PropertyKind::Entropy, PropertyKind::Enthalpy};
-    case PropertyDiagram::Th:
-      return Axes{PropertyKind::Enthalpy, PropertyKind::Temperature};
-    default:
-      return {};
-  }
-}
 
 // Serves one request. It works in internal units; values change units as they enter and leave the request.
 class PropertyPlot {
@@ -103,7 +68,7 @@ class PropertyPlot {
   const StateSolver& solver_;
   const int help_topic_;
   const PropertyDiagram diagram_;
-  const Axes axes_;
+  const DiagramAxes axes_;
   PlotRequest& request_;
   const Real tc_;
   const Real pc_;
