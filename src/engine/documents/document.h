@@ -9,7 +9,7 @@
 
 namespace zor {
 
-struct SaveOptions {
+struct DocumentOptions {
   bool OlderFormat = false;  // for version 5.182
   bool Purge = false;        // leave out the unused variables; the problem in memory keeps them
   bool AutoSave = false;     // only a copy: the document counts as changed as before, and nothing is recorded
@@ -17,7 +17,7 @@ struct SaveOptions {
 
 // All or nothing: after a failure the old file is whole. An ordinary save marks the document unchanged and
 // deletes its autosave copy. Windows must have brought their state and g_layout up to date.
-bool SaveDocument(const std::filesystem::path& file, const SaveOptions& options = {});
+bool SaveDocument(const std::filesystem::path& file, const DocumentOptions& options = {});
 
 // Where the autosave copy of a document goes.
 std::filesystem::path BackupPath(const std::filesystem::path& document);

@@ -1,5 +1,7 @@
 #include "engine/documents/life_cycle.h"
 
+#include "engine/analysis/min_max_settings.h"
+#include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
 #include "engine/core/host.h"
 #include "engine/core/preferences.h"
@@ -8,6 +10,8 @@
 #include "engine/core/warnings.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/report.h"
+#include "engine/documents/sections/sections.h"
+#include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
@@ -72,6 +76,10 @@ void NewProblem() {
   }
   g_diagram = {};
   g_report = {};
+  g_min_max = {};
+  g_uncertainty = {};
+  g_layout = {.Landscape = g_layout.Landscape};
+  g_kept_bytes = {};
   ClearEquations();
   ResetLanguage();
 

@@ -6,6 +6,7 @@
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/life_cycle.h"
+#include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
 #include "engine/units/init.h"
@@ -16,6 +17,8 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   g_error = {};
   g_mode = {};
   g_run = {};
+  g_layout = {};
+  g_custom_colors = {};
   InitCore(program_folder);
   InitMainModule();
   InitUnits();

@@ -152,7 +152,6 @@ struct TableState {
   bool ReverseRunOrder = false;
   bool UpdateGuesses = true;
   bool StopIfErrorOccurs = true;
-  bool UseDiagramInput = true;
 };
 inline TableState g_tables;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/file_search.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/separators.h"
 #include "engine/core/string_table.h"
 #include "engine/core/text_items.h"
@@ -148,7 +149,10 @@ void ReadListFile(DropDownRec& list, const std::string& name) {
 
 DropDownRec ReadDropDown(ReadContext& context, const StoredItem& item) {
   DropDownRec list;
-  if (context.From(4815) && context.File.CanHold(item.DropCount, kLeastItemSize)) {
+  if (context.Before(kStoredEntriesVersion)) {
+    if (context.From(4420)) list.Entries = Split(item.Text, ' ');
+    std::erase(list.Entries, "");
+  } else if (context.File.CanHold(item.DropCount, kLeastItemSize)) {
     for (int entry = 0; entry < item.DropCount; ++entry) list.Entries.push_back(ReadEntry(context));
   }
   if (item.ListFile > 0) ReadListFile(list, item.Text);
@@ -229,6 +233,18 @@ DiagramTextRec ReadTextItem(ReadContext& context, const StoredItem& item) {
   }
   ExchangeWithVariable(text);
   return text;
+}
+
+void FillOldDropDowns(const std::vector<std::string>& lines) {
+  for (DiagramTextRec& text : g_diagram.TextList) {
+    if (!text.DropDown || !text.DropDown->ListFile.empty()) continue;
+    for (std::string& entry : text.DropDown->Entries) {
+      const int line = ParsePlainInteger(entry).value_or(0);
+      entry = line >= 1 && line <= std::ssize(lines) ? lines[line - 1] : NameByIndex(kUnknownString);
+    }
+    text.Text = ChosenText(*text.DropDown);
+    ExchangeWithVariable(text);
+  }
 }
 
 std::string JoinTexts(std::string_view first, std::string_view second) {

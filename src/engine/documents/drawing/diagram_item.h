@@ -61,6 +61,10 @@ int RecordCountOf(const DiagramTextRec& text);
 void WriteTextItem(ByteWriter& file, const DiagramTextRec& text);
 DiagramTextRec ReadTextItem(ReadContext& context, const StoredItem& item);
 
+// Before this version a drop-down list holds the numbers of its entries' lines in the string table section.
+inline constexpr FormatVersion kStoredEntriesVersion = 4815;
+void FillOldDropDowns(const std::vector<std::string>& lines);
+
 StoredItem StoredFormOf(const PlotButtonRec& button);
 bool IsButtonKind(int kind);
 // Empty for the record of a button that its version kept without showing it.

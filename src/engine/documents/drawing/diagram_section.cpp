@@ -146,7 +146,7 @@ class DiagramReader {
         ReadMainHeader(item);
       } else {
         ReadRecord(item);
-        if (item.HasDropDown && context_.From(4815)) remaining -= item.DropCount;
+        if (item.HasDropDown && context_.From(kStoredEntriesVersion)) remaining -= item.DropCount;
       }
     }
   }

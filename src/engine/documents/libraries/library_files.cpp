@@ -5,11 +5,14 @@
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/substances.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/text_library.h"
 #include "engine/equations/problem.h"
-#include "engine/language/driver.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
 
 namespace zor {
 namespace {
@@ -30,18 +33,21 @@ bool WantsReload(const Path& file) {
                         MessageKind::WarningOkCancel) != Answer::Cancel;
 }
 
-bool LoadTextLibrary(const Path& file) {
-  const FileText contents = ReadFileText(file);
-  if (!contents) {
-    ShowIOError(contents.Error);
-    return Fail(Msg::Cancelled);
-  }
-  AddSearchDirectory(file.parent_path());
-  return CompileLibrary(contents.Text, file, FindHelpFile(file, {".CHM", ".HTM", ".PDF", ".HLP"}));
+bool LoadWithHelp(const Path& file) {
+  return LoadTextLibrary(file, FindHelpFile(file, {".CHM", ".HTM", ".PDF", ".HLP"}));
 }
 
 Path FullPath(const Path& file) {
   return std::filesystem::absolute(FindFile(file).value_or(file)).lexically_normal();
+}
+
+bool LoadOneLibraryFile(const Path& file) {
+  MacroMemoAdd("LoadLib " + TextFromPath(file));
+  AddSearchDirectory(FullPath(file).parent_path());
+  if (!HasExtension(file, ".MHE") && !HasExtension(file, ".IDG")) return ReadLibraryFile(file, Reload::Ask);
+  ClearError();
+  if (!LoadPropertyFile(file)) ShowPendingError();
+  return !Failed();
 }
 
 }  // namespace
@@ -54,15 +60,23 @@ bool ReadLibraryFile(const Path& named_file, Reload reload) {
     return !Failed();
   }
   if (reload == Reload::Ask && IsLoaded(file) && !WantsReload(file)) return true;
-  return LoadTextLibrary(file);
+  return LoadWithHelp(file);
 }
 
 void IncludeLibraryFile(const Path& file) {
   if (IsOutsideLibrary(file)) {
     LoadOutsideLibrary(FullPath(file));
   } else {
-    LoadTextLibrary(FullPath(file));
+    LoadWithHelp(FullPath(file));
   }
+}
+
+bool LoadLibraryFiles(const std::vector<Path>& files) {
+  const ScopedValue unchanged(g_document.DocumentUnchanged, g_document.DocumentUnchanged);
+  g_problem.SolutionValid = false;
+  const bool loaded = std::all_of(files.begin(), files.end(), LoadOneLibraryFile);
+  ResetSolution(ResetMode::DisposeRoutines);
+  return loaded;
 }
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace zor {
 
@@ -13,5 +14,9 @@ bool ReadLibraryFile(const std::filesystem::path& file, Reload reload);
 
 // The same for $INCLUDE, which asks nothing and reports a failure at its own place.
 void IncludeLibraryFile(const std::filesystem::path& file);
+
+// The Load Library command, which also takes property files. It stops at the first file that fails. The
+// problem is left uncompiled, and no more changed than it was.
+bool LoadLibraryFiles(const std::vector<std::filesystem::path>& files);
 
 }  // namespace zor

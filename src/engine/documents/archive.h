@@ -1,0 +1,24 @@
+#pragma once
+
+// Zip archives, made and opened in memory.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+struct ArchiveEntry {
+  std::string Name;  // UTF-8, with "/" between folders
+  std::string_view Bytes;
+};
+
+// Equal entries give equal archives.
+std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries);
+
+// The contents of the first entry whose name has the extension, or else of the very first. Nothing for a
+// damaged archive.
+std::optional<std::string> UnpackEntry(std::string_view archive, std::string_view extension);
+
+}  // namespace zor

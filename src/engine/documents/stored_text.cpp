@@ -1,0 +1,229 @@
+#include "engine/documents/stored_text.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/preferences.h"
+#include "engine/core/run_state.h"
+#include "engine/core/separators.h"
+#include "engine/core/settings.h"
+#include "engine/documents/rich_text.h"
+#include "engine/language/compiler/compile_state.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+constexpr std::string_view kNoUnitCheckOpening = "{$NC$";
+constexpr std::string_view kFolderOpening = "{$WD$";
+constexpr std::string_view kPasswordOpening = "{$PW$";
+constexpr std::string_view kSeparatorOpening = "{$DS";
+constexpr size_t kSeparatorPrefixLength = 6;
+constexpr char kEntryEnd = '\1';
+constexpr size_t kMaxPasswordLength = 30;
+constexpr size_t kShortestTrimmedText = 50;
+
+bool ProgramFolderHasMoved() {
+  return !EqualsNoCase(g_folders.ProgramFolder.native(), g_folders.StartFolder.native());
+}
+
+std::string HiddenComments() {
+  std::string comments;
+  const std::set<std::string> unchecked(g_compile.UncheckedEquations.begin(),
+                                        g_compile.UncheckedEquations.end());
+  if (!unchecked.empty()) {
+    comments += kNoUnitCheckOpening;
+    for (const std::string& equation : unchecked) comments += equation + kEntryEnd;
+    comments += '}';
+  }
+  if (ProgramFolderHasMoved()) {
+    comments += std::string(kFolderOpening) + ' ' + TextFromPath(g_folders.ProgramFolder) + '}';
+  }
+  if (g_source.Protected) {
+    comments += std::string(kPasswordOpening) + ' ' + g_source.Password.substr(0, kMaxPasswordLength) + '}';
+  }
+  return comments;
+}
+
+// Where highlights overlap, the later one lies on top.
+std::vector<TextRun> HighlightedRuns(std::string_view text, const std::vector<Highlight>& highlights) {
+  std::vector<std::optional<uint32_t>> colors(text.size());
+  const auto place = [&](int at) {
+    return colors.begin() + std::clamp<ptrdiff_t>(at, 0, std::ssize(colors));
+  };
+  for (const Highlight& mark : highlights) {
+    if (mark.Range.Length() > 0) std::fill(place(mark.Range.Start), place(mark.Range.End), mark.Color);
+  }
+  std::vector<TextRun> runs;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool inside_line_end = at > 0 && text[at] == '\n';
+    if (runs.empty() || (!inside_line_end && runs.back().Style.Background != colors[at])) {
+      runs.push_back({.Style = {.Background = colors[at]}});
+    }
+    runs.back().Text += text[at];
+  }
+  return runs;
+}
+
+void TakeRuns(const std::vector<TextRun>& runs, StoredText& stored) {
+  constexpr uint32_t kNoHighlight = 0xFFFFFF;
+  for (const TextRun& run : runs) {
+    const int start = static_cast<int>(stored.Text.size());
+    stored.Text += run.Text;
+    const int end = static_cast<int>(stored.Text.size());
+    const uint32_t color = run.Style.Background.value_or(kNoHighlight);
+    if (color == kNoHighlight) continue;
+    Highlight* last = stored.Highlights.empty() ? nullptr : &stored.Highlights.back();
+    if (last && last->Range.End == start && last->Color == color) {
+      last->Range.End = end;
+    } else {
+      stored.Highlights.push_back({{start, end}, color});
+    }
+  }
+}
+
+void Erase(StoredText& stored, size_t start, size_t length) {
+  stored.Text.erase(start, length);
+  const auto move = [&](int& at) {
+    at -= std::clamp(at - static_cast<int>(start), 0, static_cast<int>(length));
+  };
+  for (Highlight& mark : stored.Highlights) {
+    move(mark.Range.Start);
+    move(mark.Range.End);
+  }
+  std::erase_if(stored.Highlights, [](const Highlight& mark) { return mark.Range.Length() == 0; });
+}
+
+// Takes out the last comment of its kind, as that is the one that the program appended.
+std::optional<std::string> TakeComment(StoredText& stored, std::string_view opening,
+                                       std::string_view closing) {
+  const size_t start = ToUpper(stored.Text).rfind(opening);
+  const size_t end = stored.Text.find(closing, start);
+  if (end == stored.Text.npos) return {};
+  std::string contents = stored.Text.substr(start + opening.size(), end - start - opening.size());
+  Erase(stored, start, end + closing.size() - start);
+  return contents;
+}
+
+void TakeHiddenComments(StoredText& stored, bool from_document) {
+  if (from_document) {
+    stored.Password = TakeComment(stored, kPasswordOpening, "}");
+    stored.ProgramFolder = TakeComment(stored, kFolderOpening, "}");
+  }
+  // A list without entry marks is the old list of equation numbers, which means something only after a
+  // compile.
+  if (const auto list = TakeComment(stored, kNoUnitCheckOpening, std::string{kEntryEnd, '}'})) {
+    for (const std::string& entry : Split(*list, kEntryEnd))
+      stored.UncheckedEquations.emplace_back(TrimLeft(entry));
+  }
+}
+
+void TakeSeparatorPrefix(StoredText& stored) {
+  const std::string_view prefix = std::string_view(stored.Text).substr(0, kSeparatorPrefixLength);
+  if (prefix.size() < kSeparatorPrefixLength || !prefix.starts_with(kSeparatorOpening) ||
+      !prefix.ends_with('}'))
+    return;
+  if (prefix[kSeparatorOpening.size()] == ',') stored.DecimalSeparator = ',';
+  Erase(stored, 0, kSeparatorPrefixLength);
+}
+
+std::string_view WithoutEmptyLastLines(std::string_view text) {
+  while (text.size() >= kShortestTrimmedText && text.ends_with("\r\n\r\n"))
+    text.remove_suffix(kLineEnd.size());
+  return text;
+}
+
+std::string DecodedFileText(std::string_view bytes) {
+  EncodedText decoded = DecodeFileText(bytes);
+  if (!decoded.IsComplete()) {
+    ShowMessageBox(
+        "The file holds characters that equations cannot contain.  They have been replaced by '?'.",
+        MessageKind::Warning);
+  }
+  return std::move(decoded.Text);
+}
+
+void AdoptProgramFolder(std::string_view name) {
+  if (g_mode.DistributableMode || ProgramFolderHasMoved()) return;
+  const std::optional<Path> folder = FindFolder(PathFromText(name));
+  if (folder && FileExists(*folder / kPreferencesFileName)) g_folders.ProgramFolder = *folder;
+}
+
+void AddUncheckedEquations(const StoredText& stored) {
+  g_compile.UncheckedEquations.insert(stored.UncheckedEquations.begin(), stored.UncheckedEquations.end());
+}
+
+}  // namespace
+
+std::string DocumentText() {
+  const std::string text = g_source.Text + HiddenComments() + std::string(kLineEnd);
+  // Equations that happen to look like rich text come back unchanged only from inside real rich text.
+  if (g_source.Highlights.empty() && !IsRichText(text)) return text;
+  return WriteRichText(HighlightedRuns(text, g_source.Highlights));
+}
+
+std::string LibraryText() { return g_source.Text + std::string(kLineEnd); }
+
+std::string TerminatedText() { return g_source.Text + '\0'; }
+
+std::string PlainTextFile() {
+  return std::string(kSeparatorOpening) + g_separators.DecimalSeparator + '}' + TerminatedText();
+}
+
+StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char decimal_separator) {
+  StoredText stored{.DecimalSeparator = decimal_separator};
+  const bool rich = IsRichText(bytes);
+  const bool terminated = !rich && Contains(bytes, '\0');
+  if (rich) {
+    TakeRuns(ReadRichText(bytes), stored);
+  } else {
+    std::string_view text = bytes.substr(0, bytes.find('\0'));
+    if (terminated && origin != TextOrigin::EarliestDocument) text = WithoutEmptyLastLines(text);
+    stored.Text =
+        origin == TextOrigin::TextFile ? NormalizeLineEnds(DecodedFileText(text)) : NormalizeLineEnds(text);
+  }
+  // Without a zero byte it is a line end that closes the last line.
+  if (!terminated && origin != TextOrigin::TextFile && stored.Text.ends_with(kLineEnd)) {
+    Erase(stored, stored.Text.size() - kLineEnd.size(), kLineEnd.size());
+  }
+
+  TakeSeparatorPrefix(stored);
+  TakeHiddenComments(stored, origin == TextOrigin::Document || origin == TextOrigin::EarliestDocument);
+  if (stored.DecimalSeparator != g_separators.DecimalSeparator) {
+    stored.Text = ConvertSeparators(stored.Text, stored.DecimalSeparator);
+    for (std::string& entry : stored.UncheckedEquations)
+      entry = ConvertSeparators(entry, stored.DecimalSeparator);
+  }
+  return stored;
+}
+
+bool CheckEditorCapacity(std::string_view text) {
+  const ptrdiff_t length = std::ssize(text) - std::count(text.begin(), text.end(), '\r');
+  return length <= kEditorCharLimit || Fail(Msg::EditorLimitExceeded, kEditorCharLimit);
+}
+
+void AdoptText(StoredText stored) {
+  SetEquationText(stored.Text, std::move(stored.Highlights));
+  g_source.Protected = stored.Password.has_value();
+  if (stored.Password) g_source.Password = Trim(*stored.Password).substr(0, kMaxPasswordLength);
+  if (stored.ProgramFolder) AdoptProgramFolder(Trim(*stored.ProgramFolder));
+  AddUncheckedEquations(stored);
+}
+
+bool PasteText(const StoredText& stored) {
+  const TextRange selection = g_source.Selection;
+  if (!CheckEditorCapacity(
+          std::string(g_source.Text).replace(selection.Start, selection.Length(), stored.Text)))
+    return false;
+  EditEquationText(selection, stored.Text);
+  const int end = selection.Start + static_cast<int>(stored.Text.size());
+  SelectAndScroll({end, end});
+  AddUncheckedEquations(stored);
+  return true;
+}
+
+}  // namespace zor
