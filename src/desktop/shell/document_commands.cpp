@@ -4,6 +4,7 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/unit_check_comment.h"
+#include "desktop/shell/window_arrangement.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/text.h"
@@ -15,7 +16,6 @@
 #include "engine/core/settings.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
-#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/tables/table.h"
 #include "engine/units/default_units.h"
@@ -28,17 +28,10 @@ constexpr int kMaxProblemName = 30;
 
 Path g_backup_path;
 
-bool ReadDocument(const Path& file) {
-  const FileText read = ReadFileText(file);
-  NewProblem();
-  if (!read) ShowIOError(read.Error);
-  SetEquationText(read.Text);
-  return static_cast<bool>(read);
-}
-
-bool SaveDocument(const Path&, SaveChoices, bool) {
-  ShowMessageBox("This build cannot write documents.");
-  return false;
+bool WriteDocument(const Path& file, const DocumentOptions& options) {
+  NotifyWindows(ProblemEvent::Saving);
+  StoreWindowLayout();
+  return SaveDocument(file, options);
 }
 
 void DeleteBackup() {
@@ -76,6 +69,7 @@ bool ReadaFile(const Path& file) {
   g_document = {.Path = file};
   AddRecentFile(file);
   NotifyWindows(ProblemEvent::Replaced);
+  ApplyWindowLayout();
   return true;
 }
 
@@ -182,21 +176,18 @@ bool OpenFileName(const Path& file) {
   return true;
 }
 
-bool SaveDocumentAs(const Path& file, SaveChoices choices) {
+bool SaveDocumentAs(const Path& file, const DocumentOptions& options) {
   if (!CheckBeforeSaving()) return false;
   ClearError();
-  NotifyWindows(ProblemEvent::Saving);
-  if (!SaveDocument(file, choices, false)) return false;
+  if (!WriteDocument(file, options)) return false;
   g_document = {.Path = file};
   NotifyWindows(ProblemEvent::Saved);
   return true;
 }
 
 void SaveBackup() {
-  const Path& path = g_document.Path;
-  g_backup_path = path.parent_path() / ("~" + path.filename().string());
-  NotifyWindows(ProblemEvent::Saving);
-  SaveDocument(g_backup_path, {}, true);
+  g_backup_path = BackupPath(g_document.Path);
+  WriteDocument(g_backup_path, {.AutoSave = true});
 }
 
 int CountUnusedVariables() {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "engine/documents/document.h"
 #include "engine/platform/files.h"
 
 namespace zor {
@@ -23,13 +24,8 @@ void StartNewDocument();
 // Reads the file and checks its equations. After a failure the problem is empty and untitled.
 bool OpenFileName(const Path& file);
 
-struct SaveChoices {
-  bool OlderFormat = false;
-  bool Purge = false;
-};
-
 // Checks the equations and writes the document, which takes the file's name only when that succeeds.
-bool SaveDocumentAs(const Path& file, SaveChoices choices = {});
+bool SaveDocumentAs(const Path& file, const DocumentOptions& options = {});
 
 // Writes the autosave copy beside the document. It is deleted when the document is closed.
 void SaveBackup();

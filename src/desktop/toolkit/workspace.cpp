@@ -31,6 +31,25 @@ Workspace::~Workspace() {
 
 Workspace& Workspace::Instance() { return *g_workspace; }
 
+void Workspace::resizeEvent(QResizeEvent* event) {
+  QMdiArea::resizeEvent(event);
+  const QSize before = std::exchange(room_, viewport()->size());
+  const QSize growth = room_ - before;
+  for (TGForm* window : windows_) {
+    QMdiSubWindow* frame = window->Frame();
+    if (!frame->testAttribute(Qt::WA_Resized) || window->IsFloating()) continue;
+    if (frame->isMaximized() || frame->isMinimized()) continue;
+    // One that spans the area grows with it; another moves.
+    QRect rect = frame->geometry();
+    if (rect.right() + 1 == before.width())
+      rect.adjust(rect.left() == 0 ? 0 : growth.width(), 0, growth.width(), 0);
+    if (rect.bottom() + 1 == before.height())
+      rect.adjust(0, rect.top() == 0 ? 0 : growth.height(), 0, growth.height());
+    rect.moveTop(std::max(rect.top(), std::min(frame->y(), 0)));
+    frame->setGeometry(rect);
+  }
+}
+
 void Workspace::Add(TGForm& window) {
   windows_.insert(windows_.begin(), &window);
   QMdiSubWindow* frame = window.Frame();

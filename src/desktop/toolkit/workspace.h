@@ -16,6 +16,10 @@ class Workspace : public QMdiArea {
 
   static Workspace& Instance();
 
+ protected:
+  // A window that reaches the right or lower edge goes on doing so.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   friend class TGForm;
   friend TGForm* ActiveChild();
@@ -32,6 +36,7 @@ class Workspace : public QMdiArea {
 
   std::vector<TGForm*> windows_;  // the most recently active last
   TGForm* active_ = nullptr;
+  QSize room_;
   bool rearranging_ = false;
 };
 

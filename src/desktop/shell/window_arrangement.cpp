@@ -1,0 +1,73 @@
+#include "desktop/shell/window_arrangement.h"
+
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "desktop/toolkit/workspace.h"
+#include "engine/documents/window_layout.h"
+
+namespace zor {
+namespace {
+
+bool IsStored(const TGForm& window) { return static_cast<int>(window.Tag()) <= kDocumentWindowCount; }
+
+// A frame that is maximised, minimised or floating keeps the bounds that were last stored for it.
+bool HasOwnBounds(const TGForm& window) {
+  const QMdiSubWindow& frame = *window.Frame();
+  return frame.testAttribute(Qt::WA_Resized) && !frame.isMaximized() && !frame.isMinimized() &&
+         !window.IsFloating();
+}
+
+SmallRectRec ToBounds(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
+}
+
+// The document may come from a larger screen.
+QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
+  const QSize size = QSize(bounds.Width(), bounds.Height()).boundedTo(room);
+  return {QPoint(std::clamp(bounds.Left, 0, room.width() - size.width()),
+                 std::clamp(bounds.Top, 0, room.height() - size.height())),
+          size};
+}
+
+}  // namespace
+
+void StoreWindowLayout() {
+  for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
+  const std::vector<TGForm*> windows = DocumentWindows();
+  int position = 0;
+  for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
+    const TGForm& window = **entry;
+    if (!IsStored(window)) continue;
+    WindowPlacement& placement = g_layout.Of(window.Tag());
+    if (HasOwnBounds(window)) placement.Bounds = ToBounds(window.Frame()->geometry());
+    if (!window.IsShown()) continue;
+    placement.Position = ++position;
+    if (position > 1) continue;
+    g_layout.Active = window.Tag();
+    g_layout.Maximized = window.Frame()->isMaximized();
+  }
+}
+
+void ApplyWindowLayout() {
+  Workspace& workspace = Workspace::Instance();
+  const QSize screen = workspace.screen()->size();
+  const WindowArrangement arrangement = ArrangeWindowsAfterRead(screen.width(), screen.height());
+  for (TGForm* window : DocumentWindows()) {
+    if (!IsStored(*window)) continue;
+    const std::optional<SmallRectRec>& bounds = g_layout.Of(window->Tag()).Bounds;
+    if (bounds && !window->IsFloating()) {
+      if (window->Frame()->isMaximized()) window->Frame()->showNormal();
+      window->Frame()->setGeometry(FitInto(*bounds, workspace.viewport()->size()));
+    }
+    window->Hide();
+  }
+  for (const ChildWindowTag tag : arrangement.BackToFront) {
+    if (HasWindow(tag)) ShowChild(tag);
+  }
+  if (!ActiveChild() || !IsStored(*ActiveChild())) ShowChild(ChildWindowTag::Equations);
+  if (arrangement.Cascade) workspace.cascadeSubWindows();
+  if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
+}
+
+}  // namespace zor
