@@ -36,6 +36,12 @@ void AddWarning(std::string_view text) {
   if (source) source->WarningStamp = source->EvaluationCount;
 }
 
+void AddClosingWarning(std::string_view text) {
+  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
+  g_warnings.WarningsIssued = true;
+  g_warnings.Lines.push_back({std::string(text)});
+}
+
 void SetupForWarnings() {
   g_warnings.Lines.clear();
   g_warnings.WarningsIssued = false;

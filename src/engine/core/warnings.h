@@ -37,6 +37,9 @@ inline WarningState g_warnings;
 // An equation has one line for each table run: a new warning replaces its earlier one.
 void AddWarning(std::string_view text);
 
+// One about a calculation as a whole, which replaces none and is added even to a full list.
+void AddClosingWarning(std::string_view text);
+
 // Empties the list, at the start of a calculation.
 void SetupForWarnings();
 

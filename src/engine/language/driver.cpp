@@ -10,7 +10,6 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/trace.h"
 #include "engine/equations/variables.h"
-#include "engine/language/arrays_size.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
 #include "engine/language/compiler/compile_state.h"
@@ -30,6 +29,7 @@
 #include "engine/solver/single_equations.h"
 #include "engine/solver/solve.h"
 #include "engine/solver/traceback.h"
+#include "engine/tables/arrays_table.h"
 #include "engine/tables/table.h"
 
 namespace zor {

@@ -17,6 +17,7 @@
 #include "engine/solver/random.h"
 #include "engine/solver/single_equations.h"
 #include "engine/solver/solve.h"
+#include "engine/tables/arrays_table.h"
 
 namespace zor {
 namespace {
@@ -90,10 +91,13 @@ void ArrangeWindows() {
   }
 }
 
-void AfterSolve() {
+// A problem that could not be attempted keeps the Arrays table that it had.
+void AfterSolve(int excess) {
   const Msg outcome = std::exchange(g_error.ErrorNumber, Msg::None);
   if (g_problem.SolutionValid) WriteDataFiles();
   if (!Failed() && g_warnings.WarningsIssued && g_warnings.AlwaysShowWarnings) TheHost().ShowWarnings();
+  const bool attempted = g_run.MinMaxMode ? excess > 0 : excess == 0;
+  if (attempted && !g_run.Animating) BuildArraysTable(g_problem.SolutionValid && !Failed());
   ArrangeWindows();
   ShowPendingError();
   if (outcome != Msg::None) g_error.ErrorNumber = outcome;
@@ -120,7 +124,7 @@ bool SolveCompiledEquations(bool do_last_pending) {
     Solve(g_run.MinMaxMode && !do_last_pending, excess);
   }
   g_problem.CurrentModule = &main;
-  AfterSolve();
+  AfterSolve(excess);
   return g_problem.SolutionValid && !Failed();
 }
 

@@ -49,6 +49,10 @@ class ReachSearch {
   }
 
   void Follow(EquationRec& equation) {
+    reach_.VariesByRun |= !equation.Solvable;
+    ForEachToken(equation, [this](Token token, int) {
+      reach_.VariesByRun |= token == Token::PushTableRun || token == Token::PushLoopCounter;
+    });
     for (CallRec& call : equation.CallList) AddRoutine(ResolveCall(call));
     if (const ModuleRec* module = CalledModule(equation)) AddModule(*module);
     if (equation.ThenBranch) pending_.push_back(equation.ThenBranch.get());

@@ -10,6 +10,7 @@ namespace zor {
 struct CallReach {
   std::vector<int> CommonVariables;  // of the main program
   bool Uncacheable = false;          // equal arguments may give different results
+  bool VariesByRun = false;          // so may the runs of a table: it reads their number or cells, or RANDOM
 };
 
 CallReach ReachOfRoutine(int routine);

@@ -21,11 +21,20 @@ namespace {
 
 bool IsVariablePush(Token token) { return token == Token::PushVariable || token == Token::PushImaginaryPart; }
 
-bool ReadsCommonVariables(EquationRec& equation) {
-  return std::any_of(equation.CallList.begin(), equation.CallList.end(), [](CallRec& call) {
+template <typename Predicate>
+bool AnyCallReaches(EquationRec& equation, Predicate matches) {
+  return std::any_of(equation.CallList.begin(), equation.CallList.end(), [&](CallRec& call) {
     const int routine = ResolveCall(call);
-    return routine != 0 && !RuntimeOf(routine).Reach.CommonVariables.empty();
+    return routine != 0 && matches(RuntimeOf(routine).Reach);
   });
+}
+
+bool ReadsCommonVariables(EquationRec& equation) {
+  return AnyCallReaches(equation, [](const CallReach& reach) { return !reach.CommonVariables.empty(); });
+}
+
+bool VariesByRun(EquationRec& equation) {
+  return AnyCallReaches(equation, [](const CallReach& reach) { return reach.VariesByRun; });
 }
 
 struct Operands {
@@ -39,7 +48,7 @@ struct Operands {
 Operands ScanOperands(ModuleRec& module, const EquationRec& equation) {
   Operands operands;
   ForEachToken(equation, [&](Token token, int number) {
-    operands.Varying |= token == Token::PushTableRun;
+    operands.Varying |= token == Token::PushTableRun || (token == Token::PushLoopCounter && g_run.Animating);
     if (!IsVariablePush(token)) return;
     const VariableRec& variable = module.Variables[number];
     operands.Varying |= variable.State == kStateVaried || IsIntegrationVariable(module, number);
@@ -129,16 +138,18 @@ int AttemptWithRetries(ModuleRec& module, EquationRec& equation) {
   return solved;
 }
 
+using LeftOut = bool (*)(EquationRec&);
+
 // Yields the equations in the order in which repeated passes over the text would find something to do for
 // them, without making the passes: a chain written backwards needs as many as it has equations.
 class PassSchedule {
  public:
-  PassSchedule(const ModuleRec& module, bool check_mode)
+  PassSchedule(const ModuleRec& module, LeftOut is_left_out)
       : module_(module), users_(module.VariableCount() + 1), unknown_counts_(module.Equations.size()) {
     for (int place = 0; place < std::ssize(module.Equations); ++place) {
-      const EquationRec& equation = *module.Equations[place];
+      EquationRec& equation = *module.Equations[place];
       if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) continue;
-      if (check_mode && equation.HasIntegral) continue;
+      if (is_left_out && is_left_out(equation)) continue;
       visits_.emplace(0, place);
       ForEachToken(equation, [&](Token token, int number) {
         if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
@@ -178,19 +189,7 @@ class PassSchedule {
   Visit current_{-1, -1};
 };
 
-}  // namespace
-
-bool SolveOneEquation(EquationRec& equation) { return Attempt(CurrentModule(), equation, false) != 0; }
-
-void SolveSingleEquations(bool run_blocking, bool check_mode) {
-  ModuleRec& module = CurrentModule();
-  if (run_blocking) {
-    CheckAllGuessLimits();
-    ClearError();
-    BlockAllEquations();
-    g_problem.CurrentModule = &module;
-    if (FailedWith(Msg::TooManyEquations)) return void(Fail(Msg::Cancelled));
-  }
+void SolveInPasses(ModuleRec& module, LeftOut is_left_out) {
   ClearError();
   module.LargestResidual = 0;
   module.LowestBlock = 0;
@@ -200,7 +199,7 @@ void SolveSingleEquations(bool run_blocking, bool check_mode) {
   }
   g_warnings.WarningSource = module.Equations.empty() ? nullptr : module.Equations.front().get();
 
-  PassSchedule schedule(module, check_mode);
+  PassSchedule schedule(module, is_left_out);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
     const int solved = AttemptWithRetries(module, *equation);
     if (solved == 0) continue;
@@ -215,5 +214,24 @@ void SolveSingleEquations(bool run_blocking, bool check_mode) {
     module.LastEquation = nullptr;
   }
 }
+
+}  // namespace
+
+bool SolveOneEquation(EquationRec& equation) { return Attempt(CurrentModule(), equation, false) != 0; }
+
+void SolveSingleEquations(bool run_blocking, bool check_mode) {
+  ModuleRec& module = CurrentModule();
+  if (run_blocking) {
+    CheckAllGuessLimits();
+    ClearError();
+    BlockAllEquations();
+    g_problem.CurrentModule = &module;
+    if (FailedWith(Msg::TooManyEquations)) return void(Fail(Msg::Cancelled));
+  }
+  const LeftOut has_call = [](EquationRec& equation) { return equation.HasIntegral; };
+  SolveInPasses(module, check_mode ? has_call : nullptr);
+}
+
+void SolveEquationsCommonToAllRuns() { SolveInPasses(MainModule(), VariesByRun); }
 
 }  // namespace zor

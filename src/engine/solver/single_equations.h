@@ -15,4 +15,7 @@ bool SolveOneEquation(EquationRec& equation);
 // check leaves out the equations that call routines.
 void SolveSingleEquations(bool run_blocking, bool check_mode = false);
 
+// The same for the main program ahead of a table's runs, without the calls that give each run another result.
+void SolveEquationsCommonToAllRuns();
+
 }  // namespace zor

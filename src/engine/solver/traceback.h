@@ -23,6 +23,9 @@ struct TracebackRec {
 // The innermost call first. It is written while a failure unwinds, so a good evaluation pays nothing.
 inline std::vector<TracebackRec> g_traceback;
 
+// The failure came from the model's own CALL ERROR. A table run clears this before each row.
+inline bool g_error_call_raised = false;
+
 inline void ClearTraceback() { g_traceback.clear(); }
 
 // The block of the main program in which the last evaluation failed; kNoBlock when it succeeded.

@@ -168,4 +168,17 @@ void FillSumAvg(TableRec& table, int column) {
   NotifyTablesChanged(table.Kind, TableChange::Cells);
 }
 
+void FillSums(TableRec& table) {
+  for (int column = 1; column <= table.ColumnCount(); ++column) FillSumAvg(table, column);
+}
+
+void DisposeUncertainty(TableRec& table) {
+  table.ShowUncertainty = false;
+  for (TableColumnRec& column : table.Columns) {
+    if (!std::exchange(column.HasUncertainties, false)) continue;
+    for (TableCell& cell : column.Cells) cell.Uncertainty = kBlankCell;
+    NotifyTablesChanged(table.Kind, TableChange::Layout);
+  }
+}
+
 }  // namespace zor

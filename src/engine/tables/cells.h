@@ -47,5 +47,9 @@ bool HasSumRow(const TableRec& table);
 
 // Recomputes a column's sum, when the table has a sum row.
 void FillSumAvg(TableRec& table, int column);
+void FillSums(TableRec& table);
+
+// Leaves the values without their uncertainties.
+void DisposeUncertainty(TableRec& table);
 
 }  // namespace zor

@@ -152,6 +152,8 @@ struct TableState {
   bool ReverseRunOrder = false;
   bool UpdateGuesses = true;
   bool StopIfErrorOccurs = true;
+  bool ShowTableUnitWarnings = true;
+  bool AllTablesChosen = false;
 };
 inline TableState g_tables;
 

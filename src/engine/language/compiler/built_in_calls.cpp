@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/errors.h"
+#include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
 #include "engine/language/compiler/calls.h"
@@ -106,6 +107,8 @@ bool CompileUnitsOf(Translator& translator, const BuiltInCall& call) {
 }
 
 bool CompileRandom(Translator& translator, const BuiltInCall& call) {
+  // Solved once ahead of a table's runs, it would give them all the same number.
+  if (g_run.TableRunNumber > 0 || RoutineBeingCompiled()) translator.Equation().Solvable = false;
   if (RoutineRec* routine = RoutineBeingCompiled()) routine->NoCache = true;
   const std::optional<ArgumentList> arguments = ScanArguments(call.Arguments);
   if (!arguments) return false;

@@ -89,7 +89,8 @@ class Condition {
     if (!limit) return IfConditionError();
 
     const int run = g_run.TableRunNumber;
-    const bool can_still_change = relation != '=' || *limit >= run;
+    const bool only_rises = !g_tables.ReverseRunOrder && !g_run.Animating;
+    const bool can_still_change = relation != '=' || *limit >= run || !only_rises;
     if (can_still_change) g_compile.DependsOnRun = true;
     if (run == *limit) return relation == '=' || or_equal;
     return relation == (run < *limit ? '<' : '>');

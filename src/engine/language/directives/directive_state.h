@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 // What the directives of the last compile ask of the commands and windows.
 
 namespace zor {
+
+struct VariableRec;
 
 struct BookmarkRec {
   std::string Name;  // upper case
@@ -31,6 +34,8 @@ struct DirectiveState {
   WindowChoices Windows;
   std::string IntegralTableText;  // upper case; empty without $INTEGRALTABLE
 
+  std::set<std::string> RealVariableList;  // upper case: the names that $REAL declares
+
   // The fluids that $REFERENCE has named, and whether the present compile has met the directive.
   std::map<Substance, bool> ReferenceStateList;
 
@@ -38,5 +43,8 @@ struct DirectiveState {
   std::set<std::string> ReportedSyntaxErrors;
 };
 inline DirectiveState g_directives;
+
+// "x" for either part, x_r or x_i, of a variable that $REAL declares.
+std::optional<std::string_view> DeclaredRealName(const VariableRec& variable);
 
 }  // namespace zor

@@ -147,6 +147,7 @@ void RealDirective(const Directive& directive) {
   g_problem.RecompileRequested = true;
   ModuleRec& main = MainModule();
   for (const std::string_view name : SplitItems(directive.AfterKeyword())) {
+    g_directives.RealVariableList.insert(ToUpper(name));
     const std::string part = std::string(name) + "_i";
     int number = FindVariable(main, part);
     if (number == 0) number = NewVariable(main, part);
@@ -251,7 +252,16 @@ bool ProcessDirective(const Statement& statement, Sections& sections) {
   return false;
 }
 
+std::optional<std::string_view> DeclaredRealName(const VariableRec& variable) {
+  const std::string& key = variable.UpperName;
+  if (!key.ends_with("_R") && !key.ends_with("_I")) return {};
+  const size_t length = key.size() - 2;
+  if (!g_directives.RealVariableList.contains(key.substr(0, length))) return {};
+  return std::string_view(variable.Name).substr(0, length);
+}
+
 void BeginDirectives() {
+  g_directives.RealVariableList.clear();
   g_directives.BookmarkList.clear();
   g_directives.Windows = {};
   // "$IF INTEGRALTABLE" learns from the first pass about a directive further down.

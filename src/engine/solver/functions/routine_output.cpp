@@ -16,6 +16,7 @@
 #include "engine/solver/functions/functions.h"
 #include "engine/solver/routine_call.h"
 #include "engine/solver/routine_runtime.h"
+#include "engine/solver/traceback.h"
 
 namespace zor {
 namespace {
@@ -94,6 +95,7 @@ void RunMessage(Evaluation& evaluation) {
   if (arguments.size() < 2 || evaluation.Routine() == 0) return void(Fail(Msg::SyntaxErrorWithHints));
   RoutineRec& routine = g_problem.Routines[evaluation.Routine()];
   const bool is_error = RoundToInt(arguments[0]) == static_cast<int>(MessageCode::Error);
+  g_error_call_raised |= is_error;
   const int message = RoundToInt(arguments[1]);
   const Real value = arguments.size() > 2 ? arguments[2] : 0;
 
