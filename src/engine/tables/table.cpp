@@ -143,6 +143,7 @@ void RemoveTable(TableKind kind, int number) {
   TableList& list = TablesOf(kind);
   if (!list.Tables.Has(number)) return;
   list.Tables.Remove(number);
+  list.UndoCopy.reset();
   if (list.CurrentTable > number || !list.Tables.Has(list.CurrentTable)) --list.CurrentTable;
   NotifyTablesChanged(kind, TableChange::List);
 }
@@ -150,6 +151,7 @@ void RemoveTable(TableKind kind, int number) {
 void SelectTable(TableKind kind, int number) {
   TableList& list = TablesOf(kind);
   if (!list.Tables.Has(number)) return;
+  if (number != list.CurrentTable) list.UndoCopy.reset();
   list.CurrentTable = number;
   NotifyTablesChanged(kind, TableChange::List);
 }

@@ -141,6 +141,7 @@ struct TableRec {
 struct TableList {
   Numbered<TableRec> Tables;
   int CurrentTable = 0;
+  std::optional<TableRec> UndoCopy;  // of the current table: see edits.h
 };
 
 struct TableState {
