@@ -25,12 +25,13 @@ std::string HeadOf(const ModuleRec& module) {
 
   constexpr size_t kOptionOffset = 2;
   constexpr size_t kValuesOffset = 44;
+  constexpr int kValueCount = 6;  // the head ends inside the last
   ByteWriter head;
   head.Reserved(kOptionOffset);
   head.Byte(1);
   head.Reserved(kValuesOffset - head.Position());
-  while (head.Position() < kHeadSizeAfterName) head.Extended(kNotSet);
-  return head.TakeBytes();
+  for (int value = 0; value < kValueCount; ++value) head.Extended(kNotSet);
+  return head.Bytes();
 }
 
 template <class Stream>
