@@ -16,6 +16,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
 #include "engine/language/driver.h"
+#include "engine/results/results.h"
 #include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
 #include "engine/units/constants.h"
@@ -56,6 +57,7 @@ void ClearEquations() {
   g_problem.SolutionValid = false;
   g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_problem.RecompileRequested = false;
+  g_results = {};
   g_trace = {};
   ClearTraceback();
   SetEquationText({});

@@ -11,6 +11,7 @@
 #include "engine/language/compile_statistics.h"
 #include "engine/language/driver.h"
 #include "engine/language/reader/equation_sets.h"
+#include "engine/platform/clock.h"
 #include "engine/solver/blocking.h"
 #include "engine/solver/equation_error.h"
 #include "engine/solver/limits.h"
@@ -66,7 +67,9 @@ void Search(int degrees_of_freedom) {
 
 void Solve(bool search, int degrees_of_freedom) {
   g_problem.ResidualsAvailable = true;
+  const int64_t start = TickCount();
   SolveSingleEquations(/*run_blocking=*/true);
+  MainModule().SolveTime += static_cast<int>(TickCount() - start);
   CheckUserCancel();
   if (!Failed() && search) Search(degrees_of_freedom);
   if (!Failed() && !search) SolveBlocks();

@@ -82,9 +82,11 @@ bool SolveEquationSet() {
   if (Failed()) return false;
   ModuleRec& module = CurrentModule();
   g_error.ErrorLocation = nullptr;
+  const int64_t start = TickCount();
   if (module.Structure || BlockEquations(module)) SolveBlocks(module);
   if (FailedWith(Msg::Cancelled)) module.LastEquation = nullptr;
   if (module.IsMain()) {
+    module.SolveTime += static_cast<int>(TickCount() - start);
     g_problem.SolutionValid = !Failed();
     FinishSingleSolve(module);
   }
