@@ -50,6 +50,15 @@ void Workspace::resizeEvent(QResizeEvent* event) {
   }
 }
 
+// QMdiArea sizes the windows that it got while it was hidden, which must not count as placing them.
+void Workspace::showEvent(QShowEvent* event) {
+  std::vector<TGForm*> unplaced = windows_;
+  std::erase_if(unplaced,
+                [](const TGForm* window) { return window->Frame()->testAttribute(Qt::WA_Resized); });
+  QMdiArea::showEvent(event);
+  for (const TGForm* window : unplaced) window->Frame()->setAttribute(Qt::WA_Resized, false);
+}
+
 void Workspace::Add(TGForm& window) {
   windows_.insert(windows_.begin(), &window);
   QMdiSubWindow* frame = window.Frame();

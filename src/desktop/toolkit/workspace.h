@@ -20,6 +20,8 @@ class Workspace : public QMdiArea {
   // A window that reaches the right or lower edge goes on doing so.
   void resizeEvent(QResizeEvent* event) override;
 
+  void showEvent(QShowEvent* event) override;
+
  private:
   friend class TGForm;
   friend TGForm* ActiveChild();

@@ -1,0 +1,49 @@
+#include "desktop/toolkit/picture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+
+#include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/text.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+constexpr qreal kInchesPerMetre = 1 / 0.0254;
+
+// Office programs look for a metafile only under a name of their own.
+constexpr const char* kMetafileMimeTypes[] = {
+    kMetafileMimeType, "application/x-openoffice-emf;windows_formatname=\"Image EMF\""};
+
+}  // namespace
+
+QImage RenderBitmap(const Picture& picture, qreal scale) {
+  QImage image(picture.Size * scale, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.scale(scale, scale);
+  picture.Draw(painter);
+  painter.end();
+  const int dots_per_metre = qRound(kDrawingPixelsPerInch * scale * kInchesPerMetre);
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  return image;
+}
+
+void PutPictureOnClipboard(const Picture& picture, PictureKind kind, std::string_view text,
+                           qreal bitmap_scale) {
+  auto data = std::make_unique<QMimeData>();
+  if (!text.empty()) data->setText(ToQString(NormalizeLineEnds(text, "\n")));
+  if (kind != PictureKind::Bitmap) {
+    const QByteArray metafile = QByteArray::fromStdString(RenderMetafile(picture));
+    for (const char* type : kMetafileMimeTypes) data->setData(type, metafile);
+  }
+  if (kind != PictureKind::Picture) data->setImageData(RenderBitmap(picture, bitmap_scale));
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+}  // namespace zor

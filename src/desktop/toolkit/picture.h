@@ -1,0 +1,35 @@
+#pragma once
+
+// A drawing that leaves the program, as a metafile or a bitmap.
+
+#include <QImage>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/settings.h"
+
+class QPainter;
+
+namespace zor {
+
+inline constexpr char kMetafileMimeType[] = "image/x-emf";
+
+struct Picture {
+  QSize Size;  // in 1/96 inch
+  QString Description;
+  std::function<void(QPainter&)> Draw;
+};
+
+// The bytes of an enhanced metafile. Text stays text. The format has no transparency, so what is translucent
+// is mixed with white, and a gradient is filled with one colour.
+std::string RenderMetafile(const Picture& picture);
+
+// On white, with `scale` pixels to the unit.
+QImage RenderBitmap(const Picture& picture, qreal scale = 1);
+
+// Replaces what the clipboard holds. A program that pastes chooses among the picture's forms and the text.
+void PutPictureOnClipboard(const Picture& picture, PictureKind kind = PictureKind::Both,
+                           std::string_view text = {}, qreal bitmap_scale = 2);
+
+}  // namespace zor
