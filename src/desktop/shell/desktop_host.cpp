@@ -38,6 +38,7 @@ Answer ShowBoxWithTraceback(const MessageRequest& request) {
 
 Answer DesktopHost::ShowMessage(const MessageRequest& request) {
   if (progress_) progress_->hide();
+  if (compiling_) compiling_->hide();
   const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
   return has_ok && HasTraceback() ? ShowBoxWithTraceback(request) : ShowStandardBox(request);
 }
@@ -83,9 +84,19 @@ bool DesktopHost::IsKeyDown(ModifierKey key) {
 int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
 
 bool DesktopHost::PollStop() {
+  // A compile that ends before the first poll shows nothing.
+  if (compiling_line_ > 0 && !progress_ && !g_run.Animating && DialogParent()->isVisible()) {
+    if (!compiling_) compiling_ = new TCompiling;
+    compiling_->Update(compiling_line_);
+  }
   if (progress_ && !g_run.Animating) progress_->DrawIfSlow();
   QApplication::processEvents();
   return g_run.StopRequested;
+}
+
+void DesktopHost::EndCompileProgress() {
+  compiling_line_ = 0;
+  delete compiling_;
 }
 
 void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {

@@ -4,6 +4,7 @@
 
 #include "desktop/shell/batch_host.h"
 #include "desktop/toolkit/progress_dialog.h"
+#include "desktop/windows/equations/compiling_dialog.h"
 
 namespace zor {
 
@@ -24,6 +25,8 @@ class DesktopHost : public BatchHost {
   int PixelsPerInch() override;
 
   bool PollStop() override;
+  void ShowCompileProgress(int line) override { compiling_line_ = line; }
+  void EndCompileProgress() override;
   void ShowSolveProgress(const SolveProgress& progress) override;
   void EndSolveProgress(bool succeeded) override;
 
@@ -34,6 +37,8 @@ class DesktopHost : public BatchHost {
 
  private:
   QPointer<TProgressDlg> progress_;
+  QPointer<TCompiling> compiling_;
+  int compiling_line_ = 0;  // 0 unless a compile is under way
 };
 
 }  // namespace zor

@@ -1,7 +1,13 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/windows/equations/equation_form.h"
+#include "desktop/windows/results/solution_form.h"
+
 namespace zor {
 
-void CreateDocumentWindows() {}
+void CreateDocumentWindows() {
+  new TEquationForm;
+  new TSolutionForm;
+}
 
 }  // namespace zor

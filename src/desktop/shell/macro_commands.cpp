@@ -2,6 +2,7 @@
 
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
+#include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/commands.h"
@@ -90,6 +91,7 @@ void AddMacroCommands() {
   AddMacroWord(WithoutArgument("Solve", SolveCommand));
   AddMacroWord({"ShowWindow", ShowWindowCommand});
   AddMacroWord({"Show", ShowWindowCommand});
+  AddWindowWords();
 
   g_attachments.Include.Macro = IncludeMacro;
 }

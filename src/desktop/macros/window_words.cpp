@@ -1,0 +1,55 @@
+#include "desktop/macros/window_words.h"
+
+#include "desktop/macros/macro_words.h"
+#include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/workspace.h"
+#include "desktop/windows/results/solution_form.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/equations/editing/text_edits.h"
+#include "engine/equations/editing/text_places.h"
+#include "engine/platform/text.h"
+#include "engine/results/solution_text.h"
+
+namespace zor {
+namespace {
+
+constexpr std::string_view kAppendSwitch = " /A";
+
+bool RequireSolution() {
+  return g_problem.SolutionValid || FailWithText("The equations have not been solved.");
+}
+
+bool CopyEquations(std::string_view argument) {
+  const std::optional<TextRange> range = ParseRange(g_source.Text, argument);
+  if (!range) return FailUnrecognized("COPY Equations " + std::string(argument));
+  PutTextOnClipboard(TextOf(*range));
+  return true;
+}
+
+bool CopySolution(std::string_view argument) {
+  if (!argument.empty()) return FailUnrecognized("COPY SolutionWindow " + std::string(argument));
+  if (!g_problem.IterationValuesAvailable && !RequireSolution()) return false;
+  FindChild<TSolutionForm>()->CopytoClip();
+  return true;
+}
+
+bool SaveSolutionCommand(std::string_view argument) {
+  const bool append = EndsWithNoCase(argument, kAppendSwitch);
+  if (append) argument.remove_suffix(kAppendSwitch.size());
+  if (argument.empty()) return FailWithText("SaveSolution needs a file name.");
+  if (!RequireSolution()) return false;
+  PrepareSolution();
+  const IOError error = SaveSolution(MacroPath(argument), append);
+  return error == IOError::None || FailWithText(IOErrorText(error));
+}
+
+}  // namespace
+
+void AddWindowWords() {
+  AddMacroWord({"Copy Equations", CopyEquations, MacroArgument::RestOfLine});
+  AddMacroWord({"Copy SolutionWindow", CopySolution});
+  AddMacroWord({"SaveSolution", SaveSolutionCommand, MacroArgument::RestOfLine});
+}
+
+}  // namespace zor

@@ -1,0 +1,211 @@
+#include "desktop/windows/results/solution_form.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_window.h"
+#include "desktop/shell/main_window.h"
+#include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/picture.h"
+#include "desktop/windows/results/solution_view.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/platform/text.h"
+#include "engine/results/variable_format.h"
+#include "tests/desktop/windows/recording_printer.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+class SolutionFormTest : public DesktopTest {
+ protected:
+  static TSolutionForm& Form() { return *FindChild<TSolutionForm>(); }
+  static SolutionView& View() { return Form().View(); }
+  static VariableRef Ref(std::string_view name) { return {.Number = FindVariable(MainModule(), name)}; }
+  static QPoint PointOf(std::string_view name) { return View().RectOf(Ref(name)).center(); }
+  static void Click(std::string_view name) {
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, PointOf(name));
+  }
+
+  static void SolveText(const std::string& text) {
+    SetEquationText(text);
+    Press(Qt::Key_F5);
+    ASSERT_EQ(ActiveChild(), &Form());
+  }
+
+  static std::string ManyEquations(int count) {
+    std::string text;
+    for (int number = 1; number <= count; ++number) text += fmt::format("x{0}={0}\n", number);
+    return text;
+  }
+
+  static void Choose(QDialog& dialog, const char* list, int steps_down) {
+    while (steps_down-- > 0) QTest::keyClick(dialog.findChild<QComboBox*>(list), Qt::Key_Down);
+  }
+};
+
+TEST_F(SolutionFormTest, TypedEquationsGiveATypesetSolution) {
+  Type("alpha_1=0.5\nx[3]=2\nh=12 [W/m^2-K]\nQ_dot=40 [W]");
+  Press(Qt::Key_F5);
+  ASSERT_EQ(ActiveChild(), &Form());
+  g_settings.Options.UseArrayWindow = false;
+  RecordingPrinter printer(600);
+  Form().PrintTab(printer, 0);
+  EXPECT_THAT(printer.Texts(), IsSupersetOf({"SOLUTION", "α", "1", "x", "3", "Q", "[W/m", "2", "-K]"}));
+}
+
+TEST_F(SolutionFormTest, ColumnsFollowTheWidthOfTheWindow) {
+  SolveText(
+      "function Nu(Re,Pr)\n f=(0.79*ln(Re)-1.64)^(-2)\n "
+      "Nu=f/8*(Re-1000)*Pr/(1+12.7*sqrt(f/8)*(Pr^(2/3)-1))\nend\n"
+      "alpha_1=0.5; Q_dot_in=4200 [W]; h_bar=12.5 [W/m^2-K]; DELTAT_lm=18.2 [K]; T_infinity=20 [C]; "
+      "eta_th=0.384\n"
+      "m_dot=0.25 [kg/s]; x_ddot=9.81 [m/s^2]; v_hat=3; u_tilde=2; R_load=50 [Ohm]; rho=998 [kg/m^3]; "
+      "F$='Water'\n"
+      "A=Q_dot_in/(h_bar*DELTAT_lm); N=Nu(1e4,7); y=m_dot+rho; OMEGA=2; mu=1e-3 [kg/m-s]");
+  ApplyFormat(Ref("eta_th"), {.Display = {HiliteStyle::Box, 8}});
+  ApplyFormat(Ref("N"), {.Display = {HiliteStyle::Bold, 0, 2}});
+  ApplyFormat(Ref("OMEGA"), {.Display = {HiliteStyle::Underline}});
+  Form().Invalidate();
+  Click("rho");
+  Screenshot(MainWindow(), "solution");
+  EXPECT_EQ(PointOf("A").y(), PointOf("alpha_1").y());
+  EXPECT_TRUE(Form().findChild<QPushButton*>()->isVisible()) << "Check Units";
+
+  Form().Frame()->resize(260, 300);
+  Settle();
+  EXPECT_LT(PointOf("A").y(), PointOf("alpha_1").y());
+  EXPECT_THAT(Form().TabCaptions(), ElementsAre("Main", "Nu"));
+}
+
+TEST_F(SolutionFormTest, SelectAllAndCopyGiveEveryVariable) {
+  SolveText(ManyEquations(500));
+  Run(Command::SelectAll);
+  Run(Command::Copy);
+  EXPECT_EQ(SplitLines(ClipboardText()).size(), 500U);
+  const QMimeData& data = *QApplication::clipboard()->mimeData();
+  EXPECT_TRUE(data.hasImage() && data.hasFormat(kMetafileMimeType));
+  EXPECT_TRUE(View().Selection().empty());
+}
+
+TEST_F(SolutionFormTest, ClicksSelectAlsoAfterScrolling) {
+  SolveText(ManyEquations(500));
+  Press(Qt::Key_End);
+  ASSERT_TRUE(View().viewport()->rect().contains(PointOf("x99")));
+  for (const char* name : {"x99", "x98", "x97", "x98"}) Click(name);
+  Run(Command::Copy);
+  EXPECT_EQ(ClipboardText(), "x97=97 \r\nx99=99 \r\n");
+
+  ShowChild(ChildWindowTag::Equations);
+  Click("x99");
+  EXPECT_EQ(ActiveChild(), &Form());
+  EXPECT_TRUE(View().Selection().empty()) << "The click that activates the window selects nothing.";
+}
+
+TEST_F(SolutionFormTest, TheFormatDialogChangesTheSelectionAndUndoTakesItBack) {
+  SolveText("a=1.23456 [m]; b=2.5 [s]; c=3");
+  Click("a");
+  Click("b");
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>()->text(), "s");
+    Choose(dialog, "style", 1);
+    Choose(dialog, "digits", 1);
+    ClickButton(dialog, "Key Variable");
+    dialog.findChild<QPlainTextEdit*>()->setPlainText("first\nsecond");
+    Settle();
+    Screenshot(dialog, "format");
+    ClickButton(dialog, "OK");
+  });
+  Press(Qt::Key_Return);
+  Run(Command::Copy);
+  EXPECT_EQ(ClipboardText(), "Variables in Main\r\na=1.23456 [m]\r\nb=2.50000 [s]\r\nc=3 \r\n");
+  EXPECT_THAT(KeyVariableList(), ElementsAre(Ref("b").Number, Ref("a").Number));
+  EXPECT_EQ(KeyVariableComment(Ref("b").Number), "first|second");
+
+  Run(Command::Undo);
+  EXPECT_EQ(View().Page().Groups[0].Entries[0].Value, "1.235");
+}
+
+TEST_F(SolutionFormTest, KeyVariablesAreDraggedIntoOrder) {
+  SolveText("COP=3.82; W_dot=2.4 [kW]; T_out=48 [C]");
+  for (const char* name : {"COP", "W_dot", "T_out"}) {
+    VariableFormat format = FormatOf(Ref(name));
+    format.IsKey = true;
+    format.Comment =
+        "A comment that is so long that it has to be wrapped at a blank, as it would not fit the window|Line "
+        "two";
+    ApplyFormat(Ref(name), format);
+  }
+  Form().Invalidate();
+  Form().SelectTab(1);
+  Settle();
+  Screenshot(Form(), "key_variables");
+  QTest::mousePress(View().viewport(), Qt::LeftButton, {}, PointOf("T_out"));
+  QTest::mouseMove(View().viewport(), PointOf("COP"));
+  QTest::mouseRelease(View().viewport(), Qt::LeftButton, {}, PointOf("COP"));
+  EXPECT_THAT(KeyVariableList(), ElementsAre(Ref("T_out").Number, Ref("COP").Number, Ref("W_dot").Number));
+}
+
+TEST_F(SolutionFormTest, UncertaintyResultsHaveTheirOwnTab) {
+  SolveText("rho=2 [kg/m^3]; V_tank=3 [m^3]; m=rho*V_tank");
+  for (const auto& [name, sigma] : {std::pair{"rho", 0.1L}, {"V_tank", 0.2L}, {"m", 0.5L}}) {
+    VariableAt(Ref(name)).Uncertainty = sigma;
+  }
+  g_results.Uncertainty = {{Ref("m").Number}, {{Ref("rho").Number}, {Ref("V_tank").Number}}, {{3, 2}}};
+  Form().Invalidate();
+  Settle();
+  Screenshot(Form(), "uncertainty");
+  EXPECT_THAT(Form().TabCaptions(), ElementsAre("Uncertainty Results", "Solution"));
+  RecordingPrinter printer(600);
+  Form().PrintTab(printer, 0);
+  EXPECT_THAT(printer.Texts(), IsSupersetOf({" = 6±0.5 ", "36.00 %", "64.00 %"}));
+}
+
+TEST_F(SolutionFormTest, RecordedCopiesAreReplayed) {
+  SolveText("a=1\nb=2 [m]\n");
+  CreateMacroWindow(folder_ / "copies.emf");
+  g_mode.MacroRecording = true;
+  ShowChild(ChildWindowTag::Equations);
+  SelectAndScroll({2, 14});
+  Run(Command::Copy);
+  const std::string recorded =
+      ToEngineText(FindChild(ChildWindowTag::Macro)->findChild<QPlainTextEdit*>()->toPlainText());
+  EXPECT_THAT(recorded, testing::HasSubstr("COPY Equations L1 C3:L2 C7"));
+
+  PutTextOnClipboard("other");
+  EXPECT_EQ(RunMacroText(recorded, folder_), MacroResult::Completed);
+  EXPECT_EQ(ClipboardText(), "1\r\nb=2 [m]");
+  EXPECT_EQ(RunMacroText("copy SolutionWindow\nSaveSolution Bob's.txt\nSaveSolution 'Bob's.txt' /a", folder_),
+            MacroResult::Completed);
+  EXPECT_EQ(ClipboardText(), "Variables in Main\r\na=1 \r\nb=2 [m]\r\n");
+  EXPECT_EQ(SplitLines(ReadFileText(folder_ / "Bob's.txt").Text).size(), 6U);
+}
+
+TEST_F(SolutionFormTest, ALocalIsFormattedFromTheEquations) {
+  SolveText("function f(x)\n y=2*x\n f=y\nend\ny=f(1)");
+  ShowChild(ChildWindowTag::Equations);
+  SelectAndScroll({16, 18});
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "f: y");
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(), "m");
+    ClickButton(dialog, "OK");
+  });
+  Press(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+  EXPECT_EQ(FindLocalVariable(g_problem.Routines[1], "y")->Units, "m");
+}
+
+}  // namespace
+}  // namespace zor
