@@ -5,15 +5,19 @@
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
+#include "desktop/shell/library_commands.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
 #include "engine/core/text_items.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/language/attachments.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -51,12 +55,35 @@ bool ShowWindowCommand(std::string_view argument) {
   return FailUnrecognized("ShowWindow " + std::string(argument));
 }
 
+std::optional<Path> ExistingFile(std::string_view argument) {
+  const std::string wanted = TextFromPath(MacroPath(argument));
+  std::optional<Path> file = LocateFile(wanted);
+  if (!file) Fail(Msg::FileNotFound, wanted);
+  return file;
+}
+
 bool OpenCommand(std::string_view argument) {
-  const Path wanted = MacroPath(argument);
-  const std::optional<Path> file = LocateFile(TextFromPath(wanted));
-  if (!file) return Fail(Msg::FileNotFound, TextFromPath(wanted));
+  const std::optional<Path> file = ExistingFile(argument);
+  if (!file) return false;
   UseFolderOf(*file);
   return OpenFileName(*file) || Fail(Msg::Cancelled);
+}
+
+// "Merge part.zor  /120": the number is the place in the text, by default the cursor's.
+bool MergeCommand(std::string_view argument) {
+  const size_t mark = argument.rfind(" /");
+  const std::optional<int> place =
+      mark == argument.npos ? std::nullopt : ParsePlainInteger(argument.substr(mark + 2));
+  const std::optional<Path> file = ExistingFile(place ? TrimRight(argument.substr(0, mark)) : argument);
+  if (!file) return false;
+  if (g_source.Protected) return FailWithText("The equations are locked.");
+  if (place) SelectAndScroll({*place, *place});
+  return MergeFile(*file) || Fail(Msg::Cancelled);
+}
+
+bool LoadLibCommand(std::string_view argument) {
+  const std::optional<Path> file = ExistingFile(argument);
+  return file && (LoadChosenLibraries({*file}) || Fail(Msg::Cancelled));
 }
 
 bool SaveCommand(std::string_view argument) {
@@ -87,6 +114,8 @@ void IncludeMacro(const Path& file) {
 void AddMacroCommands() {
   AddMacroWord({"Open", OpenCommand, MacroArgument::RestOfLine});
   AddMacroWord({"Save", SaveCommand, MacroArgument::RestOfLine});
+  AddMacroWord({"Merge", MergeCommand, MacroArgument::RestOfLine});
+  AddMacroWord({"LoadLib", LoadLibCommand, MacroArgument::RestOfLine});
   AddMacroWord(WithoutArgument("New", StartNewDocument));
   AddMacroWord(WithoutArgument("Solve", SolveCommand));
   AddMacroWord({"ShowWindow", ShowWindowCommand});

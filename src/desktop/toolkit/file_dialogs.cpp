@@ -45,6 +45,12 @@ std::optional<Path> Choose(QFileDialog& dialog) {
   return ToPath(dialog.selectedFiles().front());
 }
 
+std::vector<Path> SelectedPaths(const QFileDialog& dialog) {
+  std::vector<Path> files;
+  for (const QString& file : dialog.selectedFiles()) files.push_back(ToPath(file));
+  return files;
+}
+
 // Only Qt's own chooser can take further controls.
 QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -61,6 +67,13 @@ std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetUp(dialog, title, filter, start);
   return Choose(dialog);
+}
+
+std::vector<Path> ChooseFilesToOpen(const QString& title, const QString& filter) {
+  QFileDialog dialog(DialogParent());
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  SetUp(dialog, title, filter, {});
+  return dialog.exec() == QDialog::Accepted ? SelectedPaths(dialog) : std::vector<Path>();
 }
 
 std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start) {
@@ -87,11 +100,7 @@ TMyOpenLookupDialog::TMyOpenLookupDialog(const Path& folder)
         folder);
 }
 
-std::vector<Path> TMyOpenLookupDialog::Files() const {
-  std::vector<Path> files;
-  for (const QString& file : selectedFiles()) files.push_back(ToPath(file));
-  return files;
-}
+std::vector<Path> TMyOpenLookupDialog::Files() const { return SelectedPaths(*this); }
 
 bool TMyOpenLookupDialog::ReadWithFormat() const { return read_with_format_->isChecked(); }
 

@@ -14,6 +14,7 @@ namespace zor {
 
 // `start` is a folder, or the file to propose; empty means the current folder.
 std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start = {});
+std::vector<Path> ChooseFilesToOpen(const QString& title, const QString& filter);
 // A name without an extension gets that of the chosen kind. Asks before an existing file is replaced.
 std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start = {});
 // A file that may or may not exist yet.

@@ -10,6 +10,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -70,7 +71,6 @@ std::vector<TextRun> HighlightedRuns(std::string_view text, const std::vector<Hi
 }
 
 void TakeRuns(const std::vector<TextRun>& runs, StoredText& stored) {
-  constexpr uint32_t kNoHighlight = 0xFFFFFF;
   for (const TextRun& run : runs) {
     const int start = static_cast<int>(stored.Text.size());
     stored.Text += run.Text;
@@ -203,7 +203,7 @@ StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char deci
 
 bool CheckEditorCapacity(std::string_view text) {
   const ptrdiff_t length = std::ssize(text) - std::count(text.begin(), text.end(), '\r');
-  return length <= kEditorCharLimit || Fail(Msg::EditorLimitExceeded, kEditorCharLimit);
+  return length <= kMaxTextLength || Fail(Msg::EditorLimitExceeded, kMaxTextLength);
 }
 
 void AdoptText(StoredText stored) {

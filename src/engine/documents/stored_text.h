@@ -12,8 +12,6 @@
 
 namespace zor {
 
-inline constexpr int kEditorCharLimit = 1310720;
-
 // g_source for a document (rich text when it has highlights), for a library, for the older format, and as a
 // whole text file.
 std::string DocumentText();

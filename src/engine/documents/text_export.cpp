@@ -11,6 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/documents/purge.h"
 #include "engine/documents/sections/variable_list.h"
+#include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 #include "engine/tables/cells.h"
@@ -287,6 +288,7 @@ void ReadExportTable(LineReader& file, TableKind kind, int format) {
   if (!file.Ok()) return;
   for (int column = 1; column <= columns; ++column) FillSumAvg(table, column);
   AddTable(std::move(table));
+  g_layout.Of(TableKindToTag(kind)).Position = g_layout.Of(ChildWindowTag::Equations).Position + 1;
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/documents/rich_text.h"
-#include "engine/documents/stored_text.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
@@ -58,8 +59,8 @@ TEST_F(TextFormsTest, TextFilesFromElsewhere) {
   }
   EXPECT_THAT(host_.Messages, IsEmpty());
 
-  EXPECT_TRUE(ReadDocumentImage(std::string(kEditorCharLimit, ' '), "a.txt"));
-  EXPECT_FALSE(ReadDocumentImage(std::string(kEditorCharLimit + 1, ' '), "a.txt"));
+  EXPECT_TRUE(ReadDocumentImage(std::string(kMaxTextLength, ' '), "a.txt"));
+  EXPECT_FALSE(ReadDocumentImage(std::string(kMaxTextLength + 1, ' '), "a.txt"));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("1310720")));
   EXPECT_FALSE(ReadDocument("missing.zor"));
   EXPECT_THAT(host_.Messages.at(1), HasSubstr("missing.zor was not found"));

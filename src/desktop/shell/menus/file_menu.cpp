@@ -1,5 +1,6 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/document_commands.h"
+#include "desktop/shell/library_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
@@ -7,6 +8,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/equations/source_text.h"
 
 namespace zor {
 namespace {
@@ -55,7 +57,10 @@ MenuSpec FileMenu() {
   std::vector<CommandSpec> items = {
       {.Id = Command::Open, .Caption = "&Open", .Shortcut = "Ctrl+O", .Icon = "open", .Run = Open1Click},
       {.Id = Command::New, .Caption = "&New", .Shortcut = "Ctrl+N", .Icon = "new", .Run = New1Click},
-      {.Id = Command::Merge, .Caption = "&Merge"},
+      {.Id = Command::Merge,
+       .Caption = "&Merge",
+       .Run = Merge1Click,
+       .Enabled = [] { return !g_source.Protected; }},
       {.Id = Command::Save,
        .Caption = "&Save",
        .Shortcut = "Ctrl+S",
@@ -66,7 +71,7 @@ MenuSpec FileMenu() {
       {.Id = Command::Print, .Caption = "&Print", .Shortcut = "Ctrl+P", .Icon = "print"},
       {.Id = Command::PrintSetup, .Caption = "Print Setup"},
       {},
-      {.Id = Command::LoadLibrary, .Caption = "&Load Library"},
+      {.Id = Command::LoadLibrary, .Caption = "&Load Library", .Run = LoadLibrary1Click},
       {.Id = Command::LoadTextbook, .Caption = "Load &Textbook", .Enabled = NotRecording},
       {},
       {.Id = Command::MakeDistributable, .Caption = "Make Distributable Program", .Enabled = NotRecording},
