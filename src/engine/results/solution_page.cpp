@@ -24,8 +24,8 @@ constexpr NumberFormatRec kTwoDecimals{NumberStyle::Fixed, 2};
 
 std::string UnitSettingsLine() {
   if (!MainModule().ComplexMode) return "Unit Settings: " + GetUnitSystemText();
-  return std::string("Complex Number Mode: Angular values in ") +
-         (g_settings.Units.UsesDegrees() ? "[degrees]" : "[radians]");
+  return fmt::format("Complex Number Mode: Angular values in [{}]",
+                     g_settings.Units.UsesDegrees() ? "degrees" : "radians");
 }
 
 std::string MinMaxSummaryLine(const MinMaxResult& result) {
@@ -162,12 +162,11 @@ class PageBuilder {
 
  private:
   void AddHeader() {
-    if (use_ == PageUse::Print && tab_.Caption == "Main") page_.Header.push_back({Note::Title, "SOLUTION"});
-    if (use_ == PageUse::Print && tab_.Shows == Tab::KeyVariables)
-      page_.Header.push_back({Note::Title, "KEY VARIABLES"});
+    if (use_ == PageUse::Print && tab_.Caption == "Main") AddAbove(Note::Title, "SOLUTION");
+    if (use_ == PageUse::Print && tab_.Shows == Tab::KeyVariables) AddAbove(Note::Title, "KEY VARIABLES");
     const bool first_tab = tab_.Shows == (g_results.Uncertainty ? Tab::Uncertainty : Tab::Main);
-    if (first_tab && use_ != PageUse::Picture) page_.Header.push_back({Note::Settings, UnitSettingsLine()});
-    if (g_results.MinMax) page_.Header.push_back({Note::Success, MinMaxSummaryLine(*g_results.MinMax)});
+    if (first_tab && use_ != PageUse::Picture) AddAbove(Note::Settings, UnitSettingsLine());
+    if (g_results.MinMax) AddAbove(Note::Success, MinMaxSummaryLine(*g_results.MinMax));
   }
 
   void AddGroup(const VariableList& list) {
@@ -237,6 +236,7 @@ class PageBuilder {
     }
   }
 
+  void AddAbove(Note kind, std::string text) { page_.Header.push_back({kind, std::move(text)}); }
   void Add(Note kind, std::string text) { page_.Footer.push_back({kind, std::move(text)}); }
 
   const SolutionTab& tab_;

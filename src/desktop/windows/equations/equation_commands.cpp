@@ -121,30 +121,29 @@ std::vector<MenuChoice> TEquationForm::Bookmarks() {
 
 void TEquationForm::CreatePopupMenu() {
   popup_ = new QMenu(this);
-  const auto add = [this](const QString& caption, const QStringList& shortcuts, std::function<void()> run) {
+  const auto add = [this](const QString& caption, const QString& shortcut, std::function<void()> run) {
     QAction* item = popup_->addAction(caption, this, [run = std::move(run)] {
       if (!g_run.IsBusy() && !g_mode.MacroLogOn) run();
     });
-    item->setShortcuts(QKeySequence::listFromString(shortcuts.join("; ")));
+    item->setShortcut(shortcut);
     item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     item->setShortcutVisibleInContextMenu(true);
     addAction(item);
     return item;
   };
-  // With Shift, some keyboards report the key and others the character that it gives.
-  items_.Braces = add("Comment {  }", {"Ctrl+Shift+[", "Ctrl+{"}, [this] { Comment(kBraces); });
-  items_.Quotes = add("Comment \"  \"", {"Ctrl+Shift+'", "Ctrl+\""}, [this] { Comment(kQuotes); });
+  items_.Braces = add("Comment {  }", "Ctrl+Shift+[", [this] { Comment(kBraces); });
+  items_.Quotes = add("Comment \"  \"", "Ctrl+Shift+'", [this] { Comment(kQuotes); });
   popup_->addSeparator();
-  items_.Highlight = add("Highlight", {"Ctrl+Shift+H"}, [this] { ToggleHilite(); });
-  items_.Units = add("Units List", {"Ctrl+Shift+U"}, [this] { EnterUnits(); });
+  items_.Highlight = add("Highlight", "Ctrl+Shift+H", [this] { ToggleHilite(); });
+  items_.Units = add("Units List", "Ctrl+Shift+U", [this] { EnterUnits(); });
   popup_->addSeparator();
   items_.Cut = add("Cut", {}, [this] { Perform(EditOperation::Cut); });
   items_.Copy = add("Copy", {}, [this] { Perform(EditOperation::Copy); });
   items_.Paste = add("Paste", {}, [this] { Perform(EditOperation::Paste); });
   popup_->addSeparator();
-  add("Variable Info", {"Ctrl+Shift+V"}, [this] { VariableInfo(); });
+  add("Variable Info", "Ctrl+Shift+V", [this] { VariableInfo(); });
   popup_->addSeparator();
-  items_.Print = add("Print Selection", {"Ctrl+Shift+P"}, [this] {
+  items_.Print = add("Print Selection", "Ctrl+Shift+P", [this] {
     const std::string text(TextOf(ActiveEditor().Selection()));
     if (RunPrintJob && !text.empty())
       RunPrintJob([&](LinePrinter& printer) { PrintSelection(printer, text); });

@@ -51,8 +51,7 @@ TSolutionForm::TSolutionForm()
 
 void TSolutionForm::Invalidate() {
   stale_ = true;
-  if (g_run.IsBusy()) return;
-  UpdateTabs();
+  if (!g_run.IsBusy()) UpdateTabs();
   // One command invalidates several times. A queued call still comes before the next paint.
   QMetaObject::invokeMethod(
       this,
@@ -105,6 +104,7 @@ void TSolutionForm::Notify(ProblemEvent event) {
       tab_bar_->setCurrentIndex(0);
       return Invalidate();
     case ProblemEvent::Compiled:
+      g_results = {};
       view_->Unselect();
       return Invalidate();
     case ProblemEvent::CalculationEnded:

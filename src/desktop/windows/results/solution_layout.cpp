@@ -230,11 +230,12 @@ void SolutionLayout::DrawCell(QPainter& painter, const Placed& placed, qreal top
   painter.setPen(cell.Hilite == HiliteStyle::Box ? QPen(look.On.Text) : QPen(Qt::NoPen));
   if (selected || filled || cell.Hilite == HiliteStyle::Box) painter.drawRoundedRect(box, 2.5, 2.5);
 
+  const QPointF origin(placed.X, top + qRound(line_height_ / 2.0 + fonts_.Size() * 0.3));
   painter.setPen(ink(cell.Color));
   if (cell.Hilite == HiliteStyle::Underline || (cell.EndsComment && look.UnderlineComments)) {
-    painter.drawLine(QLineF(placed.X, box.bottom(), placed.X + cell.Width(), box.bottom()));
+    const qreal y = origin.y() + qRound(fonts_.Size() * 0.3) + 0.5;  // below the subscripts
+    painter.drawLine(QLineF(placed.X, y, placed.X + cell.Width(), y));
   }
-  const QPointF origin(placed.X, top + qRound(line_height_ / 2.0 + fonts_.Size() * 0.3));
   cell.Text.Draw(painter, origin);
   if (cell.Units.Width() == 0) return;
   painter.setPen(ink(cell.UnitsColor));
