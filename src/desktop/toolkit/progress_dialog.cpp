@@ -88,7 +88,7 @@ void TProgressDlg::ShowFigures() {
           integrating ? ToQString(progress_.IntegrationVariable) + " = " + Figure(progress_.IntegrationValue)
                       : QString());
   ShowRow(residual_, Figure(progress_.LargestResidual));
-  ShowRow(change_, Figure(progress_.LargestChange));
+  ShowRow(change_, finished_ ? QString() : Figure(progress_.LargestChange));
   ShowRow(elapsed_, ToQString(FormatNumber({NumberStyle::Fixed, 1}, clock_.elapsed() / 1000.0L)) + " s");
 }
 

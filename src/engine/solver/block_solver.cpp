@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/trace.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/evaluator.h"
@@ -18,7 +19,7 @@
 namespace zor {
 
 BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
-  progress_.EquationCount = module.EquationCount;
+  progress_.EquationCount = module.IsMain() ? CountEquations(module) : 0;
   progress_.BlockCount = module.BlockCount;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_solver.h"
@@ -28,7 +29,7 @@ bool SolveBlocks(ModuleRec& module) {
     module.LargestResidual = 0;
     module.LargestChange = 0;
   }
-  if (module.IsMain()) TheHost().ShowSolveProgress({module.EquationCount, module.BlockCount});
+  if (module.IsMain()) TheHost().ShowSolveProgress({CountEquations(module), module.BlockCount});
   BlockSolver solver(module, *g_solve_start);
   return module.IntegrationSlots.empty() ? solver.SolveBlockRange(1, module.BlockCount)
                                          : SolveWithIntegrals(module, solver);
@@ -48,7 +49,7 @@ void FinishSingleSolve(ModuleRec& module) {
   if (g_run.TableRunNumber > 0 || g_run.MinMaxMode || g_run.UncertaintyMode) return;
   if (!Failed()) {
     module.LargestResidual = LargestResidualOfSet(module);
-    TheHost().ShowSolveProgress({module.EquationCount, module.BlockCount, module.BlockCount,
+    TheHost().ShowSolveProgress({CountEquations(module), module.BlockCount, module.BlockCount,
                                  module.Iterations, module.LargestResidual, module.LargestChange});
   }
   module.Structure.reset();

@@ -1,0 +1,68 @@
+#include "desktop/macros/macro_window.h"
+
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/shell/main_window.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/source_text.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using MacroWindowTest = DesktopTest;
+
+TEST_F(MacroWindowTest, RecordedWorkPlaysAgain) {
+  const Path model = WriteFile("Мои Models/a.txt", "x+y=3; x-y=1");
+  const Path saved = model.parent_path() / "b.zor";
+  ChooseFile(folder_ / "job");
+  Run(Command::MakeMacro);
+  EXPECT_EQ(Commands().Action(Command::MakeMacro)->text(), "Close Macro");
+  ChooseFile(model);
+  Run(Command::Open);
+  Run(Command::Solve);
+  Run(Command::EquationsWindow);
+  ChooseFile(saved);
+  Run(Command::SaveAs);
+  Screenshot(MainWindow(), "macro_window");
+  Run(Command::New);
+
+  AnswerWith("Yes");
+  Run(Command::MakeMacro);
+  EXPECT_EQ(FindChild<TMacroWindow>(), nullptr);
+  EXPECT_EQ(ReadFile("job.emf"), "Open " + model.string() +
+                                     "\r\nSolve\r\nShowWindow EquationWindow\r\nSAVE " + saved.string() +
+                                     "\r\nNEW\r\n");
+  remove(saved);
+  EXPECT_EQ(RunMacro(folder_ / "job.emf"), MacroResult::Completed);
+  EXPECT_TRUE(FileExists(saved));
+}
+
+TEST_F(MacroWindowTest, TheEquationsTakeWhatTheMacroSetsUntilItEnds) {
+  WriteFile("pump.txt", "head+y=N; head=2*y");
+  const std::string macro = "N=0\nREPEAT\n N=N+15\n Open pump.txt\n Solve\nUNTIL (head>25)\n";
+  ASSERT_TRUE(CreateMacroWindow(WriteFile("job.emf", macro)));
+  ClickButton(*FindChild<TMacroWindow>(), "Play");
+  EXPECT_THAT(boxes_, testing::IsEmpty());
+  EXPECT_NEAR(ValueOf("head"), 30, 1e-9);
+  EXPECT_EQ(FindChild<TMacroWindow>()->MacroMemo()->toPlainText(), ToQString(macro).trimmed());
+
+  ASSERT_TRUE(Solve("N=1"));
+}
+
+TEST_F(MacroWindowTest, StopEndsAnEndlessMacro) {
+  ASSERT_TRUE(CreateMacroWindow(WriteFile("job.emf", "1: GOTO 1")));
+  QTimer::singleShot(0, [] {
+    EXPECT_FALSE(IsEnabled(Command::Exit));
+    ClickButton(*FindChild<TMacroWindow>(), "Stop");
+  });
+  ClickButton(*FindChild<TMacroWindow>(), "Play");
+  EXPECT_TRUE(IsEnabled(Command::Exit));
+  EXPECT_THAT(boxes_, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace zor

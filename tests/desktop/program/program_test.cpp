@@ -1,0 +1,135 @@
+// The built program, as a process.
+
+#include <QProcess>
+#include <QTest>
+
+#include "desktop/toolkit/text.h"
+#include "engine/platform/files.h"
+#include "engine/platform/process.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kPatienceMs = 60'000;
+
+// A process that is ended with the test.
+class Process : public QProcess {
+ public:
+  Process(const Path& program, const QStringList& arguments, const QString& display = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "QT_LOGGING_RULES", "DISPLAY", "WAYLAND_DISPLAY"}) {
+      environment.remove(name);
+    }
+    environment.insert("LC_ALL", "C.UTF-8");
+    if (!display.isEmpty()) environment.insert("DISPLAY", display);
+    setProcessEnvironment(environment);
+    start(PathToQString(program), arguments);
+  }
+  ~Process() override {
+    terminate();
+    waitForFinished();
+  }
+
+  // -1 when it crashed or did not end.
+  int Wait() { return waitForFinished(kPatienceMs) && exitStatus() == NormalExit ? exitCode() : -1; }
+};
+
+class BatchTest : public EngineTest {
+ protected:
+  int RunBatch(std::string_view macro, QStringList arguments = {}) {
+    arguments.prepend(PathToQString(WriteFile(job_ / "Job.emf", macro)));
+    Process zor(BuiltProgramFolder() / "zor", arguments);
+    const int status = zor.Wait();
+    errors_ = zor.readAllStandardError().toStdString();
+    return status;
+  }
+
+  const Path job_ = "My Jobs/Расчёт 1";
+  std::string errors_;
+};
+
+TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
+  WriteFile(job_ / "Model.txt", "x+y=N; x-y=1");
+  EXPECT_EQ(RunBatch("Open Model.txt\nN=%%1\nSolve\nIF (abs(x-3)>1e-9) THEN Wrong\nSAVE %%2\nQUIT\nWrong",
+                     {"5", "Out"}),
+            0);
+  EXPECT_EQ(errors_, "");
+  EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
+}
+
+TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {nullptr, "File Model.txt was not found."},
+      {"x=(1", "parentheses"},
+      {"x=1/0", "division by zero"},
+      {"x+y=1", "underspecified"},
+  };
+  for (const auto& [model, message] : kCases) {
+    if (model) WriteFile(job_ / "Model.txt", model);
+    EXPECT_EQ(RunBatch("Open Model.txt\nSolve\nSAVE Out"), 1) << message;
+    EXPECT_THAT(errors_, HasSubstr(message));
+    EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr(message));
+    EXPECT_FALSE(FileExists(job_ / "Out.ZOR"));
+  }
+}
+
+class OnScreenTest : public EngineTest {
+ protected:
+  // A copy, because the program keeps its settings beside itself.
+  Path InstallProgram() const {
+    const Path bin = folder_ / "bin";
+    create_directory(bin);
+    for (const auto& entry : std::filesystem::directory_iterator(BuiltProgramFolder())) {
+      const Path name = entry.path().filename();
+      if (name.stem() != "ZOR" && name != "zor") create_symlink(entry.path(), bin / name);
+    }
+    copy_file(BuiltProgramFolder() / "zor", bin / "zor");
+    return bin / "zor";
+  }
+
+  void Do(const QStringList& arguments) const {
+    EXPECT_EQ(Process("xdotool", arguments, display_).Wait(), 0) << arguments.join(' ').toStdString();
+  }
+
+  bool WaitForActiveWindow(const QString& title) const {
+    return QTest::qWaitFor(
+        [&] {
+          Process xdotool("xdotool", {"getactivewindow", "getwindowname"}, display_);
+          return xdotool.Wait() == 0 && QString(xdotool.readAllStandardOutput()).contains(title);
+        },
+        kPatienceMs);
+  }
+
+  QString display_;
+};
+
+TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
+  if (!FindProgram("Xvfb") || !FindProgram("openbox") || !FindProgram("xdotool")) {
+    GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
+  }
+  Process server("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x900x24"});
+  ASSERT_TRUE(server.waitForReadyRead(kPatienceMs));
+  display_ = ":" + server.readAllStandardOutput().trimmed();
+  const Process window_manager("openbox", {"--startup", "touch " + PathToQString(folder_ / "managed")},
+                               display_);
+  ASSERT_TRUE(QTest::qWaitFor([] { return FileExists("managed"); }, kPatienceMs));
+  Process zor(InstallProgram(), {"/NOSPLASH", PathToQString(WriteFile("model.txt", "\n"))}, display_);
+  ASSERT_TRUE(WaitForActiveWindow("model.txt"));
+
+  Do({"type", "x^2+y^2=25; x-y=1"});
+  Do({"key", "F5"});
+  ASSERT_TRUE(WaitForActiveWindow("Calculations Completed"));
+  Do({"key", "Return"});
+  ASSERT_TRUE(WaitForActiveWindow("model.txt"));
+  // The solution is copied over the equations, and saved with them.
+  Do({"key", "ctrl+a", "ctrl+c", "ctrl+e", "ctrl+a", "ctrl+v", "ctrl+s", "ctrl+q"});
+  EXPECT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString();
+  EXPECT_THAT(ReadFile("model.txt"), testing::AllOf(HasSubstr("x=4"), HasSubstr("y=3")));
+  EXPECT_TRUE(FileExists("bin/ZOR.ini"));
+}
+
+}  // namespace
+}  // namespace zor

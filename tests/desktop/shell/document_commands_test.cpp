@@ -1,0 +1,170 @@
+#include "desktop/shell/document_commands.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "desktop/shell/autosave.h"
+#include "desktop/shell/main_window.h"
+#include "desktop/shell/unit_check_comment.h"
+#include "engine/core/preferences.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/scoped_value.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DocumentCommandsTest : public DesktopTest {
+ protected:
+  static void Edit(std::string_view text) {
+    SetEquationText(text);
+    MarkDocumentChanged();
+  }
+
+  static QList<QAction*> RecentItems() {
+    MainWindow().Idle();
+    const QList<QAction*> items = MainWindow().menuBar()->actions().front()->menu()->actions();
+    return items.mid(items.indexOf(Commands().Action(Command::Exit)) + 2);
+  }
+};
+
+TEST_F(DocumentCommandsTest, ASavedDocumentOpensAgain) {
+  Edit("x+y=3; x-y=1");
+  ChooseFile(folder_ / "Мой Pump");
+  Press(QKeySequence("Ctrl+S"));
+  EXPECT_EQ(MainWindow().windowTitle(), "ZOR:  " + PathToQString(folder_ / "Мой Pump.ZOR"));
+  EXPECT_EQ(ProblemName(), "Мой Pump");
+  EXPECT_FALSE(IsEnabled(Command::SaveButton));
+
+  Run(Command::New);
+  EXPECT_EQ(g_source.Text, "");
+  ChooseFile(folder_ / "Мой Pump.ZOR");
+  Run(Command::Open);
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+  Run(Command::Solve);
+  EXPECT_NEAR(ValueOf("x"), 2, 1e-9);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DocumentCommandsTest, ADocumentKeepsThePlaceOfItsWindows) {
+  QMdiSubWindow* frame = FindChild(ChildWindowTag::Equations)->Frame();
+  MainWindow().resize(900, 650);
+  Settle();
+  EXPECT_EQ(frame->geometry(), Workspace::Instance().viewport()->rect());
+
+  frame->setGeometry(30, 40, 600, 350);
+  Edit("x=1");
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "a.zor"));
+  frame->showMaximized();
+  ASSERT_TRUE(OpenFileName("a.zor"));
+  EXPECT_EQ(frame->geometry(), QRect(30, 40, 600, 350));
+  EXPECT_EQ(ActiveChild()->Frame(), frame);
+}
+
+TEST_F(DocumentCommandsTest, TheProgramStaysUnlessTheChangesAreSavedOrGivenUp) {
+  Edit("x=1");
+  AnswerWith("Yes");
+  CancelDialog();
+  Run(Command::Exit);
+  AnswerWith("Cancel");
+  MainWindow().close();
+  Settle();
+  EXPECT_TRUE(MainWindow().isVisible());
+  EXPECT_EQ(g_source.Text, "x=1");
+  EXPECT_THAT(boxes_, testing::Each("Untitled file has changed. Save?"));
+
+  AnswerWith("No");
+  MainWindow().close();
+  Settle();
+  EXPECT_FALSE(MainWindow().isVisible());
+  EXPECT_TRUE(FileExists("ZOR.PRF"));
+}
+
+TEST_F(DocumentCommandsTest, ASaveThatIsDeclinedOrFailsKeepsTheNameAndTheChanges) {
+  Edit("x=(1");
+  ChooseFile(folder_ / "declined.zor");
+  AnswerWith("No");
+  Run(Command::SaveAs);
+  EXPECT_THAT(boxes_.back(), HasSubstr("Continue the Save operation?"));
+  EXPECT_FALSE(FileExists("declined.zor"));
+
+  Edit("x=1");
+  EXPECT_FALSE(SaveDocumentAs(folder_ / "no such folder" / "a.zor"));
+  EXPECT_EQ(g_document.Path, "");
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+  EXPECT_TRUE(RecentItems().empty());
+}
+
+TEST_F(DocumentCommandsTest, AFailedOpenLeavesAnUntitledProblem) {
+  EXPECT_FALSE(OpenFileName(folder_ / "missing.zor"));
+  EXPECT_FALSE(boxes_.empty());
+  EXPECT_EQ(g_document.Path, "");
+  EXPECT_TRUE(RecentItems().empty());
+}
+
+TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) {
+  for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "5"}) {
+    OpenFileName(WriteFile(std::string(name) + ".txt", std::string("x=") + name));
+  }
+  ASSERT_EQ(RecentItems().size(), 8);
+  EXPECT_EQ(RecentItems().front()->text(), "&1. " + PathToQString(folder_ / "5.txt"));
+  RecentItems().back()->trigger();
+  EXPECT_THAT(g_source.Text, testing::StartsWith("x=2"));
+
+  remove(folder_ / "3.txt");
+  RecentItems().back()->trigger();
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("3.txt no longer exists")));
+  EXPECT_EQ(RecentItems().size(), 7);
+}
+
+TEST_F(DocumentCommandsTest, PurgingTakesUnusedVariablesOutOfMemory) {
+  ASSERT_TRUE(Solve("duplicate i=1,150\n a[i]=i\nend"));
+  ASSERT_TRUE(Solve("x=1"));
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, QString("Purge %1 unused variables").arg(MainModule().VariableCount() - 1));
+    dialog.findChild<QLineEdit*>("fileNameEdit")->setText("lean");
+    dialog.accept();
+  });
+  Run(Command::SaveAs);
+  EXPECT_EQ(MainModule().VariableCount(), 1);
+}
+
+TEST_F(DocumentCommandsTest, AutosaveWritesACopyThatGoesWithTheDocument) {
+  Edit("x=1");
+  AnswerWith("Save File As...");
+  CancelDialog();
+  AnswerWith("Save File As...");
+  ChooseFile(folder_ / "pump.zor");
+  AutoSaveTimerTimer();
+
+  Edit("x=2");
+  {
+    const ScopedValue busy(g_run.Calculating, true);
+    AutoSaveTimerTimer();
+  }
+  EXPECT_FALSE(FileExists("~pump.zor"));
+  AutoSaveTimerTimer();
+  EXPECT_THAT(ReadFile("~pump.zor"), HasSubstr("x=2"));
+  EXPECT_EQ(g_document.Path, folder_ / "pump.zor");
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+
+  AnswerWith("No");
+  Run(Command::New);
+  EXPECT_FALSE(FileExists("~pump.zor"));
+}
+
+TEST_F(DocumentCommandsTest, TheOldListOfUncheckedEquationsNeedsNoLastBlank) {
+  SetEquationText("x=1{$NC$ 3 12}\ny=2");
+  EXPECT_THAT(TakeNoUnitCheckComment(), ElementsAre(3, 12));
+  EXPECT_EQ(g_source.Text, "x=1\r\ny=2");
+}
+
+}  // namespace
+}  // namespace zor
