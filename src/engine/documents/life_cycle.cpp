@@ -18,6 +18,7 @@
 #include "engine/language/driver.h"
 #include "engine/results/results.h"
 #include "engine/solver/traceback.h"
+#include "engine/tables/lookup_source.h"
 #include "engine/tables/table.h"
 #include "engine/units/constants.h"
 
@@ -66,6 +67,7 @@ void ClearEquations() {
 void ClearTables() {
   for (const TableKind kind : kTableKinds) DisposeTables(kind);
   g_tables = {};
+  PurgeLookupCache();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
+#include "engine/language/directives/data_directives.h"
+#include "engine/solver/solver_hooks.h"
+#include "engine/tables/lookup_source.h"
 #include "engine/units/init.h"
 
 namespace zor {
@@ -24,6 +27,8 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitUnits();
   RegisterBuiltInProcedures();
   g_attachments.Include.Library = IncludeLibraryFile;
+  ClearLookupCache();
+  g_solver_hooks.CalledSetSolved = DoExportsOf;
 
   NewProblem();
 }

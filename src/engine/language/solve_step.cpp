@@ -9,6 +9,7 @@
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
+#include "engine/language/directives/data_directives.h"
 #include "engine/language/driver.h"
 #include "engine/language/reader/equation_sets.h"
 #include "engine/platform/clock.h"
@@ -80,7 +81,9 @@ void Solve(bool search, int degrees_of_freedom) {
 }
 
 // $SAVETABLE, $SAVELOOKUP and $EXPORT.
-void WriteDataFiles() {}
+void WriteDataFiles() {
+  if (DoSaveTables(/*run=*/0)) DoExports(/*run=*/0);
+}
 
 void ArrangeWindows() {
   Host& host = TheHost();
@@ -97,10 +100,10 @@ void ArrangeWindows() {
 // A problem that could not be attempted keeps the Arrays table that it had.
 void AfterSolve(int excess) {
   const Msg outcome = std::exchange(g_error.ErrorNumber, Msg::None);
+  const bool attempted = g_run.MinMaxMode ? excess > 0 : excess == 0;
+  if (attempted && !g_run.Animating) BuildArraysTable(g_problem.SolutionValid);
   if (g_problem.SolutionValid) WriteDataFiles();
   if (!Failed() && g_warnings.WarningsIssued && g_warnings.AlwaysShowWarnings) TheHost().ShowWarnings();
-  const bool attempted = g_run.MinMaxMode ? excess > 0 : excess == 0;
-  if (attempted && !g_run.Animating) BuildArraysTable(g_problem.SolutionValid && !Failed());
   ArrangeWindows();
   ShowPendingError();
   if (outcome != Msg::None) g_error.ErrorNumber = outcome;

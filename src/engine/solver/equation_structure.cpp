@@ -17,6 +17,10 @@ std::span<const int> DependencyFinder::VariablesOf(EquationRec& equation) {
     for (int number : {operand, variable.GuessLink, variable.LowerLimitLink, variable.UpperLimitLink})
       Add(number);
   });
+  // The string variable that names a table or a column is never pushed: its number stands behind an offset.
+  for (const VariableCodeRec& code : equation.VariableCodes) {
+    if (code.Offset > 0) Add(static_cast<int>(equation.Constants[code.Constant]) - code.Offset);
+  }
   if (!module_.IsMain()) return found_;
 
   for (CallRec& call : equation.CallList) {

@@ -148,6 +148,7 @@ struct TableState {
   std::array<TableList, kTableKinds.size()> TableLists;
   int ArraysFirstIndex = 1;  // the subscript of the Arrays table's first row
   NumberFormatRec LookupColumnFormat;
+  bool AskBeforeAddingRows = true;  // when a statement assigns to a Lookup cell beyond the last row
 
   // The options of a table run.
   bool ReverseRunOrder = false;

@@ -7,8 +7,6 @@ namespace zor::help {
 inline constexpr int kNone = 0;
 inline constexpr int kVariableNames = 2;
 inline constexpr int kArrays = 4;
-inline constexpr int kParametricTable = 6;
-inline constexpr int kLookupTable = 8;
 inline constexpr int kMathFunctions = 84;
 inline constexpr int kDuplicate = 102;
 inline constexpr int kLookup = 110;

@@ -80,13 +80,6 @@ void WriteTable(CallWriter& writer, const TableArgument& table) {
   }
 }
 
-bool RequireTable(TableKind kind) {
-  if (CurrentTable(kind)) return true;
-  return kind == TableKind::Parametric
-             ? FailWithHelp(help::kParametricTable, Msg::TableRequired, "Parametric")
-             : FailWithHelp(help::kLookupTable, Msg::TableRequired, "Lookup");
-}
-
 // The name in 'X', #X or X.
 std::string_view ColumnName(std::string_view written) {
   return written.starts_with('#') ? written.substr(1) : Unquoted(written);
@@ -153,28 +146,6 @@ bool WriteFirstParametricTable(CallWriter& writer) {
   return true;
 }
 
-struct Statistic {
-  std::string_view Name;
-  TableKind Kind;
-  int HelpTopic;
-};
-
-const Statistic& StatisticOf(StatisticCode code) {
-  static constexpr Statistic kStatistics[] = {
-      {"SumParametric", TableKind::Parametric, 421},
-      {"AvgParametric", TableKind::Parametric, 420},
-      {"SumLookup", TableKind::Lookup, 423},
-      {"AvgLookup", TableKind::Lookup, 422},
-      {"StdDevParametric", TableKind::Parametric, 507},
-      {"StdDevLookup", TableKind::Lookup, 506},
-      {"MinParametric", TableKind::Parametric, 525},
-      {"MaxParametric", TableKind::Parametric, 526},
-      {"MinLookup", TableKind::Lookup, 528},
-      {"MaxLookup", TableKind::Lookup, 527},
-  };
-  return kStatistics[static_cast<int>(code) - static_cast<int>(StatisticCode::SumParametric)];
-}
-
 bool FailLookupFormat(Token token) {
   if (token == Token::Lookup) return FailWithHelp(help::kLookup, Msg::LookupFormat);
   if (token == Token::LookupCol) return FailWithHelp(help::kLookupCol, Msg::LookupColFormat);
@@ -221,7 +192,7 @@ bool CompileTableValue(Translator& translator, const BuiltInCall& call) {
 
 bool CompileTableStatistic(Translator& translator, const BuiltInCall& call) {
   const auto code = call.Function.SubCodeAs<StatisticCode>();
-  const Statistic& statistic = StatisticOf(code);
+  const TableStatistic& statistic = StatisticOf(code);
   const Arguments arguments = SplitArguments(call.Arguments);
   const size_t count = arguments.size();
   if (count != 1 && count != 2 && count != 4) {

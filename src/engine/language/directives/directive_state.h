@@ -8,6 +8,7 @@
 
 #include "engine/core/host.h"
 #include "engine/core/substances.h"
+#include "engine/language/reader/statement.h"
 
 // What the directives of the last compile ask of the commands and windows.
 
@@ -29,7 +30,23 @@ struct WindowChoices {
   std::set<ChildWindowTag> HideWindowFlags;
 };
 
+struct ExportRequest {
+  std::string Arguments;
+  // Whose variables it names: those of the routine, if there is one, else those of the set.
+  int Module = 0;
+  std::string Routine;
+};
+
+struct SaveRequest {
+  std::string Arguments;
+  bool IsSaveLookup = false;  // and not $SAVETABLE
+  int Module = 0;
+  Statement Source;
+};
+
 struct DirectiveState {
+  std::vector<ExportRequest> ExportList;
+  std::vector<SaveRequest> SaveTableList;
   std::vector<BookmarkRec> BookmarkList;  // in text order
   WindowChoices Windows;
   std::string IntegralTableText;  // upper case; empty without $INTEGRALTABLE

@@ -14,6 +14,7 @@
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/language/directives/conditions.h"
+#include "engine/language/directives/data_directives.h"
 #include "engine/language/directives/directive.h"
 #include "engine/language/directives/directive_state.h"
 #include "engine/language/directives/item_lists.h"
@@ -185,6 +186,8 @@ void RequiredOutputsDirective(const Directive& directive) {
   }
 }
 
+bool HasArguments(const Directive& directive) { return !directive.Arguments().empty(); }
+
 struct DirectiveRow {
   std::string_view Keyword;
   void (*Handler)(const Directive&);
@@ -207,11 +210,16 @@ constexpr DirectiveRow kDirectives[] = {
     {"TRACE", SetUpTrace},
     {"TABWIDTH", TabStopsDirective},
     {"TABSTOPS", TabStopsDirective},
+    {"SAVELOOK", SaveDirective, HasArguments},
+    {"SAVETABLE", SaveDirective, HasArguments},
     {"INTEGRALAUTOSTEP", IntegralAutoStepDirective},
     {"INTEGRAL", IntegralTableDirective},
+    {"EXPORT", ExportDirective},
+    {"IMPORT", ImportDirective},
     {"CONSTANT", ConstantDirective},
     {"SHOWWINDOW", ShowWindowDirective},
     {"HIDEWINDOW", HideWindowDirective},
+    {"OPENLOOK", OpenLookupDirective},
     {"ARRAY", ArraysDirective},
     {"COMPLEX", ComplexDirective},
     {"REAL", RealDirective, InComplexMainProgram},
@@ -263,6 +271,8 @@ std::optional<std::string_view> DeclaredRealName(const VariableRec& variable) {
 void BeginDirectives() {
   g_directives.RealVariableList.clear();
   g_directives.BookmarkList.clear();
+  g_directives.ExportList.clear();
+  g_directives.SaveTableList.clear();
   g_directives.Windows = {};
   // "$IF INTEGRALTABLE" learns from the first pass about a directive further down.
   if (g_compile.CompilePass == 1) g_directives.IntegralTableText.clear();

@@ -8,13 +8,14 @@
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/core/text_items.h"
-#include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/attachments.h"
+#include "engine/language/directives/file_arguments.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
+#include "engine/tables/files/table_text.h"
 #include "engine/units/default_units.h"
 
 namespace zor {
@@ -40,12 +41,6 @@ constexpr FileKind kFileKinds[] = {
     {".DLL", "ZOR DLL Library files (*.dll)"},
     {".EMF", "ZOR Macro files (*.emf)"},
 };
-
-// The user has heard of it, so it must not come up again in a second pass.
-void StopQuietly() {
-  g_run.StopRequested = true;
-  Fail(Msg::Cancelled);
-}
 
 // With the kind of the missing file first.
 std::string FilterFor(const Path& missing) {
@@ -84,15 +79,11 @@ std::optional<Path> BrowseFor(const std::string& name, const Statement& statemen
 }
 
 std::optional<std::string> ReadEquations(const Path& file) {
-  const FileText contents = ReadFileText(file);
+  const FileText contents = ReadDataText(file);
   if (!contents) {
     ShowIOError(contents.Error);
     StopQuietly();
     return {};
-  }
-  if (!contents.Unstorable.empty()) {
-    AddWarning(
-        fmt::format("{} has characters that cannot be stored.  Each was read as \"?\".", TextFromPath(file)));
   }
 
   std::string_view text = contents.Text;

@@ -51,6 +51,19 @@ void RunFunction(Evaluation& evaluation, Token token) {
       return RunTwoArguments(evaluation);
     case Token::ThreeArguments:
       return RunThreeArguments(evaluation);
+    case Token::Lookup:
+      return RunLookup(evaluation);
+    case Token::LookupCol:
+    case Token::LookupRow:
+      return RunLookupSearch(evaluation, token);
+    case Token::Interpolate:
+      return RunInterpolate(evaluation);
+    case Token::Interpolate2D:
+      return RunInterpolate2D(evaluation);
+    case Token::Statistic:
+      return RunStatistic(evaluation);
+    case Token::TableValue:
+      return RunTableValue(evaluation);
     case Token::Convert:
       return RunConvert(evaluation);
     case Token::UnitSystem:

@@ -45,6 +45,18 @@ void RunPropertyFunction(Evaluation& evaluation, Token token);
 void RunMessage(Evaluation& evaluation);
 void Print(Evaluation& evaluation, std::span<const Real> arguments);
 
+// lookup_functions.cpp
+void RunLookup(Evaluation& evaluation);
+void RunLookupSearch(Evaluation& evaluation, Token token);
+
+// interpolation.cpp, interpolation_2d.cpp
+void RunInterpolate(Evaluation& evaluation);
+void RunInterpolate2D(Evaluation& evaluation);
+
+// table_statistics.cpp
+void RunStatistic(Evaluation& evaluation);
+void RunTableValue(Evaluation& evaluation);
+
 // table_queries.cpp
 Real TableSize(OneArgumentCode code, std::string_view name);
 Real LookupColumnName(Evaluation& evaluation, std::string_view table_name, int column);

@@ -6,12 +6,17 @@
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
 #include "engine/solver/functions/functions.h"
-#include "engine/tables/table.h"
+#include "engine/tables/lookup_source.h"
 
 namespace zor {
 namespace {
 
-const TableRec* FindLookupData(std::string_view name) { return FindTable(TableKind::Lookup, Trim(name)); }
+// A name that is neither a table's nor a file's is no error here; a damaged file is.
+const TableRec* FindLookupData(std::string_view name) {
+  const int code = FindLookupSource(Trim(name));
+  if (FailedWith(Msg::LookupTableOrFileNotFound)) ClearError();
+  return code == kParametricTableCode ? nullptr : TableOfCode(code);
+}
 
 Real LineCount(std::string_view file_name) {
   const std::optional<Path> path = LocateFile(file_name);

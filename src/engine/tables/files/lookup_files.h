@@ -4,6 +4,7 @@
 // docs/data-files.md describes the forms.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "engine/tables/table.h"
@@ -19,6 +20,10 @@ inline constexpr std::string_view kLookupFileFilter =
 TableRec* OpenLookupTable(std::string_view file_name, std::string_view format_file = {},
                           bool keep_solution = false);
 
+// The two halves of that, for a caller that names the table itself.
+std::optional<TableRec> ReadLookupTable(std::string_view file_name, std::string_view format_file = {});
+TableRec& InstallLookupTable(TableRec table, bool keep_solution);
+
 // How a table is written as text. A binary file needs none of this.
 struct SaveOptions {
   bool LookupTextFormat = false;  // the first line counts the rows and columns; never in a .CSV file
@@ -32,5 +37,8 @@ struct SaveOptions {
 // A failure is left pending, and leaves an existing file as it was.
 bool SaveLookupTable(const std::filesystem::path& file, const TableRec& table,
                      const SaveOptions& options = {});
+
+// Writes a file that the equations may be reading from, and has them read it again.
+bool WriteDataFile(const std::filesystem::path& file, std::string_view contents, bool append);
 
 }  // namespace zor

@@ -11,12 +11,13 @@ inline constexpr char kAnySeparator = '\1';  // blanks, or the tab or list separ
 
 // How the cells of a delimited text file are laid out.
 struct TextLayout {
-  int SkipRows = 0;
+  int SkipRows = 0;  // never negative
   char Separator = kAnySeparator;
   bool ReadHeaders = false;   // a line of column names follows the skipped ones
   bool ReadUnits = false;     // and a line of units
   bool AllowStrings = false;  // a column with text in its first row becomes a string column
 
+  size_t LinesBeforeData() const { return static_cast<size_t>(SkipRows) + ReadHeaders + ReadUnits; }
   bool operator==(const TextLayout&) const = default;
 };
 

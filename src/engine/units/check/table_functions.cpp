@@ -17,19 +17,17 @@
 namespace zor {
 namespace {
 
-constexpr int kParametricHelpTopic = 6;
-constexpr int kLookupHelpTopic = 8;
-
 std::optional<std::string> StringOf(Real value) {
   const int index = RoundToInt(value);
-  return index > kUnknownString && index <= StringTableSize() ? std::optional(NameByIndex(index)) : std::nullopt;
+  return index > kUnknownString && index <= StringTableSize() ? std::optional(NameByIndex(index))
+                                                              : std::nullopt;
 }
 
 const TableRec* MissingTable(TableKind kind) {
   if (kind == TableKind::Parametric) {
-    FailWithHelp(kParametricHelpTopic, Msg::TableRequired, "Parametric");
+    RequireTable(kind);
   } else {
-    FailWithHelp(kLookupHelpTopic, Msg::LookupTableRequired);
+    FailWithHelp(kLookupTableHelp, Msg::LookupTableRequired);
   }
   return nullptr;
 }
@@ -40,10 +38,7 @@ const TableRec* TableNamed(TableKind kind, const std::optional<std::string>& nam
     const int code = FindLookupSource(*name);
     return Failed() ? nullptr : TableOfCode(code);
   }
-  if (!CurrentTable(kind)) return MissingTable(kind);
-  const TableRec* table = FindTable(kind, *name);
-  if (!table) FailWithHelp(kParametricHelpTopic, Msg::NoSuchParametricTable, *name);
-  return table;
+  return RequireTable(kind, *name);
 }
 
 // By a name, or by "#n".
@@ -64,37 +59,23 @@ std::string TableColumnUnits(const TableRec& table, int column) {
   return line_break == std::string::npos ? "" : StripSquareBrackets(Trim(record.Header.substr(line_break)));
 }
 
-struct Statistic {
-  std::string_view Name;
-  TableKind Kind;
-};
-
-Statistic StatisticOf(StatisticCode code) {
-  switch (code) {
-    case StatisticCode::SumParametric: return {"SumParametric( )", TableKind::Parametric};
-    case StatisticCode::AvgParametric: return {"AvgParametric( )", TableKind::Parametric};
-    case StatisticCode::StdDevParametric: return {"StdDevParametric( )", TableKind::Parametric};
-    case StatisticCode::MinParametric: return {"MinParametric( )", TableKind::Parametric};
-    case StatisticCode::MaxParametric: return {"MaxParametric( )", TableKind::Parametric};
-    case StatisticCode::SumLookup: return {"SumLookup( )", TableKind::Lookup};
-    case StatisticCode::AvgLookup: return {"AvgLookup( )", TableKind::Lookup};
-    case StatisticCode::StdDevLookup: return {"StdDevLookup( )", TableKind::Lookup};
-    case StatisticCode::MinLookup: return {"MinLookup( )", TableKind::Lookup};
-    default: return {"MaxLookup( )", TableKind::Lookup};
-  }
-}
-
 }  // namespace
 
 bool UnitWalk::RunTableFunction(Token token) {
   switch (token) {
-    case Token::Lookup: return RunLookup();
-    case Token::Interpolate: return RunInterpolate();
-    case Token::Statistic: return RunStatistic();
-    case Token::TableValue: return RunTableValue();
+    case Token::Lookup:
+      return RunLookup();
+    case Token::Interpolate:
+      return RunInterpolate();
+    case Token::Statistic:
+      return RunStatistic();
+    case Token::TableValue:
+      return RunTableValue();
     // These two give a position, not a value.
-    case Token::LookupCol: return Needs(4) && Replace(4, {"LookupCol()"});
-    default: return Needs(5) && Replace(5, {"LookupRow()"});
+    case Token::LookupCol:
+      return Needs(4) && Replace(4, {"LookupCol()"});
+    default:
+      return Needs(5) && Replace(5, {"LookupRow()"});
   }
 }
 
@@ -145,10 +126,11 @@ bool UnitWalk::RunStatistic() {
   const auto code = static_cast<StatisticCode>(RoundToInt(arguments[0].Value));
   if (code == StatisticCode::Probability) return Replace(5, {"Probability( )"});
 
-  const Statistic statistic = StatisticOf(code);
+  const TableStatistic& statistic = StatisticOf(code);
   const TableRec* table = TableNamed(statistic.Kind, StringOf(arguments[1].Value));
   if (!table) return false;
-  const std::optional<Quantity> value = ColumnQuantity(*table, ResolveColumnCode(*table, arguments[2]), statistic.Name);
+  const std::optional<Quantity> value =
+      ColumnQuantity(*table, ResolveColumnCode(*table, arguments[2]), std::string(statistic.Name) + "( )");
   return value && Replace(5, *value);
 }
 
@@ -158,7 +140,8 @@ bool UnitWalk::RunTableValue() {
   if (!CurrentTable(TableKind::Parametric)) return Fail(Msg::TableRunOutsideTable);
   const TableRec* table = TableNamed(TableKind::Parametric, StringOf(Top(3)[0].Value));
   if (!table) return false;
-  const std::optional<Quantity> value = ColumnQuantity(*table, ResolveColumnCode(*table, stack_.back()), "TableValue( )");
+  const std::optional<Quantity> value =
+      ColumnQuantity(*table, ResolveColumnCode(*table, stack_.back()), "TableValue( )");
   return value && Replace(3, *value);
 }
 
@@ -168,7 +151,8 @@ std::optional<std::string> UnitWalk::StringOfVariable(int number) const {
   if (routine && number >= 0) {
     return number < std::ssize(routine->Locals) ? StringOf(routine->Locals[number].Value) : std::nullopt;
   }
-  const VariableRec* variable = number < 0 ? MainModule().Variables.Find(-number) : scope_.Module->Variables.Find(number);
+  const VariableRec* variable =
+      number < 0 ? MainModule().Variables.Find(-number) : scope_.Module->Variables.Find(number);
   return variable ? StringOf(variable->Value) : std::nullopt;
 }
 
@@ -184,11 +168,13 @@ const TableRec* UnitWalk::ResolveTableArgument(const Quantity& code) const {
 
 int UnitWalk::ResolveColumnCode(const TableRec& table, const Quantity& code) const {
   const int number = RoundToInt(code.Value);
-  if (number > kColumnVariableOffset) return ColumnNamed(table, StringOfVariable(number - kColumnVariableOffset));
+  if (number > kColumnVariableOffset)
+    return ColumnNamed(table, StringOfVariable(number - kColumnVariableOffset));
   return number > kColumnNameOffset ? ColumnNamed(table, StringOf(number - kColumnNameOffset)) : number;
 }
 
-std::optional<Quantity> UnitWalk::ColumnQuantity(const TableRec& table, int column, std::string_view function) const {
+std::optional<Quantity> UnitWalk::ColumnQuantity(const TableRec& table, int column,
+                                                 std::string_view function) const {
   if (!table.HasColumn(column)) return std::nullopt;
   std::string units = DeclaredUnits(TableColumnUnits(table, column), NumberStyle::Auto);
   const std::optional<UnitMeasure> measure = ParseUnitString(units);
