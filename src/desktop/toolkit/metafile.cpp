@@ -43,8 +43,6 @@ constexpr uint32_t kNullPen = 0x80000008;
 constexpr uint32_t kSystemFont = 0x8000000D;
 
 constexpr int kGeometricPen = 0x10000;
-constexpr int kUserDashes = 7;
-constexpr int kMaxDashes = 16;
 constexpr int kFaceNameLength = 32;
 
 using Words = std::vector<int64_t>;  // each is stored in 32 bits
@@ -54,7 +52,7 @@ int64_t OpaqueColor(const QColor& color) { return ToColorRef(Blend(Qt::white, co
 int PenStyle(const QPen& pen) {
   const int cap = pen.capStyle() == Qt::RoundCap ? 0 : pen.capStyle() == Qt::SquareCap ? 0x100 : 0x200;
   const int join = pen.joinStyle() == Qt::RoundJoin ? 0 : pen.joinStyle() == Qt::BevelJoin ? 0x1000 : 0x2000;
-  return kGeometricPen | cap | join | (pen.style() == Qt::SolidLine ? 0 : kUserDashes);
+  return kGeometricPen | cap | join;
 }
 
 void AppendText(Words& words, QString text) {
@@ -91,7 +89,7 @@ class MetafileEngine : public QPaintEngine {
   }
 
   void drawPath(const QPainterPath& path) override {
-    Fill(path);
+    Fill(path, painter()->brush());
     Stroke(path);
   }
 
@@ -131,7 +129,7 @@ class MetafileEngine : public QPaintEngine {
   void Emit(Record record, const Words& words = {});
   void EmitPath(const QPainterPath& path);
   void FollowClip();
-  void Fill(const QPainterPath& path);
+  void Fill(const QPainterPath& path, const QBrush& brush);
   void Stroke(const QPainterPath& path);
   void SelectFont(const QFont& font);
   void DropObject(uint32_t stock_object);
@@ -192,8 +190,7 @@ void MetafileEngine::FollowClip() {
   Emit(Record::SelectClipPath, {kReplaceClip});
 }
 
-void MetafileEngine::Fill(const QPainterPath& path) {
-  const QBrush brush = painter()->brush();
+void MetafileEngine::Fill(const QPainterPath& path, const QBrush& brush) {
   if (brush.style() == Qt::NoBrush) return;
   const QColor color = brush.gradient() ? brush.gradient()->stops().front().second : brush.color();
   if (color.alpha() == 0) return;
@@ -212,13 +209,16 @@ void MetafileEngine::Stroke(const QPainterPath& path) {
   const QPen pen = painter()->pen();
   if (pen.style() == Qt::NoPen || pen.color().alpha() == 0) return;
   const qreal width = pen.isCosmetic() ? std::max(pen.widthF(), 1.0) * kSubdivision : pen.widthF() * Scale();
-  const QList<qreal> dashes = pen.dashPattern().mid(0, kMaxDashes);
-  // The four zeros say that there is no bitmap; the brush is solid and has no hatch.
-  Words words = {kObject,      0, 0, 0, 0, PenStyle(pen), qRound(width), 0, OpaqueColor(pen.color()), 0,
-                 dashes.size()};
-  for (const qreal dash : dashes) words.push_back(qRound(dash * width));
+  if (pen.style() != Qt::SolidLine) {
+    // As outlines, because many readers ignore a pen's own pattern of dashes.
+    QPainterPathStroker stroker(pen);
+    stroker.setWidth(width / Scale());
+    return Fill(stroker.createStroke(path), pen.color());
+  }
   FollowClip();
-  Emit(Record::CreatePen, words);
+  // No bitmap, a solid brush, and no dashes.
+  Emit(Record::CreatePen,
+       {kObject, 0, 0, 0, 0, PenStyle(pen), qRound(width), 0, OpaqueColor(pen.color()), 0, 0});
   Emit(Record::SelectObject, {kObject});
   EmitPath(path);
   Emit(Record::StrokePath, Bounded());

@@ -11,10 +11,15 @@ namespace {
 // In units of the font's size.
 constexpr qreal kSubscriptDrop = 0.25;
 constexpr qreal kSuperscriptRise = 0.38;
+constexpr qreal kStackedSpread = 0.11;  // more of each, when one stands above the other
 constexpr qreal kAccentGap = 0.17;
 constexpr qreal kAccentStroke = 0.075;
 constexpr qreal kAccentHalfWidth = 0.22;
 constexpr qreal kDotRadius = 0.095;
+
+bool AreStacked(const TextPiece& first, const TextPiece& second) {
+  return first.Level != second.Level && first.Level != TextLevel::Base && second.Level != TextLevel::Base;
+}
 
 }  // namespace
 
@@ -25,6 +30,8 @@ TypesetText& TypesetText::Add(const QString& text, FontKind kind) {
 }
 
 TypesetText& TypesetText::Add(const std::vector<TextPiece>& pieces, FontKind kind) {
+  const bool stacked = std::adjacent_find(pieces.begin(), pieces.end(), AreStacked) != pieces.end();
+  const qreal spread = stacked ? kStackedSpread : 0;
   qreal subscript_end = width_;
   qreal superscript_end = width_;
   for (const TextPiece& piece : pieces) {
@@ -37,7 +44,8 @@ TypesetText& TypesetText::Add(const std::vector<TextPiece>& pieces, FontKind kin
     }
     const bool lowered = piece.Level == TextLevel::Subscript;
     qreal& end = lowered ? subscript_end : superscript_end;
-    const int shift = qRound(fonts_->Size() * (lowered ? kSubscriptDrop : -kSuperscriptRise));
+    const int shift =
+        qRound(fonts_->Size() * (lowered ? kSubscriptDrop + spread : -kSuperscriptRise - spread));
     runs_.push_back({text, FontKind::Small, piece.Mark, QPointF(end, shift)});
     end += fonts_->Width(text, FontKind::Small);
     width_ = std::max(width_, end);

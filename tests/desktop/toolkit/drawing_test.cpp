@@ -53,7 +53,7 @@ TEST_F(DrawingTest, AMetafileHoldsShapesTextAndBitmaps) {
                         painter.translate(10, 20);
                         painter.fillRect(0, 0, 5, 5, Qt::red);
                         painter.setClipRect(0, -20, 50, 40);
-                        painter.setPen(LineStylePen(6, Qt::blue));
+                        painter.setPen(LineStylePen(3, Qt::blue));
                         painter.drawLine(0, 0, 30, 0);
                         painter.drawImage(0, 0, RenderBitmap({{2, 1}, {}, [](QPainter&) {}}));
                         painter.rotate(-90);
@@ -70,7 +70,7 @@ TEST_F(DrawingTest, AMetafileHoldsShapesTextAndBitmaps) {
   EXPECT_THAT(RecordsOf(file, 39).at(0), ElementsAre(39, 24, 1, 0, 0x0000FF, 0)) << "The brush";
   EXPECT_THAT(RecordsOf(file, 27).at(0), ElementsAre(27, 16, 160, 320)) << "In sixteenths";
   const std::vector<int> pen = RecordsOf(file, 95).at(0);
-  EXPECT_THAT(std::vector(pen.begin() + 8, pen.end()), ElementsAre(32, 0, 0xFF0000, 0, 2, 192, 64));
+  EXPECT_THAT(std::vector(pen.begin() + 8, pen.end()), ElementsAre(32, 0, 0xFF0000, 0, 0));
   EXPECT_EQ(RecordsOf(file, 67).size(), 1U) << "The clip";
   EXPECT_EQ(RecordsOf(file, 81).at(0).back(), 0xFFFFFF) << "The bitmap's last pixel";
 

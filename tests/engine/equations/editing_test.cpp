@@ -66,9 +66,10 @@ TEST_F(EditingTest, SearchHonoursItsOptions) {
 }
 
 TEST_F(EditingTest, ReplaceAllSkipsNoMatchAndDoesNotSearchItsOwnText) {
-  SetEquationText("aa=a+b");
+  SetEquationText("aa=a+b", {{{2, 4}, 0x00FFFF}});
   EXPECT_EQ(ReplaceAllMatches(0, "a", "aa", {}), 7);
   EXPECT_EQ(g_source.Text, "aaaa=aa+b");
+  EXPECT_EQ(TextOf(g_source.Highlights.at(0).Range), "=aa");
 }
 
 TEST_F(EditingTest, ACommentClosesBeforeTheLineEnd) {

@@ -30,6 +30,20 @@ void Overlay(std::vector<Mark>& marks, TextRange range, std::optional<Mark> mark
   TheEquationView().ColorsChanged();
 }
 
+// The marks after each match has grown by that much. An end inside a match goes to the match's start.
+template <typename Mark>
+std::vector<Mark> AfterReplacing(std::vector<Mark> marks, const std::vector<TextRange>& matches, int growth) {
+  const auto moved = [&](int position) {
+    const auto next = std::partition_point(matches.begin(), matches.end(),
+                                           [&](TextRange match) { return match.End <= position; });
+    if (next != matches.end()) position = std::min(position, next->Start);
+    return position + growth * static_cast<int>(next - matches.begin());
+  };
+  for (Mark& mark : marks) mark.Range = {moved(mark.Range.Start), moved(mark.Range.End)};
+  std::erase_if(marks, [](const Mark& mark) { return mark.Range.Length() <= 0; });
+  return marks;
+}
+
 }  // namespace
 
 std::string_view TextOf(TextRange range) {
@@ -98,16 +112,28 @@ std::string UnitsToInsert(int position, std::string_view units) {
 
 std::optional<int> ReplaceAllMatches(int from, std::string_view pattern, std::string_view replacement,
                                      FindOptions options) {
-  // All are found first: a replacement must not decide whether its neighbour is a whole word.
   std::vector<TextRange> matches;
   while (const auto match = SearchText(g_source.Text, from, pattern, options)) {
     matches.push_back(*match);
     from = match->End;
   }
   if (matches.empty()) return std::nullopt;
-  const size_t after_last = g_source.Text.size() - matches.back().End;
-  for (auto match = matches.rbegin(); match != matches.rend(); ++match) EditEquationText(*match, replacement);
-  return static_cast<int>(g_source.Text.size() - after_last);
+
+  // As one edit: thousands of them, each moving the rest of the text and every mark, would take seconds.
+  const TextRange whole{matches.front().Start, matches.back().End};
+  std::string text;
+  int copied = whole.Start;
+  for (const TextRange match : matches) {
+    text.append(TextOf({copied, match.Start})).append(replacement);
+    copied = match.End;
+  }
+  const int growth = static_cast<int>(std::ssize(replacement) - std::ssize(pattern));
+  std::vector<Highlight> highlights = AfterReplacing(g_source.Highlights, matches, growth);
+  std::vector<ColorSpan> spans = AfterReplacing(g_source.ColorSpans, matches, growth);
+  EditEquationText(whole, text);
+  g_source.Highlights = std::move(highlights);
+  SetColorSpans(std::move(spans));
+  return whole.Start + static_cast<int>(text.size());
 }
 
 void MarkEquationsEdited() {
