@@ -1,5 +1,7 @@
 #include "desktop/toolkit/fonts.h"
 
+#include <QStringList>
+
 #include "engine/core/settings.h"
 #include "engine/platform/encoding.h"
 
