@@ -8,11 +8,13 @@
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/trace.h"
 #include "engine/equations/variables.h"
 #include "engine/language/directives/directive_state.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/tables/new_lookup.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -34,6 +36,13 @@ void ShowResults(TGForm* was_active) {
   } else if (HasWindow(Tag::Arrays)) {
     ShowChild(Tag::Arrays);
   }
+}
+
+void ShowTrace() {
+  if (g_trace.TracedVariables.empty()) return;
+  MakeTraceTable();
+  g_trace = {};
+  ShowChild(Tag::Lookup);
 }
 
 // A name that ends in "$" stands for the text of that string variable, if there is one.
@@ -80,6 +89,7 @@ void Solve1Click() {
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();
   if (g_problem.SolutionValid) ShowResults(active);
+  ShowTrace();
   if (from_report) active->BringToFront();
   CheckHideWindow();
 }

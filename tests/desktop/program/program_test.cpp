@@ -52,12 +52,13 @@ class BatchTest : public EngineTest {
 };
 
 TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
-  WriteFile(job_ / "Model.txt", "x+y=N; x-y=1");
+  WriteFile(job_ / "Model.txt", "x+y=N; x-y=1\n$EXPORT 'Result.txt' x");
   EXPECT_EQ(RunBatch("Open Model.txt\nN=%%1\nSolve\nIF (abs(x-3)>1e-9) THEN Wrong\nSAVE %%2\nQUIT\nWrong",
                      {"5", "Out"}),
             0);
   EXPECT_EQ(errors_, "");
   EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
+  EXPECT_THAT(ReadFile(job_ / "Result.txt"), HasSubstr("3.00000000E+00"));
 }
 
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {

@@ -8,6 +8,7 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
 
@@ -92,6 +93,14 @@ TEST_F(CalculationTest, DirectivesChooseTheWindowAndItsTab) {
   SetEquationText("x=1\n$HIDEWINDOW PLOT");
   Run(Command::Solve);
   EXPECT_FALSE(plots->IsShown());
+}
+
+TEST_F(CalculationTest, ATracedSolveLeavesItsLookupTable) {
+  SetEquationText("x^2+y^2=25; x-y=1\n$TRACE x");
+  Run(Command::Solve);
+  const TableRec* trace = FindTable(TableKind::Lookup, "TRACE");
+  ASSERT_NE(trace, nullptr);
+  EXPECT_GT(trace->Rows, 2);
 }
 
 TEST_F(CalculationTest, AnErrorInNestedCallsOffersItsTraceback) {
