@@ -24,7 +24,7 @@ namespace zor {
 namespace {
 
 // A check need not have the data at hand. A table calculation compiles in check mode too, and does need them.
-bool OnlyChecking() { return g_compile.CheckMode && !g_run.Calculating; }
+bool OnlyChecking() { return g_compile.CheckMode && g_run.TableRunName.empty(); }
 
 std::optional<Path> FindImportFile(const std::string& name) {
   if (std::optional<Path> file = LocateFile(name)) return file;
