@@ -16,6 +16,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/attachments.h"
+#include "engine/language/directives/data_directives.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 
@@ -120,6 +121,8 @@ void AddMacroCommands() {
   AddMacroWord(WithoutArgument("Solve", SolveCommand));
   AddMacroWord({"ShowWindow", ShowWindowCommand});
   AddMacroWord({"Show", ShowWindowCommand});
+  AddMacroWord({"Import", [](std::string_view text) { DoImport(text, /*from_macro=*/true); }});
+  AddMacroWord({"Export", ExportNow});
   AddWindowWords();
 
   g_attachments.Include.Macro = IncludeMacro;
