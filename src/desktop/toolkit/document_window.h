@@ -89,7 +89,8 @@ class TGForm : public QWidget {
   virtual std::vector<MenuChoice> Bookmarks() { return {}; }
 
   virtual bool CanPrint() const { return false; }
-  virtual void Print(PrintJob&) {}
+  // `tab` is a position in TabCaptions(), and 0 when there are none.
+  virtual void Print(PrintJob&, int /*tab*/) {}
 
   virtual QStringList TabCaptions() const { return {}; }
   virtual int CurrentTab() const { return 0; }

@@ -1,0 +1,181 @@
+#include "desktop/toolkit/print_job.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QPaintEngine>
+#include <QPrinter>
+#include <algorithm>
+
+#include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/print_progress.h"
+#include "desktop/toolkit/text.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+
+namespace zor {
+namespace {
+
+constexpr qreal kInch = kDrawingPixelsPerInch;
+constexpr QMarginsF kLeastMargins(0.75 * kInch, 0.5 * kInch, 0.6 * kInch, 0.6 * kInch);
+constexpr int kHeaderFontHeight = 11;
+constexpr qreal kHeaderRule = 32;
+constexpr qreal kHeaderHeight = 44;
+constexpr qreal kHeaderGap = 24;  // between the title and the page number
+constexpr int kDoubleSpacing = 2;
+
+// The painter's origin is the corner of what the printer can reach.
+QRectF BodyOfPage(const QPageLayout& page) {
+  const QMarginsF unreachable = page.margins(QPageLayout::Inch) * kInch;
+  const QMarginsF margins(std::max(unreachable.left(), kLeastMargins.left()),
+                          std::max(unreachable.top(), kLeastMargins.top()) + kHeaderHeight,
+                          std::max(unreachable.right(), kLeastMargins.right()),
+                          std::max(unreachable.bottom(), kLeastMargins.bottom()));
+  const QRectF paper({}, page.fullRect(QPageLayout::Inch).size() * kInch);
+  return (paper - margins).translated(-unreachable.left(), -unreachable.top());
+}
+
+bool IsPreview(const QPrinter& printer) { return printer.paintEngine()->type() == QPaintEngine::Picture; }
+
+bool Unattended() { return g_mode.BatchMode || g_mode.MacroLogOn; }
+
+void ShowFailure(const QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  ShowMessageBox(file.isEmpty() ? "The printer " + ToEngineText(printer.printerName()) + " does not respond."
+                                : "The file " + ToEngineText(file) + " could not be written.");
+}
+
+bool ChoosePdfFile(QPrinter& printer) {
+  Path proposal = ToPath(printer.outputFileName());
+  if (Unattended()) {
+    if (proposal.empty())
+      ShowMessageBox("There is no printer.  PRINTSETUP can name a PDF file in its place.");
+    return !proposal.empty();
+  }
+  if (!g_document.Path.empty()) proposal = Path(g_document.Path).replace_extension(".pdf");
+  const std::optional<Path> file = ChooseFileToSave("Print to a PDF File", "PDF Files (*.pdf)", proposal);
+  if (file) printer.setOutputFileName(PathToQString(*file));
+  return file.has_value();
+}
+
+}  // namespace
+
+PrintJob::PrintJob(QPrinter& printer) : printer_(printer) {}
+
+PrintJob::~PrintJob() = default;
+
+bool PrintJob::StartPrintJob(const QString& title, int copies) {
+  title_ = title;
+  time_ = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+  printer_.setDocName(title);
+  printer_.setCreator("ZOR");
+  printer_.setFullPage(false);
+  setup_copies_ = printer_.copyCount();
+  printer_.setCopyCount(std::max(copies, 1));
+  if (!painter_.begin(&printer_)) {
+    printer_.setCopyCount(setup_copies_);
+    ShowFailure(printer_);
+    return false;
+  }
+
+  body_ = BodyOfPage(printer_.pageLayout());
+  line_height_ = CreatePrintFonts().LineHeight();
+  extra_spacing_ = line_height_ * std::clamp(g_settings.Options.PrintSpacing, 0, kDoubleSpacing) / 2;
+  if (!Unattended() && !IsPreview(printer_)) progress_ = std::make_unique<TPrintProgressDlg>();
+  BeginPage();
+  return true;
+}
+
+bool PrintJob::EndPrintJob() {
+  if (!painter_.isActive()) return false;
+  const bool aborted = Aborted() && !failed_;
+  progress_.reset();
+  if (aborted) printer_.abort();
+  failed_ = (!painter_.end() || failed_) && !aborted;
+  printer_.setCopyCount(setup_copies_);
+  if (failed_) ShowFailure(printer_);
+  return !aborted && !failed_;
+}
+
+bool PrintJob::Aborted() const { return failed_ || (progress_ && progress_->Aborted()); }
+
+void PrintJob::BeginPage() {
+  ++page_;
+  top_ = 0;
+  painter_.resetTransform();
+  painter_.setClipping(false);
+  painter_.scale(printer_.logicalDpiX() / kInch, printer_.logicalDpiY() / kInch);
+  painter_.translate(body_.topLeft());
+  painter_.setBrush(Qt::NoBrush);
+  PrintHeader();
+  painter_.setPen(Qt::black);
+  painter_.setFont(CreatePrintFonts().Font());
+}
+
+void PrintJob::PrintHeader() {
+  const QFont font = MakeFont("Arial", kHeaderFontHeight);
+  const QFontMetricsF metrics(font);
+  painter_.setFont(font);
+  painter_.setPen(QPen(Qt::black, 0.5));
+
+  qreal base_line = metrics.ascent() - kHeaderHeight;
+  const auto print_row = [&](const QString& left, const QString& right) {
+    const qreal right_x = Width() - metrics.horizontalAdvance(right);
+    painter_.drawText(QPointF(0, base_line), metrics.elidedText(left, Qt::ElideMiddle, right_x - kHeaderGap));
+    painter_.drawText(QPointF(right_x, base_line), right);
+    base_line += metrics.lineSpacing() + 1;
+  };
+  print_row(title_, QString("Page %1").arg(page_));
+  print_row("ZOR " + ToQString(kVersionText), time_);
+  painter_.drawLine(QLineF(0, kHeaderRule - kHeaderHeight, Width(), kHeaderRule - kHeaderHeight));
+}
+
+void PrintJob::NewPrintPage() {
+  if (top_ == 0 || failed_) return;
+  failed_ = !printer_.newPage();
+  BeginPage();
+}
+
+qreal PrintJob::Advance(qreal height) {
+  if (top_ + height > Height()) NewPrintPage();
+  return std::exchange(top_, top_ + height);
+}
+
+qreal PrintJob::AdvancePrintLines(int count) { return Advance(count * LineHeight()); }
+
+qreal PrintJob::AdvancePrintLine(qreal height) { return Advance(height + extra_spacing_); }
+
+void PrintJob::SkipLine() {
+  if (top_ > 0) top_ += LineHeight();
+}
+
+bool PrintJob::HasRoomFor(int lines) const { return top_ + lines * LineHeight() <= Height(); }
+
+QPrinter& ThePrinter() {
+  // Made when first needed, since that asks the print server; freed while Qt is still there.
+  static std::unique_ptr<QPrinter> printer;
+  if (!printer) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    qAddPostRoutine([] { printer.reset(); });
+  }
+  return *printer;
+}
+
+QString PrintTitle() { return g_document.Path.empty() ? "(Untitled)" : PathToQString(g_document.Path); }
+
+bool RunPrintJob(const PrintRoutine& print, int copies) {
+  QPrinter& printer = ThePrinter();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !ChoosePdfFile(printer)) return false;
+  return RunPrintJob(printer, print, copies);
+}
+
+bool RunPrintJob(QPrinter& printer, const PrintRoutine& print, int copies) {
+  PrintJob job(printer);
+  if (!job.StartPrintJob(PrintTitle(), copies)) return false;
+  print(job);
+  return job.EndPrintJob();
+}
+
+}  // namespace zor
