@@ -26,6 +26,12 @@ constexpr const char* kWavePlayers[] = {"paplay", "pw-play", "aplay"};
 // One record is only the equation itself.
 bool HasTraceback() { return g_traceback.size() >= 2; }
 
+QString ProgressCaption() {
+  if (g_run.TableRunNumber == 0) return "Calculations in Progress";
+  if (g_run.UncertaintyTableMode) return "Calculating Partial Derivatives";
+  return g_run.MinMaxMode ? "Table Optimization Progress" : "Table Solution Progress";
+}
+
 Answer ShowBoxWithTraceback(const MessageRequest& request) {
   TAlert2 box(ToQStringWithPaths(request.Text), g_warnings.WarningsIssued && !g_warnings.AlwaysShowWarnings,
               Commands().IsEnabled(Command::Traceback));
@@ -100,7 +106,7 @@ void DesktopHost::EndCompileProgress() {
 }
 
 void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {
-  if (!progress_) progress_ = new TProgressDlg;
+  if (!progress_) progress_ = new TProgressDlg(ProgressCaption());
   progress_->SetProgress(progress);
 }
 

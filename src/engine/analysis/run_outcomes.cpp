@@ -4,7 +4,6 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
-#include "engine/equations/problem.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/equation_error.h"
 #include "engine/solver/traceback.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr size_t kLongestRunList = 255;
 constexpr std::string_view kMoreRuns = "... ";
 
-void Tell(bool at_once, const StatementRec* location = nullptr) {
+void Tell(bool at_once, std::optional<TextRange> location = {}) {
   if (!at_once) return AddClosingWarning(PendingErrorText());
   ClearTraceback();
   ShowEquationError(location);
@@ -28,6 +27,12 @@ void RunOutcomes::Append(std::string& runs, int run) {
   if (runs.ends_with(kMoreRuns)) return;
   const std::string entry = std::to_string(run) + ' ';
   runs += runs.size() + entry.size() + kMoreRuns.size() <= kLongestRunList ? entry : kMoreRuns;
+}
+
+void RunOutcomes::AddConstrained(int run, const StatementRec* equation) {
+  Append(constrained_runs_, run);
+  if (equation && !equation->FromInclude && equation->LineNumber > 0)
+    constrained_equation_ = equation->Range();
 }
 
 void RunOutcomes::Report(std::string_view table_name, int tables_chosen) const {
@@ -45,7 +50,7 @@ void RunOutcomes::Report(std::string_view table_name, int tables_chosen) const {
     Tell(at_once);
   } else if (!constrained_runs_.empty() && !interrupted) {
     Fail(Msg::ConstrainedRuns, constrained_runs_, table_name);
-    Tell(!from_dialog || g_tables.StopIfErrorOccurs, MainModule().LastEquation);
+    Tell(!from_dialog || g_tables.StopIfErrorOccurs, constrained_equation_);
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/statement.h"
 
 namespace zor {
 
@@ -10,7 +13,7 @@ class RunOutcomes {
  public:
   void AddError(int run) { Append(error_runs_, run); }
   void AddWarning(int run) { Append(warning_runs_, run); }
-  void AddConstrained(int run) { Append(constrained_runs_, run); }
+  void AddConstrained(int run, const StatementRec* equation);
 
   // Tells the user of the gravest kind, in a box or among the warnings. See TableRunOptions::TablesChosen.
   void Report(std::string_view table_name, int tables_chosen) const;
@@ -21,6 +24,7 @@ class RunOutcomes {
   std::string error_runs_;
   std::string warning_runs_;
   std::string constrained_runs_;
+  std::optional<TextRange> constrained_equation_;
 };
 
 }  // namespace zor

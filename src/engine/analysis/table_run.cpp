@@ -18,6 +18,8 @@
 #include "engine/equations/variables.h"
 #include "engine/language/compile_statistics.h"
 #include "engine/language/compiler/compile_state.h"
+#include "engine/language/directives/data_directives.h"
+#include "engine/language/directives/directive_state.h"
 #include "engine/language/driver.h"
 #include "engine/language/reader/equation_sets.h"
 #include "engine/platform/clock.h"
@@ -48,7 +50,10 @@ void OfferResiduals(int run) {
 
 // For a run that has more or fewer equations than unknowns.
 void OfferDiagnosis() {
-  if (g_mode.BatchMode) return void(Fail(Msg::FinishedText));
+  if (g_mode.BatchMode) {
+    Fail(Msg::FinishedText);
+    return ShowPendingError();
+  }
   const std::string text = g_error.ErrorText + MessageText(Msg::ShowDebugQuestion);
   if (ShowMessageBox(text, MessageKind::ErrorYesNo) == Answer::Yes) {
     ClearError();
@@ -83,6 +88,7 @@ class TableRun {
  private:
   bool Compile() {
     blocks_.Forget();
+    arrays_built_ = false;
     already_reported_ = !CompileEquations({.CheckMode = true});
     if (already_reported_) return false;
     g_problem.CurrentModule = &main_;
@@ -127,6 +133,7 @@ class TableRun {
 
   bool BeginRun(int run) {
     g_run.TableRunNumber = run;
+    if (!has_exported_) g_run.FirstTableRun = run;
     g_error.ErrorHelpContext = 0;
     g_error_call_raised = false;
     ClearRandomValues();
@@ -194,12 +201,22 @@ class TableRun {
 
   void FileSuccess(int run) {
     CheckConstrainedResults(/*stop_at_first=*/true);
-    if (Failed()) outcomes_.AddConstrained(run);
+    if (Failed()) outcomes_.AddConstrained(run, main_.LastEquation);
     ClearError();
+    main_.LastEquation = nullptr;
     StoreRunOutputs(table_, run);
     AdvanceTableIntegrals();
     integral_tabs_.TakeSnapshot(run);
     if (g_tables.UpdateGuesses) UpdateGuessesAfterRun();
+    has_exported_ = true;
+    if (!DoExports(run) || g_directives.SaveTableList.empty()) return;
+    RefreshArraysTable();
+    DoSaveTables(run);
+  }
+
+  void RefreshArraysTable() {
+    if (std::exchange(arrays_built_, true)) return UpdateArraysTableValues();
+    BuildArraysTable(/*show=*/false);
   }
 
   void FileFailure(int run) {
@@ -228,11 +245,7 @@ class TableRun {
     if (run % pace.Stride != 0) return;
     animation.DrawRun(run);
     if (Failed()) return;
-    if (std::exchange(arrays_built_, true) && !g_compile.DependsOnRun) {
-      UpdateArraysTableValues();
-    } else {
-      BuildArraysTable(/*show=*/false);
-    }
+    RefreshArraysTable();
     animation.WaitUntil(start + pace.Delay);
   }
 
@@ -270,6 +283,7 @@ class TableRun {
   RunOutcomes outcomes_;
   bool block_every_run_ = false;
   bool arrays_built_ = false;
+  bool has_exported_ = false;
   bool already_reported_ = false;  // compiling and blocking show their own errors, and no run can follow them
 };
 
@@ -290,7 +304,6 @@ bool DoSolveTable(const TableRunOptions& options) {
   const ScopedValue name(g_run.TableRunName, table->TableName);
   const ScopedValue check_only(g_compile.CheckOnly, false);
   const ScopedValue stop_on_error(g_run.StopOnError, g_tables.StopIfErrorOccurs);
-  g_run.FirstTableRun = table->FirstRun;
   g_run.LastTableRun = table->LastRun;
   {
     const ScopedValue animating(g_run.Animating, options.Animation != nullptr);
@@ -299,7 +312,14 @@ bool DoSolveTable(const TableRunOptions& options) {
     const ScopedValue in_table(g_run.UncertaintyTableMode, options.Uncertainty);
     if (!TableRun(*table, options).Solve()) return false;
   }
-  return !HasDoLastEquations() || DoLastEquations();
+  if (!DoSaveTables(/*run=*/0)) {
+    ShowPendingError();
+    return false;
+  }
+  if (!HasDoLastEquations()) return true;
+  // One more export would start afresh the files that the runs have filled.
+  g_directives.ExportList.clear();
+  return DoLastEquations();
 }
 
 }  // namespace zor

@@ -28,9 +28,8 @@ struct TableRunOptions {
 
 // Solves the current Parametric table from its FirstRun to its LastRun, as the options in g_tables say, and
 // then the $DOLAST equations. Finished runs keep their results whatever happens later, and the guesses are
-// left as they were. False when an error or the user has ended the solve: the person has then been told,
-// except in a batch run, where a pending error may be left to show. Runs that failed without ending it are
-// reported, and do not count.
+// left as they were. False when an error or the user has ended the solve; the person has then been told.
+// Runs that failed without ending it are reported, and do not count.
 bool DoSolveTable(const TableRunOptions& options = {});
 
 }  // namespace zor

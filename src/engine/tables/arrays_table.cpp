@@ -12,7 +12,7 @@
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
-#include "engine/tables/table.h"
+#include "engine/tables/edits.h"
 
 namespace zor {
 namespace {
@@ -21,7 +21,6 @@ constexpr int kUsualWidth = 90;
 constexpr int kNarrowestWidth = 20;
 constexpr int kWidestWidth = 240;
 constexpr int kNewColumn = std::numeric_limits<int>::max();
-constexpr int64_t kMaxCells = 20'000'000;
 
 struct ElementPlace {
   std::string ColumnName;
@@ -106,7 +105,7 @@ void MakeBlankTable(ArraysLayout layout) {
   ModuleRec& main = MainModule();
   for (VariableRec& variable : main.Variables) variable.ArrayColumn = 0;
   const int columns = static_cast<int>(layout.Columns.size());
-  const bool too_large = columns > 0 && layout.Rows() * columns > kMaxCells;
+  const bool too_large = columns > 0 && layout.Rows() * columns > kMaxTableCells;
   if (too_large) AddClosingWarning("Arrays Table: " + MessageText(Msg::NotEnoughMemory));
   if (columns == 0 || too_large) return DisposeTables(TableKind::Arrays);
 

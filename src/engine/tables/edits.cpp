@@ -16,7 +16,6 @@
 namespace zor {
 namespace {
 
-constexpr int64_t kMaxCells = 20'000'000;
 constexpr int kNewColumnDigits = 3;
 
 bool HaveSameColumns(const TableRec& first, const TableRec& second) {
@@ -130,7 +129,7 @@ void ColumnsChanged(TableRec& table) {
 
 bool CheckTableSize(int64_t rows, int64_t columns) {
   if (columns > kMaxLookupColumns) return Fail(Msg::TooManyColumns, kMaxLookupColumns, "for a Lookup Table");
-  return (rows <= kMaxTableRows && rows * columns <= kMaxCells) || Fail(Msg::NotEnoughMemoryForProcess);
+  return (rows <= kMaxTableRows && rows * columns <= kMaxTableCells) || Fail(Msg::NotEnoughMemoryForProcess);
 }
 
 bool InsertTableRows(TableRec& table, int count, int after) {

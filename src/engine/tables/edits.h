@@ -11,6 +11,7 @@
 namespace zor {
 
 inline constexpr int kMaxTableRows = 999'999;
+inline constexpr int64_t kMaxTableCells = 20'000'000;
 inline constexpr int kMaxLookupColumns = 1000;
 
 // A block of cells, both ends included.

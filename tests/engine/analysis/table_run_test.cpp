@@ -9,6 +9,7 @@
 #include "engine/core/string_table.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
+#include "engine/platform/text.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
@@ -206,6 +207,38 @@ TEST_F(TableRunTest, TheIntegralTableHasATabForEachRunThatIntegrated) {
   const std::vector<Real>& first_tab = integral.Column(2).RunSnapshots.at(0);
   EXPECT_THAT(std::vector<double>(first_tab.begin(), first_tab.end()), AreCells({0, 2, 4}));
   EXPECT_THAT(ColumnOf(integral, "y"), AreCells({0, 1, kNone}));
+}
+
+TEST_F(TableRunTest, ExportsALineForEachGoodRunAndSavesTheFinishedTable) {
+  g_tables.StopIfErrorOccurs = false;
+  MakeRuns(
+      "y=sqrt(x); A[1]=y\n$EXPORT 'runs.csv' y:F0\n$EXPORT /F 'last.csv' y:F0\n"
+      "$SAVETABLE Parametric 'table.csv'\n$SAVETABLE Arrays 'arrays.csv' /A\n"
+      "$DOLAST\ns=sumparametric('Table 1','y')\n$EXPORT 'sum.csv' s:F0\n$ENDDOLAST",
+      {{"x", {-1, 4, -9, 16}}, {"y"}});
+  const auto values = [this](const char* file) {
+    return ReplaceAll(RemoveAll(ReadFile(file), ' '), "\r\n", "|");
+  };
+  for (const bool reverse : {false, true}) {
+    g_tables.ReverseRunOrder = reverse;
+    WriteFile("runs.csv", "stale\r\n");
+    WriteFile("arrays.csv", "");
+    ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+    EXPECT_EQ(values("runs.csv"), reverse ? "4|2|" : "2|4|");
+    EXPECT_EQ(values("last.csv"), "4|");
+    EXPECT_EQ(values("sum.csv"), "6|");
+    EXPECT_THAT(values("table.csv"), HasSubstr("16,4"));
+    EXPECT_THAT(values("arrays.csv"), StartsWith(reverse ? "4|2|" : "2|4|"));
+  }
+}
+
+TEST_F(TableRunTest, ARunReadsTheResultsOfEarlierOnes) {
+  const TableRec& table = MakeRuns(
+      "function before(r)\nif (r=1) then before=0 else before=TableValue('Table 1',r-1,'y')\nend\n"
+      "y=x+before(TableRun#)",
+      {{"x", {1, 2, 3}}, {"y"}});
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_THAT(ColumnOf(table, "y"), AreCells({1, 3, 6}));
 }
 
 TEST_F(TableRunTest, TheLastRunIsLeftForTheArraysTableAndDoLast) {

@@ -1,5 +1,6 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/parametric_commands.h"
 #include "engine/equations/problem.h"
 
 namespace zor {
@@ -23,6 +24,7 @@ MenuSpec CalculateMenu() {
        .Caption = "Solve &Table",
        .Shortcut = "Shift+F5",
        .Icon = "solve_table",
+       .Run = SolveTable1Click,
        .Enabled = HasParametricTable},
       {.Id = Command::MinMax, .Caption = "&Min/Max", .Icon = "min_max"},
       {.Id = Command::MinMaxTable, .Caption = "Min/Ma&x Table", .Enabled = HasParametricTable},

@@ -1,4 +1,6 @@
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/parametric_commands.h"
+#include "desktop/tables/new_table_dialog.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -11,14 +13,26 @@ bool HasAnyTable() { return std::any_of(kTableKinds.begin(), kTableKinds.end(), 
 
 MenuSpec TablesMenu() {
   std::vector<CommandSpec> items = {
-      {.Id = Command::NewParametricTable, .Caption = "&New Parametric Table", .Icon = "new_table"},
-      {.Id = Command::AlterValues, .Caption = "&Alter Values", .Enabled = HasParametricTable},
-      {.Id = Command::RetrieveParametricTable, .Caption = "Retrieve Parametic Table"},
+      {.Id = Command::NewParametricTable,
+       .Caption = "&New Parametric Table",
+       .Icon = "new_table",
+       .Run = NewParametricTable1Click},
+      {.Id = Command::AlterValues,
+       .Caption = "&Alter Values",
+       .Run = AlterValues1Click,
+       .Enabled = HasParametricTable},
+      {.Id = Command::RetrieveParametricTable,
+       .Caption = "Retrieve Parametic Table",
+       .Run = RetrieveParametricTable1Click},
       {.Id = Command::StoreParametricTable,
        .Caption = "Store Parametric Table",
+       .Run = StoreParametricTable1Click,
        .Enabled = HasParametricTable},
       {.Id = Command::InsertDeleteRuns, .Caption = "&Insert/Delete Runs", .Enabled = HasParametricTable},
-      {.Id = Command::InsertDeleteVars, .Caption = "Insert/Delete &Vars", .Enabled = HasParametricTable},
+      {.Id = Command::InsertDeleteVars,
+       .Caption = "Insert/Delete &Vars",
+       .Run = [] { InsertDeleteVariables(); },
+       .Enabled = HasParametricTable},
       {.Id = Command::DeleteParametricTable,
        .Caption = "&Delete Parametric Table",
        .Enabled = HasParametricTable},

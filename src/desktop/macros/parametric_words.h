@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zor {
+
+// NewTable, AlterValues, SolveTable, and the stores into Parametric and Lookup cells.
+void AddParametricWords();
+
+}  // namespace zor
