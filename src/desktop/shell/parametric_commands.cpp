@@ -10,6 +10,8 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/solve_tables.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/language/attachments.h"
 #include "engine/tables/parametric_file.h"
 #include "engine/units/unit_check.h"
 
@@ -45,6 +47,7 @@ void SolveTable1Click() {
   if (!dialog.ShowModal()) return;
   const bool solved = CalculateTables([&] { return SolveTables(dialog.Chosen()); });
   if (solved && dialog.ShowsUnitWarnings()) ShowUnitWarnings();
+  if (g_mode.DistributableMode && g_attachments.HideWithheldTables) g_attachments.HideWithheldTables();
   CheckHideWindow();
   if (solved) CheckShowWindow(FindChild(was_active));
 }

@@ -163,6 +163,29 @@ TEST_F(ParametricDialogsTest, SolvingSeveralTablesEndsWithTheNoticeOfTheirWarnin
   EXPECT_FALSE(g_warnings.AlwaysShowWarnings);
 }
 
+TEST_F(ParametricDialogsTest, SolveTableTakesItsRangeFromAVariableAndChecksUnitsOnRequest) {
+  g_settings.Options.CheckUnitsAutomatically = true;
+  MakeRuns("n=2; a=1 [m]; b=1 [s]; y=x*(a+b)", {{"x", {1, 2, 3}}, {"y"}});
+  Run(Command::CheckFormat);
+  boxes_.clear();
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>("FirstRunVar")->setCurrentText("First Run Variable");
+    dialog.findChild<QComboBox*>("FirstVarList")->setCurrentText("n");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::SolveTable);
+  EXPECT_THAT(ColumnOf(Table(), "y"), AreCells({kNone, 4, 6}));
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("potential unit problems")));
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QComboBox*>("FirstVarList")->currentText(), "n");
+    ClickButton(dialog, "Show unit checking warnings");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::SolveTable);
+  EXPECT_EQ(boxes_.size(), 1u);
+}
+
 TEST_F(ParametricDialogsTest, AColumnsDialogRemembersItsPatternAndEquation) {
   TableRec& table = AddTable(MakeTable(TableKind::Lookup, "Lookup 1", 5, 2));
   table.Column(1).Header = "T\r[C]";

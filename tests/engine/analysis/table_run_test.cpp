@@ -8,9 +8,11 @@
 #include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/core/warnings.h"
+#include "engine/documents/document.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 #include "engine/tables/cells.h"
+#include "engine/tables/edits.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 #include "tests/support/table_runs.h"
@@ -207,6 +209,12 @@ TEST_F(TableRunTest, TheIntegralTableHasATabForEachRunThatIntegrated) {
   const std::vector<Real>& first_tab = integral.Column(2).RunSnapshots.at(0);
   EXPECT_THAT(std::vector<double>(first_tab.begin(), first_tab.end()), AreCells({0, 2, 4}));
   EXPECT_THAT(ColumnOf(integral, "y"), AreCells({0, 1, kNone}));
+
+  const TableRec made = integral;
+  ASSERT_TRUE(SaveDocument(folder_ / "runs.zor", {}));
+  ASSERT_TRUE(ReadDocument(folder_ / "runs.zor"));
+  EXPECT_EQ(RunTabCaptions(*CurrentTable(TableKind::Integral)), made.RunCaptions);
+  EXPECT_EQ(CurrentTable(TableKind::Integral)->Column(2).RunSnapshots, made.Column(2).RunSnapshots);
 }
 
 TEST_F(TableRunTest, ExportsALineForEachGoodRunAndSavesTheFinishedTable) {
