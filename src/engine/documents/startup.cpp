@@ -1,5 +1,6 @@
 #include "engine/documents/startup.h"
 
+#include "engine/analysis/variable_info/var_file.h"
 #include "engine/core/errors.h"
 #include "engine/core/init.h"
 #include "engine/core/run_state.h"
@@ -27,6 +28,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitUnits();
   RegisterBuiltInProcedures();
   g_attachments.Include.Library = IncludeLibraryFile;
+  g_attachments.Include.VariableInfo = IncludeVarInfoFile;
   ClearLookupCache();
   g_solver_hooks.CalledSetSolved = DoExportsOf;
 

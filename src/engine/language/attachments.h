@@ -43,6 +43,8 @@ struct Attachments {
 
   // A distributable program hides the tables that its author has withheld.
   std::function<void()> HideWithheldTables;
+  // Whether its author has withheld the equations of the running document.
+  std::function<bool()> HidesEquations;
 };
 inline Attachments g_attachments;
 
