@@ -1,4 +1,4 @@
-// The Equations and Solution windows with the largest problem: 12,000 equations in 1.3 MB of text.
+// The windows with the largest problem: 12,000 equations in 1.3 MB of text.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -9,6 +9,8 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/results/debug_form.h"
+#include "desktop/windows/varinfo/var_info_dialog.h"
 #include "engine/documents/startup.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/driver.h"
@@ -27,14 +29,23 @@ std::string LargestText() {
   return text;
 }
 
+// Blocks of two equations, each with a fault in its units.
+std::string BlockedText() {
+  std::string text = "x0=1 [m]\ny0=1 [s]\n";
+  for (int block = 1; block < kEquations / 2; ++block) {
+    text += fmt::format("x{0}+y{0}=x{1}+y0\nx{0}-y{0}=x{1}-y0\n", block, block - 1);
+  }
+  return text;
+}
+
 class SolvedProblem {
  public:
-  SolvedProblem() {
+  explicit SolvedProblem(const std::string& text = LargestText()) {
     InitGlobals(ExecutablePath().parent_path());
     main_window_ = std::make_unique<TZOR_D>();
     main_window_->show();
     StartNewDocument();
-    SetEquationText(LargestText());
+    SetEquationText(text);
     SolveEquations();
     NotifyWindows(ProblemEvent::CalculationEnded);
     QApplication::processEvents();
@@ -89,6 +100,48 @@ void ScrollSolution(benchmark::State& state) {
   for (auto _ : state) problem.Press(Qt::Key_PageDown);
 }
 BENCHMARK(ScrollSolution)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OpenResiduals(benchmark::State& state) {
+  const SolvedProblem problem(BlockedText());
+  for (auto _ : state) {
+    HideChild(ChildWindowTag::Residuals);
+    ShowChild(ChildWindowTag::Residuals);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(OpenResiduals)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void OpenDebug(benchmark::State& state, DebugMode mode, int extra_equations) {
+  const SolvedProblem problem(BlockedText());
+  // The pages of a set that is not square, without the question that leads to them.
+  MainModule().EquationCount += extra_equations;
+  for (auto _ : state) {
+    TDebugForm::Open(mode, MainModule());
+    QApplication::processEvents();
+  }
+}
+BENCHMARK_CAPTURE(OpenDebug, TooFew, DebugMode::Diagnosis, -1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OpenDebug, TooMany, DebugMode::Diagnosis, 1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OpenDebug, Units, DebugMode::CheckUnits, 0)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void OpenVariableInformation(benchmark::State& state) {
+  const SolvedProblem problem(BlockedText());
+  for (auto _ : state) {
+    TVarInfoDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(OpenVariableInformation)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zor

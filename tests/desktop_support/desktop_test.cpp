@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 
 #include "desktop/shell/desktop_host.h"
@@ -84,6 +85,23 @@ void DesktopTest::Settle() {
   if (!QApplication::activeModalWidget() && !QApplication::activeWindow()) MainWindow().activateWindow();
   QApplication::processEvents();
   MainWindow().Idle();
+}
+
+void DesktopTest::ClickPopupItem(const QString& caption) {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "No menu is open for " << caption.toStdString();
+  QWidget* window = menu->parentWidget()->window();
+  const QList<QAction*> items = menu->actions();
+  const auto item = std::find_if(items.begin(), items.end(), [&](const QAction* action) {
+    return action->text().remove('&') == caption && action->isEnabled();
+  });
+  if (item == items.end()) {
+    menu->close();
+    FAIL() << "The menu has no item " << caption.toStdString();
+  }
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
+  window->activateWindow();
+  Settle();
 }
 
 void DesktopTest::AnswerWith(const QString& button) {

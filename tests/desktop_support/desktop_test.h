@@ -42,6 +42,9 @@ class DesktopTest : public EngineTest {
   // Lets pending events, deletions and the idle handler run.
   static void Settle();
 
+  // Clicks the item of the popup menu that is open ("&" left out).
+  static void ClickPopupItem(const QString& caption);
+
   // `handle` gets the next modal dialog, and must close it.
   void OnDialog(std::function<void(QDialog&)> handle) { script_.push_back(std::move(handle)); }
   void AnswerWith(const QString& button);

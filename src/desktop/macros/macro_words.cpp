@@ -21,6 +21,13 @@ void AddMacroWord(MacroWord word) {
   g_words[key] = std::move(word);
 }
 
+MacroWord WithoutArgument(const std::string& word, void (*run)()) {
+  return {word, [=](std::string_view argument) {
+            if (argument.empty()) return run();
+            FailUnrecognized(word + " " + std::string(argument));
+          }};
+}
+
 MacroCall FindMacroWord(std::string_view command) {
   // A longer phrase sorts after the one that it extends.
   for (auto entry = g_words.rbegin(); entry != g_words.rend(); ++entry) {

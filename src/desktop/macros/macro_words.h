@@ -26,6 +26,9 @@ struct MacroWord {
 // Replaces an entry with the same words.
 void AddMacroWord(MacroWord word);
 
+// An entry that refuses any text after its word.
+MacroWord WithoutArgument(const std::string& word, void (*run)());
+
 struct MacroCall {
   const MacroWord* Word = nullptr;
   std::string_view Argument;

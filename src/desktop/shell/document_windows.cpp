@@ -1,13 +1,19 @@
 #include "desktop/shell/document_windows.h"
 
 #include "desktop/windows/equations/equation_form.h"
+#include "desktop/windows/results/debug_form.h"
+#include "desktop/windows/results/residual_form.h"
 #include "desktop/windows/results/solution_form.h"
+#include "desktop/windows/varinfo/var_info_dialog.h"
 
 namespace zor {
 
 void CreateDocumentWindows() {
   new TEquationForm;
   new TSolutionForm;
+  new TResidualForm;
+  AttachDebugWindow();
+  ForgetVarInfoLayout();
 }
 
 }  // namespace zor

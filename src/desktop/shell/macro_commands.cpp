@@ -7,6 +7,7 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/library_commands.h"
+#include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -99,13 +100,6 @@ void SolveCommand() {
   if (!g_problem.SolutionValid && !Failed()) FailWithText("The equations were not solved.");
 }
 
-MacroWord WithoutArgument(const std::string& word, void (*run)()) {
-  return {word, [=](std::string_view argument) {
-            if (argument.empty()) return run();
-            FailUnrecognized(word + " " + std::string(argument));
-          }};
-}
-
 void IncludeMacro(const Path& file) {
   // A macro that is playing, or was typed and not saved, stays as it is.
   if (!g_mode.MacroLogOn && !g_mode.MacroRecording) CreateMacroWindow(file);
@@ -126,6 +120,7 @@ void AddMacroCommands() {
   AddMacroWord({"Export", ExportNow});
   AddWindowWords();
   AddParametricWords();
+  AddVariableMacroWords();
 
   g_attachments.Include.Macro = IncludeMacro;
 }

@@ -61,6 +61,16 @@ TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
   EXPECT_THAT(ReadFile(job_ / "Result.txt"), HasSubstr("3.00000000E+00"));
 }
 
+TEST_F(BatchTest, GuessesAreSetUpdatedAndReset) {
+  WriteFile(job_ / "Model.txt", "x^2=4");
+  const std::string negative_root = "Open Model.txt\nVARINFO  x   GUESS=-1 UNITS='m'\nSolve\nUpdateGuesses\n";
+  EXPECT_EQ(RunBatch(negative_root + "Solve\nIF (x>0) THEN Wrong\nResetGuesses\nSolve\nIF (x<0) THEN Wrong"),
+            0)
+      << errors_;
+  EXPECT_EQ(RunBatch(negative_root + "VARINFO y GUESS=1"), 1);
+  EXPECT_THAT(errors_, HasSubstr("Variable y was not found."));
+}
+
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   const std::pair<const char*, const char*> kCases[] = {
       {nullptr, "File Model.txt was not found."},

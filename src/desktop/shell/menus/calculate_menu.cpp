@@ -1,6 +1,7 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/parametric_commands.h"
+#include "desktop/shell/variable_commands.h"
 #include "engine/equations/problem.h"
 
 namespace zor {
@@ -33,14 +34,21 @@ MenuSpec CalculateMenu() {
        .Caption = "Uncertainty &Propagation Table",
        .Enabled = HasParametricTable},
       {},
-      {.Id = Command::CheckUnits, .Caption = "Check Units", .Shortcut = "F8"},
+      {.Id = Command::CheckUnits, .Caption = "Check Units", .Shortcut = "F8", .Run = CheckUnitsClick},
       {},
       {.Id = Command::UpdateGuesses,
        .Caption = "Update &Guesses",
        .Icon = "update_guesses",
+       .Run = UpdateGuesses1Click,
        .Enabled = HasSolution},
-      {.Id = Command::ResetGuesses, .Caption = "&Reset Guesses", .Enabled = HasVariables},
-      {.Id = Command::ResetLimits, .Caption = "Reset Limits", .Enabled = HasVariables},
+      {.Id = Command::ResetGuesses,
+       .Caption = "&Reset Guesses",
+       .Run = ResetGuesses1Click,
+       .Enabled = HasVariables},
+      {.Id = Command::ResetLimits,
+       .Caption = "Reset Limits",
+       .Run = ResetLimits1Click,
+       .Enabled = HasVariables},
   };
   return {.Caption = "&Calculate", .Items = std::move(items)};
 }

@@ -1,4 +1,5 @@
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/units/constants_dialog.h"
 #include "desktop/units/convert_info_dialog.h"
@@ -24,10 +25,14 @@ MenuSpec OptionsMenu() {
       {.Id = Command::VariableInformation,
        .Caption = "&Variable Info",
        .Shortcut = "F9",
-       .Icon = "variable_info"},
+       .Icon = "variable_info",
+       .Run = VariableInformation1Click},
       {.Id = Command::FunctionInfo, .Caption = "&Function Info", .Icon = "function_info"},
       {.Id = Command::UnitConversionInfo, .Caption = "Unit &Conversion Info", .Run = ShowUnitConversionInfo},
-      {.Id = Command::Constants, .Caption = "Co&nstants", .Run = [] { TConstantDlg().ShowModal(); }, .Enabled = ConstantsAvailable},
+      {.Id = Command::Constants,
+       .Caption = "Co&nstants",
+       .Run = [] { TConstantDlg().ShowModal(); },
+       .Enabled = ConstantsAvailable},
       {},
       {.Id = Command::UnitSystem, .Caption = "&Unit System", .Update = ShowUnitSystem},
       {.Id = Command::StopCriteria, .Caption = "&Stop Criteria"},

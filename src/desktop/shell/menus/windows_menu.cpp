@@ -2,6 +2,7 @@
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/warnings_dialog.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/results/debug_form.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
@@ -87,7 +88,7 @@ CommandSpec WithTabs(CommandSpec item, Tag tag, const QString& keys = {}) {
 }
 
 CommandSpec DebugItem() {
-  CommandSpec item = WindowItem(Command::DebugWindow, Tag::Debug, "De&bug Window", "");
+  CommandSpec item = WindowItem(Command::DebugWindow, Tag::Debug, "De&bug Window", "debug");
   item.Update = [caption = item.Caption](QAction& action) {
     action.setText(HasWindow(Tag::Debug) ? EscapeMnemonics(FindChild(Tag::Debug)->windowTitle()) : caption);
   };
@@ -157,6 +158,10 @@ CommandSpec LookupButton() {
 }
 
 // The error box's button, which opens the Debug window on the calls that led to the error.
-CommandSpec TracebackButton() { return {.Id = Command::Traceback, .WhileBusy = true}; }
+CommandSpec TracebackButton() {
+  return {.Id = Command::Traceback,
+          .Run = [] { TDebugForm::Open(DebugMode::Traceback, MainModule()); },
+          .WhileBusy = true};
+}
 
 }  // namespace zor
