@@ -11,6 +11,7 @@
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
 #include "engine/language/directives/data_directives.h"
+#include "engine/properties/correlations/ideal_gas/gas_files.h"
 #include "engine/solver/solver_hooks.h"
 #include "engine/tables/lookup_source.h"
 #include "engine/units/init.h"
@@ -26,6 +27,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitCore(program_folder);
   InitMainModule();
   InitUnits();
+  g_gas_files = {};
   RegisterBuiltInProcedures();
   g_attachments.Include.Library = IncludeLibraryFile;
   g_attachments.Include.VariableInfo = IncludeVarInfoFile;

@@ -4,6 +4,11 @@
 
 #include "engine/core/string_table.h"
 #include "engine/platform/text.h"
+#include "engine/properties/correlations/ideal_gas/built_in_gases.h"
+#include "engine/properties/correlations/ideal_gas/gas_files.h"
+#include "engine/properties/correlations/ideal_gas/ideal_gas.h"
+#include "engine/properties/correlations/moist_air/moist_air.h"
+#include "engine/properties/correlations/steam/steam.h"
 #include "engine/properties/framework/real_fluid.h"
 #include "engine/properties/realfluids/real_fluids.h"
 
@@ -14,11 +19,22 @@ constexpr int kSubstanceNamesHelp = 360;
 // Only the rows before this one have a help page to go with their errors.
 constexpr Substance kFirstWithoutHelp = Substance::Ethanol;
 
+// Null for the other families, and with the error set for a faulty file.
+std::shared_ptr<const GasModel> FindGasModel(Substance id) {
+  const SubstanceRec& row = SubstanceAt(id);
+  if (row.Kind == SubstanceKind::NasaGas) return NewNasaGas(FindNasaRecord(row.Name));
+  if (row.Kind != SubstanceKind::IdealGas) return nullptr;
+  return static_cast<int>(id) < kBuiltInSubstanceRows ? FindBuiltInGas(id) : NewUserIdealGas(id);
+}
+
 // Each family is asked for the row in turn. The row's Kind cannot decide: R423A is listed as a real fluid
 // without having their kind of equation.
 std::shared_ptr<TFluid> NewFluid(Substance id) {
   if (const RealFluidModel* model = FindRealFluidModel(static_cast<int>(id)))
     return std::make_shared<TRealFluid>(*model);
+  if (const auto gas = FindGasModel(id)) return std::make_shared<TIdealGas>(gas);
+  if (std::shared_ptr<TFluid> steam = NewSteamFluid(id)) return steam;
+  if (id == Substance::AirH2O) return std::make_shared<TMoistAir>();
   return std::make_shared<TFluid>();
 }
 
@@ -35,7 +51,8 @@ std::shared_ptr<TFluid> AllocateFluid(Substance fluid_id) {
 
 std::optional<Substance> FindOrAddSubstance(std::string_view name) {
   if (const std::optional<Substance> id = FindSubstance(name)) return id;
-  FailWithHelp(kSubstanceNamesHelp, Msg::UnknownSubstance, name);
+  if (FindNasaRecord(name) > 0) return AddSubstance(name, SubstanceKind::NasaGas);
+  if (!Failed()) FailWithHelp(kSubstanceNamesHelp, Msg::UnknownSubstance, name);
   return {};
 }
 

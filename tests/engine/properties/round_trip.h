@@ -21,7 +21,8 @@ struct RoundTripSubject {
   Real TLow;
   Real THigh;
   Real PHigh;
-  // K from the bubble point to the dew point of a blend. Its mixtures differ by pair, within this much.
+  // In K, how much the mixtures differ by pair: from the bubble point to the dew point of a blend, or between
+  // steam's two saturation lines.
   Real Glide = 0;
 };
 

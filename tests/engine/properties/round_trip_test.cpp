@@ -101,6 +101,8 @@ std::string NameOf(const testing::TestParamInfo<RoundTripSubject>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFluids, RoundTrips, testing::ValuesIn(RealFluidSubjects()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Steam, RoundTrips,
+                         testing::Values(RoundTripSubject{"Steam", 273.16L, 1300, 100000, 0.5L}), NameOf);
 
 }  // namespace
 }  // namespace zor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/properties/correlations/ideal_gas/gas_data.h"
+
+namespace zor {
+
+inline constexpr Real kUniversalGasConstant = 8.31434L;  // kJ/kmol-K
+
+// Energies are per kmol.
+struct GasConstants {
+  std::string Name;
+  Real MolWeight = 0;
+  Real RGas = kUniversalGasConstant;
+  // The reference state.
+  Real T0 = 298.15L;  // K
+  Real P0 = 100;      // kPa
+  Real H0 = 0;
+  Real S0 = 0;
+  Real Cp0 = 0;       // only for first guesses of a temperature
+  Real PlotTMin = 0;  // K
+  Real PlotTMax = 0;
+  std::optional<Real> DipoleMoment;  // debye
+  std::optional<Real> EpsK;          // K
+  std::optional<Real> SigmaA;        // Angstrom
+  std::optional<Real> HFusion;
+  std::optional<GasDataRec> GasData;
+};
+
+enum class CaloricProperty { Enthalpy, Entropy, HeatCapacity };
+
+// One species: its constants and its functions of temperature, per kmol and in kJ and K. Every call that
+// names the gas shares it, whatever the unit system.
+class GasModel {
+ public:
+  explicit GasModel(GasConstants constants) : constants_(std::move(constants)) {}
+  virtual ~GasModel() = default;
+
+  const GasConstants& Constants() const { return constants_; }
+
+  Real IdealEnthalpy(Real t) const { return CorrelatedEnthalpy(t) + h_offset_; }
+  // At the pressure P0.
+  Real IdealEntropy(Real t) const { return CorrelatedEntropy(t) + s_offset_; }
+  virtual Real HeatCapacity(Real t) const {
+    return (CorrelatedEnthalpy(t + 2) - CorrelatedEnthalpy(t - 2)) / 4;
+  }
+
+  // The line for the warnings list, when t is outside the range of that property's correlation.
+  virtual std::optional<std::string> RangeWarning(CaloricProperty property, Real t) const = 0;
+  virtual std::string_view PhaseText() const { return "ideal gas"; }
+
+ protected:
+  // Makes the two functions pass through the reference state.
+  void SetReferenceOffsets() {
+    h_offset_ = constants_.H0 - CorrelatedEnthalpy(constants_.T0);
+    s_offset_ = constants_.S0 - CorrelatedEntropy(constants_.T0);
+  }
+
+ private:
+  virtual Real CorrelatedEnthalpy(Real t) const = 0;
+  virtual Real CorrelatedEntropy(Real t) const = 0;
+
+  GasConstants constants_;
+  Real h_offset_ = 0;
+  Real s_offset_ = 0;
+};
+
+}  // namespace zor

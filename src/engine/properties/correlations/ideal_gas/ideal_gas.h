@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/properties/correlations/ideal_gas/gas_model.h"
+#include "engine/properties/framework/fluid.h"
+
+namespace zor {
+
+// A gas that obeys Pv = RT. It works per kmol and converts at the edge, so it follows the unit system.
+class TIdealGas : public TFluid {
+ public:
+  explicit TIdealGas(std::shared_ptr<const GasModel> model) : model_(std::move(model)) {}
+
+  Real MolarMass() override;
+  Real TCrit() override;
+  Real PCrit() override;
+  Real VCrit() override;
+  Real Dipole() override;
+  Real AcentricFactor() override;
+  Real TTriple() override;
+  Real EnthalpyFusion() override;
+  Real EkLJ() override;
+  Real SigmaLJ() override;
+
+  Real Temperature(const PropertyInputs& inputs) override;
+  Real Pressure(const PropertyInputs& inputs) override;
+  Real Enthalpy(const PropertyInputs& inputs) override;
+  Real IntEnergy(const PropertyInputs& inputs) override;
+  Real Entropy(const PropertyInputs& inputs) override;
+  Real Volume(const PropertyInputs& inputs) override;
+  Real Quality(const PropertyInputs& inputs) override;
+  Real SpecHeat(const PropertyInputs& inputs) override;
+  Real Cv(const PropertyInputs& inputs) override;
+  Real Viscosity(const PropertyInputs& inputs) override;
+  Real Conductivity(const PropertyInputs& inputs) override;
+  Real Prandtl(const PropertyInputs& inputs) override;
+  Real SoundSpeed(const PropertyInputs& inputs) override;
+  Real SurfaceTension(const PropertyInputs& inputs) override;
+  Real VolExpCoef(const PropertyInputs& inputs) override;
+  Real Fugacity(const PropertyInputs& inputs) override;
+  Real Phase(const PropertyInputs& inputs) override;
+
+  void PlotData(PlotRequest& request) override;
+
+ protected:
+  const GasModel& Model() const { return *model_; }
+  const GasConstants& Constants() const { return model_->Constants(); }
+
+ private:
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const;
+  // The one input, in K. Nothing, too, in the trial call.
+  std::optional<Real> OnlyTemperature(const PropertyInputs& inputs, std::string_view function,
+                                      int help_topic) const;
+  std::optional<Real> MolarHeatCapacity(std::optional<Real> t) const;
+  Real Transport(PropertyKind kind, std::optional<Real> t) const;
+  GasDataRec CriticalData() const { return Constants().GasData.value_or(GasDataRec{}); }
+
+  std::shared_ptr<const GasModel> model_;
+};
+
+}  // namespace zor

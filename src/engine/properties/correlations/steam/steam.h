@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/properties/correlations/steam/steam_phases.h"
+#include "engine/properties/framework/fluid.h"
+
+namespace zor {
+
+// Water in all three phases, by the 1984 steam tables. The fluid Ice differs only in taking the solid where a
+// state could be either, as at 0 C.
+class TSteam : public TFluid {
+ public:
+  explicit TSteam(bool ice) : ice_(ice) {}
+
+  Real IsIdealGas() override;
+  Real MolarMass() override;
+  Real TCrit() override;
+  Real PCrit() override;
+  Real VCrit() override;
+  Real Dipole() override;
+  Real AcentricFactor() override;
+  Real TTriple() override;
+  Real EnthalpyFusion() override;
+  Real EkLJ() override;
+  Real SigmaLJ() override;
+
+  Real Temperature(const PropertyInputs& inputs) override;
+  Real Pressure(const PropertyInputs& inputs) override;
+  Real Enthalpy(const PropertyInputs& inputs) override;
+  Real IntEnergy(const PropertyInputs& inputs) override;
+  Real Entropy(const PropertyInputs& inputs) override;
+  Real Volume(const PropertyInputs& inputs) override;
+  Real Quality(const PropertyInputs& inputs) override;
+  Real SpecHeat(const PropertyInputs& inputs) override;
+  Real Cv(const PropertyInputs& inputs) override;
+  Real Viscosity(const PropertyInputs& inputs) override;
+  Real Conductivity(const PropertyInputs& inputs) override;
+  Real Prandtl(const PropertyInputs& inputs) override;
+  Real SoundSpeed(const PropertyInputs& inputs) override;
+  Real SurfaceTension(const PropertyInputs& inputs) override;
+  Real VolExpCoef(const PropertyInputs& inputs) override;
+  Real Fugacity(const PropertyInputs& inputs) override;
+  Real TSat(const PropertyInputs& inputs) override;
+  Real PSat(const PropertyInputs& inputs) override;
+  Real Phase(const PropertyInputs& inputs) override;
+
+  void PlotData(PlotRequest& request) override;
+
+  // A state on the dome's edge, or all but on it, is that of its phase alone.
+  struct SinglePhase {
+    WaterPhase Phase;
+    FluidState State;
+  };
+
+ private:
+  // These give nothing in the trial call.
+  std::optional<FluidState> SolveState(const PropertyInputs& inputs,
+                                       PropertyKind wanted = PropertyKind::None) const;
+  std::optional<SinglePhase> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
+                                              int help_topic = 0) const;
+
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const;
+  Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) const;
+
+  bool ice_;
+};
+
+// Null for a row that is not one of this fluid's names.
+std::shared_ptr<TFluid> NewSteamFluid(Substance id);
+
+}  // namespace zor
