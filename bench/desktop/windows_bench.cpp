@@ -14,6 +14,7 @@
 #include "engine/documents/startup.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/driver.h"
+#include "engine/solver/blocking.h"
 
 namespace zor {
 namespace {
@@ -29,11 +30,11 @@ std::string LargestText() {
   return text;
 }
 
-// Blocks of two equations, each with a fault in its units.
-std::string BlockedText() {
-  std::string text = "x0=1 [m]\ny0=1 [s]\n";
-  for (int block = 1; block < kEquations / 2; ++block) {
-    text += fmt::format("x{0}+y{0}=x{1}+y0\nx{0}-y{0}=x{1}-y0\n", block, block - 1);
+// A chain of blocks of two equations, each with a fault in its units. `start` is to determine x0.
+std::string BlockedText(std::string_view start = "x0=1") {
+  std::string text = fmt::format("a=1 [m]\nb=1 [s]\n{}\n", start);
+  for (int block = 1; block < kEquations / 2 - 2; ++block) {
+    text += fmt::format("x{0}+y{0}=a+b+x{1}\nx{0}-y{0}=a-b\n", block, block - 1);
   }
   return text;
 }
@@ -111,25 +112,22 @@ void OpenResiduals(benchmark::State& state) {
 }
 BENCHMARK(OpenResiduals)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void OpenDebug(benchmark::State& state, DebugMode mode, int extra_equations) {
-  const SolvedProblem problem(BlockedText());
-  // The pages of a set that is not square, without the question that leads to them.
-  MainModule().EquationCount += extra_equations;
+void OpenDebug(benchmark::State& state, DebugMode mode, std::string_view start) {
+  const SolvedProblem problem("");
+  SetEquationText(BlockedText(start));
+  CompileEquations({.CheckMode = true});
+  BlockAllEquations();
   for (auto _ : state) {
     TDebugForm::Open(mode, MainModule());
     QApplication::processEvents();
   }
+  state.counters["lines"] = static_cast<double>(FindChild<TDebugForm>()->View().Shown().Lines.size());
 }
-BENCHMARK_CAPTURE(OpenDebug, TooFew, DebugMode::Diagnosis, -1)
-    ->Iterations(5)
+BENCHMARK_CAPTURE(OpenDebug, TooFew, DebugMode::Diagnosis, "")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenDebug, TooMany, DebugMode::Diagnosis, "x0=1; x1=2")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(OpenDebug, TooMany, DebugMode::Diagnosis, 1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(OpenDebug, Units, DebugMode::CheckUnits, 0)
-    ->Iterations(5)
+BENCHMARK_CAPTURE(OpenDebug, Units, DebugMode::CheckUnits, "x0=1")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
