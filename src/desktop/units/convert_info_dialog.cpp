@@ -53,7 +53,6 @@ TConvertInfoDlg::TConvertInfoDlg()
 
   auto* grid = new QGridLayout;
   grid->addWidget(LabelFor(dimension_box_, "&Dimension:"), 0, 0);
-  formula_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grid->addWidget(formula_, 0, 1);
   grid->addWidget(LabelFor(units_box_, "Defined &Units:"), 0, 2);
   grid->addWidget(dimension_box_, 1, 0, 1, 2);
@@ -65,7 +64,8 @@ TConvertInfoDlg::TConvertInfoDlg()
   resize(sizeHint().width(), 28 * fontMetrics().lineSpacing());
 
   std::vector<std::string> groups = ListUnitGroups();
-  std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
+  std::sort(groups.begin(), groups.end(),
+            [](const auto& a, const auto& b) { return CompareNoCase(a, b) < 0; });
   for (const std::string& group : groups) dimension_box_->addItem(ToQString(group));
   dimension_box_->setCurrentRow(g_group_index < dimension_box_->count() ? g_group_index : 0);
   ShowGroup(false);
@@ -97,7 +97,8 @@ void TConvertInfoDlg::KeepTwoSelected() {
   std::erase_if(chosen_rows_, [this](int row) { return !units_box_->item(row)->isSelected(); });
   for (const QListWidgetItem* item : units_box_->selectedItems()) {
     const int row = units_box_->row(item);
-    if (std::find(chosen_rows_.begin(), chosen_rows_.end(), row) == chosen_rows_.end()) chosen_rows_.push_back(row);
+    if (std::find(chosen_rows_.begin(), chosen_rows_.end(), row) == chosen_rows_.end())
+      chosen_rows_.push_back(row);
   }
   // Each of these comes back here, and takes its row off the list.
   while (chosen_rows_.size() > 2) units_box_->item(chosen_rows_.front())->setSelected(false);

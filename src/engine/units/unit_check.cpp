@@ -8,8 +8,10 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/source_text.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/units/check/insert_convert.h"
+#include "engine/units/check/suggestion_order.h"
 #include "engine/units/check/walk.h"
 
 namespace zor {
@@ -17,6 +19,7 @@ namespace {
 
 constexpr size_t kMaxNamesListed = 5;
 constexpr size_t kMaxListLength = 120;
+constexpr int kMaxRounds = 10;
 
 using EquationVisitor = std::function<void(EquationRec&)>;
 
@@ -50,15 +53,36 @@ std::vector<UnitScope> ProblemScopes() {
 
 bool ShowsLocalVariables() { return g_settings.Options.ShowLocalVariables; }
 
-std::vector<UnitScope> ShownScopes() { return ShowsLocalVariables() ? ProblemScopes() : std::vector<UnitScope>(1); }
+std::vector<UnitScope> ShownScopes() {
+  return ShowsLocalVariables() ? ProblemScopes() : std::vector<UnitScope>(1);
+}
 
 // The "@" marks an equation that came from a module.
 bool IsShown(const EquationRec& equation) { return ShowsLocalVariables() || !Contains(equation.Text, '@'); }
 
+// True if that gave a variable units.
 bool CheckAndRecord(EquationRec& equation, UnitScope scope) {
-  const bool consistent = CheckEquationUnits(equation, scope);
+  UnitWalk walk(equation, scope, 0);
+  walk.Run();
   equation.UnitCheckState = static_cast<int>(g_error.ErrorNumber);
-  return consistent;
+  return walk.GaveUnits();
+}
+
+// Units given to a variable can settle or spoil any equation that uses it, so the verdicts that count are
+// those of a round that gives none.
+void CheckAndRecordAll(UnitScope scope) {
+  const ScopedValue pending_error(g_error, {});
+  std::vector<EquationRec*> equations;
+  if (scope.RoutineNumber == 0) {
+    equations = SuggestionOrder(*scope.Module);
+  } else {
+    ForEachEquation(scope, [&](EquationRec& equation) { equations.push_back(&equation); });
+  }
+  bool gave_units = true;
+  for (int round = 0; gave_units && round < kMaxRounds; ++round) {
+    gave_units = false;
+    for (EquationRec* equation : equations) gave_units |= CheckAndRecord(*equation, scope);
+  }
 }
 
 bool FollowsCalculation() {
@@ -97,21 +121,20 @@ void ClearUnitsCheck() {
 
 bool HasUnitProblem(EquationRec& equation, UnitScope scope) {
   if (equation.UnitCheckState == kUnitsUnchecked) {
-    const ErrorState before = g_error;
+    const ScopedValue pending_error(g_error, {});
     CheckAndRecord(equation, scope);
-    g_error = before;
   }
   return equation.UnitCheckState > 0;
 }
 
 int CountUnitProblems(UnitScope scope) {
-  // Units suggested further down may settle an earlier equation, so a problem gets a second look.
-  ForEachEquation(scope, [&](EquationRec& equation) {
-    if (HasUnitProblem(equation, scope)) equation.UnitCheckState = kUnitsUnchecked;
-  });
+  bool marked = false;
+  ForEachEquation(scope,
+                  [&](EquationRec& equation) { marked |= equation.UnitCheckState == kUnitsUnchecked; });
+  if (marked) CheckAndRecordAll(scope);
   int count = 0;
   ForEachEquation(scope, [&](EquationRec& equation) {
-    if (HasUnitProblem(equation, scope) && IsShown(equation)) ++count;
+    if (equation.UnitCheckState > 0 && IsShown(equation)) ++count;
   });
   return count;
 }
@@ -125,9 +148,9 @@ int CountUnitProblems() {
 std::vector<UnitProblem> ListUnitProblems() {
   std::vector<UnitProblem> problems;
   for (const UnitScope scope : ShownScopes()) {
-    ForEachEquation(scope, [&](EquationRec& equation) { CheckAndRecord(equation, scope); });
+    CheckAndRecordAll(scope);
     ForEachEquation(scope, [&](EquationRec& equation) {
-      if (equation.UnitCheckState == 0 || CheckAndRecord(equation, scope)) return;
+      if (equation.UnitCheckState == 0 || CheckEquationUnits(equation, scope)) return;
       if (FailedWith(Msg::LookupTableOrFileNotFound) || !IsShown(equation)) return;
       problems.push_back({scope, &equation, g_error.ErrorText});
     });
@@ -142,7 +165,8 @@ int InsertConvertCalls() {
   for (const UnitProblem& problem : ListUnitProblems()) {
     UnitWalk walk(*problem.Equation, problem.Scope, 0);
     if (walk.Run() || !walk.Mismatch()) continue;
-    if (auto edit = InsertConvertCall(*problem.Equation, *walk.Mismatch())) edits.emplace(edit->Range.Start, *edit);
+    if (auto edit = InsertConvertCall(*problem.Equation, *walk.Mismatch()))
+      edits.emplace(edit->Range.Start, *edit);
   }
   g_error = {};
   if (edits.empty()) return 0;
@@ -156,10 +180,9 @@ bool HasUnitErrors() {
   if (!FollowsCalculation()) return false;
   bool found = false;
   for (const UnitScope scope : ProblemScopes()) {
-    // Again, only a problem that outlasts the suggestions counts.
-    ForEachEquation(scope, [&](EquationRec& equation) { CheckAndRecord(equation, scope); });
+    CheckAndRecordAll(scope);
     ForEachEquation(scope, [&](EquationRec& equation) {
-      found = found || (equation.UnitCheckState != 0 && !CheckAndRecord(equation, scope));
+      found = found || (equation.UnitCheckState != 0 && !CheckEquationUnits(equation, scope));
     });
     if (found) return true;
   }
@@ -171,7 +194,8 @@ std::optional<std::string> HasAutoSetUnits() {
   if (!FollowsCalculation() || MainModule().ComplexMode) return std::nullopt;
   std::vector<UnitScope> scopes = ProblemScopes();
   // The main program comes before the subprograms here.
-  const auto first_set = std::find_if(scopes.begin(), scopes.end(), [](UnitScope s) { return s.RoutineNumber == 0; });
+  const auto first_set =
+      std::find_if(scopes.begin(), scopes.end(), [](UnitScope s) { return s.RoutineNumber == 0; });
   std::rotate(first_set, scopes.end() - 1, scopes.end());
 
   std::vector<std::string> names;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Checking the units of compiled equations. With the option SetUnitsAutomatically, a check also gives units to
-// a variable that has none and is added or equated to something that has.
+// Checking the units of compiled equations. With the option SetUnitsAutomatically, a check also gives units
+// to a variable that has none and is added or equated to something that has.
 
 #include <optional>
 #include <string>
@@ -30,7 +30,8 @@ inline constexpr int kUnitsUnchecked = -9;
 // Marks every equation of the problem for another check, if CheckUnitsAutomatically is on.
 void ClearUnitsCheck();
 
-// These two check only what is so marked, go by the recorded state otherwise, and leave no error pending.
+// These two check only if something is so marked, go by the recorded state otherwise, and leave the error
+// state alone.
 bool HasUnitProblem(EquationRec& equation, UnitScope scope = {});
 int CountUnitProblems(UnitScope scope);
 // The count for the main program's page, which includes routines and subprograms if ShowLocalVariables is on.

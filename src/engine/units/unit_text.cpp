@@ -72,8 +72,22 @@ std::string ParenthesizeCompound(std::string_view text) {
   return compound && !one_group ? Parenthesize(text) : std::string(text);
 }
 
+bool HasOuterOperator(std::string_view expression, std::string_view operators) {
+  int depth = 0;
+  for (const char c : expression) {
+    if (depth == 0 && Contains(operators, c)) return true;
+    if (c == '(' || c == '[') ++depth;
+    if (c == ')' || c == ']') --depth;
+  }
+  return false;
+}
+
 std::string ParenthesizeSum(std::string_view expression) {
-  return expression.find_first_of("+-") == kNone ? std::string(expression) : Parenthesize(expression);
+  return HasOuterOperator(expression, "+-") ? Parenthesize(expression) : std::string(expression);
+}
+
+std::string ParenthesizeDivisor(std::string_view expression) {
+  return HasOuterOperator(expression, "+-*/") ? Parenthesize(expression) : std::string(expression);
 }
 
 std::string UnitProductText(std::string_view left, std::string_view right) {

@@ -14,8 +14,12 @@ std::string EmptyToDim(std::string_view units);
 std::string Parenthesize(std::string_view text);
 // Only a text with an operator or a sign, and only if it is not one group already.
 std::string ParenthesizeCompound(std::string_view text);
-// Only an expression that holds a "+" or a "-".
+// Whether one of the characters stands outside all parentheses and brackets, or opens the outermost.
+bool HasOuterOperator(std::string_view expression, std::string_view operators);
+// Only an expression that is a sum or a difference.
 std::string ParenthesizeSum(std::string_view expression);
+// The same, and a product or a quotient too.
+std::string ParenthesizeDivisor(std::string_view expression);
 
 // An empty text stands for no units.
 std::string UnitProductText(std::string_view left, std::string_view right);

@@ -70,6 +70,7 @@ TEST_F(UnitCheckTest, Arithmetic) {
       {"F=m*a", "F=N m=kg a=m/s^2", nullptr},
       {"F=m*(v+w)", "F=N m=kg v=m/s w=m/s",
        "The dimensions of F [N] and m * (v+w) [kg * (m/s)] are inconsistent."},
+      {"x=t+m*(a-(b-c))*m/(a*b)*sin(30)", "t=s a=m b=m c=m", "and m * (a-(b-c)) * m/(a * b) * sin(30) ["},
       {"x=2*3", "x=m", nullptr},
       {"x=2*3[s]", "x=m", "inconsistent"},
       {"x=y+1", "x=m y=m", "y [m] and 1 [dim]"},
@@ -142,6 +143,8 @@ TEST_F(UnitCheckTest, PropertyFunctions) {
       {"s=Entropy(Steam,T=T1,x=1)", "s=kJ/kg-K T1=K", "temperature input with units of [C]"},
       {"T=Temperature(Steam,P=P1,h=Enthalpy(Steam,T=T1,x=1))", "T=C T1=C P1=kPa", nullptr},
       {"T=Temperature(Steam,P=100,x=1)", "T=K", "both C and K"},
+      {"T=Temperature(Steam,P=100,s=s1)", "T=C s1=kJ/kg-K", nullptr},
+      {"T=Temperature(Steam,P=100,s=s1)", "T=K s1=kJ/kg-K", "both C and K"},
       {"f=Fugacity(Steam,T=50,P=1); P=P_sat(Steam,T=50)+P_crit(Steam)", "f=kPa P=kPa", nullptr},
       {"nu=Viscosity(Steam,T=50,P=1)/Density(Steam,T=50,P=1)", "nu=m^2/s", nullptr},
       {"c=R#/MolarMass(Steam)", "c=J/kg-K", "differ by a factor of 0.001"},
@@ -209,6 +212,22 @@ TEST_F(UnitCheckTest, SuggestsUnitsButNeverReplacesTypedOnes) {
   ShowUnitWarnings();
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("One or more potential unit problems"),
                                           HasSubstr("Check the units for: e v y z ")));
+}
+
+TEST_F(UnitCheckTest, SuggestionsDoNotDependOnTheOrderOfTheEquations) {
+  std::vector<std::string> equations = {"A=D^2", "D=2[in]*Convert(in,m)", "V=A*L", "W=m*g#", "rho*V=m"};
+  do {
+    const std::string text = Join(equations, "; ") + "; L=2[m]; rho=9[kg/m^3]";
+    ASSERT_TRUE(Check(text));
+    ASSERT_THAT(Problems(), IsEmpty()) << text;
+    ASSERT_EQ(UnitsOf("W"), "kg-m/s^2") << text;
+  } while (std::next_permutation(equations.begin(), equations.end()));
+}
+
+TEST_F(UnitCheckTest, CountsAProblemThatASuggestionBringsOut) {
+  ASSERT_TRUE(Solve("k=2[s]; k*a=k*3; x=2[m]; n=x+a"));
+  ClearUnitsCheck();
+  EXPECT_EQ(CountUnitProblems(), 1);
 }
 
 TEST_F(UnitCheckTest, CountsOnlyProblemsThatOutlastTheSuggestions) {

@@ -39,7 +39,10 @@ bool DimensionsDiffer(const UnitMeasure& left, const UnitMeasure& right) {
 
 bool IsPlainZero(const Quantity& quantity) { return quantity.Expression == "0" && quantity.Units.empty(); }
 
-std::string ForMessage(const Quantity& quantity) { return SpaceStars(RemoveRedundantParens(quantity.Description())); }
+// The expression keeps its parentheses: without them it would be another formula.
+std::string ForMessage(const Quantity& quantity) {
+  return SpaceStars(quantity.Expression + RemoveRedundantParens(" [" + EmptyToDim(quantity.Units) + ']'));
+}
 
 // Units that the user typed are never replaced.
 template <typename Variable>
@@ -70,7 +73,8 @@ bool UnitWalk::RunOperator(Token token) {
       if (token == Token::Subtract && IsRelativeScale(left.Units)) relative_difference_formed_ = true;
       if (!CompareOperands(token, left, right)) return false;
       left.Value += token == Token::Add ? right.Value : -right.Value;
-      left.Expression += (token == Token::Add ? '+' : token == Token::Subtract ? '-' : '=') + right.Expression;
+      left.Expression += token == Token::Subtract ? '-' + ParenthesizeSum(right.Expression)
+                                                  : (token == Token::Add ? '+' : '=') + right.Expression;
       break;
     case Token::Multiply:
       left.Expression = ParenthesizeSum(left.Expression) + '*' + ParenthesizeSum(right.Expression);
@@ -84,7 +88,8 @@ bool UnitWalk::RunOperator(Token token) {
     case Token::Power:
       if (!Raise(left, right)) return false;
       break;
-    default: return Fail(Msg::SyntaxErrorWithHints);
+    default:
+      return Fail(Msg::SyntaxErrorWithHints);
   }
   left.Literal = left.Literal && right.Literal;
   LimitTexts(left);
@@ -95,7 +100,7 @@ bool UnitWalk::Divide(Quantity& left, const Quantity& right) {
   if (IsRelativeScale(left.Units) && IsRelativeScale(right.Units) && !relative_difference_formed_) {
     return Fail(Msg::TemperatureRatio, left.Units);
   }
-  left.Expression = ParenthesizeSum(left.Expression) + '/' + ParenthesizeSum(right.Expression);
+  left.Expression = ParenthesizeSum(left.Expression) + '/' + ParenthesizeDivisor(right.Expression);
   left.Units = UnitQuotientText(left.Units, right.Units);
   left.Measure.DivideBy(right.Measure);
   if (right.Value != 0) left.Value /= right.Value;
@@ -108,7 +113,8 @@ bool UnitWalk::Raise(Quantity& base, const Quantity& exponent) {
   const Real power = exponent.Value;
   if (!std::isfinite(power)) {
     // Only a pure number has the same units whatever the exponent is.
-    if (HasDimensions(base.Measure.Dimensions) || FactorsDiffer(base.Measure, {}, kArgumentTolerance)) return false;
+    if (HasDimensions(base.Measure.Dimensions) || FactorsDiffer(base.Measure, {}, kArgumentTolerance))
+      return false;
     base = {Parenthesize(base.Expression) + '^' + ParenthesizeCompound(exponent.Expression), "dim"};
     return true;
   }
@@ -163,6 +169,7 @@ bool UnitWalk::SuggestUnits(Quantity& left, const Quantity& right) {
   const std::string units = SimplifyUnitText(for_left ? right.Units : left.Units);
   if (units == "-" || !SuggestUnitsFor(for_left ? left.Expression : right.Expression, units)) return false;
   if (for_left) left.TakeUnitsOf(right);
+  gave_units_ = true;
   return true;
 }
 
@@ -171,7 +178,8 @@ bool UnitWalk::SuggestUnitsFor(std::string_view name, const std::string& units) 
   RoutineRec* routine = g_problem.Routines.Find(scope_.RoutineNumber);
   if (!routine) return SetAutoUnits(scope_.Module->Variables.Find(FindVariable(*scope_.Module, name)), units);
   LocalVariableRec* local = FindLocalVariable(*routine, name);
-  if (local && local->SlotNumber < 0) return SetAutoUnits(MainModule().Variables.Find(-local->SlotNumber), units);
+  if (local && local->SlotNumber < 0)
+    return SetAutoUnits(MainModule().Variables.Find(-local->SlotNumber), units);
   return SetAutoUnits(local, units);
 }
 

@@ -29,8 +29,10 @@ bool BringsUnits(Token token) {
     case Token::Lookup:
     case Token::LookupCol:
     case Token::LookupRow:
-    case Token::TableValue: return true;
-    default: return IsPropertyFunction(token);
+    case Token::TableValue:
+      return true;
+    default:
+      return IsPropertyFunction(token);
   }
 }
 
@@ -66,6 +68,15 @@ char TemperatureScaleOf(std::string_view units) {
   return units.size() == 1 && Contains("CFKR", ToUpper(units[0])) ? ToUpper(units[0]) : '\0';
 }
 
+char AbsoluteScaleIn(const Quantity& quantity) {
+  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0 || quantity.Units == "W/K") return 0;
+  const std::string units = ToUpper(quantity.Units);
+  for (size_t at = units.size(); at-- > 0;) {
+    if ((units[at] == 'K' || units[at] == 'R') && IsWholeLetterAt(units, at)) return units[at];
+  }
+  return 0;
+}
+
 bool FactorsDiffer(const UnitMeasure& a, const UnitMeasure& b, Real tolerance) {
   return std::abs(a.Factor - b.Factor) > tolerance * std::abs(b.Factor);
 }
@@ -98,23 +109,36 @@ bool UnitWalk::Run() {
 bool UnitWalk::Step(Token token) {
   const int operand = HasOperand(token) ? equation_.Code.at(position_++) : 0;
   switch (token) {
-    case Token::PushConstant: return PushConstant();
-    case Token::PushVariable: return PushVariable(scope_.Module->Variables[operand]);
-    case Token::PushLocal: return PushLocal(operand);
-    case Token::PushNamedConstant: return PushNamedConstant(operand);
+    case Token::PushConstant:
+      return PushConstant();
+    case Token::PushVariable:
+      return PushVariable(scope_.Module->Variables[operand]);
+    case Token::PushLocal:
+      return PushLocal(operand);
+    case Token::PushNamedConstant:
+      return PushNamedConstant(operand);
     case Token::PushInteger: {
       const int text = equation_.IntegerList.at(next_integer_++);
-      return Push({.Expression = '\'' + NameByIndex(text) + '\'', .Value = static_cast<Real>(text), .Literal = true});
+      return Push(
+          {.Expression = '\'' + NameByIndex(text) + '\'', .Value = static_cast<Real>(text), .Literal = true});
     }
-    case Token::PushTableRun: return Push({"TableRun#"});
-    case Token::PushTableName: return Push({"TableName$"});
-    case Token::PushLoopCounter: return Push({"Loop#"});
-    case Token::PushPixelsPerInch: return Push({"PixelsPerInch#"});
-    case Token::PushImaginaryUnit: return Push({.Expression = "i", .Value = 1});
-    case Token::PushImaginaryPart: return !stack_.empty();  // it follows its real part, unless it stands alone
+    case Token::PushTableRun:
+      return Push({"TableRun#"});
+    case Token::PushTableName:
+      return Push({"TableName$"});
+    case Token::PushLoopCounter:
+      return Push({"Loop#"});
+    case Token::PushPixelsPerInch:
+      return Push({"PixelsPerInch#"});
+    case Token::PushImaginaryUnit:
+      return Push({.Expression = "i", .Value = 1});
+    case Token::PushImaginaryPart:
+      return !stack_.empty();  // it follows its real part, unless it stands alone
     case Token::Goto:
-    case Token::EndOfCode: return false;
-    default: break;
+    case Token::EndOfCode:
+      return false;
+    default:
+      break;
   }
   if (IsFunction(token)) return RunFunction(token);
   return token < Token::Add || RunOperator(token);
@@ -126,7 +150,9 @@ bool UnitWalk::Push(Quantity quantity) {
   return true;
 }
 
-bool UnitWalk::Needs(size_t levels) const { return stack_.size() >= levels || Fail(Msg::SyntaxErrorWithHints); }
+bool UnitWalk::Needs(size_t levels) const {
+  return stack_.size() >= levels || Fail(Msg::SyntaxErrorWithHints);
+}
 
 bool UnitWalk::Replace(size_t levels, Quantity result) {
   stack_.resize(stack_.size() - levels);
@@ -141,7 +167,8 @@ bool UnitWalk::ReplaceWithUnits(size_t levels, std::string expression, std::stri
 bool UnitWalk::PushConstant() {
   const Real value = equation_.Constants.at(next_constant_);
   const int units = equation_.ConstantUnits.at(next_constant_++);
-  std::string text = units ? GetNameText(Trim(NameByIndex(units)), scope_.RoutineNumber, NameComments::Strip) : "";
+  std::string text =
+      units ? GetNameText(Trim(NameByIndex(units)), scope_.RoutineNumber, NameComments::Strip) : "";
   if (!ReplaceWithUnits(0, FormatNumber(value), std::move(text))) return false;
   stack_.back().Value = value;
   stack_.back().Literal = true;
@@ -203,12 +230,10 @@ std::string UnitWalk::DeclaredUnits(std::string_view units, NumberStyle style) c
 
 // Only a bare C or F is a temperature: in kJ/kg-C it is a difference, which any scale may be mixed with.
 void UnitWalk::NoteScales(const Quantity& quantity) {
-  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0 || quantity.Units == "W/K") return;
+  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0) return;
   const std::string units = ToUpper(quantity.Units);
   if (units == "C" || units == "F" || units == "1/C" || units == "1/F") scales_.Relative = units.back();
-  for (size_t at = 0; at < units.size(); ++at) {
-    if ((units[at] == 'K' || units[at] == 'R') && IsWholeLetterAt(units, at)) scales_.Absolute = units[at];
-  }
+  if (const char scale = AbsoluteScaleIn(quantity)) scales_.Absolute = scale;
 }
 
 }  // namespace zor

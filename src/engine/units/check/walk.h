@@ -46,6 +46,9 @@ struct FactorMismatch {
 // 'C', 'F', 'K' or 'R' for a text that is just that letter, with or without a degree sign; else 0.
 char TemperatureScaleOf(std::string_view units);
 
+// 'K' or 'R' if the units involve that scale, as kJ/kg-K does; else 0.
+char AbsoluteScaleIn(const Quantity& quantity);
+
 bool FactorsDiffer(const UnitMeasure& a, const UnitMeasure& b, Real tolerance);
 inline constexpr Real kTermTolerance = 1E-4L;
 inline constexpr Real kArgumentTolerance = 1E-5L;
@@ -59,6 +62,8 @@ class UnitWalk {
   // As CheckEquationUnits.
   bool Run();
   const std::optional<FactorMismatch>& Mismatch() const { return mismatch_; }
+  // Whether the run gave a variable the units that it lacked.
+  bool GaveUnits() const { return gave_units_; }
 
  private:
   using Arguments = std::span<const Quantity>;
@@ -153,6 +158,7 @@ class UnitWalk {
 
   Scales scales_;
   bool relative_difference_formed_ = false;
+  bool gave_units_ = false;
   std::optional<FactorMismatch> mismatch_;
 };
 
