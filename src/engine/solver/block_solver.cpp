@@ -17,6 +17,17 @@
 #include "engine/solver/random.h"
 
 namespace zor {
+namespace {
+
+bool IsWholeRightSide(const EquationRec& equation, int number) {
+  int last_pushed = 0;
+  ForEachToken(equation, [&](Token token, int operand) {
+    if (token != Token::Equals) last_pushed = token == Token::PushVariable ? operand : 0;
+  });
+  return last_pushed == number;
+}
+
+}  // namespace
 
 BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
   progress_.EquationCount = module.IsMain() ? CountEquations(module) : 0;
@@ -120,7 +131,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
   constexpr int kMaxEnlargements = 6;
 
   VariableRec& variable = module_.Variables[number];
-  if (variable.IsString) return 1;
+  if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
   const Real f0 = equation.Residual;
   const ScopedValue restore(variable.Value, x0);

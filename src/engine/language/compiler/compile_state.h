@@ -2,9 +2,12 @@
 
 // What the reader and the compiler tell each other besides the statements themselves.
 
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/sentinels.h"
 
 namespace zor {
 
@@ -21,6 +24,14 @@ struct RepeatLoops {
   int Routine = 0;
   int RepeatCounter = 0;
   std::vector<int> RepeatStack;  // those that still wait for their UNTIL
+};
+
+// A local whose value at compile time has been built into a statement of the routine being compiled.
+struct AssumedLocal {
+  int Slot = 0;
+  Real Value = 0;
+  size_t Statement = 0;  // its place in the routine's list
+  StatementPlace Place;
 };
 
 struct CompileState {
@@ -41,9 +52,11 @@ struct CompileState {
   bool ArraysTableWanted = false;
   bool DependsOnRun = false;  // a subscript or limit came from the table run: each run needs its own compile
   RepeatLoops Repeats;
+  std::vector<AssumedLocal> AssumedLocals;
 
-  StatementPlace Place;       // of the statement being compiled
-  bool TemplateMode = false;  // see CompileLoopTemplate
+  StatementPlace Place;                     // of the statement being compiled
+  std::optional<size_t> FirstNewStatement;  // where its records begin in the routine's list
+  bool TemplateMode = false;                // see CompileLoopTemplate
 };
 inline CompileState g_compile;
 

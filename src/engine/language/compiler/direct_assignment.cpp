@@ -1,7 +1,5 @@
 #include "engine/language/compiler/direct_assignment.h"
 
-#include <optional>
-
 #include "engine/core/errors.h"
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
@@ -73,8 +71,8 @@ void TakeLocalUnits(const EquationRec& statement) {
 void NoteLocalValue(const EquationRec& statement) {
   LocalVariableRec* local = AssignedLocal(statement);
   if (!local) return;
-  const std::optional<Constant> constant = ConstantAt(statement, kPushLength);
-  local->Value = constant ? constant->Value : kNotDefined;
+  const std::optional<Real> constant = ConstantAssignedBy(statement);
+  local->Value = constant.value_or(kNotDefined);
   local->State = constant ? kStateKnown : kStateUnused;
 }
 
@@ -112,6 +110,11 @@ void TakeUnitsFromConstant(const EquationRec& equation) {
   if (!constant) return;
   SetUnits(CurrentModule().Variables[equation.Code[1]], constant->Units);
   if (pair) SetUnits(CurrentModule().Variables[equation.Code[kPushLength + 1]], constant->Units);
+}
+
+std::optional<Real> ConstantAssignedBy(const EquationRec& statement) {
+  const std::optional<Constant> constant = ConstantAt(statement, kPushLength);
+  return constant ? std::optional(constant->Value) : std::nullopt;
 }
 
 bool AssignDirectly(EquationRec& equation) {

@@ -156,7 +156,10 @@ bool CompileStatement(std::string_view text, const StatementPlace& place) {
   const ScopedValue no_source(g_warnings.WarningSource, nullptr);
   ClearError();
   text = Trim(text);
-  if (RoutineBeingCompiled()) return CompileRoutineStatement(text);
+  if (const RoutineRec* routine = RoutineBeingCompiled()) {
+    const ScopedValue first(g_compile.FirstNewStatement, std::optional(routine->Statements.size()));
+    return CompileRoutineStatement(text);
+  }
   return TakeKeyword(text, "CALL") ? CompileCall(text) : CompileEquation(text);
 }
 

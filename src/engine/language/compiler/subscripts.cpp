@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
+#include "engine/language/compiler/assumed_locals.h"
 #include "engine/language/compiler/help_topics.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/syntax.h"
@@ -34,6 +35,13 @@ size_t FindRangeMark(std::string_view index) {
 std::optional<WholeNumber> EvaluateIndex(std::string_view index) {
   if (!Contains(index, kMiddleDot)) return EvaluateWholeNumber(index, NumberPurpose::Subscript);
   return EvaluateWholeNumber(RemoveAll(index, kMiddleDot), NumberPurpose::Subscript);
+}
+
+// Whether the number has a value, which the statement being compiled then relies on.
+bool IsFixed(const std::optional<WholeNumber>& number) {
+  if (!number || !number->Determined) return false;
+  AssumeLocalValues(number->AssumedSlots);
+  return true;
 }
 
 // Appends the value of one index. Digits stay as they are written, so X[01] and X[1] are two variables.
@@ -89,7 +97,7 @@ std::optional<int> EvalSubscript(std::string_view text) {
 std::optional<int> EvalLoopLimit(std::string_view text, std::string_view limit_name) {
   const std::optional<WholeNumber> number =
       EvaluateWholeNumber(RemoveAll(text, ' '), NumberPurpose::LoopLimit);
-  if (number && number->Determined) return number->Value;
+  if (IsFixed(number)) return number->Value;
   // A loop over a local that has no value yet would silently come out empty.
   if (number) Fail(Msg::LoopLimitUndefined, "", text);
   if (FailedWith(Msg::LoopLimitUndefined))
@@ -159,10 +167,7 @@ std::optional<std::vector<std::string>> ExpandRanges(std::string_view text) {
 
 bool RangeIsDetermined(std::string_view text) {
   if (!IsArrayRange(text)) return true;
-  const auto has_value = [](std::string_view bound) {
-    const std::optional<WholeNumber> number = EvaluateIndex(bound);
-    return number && number->Determined;
-  };
+  const auto has_value = [](std::string_view bound) { return IsFixed(EvaluateIndex(bound)); };
   for (const std::string_view index : SplitArguments(*SubscriptOf(text))) {
     const size_t mark = FindRangeMark(index);
     if (mark == kNotFound) continue;

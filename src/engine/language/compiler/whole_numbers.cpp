@@ -189,6 +189,7 @@ class Evaluator {
       if (const std::optional<Real> value = KnownValue(MainModule().Variables[-local->SlotNumber]))
         return *value;
     } else if (local && local->Value != kNotDefined) {
+      result_.AssumedSlots.push_back(local->SlotNumber);
       return local->Value;
     }
     result_.Determined = false;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace zor {
 
@@ -15,8 +16,9 @@ enum class NumberPurpose {
 
 struct WholeNumber {
   int Value = 0;
-  bool UsesLocal = false;  // inside a routine: the value may differ when the routine runs
-  bool Determined = true;  // false when such a local has no value yet
+  bool UsesLocal = false;         // inside a routine: the value may differ when the routine runs
+  bool Determined = true;         // false when such a local has no value yet
+  std::vector<int> AssumedSlots;  // of the locals whose present values went into it
 };
 
 std::optional<WholeNumber> EvaluateWholeNumber(std::string_view text, NumberPurpose purpose);

@@ -9,6 +9,7 @@
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/titles.h"
+#include "engine/language/compiler/assumed_locals.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/normalise.h"
 #include "engine/language/compiler/statement.h"
@@ -180,6 +181,7 @@ bool BeginRoutine(const Statement& statement, const LibrarySource& library) {
   routine->HeaderLine = statement.Line;
   FixNameCase(header->Name, header->Name, NameKind::Function);
   g_compile.Repeats = {};
+  g_compile.AssumedLocals.clear();
   g_compile.RepeatSeen = false;
   return DeclareHeader(*routine, *header);
 }
@@ -195,6 +197,8 @@ bool EndRoutine(const Statement& end, const IfConverter& ifs) {
   if (ifs.HasOpenIf()) return Fail(Msg::MissingEndIf);
   if (routine.IsFunction && !routine.ResultAssigned) return Fail(Msg::FunctionValueNotAssigned);
   if (!CheckJumps(routine)) return false;
+  // One doubtful routine must not keep a whole library from loading.
+  if (!routine.FromLibrary && !CheckAssumedLocals(routine)) return false;
   g_problem.CurrentFunction = 0;
   return true;
 }

@@ -111,6 +111,25 @@ TEST_F(ConstructsTest, ControlFlow) {
   EXPECT_EQ(ErrorOf(InFunction("f=1")).Number, Msg::AssignmentNeedsColon);
 }
 
+TEST_F(ConstructsTest, ALocalServesAsALimitOnlyWhereItsValueIsCertain) {
+  ExpectValues({
+      {InFunction("n:=2\nf:=sum(i,i=1,n)\nn:=3\nIF x>0 THEN f:=f+sum(i,i=1,n)\nn:=x"), 9},
+      {InFunction("f:=0\nREPEAT\nn:=2\nf:=f+sum(i,i=1,n)\nn:=f\nUNTIL n>4"), 6},
+      {InFunction("n:=1\nn:=3\nf:=0\nDUPLICATE i=1,n\nn:=i\nf:=f+n\nEND"), 6},
+  });
+  const std::pair<std::string, std::string> refused[] = {
+      {"f:=sum(i,i=1,x)", "f:=sum(i,i=1,x)"},
+      {"IF x>5 THEN x:=5\nf:=sum(i,i=1,x)", "f:=sum(i,i=1,x)"},
+      {"n:=2\nIF x<0 THEN n:=3\nDUPLICATE i=1,n\nf:=i\nEND", "DUPLICATE i=1,n"},
+      {"n:=1\nREPEAT\na[n]:=n\nf:=max(a[1..n])\nn:=n+1\nUNTIL n>x", "f:=max(a[1..n])"},
+  };
+  for (const auto& [body, statement] : refused) {
+    const SolveError error = ErrorOf(InFunction(body));
+    EXPECT_EQ(error.Number, Msg::LoopLimitUndefined) << body;
+    EXPECT_EQ(error.Selected, statement);
+  }
+}
+
 TEST_F(ConstructsTest, PrintTakesItsSwitchOnlyAsAWord) {
   WriteFile("x/a.txt", "old\r\n");
   ASSERT_TRUE(Solve(InFunction("a:=2\nPRINT /A 'x/a.txt', x/a\nf:=1")));
@@ -153,6 +172,7 @@ TEST_F(ConstructsTest, ModulesAndSubprograms) {
       {"MODULE m(a:c)\nc=integral(t,t,0,a,0.5)\nEND\nCALL m(2:y)", 2},
       {"MODULE m(a:c)\nc=a+12003\nEND\nu=1; v=2\nCALL m(1:y)", 12004},
       {"MODULE m(F$:h)\nh=molarMass(F$)/molarMass(R134a)\nEND\nCALL m('R134a':y)", 1},
+      {"MODULE m(a:S$)\nS$=string$(a)\nEND\nCALL m(12:T$)\ny=stringVal(T$)", 12},
       {s + "CALL s(9:r,y)", 6},
       {s + InFunction("x:=16\nCALL s(x:x,d)\nf:=x+d"), 12},
   });
