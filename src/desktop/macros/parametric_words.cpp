@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "desktop/macros/macro_arguments.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/tables/new_table_dialog.h"
 #include "desktop/tables/table_solve.h"
@@ -23,89 +24,18 @@
 namespace zor {
 namespace {
 
-// Takes the items off a command's argument. Whatever is missing or malformed fails the command, once.
-class Arguments {
- public:
-  Arguments(std::string_view word, std::string_view text) : word_(word), whole_(text), rest_(text) {}
-
-  bool AtEnd() const { return Trim(rest_).empty(); }
-  bool Finish() { return !Failed() && (AtEnd() || Refuse()); }
-  bool Refuse() { return !Failed() && FailUnrecognized(fmt::format("{} {}", word_, whole_)); }
-
-  bool Take(std::string_view sign) {
-    rest_ = TrimLeft(rest_);
-    if (!rest_.starts_with(sign)) return false;
-    rest_.remove_prefix(sign.size());
-    return true;
+// Rows=2..5, which must begin within the table and is cut at its end.
+RowRange TakeRows(Arguments& arguments, const TableRec& table, RowRange rows) {
+  if (!arguments.TakeKey("Rows")) return rows;
+  rows.First = arguments.Count();
+  arguments.Expect("..");
+  rows.Last = arguments.Count();
+  if (rows.First < 1 || rows.First > std::min(rows.Last, table.Rows)) {
+    if (!Failed())
+      Fail(Msg::NotFound, fmt::format("The range {}..{} of {}", rows.First, rows.Last, table.TableName));
   }
-  void Expect(std::string_view sign) {
-    if (!Take(sign)) Refuse();
-  }
-  bool TakeWord(std::string_view word) { return TakeWords(rest_, word); }
-
-  // "Rows" in Rows=1..6
-  bool TakeKey(std::string_view key) {
-    if (!TakeWord(key)) return false;
-    Expect("=");
-    return true;
-  }
-
-  // A quote inside the text, as in 'Carnot's', does not end it.
-  std::string_view Quoted() {
-    Expect("'");
-    for (size_t end = rest_.find('\''); end != rest_.npos; end = rest_.find('\'', end + 1)) {
-      if (end + 1 < rest_.size() && !Contains(" \t,;", rest_[end + 1])) continue;
-      const std::string_view text = rest_.substr(0, end);
-      rest_.remove_prefix(end + 1);
-      return text;
-    }
-    Refuse();
-    return {};
-  }
-
-  std::string_view Item() { return Until(TrimLeft(rest_).find_first_of(" \t")); }
-  std::string_view Rest() { return Trim(Until(rest_.npos)); }
-  int Count() { return Checked(ParsePlainInteger(Until(TrimLeft(rest_).find_first_not_of("0123456789")))); }
-  Real Number() { return Checked(TextToNumber(Item())); }
-
-  TableRec* Table(TableKind kind) {
-    const std::string_view name = Quoted();
-    TableRec* table = Failed() ? nullptr : FindTable(kind, name);
-    if (!table && !Failed()) Fail(Msg::NotFound, fmt::format("{} '{}'", TableKindName(kind), name));
-    return table;
-  }
-
-  // Rows=2..5, which must begin within the table and is cut at its end.
-  RowRange Rows(const TableRec& table, RowRange rows) {
-    if (!TakeKey("Rows")) return rows;
-    rows.First = Count();
-    Expect("..");
-    rows.Last = Count();
-    if (rows.First < 1 || rows.First > std::min(rows.Last, table.Rows)) {
-      if (!Failed())
-        Fail(Msg::NotFound, fmt::format("The range {}..{} of {}", rows.First, rows.Last, table.TableName));
-    }
-    return rows.Within(table);
-  }
-
- private:
-  std::string_view Until(size_t end) {
-    rest_ = TrimLeft(rest_);
-    const std::string_view item = rest_.substr(0, end);
-    rest_.remove_prefix(item.size());
-    return item;
-  }
-
-  template <typename T>
-  T Checked(std::optional<T> value) {
-    if (!value) Refuse();
-    return value.value_or(T());
-  }
-
-  std::string_view word_;
-  std::string_view whole_;
-  std::string_view rest_;
-};
+  return rows.Within(table);
+}
 
 void NewTableCommand(std::string_view text) {
   Arguments arguments("NewTable", text);
@@ -154,7 +84,7 @@ void AlterValuesCommand(std::string_view text) {
   const std::string_view name = arguments.Item();
   const int column = FindColumn(*table, name);
   if (column == 0) return void(Fail(Msg::ColumnNotFoundIn, name, table->TableName));
-  const RowRange rows = arguments.Rows(*table, {1, table->Rows});
+  const RowRange rows = TakeRows(arguments, *table, {1, table->Rows});
 
   if (arguments.TakeWord("Clear")) {
     if (arguments.Finish()) ClearColumnRuns(*table, column, rows);
@@ -168,7 +98,7 @@ void SolveTableCommand(std::string_view text) {
   Arguments arguments("SolveTable", text);
   TableRec* table = arguments.Table(TableKind::Parametric);
   if (!table) return;
-  const RowRange runs = arguments.Rows(*table, {table->FirstRun, table->LastRun});
+  const RowRange runs = TakeRows(arguments, *table, {table->FirstRun, table->LastRun});
   if (!arguments.Finish()) return;
   SelectTable(TableKind::Parametric, TableNumberOf(*table));
   table->FirstRun = runs.First;

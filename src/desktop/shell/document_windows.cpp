@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
 #include "desktop/windows/results/residual_form.h"
@@ -14,6 +15,7 @@ void CreateDocumentWindows() {
   new TResidualForm;
   AttachDebugWindow();
   ForgetVarInfoLayout();
+  CreateTableWindows();
 }
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
+#include "desktop/macros/table_words.h"
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
@@ -119,6 +120,7 @@ void AddMacroCommands() {
   AddMacroWord({"Import", [](std::string_view text) { DoImport(text, /*from_macro=*/true); }});
   AddMacroWord({"Export", ExportNow});
   AddWindowWords();
+  AddTableWords();
   AddParametricWords();
   AddVariableMacroWords();
 

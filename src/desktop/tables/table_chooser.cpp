@@ -8,14 +8,13 @@
 #include <QTimer>
 
 #include "desktop/toolkit/text.h"
-#include "engine/tables/table.h"
 
 namespace zor {
 
-TableChooser::TableChooser(bool may_be_empty) : may_be_empty_(may_be_empty) {
-  const TableList& list = TablesOf(TableKind::Parametric);
+TableChooser::TableChooser(bool may_be_empty, TableKind kind) : may_be_empty_(may_be_empty), kind_(kind) {
+  const TableList& list = TablesOf(kind_);
   setItemDelegate(new QStyledItemDelegate(this));  // some styles' own draws no ticks
-  addItem("All Parametric Tables");
+  addItem("All " + ToQString(TableKindName(kind)) + "s");
   for (const TableRec& table : list.Tables) addItem(ToQString(table.TableName));
   for (int entry = 1; entry < count(); ++entry) Tick(entry, entry == list.CurrentTable);
   setObjectName("TableIDBox");
@@ -54,7 +53,7 @@ void TableChooser::Choose(int entry, bool with_shift) {
   // A table that has just lost its tick gives way to the only one that has one.
   if (const std::vector<int> chosen = Chosen(); chosen.size() == 1) entry = chosen.front();
   setCurrentIndex(entry);
-  if (entry > 0) SelectTable(TableKind::Parametric, entry);
+  if (entry > 0) SelectTable(kind_, entry);
   update();
   if (OnChange) OnChange();
 }

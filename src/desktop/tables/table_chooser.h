@@ -4,15 +4,17 @@
 #include <functional>
 #include <vector>
 
+#include "engine/tables/table.h"
+
 namespace zor {
 
-// A drop-down list of the Parametric tables in which several can be ticked: a click chooses one table or
+// A drop-down list of the tables of one kind in which several can be ticked: a click chooses one table or
 // "All Parametric Tables", and a click with Shift adds or removes one. The table clicked becomes the current
 // one.
 class TableChooser : public QComboBox {
  public:
   // Starts with the current table ticked. Unless `may_be_empty`, the last tick cannot be removed.
-  explicit TableChooser(bool may_be_empty = false);
+  explicit TableChooser(bool may_be_empty = false, TableKind kind = TableKind::Parametric);
 
   std::vector<int> Chosen() const;  // the tables' numbers, in tab order
   void TickAll();
@@ -32,6 +34,7 @@ class TableChooser : public QComboBox {
   void Tick(int entry, bool ticked);
 
   const bool may_be_empty_;
+  const TableKind kind_;
   bool shift_alone_ = false;  // Shift went down here, and no other key since
 };
 

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 
@@ -74,7 +75,7 @@ void CommandTable::Run(Command id) {
   const CommandSpec& spec = entries_.at(id).Spec;
   if (g_run.IsBusy() && !spec.WhileBusy) {
     Fail(Msg::Cancelled);
-  } else if (spec.Run && IsEnabled(id)) {
+  } else if (spec.Run && FinishEditing() && IsEnabled(id)) {
     spec.Run();
   }
 }

@@ -22,7 +22,6 @@ enum class EditOperation {
   Paste,
   Delete,
   SelectAll,
-  InsertArray,
   Highlight,  // colour the selection with g_preferences.HighlightColor
   Find,
   Replace,
@@ -81,6 +80,8 @@ class TGForm : public QWidget {
   // False while there is nothing to see: a table window without a table, a solution without a variable.
   virtual bool HasContent() const { return true; }
   virtual void Notify(ProblemEvent) {}
+  // Takes in what is half typed, before a command runs. False refuses the entry, and so the command.
+  virtual bool FinishEditing() { return true; }
 
   // Asked whenever the program falls idle, so it must be quick.
   virtual EditState StateOf(EditOperation) const { return {}; }

@@ -31,15 +31,6 @@ void SetUp(QFileDialog& dialog, const QString& title, const QString& filter, con
   dialog.selectFile(PathToQString(start));
 }
 
-void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  SetUp(dialog, title, filter, start);
-  // Qt itself changes the extension of a name that has one when another kind is chosen.
-  const auto follow_kind = [&dialog](const QString& kind) { dialog.setDefaultSuffix(SuffixOf(kind)); };
-  follow_kind(dialog.selectedNameFilter());
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_kind);
-}
-
 std::optional<Path> Choose(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return std::nullopt;
   return ToPath(dialog.selectedFiles().front());
@@ -51,6 +42,17 @@ std::vector<Path> SelectedPaths(const QFileDialog& dialog) {
   return files;
 }
 
+}  // namespace
+
+void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  SetUp(dialog, title, filter, start);
+  // Qt itself changes the extension of a name that has one when another kind is chosen.
+  const auto follow_kind = [&dialog](const QString& kind) { dialog.setDefaultSuffix(SuffixOf(kind)); };
+  follow_kind(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_kind);
+}
+
 // Only Qt's own chooser can take further controls.
 QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -59,8 +61,6 @@ QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
   grid->addWidget(box, grid->rowCount(), 1, 1, -1);
   return box;
 }
-
-}  // namespace
 
 std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start) {
   QFileDialog dialog(DialogParent());

@@ -20,6 +20,10 @@ std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter
 // A file that may or may not exist yet.
 std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, const Path& start = {});
 
+// For choosers that need more than those. Add the check boxes first.
+QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption);
+void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start);
+
 // Chooses lookup files, and whether they are read with a format specification.
 class TMyOpenLookupDialog : public QFileDialog {
  public:

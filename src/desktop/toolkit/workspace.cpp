@@ -149,6 +149,11 @@ void NotifyWindows(ProblemEvent event) {
   }
 }
 
+bool FinishEditing() {
+  const std::vector<TGForm*> windows = DocumentWindows();
+  return std::all_of(windows.begin(), windows.end(), std::mem_fn(&TGForm::FinishEditing));
+}
+
 QWidget* DialogParent() {
   if (QWidget* dialog = QApplication::activeModalWidget()) return dialog;
   return g_workspace ? g_workspace->window() : nullptr;

@@ -61,6 +61,8 @@ bool ShowChild(ChildWindowTag tag);
 void HideChild(ChildWindowTag tag);
 
 void NotifyWindows(ProblemEvent event);
+// Asks every window to finish its editing.
+bool FinishEditing();
 
 // The parent for a dialog: the dialog that is open, or else the main window.
 QWidget* DialogParent();

@@ -3,11 +3,16 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "desktop/shell/calculation.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/tables/insert_array_dialog.h"
 #include "desktop/toolkit/highlight_colors.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/preferences.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 
 namespace zor {
 namespace {
@@ -29,6 +34,17 @@ CommandSpec Dispatched(Command id, EditOperation operation, const QString& capti
                 const QString own = StateOf(operation).Caption;
                 item.setText(own.isEmpty() ? caption : own);
               }};
+}
+
+bool CanInsertArray() {
+  return ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations && !g_mode.DistributableMode &&
+         !g_source.Protected;
+}
+
+void InsertModifyArray1Click() {
+  // A fresh compile, as only that gives the elements their values.
+  g_problem.EquationsCompiled = false;
+  if (CheckBeforeCommand(/*solve_direct=*/true)) TInsertArrayDlg().ShowModal();
 }
 
 // The marker pen above a stroke of the colour.
@@ -71,7 +87,10 @@ MenuSpec EditMenu() {
       Dispatched(Command::Delete, Operation::Delete, "&Delete"),
       {},
       Dispatched(Command::SelectAll, Operation::SelectAll, "&Select All", "Ctrl+A"),
-      Dispatched(Command::InsertModifyArray, Operation::InsertArray, "Insert/Modify Array"),
+      {.Id = Command::InsertModifyArray,
+       .Caption = "Insert/Modify Array",
+       .Run = InsertModifyArray1Click,
+       .Enabled = CanInsertArray},
   };
   return {.Caption = "&Edit", .Items = std::move(items)};
 }

@@ -1,0 +1,484 @@
+#include "desktop/tables/table_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/shell/main_window.h"
+#include "desktop/tables/table_chooser.h"
+#include "desktop/tables/table_headers.h"
+#include "desktop/tables/table_print.h"
+#include "desktop/toolkit/clipboard.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/driver.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
+#include "engine/tables/cells.h"
+#include "engine/tables/column_format.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TableWindowTest : public DesktopTest {
+ protected:
+  TableRec& Lookup(std::string name, int rows, int columns, std::string_view cells = {}) {
+    return Fill(AddTable(MakeTable(TableKind::Lookup, std::move(name), rows, columns)), cells);
+  }
+
+  TableRec& Parametric(std::string_view equations, std::vector<std::string> names, int rows,
+                       std::string_view cells) {
+    SetEquationText(equations);
+    CheckEquations(false);
+    std::vector<int> variables;
+    for (const std::string& name : names) variables.push_back(FindVariable(MainModule(), name));
+    return Fill(AddTable(MakeParametricTable("Table 1", rows, variables)), cells);
+  }
+
+  TableRec& Fill(TableRec& table, std::string_view cells) {
+    PutTextOnClipboard(cells);
+    Paste(table, 1, 1);
+    DisposeUndo(table.Kind);
+    Show(table.Kind);
+    return table;
+  }
+
+  // The first moments after a window's activation do not count.
+  void Show(TableKind kind) {
+    kind_ = kind;
+    Window().BringToFront();
+    QTest::qWait(120);
+  }
+
+  TTableForm& Window() const { return *TTableForm::Of(kind_); }
+  TableGrid& Grid() const { return Window().Grid(); }
+
+  // As the grid has it: "1|2/3|4/".
+  std::string Shown() const {
+    Settle();
+    const QAbstractItemModel& model = *Grid().model();
+    std::string text;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      for (int column = 0; column < model.columnCount(); ++column) {
+        text += ToEngineText(model.index(row, column).data().toString()) +
+                (column + 1 < model.columnCount() ? "|" : "/");
+      }
+    }
+    return text;
+  }
+
+  // Row 0 and column 0 are the headers.
+  std::pair<QWidget*, QPoint> Place(int row, int column) const {
+    const QPoint middle =
+        Grid().visualRect(Grid().model()->index(std::max(row, 1) - 1, std::max(column, 1) - 1)).center();
+    if (row == 0 && column == 0) return {Grid().childAt(5, 5), {20, 20}};
+    if (row == 0) return {Grid().horizontalHeader()->viewport(), {middle.x(), 25}};
+    if (column == 0) return {Grid().verticalHeader()->viewport(), {20, middle.y()}};
+    return {Grid().viewport(), middle};
+  }
+
+  void Click(int row, int column, Qt::KeyboardModifiers keys = {}) const {
+    const auto [widget, point] = Place(row, column);
+    QTest::mouseClick(widget, Qt::LeftButton, keys, point);
+    Settle();
+  }
+
+  void Drag(int row, int column, int to_row, int to_column) const {
+    const auto [widget, from] = Place(row, column);
+    const QPoint to = Place(to_row, to_column).second;
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &move);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    Settle();
+  }
+
+  static void RightClick(std::pair<QWidget*, QPoint> place) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, place.second, place.first->mapToGlobal(place.second));
+    QApplication::sendEvent(place.first, &event);
+    Settle();
+  }
+
+  void ChooseFromMenu(int row, int column, const QString& caption) const {
+    RightClick(Place(row, column));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    Screenshot(*menu, QString("menu_%1%2").arg(row > 0).arg(column > 0));
+    const QList<QAction*> items = menu->findChildren<QAction*>();
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](QAction* it) { return it->text() == caption; });
+    ASSERT_TRUE(item != items.end() && (*item)->isEnabled()) << caption.toStdString();
+    menu->hide();
+    (*item)->trigger();
+    Settle();
+  }
+
+  // Takes the next dialog's picture, lets `fill` change it, and presses the button.
+  void OnDialogPress(
+      const QString& button, const QString& picture, std::function<void(QDialog&)> fill = [](QDialog&) {}) {
+    OnDialog([=](QDialog& dialog) {
+      QApplication::processEvents();  // the dialog gets the keyboard
+      fill(dialog);
+      QApplication::processEvents();
+      Screenshot(dialog, picture);
+      ClickButton(dialog, button);
+    });
+  }
+
+  TableKind kind_ = TableKind::Lookup;
+};
+
+TEST_F(TableWindowTest, TypingFillsCellsAndABadNumberHoldsTheEditor) {
+  Lookup("Data", 3, 2);
+  Click(1, 1);
+  Type("1 000\n2.5");
+  Press(Qt::Key_Tab);
+  Type("abc\n");
+  Click(3, 1);
+  Run(Command::NewLookupTable);  // would fail the test with its dialog
+  EXPECT_EQ(Grid().Selection(), (CellRange{2, 2, 2, 2}));
+  Screenshot(*Window().Frame(), "editing");
+  Type("7");
+  Click(3, 1);
+  Type("8");
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Shown(), "1000|/2.5|7/|/");
+  Click(1, 1);
+  Press(Qt::Key_Delete);
+  EXPECT_EQ(Shown(), "|/2.5|7/|/");
+}
+
+TEST_F(TableWindowTest, AHalfTypedEntryIsStoredOnLeavingTheWindow) {
+  Lookup("Data", 1, 1);
+  Type("x");
+  ShowChild(ChildWindowTag::Equations);
+  Settle();
+  EXPECT_EQ(ActiveChild(), &Window());
+  Type("5");
+  ShowChild(ChildWindowTag::Equations);
+  EXPECT_EQ(Shown(), "5/");
+}
+
+TEST_F(TableWindowTest, TheCornerSolvesTheRunsAndAnEditBlanksOnlyItsOwn) {
+  const TableRec& table = Parametric("y=x^2", {"x", "y"}, 6, "0\n2\n4\n6\n8\n10");
+  ChooseFromMenu(1, 0, "Show Sum");
+  Drag(2, 0, 3, 0);
+  Click(0, 0, Qt::ShiftModifier);
+  EXPECT_EQ(Shown(), "0|/2|4/4|16/6|/8|/10|/30|20/");
+  EXPECT_EQ(table.LastRun, 6);
+  Show(TableKind::Parametric);
+  Click(0, 0);
+  EXPECT_EQ(Shown(), "0|0/2|4/4|16/6|36/8|64/10|100/30|220/");
+  Show(TableKind::Parametric);
+  Click(2, 1);
+  Type("3\n");
+  EXPECT_EQ(Shown(), "0|0/3|/4|16/6|36/8|64/10|100/31|/");
+}
+
+TEST_F(TableWindowTest, APasteThatAddsARowIsUndoneAndRedone) {
+  Lookup("Data", 2, 1);
+  PutTextOnClipboard("1\n2\n3\n");
+  AnswerWith("Yes");
+  Press(QKeySequence::Paste);
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("number of rows")));
+  EXPECT_EQ(Shown(), "1/2/3/");
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(Shown(), "//");
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(Shown(), "1/2/3/");
+}
+
+TEST_F(TableWindowTest, HeadersSelectMoveAndDelete) {
+  TableRec& table = Lookup("Data", 3, 3, "1 2 3\n4 5 6\n7 8 9");
+  Click(0, 3);
+  Drag(0, 3, 0, 1);
+  EXPECT_EQ(Shown(), "3|1|2/6|4|5/9|7|8/");
+  Drag(0, 2, 0, 3);
+  Press(QKeySequence("Ctrl+Shift+C"));
+  EXPECT_EQ(ClipboardText(), "Column1\tColumn2\r\n\t\r\n1\t2\r\n4\t5\r\n7\t8\r\n");
+  Click(2, 0);
+  Press(Qt::Key_Delete);
+  ChooseFromMenu(0, 2, "Delete column");
+  EXPECT_EQ(Shown(), "3|2/9|8/");
+  Drag(1, 2, 2, 2);
+  ChooseFromMenu(1, 2, "Cut");
+  EXPECT_EQ(Shown(), "3|/9|/");
+  Grid().setColumnWidth(0, 140);
+  EXPECT_EQ(table.Column(1).Width, 140);
+
+  Press(QKeySequence::SelectAll);
+  AnswerWith("OK");
+  Press(Qt::Key_Delete);
+  EXPECT_FALSE(Window().IsShown());
+}
+
+TEST_F(TableWindowTest, TheWheelStepsThroughTheRows) {
+  Lookup("Data", 200, 2);
+  const auto turn = [&](int notches, Qt::KeyboardModifiers keys) {
+    QWheelEvent event({9, 9}, {}, {}, {0, -120 * notches}, {}, keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Grid().viewport(), &event);
+  };
+  turn(99, {});
+  turn(2, Qt::ShiftModifier);
+  EXPECT_EQ(Grid().Selection(), (CellRange{1, 100, 2, 102}));
+  EXPECT_GT(Grid().rowAt(0), 50);
+}
+
+TEST_F(TableWindowTest, TheColumnMenuFormatsSortsAndInserts) {
+  const TableRec& table = Lookup("Data", 3, 2, "3 30\n1 10\n2 20");
+  OnDialogPress("OK", "format", [](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Format Lookup Table Column 1");
+    Type("T");
+    Press(Qt::Key_Tab);
+    Type("C");
+    dialog.findChildren<QComboBox*>()[0]->setCurrentText("Fixed decimal");
+    dialog.findChildren<QComboBox*>()[1]->setCurrentText("1");
+    dialog.findChildren<QSpinBox*>()[1]->setValue(2);
+  });
+  ChooseFromMenu(0, 1, "Properties");
+  EXPECT_EQ(table.Column(2).Header, "T\r[C]");
+  OnDialogPress("OK", "sort", [](QDialog& dialog) { ClickButton(dialog, "Descending"); });
+  ChooseFromMenu(0, 2, "Sort");
+  ChooseFromMenu(0, 2, "Insert Column to the Left");
+  EXPECT_EQ(Shown(), "30||3.0/20||2.0/10||1.0/");
+
+  CancelDialog();
+  auto& header = *static_cast<ColumnHeader*>(Grid().horizontalHeader());
+  QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, header.AlterButton(2).center());
+}
+
+TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
+  const TableRec& other = Lookup("Other", 1, 1);
+  Lookup("Data", 4, 1, "1\n2\n3\n4");
+  OnDialogPress("OK", "insert_rows", [](QDialog& dialog) {
+    static_cast<TableChooser*>(dialog.findChild<QComboBox*>())->Choose(0);
+    Type("2");
+    ClickButton(dialog, "At bottom");
+  });
+  Run(Command::InsertDeleteLookupRows);
+  EXPECT_EQ(other.Rows, 3);
+  Drag(2, 0, 3, 0);
+  AnswerWith("OK");
+  ChooseFromMenu(2, 0, "Delete Rows");
+  EXPECT_EQ(Shown(), "1/4///");
+
+  OnDialogPress("OK", "insert_columns", [](QDialog& dialog) { ClickButton(dialog, "Delete Columns"); });
+  AnswerWith("OK");
+  Run(Command::InsertDeleteLookupCols);
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("will delete the table")));
+  EXPECT_EQ(Window().TabCaptions(), QStringList{"Other"});
+}
+
+TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
+  Lookup("First", 3, 2, "1");
+  Click(3, 2);
+  Lookup("Second", 1, 1, "2");
+  auto& tabs = *Window().findChild<QTabBar*>();
+  QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+  EXPECT_EQ(Shown(), "1|/|/|/");
+  EXPECT_EQ(Grid().Selection(), (CellRange{2, 3, 2, 3}));
+
+  OnDialogPress("OK", "tab_info", [](QDialog& dialog) {
+    Type("Front");
+    dialog.findChild<QSpinBox*>()->setValue(1);
+  });
+  RightClick({&tabs, tabs.tabRect(1).center()});
+  AnswerWith("Duplicate");
+  RightClick({&tabs, tabs.tabRect(0).center()});
+  EXPECT_EQ(Window().TabCaptions(), (QStringList{"Front", "First", "Front (copy)"}));
+  EXPECT_EQ(Shown(), "2/");
+
+  OnDialogPress("Delete", "delete_tables",
+                [](QDialog& dialog) { dialog.findChild<QListWidget*>()->item(0)->setSelected(true); });
+  Run(Command::DeleteLookupTable);
+  EXPECT_EQ(tabs.count(), 1);
+  EXPECT_EQ(Shown(), "1|/|/|/");
+}
+
+TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
+  OnDialogPress("OK", "new_lookup", [](QDialog& dialog) { dialog.findChild<QSpinBox*>()->setValue(1); });
+  Run(Command::NewLookupTable);
+  Type("4\n");
+  OnDialogPress("Save", "save_table");
+  OnDialog([](QDialog& chooser) {
+    EXPECT_EQ(chooser.windowTitle(), "Save Lookup Table:Lookup 1");
+    Screenshot(chooser, "save_chooser");
+    chooser.accept();
+  });
+  Run(Command::SaveTable);
+  DisposeTables(TableKind::Lookup);
+  ChooseFile(folder_ / "Lookup 1.lkt");
+  Run(Command::OpenLookupTable);
+  EXPECT_EQ(Shown(), "4|/");
+
+  ChooseFile(WriteFile("pump.csv", "flow,head\n1,30\n2,25\n"));
+  OnDialogPress("OK", "file_error", [](QDialog& dialog) { ClickButton(dialog, "Read column headers"); });
+  Run(Command::OpenLookupTable);
+  EXPECT_EQ(Shown(), "1|30/2|25/");
+
+  Show(TableKind::Lookup);
+  PutTextOnClipboard("Q\tH\nL/s\tm\n5\t6");
+  OnDialogPress("OK", "paste_special",
+                [](QDialog& dialog) { ClickButton(dialog, "Paste column names, units, and data"); });
+  Click(0, 0);
+  EXPECT_EQ(Grid().model()->headerData(1, Qt::Horizontal).toString(), "H [m]");
+  EXPECT_EQ(Shown(), "5|6/2|25/");
+}
+
+TEST_F(TableWindowTest, ResultsCannotBeEditedButArraysCanBeSortedAndHidden) {
+  SetEquationText(
+      "DUPLICATE i=0,1\n z[i]=i+1\n END\n a[0]=5 [m^2]; F=INTEGRAL(t,t,0,1,0.5)\n$INTEGRALTABLE t:0.5, F");
+  Run(Command::Solve);
+  Show(TableKind::Integral);
+  Type("9\n");
+  EXPECT_EQ(Shown(), "0|0/0.5|0.125/1|0.5/");
+  for (TableColumnRec& column : CurrentTable(kind_)->Columns) column.RunSnapshots = {{7}, {8, 9}};
+  NotifyTablesChanged(kind_, TableChange::Layout);
+  Window().SelectTab(0);
+  EXPECT_EQ(Shown(), "7|7/");
+  Screenshot(*Window().Frame(), "integral");
+
+  Show(TableKind::Arrays);
+  EXPECT_FALSE(IsEnabled(Command::Cut));
+  Reorder(*CurrentTable(kind_), FindColumn(*CurrentTable(kind_), "z[i]"), 1);
+  Click(0, 0);
+  EXPECT_EQ(Shown(), "5|1/|2/");
+  EXPECT_EQ(Grid().model()->headerData(0, Qt::Vertical).toString(), "[0]");
+  Screenshot(*Window().Frame(), "arrays");
+  OnDialogPress("OK", "hide_column",
+                [](QDialog& dialog) { dialog.findChild<QComboBox*>()->setCurrentText("Hidden"); });
+  RightClick(Place(0, 1));
+  EXPECT_EQ(Shown(), "1/2/");
+}
+
+TEST_F(TableWindowTest, PaintsWhileTheEngineIsAheadOfIt) {
+  TableRec& table = Parametric(
+      "T_in=20 [C]; Q_dot=m_dot*c_p*(T_out-T_in); c_p=4.18 [kJ/kg-K]; eta_II=1-T_in/T_out; T_out=T_in+4 "
+      "[C-kg/s]/m_dot",
+      {"m_dot", "T_out", "Q_dot", "eta_II"}, 8, "0.1\n0.2\n0.3\n0.4\n0.5\n0.6\n0.7\n0.8");
+  SetColumnHeader(table, 1, {}, "kg/s");
+  SetColumnHeader(table, 2, {}, "C");
+  SetShowSumRow(true);
+  DuplicateTable(table).TabColor = 0x00A5FF;
+  SelectTable(kind_, 1);
+  ToggleBorder(table, 8, 8);
+  Settle();
+  ChooseFromMenu(6, 0, "Buff");
+  Click(0, 0);
+  Drag(2, 2, 4, 3);
+  Screenshot(MainWindow(), "parametric");
+
+  SetRowCount(table, 1);
+  table.Columns.resize(1);
+  Window().grab();
+  DisposeTables(kind_);
+  Window().grab();
+  Settle();
+  EXPECT_FALSE(Window().IsShown());
+}
+
+// Pages of 300 by 200, side by side.
+class Sheets : public LinePrinter {
+ public:
+  Sheets() {
+    Picture.fill(Qt::white);
+    painter_.begin(&Picture);
+  }
+  QPainter& Painter() override { return painter_; }
+  qreal Width() const override { return 300; }
+  bool Aborted() const override { return false; }
+  qreal AdvancePrintLine(qreal height) override {
+    if (top_ + height > 200) {
+      top_ = 0;
+      painter_.translate(320, 0);
+      ++Pages;
+    }
+    return std::exchange(top_, top_ + height);
+  }
+
+  QImage Picture{1280, 200, QImage::Format_RGB32};
+  int Pages = 1;
+
+ private:
+  QPainter painter_;
+  qreal top_ = 0;
+};
+
+TEST_F(TableWindowTest, PrintsWideTablesInBlocksWithTheHeadersOnEveryPage) {
+  TableRec& table = Lookup("Data", 12, 2, "1.5 20\n2 30");
+  SetColumnHeader(table, 1, "rho_liquid", "kg/m3");
+  Sheets narrow;
+  PrintTable(narrow, table);
+  EXPECT_EQ(narrow.Pages, 2);
+  EXPECT_FALSE(narrow.Picture.copy(400, 20, 200, 40) == narrow.Picture.copy(1000, 20, 200, 40));
+
+  table.Column(2).Header = std::string(60, 'w');
+  Sheets wide;
+  PrintTable(wide, table);
+  EXPECT_EQ(wide.Pages, 4);
+  QLabel picture;
+  picture.setPixmap(QPixmap::fromImage(wide.Picture));
+  Screenshot(picture, "printed");
+
+  ChooseFile(folder_ / "cell.pdf");
+  ChooseFromMenu(1, 1, "Print Selection");
+  EXPECT_THAT(ReadFile("cell.pdf"), testing::StartsWith("%PDF"));
+}
+
+TEST_F(TableWindowTest, InsertArrayShowsKnownValuesAndReplacesTheirBlock) {
+  SetEquationText("{Array A};  A[1]=1;  A[2]=2\n{Array A end}\n");
+  ShowChild(ChildWindowTag::Equations);
+  OnDialogPress("OK", "insert_array", [](QDialog& dialog) {
+    dialog.findChild<QSpinBox*>()->setValue(3);
+    dialog.findChild<QTableView*>()->setFocus();
+    PutTextOnClipboard("7\t99");
+    Press(QKeySequence::Paste);
+    Type("\n\n3");
+    ClickButton(dialog, "Use Array Range Notation");
+  });
+  Run(Command::InsertModifyArray);
+  EXPECT_EQ(g_source.Text, "{Array A}\r\nA[1..3]=[7,2,3]\r\n{Array A end}\r\n");
+}
+
+TEST_F(TableWindowTest, RecordedLinesReplayWithNobodyToAsk) {
+  const ScopedValue batch(g_mode.BatchMode, true);
+  WriteFile("pump data.txt", "1.5\t30\n2\t25\n3\t15\n");
+  ASSERT_EQ(RunMacroText("OpenLookup pump data.txt\n"
+                         "NewLookup 'Lookup 1'  Rows=1  Cols=1\n"
+                         "Copy LookupTable 'pump data' R2 C1 R3 C2\n"
+                         "Paste Lookup 'Lookup 1' R1 C1\n"
+                         "InsertLookupRows 'Lookup 1' 1 1\n"
+                         "InsertLookupColumn 'Lookup 1' 0 'New 1'\n"
+                         "SaveTable 'pump data' 'plain.csv'\n"
+                         "SaveLookup 'pump data' 'kept'\n"
+                         "DELETELOOKUP 'pump data'\n",
+                         folder_, {}),
+            MacroResult::Completed)
+      << ReadFile("ZORMacro.log");
+  EXPECT_EQ(Shown(), "|2|25/||/|3|15/");
+  EXPECT_EQ(Window().TabCaptions(), QStringList{"Lookup 1"});
+  EXPECT_EQ(SplitLines(ReadFile("plain.csv")).size(), 4);
+  EXPECT_TRUE(FileExists("kept.LKT"));
+
+  for (const char* line :
+       {"DELETELOOKUP 'none'", "Paste Lookup 'Lookup 1' R1 C9", "Copy ArraysTable R1 C1 R1 C1",
+        "NewLookup 'x' Rows=-1 Cols=1", "NewLookup 'x' Rows=999999 Cols=1000", "InsertLookupRows '"}) {
+    EXPECT_EQ(ExecuteMacroLine(line), MacroResult::Failed) << line;
+  }
+}
+
+}  // namespace
+}  // namespace zor
