@@ -15,9 +15,7 @@ namespace zor {
 class TFluid;
 
 // CallRec::RoutineIndex for what is not a FUNCTION or PROCEDURE.
-inline constexpr int kOutsideProcedureCall = -1;
 inline constexpr int kListFunctionCall = -3;
-inline constexpr int kModuleCall = -20;
 
 // One call of a routine, or the arguments that a routine's header declares.
 struct CallRec {
@@ -25,18 +23,7 @@ struct CallRec {
   int RoutineIndex = 0;
   int InputCount = 0;
   int OutputCount = 0;
-  std::vector<int> ArgLengths;
   std::vector<int> GroupSizes;  // how many values each argument stands for: an array range has several
-
-  // A negative length continues the argument before it.
-  void AppendArgLength(int length) {
-    ArgLengths.push_back(length);
-    if (length >= 0) {
-      GroupSizes.push_back(1);
-    } else if (!GroupSizes.empty()) {
-      ++GroupSizes.back();
-    }
-  }
 };
 
 inline constexpr int kNoBlock = -32766;

@@ -41,7 +41,6 @@ struct ModuleRec {
 
   std::string HeaderText;
   bool HeaderColon = true;
-  CallRec Header;
   int InputCount = 0;
   int OutputCount = 0;
   std::vector<int> ArgumentVariables;  // the inputs, then the outputs

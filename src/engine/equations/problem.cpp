@@ -67,7 +67,6 @@ ModuleRec& FindOrAddModule(std::string_view name) {
   } else if (!module->FromLibrary || g_mode.LoadingLibrary) {
     for (VariableRec& variable : module->Variables) variable.State = kStateUnused;
   }
-  module->Header = {.Name = module->Name, .RoutineIndex = kModuleCall};
   return *module;
 }
 

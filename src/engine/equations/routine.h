@@ -47,14 +47,12 @@ struct RoutineRec {
   std::string HeaderText;
   int HeaderStart = 0;
   int HeaderEnd = 0;
-  int HeaderLine = 0;
   int BodyStart = -1;  // -1 until this compile meets the header
   int EndPosition = 0;
 
   CallRec CallDescriptor;
-  int InputCount = 0;   // array ranges count element by element
-  int OutputCount = 0;  // 0 for a FUNCTION
-  int ArgumentTotal = 0;
+  int InputCount = 0;       // array ranges count element by element
+  int OutputCount = 0;      // 0 for a FUNCTION
   int OutputArgCount = 0;   // as written
   int RequiredOutputs = 0;  // 0: all
 
@@ -64,8 +62,6 @@ struct RoutineRec {
 
   EquationList Statements;
   bool ResultAssigned = false;
-  bool HasCommon = false;
-  std::string CommonText;
   bool NoCache = false;
 
   bool Called = false;

@@ -30,15 +30,6 @@ bool TakeKeyword(std::string_view& statement, std::string_view keyword) {
   return true;
 }
 
-// Takes a leading "10:" off the statement; empty when there is none.
-std::string_view TakeLabel(std::string_view& statement) {
-  const size_t colon = statement.find_first_not_of("0123456789 ");
-  if (colon == 0 || colon == kNotFound || statement[colon] != ':') return {};
-  const std::string_view label = statement.substr(0, colon + 1);
-  statement = TrimLeft(statement.substr(colon + 1));
-  return label;
-}
-
 // Compiles what follows THEN or ELSE, and moves it from the routine's list into the IF statement.
 bool CompileBranch(std::string_view text, std::unique_ptr<EquationRec>& branch) {
   EquationList& statements = ListBeingCompiled();
@@ -132,8 +123,9 @@ bool CompilePrint(std::string text) {
 
 bool CompileRoutineStatement(std::string_view statement) {
   while (true) {
-    if (const std::string_view label = TakeLabel(statement); !label.empty()) {
-      if (!CompileEquation(label)) return false;
+    if (const size_t label = LabelLength(statement); label > 0) {
+      if (!CompileEquation(statement.substr(0, label))) return false;
+      statement.remove_prefix(label);
     } else if (TakeKeyword(statement, "REPEAT")) {
       if (!CompileRepeat()) return false;
     } else {

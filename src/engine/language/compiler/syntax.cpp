@@ -116,6 +116,13 @@ bool StartsWithKeyword(std::string_view statement, std::string_view keyword) {
   return !next.starts_with('=') && !next.starts_with(":=");
 }
 
+size_t LabelLength(std::string_view text) {
+  const size_t colon = text.find_first_not_of("0123456789 ");
+  if (colon == 0 || colon == text.npos || text[colon] != ':' || text.substr(colon).starts_with(":="))
+    return 0;
+  return text.size() - TrimLeft(text.substr(colon + 1)).size();
+}
+
 bool IsWholeNameAt(std::string_view name, std::string_view text, size_t position) {
   const std::string_view before = text.substr(0, position);
   const std::string_view after = text.substr(position + name.size());

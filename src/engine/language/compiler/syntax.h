@@ -35,6 +35,9 @@ size_t FindInputOutputColon(std::string_view text);
 // Whether a statement begins with `keyword` as a word of its own that is not the target of an assignment.
 bool StartsWithKeyword(std::string_view statement, std::string_view keyword);
 
+// The length of a leading "10:" with the blanks after it; 0 when there is no label.
+size_t LabelLength(std::string_view text);
+
 // Whether `name`, found at `position` of `text`, is neither part of a longer name nor the base of an array
 // element.
 bool IsWholeNameAt(std::string_view name, std::string_view text, size_t position);

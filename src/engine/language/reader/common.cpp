@@ -31,7 +31,6 @@ void ShareWithRoutine(RoutineRec& routine, std::string_view name, int main_numbe
   local.Units = variable.Units;
   local.Format = variable.Format;
   local.ShowInSolution = variable.ShowInSolution;
-  routine.HasCommon = true;
 }
 
 void ShareWithModule(ModuleRec& module, std::string_view name, int main_number) {

@@ -60,11 +60,4 @@ std::string_view TakeKeyword(std::string_view text, std::string_view keyword) {
   return TrimLeft(text.substr(keyword.size()));
 }
 
-size_t LabelLength(std::string_view text) {
-  const size_t colon = text.find_first_not_of("0123456789 ");
-  if (colon == 0 || colon == text.npos || text[colon] != ':' || text.substr(colon).starts_with(":="))
-    return 0;
-  return text.size() - TrimLeft(text.substr(colon + 1)).size();
-}
-
 }  // namespace zor

@@ -27,7 +27,4 @@ bool IsEndLine(std::string_view text);
 // Respells the keyword that `text` begins with, as the options ask, and returns what follows it.
 std::string_view TakeKeyword(std::string_view text, std::string_view keyword);
 
-// The length of a leading "10:" with the blanks after it; 0 when there is no label.
-size_t LabelLength(std::string_view text);
-
 }  // namespace zor

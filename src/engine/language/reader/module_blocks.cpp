@@ -38,7 +38,6 @@ bool DeclareArguments(ModuleRec& module, const std::vector<std::string>& argumen
     if (!elements) return false;
     for (const std::string& element : *elements) {
       if (!DeclareElement(module, element)) return false;
-      module.Header.AppendArgLength(&element == &elements->front() ? 1 : -1);
     }
   }
   return true;

@@ -88,8 +88,8 @@ int DeclareArguments(RoutineRec& routine, const std::vector<std::string>& argume
     if (Failed()) return 0;
     for (const std::string& element : *elements) {
       if (!DeclareElement(routine, element)) return 0;
-      routine.CallDescriptor.AppendArgLength(&element == &elements->front() ? 1 : -1);
     }
+    routine.CallDescriptor.GroupSizes.push_back(static_cast<int>(elements->size()));
   }
   return static_cast<int>(routine.Locals.size() - before);
 }
@@ -109,7 +109,6 @@ bool DeclareHeader(RoutineRec& routine, const BlockHeader& header) {
   routine.CallDescriptor = {.Name = routine.UpperName, .RoutineIndex = g_problem.CurrentFunction};
   routine.InputCount = DeclareArguments(routine, header.Inputs);
   if (!Failed()) routine.OutputCount = DeclareArguments(routine, header.Outputs);
-  routine.ArgumentTotal = static_cast<int>(header.Inputs.size());
   routine.OutputArgCount = static_cast<int>(header.Outputs.size());
   return !Failed() && CheckInputNames(routine);
 }
@@ -178,7 +177,6 @@ bool BeginRoutine(const Statement& statement, const LibrarySource& library) {
   routine->HeaderText = statement.Text;
   routine->HeaderStart = routine->BodyStart = statement.Range.Start;
   routine->HeaderEnd = statement.Range.End;
-  routine->HeaderLine = statement.Line;
   FixNameCase(header->Name, header->Name, NameKind::Function);
   g_compile.Repeats = {};
   g_compile.AssumedLocals.clear();

@@ -12,6 +12,7 @@
 #include "engine/equations/titles.h"
 #include "engine/language/compiler/help_topics.h"
 #include "engine/language/compiler/names.h"
+#include "engine/language/compiler/syntax.h"
 #include "engine/language/directives/conditions.h"
 #include "engine/language/reader/common.h"
 #include "engine/language/reader/handover.h"
