@@ -144,6 +144,7 @@ bool SaveAs1Click() {
 void Exit1Click() {
   if (!CanClear() || !CloseMacroWindow()) return;
   for (TGForm* window : DocumentWindows()) window->SetFloating(false);
+  RestoreStoredSettings();
   if (!g_mode.BatchMode) SavePreferences(g_folders.PreferencesPath);
   SaveDefaultUnits();
   DeleteBackup();

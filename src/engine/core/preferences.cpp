@@ -161,6 +161,7 @@ bool LoadPreferences(const Path& file) {
   g_preferences = std::move(preferences);
   UseStoredSettings();
   g_settings.DefaultVarInfo = g_stored.DefaultVarInfo;
+  g_settings.OwnDefaultVarInfo.reset();
   RestoreIntegralSettings();
   ChooseWorkingFolder();
   return true;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -195,6 +196,7 @@ struct Settings {
   UnitSystemRec Units;
   StopCriteriaRec StopCriteria;
   DefaultVarInfoTable DefaultVarInfo;
+  std::optional<DefaultVarInfoTable> OwnDefaultVarInfo;  // the person's, while a document's are in force
   IntegralSettingsRec Integral;
   CurveFitInfoRec CurveFit;
 };

@@ -1,5 +1,7 @@
 #include "engine/documents/life_cycle.h"
 
+#include <utility>
+
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
@@ -7,6 +9,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/core/substances.h"
 #include "engine/core/warnings.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/report.h"
@@ -28,23 +31,6 @@ namespace {
 constexpr int kLeastConditionLimit = 4;
 constexpr int kGreatestConditionLimit = 14;
 constexpr int kFallbackConditionLimit = 7;
-
-void RestoreStoredSettings() {
-  // The screen font belongs to the person, not to the problem.
-  OptionsRec& options = g_settings.Options;
-  const int screen_font = options.ScreenFont;
-  const int screen_size = options.ScreenSize;
-  UseStoredSettings();
-  options.ScreenFont = screen_font;
-  options.ScreenSize = screen_size;
-
-  if (options.ConditionNumberLimit < kLeastConditionLimit ||
-      options.ConditionNumberLimit > kGreatestConditionLimit) {
-    options.ConditionNumberLimit = kFallbackConditionLimit;
-  }
-  if (g_mode.DistributableMode) options.CheckUnitsAutomatically = false;
-  LoadDefaultVariableInfo();
-}
 
 void ClearEquations() {
   DisposeFunctions();
@@ -72,6 +58,25 @@ void ClearTables() {
 
 }  // namespace
 
+void RestoreStoredSettings() {
+  // The screen font belongs to the person, not to the problem.
+  OptionsRec& options = g_settings.Options;
+  const int screen_font = options.ScreenFont;
+  const int screen_size = options.ScreenSize;
+  UseStoredSettings();
+  options.ScreenFont = screen_font;
+  options.ScreenSize = screen_size;
+
+  if (options.ConditionNumberLimit < kLeastConditionLimit ||
+      options.ConditionNumberLimit > kGreatestConditionLimit) {
+    options.ConditionNumberLimit = kFallbackConditionLimit;
+  }
+  if (g_mode.DistributableMode) options.CheckUnitsAutomatically = false;
+  g_settings.Integral = options.KeptIntegral;
+  if (auto own = std::exchange(g_settings.OwnDefaultVarInfo, {})) g_settings.DefaultVarInfo = std::move(*own);
+  LoadDefaultVariableInfo();
+}
+
 void NewProblem() {
   RestoreStoredSettings();
   if (!g_mode.LoadingLibrary) {
@@ -87,6 +92,7 @@ void NewProblem() {
   ClearEquations();
   ResetLanguage();
 
+  for (SubstanceRec& substance : g_substances) substance.Used = false;
   g_constants.ConstantRedefined = false;
   g_warnings = {};
   g_run.LoopCounter = 0;

@@ -8,10 +8,12 @@
 #include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/documents/window_layout.h"
+#include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
 #include "engine/language/directives/data_directives.h"
 #include "engine/properties/correlations/ideal_gas/gas_files.h"
+#include "engine/properties/framework/refprop_bridge.h"
 #include "engine/solver/solver_hooks.h"
 #include "engine/tables/lookup_source.h"
 #include "engine/units/init.h"
@@ -24,6 +26,8 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   g_run = {};
   g_layout = {};
   g_custom_colors = {};
+  g_macro_set_variables = {};
+  g_refprop = {};
   InitCore(program_folder);
   InitMainModule();
   InitUnits();

@@ -41,6 +41,7 @@ void ReadDefaultVarInfoBlock(ReadContext& context) {
     if (context.Before(4323)) info.Format.Style = NumberStyle::Auto;
     if (context.Before(kWideSentinelsVersion)) WidenOldLimits(info.Lower, info.Upper);
   }
+  if (!g_settings.OwnDefaultVarInfo) g_settings.OwnDefaultVarInfo = g_settings.DefaultVarInfo;
   g_settings.DefaultVarInfo = std::move(table);
 }
 
