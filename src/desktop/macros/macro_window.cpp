@@ -72,6 +72,11 @@ bool TMacroWindow::LoadMacroFile(const Path& file) {
   return true;
 }
 
+bool TMacroWindow::Holds(const Path& file) const {
+  std::error_code ignored;
+  return equivalent(file_, file, ignored);
+}
+
 void TMacroWindow::MacroMemoAdd(std::string_view line) {
   QTextCursor end(memo_->document());
   end.movePosition(QTextCursor::End);

@@ -19,6 +19,7 @@ class TMacroWindow : public TGForm {
 
   // A missing file gives an empty window. False, after a message, when the file cannot be read.
   bool LoadMacroFile(const Path& file);
+  bool Holds(const Path& file) const;
   void MacroMemoAdd(std::string_view line);
   void Play();
   bool Save();

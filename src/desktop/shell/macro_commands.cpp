@@ -70,7 +70,10 @@ bool OpenCommand(std::string_view argument) {
   const std::optional<Path> file = ExistingFile(argument);
   if (!file) return false;
   UseFolderOf(*file);
-  return OpenFileName(*file) || Fail(Msg::Cancelled);
+  if (!OpenFileName(*file)) return Fail(Msg::Cancelled);
+  // The check that follows opening stops quietly at a $IF on a string that a table or this macro will set.
+  if (FailedWith(Msg::Cancelled) && !g_run.StopRequested) ClearError();
+  return true;
 }
 
 // "Merge part.zor  /120": the number is the place in the text, by default the cursor's.
@@ -102,8 +105,9 @@ void SolveCommand() {
 }
 
 void IncludeMacro(const Path& file) {
-  // A macro that is playing, or was typed and not saved, stays as it is.
-  if (!g_mode.MacroLogOn && !g_mode.MacroRecording) CreateMacroWindow(file);
+  const auto* window = FindChild<TMacroWindow>();
+  const bool is_playing = g_mode.MacroLogOn || g_mode.BatchMode;
+  if (!is_playing && !(window && window->Holds(file))) CreateMacroWindow(file);
 }
 
 }  // namespace

@@ -53,6 +53,22 @@ TEST_F(MacroWindowTest, TheEquationsTakeWhatTheMacroSetsUntilItEnds) {
   ASSERT_TRUE(Solve("N=1"));
 }
 
+TEST_F(MacroWindowTest, AMacroMaySetTheStringThatAConditionWaitsFor) {
+  WriteFile("pipe.txt", "$IF flow$='laminar'\nf=64\n$ELSE\nf=0.02\n$ENDIF");
+  EXPECT_EQ(RunMacro(WriteFile("job.emf", "Open pipe.txt\nflow$='laminar'\nSolve")), MacroResult::Completed);
+  EXPECT_EQ(ValueOf("f"), 64);
+}
+
+TEST_F(MacroWindowTest, AnIncludedMacroOpensInTheMacroWindow) {
+  WriteFile("first.emf", "NEW");
+  WriteFile("second.emf", "QUIT");
+  for (const auto& [file, text] : {std::pair("first.emf", "NEW"), std::pair("second.emf", "QUIT")}) {
+    ASSERT_TRUE(Solve(std::string("x=1\n$INCLUDE ") + file));
+    ASSERT_NE(FindChild<TMacroWindow>(), nullptr);
+    EXPECT_EQ(FindChild<TMacroWindow>()->MacroMemo()->toPlainText(), text);
+  }
+}
+
 TEST_F(MacroWindowTest, StopEndsAnEndlessMacro) {
   ASSERT_TRUE(CreateMacroWindow(WriteFile("job.emf", "1: GOTO 1")));
   QTimer::singleShot(0, [] {
