@@ -50,6 +50,13 @@ TEST_F(IntegralsTest, Values) {
       {"x=integral(integral(s*t,s,0,t,0.1),t,0,2,0.01)", 2, 1e-3},
       {"g=t^2; inner=integral(g*s,s,0,1,0.5); x=integral(inner,t,0,3,0.01)", 4.5, 1e-3},
       {"x=integral(y*s,s,0,2,0.5); y=integral(2*t,t,0,3,0.5)", 18},
+      // Stiff systems whose fast equation is not the one that steers the step.
+      {"x=1+integral(998*x+1998*v,t,0,1); v=integral(-999*x-1999*v,t,0,1)", 2 / std::exp(1), 1e-4},
+      {"a=integral(8000*(b-a),t,0,1); b=1+integral(-b,t,0,1); x=integral(a,t,0,1)", 1 - std::exp(-1), 2e-4},
+      // Robertson's reactions; Hairer and Wanner, Solving Ordinary Differential Equations II.
+      {"x=1+integral(-0.04*x+1e4*y*z,t,0,40); y=integral(0.04*x-1e4*y*z-3e7*y^2,t,0,40)\n"
+       "z=integral(3e7*y^2,t,0,40)",
+       0.715827, 1e-4},
   };
   for (const auto& [text, x, tolerance] : kCases) {
     SCOPED_TRACE(text);
@@ -80,6 +87,7 @@ TEST_F(IntegralsTest, Errors) {
       {"x=integral(t,t,0,1); y=integralvalue(0.5,x)", Msg::IntegralValueNeedsTable},
       {"x=integral(t,t,0,1); z=2*x; y=integralvalue(t,z)\n$INTEGRALTABLE t, x", Msg::NotInIntegralTable},
       {"x=integral(1/(t-1),t,0,2,0.5)", Msg::DivisionByZero},
+      {"$COMPLEX ON i\ny=1+integral(i*y,t,0,1,0.1)", Msg::NotImplementedForComplex},
   };
   for (const auto& [text, message] : kCases) {
     SCOPED_TRACE(text);

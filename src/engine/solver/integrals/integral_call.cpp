@@ -95,20 +95,32 @@ void CheckLimits(IntegrationSlotRec& slot, const Limits& limits) {
   }
 }
 
+// The sums are real, and would drop an imaginary part without a word. The first point and the Jacobian prove
+// nothing: there the solver tries imaginary parts that a real problem does not keep.
+bool HasComplexIntegrand(const IntegralTermRec& term, Complex integrand) {
+  constexpr Real kRounding = 1E-6L;
+  return term.StepCount > 0 && !g_run.JacobianPass &&
+         std::abs(integrand.imag()) > kRounding * std::max(std::abs(integrand.real()), 1.0L);
+}
+
 }  // namespace
 
 void RunIntegral(Evaluation& evaluation) {
   IntegralTermRec* term = FindTerm(evaluation);
   if (!term) return void(Fail(Msg::BadIntegralNesting));
-  const std::span<const Real> arguments = evaluation.PopValues(term->TableBased ? 4 : 7);
+  const std::span<const Real> arguments = evaluation.PopValues(term->TableBased ? 2 : 5);
+  const Complex argument = evaluation.PopComplex();
+  evaluation.Pop();
   if (Failed()) return;
+  if (evaluation.IsComplex() && HasComplexIntegrand(*term, argument))
+    return void(Fail(Msg::NotImplementedForComplex, "INTEGRAL is"));
   ModuleRec& module = evaluation.Module();
-  const Real integrand = arguments[1];
+  const Real integrand = argument.real();
   if (term->TableBased) return evaluation.Push(TableIntegral(module, *term, integrand));
 
   IntegrationSlotRec* slot = FindIntegrationSlot(module, term->Variable);
   if (!slot) return void(Fail(Msg::BadIntegralNesting));
-  const Limits limits{arguments[4], arguments[5], arguments[6]};
+  const Limits limits{arguments[2], arguments[3], arguments[4]};
   if (term->StepCount == 0) {
     TakeLimits(evaluation, *term, *slot, limits);
   } else {

@@ -34,13 +34,14 @@ void Prepare(ModuleRec& module, const std::vector<Integration>& plan) {
   }
 }
 
+// A step that is to be taken again is undone for every term: a stiff equation cannot be followed backwards.
 void StepIntegralTerms(const Integration& integration) {
+  IntegralTermRec& steering = *integration.Terms.back();
+  const int steps = steering.StepCount;
+  ControlledIntegralStep(steering, *integration.Slot);
+  if (steering.StepCount == steps) return;
   for (IntegralTermRec* term : integration.Terms) {
-    if (term == integration.Terms.back()) {
-      ControlledIntegralStep(*term, *integration.Slot);
-    } else {
-      IntegralStep(*term, integration.Slot->Current);
-    }
+    if (term != &steering) IntegralStep(*term, integration.Slot->Current);
   }
 }
 
