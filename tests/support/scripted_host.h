@@ -24,6 +24,8 @@ class ScriptedHost : public Host {
   std::vector<std::string> MacroLines;
   std::set<ChildWindowTag> ShownWindows;
   bool WarningsShown = false;
+  std::vector<SolveProgress> Progress;
+  std::vector<bool> SolveOutcomes;
 
   Answer ShowMessage(const MessageRequest& request) override {
     Messages.push_back(request.Text);
@@ -54,6 +56,8 @@ class ScriptedHost : public Host {
   void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }
   void HideWindow(ChildWindowTag tag) override { ShownWindows.erase(tag); }
   bool IsWindowShown(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
+  void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
+  void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }
   void ShowWarnings() override { WarningsShown = true; }
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/equations/variables.h"
 #include "engine/solver/equation_error.h"
 #include "engine/solver/evaluator.h"
+#include "engine/solver/single_equations.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -46,6 +47,37 @@ TEST_F(SolveTest, Roots) {
     Restart();
     ASSERT_TRUE(Solve(text));
     EXPECT_NEAR(text.starts_with("x*y") ? std::max(ValueOf("x"), ValueOf("y")) : ValueOf("x"), x, 1e-5 * x);
+  }
+}
+
+TEST_F(SolveTest, ModelsThatSolveFromTheDefaultGuesses) {
+  const std::pair<std::string_view, double> kCases[] = {
+      // The pH of 0.1 M acetic acid.
+      {"H*A=1.8e-5*HA; H*OH=1e-14; HA+A=0.1; H=A+OH; x=-log10(H)", 2.8753},
+      // Two pipes in parallel share the flow as the inverse roots of their resistances.
+      {"x+q=0.3; 1000*x*abs(x)=4000*q*abs(q)", 0.2},
+      // A diode and a resistor in series.
+      {"I=1e-12*(exp(x/0.026)-1); 5=1000*I+x", 0.5775},
+  };
+  for (const auto& [text, x] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Solve(text));
+    EXPECT_NEAR(ValueOf("x"), x, 1e-4);
+  }
+}
+
+TEST_F(SolveTest, UnderUncertaintyOnlyMeasuredVariablesAreSolvedAheadOfTheBlocks) {
+  for (const bool in_table : {false, true}) {
+    Restart();
+    g_run.UncertaintyMode = true;
+    g_run.UncertaintyTableMode = in_table;
+    Declare("measured").UncertaintyIndex = 1;
+    ASSERT_TRUE(Check("a^3=8; measured=2*a; result=3*a"));
+    SolveSingleEquations(/*run_blocking=*/true);
+    EXPECT_NEAR(ValueOf("a"), 2, 1e-6);
+    EXPECT_EQ(VariableOf("measured").IsKnown(), !in_table);
+    EXPECT_TRUE(VariableOf("result").IsUnknown());
   }
 }
 
@@ -139,6 +171,18 @@ TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
 TEST_F(SolveTest, TheTimeLimitEndsAnIteration) {
   g_settings.StopCriteria.TimeLimitSeconds = -1;
   EXPECT_EQ(ErrorOf("x^2+y^2=25; x-y=1").Number, Msg::TimeLimitExceeded);
+}
+
+TEST_F(SolveTest, ProgressNamesTheBlockAndTheIntegrationAndEndsOnce) {
+  ASSERT_TRUE(Solve("a+b=4; a-b=2; y=integral(a*t,t,0,1,0.5)"));
+  EXPECT_THAT(host_.Progress,
+              testing::Contains(testing::AllOf(testing::Field(&SolveProgress::Block, 2),
+                                               testing::Field(&SolveProgress::IntegrationVariable, "t"),
+                                               testing::Field(&SolveProgress::IntegrationValue, 0.5L))));
+  EXPECT_EQ(host_.Progress.back().EquationCount, 3);
+  EXPECT_EQ(host_.Progress.back().IntegrationVariable, "");
+  EXPECT_FALSE(Solve("a+b=1; 2*a+2*b=3"));
+  EXPECT_THAT(host_.SolveOutcomes, ElementsAre(true, false));
 }
 
 TEST_F(SolveTest, ALargeBlock) {

@@ -95,7 +95,7 @@ void RunMessage(Evaluation& evaluation) {
   if (arguments.size() < 2 || evaluation.Routine() == 0) return void(Fail(Msg::SyntaxErrorWithHints));
   RoutineRec& routine = g_problem.Routines[evaluation.Routine()];
   const bool is_error = RoundToInt(arguments[0]) == static_cast<int>(MessageCode::Error);
-  g_error_call_raised |= is_error;
+  g_error_call_raised |= is_error && !routine.FromLibrary;
   const int message = RoundToInt(arguments[1]);
   const Real value = arguments.size() > 2 ? arguments[2] : 0;
 
