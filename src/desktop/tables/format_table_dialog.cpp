@@ -263,6 +263,7 @@ bool TFormatTableDlg::Apply() {
 
 void TFormatTableDlg::DeleteColumn() {
   MakeUndo(table_.Kind);
+  const CurvesFollowColumns follow(table_);
   DeleteColumns(table_, column_, column_);
   done(Accepted);
 }

@@ -118,7 +118,7 @@ class TInsertArrayDlg::ArrayGrid : public QTableWidget {
 };
 
 TInsertArrayDlg::TInsertArrayDlg()
-    : TDlgForm("Insert/Modify Array"),
+    : TDlgForm("setup"),
       names_(new QComboBox),
       rows_(NewSpinBox(1, kMaxArrayGridSize, kUsualRows)),
       columns_(NewSpinBox(1, kMaxArrayGridSize, 1)),

@@ -43,6 +43,7 @@ void ShowNewLookupTable() {
 }
 
 void NewLookupTable1Click() {
+  MarkDocumentChanged();
   if (!TNewLookupDlg().ShowModal()) return;
   const TableRec& table = *CurrentTable(TableKind::Lookup);
   MacroMemoAdd(
@@ -67,9 +68,15 @@ void OpenLookupTable1Click() {
   if (unread != files.begin()) ShowNewLookupTable();
 }
 
-void InsertDeleteRows(TableKind kind) { TInsertRunsDlg(kind).ShowModal(); }
+void InsertDeleteRows(TableKind kind) {
+  TInsertRunsDlg(kind).ShowModal();
+  MarkDocumentChanged();
+}
 
-void InsertDeleteLookupCols1Click() { TInsertColsDlg().ShowModal(); }
+void InsertDeleteLookupCols1Click() {
+  TInsertColsDlg().ShowModal();
+  MarkDocumentChanged();
+}
 
 void DeleteTables(TableKind kind) { TDeleteTableDlg(kind).ShowModal(); }
 

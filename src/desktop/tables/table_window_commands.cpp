@@ -124,7 +124,9 @@ void TTableForm::PasteAt(int row, int column, PasteMode mode) {
 void TTableForm::DeleteSelection() {
   const CellRange range = grid_->Selection();
   if (IsEditable(kind_)) grid_->ShrinkSelection();
-  if (HasContent()) Clear(*Table(), range);
+  if (!HasContent()) return;
+  const CurvesFollowColumns follow(*Table());
+  Clear(*Table(), range);
 }
 
 bool TTableForm::AcceptsPress() const {

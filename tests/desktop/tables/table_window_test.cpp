@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "desktop/macros/interpreter.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/tables/table_chooser.h"
 #include "desktop/tables/table_headers.h"
@@ -306,6 +307,37 @@ TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   Run(Command::DeleteLookupTable);
   EXPECT_EQ(tabs.count(), 1);
   EXPECT_EQ(Shown(), "1|/|/|/");
+}
+
+TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow) {
+  Lookup("First", 1, 1, "1");
+  Lookup("Second", 1, 1, "2");
+  auto& tabs = *Window().findChild<QTabBar*>();
+  const QPoint from = tabs.tabRect(0).center();
+  QTest::mousePress(&tabs, Qt::LeftButton, {}, from);
+  for (QPoint at = from; at.x() < tabs.tabRect(1).right(); at.rx() += 5) {
+    QMouseEvent move(QEvent::MouseMove, at, tabs.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&tabs, &move);
+    Settle();
+  }
+  QTest::mouseRelease(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+  EXPECT_EQ(Window().TabCaptions(), (QStringList{"Second", "First"}));
+  EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "First");
+  EXPECT_EQ(Shown(), "1/");
+
+  FindChild(ChildWindowTag::Equations)
+      ->Frame()
+      ->resize(400, 300);  // windows that exceed the screen are cascaded
+  const QRect place(40, 50, 520, 310);
+  Window().Frame()->setGeometry(place);
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "tabs.zor"));
+  StartNewDocument();
+  Settle();
+  EXPECT_FALSE(Window().IsShown());
+  ASSERT_TRUE(OpenFileName(folder_ / "tabs.zor"));
+  Settle();
+  EXPECT_TRUE(Window().IsShown());
+  EXPECT_EQ(Window().Frame()->geometry(), place);
 }
 
 TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {

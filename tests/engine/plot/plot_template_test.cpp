@@ -66,6 +66,18 @@ TEST_F(PlotTemplateTest, CurvesFollowTheMovedColumnsOfTheirOwnTable) {
   }
   EXPECT_EQ(std::pair(curves[0].X.Column, curves[0].Y.Column), std::pair(2, 1));
   EXPECT_EQ(curves[1].Y.Column, 3);
+
+  curves[0].Y.ColumnName = "Column3";
+  {
+    const CurvesFollowColumns follow(table);
+    Clear(table, {1, 1, 1, 1});
+  }
+  EXPECT_EQ(curves[0].X.Column, 1);
+  {
+    const CurvesFollowColumns follow(table);
+    Undo(table.Kind);
+  }
+  EXPECT_EQ(std::pair(curves[0].X.Column, curves[0].Y.Column), std::pair(2, 1));
 }
 
 }  // namespace
