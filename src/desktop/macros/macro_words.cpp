@@ -14,6 +14,16 @@ std::map<std::string, MacroWord> g_words;
 
 bool IsNameCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; }
 
+std::string_view TakeItemText(std::string_view& text) {
+  size_t end = 0;
+  for (bool quoted = false; end < text.size() && (quoted || !Contains(" \t=", text[end])); ++end) {
+    if (text[end] == '\'') quoted = !quoted;
+  }
+  const std::string_view item = text.substr(0, end);
+  text = TrimLeft(text.substr(end));
+  return item;
+}
+
 }  // namespace
 
 void AddMacroWord(MacroWord word) {
@@ -47,6 +57,17 @@ bool TakeWords(std::string_view& text, std::string_view words) {
   }
   text = rest;
   return true;
+}
+
+std::vector<MacroItem> SplitMacroItems(std::string_view argument) {
+  std::vector<MacroItem> items;
+  for (argument = Trim(argument); !argument.empty();) {
+    MacroItem& item = items.emplace_back(MacroItem{.Name = std::string(TakeItemText(argument))});
+    if (!argument.starts_with('=')) continue;
+    argument = TrimLeft(argument.substr(1));
+    item.Value = StripOuterQuotes(TakeItemText(argument));
+  }
+  return items;
 }
 
 Path MacroPath(std::string_view argument) {

@@ -3,8 +3,10 @@
 // The commands that a macro can name. Whoever records a line adds the word that replays it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/files.h"
 
@@ -39,6 +41,13 @@ MacroCall FindMacroWord(std::string_view command);
 
 // Takes `words` off the front of `text` if they stand there, not as the start of a longer name.
 bool TakeWords(std::string_view& text, std::string_view words);
+
+// An item of an argument such as "Equations  COPIES=2  FILE='my file.pdf'".
+struct MacroItem {
+  std::string Name;                  // as written
+  std::optional<std::string> Value;  // without its quotes
+};
+std::vector<MacroItem> SplitMacroItems(std::string_view argument);
 
 // The path that an argument names, with or without single quotes.
 Path MacroPath(std::string_view argument);

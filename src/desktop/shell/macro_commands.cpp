@@ -8,6 +8,8 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/library_commands.h"
+#include "desktop/shell/preferences/settings_commands.h"
+#include "desktop/shell/printing/print_commands.h"
 #include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/workspace.h"
@@ -125,6 +127,8 @@ void AddMacroCommands() {
   AddMacroWord({"Export", ExportNow});
   AddWindowWords();
   AddTableWords();
+  AddSettingsWords();
+  AddPrintWords();
   AddParametricWords();
   AddVariableMacroWords();
 

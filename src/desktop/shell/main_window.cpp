@@ -101,10 +101,13 @@ void TZOR_D::setCaption() {
 }
 
 void TZOR_D::FollowAutoSaveOption() {
-  const int minutes = g_settings.Options.AutosaveMinutes;
-  if (std::exchange(autosave_minutes_, minutes) == minutes) return;
+  if (autosave_minutes_ != g_settings.Options.AutosaveMinutes) RestartAutoSave();
+}
+
+void TZOR_D::RestartAutoSave() {
+  autosave_minutes_ = g_settings.Options.AutosaveMinutes;
   autosave_timer_.stop();
-  if (minutes >= 1) autosave_timer_.start(std::chrono::minutes(minutes));
+  if (autosave_minutes_ >= 1) autosave_timer_.start(std::chrono::minutes(autosave_minutes_));
 }
 
 TZOR_D& MainWindow() { return *g_main_window; }

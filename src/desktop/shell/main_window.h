@@ -24,8 +24,9 @@ class TZOR_D : public QMainWindow {
   // Closes the window without further questions.
   void CloseForGood();
 
-  // The autosave timer stays off until the preferences give it another period.
+  // The autosave timer stays off until the period changes, or the Preferences dialog restarts it.
   void DisableAutoSave() { autosave_timer_.stop(); }
+  void RestartAutoSave();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -14,6 +14,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/documents/window_layout.h"
 
 namespace zor {
 namespace {
@@ -48,13 +49,9 @@ void ShowFailure(const QPrinter& printer) {
 }
 
 bool ChoosePdfFile(QPrinter& printer) {
-  Path proposal = ToPath(printer.outputFileName());
-  if (Unattended()) {
-    if (proposal.empty())
-      ShowMessageBox("There is no printer.  PRINTSETUP can name a PDF file in its place.");
-    return !proposal.empty();
-  }
-  if (!g_document.Path.empty()) proposal = Path(g_document.Path).replace_extension(".pdf");
+  if (Unattended()) return FailWithText("There is no printer.  Name a PDF file with FILE='name.pdf'.");
+  const Path proposal = g_document.Path.empty() ? ToPath(printer.outputFileName())
+                                                : Path(g_document.Path).replace_extension(".pdf");
   const std::optional<Path> file = ChooseFileToSave("Print to a PDF File", "PDF Files (*.pdf)", proposal);
   if (file) printer.setOutputFileName(PathToQString(*file));
   return file.has_value();
@@ -160,6 +157,7 @@ QPrinter& ThePrinter() {
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     qAddPostRoutine([] { printer.reset(); });
   }
+  printer->setPageOrientation(g_layout.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   return *printer;
 }
 

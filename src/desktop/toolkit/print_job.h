@@ -60,7 +60,8 @@ class PrintJob : public LinePrinter {
   bool failed_ = false;
 };
 
-// The printer that Print Setup chooses, or the PDF file that stands in for one.
+// The printer that Print Setup chooses, or the PDF file that stands in for one. Its orientation is the
+// document's: g_layout.Landscape.
 QPrinter& ThePrinter();
 
 // The document's path, or "(Untitled)".
@@ -68,8 +69,8 @@ QString PrintTitle();
 
 using PrintRoutine = std::function<void(PrintJob&)>;
 
-// A whole job on ThePrinter(). When that writes PDF the user is asked for the file, unless a macro is in
-// charge and has named one. False when nothing, or not everything, was printed.
+// A whole job on ThePrinter(). When that writes PDF the user is asked for the file, and a macro fails. False
+// when nothing, or not everything, was printed.
 bool RunPrintJob(const PrintRoutine& print, int copies = 1);
 // A whole job on any printer, without a question.
 bool RunPrintJob(QPrinter& printer, const PrintRoutine& print, int copies = 1);

@@ -128,20 +128,6 @@ bool IsSameFolder(const Path& a, const Path& b) {
   return std::filesystem::equivalent(a, b, ignored);
 }
 
-void ChooseWorkingFolder() {
-  Path wanted = g_preferences.FolderList[kDefaultFileFolder];
-  if (wanted.empty()) {
-    wanted = g_folders.PreferencesPath.parent_path();
-    // That folder only stands in for the program's own, and holds none of its data files.
-    if (IsSameFolder(wanted, UserConfigurationFolder())) return;
-  }
-  const std::optional<Path> folder = FindFolder(wanted);
-  if (!folder || IsSameFolder(*folder, g_folders.StartFolder)) return;
-
-  g_folders.ProgramFolder = folder->has_filename() ? *folder : folder->parent_path();
-  if (g_preferences.OnProgramFolderChanged) g_preferences.OnProgramFolderChanged();
-}
-
 // The file in `first_choice`, else its place in the settings folder, where it may not exist yet.
 Path FindSettingsFile(std::string_view name, const Path& first_choice) {
   if (const std::optional<Path> found = FindFile(first_choice / name)) return *found;
@@ -150,6 +136,20 @@ Path FindSettingsFile(std::string_view name, const Path& first_choice) {
 }
 
 }  // namespace
+
+void ChooseWorkingFolder() {
+  Path wanted = g_preferences.FolderList[kDefaultFileFolder];
+  if (wanted.empty()) {
+    wanted = g_folders.PreferencesPath.parent_path();
+    // That folder only stands in for the program's own, and holds none of its data files.
+    if (IsSameFolder(wanted, UserConfigurationFolder())) wanted = g_folders.StartFolder;
+  }
+  const std::optional<Path> folder = FindFolder(wanted);
+  if (!folder || IsSameFolder(*folder, g_folders.ProgramFolder)) return;
+
+  g_folders.ProgramFolder = folder->has_filename() ? *folder : folder->parent_path();
+  if (g_preferences.OnProgramFolderChanged) g_preferences.OnProgramFolderChanged();
+}
 
 bool LoadPreferences(const Path& file) {
   const FileBytes contents = ReadFileBytes(file);
@@ -193,9 +193,11 @@ bool LoadDefaultVariableInfo(const Path& file) {
   const FileBytes contents = ReadFileBytes(file);
   ByteReader reader(contents.Bytes);
   DefaultVarInfoTable table;
-  reader.Reserved(kDefaultVarInfoHeaderCapacity + 1);
+  const bool marked = reader.ReadShortString(kDefaultVarInfoHeaderCapacity) == kDefaultVarInfoHeader;
   Transfer(reader, table);
-  if (!Check(contents.Error) || !Check(reader.Ok() ? IOError::None : IOError::ReadPastEnd)) return false;
+  if (!Check(contents.Error)) return false;
+  if (marked && !reader.Ok()) return Check(IOError::ReadPastEnd);
+  if (!marked || !reader.AtEnd()) return Check(IOError::InvalidFormat);
   g_settings.DefaultVarInfo = std::move(table);
   return true;
 }

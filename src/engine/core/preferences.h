@@ -38,6 +38,9 @@ bool LoadPreferences(const std::filesystem::path& file);
 // are shown. A distributable program writes nothing.
 bool SavePreferences(const std::filesystem::path& file);
 
+// Makes the default file folder, or else that of the preference file, the program folder.
+void ChooseWorkingFolder();
+
 // For start-up: finds the preference file (in the current folder, else in the settings folder), notes it as
 // g_folders.PreferencesPath and loads it. Without a usable one the factory settings hold.
 void LoadStartupPreferences();

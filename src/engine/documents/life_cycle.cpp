@@ -95,6 +95,7 @@ void NewProblem() {
   for (SubstanceRec& substance : g_substances) substance.Used = false;
   g_constants.ConstantRedefined = false;
   g_warnings = {};
+  g_warnings.AlwaysShowWarnings = g_settings.Options.ShowWarnings;
   g_run.LoopCounter = 0;
   g_document = {};
   ClearError();

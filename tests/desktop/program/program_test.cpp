@@ -71,6 +71,18 @@ TEST_F(BatchTest, GuessesAreSetUpdatedAndReset) {
   EXPECT_THAT(errors_, HasSubstr("Variable y was not found."));
 }
 
+TEST_F(BatchTest, SettingsAreChangedAndTheResultIsPrinted) {
+  WriteFile(job_ / "Model.txt", "x^2=4; s=sin(pi/2)");
+  const std::string solve = "Open Model.txt\nUNITS RAD\nStopCrit It=50\nDEFVARINFO X GUESS=-1\nSolve\n";
+  EXPECT_EQ(RunBatch(solve + "IF (x+s>-0.999) THEN Wrong\nIF (s<0.999) THEN Wrong\n"
+                             "PRINTSETUP ORIENTATION=LANDSCAPE\nPRINT Equations Solution Residuals FILE=Out"),
+            0)
+      << errors_;
+  EXPECT_THAT(ReadFile(job_ / "Out.pdf"), testing::StartsWith("%PDF"));
+  EXPECT_EQ(RunBatch(solve + "PRINT Solution FILE='No Folder/Out.pdf'"), 1);
+  EXPECT_THAT(errors_, HasSubstr("could not be written"));
+}
+
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   const std::pair<const char*, const char*> kCases[] = {
       {nullptr, "File Model.txt was not found."},

@@ -155,6 +155,8 @@ TEST_F(PreferencesTest, VariableDefaultsHaveAFileOfTheirOwn) {
   InitCore(folder_);
   LoadDefaultVariableInfo();
   EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("cut.dvi", bytes.substr(0, 100))));
+  EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("long.dvi", bytes + "x")));
+  EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("other.dvi", std::string(bytes.size(), '\0'))));
   EXPECT_EQ(DefaultVarInfoFor("z").Guess, 26);
 }
 

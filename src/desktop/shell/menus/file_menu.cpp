@@ -2,6 +2,7 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/library_commands.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/printing/print_commands.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/file_search.h"
@@ -68,8 +69,8 @@ MenuSpec FileMenu() {
        .Update = UpdateSaveItem},
       {.Id = Command::SaveAs, .Caption = "Save &As...", .Shortcut = "Ctrl+Shift+S", .Run = SaveAs1Click},
       {},
-      {.Id = Command::Print, .Caption = "&Print", .Shortcut = "Ctrl+P", .Icon = "print"},
-      {.Id = Command::PrintSetup, .Caption = "Print Setup"},
+      {.Id = Command::Print, .Caption = "&Print", .Shortcut = "Ctrl+P", .Icon = "print", .Run = Print1Click},
+      {.Id = Command::PrintSetup, .Caption = "Print Setup", .Run = PrintSetup1Click},
       {},
       {.Id = Command::LoadLibrary, .Caption = "&Load Library", .Run = LoadLibrary1Click},
       {.Id = Command::LoadTextbook, .Caption = "Load &Textbook", .Enabled = NotRecording},

@@ -1,4 +1,5 @@
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/preferences/settings_commands.h"
 #include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/units/constants_dialog.h"
@@ -34,12 +35,15 @@ MenuSpec OptionsMenu() {
        .Run = [] { TConstantDlg().ShowModal(); },
        .Enabled = ConstantsAvailable},
       {},
-      {.Id = Command::UnitSystem, .Caption = "&Unit System", .Update = ShowUnitSystem},
-      {.Id = Command::StopCriteria, .Caption = "&Stop Criteria"},
-      {.Id = Command::DefaultInfo, .Caption = "&Default Info"},
+      {.Id = Command::UnitSystem,
+       .Caption = "&Unit System",
+       .Run = UnitSystem1Click,
+       .Update = ShowUnitSystem},
+      {.Id = Command::StopCriteria, .Caption = "&Stop Criteria", .Run = StopCriteria1Click},
+      {.Id = Command::DefaultInfo, .Caption = "&Default Info", .Run = DefaultInfo1Click},
       {},
       {.Id = Command::ShowDiagramToolBar, .Caption = "&Show Diagram Tool Bar"},
-      {.Id = Command::Preferences, .Caption = "&Preferences"},
+      {.Id = Command::Preferences, .Caption = "&Preferences", .Run = Preferences1Click},
   };
   // The document holds what these dialogs change.
   return {.Caption = "&Options", .Items = std::move(items), .OnOpen = [] {

@@ -9,6 +9,7 @@
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/highlight_colors.h"
+#include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/units/unit_list_dialog.h"
 #include "desktop/windows/equations/equation_editor.h"
@@ -145,8 +146,7 @@ void TEquationForm::CreatePopupMenu() {
   popup_->addSeparator();
   items_.Print = add("Print Selection", "Ctrl+Shift+P", [this] {
     const std::string text(TextOf(ActiveEditor().Selection()));
-    if (RunPrintJob && !text.empty())
-      RunPrintJob([&](LinePrinter& printer) { PrintSelection(printer, text); });
+    if (!text.empty()) RunPrintJob([&](PrintJob& job) { PrintSelection(job, text); });
   });
   popup_->addSeparator();
   items_.Protected = add("Protected", {}, [this] { ToggleProtection(); });
@@ -173,7 +173,7 @@ void TEquationForm::PreparePopupMenu() {
   items_.Cut->setEnabled(StateOf(EditOperation::Cut).Enabled);
   items_.Copy->setEnabled(StateOf(EditOperation::Copy).Enabled);
   items_.Paste->setEnabled(StateOf(EditOperation::Paste).Enabled);
-  items_.Print->setEnabled(selected && RunPrintJob);
+  items_.Print->setEnabled(selected);
   items_.Protected->setChecked(g_source.Protected);
   popup_bookmarks_->Set(Bookmarks());
 }

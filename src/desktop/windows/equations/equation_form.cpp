@@ -6,13 +6,16 @@
 #include <QSplitter>
 
 #include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/workspace.h"
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/links.h"
+#include "desktop/windows/equations/print_equations.h"
 #include "desktop/windows/equations/status_bar.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
+#include "engine/platform/text.h"
 #include "engine/results/results.h"
 
 namespace zor {
@@ -143,6 +146,10 @@ void TEquationForm::Notify(ProblemEvent event) {
       return;
   }
 }
+
+bool TEquationForm::CanPrint() const { return !Trim(g_source.Text).empty(); }
+
+void TEquationForm::Print(PrintJob& job, int) { PrintEquations(job, g_source.Text); }
 
 void TEquationForm::SetFontInfo() {
   main_editor_->SetFontInfo();

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "desktop/toolkit/document_window.h"
-#include "desktop/toolkit/line_printer.h"
 #include "desktop/windows/equations/search_dialogs.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/editing/undo_ring.h"
@@ -25,9 +24,6 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   TEquationForm();
   ~TEquationForm() override;
 
-  // Runs a print job whose pages `print` fills. Print Selection is disabled without it.
-  std::function<void(const std::function<void(LinePrinter&)>& print)> RunPrintJob;
-
   TOwnerDrawMemo& MainEditor() const { return *main_editor_; }
   TOwnerDrawMemo& ActiveEditor() const;
 
@@ -39,6 +35,8 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   EditState StateOf(EditOperation operation) const override;
   void Perform(EditOperation operation) override;
   std::vector<MenuChoice> Bookmarks() override;
+  bool CanPrint() const override;
+  void Print(PrintJob& job, int tab) override;
 
  private:
   struct PopupItems {

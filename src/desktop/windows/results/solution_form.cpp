@@ -6,6 +6,7 @@
 
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/picture.h"
+#include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/windows/results/format_dialog.h"
 #include "desktop/windows/results/solution_view.h"
@@ -192,6 +193,12 @@ void TSolutionForm::CopytoClip() {
   view_->Unselect();
   MacroMemoAdd("COPY SolutionWindow");
 }
+
+bool TSolutionForm::CanPrint() const {
+  return (g_problem.SolutionValid || g_problem.IterationValuesAvailable) && HasContent();
+}
+
+void TSolutionForm::Print(PrintJob& job, int tab) { PrintTab(job, tab); }
 
 void TSolutionForm::PrintTab(LinePrinter& printer, int tab) {
   Refresh();

@@ -33,6 +33,9 @@ class TSolutionForm : public TGForm {
   EditState StateOf(EditOperation operation) const override;
   void Perform(EditOperation operation) override;
 
+  bool CanPrint() const override;
+  void Print(PrintJob& job, int tab) override;
+
   QStringList TabCaptions() const override;
   int CurrentTab() const override;
   void SelectTab(int index) override;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kReferenceHelp = 409;
 constexpr int kSubstancesHelp = 360;
-constexpr Real kDirectiveDegreeFactor = 0.017453293L;
+constexpr Real kChosenDegreeFactor = 0.017453293L;
 constexpr Real kCentimetresPerInch = 2.54L;
 
 // A word, or NAME=value. Numbers here have a decimal point under either convention.
@@ -81,28 +81,6 @@ class ItemStore {
   std::string_view directive_name_;
 };
 
-void ApplyUnitWord(std::string_view word, UnitSystemRec& units) {
-  if (word == "SI" || word == "ENG") units.EnglishUnits = word == "ENG";
-  if (word == "MASS" || word.starts_with("MOL")) units.MolarBasis = word != "MASS";
-  if (word.starts_with("DEG")) {
-    units.AngleUnit = AngleUnits::Degrees;
-    units.AngleFactor = kDirectiveDegreeFactor;
-  }
-  if (word.starts_with("RAD")) {
-    units.AngleUnit = AngleUnits::Radians;
-    units.AngleFactor = 1;
-  }
-  if (word == "KPA" || word == "PSIA") units.PressureUnit = PressureUnits::KPa;
-  if (word == "BAR" || word == "ATM") units.PressureUnit = PressureUnits::Bar;
-  if (word == "C" || word == "F") units.TempScale = TemperatureScale::Relative;
-  if (word == "K" || word == "R") units.TempScale = TemperatureScale::Absolute;
-  if (units.EnglishUnits) return;
-  if (word == "PA") units.PressureUnit = PressureUnits::Pa;
-  if (word == "MPA") units.PressureUnit = PressureUnits::MPa;
-  if (word == "J") units.EnergyUnit = EnergyUnits::J;
-  if (word == "KJ") units.EnergyUnit = EnergyUnits::KJ;
-}
-
 std::string_view MainNameOfFluid(std::string_view name) {
   constexpr std::pair<std::string_view, std::string_view> kRefrigerantNumbers[] = {
       {"R744", "CARBONDIOXIDE"}, {"R717", "AMMONIA"}, {"R600", "N-BUTANE"}, {"R290", "PROPANE"}};
@@ -153,6 +131,28 @@ void StopCriteriaDirective(const Directive& directive) {
   }
   // Documents have 16 bits for it.
   criteria.MaxIterations = std::min<int>(criteria.MaxIterations, std::numeric_limits<int16_t>::max());
+}
+
+void ApplyUnitWord(std::string_view word, UnitSystemRec& units) {
+  if (word == "SI" || word == "ENG") units.EnglishUnits = word == "ENG";
+  if (word == "MASS" || word.starts_with("MOL")) units.MolarBasis = word != "MASS";
+  if (word.starts_with("DEG")) {
+    units.AngleUnit = AngleUnits::Degrees;
+    units.AngleFactor = kChosenDegreeFactor;
+  }
+  if (word.starts_with("RAD")) {
+    units.AngleUnit = AngleUnits::Radians;
+    units.AngleFactor = 1;
+  }
+  if (word == "KPA" || word == "PSIA") units.PressureUnit = PressureUnits::KPa;
+  if (word == "BAR" || word == "ATM") units.PressureUnit = PressureUnits::Bar;
+  if (word == "C" || word == "F") units.TempScale = TemperatureScale::Relative;
+  if (word == "K" || word == "R") units.TempScale = TemperatureScale::Absolute;
+  if (units.EnglishUnits) return;
+  if (word == "PA") units.PressureUnit = PressureUnits::Pa;
+  if (word == "MPA") units.PressureUnit = PressureUnits::MPa;
+  if (word == "J") units.EnergyUnit = EnergyUnits::J;
+  if (word == "KJ") units.EnergyUnit = EnergyUnits::KJ;
 }
 
 void UnitSystemDirective(const Directive& directive) {

@@ -1,0 +1,29 @@
+#include "desktop/shell/printing/print_plan.h"
+
+#include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/workspace.h"
+
+namespace zor {
+namespace {
+
+// Fewer than these at the foot of a page would be little more than a heading.
+constexpr int kLeastOpeningLines = 5;
+
+}  // namespace
+
+QStringList PrintableTabs(const TGForm* window) {
+  if (!window || !window->CanPrint()) return {};
+  const QStringList captions = window->TabCaptions();
+  return captions.empty() ? QStringList(QString()) : captions;
+}
+
+void PrintPlan::Print(PrintJob& job) const {
+  for (const Item& item : Items) {
+    if (job.Aborted()) return;
+    job.SkipLine();
+    if (PageBreaks || !job.HasRoomFor(kLeastOpeningLines)) job.NewPrintPage();
+    FindChild(item.Window)->Print(job, item.Tab);
+  }
+}
+
+}  // namespace zor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "desktop/toolkit/dialog.h"
+
+class QListWidget;
+
+namespace zor {
+
+// Unchecked for none, Checked for all, else PartiallyChecked.
+Qt::CheckState StateOfTicks(const std::vector<bool>& ticks);
+
+// Chooses which tabs of a window are printed. Only OK changes `ticks`, which has one entry for each.
+class TPrintSelectDlg : public TDlgForm {
+ public:
+  TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks);
+
+ protected:
+  bool Apply() override;
+
+ private:
+  void TickAll(Qt::CheckState state);
+
+  std::vector<bool>& ticks_;
+  QListWidget* list_;
+  Qt::CheckState state_at_press_ = Qt::Unchecked;
+};
+
+}  // namespace zor

@@ -1,0 +1,327 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_window.h"
+#include "desktop/shell/main_window.h"
+#include "desktop/shell/preferences/preferences_dialog.h"
+#include "desktop/windows/equations/equation_editor.h"
+#include "desktop/windows/equations/equation_form.h"
+#include "engine/core/run_state.h"
+#include "engine/core/separators.h"
+#include "engine/core/warnings.h"
+#include "engine/documents/life_cycle.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/tables/table.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Page = TPreferencesDlg::Page;
+
+// Sets a control as a user would: a check box to "on" or "off", a list to one of its entries.
+void Set(QWidget& dialog, const char* name, const QString& text) {
+  auto* control = dialog.findChild<QWidget*>(name);
+  ASSERT_NE(control, nullptr) << name;
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
+  if (auto* spin = qobject_cast<QSpinBox*>(control)) spin->setValue(text.toInt());
+  if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(list->findText(text));
+  if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(text == "on");
+}
+
+const VariableRec& Variable(std::string_view name) {
+  return MainModule().Variables[FindVariable(MainModule(), name)];
+}
+
+class PreferencesDialogTest : public DesktopTest {
+ protected:
+  void Change(Command command, const std::function<void(QDialog&)>& edit) {
+    OnDialog([edit](QDialog& dialog) {
+      edit(dialog);
+      ClickButton(dialog, "OK");
+      if (dialog.isVisible()) ADD_FAILURE() << "An entry was refused.", dialog.reject();
+    });
+    Run(command);
+  }
+
+  void Record() { CreateMacroWindow(folder_ / "job.emf"); }
+  static QString Recorded() { return FindChild<TMacroWindow>()->MacroMemo()->toPlainText(); }
+};
+
+TEST_F(PreferencesDialogTest, OkWithoutAnEditChangesNoSetting) {
+  OptionsRec& options = g_settings.Options;
+  options.TabStopUnits = options.PlotSizeUnits = LengthUnits::Centimetres;
+  g_settings.Integral.VaryInterval = 3;
+  g_settings.StopCriteria.RelResidualTol = 1.234567e-7L;
+  const Settings before = g_settings;
+  Change(Command::Preferences, [](QDialog& dialog) {
+    auto* pages = dialog.findChild<QListWidget*>();
+    EXPECT_EQ(pages->currentItem()->text(), "Options");
+    for (int page = 0; page < pages->count(); ++page) {
+      pages->setCurrentRow(page);
+      Screenshot(dialog, QString("preferences_%1").arg(page, 2, 10, QChar('0')));
+    }
+  });
+  EXPECT_EQ(g_settings.Options, before.Options);
+  EXPECT_EQ(g_settings.Units, before.Units);
+  EXPECT_EQ(g_settings.StopCriteria, before.StopCriteria);
+  EXPECT_EQ(g_settings.Integral, before.Integral);
+}
+
+TEST_F(PreferencesDialogTest, ARefusedEntryIsShownAndNothingIsAppliedOrStored) {
+  const std::tuple<const char*, const char*, const char*> kCases[] = {
+      {"RelResid", "0", "1"},    {"ChgVars", "2", "1e-12"},    {"Iters", "32761", "32760"},
+      {"Iters", "1.5", "1"},     {"Elapsed", "0", "1"},        {"DoubleEdit", "0.01", "0.001"},
+      {"HalveEdit", "x", "0.1"}, {"TabStopsEdit", "1 x2", ""}, {"TabStopsEdit", "-1", ".5,2"},
+      {"PWidth", "0.25", "10"},  {"PHeight", "900", "800"},
+  };
+  for (const auto& [name, refused, accepted] : kCases) {
+    SCOPED_TRACE(name);
+    NewProblem();
+    TPreferencesDlg dialog(Page::Options);
+    dialog.show();
+    Set(dialog, "TableSumRowB", "on");
+    Set(dialog, name, refused);
+    for (const char* button : {"OK", "Store"}) ClickButton(dialog, button);
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>(name)->isVisible());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(name)->selectedText(), refused);
+    EXPECT_FALSE(g_settings.Options.TableSumRow);
+
+    Set(dialog, name, accepted);
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(g_settings.Options.TableSumRow);
+  }
+}
+
+TEST_F(PreferencesDialogTest, StepCountsAndLengthsAreConverted) {
+  Change(Command::Preferences, [](QDialog& dialog) {
+    Set(dialog, "MinEdit", "20");
+    Set(dialog, "MaxEdit", "400");
+    dialog.findChild<QToolButton*>("TabUnits")->click();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("TabStopsEdit")->text(), " 0.20 3.00");
+    Set(dialog, "TabStopsEdit", "1 2 3 4 5 6 7");
+    Set(dialog, "PWidth", "12.7");
+    Set(dialog, "PlotFontSize", "30");
+    ClickButton(dialog, "Italic");
+  });
+  const int inch = TheHost().PixelsPerInch();
+  EXPECT_EQ(g_settings.Integral.MaxStepFraction, 1 / 20.0L);
+  EXPECT_EQ(g_settings.Integral.MinStepFraction, 1 / 400.0L);
+  EXPECT_EQ(g_settings.Options.TabStops[6], 700 * inch);
+  EXPECT_EQ(g_settings.Options.PlotWidth, 5 * inch);
+  EXPECT_THAT(g_settings.Options.PlotTextSize, testing::Each(30));
+  EXPECT_THAT(g_settings.Options.PlotTextStyle, testing::Each(2));
+
+  g_separators = kDecimalComma;
+  Change(Command::Preferences, [](QDialog& dialog) {
+    Set(dialog, "TabStopsEdit", "1,5");
+    Set(dialog, "DoubleEdit", "only read for automatic steps");
+    ClickButton(dialog, "Use fixed step size with");
+    Set(dialog, "FixedEdit", "80");
+  });
+  EXPECT_THAT(g_settings.Options.TabStops, ElementsAre(150 * inch, 0, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(g_settings.Integral.StepFraction, 1 / 80.0L);
+}
+
+TEST_F(PreferencesDialogTest, StoreSurvivesARestartAndCancelUndoesALoad) {
+  OnDialog([&](QDialog& dialog) {
+    ClickButton(dialog, "Kelvin");
+    Set(dialog, "Iters", "77");
+    Set(dialog, "MinEdit", "20");
+    Set(dialog, "WarningsB", "off");
+    Set(dialog, "TabStopsEdit", "1 2 3 4 5 6 7 8 9 10");
+    Set(dialog, "InfoSoundBox", "beep");
+    Set(dialog, "MacroFolderEdit", "/macros");
+    ClickButton(dialog, "Store");
+  });
+  ChooseFile(folder_ / "ZOR.PRF");
+  Run(Command::Preferences);
+  const Settings stored = g_settings;
+
+  g_settings = {}, g_stored = {}, g_preferences.FolderList[kMacroFolder].clear();
+  OnDialog([&](QDialog& dialog) {
+    ClickButton(dialog, "Load");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Iters")->text(), "77");
+    ClickButton(dialog, "Cancel");
+  });
+  ChooseFile(folder_ / "ZOR.PRF");
+  Run(Command::Preferences);
+  EXPECT_EQ(g_stored.Options, OptionsRec());
+  EXPECT_EQ(g_settings.Units, UnitSystemRec());
+  EXPECT_EQ(g_settings.Integral, IntegralSettingsRec());
+  EXPECT_EQ(g_preferences.FolderList[kMacroFolder], "");
+
+  LoadStartupPreferences();
+  NewProblem();
+  EXPECT_EQ(g_settings.Options, stored.Options);
+  EXPECT_TRUE(g_settings.Units.UsesAbsoluteTemperature());
+  EXPECT_EQ(g_settings.StopCriteria.MaxIterations, 77);
+  EXPECT_EQ(g_settings.Integral.MaxStepFraction, 1 / 20.0L);
+  EXPECT_NE(g_settings.Options.TabStops[9], 0);
+  EXPECT_EQ(g_settings.Options.InfoSound, 1);
+  EXPECT_FALSE(g_warnings.AlwaysShowWarnings);
+  EXPECT_EQ(g_preferences.FolderList[kMacroFolder], "/macros");
+}
+
+TEST_F(PreferencesDialogTest, OptionsTakeEffectInTheWindows) {
+  SetEquationText("a[1]=Sin(30); A[2]=2; b+c=a[1]; B-c=0");
+  Run(Command::Solve);
+  ASSERT_TRUE(CurrentTable(TableKind::Arrays));
+  const TOwnerDrawMemo& editor = FindChild<TEquationForm>()->MainEditor();
+  Change(Command::Preferences, [&](QDialog& dialog) {
+    Set(dialog, "HideSolutionB", "off");
+    Set(dialog, "UseArrayWindowB", "off");
+    Set(dialog, "SpeedbarCB", "off");
+    Set(dialog, "SizeSBox", "18");
+    Set(dialog, "WordwrapB", "off");
+    Set(dialog, "FuncNamesBox", "in upper case");
+    Set(dialog, "UniformcaseB", "on");
+    Set(dialog, "DefaultFileDirEdit", PathToQString(WriteFile("work/x", "").parent_path()));
+  });
+  EXPECT_FALSE(CurrentTable(TableKind::Arrays));
+  EXPECT_TRUE(MainWindow().findChild<QToolBar*>()->isHidden());
+  EXPECT_EQ(editor.font().pixelSize(), 24);
+  EXPECT_EQ(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_THAT(g_source.Text, testing::AllOf(HasSubstr("SIN(30)"), HasSubstr("b-c")));
+  EXPECT_EQ(g_folders.ProgramFolder, folder_ / "work");
+  EXPECT_TRUE(FindChild(ChildWindowTag::Solution)->IsShown());
+  EXPECT_NEAR(Variable("b").Value, 0.25, 1e-6);
+  Screenshot(MainWindow(), "after_preferences");
+
+  OnDialog([](QDialog& dialog) {
+    Set(dialog, "doComplexBox", "on");
+    Set(dialog, "DefaultFileDirEdit", "");
+    ClickButton(dialog, "OK");
+  });
+  AnswerWith("Yes");
+  Run(Command::Preferences);
+  EXPECT_EQ(g_settings.Units.AngleFactor, 1);
+  EXPECT_NE(FindVariable(MainModule(), "b_i"), 0);
+  EXPECT_FALSE(g_problem.SolutionValid);
+  EXPECT_EQ(g_folders.ProgramFolder, folder_);
+}
+
+TEST_F(PreferencesDialogTest, UnitSystemKeepsTheSolutionAndStopCriteriaDropsIt) {
+  SetEquationText("x+y=3; x-y=1");
+  Run(Command::Solve);
+  Run(Command::ResidualsWindow);
+  Change(Command::UnitSystem, [](QDialog& dialog) {
+    ClickButton(dialog, "MPa");
+    ClickButton(dialog, "English");
+    Screenshot(dialog, "preferences_english");
+  });
+  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::Atm);
+  EXPECT_TRUE(g_problem.SolutionValid);
+  EXPECT_NEAR(Variable("x").Value, 2, 1e-9);
+  Run(Command::SolutionWindow);
+  Run(Command::ResidualsWindow);
+  Screenshot(MainWindow(), "after_unit_system");
+
+  Change(Command::StopCriteria, [](QDialog&) {});
+  EXPECT_TRUE(g_problem.EquationsCompiled);
+  EXPECT_FALSE(IsEnabled(Command::SolutionWindow));
+}
+
+TEST_F(PreferencesDialogTest, RecordedLinesReplayTheSettings) {
+  Record();
+  Change(Command::UnitSystem, [](QDialog& dialog) { ClickButton(dialog, "Pa"); });
+  Change(Command::UnitSystem, [](QDialog& dialog) {
+    for (const char* button : {"English", "Rankine", "Molar (lbmol)", "Radians"}) ClickButton(dialog, button);
+  });
+  Change(Command::StopCriteria, [](QDialog& dialog) { Set(dialog, "RelResid", "2.5e-11"); });
+  Change(Command::DefaultInfo, [](QDialog& dialog) {
+    auto* grid = dialog.findChild<QTableWidget*>();
+    grid->item('T' - 'A', 5)->setText("kJ/kg K");
+    grid->item('P' - 'A', 0)->setText("1250");
+    grid->item('P' - 'A', 1)->setText("0");
+    grid->setCurrentCell('P' - 'A', 3);
+    QTest::keyClick(grid, 'x');
+  });
+  EXPECT_EQ(Recorded().trimmed(),
+            "UNITS C Pa MASS DEG KJ \nUNITS R psia MOLAR RAD \n"
+            "StopCrit  It=250  Time=3600  Res=2.5E-0011  Var=1.0E-0009\n"
+            "DEFVARINFO P  GUESS=1250  LOWER=0   DISPLAY=F4\nDEFVARINFO T  UNITS='kJ/kg K'");
+
+  const Settings recorded = std::exchange(g_settings, {});
+  ASSERT_EQ(ExecuteMacroLine(ToEngineText(Recorded())), MacroResult::Completed);
+  EXPECT_EQ(g_settings.Units, recorded.Units);
+  EXPECT_EQ(g_settings.StopCriteria, recorded.StopCriteria);
+  EXPECT_EQ(g_settings.DefaultVarInfo, recorded.DefaultVarInfo);
+
+  for (const char* line : {"UNITS K psia", "UNITS K furlong", "StopCrit It=5 Res=2", "StopCrit It=0",
+                           "StopCrit Foo=1", "DEFVARINFO 1 GUESS=2", "DEFVARINFO P GUESS=7 DISPLAY=Q1"}) {
+    EXPECT_EQ(ExecuteMacroLine(line), MacroResult::Failed) << line;
+  }
+  EXPECT_EQ(g_settings.Units, recorded.Units);
+  EXPECT_EQ(g_settings.StopCriteria, recorded.StopCriteria);
+  EXPECT_EQ(g_settings.DefaultVarInfo, recorded.DefaultVarInfo);
+}
+
+TEST_F(PreferencesDialogTest, ALettersNewDefaultsReachItsVariables) {
+  SetEquationText("a^2=4; A2^2=9; b^2=16; a$='text'");
+  Run(Command::Solve);
+  MainModule().Variables[FindVariable(MainModule(), "a")].UpperLimit = 50;
+  Change(Command::DefaultInfo, [](QDialog& dialog) {
+    auto* grid = dialog.findChild<QTableWidget*>();
+    dialog.activateWindow();
+    Settle();
+    Type("oops");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    Screenshot(dialog, "default_info");
+    Type("-1");
+    Press(Qt::Key_Tab);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 3)).center());
+    auto* menu = dialog.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, 'e');
+  });
+  Run(Command::Solve);
+  EXPECT_NEAR(Variable("a").Value, -2, 1e-5);
+  EXPECT_NEAR(Variable("A2").Value, -3, 1e-5);
+  EXPECT_NEAR(Variable("b").Value, 4, 1e-5);
+  EXPECT_EQ(Variable("a").UpperLimit, 50);
+  EXPECT_EQ(Variable("a").Format.Style, NumberStyle::Exponential);
+  EXPECT_EQ(Variable("a$").Format.Style, NumberStyle::String);
+}
+
+TEST_F(PreferencesDialogTest, DefaultsAreStoredAndLoaded) {
+  g_settings.Units.EnglishUnits = true;
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QTableWidget*>()->item(0, 0)->setText("7");
+    ClickButton(dialog, "Store");
+    EXPECT_TRUE(dialog.isVisible());
+    ClickButton(dialog, "Store");
+  });
+  ChooseFile(folder_ / "mine.prf");
+  ChooseFile(folder_ / "mine.dvi");
+  Run(Command::DefaultInfo);
+  EXPECT_TRUE(g_settings.Units.EnglishUnits);
+
+  g_settings.DefaultVarInfo = {};
+  for (const QString button : {"Cancel", "OK"}) {
+    OnDialog([=](QDialog& dialog) {
+      ClickButton(dialog, "Load");
+      ClickButton(dialog, button);
+    });
+    ChooseFile(folder_ / "mine.dvi");
+    Run(Command::DefaultInfo);
+    EXPECT_EQ(g_settings.DefaultVarInfo[0].Guess, button == "OK" ? 7 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,197 @@
+#include <fmt/format.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_window.h"
+#include "desktop/shell/printing/print_dialog.h"
+#include "desktop/shell/printing/print_select_dialog.h"
+#include "desktop/shell/printing/printer_panel.h"
+#include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/print_progress.h"
+#include "engine/core/settings.h"
+#include "engine/documents/window_layout.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/platform/text.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class PrintingTest : public DesktopTest {
+ protected:
+  PrintingTest() {
+    g_print_choices = {};
+    g_layout.Landscape = false;
+    ChoosePrinter(kPdfPrinterName);
+    ThePrinter().setPageSize(QPageSize::A4);
+    ThePrinter().setCopyCount(1);
+  }
+
+  // The text of each page.
+  std::vector<std::string> Pages() const {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", PathToQString(pdf_), "-"});
+    EXPECT_TRUE(reader.waitForFinished());
+    std::vector<std::string> pages = Split(reader.readAllStandardOutput().toStdString(), '\f');
+    pages.pop_back();
+    return pages;
+  }
+
+  void Print(const std::vector<QString>& clicks = {}) {
+    OnDialog([clicks](QDialog& dialog) {
+      for (const QString& button : clicks) ClickButton(dialog, button);
+      Screenshot(dialog, "print");
+      ClickButton(dialog, "Print");
+      if (dialog.isVisible()) dialog.reject();
+    });
+    ChooseFile(pdf_);
+    Run(Command::Print);
+  }
+
+  const Path pdf_ = folder_ / "out.pdf";
+};
+
+TEST_F(PrintingTest, LinesStayWholeAndPagesAreNeverEmpty) {
+  QPrinter printer;
+  printer.setOutputFileName(PathToQString(pdf_));
+  std::vector<int> lines_per_page;
+  for (const int spacing : {0, 2}) {
+    g_settings.Options.PrintSpacing = spacing;
+    RunPrintJob(printer, [&](PrintJob& job) {
+      job.NewPrintPage();
+      job.SkipLine();
+      int lines = 0;
+      for (; job.HasRoomFor(1); ++lines) EXPECT_LE(job.AdvancePrintLines(1) + job.LineHeight(), job.Height());
+      lines_per_page.push_back(lines);
+      job.SkipLine();
+      EXPECT_EQ(job.PageNumber(), 1);
+      EXPECT_EQ(job.AdvancePrintLines(3), 0);
+    });
+    EXPECT_THAT(Pages(),
+                ElementsAre(AllOf(HasSubstr("(Untitled)"), HasSubstr("Page 1")), HasSubstr("Page 2")));
+  }
+  EXPECT_EQ(lines_per_page[0] / 2, lines_per_page[1]);
+}
+
+TEST_F(PrintingTest, EveryEquationIsPrintedOnceAndThenTheSolution) {
+  std::string text;
+  for (int line = 1; line <= 90; ++line) text += fmt::format("v{0}z={0}\n", line);
+  SetEquationText(text);
+  Run(Command::Solve);
+  Print();
+  const std::vector<std::string> pages = Pages();
+  ASSERT_GE(pages.size(), 2U);
+  const std::string all = Join(pages, "");
+  size_t at = 0;
+  for (const std::string& line : SplitLines(text)) {
+    at = all.find(line + "\n", at);
+    ASSERT_NE(at, all.npos) << line;
+    EXPECT_EQ(all.rfind(line + "\n"), at);
+  }
+  EXPECT_THAT(all.substr(at), AllOf(HasSubstr("SOLUTION"), HasSubstr("v90z = 90")));
+}
+
+TEST_F(PrintingTest, TheChoicesAreFollowedAndRemembered) {
+  SetEquationText("function f(x)\n local=2*x\n f=local\nend\nfirst=f(4)");
+  Run(Command::Solve);
+  OnDialog([](QDialog& dialog) {
+    for (const char* button : {"Equations", "Residuals", "Page breaks between windows", "Select...", "Print"})
+      ClickButton(dialog, button);
+  });
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    Screenshot(dialog, "print_select");
+    ClickButton(dialog, "OK");
+  });
+  ChooseFile(pdf_);
+  Run(Command::Print);
+  const auto expected =
+      ElementsAre(AllOf(HasSubstr("local = 8"), Not(HasSubstr("first"))), HasSubstr("first=f(4)"));
+  EXPECT_THAT(Pages(), expected);
+
+  std::filesystem::remove(pdf_);
+  Print();
+  EXPECT_THAT(Pages(), expected);
+}
+
+TEST_F(PrintingTest, AClickOnABoxTogglesItOnceAndCancelChangesNothing) {
+  std::vector<bool> ticks = {true, false, false};
+  TPrintSelectDlg dialog("Select", {"a", "b", "c"}, ticks);
+  dialog.show();
+  auto* list = dialog.findChild<QListWidget*>();
+  const QRect second = list->visualItemRect(list->item(1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, {second.left() + 10, second.center().y()});
+  ClickButton(dialog, "OK");
+  EXPECT_THAT(ticks, ElementsAre(true, true, false));
+  ClickButton(dialog, "None");
+  ClickButton(dialog, "Cancel");
+  EXPECT_EQ(StateOfTicks(ticks), Qt::PartiallyChecked);
+}
+
+TEST_F(PrintingTest, PreviewAndTheCompileBeforePrintingDisturbNoValue) {
+  g_settings.Options.HideSolutionAfterChange = false;
+  SetEquationText("{A comment}\nx+y=3; x-y=1");
+  Run(Command::Solve);
+  HideChild(ChildWindowTag::Solution);
+  g_problem.EquationsCompiled = false;
+  OnDialog([](QDialog& dialog) {
+    for (const char* button : {"Solution", "Preview", "Cancel"}) ClickButton(dialog, button);
+  });
+  OnDialog([](QDialog& preview) {
+    Screenshot(preview, "print_preview");
+    preview.reject();
+  });
+  Run(Command::Print);
+  EXPECT_TRUE(g_problem.EquationsCompiled);
+  EXPECT_TRUE(g_problem.SolutionValid);
+  EXPECT_NEAR(MainModule().Variables[FindVariable(MainModule(), "x")].Value, 2, 1e-9);
+}
+
+TEST_F(PrintingTest, PrintSetupIsRecordedAndReplayed) {
+  CreateMacroWindow(folder_ / "job.emf");
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>("Orientation")->setCurrentText("Landscape");
+    Screenshot(dialog, "print_setup");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::PrintSetup);
+  const QString line = FindChild<TMacroWindow>()->MacroMemo()->toPlainText().trimmed();
+  EXPECT_EQ(line, "PRINTSETUP  PRINTER='PDF file'  ORIENTATION=LANDSCAPE  COPIES=1");
+
+  g_layout.Landscape = false;
+  EXPECT_EQ(ExecuteMacroLine(ToEngineText(line)), MacroResult::Completed);
+  EXPECT_EQ(ThePrinter().pageLayout().orientation(), QPageLayout::Landscape);
+
+  SetEquationText("x=1");
+  for (const char* bad : {"PRINTSETUP PRINTER='No such'", "PRINTSETUP COPIES=0", "PRINT Equations",
+                          "PRINT FILE=out", "PRINT Solution FILE=out", "PRINT Everything FILE=out"}) {
+    EXPECT_EQ(ExecuteMacroLine(bad), MacroResult::Failed) << bad;
+  }
+  EXPECT_FALSE(FileExists(pdf_));
+}
+
+TEST_F(PrintingTest, AnyKeyAbortsAndAClickBesideTheButtonDoesNot) {
+  TPrintProgressDlg progress;
+  progress.show();
+  Screenshot(progress, "print_progress");
+  QTest::mouseClick(&progress, Qt::LeftButton, {}, {2, 2});
+  EXPECT_FALSE(progress.Aborted());
+  QTest::keyClick(&progress, 'q');
+  EXPECT_TRUE(progress.Aborted());
+}
+
+}  // namespace
+}  // namespace zor
