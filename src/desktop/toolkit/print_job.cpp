@@ -79,7 +79,7 @@ bool PrintJob::StartPrintJob(const QString& title, int copies) {
 
   body_ = BodyOfPage(printer_.pageLayout());
   line_height_ = CreatePrintFonts().LineHeight();
-  extra_spacing_ = line_height_ * std::clamp(g_settings.Options.PrintSpacing, 0, kDoubleSpacing) / 2;
+  extra_spacing_ = std::clamp(g_settings.Options.PrintSpacing, 0, kDoubleSpacing) / 2.0;
   if (!Unattended() && !IsPreview(printer_)) progress_ = std::make_unique<TPrintProgressDlg>();
   BeginPage();
   return true;
@@ -142,7 +142,9 @@ qreal PrintJob::Advance(qreal height) {
 
 qreal PrintJob::AdvancePrintLines(int count) { return Advance(count * LineHeight()); }
 
-qreal PrintJob::AdvancePrintLine(qreal height) { return Advance(height + extra_spacing_); }
+qreal PrintJob::AdvancePrintLine(qreal height) {
+  return Advance(height + extra_spacing_ * std::min(height, line_height_));
+}
 
 void PrintJob::SkipLine() {
   if (top_ > 0) top_ += LineHeight();

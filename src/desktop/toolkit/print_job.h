@@ -37,8 +37,10 @@ class PrintJob : public LinePrinter {
   QPainter& Painter() override { return painter_; }
   qreal Width() const override { return body_.width(); }
   qreal Height() const { return body_.height(); }
-  qreal LineHeight() const { return line_height_ + extra_spacing_; }  // of the print font, with its spacing
-  int PageNumber() const { return page_; }                            // from 1
+  qreal LineHeight() const {
+    return line_height_ * (1 + extra_spacing_);
+  }                                         // of the print font, with its spacing
+  int PageNumber() const { return page_; }  // from 1
   bool Aborted() const override;
 
  private:
@@ -54,8 +56,8 @@ class PrintJob : public LinePrinter {
   int setup_copies_ = 1;
   QRectF body_;  // from the painter's first origin
   qreal line_height_ = 0;
-  qreal extra_spacing_ = 0;
-  qreal top_ = 0;  // of the next line
+  qreal extra_spacing_ = 0;  // in lines
+  qreal top_ = 0;            // of the next line
   int page_ = 0;
   bool failed_ = false;
 };

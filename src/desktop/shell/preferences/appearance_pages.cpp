@@ -117,6 +117,7 @@ void BuildEquationsPage(PreferencePage& page, PreferenceDraft& draft) {
 void BuildPrinterPage(PreferencePage& page, PreferenceDraft& draft) {
   OptionsRec& options = draft.Options;
   QFormLayout* form = page.AddGroup("Printer Display");
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow("Font", page.List("PFontBox", IndexFaces("Century Schoolbook"), options.PrintFont));
   form->addRow("Size",
                page.List("SizePBox", {"Default", "9", "10", "11", "12", "14", "16"}, options.PrintSize));

@@ -223,8 +223,9 @@ void TDVarInfoDlg::StoreClick() {
   ChangeDefaultVarInfo(table_);
   if (HasExtension(*file, ".PRF")) {
     // Saving brings back the stored settings, but the problem is to keep its own.
-    const ScopedValue settings(g_settings, g_settings);
-    SavePreferences(*file);
+    Settings working = g_settings;
+    if (SavePreferences(*file)) working.OwnDefaultVarInfo.reset();
+    g_settings = std::move(working);
     return;
   }
   RememberFile(*file);

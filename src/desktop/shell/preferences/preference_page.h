@@ -13,7 +13,6 @@ class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLineEdit;
-class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -39,8 +38,8 @@ class PreferencePage : public QWidget {
   // Either may be empty. They run in the order in which they were bound.
   void Bind(std::function<void()> fill, Taker take);
 
-  // Adds a titled group, or without a title a plain form, below the others.
-  QFormLayout* AddGroup(const QString& title = {});
+  // These go below what the page has already.
+  QFormLayout* AddGroup(const QString& title);
   void AddLayout(QLayout* layout);
 
   enum class Sense { Direct, Inverted };
