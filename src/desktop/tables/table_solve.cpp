@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "desktop/toolkit/warnings_dialog.h"
+#include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/errors.h"

@@ -65,10 +65,10 @@ bool CommandTable::IsEnabled(Command id) const {
   const auto found = entries_.find(id);
   if (found == entries_.end()) return false;
   const CommandSpec& spec = found->second.Spec;
-  const bool has_work =
-      spec.Run || std::any_of(spec.Items.begin(), spec.Items.end(),
-                              [this](const CommandSpec& item) { return IsEnabled(item.Id); });
-  return has_work && (spec.WhileBusy || !g_run.IsBusy()) && (!spec.Enabled || spec.Enabled());
+  if ((g_run.IsBusy() && !spec.WhileBusy) || (spec.Enabled && !spec.Enabled())) return false;
+  return spec.Run || (spec.Choices && !spec.Choices().empty()) ||
+         std::any_of(spec.Items.begin(), spec.Items.end(),
+                     [this](const CommandSpec& item) { return IsEnabled(item.Id); });
 }
 
 void CommandTable::Run(Command id) {
@@ -95,10 +95,11 @@ void CommandTable::Refresh(Entry& entry) {
   if (!spec.Choices) return;
   std::vector<MenuChoice> choices = enabled ? spec.Choices() : std::vector<MenuChoice>{};
   QMenu* submenu = choices.empty() ? nullptr : entry.Submenu;
+  const bool shortcut_passed_on = submenu && choices.front().Shortcut == spec.Shortcut;
   entry.Choices->Set(std::move(choices));
   if (entry.Action->menu() == submenu) return;
   entry.Action->setMenu(submenu);
-  entry.Action->setShortcuts(QKeySequence::listFromString(submenu ? QString() : spec.Shortcut));
+  entry.Action->setShortcuts(QKeySequence::listFromString(shortcut_passed_on ? QString() : spec.Shortcut));
 }
 
 CommandTable& Commands() { return *g_commands; }

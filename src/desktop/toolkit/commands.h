@@ -44,7 +44,7 @@ enum class Command {
 };
 // clang-format on
 
-// Everything about one command. Without Run (or Items) it is always disabled.
+// Everything about one command. Without Run, Items or Choices it is always disabled.
 struct CommandSpec {
   Command Id = Command::Separator;
   QString Caption;

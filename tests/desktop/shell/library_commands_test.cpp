@@ -1,3 +1,6 @@
+#include <QMenu>
+#include <QTextBrowser>
+
 #include "desktop/macros/interpreter.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/routine.h"
@@ -22,6 +25,24 @@ TEST_F(LibraryCommandsTest, MergeAndLoadLibraryAddToTheOpenProblem) {
   EXPECT_EQ(g_source.Text, "a=1;b=twice(a)");
   EXPECT_FALSE(g_document.DocumentUnchanged);
   EXPECT_THAT(boxes_, testing::IsEmpty());
+}
+
+TEST_F(LibraryCommandsTest, TheHelpFileOfALoadedLibraryJoinsTheHelpMenu) {
+  EXPECT_FALSE(IsEnabled(Command::LibraryHelp));
+  WriteFile("P&ID.hlp", "Twice doubles its argument.\nSee https://example.org/twice.");
+  ChooseFile(WriteFile("P&ID.lib", "function twice(x)\ntwice:=2*x\nend"));
+  Run(Command::LoadLibrary);
+  ASSERT_TRUE(IsEnabled(Command::LibraryHelp));
+  const QList<QAction*> items = Commands().Action(Command::LibraryHelp)->menu()->actions();
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items[0]->text(), "P&&ID");
+  OnDialog([](QDialog& dialog) {
+    Screenshot(dialog, "library_help");
+    EXPECT_EQ(dialog.windowTitle(), "Help for P&ID");
+    EXPECT_TRUE(dialog.findChild<QTextBrowser*>()->toHtml().contains("href=\"https://example.org/twice\""));
+    dialog.accept();
+  });
+  items[0]->trigger();
 }
 
 TEST_F(LibraryCommandsTest, TheirRecordedLinesPlayBack) {

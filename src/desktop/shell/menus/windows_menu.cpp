@@ -1,6 +1,6 @@
 #include "desktop/shell/menus/menus.h"
+#include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/text.h"
-#include "desktop/toolkit/warnings_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "desktop/windows/results/debug_form.h"
 #include "engine/core/notify.h"

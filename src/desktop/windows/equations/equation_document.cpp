@@ -1,9 +1,9 @@
 #include "desktop/windows/equations/equation_document.h"
 
 #include <QPlainTextDocumentLayout>
-#include <QRegularExpression>
 #include <QTextBlock>
 
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/settings.h"
 #include "engine/equations/editing/text_edits.h"
@@ -20,13 +20,6 @@ constexpr ColorRef kDirectiveColor = 0x808000;
 constexpr ColorRef kInactiveColor = 0xC0C0C0;
 
 enum CommentStyle { kPlain, kItalic, kBold, kUnderlined };
-
-QRegularExpressionMatchIterator FindLinks(const QString& line) {
-  static const QRegularExpression kLink(
-      R"((?:\b(?:https?://|ftp://|file:|mailto:|www\.)|\\\\)[^\s"'{}]*[^\s"'{}.,;:)])",
-      QRegularExpression::CaseInsensitiveOption);
-  return kLink.globalMatch(line);
-}
 
 QString ToEditorText(std::string_view text) { return ToQString(RemoveAll(text, '\r')); }
 

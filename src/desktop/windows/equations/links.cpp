@@ -1,10 +1,9 @@
 #include "desktop/windows/equations/links.h"
 
 #include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
-#include "engine/core/file_search.h"
-#include "engine/platform/process.h"
 
 namespace zor {
 namespace {
@@ -12,7 +11,6 @@ namespace {
 using Tag = ChildWindowTag;
 
 constexpr QStringView kOwnPrefix = u"\\\\ZOR_";
-constexpr QStringView kFilePrefix = u"FILE:";
 
 constexpr std::pair<const char*, Tag> kWindowWords[] = {
     {"PARAMETRIC", Tag::Parametric},
@@ -59,18 +57,10 @@ void RunNamedCommand(const QString& words) {
   }
 }
 
-void OpenOutside(const QString& link) {
-  if (!link.startsWith(kFilePrefix, Qt::CaseInsensitive)) {
-    OpenWithDesktop(((link.startsWith("www.", Qt::CaseInsensitive) ? "http://" : "") + link).toStdString());
-  } else if (const auto file = LocateFile(ToEngineText(link.mid(kFilePrefix.size())))) {
-    OpenWithDesktop(file->string());
-  }
-}
-
 }  // namespace
 
 void RichEditUrlClick(const QString& link) {
-  if (!link.contains(kOwnPrefix, Qt::CaseInsensitive)) return OpenOutside(link);
+  if (!link.contains(kOwnPrefix, Qt::CaseInsensitive)) return OpenLink(link);
   const QString words = link.mid(kOwnPrefix.size()).toUpper();
   ShowNamedWindow(words);
   RunNamedCommand(words);

@@ -1,24 +1,28 @@
 #pragma once
 
 #include "desktop/toolkit/dialog.h"
+#include "engine/documents/help_file.h"
 
 class QCheckBox;
 class QTextBrowser;
 
 namespace zor {
 
-// A read-only text with a Copy button, which lists the warnings of the last calculation.
+// A read-only text with a Copy button: the warnings of the last calculation, or a page of help.
 class TAddHelpDlg : public TDlgForm {
  public:
   TAddHelpDlg();
 
   void SetupForWarnings();
+  // Selects the first place where `sought` occurs.
+  void SetupWindow(const HelpPage& page, std::string_view sought);
 
  protected:
   bool Apply() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void MarkLinks();
   void ShowSourceOfLine(int line);
 
   QTextBrowser* viewer_;
@@ -29,5 +33,8 @@ class TAddHelpDlg : public TDlgForm {
 
 // Shows the warnings modally, if there are any.
 void ShowWarningsWindow();
+
+// Shows the help modally, or hands it to the program that the desktop has for its kind of file.
+void ShowHelp(const HelpRequest& request);
 
 }  // namespace zor

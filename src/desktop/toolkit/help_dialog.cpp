@@ -1,4 +1,4 @@
-#include "desktop/toolkit/warnings_dialog.h"
+#include "desktop/toolkit/help_dialog.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -6,15 +6,20 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/notify.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/source_text.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/process.h"
 
 namespace zor {
 namespace {
 
 constexpr QColor kOldWarningColor(192, 192, 192);
 constexpr qreal kParagraphSpacing = 5;
+constexpr char kContextViewer[] = "xchm";
 
 void AppendParagraph(QTextCursor& cursor, std::string_view text, const QBrush& color) {
   if (!cursor.atStart()) cursor.insertBlock();
@@ -24,6 +29,17 @@ void AppendParagraph(QTextCursor& cursor, std::string_view text, const QBrush& c
   cursor.insertText(ToQStringWithPaths(text).remove('\r').replace('\n', QChar::LineSeparator), format);
 }
 
+// The desktop's opener cannot be told a page, so a viewer that can is tried first.
+void OpenOutside(const HelpPage& page) {
+  const std::string file = page.OutsideFile.string();
+  const bool at_context = page.Context > 0 && HasExtension(page.OutsideFile, ".CHM");
+  if (at_context && StartProcess({kContextViewer, {"-c", std::to_string(page.Context), file}}).Started())
+    return;
+  if (const ProcessResult opened = OpenWithDesktop(file); !opened.Started()) {
+    ShowMessageBox(MessageText(Msg::CannotStartProgram, opened.SystemError, TextFromPath(page.OutsideFile)));
+  }
+}
+
 }  // namespace
 
 TAddHelpDlg::TAddHelpDlg()
@@ -31,6 +47,7 @@ TAddHelpDlg::TAddHelpDlg()
       viewer_(new QTextBrowser),
       always_show_(new QCheckBox("Always display warnings")),
       scroll_to_line_(new QCheckBox("Scroll to line in Equations window")) {
+  viewer_->setOpenLinks(false);
   viewer_->viewport()->setMouseTracking(true);
   viewer_->viewport()->installEventFilter(this);
   Body()->addWidget(viewer_, 1);
@@ -63,11 +80,36 @@ void TAddHelpDlg::SetupForWarnings() {
     any_old |= old;
   }
   if (any_old) AppendParagraph(cursor, kOldWarningsNotice, palette().link());
+  MarkLinks();
   viewer_->moveCursor(QTextCursor::Start);
 }
 
+void TAddHelpDlg::SetupWindow(const HelpPage& page, std::string_view sought) {
+  setWindowTitle(ToQStringWithPaths(page.Caption));
+  always_show_->hide();
+  scroll_to_line_->hide();
+  viewer_->setPlainText(ToQStringWithPaths(page.Text));
+  MarkLinks();
+  viewer_->find(ToQString(sought));
+}
+
+void TAddHelpDlg::MarkLinks() {
+  QTextCharFormat format;
+  format.setAnchor(true);
+  format.setForeground(palette().link());
+  format.setFontUnderline(true);
+  QTextCursor cursor(viewer_->document());
+  for (const QRegularExpressionMatch& link : FindLinks(viewer_->toPlainText())) {
+    format.setAnchorHref(link.captured());
+    cursor.setPosition(link.capturedStart());
+    cursor.setPosition(link.capturedEnd(), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+  connect(viewer_, &QTextBrowser::anchorClicked, this, [](const QUrl& link) { OpenLink(link.toString()); });
+}
+
 bool TAddHelpDlg::Apply() {
-  g_warnings.ScrollToWarningLine = scroll_to_line_->isChecked();
+  if (!scroll_to_line_->isHidden()) g_warnings.ScrollToWarningLine = scroll_to_line_->isChecked();
   return true;
 }
 
@@ -90,6 +132,15 @@ void ShowWarningsWindow() {
   if (!g_warnings.WarningsIssued) return;
   TAddHelpDlg dialog;
   dialog.SetupForWarnings();
+  dialog.ShowModal();
+}
+
+void ShowHelp(const HelpRequest& request) {
+  const std::optional<HelpPage> page = ReadHelpPage(request);
+  if (!page) return;
+  if (!page->OutsideFile.empty()) return OpenOutside(*page);
+  TAddHelpDlg dialog;
+  dialog.SetupWindow(*page, request.Listing ? request.Topic : "");
   dialog.ShowModal();
 }
 

@@ -1,0 +1,29 @@
+#include "desktop/toolkit/links.h"
+
+#include "desktop/toolkit/text.h"
+#include "engine/core/file_search.h"
+#include "engine/platform/process.h"
+
+namespace zor {
+namespace {
+
+constexpr QStringView kFilePrefix = u"FILE:";
+
+}  // namespace
+
+QRegularExpressionMatchIterator FindLinks(const QString& line) {
+  static const QRegularExpression kLink(
+      R"((?:\b(?:https?://|ftp://|file:|mailto:|www\.)|\\\\)[^\s"'{}]*[^\s"'{}.,;:)])",
+      QRegularExpression::CaseInsensitiveOption);
+  return kLink.globalMatch(line);
+}
+
+void OpenLink(const QString& link) {
+  if (!link.startsWith(kFilePrefix, Qt::CaseInsensitive)) {
+    OpenWithDesktop(((link.startsWith("www.", Qt::CaseInsensitive) ? "http://" : "") + link).toStdString());
+  } else if (const auto file = LocateFile(ToEngineText(link.mid(kFilePrefix.size())))) {
+    OpenWithDesktop(file->string());
+  }
+}
+
+}  // namespace zor
