@@ -66,12 +66,6 @@ bool IsInsideQuotes(std::string_view text, size_t position) {
   return false;
 }
 
-bool ProtectQuotedChar(std::string& text, size_t position) {
-  if (!IsInsideQuotes(text, position)) return false;
-  text[position] = kNonBreakingBlank;
-  return true;
-}
-
 std::string ExtractFirstItem(std::string& text) {
   EraseLeadingBlanks(text);
   std::string first = text.substr(0, EndOfFirstItem(text));

@@ -7,8 +7,6 @@
 
 namespace zor {
 
-inline constexpr char kNonBreakingBlank = '\xA0';
-
 // Unlike ReplaceAll, searches from the start again after each replacement, so that "  " to " " collapses a
 // run of any length. A replacement that contains the pattern is made in one pass.
 std::string ReplaceAllText(std::string_view text, std::string_view pattern, std::string_view replacement);
@@ -24,8 +22,6 @@ std::string RemoveQuoteMarks(std::string_view text);
 
 // Whether `position` (from 0) lies between an opening "'" and its closing one, both included.
 bool IsInsideQuotes(std::string_view text, size_t position);
-// If it does, the character there becomes kNonBreakingBlank, so that splitting at blanks passes it by.
-bool ProtectQuotedChar(std::string& text, size_t position);
 
 // Takes the first item off `text`. It ends at a blank, tab, line feed, ":", ";", "=" or list separator that
 // is outside quotes and square brackets; that character and the blanks after it are dropped.

@@ -46,11 +46,8 @@ TEST_F(Strings, QuotesComeInPairs) {
   EXPECT_EQ(StripOuterQuotes("'"), "'");
   EXPECT_EQ(StripSquareBrackets("["), "");
 
-  std::string text = "'a b' 'c d";
-  for (const size_t blank : {2, 5, 8}) ProtectQuotedChar(text, blank);
-  EXPECT_EQ(text,
-            "'a\xA0"
-            "b' 'c d");
+  EXPECT_TRUE(IsInsideQuotes("'a b' 'c d", 2));
+  for (const size_t blank : {5, 8}) EXPECT_FALSE(IsInsideQuotes("'a b' 'c d", blank));
 }
 
 TEST_F(Strings, RepeatedReplacementFindsNewMatchesAndEnds) {
