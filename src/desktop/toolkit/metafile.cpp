@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
@@ -25,6 +26,8 @@ enum class Record {
 // Coordinates are whole numbers, so they count fractions of a unit.
 constexpr int kSubdivision = 16;
 
+constexpr int kHatchSpacing = 8;  // along either axis, as on the screen
+
 constexpr int kSignature = 0x464D4520;
 constexpr int kVersion = 0x10000;
 constexpr int kHeaderSize = 88;
@@ -42,6 +45,7 @@ constexpr uint32_t kNullBrush = 0x80000005;
 constexpr uint32_t kNullPen = 0x80000008;
 constexpr uint32_t kSystemFont = 0x8000000D;
 
+constexpr int kSolidBrush = 0;
 constexpr int kGeometricPen = 0x10000;
 constexpr int kFaceNameLength = 32;
 
@@ -53,6 +57,38 @@ int PenStyle(const QPen& pen) {
   const int cap = pen.capStyle() == Qt::RoundCap ? 0 : pen.capStyle() == Qt::SquareCap ? 0x100 : 0x200;
   const int join = pen.joinStyle() == Qt::RoundJoin ? 0 : pen.joinStyle() == Qt::BevelJoin ? 0x1000 : 0x2000;
   return kGeometricPen | cap | join;
+}
+
+// The directions of a pattern's lines, in degrees clockwise; none when it is no hatching.
+std::vector<int> HatchAngles(Qt::BrushStyle style) {
+  switch (style) {
+    case Qt::HorPattern:
+      return {0};
+    case Qt::VerPattern:
+      return {90};
+    case Qt::CrossPattern:
+      return {0, 90};
+    case Qt::BDiagPattern:
+      return {-45};
+    case Qt::FDiagPattern:
+      return {45};
+    case Qt::DiagCrossPattern:
+      return {-45, 45};
+    default:
+      return {};
+  }
+}
+
+// The parts of a hatching's lines that lie within the shape, in the file's coordinates.
+QPainterPath HatchLines(const QPainterPath& shape, int angle) {
+  const qreal spacing = kHatchSpacing * kSubdivision * (angle % 90 == 0 ? 1 : std::sqrt(0.5));
+  const QPainterPath level = QTransform().rotate(-angle).map(shape);
+  const QRectF area = level.boundingRect().adjusted(-1, 0, 1, 0);
+  QPainterPath lines;
+  for (int line = qFloor(area.top() / spacing); line * spacing < area.bottom(); ++line) {
+    lines.addRect(area.left(), line * spacing, area.width(), kSubdivision);
+  }
+  return QTransform().rotate(angle).map(lines.intersected(level));
 }
 
 void AppendText(Words& words, QString text) {
@@ -191,14 +227,19 @@ void MetafileEngine::FollowClip() {
 }
 
 void MetafileEngine::Fill(const QPainterPath& path, const QBrush& brush) {
-  if (brush.style() == Qt::NoBrush) return;
+  if (brush.style() == Qt::NoBrush || path.isEmpty()) return;
   const QColor color = brush.gradient() ? brush.gradient()->stops().front().second : brush.color();
   if (color.alpha() == 0) return;
-  const bool hatched = brush.style() >= Qt::HorPattern && brush.style() <= Qt::DiagCrossPattern;
-  constexpr int kHatches[] = {0, 1, 4, 3, 2, 5};  // in the order of Qt::BrushStyle
+  if (const std::vector<int> angles = HatchAngles(brush.style()); !angles.empty()) {
+    // As outlines, because many readers fill solidly where they meet a hatched brush.
+    QPainterPath visible;
+    visible.addRect(QRectF(QPointF(), picture_.Size * kSubdivision));
+    const QPainterPath shape = ToFile().map(path).intersected(visible);
+    for (const int angle : angles) Fill(ToFile().inverted().map(HatchLines(shape, angle)), color);
+    return;
+  }
   FollowClip();
-  Emit(Record::CreateBrush, {kObject, hatched ? 2 : 0, OpaqueColor(color),
-                             hatched ? kHatches[brush.style() - Qt::HorPattern] : 0});
+  Emit(Record::CreateBrush, {kObject, kSolidBrush, OpaqueColor(color), 0});
   Emit(Record::SelectObject, {kObject});
   EmitPath(path);
   Emit(Record::FillPath, Bounded());

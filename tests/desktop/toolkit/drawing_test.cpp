@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QtEndian>
 
 #include "desktop/toolkit/colors.h"
@@ -80,6 +81,37 @@ TEST_F(DrawingTest, AMetafileHoldsShapesTextAndBitmaps) {
   EXPECT_EQ(font[5], 900);
   EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(&font[10])), "Arial");
   EXPECT_EQ(RecordsOf(file, 84).at(0)[19], u'α' | u'β' << 16);
+}
+
+// What the metafile fills, from its straight figures.
+QPainterPath FilledArea(std::string_view file) {
+  QPainterPath area;
+  area.setFillRule(Qt::WindingFill);
+  for (const std::vector<int>& record : RecordsOf(file, 0)) {
+    if (record[0] == 27) area.moveTo(record[2] / 16.0, record[3] / 16.0);
+    for (size_t at = 7; record[0] == 6 && at < record.size(); at += 2)
+      area.lineTo(record[at] / 16.0, record[at + 1] / 16.0);
+  }
+  return area;
+}
+
+TEST_F(DrawingTest, AMetafileHatchesWithLinesOfItsOwn) {
+  const auto hatched = [](Qt::BrushStyle style) {
+    return FilledArea(RenderMetafile({{96, 96}, {}, [=](QPainter& painter) {
+                                        painter.translate(4, 4);
+                                        painter.setPen(Qt::NoPen);
+                                        painter.setBrush(QBrush(Qt::red, style));
+                                        painter.drawEllipse(0, 0, 80, 80);
+                                      }}));
+  };
+  const QPainterPath level = hatched(Qt::HorPattern);
+  EXPECT_TRUE(level.contains(QPointF(20, 40.5)));
+  EXPECT_FALSE(level.contains(QPointF(20, 44))) << "Between two lines";
+  EXPECT_FALSE(level.contains(QPointF(10, 8.5))) << "Beside the shape";
+
+  const QPainterPath falling = hatched(Qt::FDiagPattern);
+  EXPECT_TRUE(falling.contains(QPointF(30, 30.7)) && falling.contains(QPointF(43, 51.7)));
+  EXPECT_FALSE(falling.contains(QPointF(30, 34)));
 }
 
 TEST_F(DrawingTest, PasteSpecialListsWhatTheClipboardOffers) {
