@@ -20,6 +20,7 @@ using Note = SolutionNote::Kind;
 using Tab = SolutionTab::Kind;
 
 constexpr int kNamedAutoUnits = 6;
+constexpr std::string_view kRealEnding = "_r";
 constexpr NumberFormatRec kTwoDecimals{NumberStyle::Fixed, 2};
 
 std::string UnitSettingsLine() {
@@ -92,12 +93,6 @@ SolutionEntry PlainEntry(VariableRef ref, const Variable& variable) {
           .UnitsAuto = variable.UnitsAuto};
 }
 
-// The parts of z[2] are called z_r[2] and z_i[2].
-void DropRealEnding(std::string& name) {
-  const size_t end = EndsWithNoCase(name, "_r") ? name.size() : ArrayBaseName(name).size();
-  if (EndsWithNoCase(name.substr(0, end), "_r")) name.erase(end - 2, 2);
-}
-
 SolutionEntry VariableEntry(VariableRef ref) {
   const VariableRec& variable = VariableAt(ref);
   SolutionEntry entry = PlainEntry(ref, variable);
@@ -108,7 +103,8 @@ SolutionEntry VariableEntry(VariableRef ref) {
   const ModuleRec& module = *g_problem.ModuleList[ref.Module];
   if (module.ComplexMode && !variable.IsString && !variable.IsImaginaryPart) {
     const VariableRec* partner = ComplexPartner(module, variable);
-    if (partner) DropRealEnding(entry.Name);
+    if (partner && EndsWithNoCase(entry.Name, kRealEnding))
+      entry.Name.resize(entry.Name.size() - kRealEnding.size());
     entry.Value = FormatComplexValue(variable, partner);
     entry.IsComplex = true;
   }

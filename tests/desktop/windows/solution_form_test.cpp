@@ -14,7 +14,11 @@
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/picture.h"
+#include "desktop/windows/equations/equation_form.h"
+#include "desktop/windows/results/format_dialog.h"
 #include "desktop/windows/results/solution_view.h"
+#include "engine/documents/document.h"
+#include "engine/results/solution_text.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
@@ -137,6 +141,27 @@ TEST_F(SolutionFormTest, TheFormatDialogChangesTheSelectionAndUndoTakesItBack) {
 
   Run(Command::Undo);
   EXPECT_EQ(View().Page().Groups[0].Entries[0].Value, "1.235");
+}
+
+TEST_F(SolutionFormTest, FormatsAndKeyCommentsOutliveEditsAndSaving) {
+  const std::string blocks = "function f(x)\nf=2*x\nend\nsubprogram s(u,v)\nv=u^2\nend\n";
+  SolveText(blocks + "gone=1; b=f(2); call s(b,c)");
+  g_problem.VariableComments.clear();
+  ApplyFormat(Ref("b"), {.Number = {NumberStyle::Fixed, 1}, .IsKey = true, .Comment = "kept"});
+  ApplyFormat({.Routine = 1, .Number = 1}, {.Number = {NumberStyle::Fixed, 2}});
+  ApplyFormat({.Module = 1, .Number = 1}, {.Number = {NumberStyle::Fixed, 3}});
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
+  TFormatSolnDlg({.Variable = Ref("b"), .OfferKey = false}).ShowModal();
+
+  const int gone = static_cast<int>(g_source.Text.find("gone"));
+  FindChild<TEquationForm>()->Edit([&] { EditEquationText({gone, gone + 7}, "fresh=1;"); });
+  Run(Command::Solve);
+  ASSERT_TRUE(SaveDocument(folder_ / "kept.zor", {}));
+  ASSERT_EQ(RunMacroText("New\nOpen kept.zor\nSolve", folder_), MacroResult::Completed);
+  std::string text;
+  for (const SolutionTab& tab : ListSolutionTabs()) text += SolutionText(tab);
+  for (const char* line : {"b=4.0 \tkept\r", "x=2.00\r", "u=4.000 \r"})
+    EXPECT_THAT(text, testing::HasSubstr(line));
 }
 
 TEST_F(SolutionFormTest, KeyVariablesAreDraggedIntoOrder) {

@@ -99,7 +99,9 @@ SolutionLayout::Cell SolutionLayout::EntryCell(const SolutionEntry& entry) const
   QString value = ToQString(entry.Value);
   if (entry.IsComplex) value.replace(kPolarSign, kAngleSign);
   const FontKind kind = cell.Hilite == HiliteStyle::Bold ? FontKind::Bold : FontKind::Normal;
-  cell.Text.AddName(entry.Name, kind).Add(" = " + value + (entry.Units.empty() ? "" : " "), kind);
+  const bool local = entry.Variable.IsLocal();
+  if (!entry.Units.empty()) value += local ? "  " : " ";
+  cell.Text.AddName(entry.Name, kind).Add((local ? "=" : " = ") + value, kind);
   cell.Units.AddUnits(entry.Units);
   return cell;
 }

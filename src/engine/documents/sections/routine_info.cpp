@@ -1,5 +1,7 @@
 #include "engine/documents/sections/routine_info.h"
 
+#include <utility>
+
 #include "engine/core/stored_settings.h"
 #include "engine/documents/sections/sections.h"
 #include "engine/documents/sections/variable_list.h"
@@ -56,7 +58,8 @@ void TransferLocal(Stream& stream, Stored<Stream, LocalVariableRec>& local) {
 std::vector<LocalVariableRec> LocalsToStore() {
   std::vector<LocalVariableRec> locals;
   const auto add = [&](LocalVariableRec local, const std::string& routine) {
-    if (local.Units.empty() || local.UnitsAuto) return;
+    if (std::exchange(local.UnitsAuto, false)) local.Units.clear();
+    if (local.Units.empty() && !local.InfoSet) return;
     local.UpperName = routine;
     local.Value = kNotDefined;
     local.InfoSet = true;
