@@ -2,6 +2,7 @@
 
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/document.h"
 #include "engine/documents/libraries/library_files.h"
@@ -26,10 +27,10 @@ void LoadLibrary1Click() {
 }
 
 bool MergeFile(const Path& file) {
-  if (!MergeDocument(file)) return false;
-  NotifyWindows(ProblemEvent::EquationsChanged);
-  ShowChild(ChildWindowTag::Equations);
-  return true;
+  bool merged = false;
+  FindChild<TEquationForm>()->Edit([&] { merged = MergeDocument(file); });
+  if (merged) ShowChild(ChildWindowTag::Equations);
+  return merged;
 }
 
 bool LoadChosenLibraries(const std::vector<Path>& files) {

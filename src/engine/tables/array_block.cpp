@@ -8,8 +8,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
-#include "engine/core/run_state.h"
 #include "engine/core/separators.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/platform/text.h"
@@ -150,7 +150,7 @@ bool InsertArrayBlock(const ArrayBlock& block) {
 
   const int end = static_cast<int>(g_source.Text.size());
   EditEquationText(old.value_or(TextRange{end, end}), text);
-  MarkDocumentChanged();
+  MarkEquationsEdited();
   ResetSolution(ResetMode::DisposeRoutines);
   return true;
 }

@@ -160,6 +160,7 @@ std::vector<UnitProblem> ListUnitProblems() {
 }
 
 int InsertConvertCalls() {
+  if (g_source.Protected) return 0;
   // Last first, so that no edit moves another. The copies of a DUPLICATE loop ask for the same edit.
   std::map<int, TextEdit, std::greater<>> edits;
   for (const UnitProblem& problem : ListUnitProblems()) {

@@ -143,6 +143,7 @@ TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
   ASSERT_TRUE(WaitForActiveWindow("model.txt"));
 
   Do({"type", "x^2+y^2=25; x-y=1"});
+  Do({"key", "Home", "ctrl+k"});  // which X11 binds to erasing the line
   Do({"key", "F5"});
   ASSERT_TRUE(WaitForActiveWindow("Calculations Completed"));
   Do({"key", "Return"});

@@ -1,10 +1,13 @@
 #include "desktop/windows/equations/equation_form.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTableView>
 #include <QTextBlock>
 #include <random>
 
@@ -109,6 +112,50 @@ TEST_F(EquationFormTest, UndoToTheOldestStateAndRedoBringEverythingBack) {
   EXPECT_EQ(g_source.Text, "");
   while (IsEnabled(Command::Redo)) Run(Command::Redo);
   EXPECT_EQ(Editor().toPlainText(), "x = 1\ny = 2*x\nz = y");
+}
+
+TEST_F(EquationFormTest, WhatADialogPutsInIsAStepOfUndoAndMakesTheResultsStale) {
+  Type("a=1;");
+  ChooseFile(WriteFile("part.txt", "b=2"));
+  Run(Command::Merge);
+  Form().BringToFront();
+  Type("0");
+  for (const char* earlier : {"a=1;b=2", "a=1;"}) {
+    Press(QKeySequence::Undo);
+    EXPECT_EQ(g_source.Text, earlier);
+  }
+
+  Type("x[1]=3");
+  Press(Qt::Key_F5);
+  Form().BringToFront();
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QComboBox*>()->setCurrentText("y");
+    QAbstractItemModel& grid = *dialog.findChild<QTableView*>()->model();
+    grid.setData(grid.index(0, 0), "7");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::InsertModifyArray);
+  EXPECT_THAT(g_source.Text, HasSubstr("y[1]=7"));
+  EXPECT_FALSE(FindChild(Tag::Solution)->IsShown());
+  Form().BringToFront();
+  Type("z");
+  Press(QKeySequence::Undo);
+  EXPECT_THAT(g_source.Text, HasSubstr("y[1]=7"));
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(g_source.Text, "a=1;x[1]=3");
+}
+
+TEST_F(EquationFormTest, UnitsFromTheListGetBracketsUnlessTheyAreAnArgument) {
+  for (const char* before : {"x=2", "*convert( "}) {
+    Type(before);
+    OnDialog([](QDialog& dialog) {
+      auto* list = dialog.findChild<QListWidget*>();
+      list->setCurrentItem(list->findItems("kg", Qt::MatchExactly).at(0));
+      ClickButton(dialog, "Paste");
+    });
+    ASSERT_TRUE(ChooseFromPopup("Units List"));
+  }
+  EXPECT_EQ(g_source.Text, "x=2[kg]*convert( kg");
 }
 
 TEST_F(EquationFormTest, ACompileErrorSelectsItsStatement) {

@@ -245,6 +245,9 @@ TEST_F(UnitCheckTest, CountsOnlyProblemsThatOutlastTheSuggestions) {
 TEST_F(UnitCheckTest, InsertsConvertAroundWholeTermsOnly) {
   ASSERT_TRUE(Check("y=2[m]\nLy = {y} y\nA = y * Y \"area\"\nDuplicate i=1,2\nb[i]=y\nEnd\nc=y[1]"));
   SetUnits("Ly=ft A=ft^2 b[1]=ft b[2]=ft");
+  g_source.Protected = true;
+  EXPECT_EQ(InsertConvertCalls(), 0);
+  g_source.Protected = false;
   EXPECT_EQ(InsertConvertCalls(), 3);
   EXPECT_THAT(SplitLines(g_source.Text),
               ElementsAre("y=2[m]", "Ly = {y} (y)*convert(m, ft)", "A = (y * Y)*convert(m^2, ft^2) \"area\"",

@@ -40,6 +40,12 @@ bool IsReturn(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool IsErasing(int key) { return key == Qt::Key_Backspace || key == Qt::Key_Delete; }
 
+// X11 also binds letters to erasing. Ctrl+D is a menu's shortcut, and must not erase while that is disabled.
+bool IsMenuKey(const QKeyEvent& key) {
+  return key.modifiers() == Qt::ControlModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z &&
+         !key.matches(QKeySequence::SelectAll);
+}
+
 bool Types(const QKeyEvent& key) {
   const bool is_command =
       key.modifiers().testFlag(Qt::ControlModifier) && !key.modifiers().testFlag(Qt::AltModifier);
@@ -188,8 +194,20 @@ void TOwnerDrawMemo::PaintMargin(const Paper& paper) {
   }
 }
 
+// What a dialog does to the text, such as renaming a variable, is a step of Undo apart from the typing.
+void TOwnerDrawMemo::focusInEvent(QFocusEvent* event) {
+  if (undo_.IsEdited()) TakeSnapshot();
+  QPlainTextEdit::focusInEvent(event);
+}
+
+void TOwnerDrawMemo::focusOutEvent(QFocusEvent* event) {
+  if (undo_.IsEdited()) TakeSnapshot();
+  QPlainTextEdit::focusOutEvent(event);
+}
+
 void TOwnerDrawMemo::keyPressEvent(QKeyEvent* event) {
   if (const std::optional<EditOperation> operation = OperationOf(*event)) return OnEditKey(*operation);
+  if (IsMenuKey(*event)) return;
   if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
     setOverwriteMode(!overwriteMode());
   } else if (!MoveByWord(*event)) {
