@@ -119,7 +119,7 @@ TEST_F(PrintingTest, TheChoicesAreFollowedAndRemembered) {
   ChooseFile(pdf_);
   Run(Command::Print);
   const auto expected =
-      ElementsAre(AllOf(HasSubstr("local = 8"), Not(HasSubstr("first"))), HasSubstr("first=f(4)"));
+      ElementsAre(AllOf(HasSubstr("local=8"), Not(HasSubstr("first"))), HasSubstr("first=f(4)"));
   EXPECT_THAT(Pages(), expected);
 
   std::filesystem::remove(pdf_);
