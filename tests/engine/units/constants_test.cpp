@@ -9,6 +9,7 @@
 #include "engine/units/conversion.h"
 #include "engine/units/new_constant.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
 
 namespace zor {
 namespace {
@@ -49,6 +50,14 @@ TEST_F(ConstantsTest, FollowTheChosenUnits) {
 
   EXPECT_EQ(FindConstant("later#").Value, kNotSet);
   EXPECT_TRUE(g_problem.RecompileRequested);
+}
+
+TEST_F(ConstantsTest, MayBeUsedAboveTheirDirective) {
+  ASSERT_TRUE(Solve("x=2*A#\n$Constant A#=3"));
+  EXPECT_EQ(ValueOf("x"), 6);
+  ASSERT_TRUE(Solve("Duplicate i=1,N#\ny[i]=i\nEnd\n$Constant N#=2"));
+  EXPECT_EQ(ValueOf("y[2]"), 2);
+  EXPECT_FALSE(Solve("Duplicate i=1,Never#\ny[i]=i\nEnd"));
 }
 
 TEST_F(ConstantsTest, RedefinitionWarnsOnlyOfANewValue) {

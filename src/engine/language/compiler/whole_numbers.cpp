@@ -173,9 +173,8 @@ class Evaluator {
       g_compile.DependsOnRun = true;
       return g_run.TableRunNumber;
     }
-    if (const auto index = FindConstantIndex(name))
-      return GetConstantValue(g_constants.ConstantList[*index]).Value;
-    return FailUnknownName(name);
+    const Real value = FindConstant(name).Value;
+    return value == kNotSet ? FailUnknownName(name) : value;
   }
 
   Real Local(RoutineRec& routine, std::string_view name) {

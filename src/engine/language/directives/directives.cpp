@@ -105,13 +105,15 @@ void ConstantDirective(const Directive& directive) {
     Fail(Msg::UnrecognizedDirectiveFormat, "$CONSTANT");
     return;
   }
+  const bool is_new = !FindConstantIndex(name);
   DefineConstant(name, "Global Constant", si_value, si_units,
                  english_value.empty() ? si_value : english_value,
                  english_units.empty() ? si_units : english_units);
 
-  // The equations above the directive have used the value that the last compile left.
+  // The equations above the directive have used the value that the last compile left, or taken the
+  // name for a variable.
   const bool redefined = std::exchange(g_constants.ConstantRedefined, false);
-  if (redefined && !MainModule().Equations.empty()) g_problem.RecompileRequested = true;
+  if ((redefined || is_new) && !MainModule().Equations.empty()) g_problem.RecompileRequested = true;
 }
 
 void ArraysDirective(const Directive& directive) {
