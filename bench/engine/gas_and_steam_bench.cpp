@@ -1,5 +1,6 @@
 // The time of one property call, over states that all differ, in calls of expl. An ideal gas should take at
-// most 20 from T; Steam 1,200 from (T,P) and 12,000 from (P,h) or (P,s); a wet bulb 20,000 from (T,P,R).
+// most 20 from T; Steam 1,200 from (T,P) and 12,000 from (P,h) or (P,s); a wet bulb 20,000 from (T,P,R);
+// R410A 2,000 from (P,h).
 
 #include <functional>
 #include <random>
@@ -52,6 +53,11 @@ auto SteamPressureAnd(const char* function, PropertyKind kind) {
   };
 }
 
+// Liquids, mixtures and vapours, or liquids alone, which need the most searches.
+auto RefrigerantStates(Real highest_enthalpy) {
+  return [=] { return std::vector{AtP(Between(500, 4000)), AtH(Between(-20, highest_enthalpy))}; };
+}
+
 std::vector<StateInput> Weather() {
   return {AtT(Between(255, 330)), AtP(Between(80, 105)), {PropertyKind::RelHum, Between(0.05L, 0.95L)}};
 }
@@ -73,6 +79,8 @@ void Register(const char* name, const char* function, Substance substance, Draw 
   Register("Steam/T,P near saturation", "Enthalpy", Substance::Steam, NearlySaturatedSteam);
   Register("Steam/P,h", "Temperature", Substance::Steam, SteamPressureAnd("Enthalpy", kH));
   Register("Steam/P,s", "Temperature", Substance::Steam, SteamPressureAnd("Entropy", kS));
+  Register("R410A/P,h", "Temperature", Substance::R410A, RefrigerantStates(400));
+  Register("R410A/P,h liquid", "Temperature", Substance::R410A, RefrigerantStates(30));
   Register("AirH2O/wet bulb", "WetBulb", Substance::AirH2O, Weather);
   return true;
 }();

@@ -13,6 +13,7 @@
 #include "engine/language/attachments.h"
 #include "engine/language/directives/data_directives.h"
 #include "engine/properties/correlations/ideal_gas/gas_files.h"
+#include "engine/properties/correlations/martin_hou/martin_hou_fluid.h"
 #include "engine/properties/framework/refprop_bridge.h"
 #include "engine/solver/solver_hooks.h"
 #include "engine/tables/lookup_source.h"
@@ -32,6 +33,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   InitMainModule();
   InitUnits();
   g_gas_files = {};
+  g_refrigerants = {};
   RegisterBuiltInProcedures();
   g_attachments.Include.Library = IncludeLibraryFile;
   g_attachments.Include.VariableInfo = IncludeVarInfoFile;

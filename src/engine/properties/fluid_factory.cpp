@@ -7,6 +7,7 @@
 #include "engine/properties/correlations/ideal_gas/built_in_gases.h"
 #include "engine/properties/correlations/ideal_gas/gas_files.h"
 #include "engine/properties/correlations/ideal_gas/ideal_gas.h"
+#include "engine/properties/correlations/martin_hou/martin_hou_fluid.h"
 #include "engine/properties/correlations/moist_air/moist_air.h"
 #include "engine/properties/correlations/steam/steam.h"
 #include "engine/properties/framework/real_fluid.h"
@@ -34,6 +35,7 @@ std::shared_ptr<TFluid> NewFluid(Substance id) {
     return std::make_shared<TRealFluid>(*model);
   if (const auto gas = FindGasModel(id)) return std::make_shared<TIdealGas>(gas);
   if (std::shared_ptr<TFluid> steam = NewSteamFluid(id)) return steam;
+  if (std::shared_ptr<TFluid> refrigerant = NewMartinHouFluid(id)) return refrigerant;
   if (id == Substance::AirH2O) return std::make_shared<TMoistAir>();
   return std::make_shared<TFluid>();
 }

@@ -1,5 +1,6 @@
 // Property functions as the user writes them.
 
+#include "engine/core/substances.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
@@ -48,6 +49,21 @@ TEST_F(PropertyEquations, OneCallServesWhicheverFluidItsStringNames) {
   EXPECT_NEAR(ValueOf("a"), -26.09, 0.02);
   EXPECT_NEAR(ValueOf("b"), 99.97, 0.01);
   EXPECT_NEAR(ValueOf("c"), -146.96, 0.01);
+}
+
+TEST_F(PropertyEquations, EveryBuiltInSubstanceHasAMolarMass) {
+  ASSERT_EQ(SubstanceCount(), 108);
+  for (const Substance id : SortedSubstances()) {
+    const std::string& name = SubstanceAt(id).Name;
+    if (id == Substance::AirH2O) {
+      // Its molar mass depends on the humidity, and the message says how.
+      EXPECT_THAT(ErrorOf("M=MolarMass(AirH2O)").Shown, testing::HasSubstr("MolarMass=(1+HumRat)"));
+      continue;
+    }
+    ASSERT_TRUE(Solve("M=MolarMass(" + name + ")")) << name;
+    EXPECT_GT(ValueOf("M"), 2) << name;
+    EXPECT_LT(ValueOf("M"), 500) << name;
+  }
 }
 
 TEST_F(PropertyEquations, Errors) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/properties/correlations/martin_hou/built_in_refrigerants.h"
 #include "engine/properties/realfluids/real_fluids.h"
 #include "tests/engine/properties/property_calls.h"
 
@@ -24,6 +25,9 @@ struct RoundTripSubject {
   // In K, how much the mixtures differ by pair: from the bubble point to the dew point of a blend, or between
   // steam's two saturation lines.
   Real Glide = 0;
+  // For a Martin-Hou refrigerant, which works in English units and takes its liquid as incompressible: in K,
+  // how much the liquids differ by pair.
+  std::optional<Real> LiquidSpread = {};
 };
 
 inline std::vector<RoundTripSubject> RealFluidSubjects() {
@@ -33,6 +37,26 @@ inline std::vector<RoundTripSubject> RealFluidSubjects() {
     subjects.push_back({std::string(fluid.Name), std::max(fluid.PlotTLow, fluid.TLower),
                         std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper),
                         fluid.PseudoPure ? 3.5L : 0});
+  }
+  return subjects;
+}
+
+// Below the critical pressure, since their equation is poor just above it.
+inline std::vector<RoundTripSubject> MartinHouSubjects() {
+  constexpr Real kKPaPerPsia = 6.894757L;
+  std::vector<RoundTripSubject> subjects;
+  for (const auto rows : {PureRefrigerants(), RefrigerantBlends()}) {
+    for (const BuiltInRefrigerant& entry : rows) {
+      const MartinHouRecord& mh = entry.Fluid->Coefficients;
+      const Real tc = mh.CritTemperature / 1.8L;
+      const Real glide = entry.Row == Substance::R407C ? 8 : mh.Glide() ? 1.5L : 0;
+      std::string name(MHRefrigerantName(mh.MHType));
+      if (entry.Row == Substance::R22Mh || entry.Row == Substance::R134aMh ||
+          entry.Row == Substance::AmmoniaMh)
+        name += "_mh";
+      subjects.push_back({name, 0.55L * tc, 1.4L * tc, 0.95L * kKPaPerPsia * mh.CritPressure, glide,
+                          std::max<Real>(glide, 4)});
+    }
   }
   return subjects;
 }

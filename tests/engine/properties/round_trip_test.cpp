@@ -1,5 +1,7 @@
 #include "tests/engine/properties/round_trip.h"
 
+#include <fmt/format.h>
+
 #include "engine/platform/text.h"
 #include "tests/support/engine_test.h"
 
@@ -38,12 +40,18 @@ bool MustComeBack(InputPair pair) {
   return pair.First == kP || pair.Second == kP || (pair.First == kT && pair.Second == kX);
 }
 
+// A Martin-Hou refrigerant's liquid is an estimate, and so is a blend's mixture.
+bool IsHeldTo(const RoundTripSubject& subject, InputPair pair, const FluidState& state) {
+  const bool estimated = subject.LiquidSpread && (state.x < 0 || (state.IsSaturated() && subject.Glide > 0));
+  return !estimated || pair.First == kT || pair.First == kP;
+}
+
 TEST_P(RoundTrips, EveryPairLeadsBackOrGivesAMessage) {
   int tried = 0;
   int messages = 0;
   for (const FluidState& state : States(3)) {
     for (const InputPair pair : AllInputPairs()) {
-      if (!CanFix(pair, state)) continue;
+      if (!CanFix(pair, state) || !IsHeldTo(GetParam(), pair, state)) continue;
       const auto [outcome, reached] = TryRoundTrip(*fluid_, state, pair);
       SCOPED_TRACE(pair.Name() + " of " + Describe(state) + " gives " + Describe(reached));
       ++tried;
@@ -52,7 +60,19 @@ TEST_P(RoundTrips, EveryPairLeadsBackOrGivesAMessage) {
         ++messages;
         continue;
       }
-      EXPECT_NEAR(reached.h, reached.u + reached.P * reached.v, 1e-6);
+      const std::optional<Real> liquid_spread = GetParam().LiquidSpread;
+      if (liquid_spread && state.x < 0) {
+        EXPECT_NEAR(reached.T, state.T, *liquid_spread);
+        const bool fits_a_mixture = pair.First == kT && pair.Second != kP && reached.IsSaturated();
+        EXPECT_TRUE(fits_a_mixture || IsClose(reached.v, state.v, 0.1L));
+        continue;
+      }
+      // The English conversion factors have few digits, and a blend's u and P are not of the same pressure.
+      const Real work = reached.P * reached.v;
+      EXPECT_NEAR(reached.h, reached.u + work,
+                  !liquid_spread         ? 1e-6
+                  : GetParam().Glide > 0 ? 3
+                                         : 1e-3 * work);
       if (GetParam().Glide > 0 && state.IsSaturated()) {
         EXPECT_TRUE(outcome == RoundTrip::Twin || std::abs(reached.T - state.T) < GetParam().Glide);
       } else {
@@ -80,6 +100,12 @@ TEST_P(RoundTrips, TheMolarBasisAndEnglishUnitsAgreeWithSI) {
       for (const UnitSystemRec& units : kSystems) {
         g_settings.Units = units;
         const auto convert = [&](PropertyKind kind, const FluidState& of) {
+          if (GetParam().LiquidSpread) {
+            g_settings.Units = si;
+            const Real english = ConvertUserToEnglish(kind, of[kind], molar_mass);
+            g_settings.Units = units;
+            return ConvertEnglishToUser(kind, english, molar_mass);
+          }
           return FromSI(units, kind, of[kind]) *
                  (units.MolarBasis && kind >= kH && kind <= kV ? molar_mass : 1);
         };
@@ -101,6 +127,7 @@ std::string NameOf(const testing::TestParamInfo<RoundTripSubject>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFluids, RoundTrips, testing::ValuesIn(RealFluidSubjects()), NameOf);
+INSTANTIATE_TEST_SUITE_P(MartinHou, RoundTrips, testing::ValuesIn(MartinHouSubjects()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Steam, RoundTrips,
                          testing::Values(RoundTripSubject{"Steam", 273.16L, 1300, 100000, 0.5L}), NameOf);
 

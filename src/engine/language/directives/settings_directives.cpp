@@ -15,6 +15,7 @@
 #include "engine/language/directives/directive_state.h"
 #include "engine/language/directives/item_lists.h"
 #include "engine/platform/text.h"
+#include "engine/properties/realfluids/real_fluids.h"
 
 namespace zor {
 namespace {
@@ -107,7 +108,7 @@ bool SetReferenceState(std::string_view arguments) {
   const std::optional<Substance> fluid = FindSubstance(name);
   if (!fluid) return FailWithHelp(kSubstancesHelp, Msg::UnknownSubstance, name);
   SubstanceRec& row = SubstanceAt(*fluid);
-  if (row.Kind != SubstanceKind::RealFluid) return Fail(Msg::ReferenceStateFixed, row.Name);
+  if (!FindRealFluidModel(static_cast<int>(*fluid))) return Fail(Msg::ReferenceStateFixed, row.Name);
 
   const std::string_view word = Trim(arguments.substr(blank));
   const std::optional<ReferenceState> state = FindReferenceState(word);

@@ -20,9 +20,10 @@ inline const RealFluidModel& ModelNamed(std::string_view name) {
   throw std::invalid_argument("no real fluid " + std::string(name));
 }
 
-// The rows below the heading of a file of figures in this folder.
-inline std::vector<std::vector<std::string>> ReadFigures(std::string_view name) {
-  std::ifstream file(SourceFolder() / "tests/engine/properties/realfluids" / name);
+// The rows below the heading of a file of figures in this folder, or in one beside it.
+inline std::vector<std::vector<std::string>> ReadFigures(std::string_view name,
+                                                         std::string_view folder = "realfluids") {
+  std::ifstream file(SourceFolder() / "tests/engine/properties" / folder / name);
   std::vector<std::vector<std::string>> rows;
   std::string line;
   std::getline(file, line);

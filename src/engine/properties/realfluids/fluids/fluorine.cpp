@@ -74,8 +74,8 @@ std::optional<Real> FluorineViscosity(const RealFluidConstants& fluid, const Tra
   const Real dilute = 26.69L * std::sqrt(fluid.MolWeight * state.T) /
                       (Squared(*fluid.LJSigma) * NeufeldCollisionIntegral(state.T / *fluid.LJEpsK));
   const Real excess =
-      NonpolarExcessViscosity(state.Density * fluid.Vc, fluid.Tc, fluid.Pc / 101.3L, fluid.MolWeight);
-  return 1e-7L * (dilute + excess);
+      NonpolarExcessViscosity({state.Density * fluid.Vc, fluid.Tc, fluid.Pc / 101.3L, fluid.MolWeight});
+  return kMicropoise * (dilute + excess);
 }
 
 }  // namespace

@@ -10,9 +10,7 @@
 namespace zor {
 namespace {
 
-constexpr Real kMicropoise = 1e-7L;  // Pa s
-constexpr Real kBar = 100;           // kPa
-constexpr Real kLeastPolarDipole = 0.1L;
+constexpr Real kBar = 100;  // kPa
 
 void WarnOutsideRange(const TransportFit& fit, const TransportState& state) {
   if (state.T >= fit.TLow && state.T <= fit.THigh) return;
@@ -33,21 +31,12 @@ std::optional<Real> LiquidValue(std::string_view property, const std::optional<T
 }
 
 // The group that reduces a viscosity in micropoise.
-Real InverseViscosityScale(Real tc, Real pc, Real mol_weight) {
-  return RaiseToPower(tc, 1.0L / 6) / (std::sqrt(mol_weight) * RaiseToPower(pc, 2.0L / 3));
+Real InverseViscosityScale(const CorrespondingState& gas) {
+  return RaiseToPower(gas.Tc, 1.0L / 6) / (std::sqrt(gas.MolWeight) * RaiseToPower(gas.Pc, 2.0L / 3));
 }
 
-// In micropoise. Stiel and Thodos, AIChE J. 10 (1964) 275.
-Real PolarExcessViscosity(Real reduced_density, const RealFluidConstants& fluid, int help_topic) {
-  constexpr Real kHighestDensity = 2.6L;
-  if (reduced_density > kHighestDensity) WarnOfPressure("reduced density < 2.6", help_topic);
-  const Real rho = std::min(reduced_density, kHighestDensity);
-
-  const Real xi = InverseViscosityScale(fluid.Tc, fluid.Pc / kBar, fluid.MolWeight);
-  if (rho <= 0.1L) return 1.656L * RaiseToPower(rho, 1.111L) / xi;
-  if (rho <= 0.9L) return 0.0607L * RaiseToPower(9.045L * rho + 0.63L, 1.739L) / xi;
-  const Real correction = rho <= 2.2L ? 0 : 4.75e-4L * Squared(rho * rho * rho - 10.65L);
-  return RaiseToPower(10, 4 - RaiseToPower(10, 0.6439L - 0.1005L * rho - correction)) / xi;
+CorrespondingState Reduced(const RealFluidConstants& fluid, const TransportState& state) {
+  return {state.Density * fluid.Vc, fluid.Tc, fluid.Pc / kBar, fluid.MolWeight};
 }
 
 }  // namespace
@@ -73,35 +62,49 @@ Real TransportFit::At(Real t) const {
   return Unit * RaiseToPower(10, c0 + c1 * RaiseToPower(1 - t / c2, 2.0L / 7));
 }
 
-Real NonpolarExcessViscosity(Real reduced_density, Real tc, Real pc, Real mol_weight) {
-  const Real q = Polynomial(reduced_density, {1.023L, 0.23364L, 0.58533L, -0.40758L, 0.093324L});
-  return (Squared(q * q) - 1) / InverseViscosityScale(tc, pc, mol_weight);
+Real NonpolarExcessViscosity(const CorrespondingState& gas) {
+  const Real q = Polynomial(gas.ReducedDensity, {1.023L, 0.23364L, 0.58533L, -0.40758L, 0.093324L});
+  return (Squared(q * q) - 1) / InverseViscosityScale(gas);
+}
+
+Real PolarExcessViscosity(const CorrespondingState& gas, int help_topic) {
+  constexpr Real kHighestDensity = 2.6L;
+  if (gas.ReducedDensity > kHighestDensity) WarnOfPressure("reduced density < 2.6", help_topic);
+  const Real rho = std::min(gas.ReducedDensity, kHighestDensity);
+
+  const Real xi = InverseViscosityScale(gas);
+  if (rho <= 0.1L) return 1.656L * RaiseToPower(rho, 1.111L) / xi;
+  if (rho <= 0.9L) return 0.0607L * RaiseToPower(9.045L * rho + 0.63L, 1.739L) / xi;
+  const Real correction = rho <= 2.2L ? 0 : 4.75e-4L * Squared(rho * rho * rho - 10.65L);
+  return RaiseToPower(10, 4 - RaiseToPower(10, 0.6439L - 0.1005L * rho - correction)) / xi;
+}
+
+std::optional<Real> ExcessConductivity(const CorrespondingState& gas, Real zc) {
+  const Real rho = gas.ReducedDensity;
+  const Real scale = IntegerPower(5, zc) * gas.MolWeight * InverseViscosityScale(gas);
+  if (rho <= 0.5L) return 5.8576e-5L * (std::exp(0.535L * rho) - 1) / scale;
+  if (rho <= 2) return 5.48104e-5L * (std::exp(0.67L * rho) - 1.069L) / scale;
+  if (rho <= 2.8L) return 1.2451584e-5L * (std::exp(1.155L * rho) + 2.016L) / scale;
+  Fail(Msg::ConductivityPressureOutOfRange);
+  return std::nullopt;
 }
 
 Real DenseGasViscosity(const TransportFit& dilute, const RealFluidConstants& fluid,
                        const TransportState& state) {
   const Real viscosity = DiluteGasValue(dilute, state);
-  const Real rho = state.Density * fluid.Vc;
+  const CorrespondingState gas = Reduced(fluid, state);
   if (fluid.DipoleMoment >= kLeastPolarDipole) {
-    return viscosity + kMicropoise * PolarExcessViscosity(rho, fluid, state.HelpTopic);
+    return viscosity + kMicropoise * PolarExcessViscosity(gas, state.HelpTopic);
   }
-  if (rho < 0.1L) return viscosity;
-  return viscosity + kMicropoise * NonpolarExcessViscosity(rho, fluid.Tc, fluid.Pc / kBar, fluid.MolWeight);
+  return gas.ReducedDensity < 0.1L ? viscosity : viscosity + kMicropoise * NonpolarExcessViscosity(gas);
 }
 
-// Stiel and Thodos, AIChE J. 10 (1964) 26.
 std::optional<Real> DenseGasConductivity(const TransportFit& dilute, const RealFluidConstants& fluid,
                                          const TransportState& state) {
   const Real conductivity = DiluteGasValue(dilute, state);
-  const Real rho = state.Density * fluid.Vc;
   const Real zc = fluid.Pc * fluid.Vc / (fluid.SpecificGasConstant() * fluid.Tc);
-  const Real scale = IntegerPower(5, zc) * fluid.MolWeight *
-                     InverseViscosityScale(fluid.Tc, fluid.Pc / kBar, fluid.MolWeight);
-  if (rho <= 0.5L) return conductivity + 5.8576e-5L * (std::exp(0.535L * rho) - 1) / scale;
-  if (rho <= 2) return conductivity + 5.48104e-5L * (std::exp(0.67L * rho) - 1.069L) / scale;
-  if (rho <= 2.8L) return conductivity + 1.2451584e-5L * (std::exp(1.155L * rho) + 2.016L) / scale;
-  Fail(Msg::ConductivityPressureOutOfRange);
-  return std::nullopt;
+  const std::optional<Real> excess = ExcessConductivity(Reduced(fluid, state), zc);
+  return excess ? std::optional(conductivity + *excess) : std::nullopt;
 }
 
 TransportCorrelation GenericViscosity(const TransportFits& fits) {

@@ -46,9 +46,24 @@ Real DenseGasViscosity(const TransportFit& dilute, const RealFluidConstants& flu
 std::optional<Real> DenseGasConductivity(const TransportFit& dilute, const RealFluidConstants& fluid,
                                          const TransportState& state);
 
-// What density adds to the viscosity of a nonpolar gas, in micropoise, with the critical pressure in bar or
-// atmospheres. Jossi, Stiel and Thodos, AIChE J. 8 (1962) 59.
-Real NonpolarExcessViscosity(Real reduced_density, Real tc, Real pc, Real mol_weight);
+inline constexpr Real kMicropoise = 1e-7L;       // Pa s
+inline constexpr Real kLeastPolarDipole = 0.1L;  // debye
+
+// All that the corrections for density know of a gas.
+struct CorrespondingState {
+  Real ReducedDensity;
+  Real Tc;
+  Real Pc;  // in bar or atmospheres
+  Real MolWeight;
+};
+
+// What density adds to the viscosity, in micropoise. Jossi, Stiel and Thodos, AIChE J. 8 (1962) 59; for a
+// polar gas, which gets a warning beyond the range, Stiel and Thodos, AIChE J. 10 (1964) 275.
+Real NonpolarExcessViscosity(const CorrespondingState& gas);
+Real PolarExcessViscosity(const CorrespondingState& gas, int help_topic);
+// What it adds to the conductivity, in W/m-K, with the critical compressibility zc. Fails beyond the range.
+// Stiel and Thodos, AIChE J. 10 (1964) 26.
+std::optional<Real> ExcessConductivity(const CorrespondingState& gas, Real zc);
 
 // A quadratic for the gas at any density and a fit for the liquid, neither with a stated range.
 TransportCorrelation HandbookConductivity(const std::array<Real, 3>& gas, const std::array<Real, 3>& liquid);

@@ -1,0 +1,156 @@
+#include "engine/properties/correlations/martin_hou/martin_hou_fluid.h"
+
+#include "engine/core/arithmetic.h"
+#include "engine/core/number_format.h"
+#include "engine/core/string_table.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+#include "engine/properties/correlations/martin_hou/built_in_refrigerants.h"
+#include "engine/properties/correlations/martin_hou/equation.h"
+#include "engine/properties/correlations/martin_hou/refrigerant_file.h"
+#include "engine/properties/framework/call_checks.h"
+
+namespace zor {
+namespace {
+
+std::optional<Refrigerant> FindOrReadRefrigerant(Substance id) {
+  if (const Refrigerant* built_in = FindBuiltInRefrigerant(id)) return *built_in;
+  const SubstanceRec& row = SubstanceAt(id);
+  if (row.Kind != SubstanceKind::Correlation || row.FilePath.empty()) return {};
+
+  const FileText file = ReadFileText(row.FilePath);
+  if (!file) {
+    Fail(Msg::FileReadError, static_cast<int>(file.Error), TextFromPath(row.FilePath));
+    g_error.ErrorText = PendingErrorText();
+    return {};
+  }
+  const std::optional<MartinHouRecord> record = ReadMartinHouFile(file.Text, id);
+  if (!record) return {};
+  return Refrigerant{*record};
+}
+
+}  // namespace
+
+std::shared_ptr<TFluid> NewMartinHouFluid(Substance id) {
+  auto& cache = g_refrigerants.MHRecordCache;
+  if (!cache.contains(id)) {
+    const std::optional<Refrigerant> fluid = FindOrReadRefrigerant(id);
+    if (!fluid) return nullptr;
+    cache[id] = std::make_shared<MHStateSolver>(*fluid, id);
+  }
+  return std::make_shared<TMartinHouFluid>(cache[id]);
+}
+
+Real TMartinHouFluid::IsIdealGas() { return 0; }
+Real TMartinHouFluid::MolarMass() { return Record().MolarWeight; }
+Real TMartinHouFluid::TCrit() { return solver_->ToUser(PropertyKind::Temperature, Record().CritTemperature); }
+Real TMartinHouFluid::PCrit() { return solver_->ToUser(PropertyKind::Pressure, Record().CritPressure); }
+Real TMartinHouFluid::VCrit() { return solver_->ToUser(PropertyKind::Volume, Record().CritVolume); }
+
+Real TMartinHouFluid::Dipole() {
+  return Fluid().DipoleMoment ? *Fluid().DipoleMoment : Reject(Msg::PropertyDataUnavailable, "Dipole");
+}
+
+Real TMartinHouFluid::AcentricFactor() {
+  const MartinHouRecord& mh = Record();
+  return -1 - Log10Of(MHSaturationPressure(mh, 0.7L * mh.CritTemperature) / mh.CritPressure);
+}
+
+Real TMartinHouFluid::TTriple() {
+  if (!Record().TripleTemperature) return Reject(Msg::PropertiesUnavailable, "Triple point");
+  return solver_->ToUser(PropertyKind::Temperature, *Record().TripleTemperature);
+}
+
+Real TMartinHouFluid::EnthalpyFusion() {
+  if (!Fluid().HFusion) return TFluid::EnthalpyFusion();
+  const Real molar = InUserUnits(PropertyKind::Enthalpy, *Fluid().HFusion);
+  return g_settings.Units.MolarBasis ? molar : molar / Record().MolarWeight;
+}
+
+Real TMartinHouFluid::EkLJ() {
+  return Fluid().LJEnergy ? LennardJonesEnergy(*Fluid().LJEnergy) : TFluid::EkLJ();
+}
+
+Real TMartinHouFluid::SigmaLJ() {
+  return Fluid().LJLength ? LennardJonesLength(*Fluid().LJLength) : TFluid::SigmaLJ();
+}
+
+std::optional<FluidState> TMartinHouFluid::SolveState(const PropertyInputs& inputs, PropertyKind wanted) {
+  if (!CheckInputKinds(*this, wanted) || Silent) return {};
+  const StateInput first = solver_->FromUser(InputKind[0], inputs[0]);
+  const StateInput second = solver_->FromUser(InputKind[1], inputs[1]);
+  const std::optional<FluidState> state = solver_->MartinHouState(first, second);
+  if (!state) return {};
+
+  const auto is_given = [&](PropertyKind kind) { return first.Kind == kind || second.Kind == kind; };
+  if (state->x == kLiquidQuality && is_given(PropertyKind::Temperature) && is_given(PropertyKind::Volume))
+    solver_->WarnOfSmallVolume();
+  solver_->WarnOf(*state);
+  return state;
+}
+
+std::optional<FluidState> TMartinHouFluid::SolveSinglePhase(const PropertyInputs& inputs,
+                                                            std::string_view property, int help_topic) {
+  const std::optional<FluidState> state = SolveState(inputs);
+  if (!state || !state->IsTwoPhase()) return state;
+  FailWithHelp(help_topic, Msg::UndeterminedInTwoPhase, property, FormatNumber(state->x));
+  return {};
+}
+
+Real TMartinHouFluid::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
+  const std::optional<FluidState> state = SolveState(inputs, wanted);
+  return state ? solver_->ToUser(wanted, (*state)[wanted]) : kNoProperty;
+}
+
+Real TMartinHouFluid::Temperature(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Temperature, inputs);
+}
+Real TMartinHouFluid::Pressure(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Pressure, inputs);
+}
+Real TMartinHouFluid::Enthalpy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Enthalpy, inputs);
+}
+Real TMartinHouFluid::IntEnergy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::IntEnergy, inputs);
+}
+Real TMartinHouFluid::Entropy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Entropy, inputs);
+}
+Real TMartinHouFluid::Volume(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Volume, inputs);
+}
+Real TMartinHouFluid::Quality(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Quality, inputs);
+}
+
+Real TMartinHouFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) {
+  const bool by_pressure = given == PropertyKind::Pressure;
+  if (!HasOnlyInput(*this, given)) {
+    return Reject(Msg::AcceptsOnlyParameter, by_pressure ? "T_sat" : "P_sat",
+                  by_pressure ? "pressure" : "temperature");
+  }
+  if (Record().Glide())
+    return Reject(by_pressure ? Msg::BlendSaturationTemperature : Msg::BlendSaturationPressure);
+  if (Silent) return kNoProperty;
+  const std::optional<FluidState> state = solver_->MartinHouState(solver_->FromUser(given, input), AtX(0.5L));
+  if (!state) return kNoProperty;
+  solver_->WarnOf(*state);
+  return solver_->ToUser(wanted, (*state)[wanted]);
+}
+
+Real TMartinHouFluid::TSat(const PropertyInputs& inputs) {
+  return SaturationProperty(PropertyKind::Temperature, PropertyKind::Pressure, inputs[0]);
+}
+
+Real TMartinHouFluid::PSat(const PropertyInputs& inputs) {
+  return SaturationProperty(PropertyKind::Pressure, PropertyKind::Temperature, inputs[0]);
+}
+
+Real TMartinHouFluid::Phase(const PropertyInputs& inputs) {
+  const std::optional<FluidState> state = Silent ? std::nullopt : SolveState(inputs);
+  return FindOrAddName(state ? PhaseName(*state, Record().CritTemperature, Record().CritPressure)
+                             : "undefined");
+}
+
+}  // namespace zor

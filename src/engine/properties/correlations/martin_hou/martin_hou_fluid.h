@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/properties/correlations/martin_hou/state_solver.h"
+#include "engine/properties/framework/fluid.h"
+
+namespace zor {
+
+// The property functions of every Martin-Hou refrigerant; the solver says which.
+class TMartinHouFluid final : public TFluid {
+ public:
+  explicit TMartinHouFluid(std::shared_ptr<MHStateSolver> solver) : solver_(std::move(solver)) {}
+
+  Real IsIdealGas() override;
+  Real MolarMass() override;
+  Real TCrit() override;
+  Real PCrit() override;
+  Real VCrit() override;
+  Real Dipole() override;
+  Real AcentricFactor() override;
+  Real TTriple() override;
+  Real EnthalpyFusion() override;
+  Real EkLJ() override;
+  Real SigmaLJ() override;
+
+  Real Temperature(const PropertyInputs& inputs) override;
+  Real Pressure(const PropertyInputs& inputs) override;
+  Real Enthalpy(const PropertyInputs& inputs) override;
+  Real IntEnergy(const PropertyInputs& inputs) override;
+  Real Entropy(const PropertyInputs& inputs) override;
+  Real Volume(const PropertyInputs& inputs) override;
+  Real Quality(const PropertyInputs& inputs) override;
+  Real TSat(const PropertyInputs& inputs) override;
+  Real PSat(const PropertyInputs& inputs) override;
+  Real Phase(const PropertyInputs& inputs) override;
+
+  // In derivatives.cpp.
+  Real SpecHeat(const PropertyInputs& inputs) override;
+  Real Cv(const PropertyInputs& inputs) override;
+  Real SoundSpeed(const PropertyInputs& inputs) override;
+  Real VolExpCoef(const PropertyInputs& inputs) override;
+  Real Fugacity(const PropertyInputs& inputs) override;
+
+  // In transport.cpp.
+  Real Viscosity(const PropertyInputs& inputs) override;
+  Real Conductivity(const PropertyInputs& inputs) override;
+  Real Prandtl(const PropertyInputs& inputs) override;
+  Real SurfaceTension(const PropertyInputs& inputs) override;
+
+  // In plots.cpp.
+  void PlotData(PlotRequest& request) override;
+
+ private:
+  const Refrigerant& Fluid() const { return solver_->Fluid(); }
+  const MartinHouRecord& Record() const { return solver_->Record(); }
+
+  // The state that the call's inputs fix, in the units of record.h. The trial call gets none.
+  std::optional<FluidState> SolveState(const PropertyInputs& inputs,
+                                       PropertyKind wanted = PropertyKind::None);
+  // The same for a property that a two-phase mixture does not have.
+  std::optional<FluidState> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
+                                             int help_topic);
+
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs);
+  Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input);
+  Real TransportProperty(PropertyKind kind, const PropertyInputs& inputs);
+
+  std::shared_ptr<MHStateSolver> solver_;
+};
+
+// The refrigerants in use. A user's file is read once in a run of the program, and is here only if it is
+// sound.
+struct RefrigerantCache {
+  std::map<Substance, std::shared_ptr<MHStateSolver>> MHRecordCache;
+};
+inline RefrigerantCache g_refrigerants;
+
+// Null for a row of another family, and with the error set for a user's file that cannot be read.
+std::shared_ptr<TFluid> NewMartinHouFluid(Substance id);
+
+}  // namespace zor
