@@ -14,6 +14,7 @@ namespace {
 
 constexpr qreal kRuleWidth = 1;
 constexpr int kGapCharacters = 4;
+constexpr int kLeastBlockLines = 7;  // the heading and a row or two
 
 // Of the print settings for entered and calculated values.
 FontKind FontOfHilite(int hilite) {
@@ -83,7 +84,8 @@ class TablePrinter {
   }
 
   void PrintBlock() {
-    printer_.AdvancePrintLine(line_);
+    printer_.KeepTogether(kLeastBlockLines);
+    if (first_ > range_.Left) printer_.AdvancePrintLine(line_);
     qreal previous = PrintHeader(printer_.AdvancePrintLine(line_), true);
     for (int row = range_.Top; row <= range_.Bottom && !printer_.Aborted(); ++row) {
       qreal top = printer_.AdvancePrintLine(line_);
@@ -120,6 +122,7 @@ class TablePrinter {
       DrawHeaderUnits(painter, fonts_, cell.translated(0, line_), header.Units);
     }
     Rule({0, top + height - kRuleWidth, LeftOf(last_ + 1), kRuleWidth});
+    ruled_to_ = top + height;
     return top;
   }
 
@@ -145,7 +148,8 @@ class TablePrinter {
     }
     const QString label = RowLabel(table_, row).replace('[', ' ').remove(']');
     Write(label, 0, top, is_sum ? FontKind::Bold : FontKind::Normal);
-    Rule({label_width_ - gap_ / 2, top, kRuleWidth, line_});
+    Rule({label_width_ - gap_ / 2, ruled_to_, kRuleWidth, top + line_ - ruled_to_});
+    ruled_to_ = top + line_;
     for (int column = first_; column <= last_; ++column) {
       const QString text = Text(row, column);
       const FontKind kind = FontOf(row, column);
@@ -172,6 +176,7 @@ class TablePrinter {
   std::vector<qreal> widths_;  // of the columns of the range, with their gaps
   int first_ = 0;              // the columns of the present block
   int last_ = 0;
+  qreal ruled_to_ = 0;  // the end of the vertical rule, which also crosses the line spacing
 };
 
 }  // namespace

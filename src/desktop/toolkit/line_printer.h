@@ -17,6 +17,8 @@ class LinePrinter {
   virtual qreal Width() const = 0;  // between the margins
   // Makes room for a line of at least that height, on a new page if need be, and gives its top.
   virtual qreal AdvancePrintLine(qreal height) = 0;
+  // Begins a page unless that many lines still fit, so that a heading is not left alone at the bottom.
+  virtual void KeepTogether(int /*lines*/) {}
   virtual bool Aborted() const = 0;
 };
 

@@ -152,6 +152,10 @@ void PrintJob::SkipLine() {
 
 bool PrintJob::HasRoomFor(int lines) const { return top_ + lines * LineHeight() <= Height(); }
 
+void PrintJob::KeepTogether(int lines) {
+  if (!HasRoomFor(lines)) NewPrintPage();
+}
+
 QPrinter& ThePrinter() {
   // Made when first needed, since that asks the print server; freed while Qt is still there.
   static std::unique_ptr<QPrinter> printer;

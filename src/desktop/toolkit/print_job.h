@@ -31,8 +31,8 @@ class PrintJob : public LinePrinter {
   qreal AdvancePrintLine(qreal height) override;
   // A blank line that neither begins a page nor stands at the top of one.
   void SkipLine();
-  // Whether that many more lines fit on this page: a heading asks, so as not to be left alone at the bottom.
   bool HasRoomFor(int lines) const;
+  void KeepTogether(int lines) override;
 
   QPainter& Painter() override { return painter_; }
   qreal Width() const override { return body_.width(); }

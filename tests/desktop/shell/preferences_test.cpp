@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/encoding.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 
@@ -212,6 +214,81 @@ TEST_F(PreferencesDialogTest, OptionsTakeEffectInTheWindows) {
   EXPECT_NE(FindVariable(MainModule(), "b_i"), 0);
   EXPECT_FALSE(g_problem.SolutionValid);
   EXPECT_EQ(g_folders.ProgramFolder, folder_);
+}
+
+TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrintout) {
+  using Tag = ChildWindowTag;
+  constexpr Tag kPaper = Tag::None;
+  std::string terms;
+  for (int term = 0; term < 90; ++term) terms += " + 10";
+  SetEquationText("{one}\n\"!two\"\n\talpha_1=12345*x" + terms + "\n$ifnot ParametricTable\nx=2\n$endif");
+  g_settings.Options.HideSolutionAfterChange = false;
+  ASSERT_EQ(ExecuteMacroLine(
+                "NewTable 'T' Runs=3 x alpha_1\nAlterValues 'T' x First=1 Last=3\nSolveTable 'T'\nSolve"),
+            MacroResult::Completed);
+  const int key = FindVariable(MainModule(), "x");
+  MainModule().Variables[key].DisplayPosition = 1;
+  g_problem.VariableComments.assign(key + 1, "The input");
+  NotifyWindows(ProblemEvent::SettingsChanged);
+
+  const auto picture_of = [&](Tag tag, int tab) {
+    if (tag != kPaper) {
+      FindChild(tag)->SelectTab(tab);
+      ShowChild(tag);
+      Settle();
+      return FindChild(tag)->grab().toImage();
+    }
+    ExecuteMacroLine("PRINT Equations Parametric FILE='" + TextFromPath(folder_ / "out.pdf") + "'");
+    // Without the header, which tells the time.
+    QProcess::execute("pdftoppm", {"-r", "50", "-y", "48", "-singlefile", PathToQString(folder_ / "out.pdf"),
+                                   PathToQString(folder_ / "out")});
+    return QImage(PathToQString(folder_ / "out.ppm"));
+  };
+  const struct {
+    const char* Control;
+    const char* Choice;
+    Tag Window;
+    int Tab = 0;
+  } kCases[] = {
+      {"SFontBox", "Courier New", Tag::Parametric},
+      {"CalculatedTableColorBox", "green", Tag::Parametric},
+      {"CalculatedTableStyleBox", "bold", Tag::Parametric},
+      {"EnteredTableColorBox", "purple", Tag::Parametric},
+      {"EnteredTableStyleBox", "italic", Tag::Parametric},
+      {"TableSumRowB", "on", Tag::Parametric},
+      {"ThousandsSeparatorB", "on", Tag::Parametric},
+      {"subscriptsB", "off", Tag::Parametric},
+      {"KeyVarColorBox", "teal", Tag::Solution, 1},
+      {"KeyVarStyleBox", "bold", Tag::Solution, 1},
+      {"ShowLineBreakB", "off", Tag::Equations},
+      {"CommentColorBox1", "green", Tag::Equations},
+      {"CommentStyleBox1", "underline", Tag::Equations},
+      {"CommentColorBox2", "navy", Tag::Equations},
+      {"CommentStyleBox2", "bold", Tag::Equations},
+      {"TabStopsEdit", "3", Tag::Equations},
+      {"PFontBox", "Times New Roman", kPaper},
+      {"SizePBox", "14", kPaper},
+      {"PSpacingBox", "1.5", kPaper},
+      {"PCommentsBox1", "bold", kPaper},
+      {"PCommentsBox2", "underline", kPaper},
+      {"PCalcHiliteTableBox", "bold", kPaper},
+      {"PEnteredHiliteTableBox", "bold", kPaper},
+      {"PrintIndentEqnsCB", "on", kPaper},
+  };
+  QApplication::setCursorFlashTime(0);
+  Change(Command::Preferences, [](QDialog&) {});
+  for (const auto& row : kCases) {
+    const QImage before = picture_of(row.Window, row.Tab);
+    Change(Command::Preferences, [&](QDialog& dialog) { Set(dialog, row.Control, row.Choice); });
+    EXPECT_TRUE(picture_of(row.Window, row.Tab) != before) << row.Control;
+  }
+  for (const Tag tag : {Tag::Equations, Tag::Parametric, Tag::Solution, kPaper}) {
+    const QImage before = picture_of(tag, 0);
+    Change(Command::Preferences, [](QDialog&) {});
+    EXPECT_TRUE(picture_of(tag, 0) == before) << "Any OK changes window " << static_cast<int>(tag);
+  }
+  ShowChild(Tag::Parametric);
+  Screenshot(MainWindow(), "all_options");
 }
 
 TEST_F(PreferencesDialogTest, UnitSystemKeepsTheSolutionAndStopCriteriaDropsIt) {

@@ -103,6 +103,14 @@ TEST_F(PrintingTest, EveryEquationIsPrintedOnceAndThenTheSolution) {
   EXPECT_THAT(all.substr(at), AllOf(HasSubstr("SOLUTION"), HasSubstr("v90z = 90")));
 }
 
+TEST_F(PrintingTest, ATablesHeadingIsNeverLeftAtTheFootOfAPage) {
+  ASSERT_EQ(ExecuteMacroLine("NewLookup 'Wide' Rows=1 Cols=150"), MacroResult::Completed);
+  Print();
+  const std::vector<std::string> pages = Pages();
+  ASSERT_GE(pages.size(), 2U);
+  for (const std::string& page : pages) EXPECT_THAT(std::string(Trim(page)), testing::EndsWith("Row 1"));
+}
+
 TEST_F(PrintingTest, TheChoicesAreFollowedAndRemembered) {
   SetEquationText("function f(x)\n local=2*x\n f=local\nend\nfirst=f(4)");
   Run(Command::Solve);

@@ -21,7 +21,7 @@ void PrintPlan::Print(PrintJob& job) const {
   for (const Item& item : Items) {
     if (job.Aborted()) return;
     job.SkipLine();
-    if (PageBreaks || !job.HasRoomFor(kLeastOpeningLines)) job.NewPrintPage();
+    PageBreaks ? job.NewPrintPage() : job.KeepTogether(kLeastOpeningLines);
     FindChild(item.Window)->Print(job, item.Tab);
   }
 }

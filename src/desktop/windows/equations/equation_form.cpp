@@ -12,6 +12,7 @@
 #include "desktop/windows/equations/links.h"
 #include "desktop/windows/equations/print_equations.h"
 #include "desktop/windows/equations/status_bar.h"
+#include "engine/analysis/diagnosis/equation_display.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
@@ -147,7 +148,7 @@ void TEquationForm::Notify(ProblemEvent event) {
   }
 }
 
-bool TEquationForm::CanPrint() const { return !Trim(g_source.Text).empty(); }
+bool TEquationForm::CanPrint() const { return !EquationsHidden() && !Trim(g_source.Text).empty(); }
 
 void TEquationForm::Print(PrintJob& job, int) { PrintEquations(job, g_source.Text); }
 
