@@ -265,6 +265,19 @@ TEST_F(EquationFormTest, FindAndReplaceStartWhereTheyAreTold) {
   EXPECT_EQ(g_source.Selection, (TextRange{8, 10}));
 }
 
+TEST_F(EquationFormTest, TheFindDialogStepsOffTheMatch) {
+  SetEquationText("a=1\nb=2");
+  OnDialog([](QDialog& dialog) {
+    dialog.move(Editor().mapToGlobal(QPoint()));
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(), "b");
+    ClickButton(dialog, "Find Next");
+    EXPECT_EQ(Selected(), "b");
+    EXPECT_FALSE(dialog.frameGeometry().contains(Editor().viewport()->mapToGlobal(PointAt("b"))));
+    dialog.reject();
+  });
+  Run(Command::Find);
+}
+
 TEST_F(EquationFormTest, LockedEquationsCannotBeChangedWithoutThePassword) {
   Type("x=1");
   EnterPasswords({"a b", "one", "other", "Sesame", "Sesame"});
@@ -340,6 +353,12 @@ TEST_F(EquationFormTest, AnyKeyButShiftAbortsACompile) {
   EXPECT_FALSE(g_run.StopRequested);
   QTest::keyClick(&compiling, Qt::Key_A);
   EXPECT_TRUE(g_run.StopRequested);
+}
+
+TEST_F(EquationFormTest, AQuoteMarkInACommentLineOpensNothingInPrint) {
+  RecordingPrinter printer(600);
+  PrintEquations(printer, "// a 2\" pipe\r\nx=1 {m}");
+  EXPECT_THAT(printer.Texts(), ElementsAre("// a 2\" pipe", "x=1 ", "{m}"));
 }
 
 TEST_F(EquationFormTest, PrintingBreaksLongLinesAtOperators) {

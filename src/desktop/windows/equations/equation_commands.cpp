@@ -272,6 +272,7 @@ void TEquationForm::FindNext() {
 void TEquationForm::FindFrom(int position) {
   if (const auto match = SearchText(g_source.Text, position, g_search.FindText, g_search.Options)) {
     ActiveEditor().Select(*match);
+    UncoverMatch(ActiveEditor().SelectionOnScreen());
   } else {
     PlaySignal(Signal::CompletedSound);
   }

@@ -87,6 +87,12 @@ void TOwnerDrawMemo::SelectAndScroll(TextRange range) {
   verticalScrollBar()->setValue(block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0));
 }
 
+QRect TOwnerDrawMemo::SelectionOnScreen() const {
+  QTextCursor anchor = textCursor();
+  anchor.setPosition(anchor.anchor());
+  return cursorRect().united(cursorRect(anchor)).translated(viewport()->mapToGlobal(QPoint()));
+}
+
 EditorPlace TOwnerDrawMemo::Place() const { return {verticalScrollBar()->value(), Selection()}; }
 
 void TOwnerDrawMemo::GoTo(const EditorPlace& place) {

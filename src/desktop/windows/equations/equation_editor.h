@@ -26,6 +26,8 @@ class TOwnerDrawMemo : public QPlainTextEdit {
   void Select(TextRange range);
   void SelectAndScroll(TextRange range);  // its line becomes the first visible one
 
+  QRect SelectionOnScreen() const;  // from its first to its last character
+
   EditorPlace Place() const;
   void GoTo(const EditorPlace& place);
   void TakeSnapshot();

@@ -24,6 +24,7 @@ enum class Look { Normal, Comment, HighlightedComment, Directive };
 class CommentTracker {
  public:
   std::vector<Look> Scan(QStringView line) {
+    if (depth_ == 0 && line.startsWith(u"//")) return std::vector(line.size(), Look::Comment);
     std::vector<Look> looks;
     const Look outside = depth_ == 0 && line.trimmed().startsWith('$') ? Look::Directive : Look::Normal;
     for (qsizetype at = 0; at < line.size(); ++at) {

@@ -1,11 +1,13 @@
 #include "desktop/windows/equations/search_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "desktop/toolkit/text.h"
 
@@ -92,6 +94,15 @@ bool TFindDialog::GetInfo() {
   g_search.Options = {.WholeWord = whole_word_->isChecked(), .MatchCase = match_case_->isChecked()};
   g_search.StartAtCursor = !first_search_ || !top_->isChecked();
   return ReadText(find_what_, g_search.FindText) && !g_search.FindText.empty();
+}
+
+void UncoverMatch(const QRect& match) {
+  auto* dialog = dynamic_cast<TFindDialog*>(QApplication::activeModalWidget());
+  if (!dialog || !dialog->frameGeometry().intersects(match)) return;
+  // Upwards if there is room, because the next matches lie below.
+  const int above = match.top() - match.height() - dialog->frameGeometry().height();
+  const bool fits = above >= dialog->screen()->availableGeometry().top();
+  dialog->move(dialog->x(), fits ? above : match.bottom() + match.height());
 }
 
 TReplaceDialog::TReplaceDialog(ReplaceTarget& target)

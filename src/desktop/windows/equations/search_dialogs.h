@@ -64,6 +64,9 @@ class TFindDialog : public TDlgForm {
   bool first_search_ = true;
 };
 
+// Moves an open Find or Replace dialog off the match, which is given in screen coordinates.
+void UncoverMatch(const QRect& match);
+
 class TReplaceDialog : public TFindDialog {
  public:
   explicit TReplaceDialog(ReplaceTarget& target);
