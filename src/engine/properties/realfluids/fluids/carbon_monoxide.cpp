@@ -1,4 +1,4 @@
-// Carbon monoxide: a modified Benedict-Webb-Rubin equation. McCarty, NIST, 1989.
+// Carbon monoxide: a modified Benedict-Webb-Rubin equation.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

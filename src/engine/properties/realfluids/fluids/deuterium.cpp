@@ -1,4 +1,4 @@
-// Deuterium: a modified Benedict-Webb-Rubin equation. McCarty, NIST, 1989.
+// Deuterium: a modified Benedict-Webb-Rubin equation.
 
 #include <cmath>
 

@@ -102,7 +102,7 @@ Real VaporDensity(const RealFluidConstants& fluid, Real t, Real) {
   return fluid.MolWeight * (17.399L - 17.104941L * DensityProgress(t, kCoef));
 }
 
-// Viscosities are in micropoise here. Arp, McCarty and Friend, NIST Technical Note 1334 (1998).
+// Viscosities are in micropoise here.
 Real ColdViscosity(Real density, Real t) {
   // A row for each power of the density in g/cm^3, a column for each power of ln T from -1 to 3.
   constexpr Real kCoef[][5] = {

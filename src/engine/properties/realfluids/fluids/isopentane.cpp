@@ -1,4 +1,4 @@
-// Isopentane: a Bender equation. Polt, Platzer and Maurer, Chem. Tech. (Leipzig) 44 (1992) 216.
+// Isopentane: a Bender equation.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

@@ -1,5 +1,4 @@
 // Krypton: a double power series, with further terms in regions around the critical point and in the liquid.
-// The form of Juza and Sifner, Acta Technica CSAV 21 (1976) 1.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
@@ -205,7 +204,7 @@ std::unique_ptr<RealFluidModel> NewKryptonFluid() {
                                     {2818.62116515L, 24}},
                           .LogTr = 4540.55481275L,
                           .Refine = Refinement::BelowCriticalPoint},
-      // Mulero, Cachadina and Parra, J. Phys. Chem. Ref. Data 41 (2012) 043105.
+      // It agrees with those of argon and xenon at corresponding states.
       .SurfaceTension = SurfaceTensionFit{115.77L, 209.43L, {{0.0447L, 1.245L}}},
       .Viscosity = GenericViscosity({.Gas = kGasViscosity, .Liquid = kLiquidViscosity}),
       .Conductivity = GenericConductivity({.Gas = kGasConductivity, .Liquid = kLiquidConductivity}),

@@ -1,5 +1,4 @@
 // n-Hexane: a Benedict-Webb-Rubin equation.
-// Starling, Fluid Thermodynamic Properties for Light Petroleum Systems, Gulf, 1973.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

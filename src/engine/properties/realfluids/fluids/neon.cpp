@@ -1,4 +1,4 @@
-// Neon. Katti, Jacobsen, Stewart and Jahangiri, Adv. Cryo. Eng. 31 (1986) 1189.
+// Neon.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

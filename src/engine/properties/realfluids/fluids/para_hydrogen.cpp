@@ -57,7 +57,7 @@ constexpr GaussianTerm kGaussians[] = {
 };
 // clang-format on
 
-// Diller, J. Chem. Phys. 42 (1965) 2089; in micropoise, with the density in g/cm^3.
+// In micropoise, with the density in g/cm^3.
 Real ParaHydrogenViscosity(const RealFluidConstants&, const TransportState& state) {
   const Real t = state.T;
   const Real rho = state.Density / 1000;

@@ -1,4 +1,4 @@
-// Propylene. Angus, Armstrong and de Reuck, International Thermodynamic Tables of the Fluid State 7 (1980).
+// Propylene.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

@@ -1,4 +1,4 @@
-// R116, hexafluoroethane. Kozlov, VNITs SMV, Moscow, 1996.
+// R116, hexafluoroethane.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

@@ -87,7 +87,6 @@ void WarnOutsideTransportRange(const TransportState& state, std::string_view sub
   WarnOfTemperature(state.T, "253 K <= T <= 425 K", subject, state.HelpTopic);
 }
 
-// Tanaka and Sotani, Int. J. Thermophys. 17 (1996) 293.
 std::optional<Real> R123Viscosity(const RealFluidConstants&, const TransportState& state) {
   constexpr Real kClosePacked = 1828.263L;
   WarnOutsideTransportRange(state, " for the viscosity of R123");

@@ -1,5 +1,4 @@
 // R124, 1-chloro-1,2,2,2-tetrafluoroethane.
-// De Vries, Tillner-Roth and Baehr, 19th International Congress of Refrigeration (1995) IVa 582.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

@@ -1,4 +1,4 @@
-// R125, pentafluoroethane. Astina and Sato, Int. J. Thermophys. 25 (2004) 113.
+// R125, pentafluoroethane.
 
 #include <cmath>
 

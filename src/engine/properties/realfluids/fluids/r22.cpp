@@ -1,4 +1,4 @@
-// R22, chlorodifluoromethane. Wagner, Marx and Pruss, Int. J. Refrig. 16 (1993) 373.
+// R22, chlorodifluoromethane.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

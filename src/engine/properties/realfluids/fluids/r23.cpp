@@ -1,5 +1,4 @@
-// R23, trifluoromethane. Penoncello, Shan and Jacobsen, ASHRAE Trans. 106 (2000) 739; transport from
-// Shan, Penoncello and Jacobsen, ASHRAE Trans. 106 (2000) 757.
+// R23, trifluoromethane.
 
 #include <cmath>
 

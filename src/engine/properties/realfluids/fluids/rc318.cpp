@@ -1,5 +1,4 @@
 // RC318, octafluorocyclobutane: a Bender equation.
-// Platzer, Polt and Maurer, Thermophysical Properties of Refrigerants, Springer, 1990.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"

@@ -1,5 +1,4 @@
 // Xenon: a double power series, with further terms in regions around the critical point and in the liquid.
-// The form of Juza and Sifner, Acta Technica CSAV 21 (1976) 1.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
