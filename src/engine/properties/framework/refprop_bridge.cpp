@@ -22,12 +22,10 @@ namespace {
 constexpr std::string_view kLibraryFile = "REFP32.DLL";
 constexpr std::string_view kTemplate =
     "Call ZORREFP6('fluid1+fluid2+...' or 'mixture',Code,V1,V2 : T,P,rho,v,h,s,Q,Cv,Cp,w)  {Press Info to "
-    "see "
-    "other calling options.}";
+    "see other calling options.}";
 constexpr std::string_view kRevisionNotice =
     "ZORREFP6 has been revised.  The new interface is ZOR_REFPROP and it is compatible with the latest "
-    "version "
-    "of REFPROP.  Contact Tavorin Software for the update.";
+    "version of REFPROP.  Contact Tavorin Software for the update.";
 constexpr double kNoOutput = -999;
 constexpr double kMolarMassMode = 19.01;
 

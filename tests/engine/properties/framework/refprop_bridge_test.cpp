@@ -3,6 +3,7 @@
 #include "engine/platform/bytes.h"
 #include "engine/platform/text.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
 
 namespace zor {
 namespace {
@@ -39,6 +40,16 @@ TEST_F(RefpropBridge, SetsUpTheComponentsAndArrangesAFlash) {
               ElementsAre("FLUIDS\\|HMX.BNC|R32.FLD|R125.FLD|-1: 2 3 1", "0: 1.01 300 500 0.25 0.75"));
   EXPECT_THAT(outputs_,
               ElementsAre(100, 101, 102, 103, 105, 106, 110, 107, 108, 109, 110, 132, 133, 149, 150));
+}
+
+TEST_F(RefpropBridge, IsAProcedureOfTheEquations) {
+  ASSERT_TRUE(Solve("F$='R32+R125'; T1=300\nCall ZORREFP6(F$,12,T1,500,0.25 : T,P,rho,v,h)"));
+  EXPECT_EQ(Calls().back(), "0: 1.01 300 500 0.25 0.75");
+  EXPECT_NEAR(ValueOf("h"), 105, 1e-6);
+
+  EXPECT_THAT(ErrorOf("Call ZORREFP6('R32',12,300 : T)").Shown, HasSubstr("ZORREFP6 expects 3 inputs."));
+  EXPECT_THAT(ErrorOf("Call ZORREFP6('R32',12,-2,500 : T)").Shown, HasSubstr("Too cold."));
+  EXPECT_THAT(ErrorOf("Call ZORREFP6('Tea',12,300,500 : T)").Shown, HasSubstr("Tea is not a recognized"));
 }
 
 TEST_F(RefpropBridge, TranslatesEachCode) {
