@@ -35,8 +35,7 @@ inline std::vector<RoundTripSubject> RealFluidSubjects() {
   for (const RealFluidModel* model : AllRealFluidModels()) {
     const RealFluidConstants& fluid = model->Constants();
     subjects.push_back({std::string(fluid.Name), std::max(fluid.PlotTLow, fluid.TLower),
-                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper),
-                        fluid.PseudoPure ? 3.5L : 0});
+                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper)});
   }
   return subjects;
 }

@@ -122,6 +122,32 @@ TEST_P(RoundTrips, TheMolarBasisAndEnglishUnitsAgreeWithSI) {
   }
 }
 
+using AwkwardStates = EngineTest;
+
+// Where the ancillaries and the equation disagree, a pair also fits a state that does not exist.
+TEST_F(AwkwardStates, LeadBackOrToATrueTwin) {
+  g_settings.Units.TempScale = TemperatureScale::Absolute;
+  const struct {
+    const char* Fluid;
+    Real T;
+    StateInput Other;
+    InputPair Pair;
+  } kCases[] = {
+      {"Helium", 5.15785875L, AtX(0.25L), {kH, kS}},
+      {"Deuterium", 38.11075L, AtX(0.45L), {kH, kS}},
+      {"Deuterium", 29.85775L, AtP(58.427955L), {kT, kU}},
+      {"CarbonMonoxide", 132.0775L, AtX(0), {kH, kV}},
+      {"Methanol", 509.46275L, AtX(0.75L), {kH, kS}},
+  };
+  for (const auto& test : kCases) {
+    const std::shared_ptr<TFluid> fluid = AllocateFluid(FindSubstance(test.Fluid).value());
+    const FluidState state = StateFrom(*fluid, AtT(test.T), test.Other).value();
+    const auto [outcome, reached] = TryRoundTrip(*fluid, state, test.Pair);
+    EXPECT_TRUE(outcome == RoundTrip::Back || outcome == RoundTrip::Twin)
+        << test.Fluid << " gives " << Describe(reached);
+  }
+}
+
 std::string NameOf(const testing::TestParamInfo<RoundTripSubject>& info) {
   return RemoveAll(info.param.Name, '-');
 }

@@ -113,6 +113,7 @@ FlashResult StateSearch::Scan(Real low, Real high, Real tolerance) {
 }
 
 FlashResult StateSearch::At(Real variable) {
+  if (variable == best_.X) return best_state_;
   if (variable != last_variable_) {
     last_state_ = line_(variable);
     last_variable_ = variable;
@@ -122,7 +123,12 @@ FlashResult StateSearch::At(Real variable) {
 
 Real StateSearch::Miss(Real variable) {
   const FlashResult state = At(variable);
-  return state ? (*state)[given_.Kind] - given_.Value : kNotANumber;
+  const Real miss = state ? (*state)[given_.Kind] - given_.Value : kNotANumber;
+  if (std::abs(miss) <= std::abs(best_.F)) {
+    best_ = {variable, miss};
+    best_state_ = state;
+  }
+  return miss;
 }
 
 }  // namespace zor

@@ -7,6 +7,8 @@
 namespace zor {
 namespace {
 
+constexpr Real kCriticalRegion = 0.03L;  // either side of Tc, relative
+
 RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, PropertyKind kind) {
   return {.Start = start,
           .Direction = Slope::Rising,
@@ -53,7 +55,7 @@ bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
   StateSearch line(given, [&](Real trial_t) {
     const Saturation saturation = SaturationAt(model, trial_t);
-    return saturation.Mixture(saturation.QualityOf(lever), saturation.Vapor.P, given.Kind);
+    return saturation.IsothermalMixture(saturation.QualityOf(lever));
   });
   const FlashResult found = line.Find({.Start = t,
                                        .Direction = Slope::AsAtStart,
@@ -63,17 +65,37 @@ FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, S
                                        .FirstStep = 1e-5L});
   if (!found) return {};
   const FluidState state =
-      SaturationAt(model, found->T).Mixture(std::clamp<Real>(found->x, 0, 1), found->P, given.Kind);
+      SaturationAt(model, found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
   const Real scale = lever.Kind == PropertyKind::Volume ? lever.Value : 1;
   return std::abs(state[lever.Kind] - lever.Value) < 1e-9L * scale ? FlashResult(state) : std::nullopt;
+}
+
+// Next to the critical point the equation's own dome may reach beyond that of the ancillaries. The states in
+// between are not the ones that their temperature and pressure stand for.
+bool IsInCriticalLoop(const RealFluidModel& model, const FluidState& state) {
+  if (state.IsSaturated() || std::abs(state.T / model.Constants().Tc - 1) > kCriticalRegion) return false;
+  const FlashResult stable = StateOnSide(model, state.T, state.P, PhaseSide::ByPressure);
+  return !stable || std::abs(stable->v / state.v - 1) > 1e-6L;
+}
+
+// The saturated densities jump here, so that one start is not enough.
+FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, StateInput given) {
+  constexpr int kStarts = 30;
+  for (int i = 1; i <= kStarts && !Failed(); ++i) {
+    const Real t = model.Constants().Tc * (1 - kCriticalRegion * i / kStarts);
+    if (const FlashResult mixture = MixtureNear(model, t, lever, given)) return mixture;
+  }
+  return {};
 }
 
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
 // flashes that know T or P, the saturated one holds.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
                             StateInput given) {
-  if (!state || !IsNextToDome(model, *state)) return state;
-  const FlashResult mixture = MixtureNear(model, state->T, lever, given);
+  if (!state) return {};
+  FlashResult mixture;
+  if (IsNextToDome(model, *state)) mixture = MixtureNear(model, state->T, lever, given);
+  if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
 }
 
@@ -84,9 +106,10 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const std::optional<Real> dew_t = p < fluid.Pc ? model.SatTemperatureAncillary(p, 1) : std::nullopt;
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
-    const Saturation saturation = SaturationAt(model, *dew_t);
-    const Real x = saturation.QualityOf({PropertyKind::Volume, v});
-    if (x >= 0 && x <= 1) return saturation.Mixture(x, p, PropertyKind::Volume);
+    const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
+    const Saturation ends = SaturationAt(model, bubble_t, *dew_t);
+    const Real x = ends.QualityOf(AtV(v));
+    if (x >= 0 && x <= 1) return MixtureAtPressure(model, ends, p, AtV(v));
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
@@ -127,10 +150,7 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
 
 FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
-  StateSearch line(given, [&](Real t) {
-    const Saturation saturation = SaturationAt(model, t);
-    return saturation.Mixture(x, saturation.Vapor.P, given.Kind);
-  });
+  StateSearch line(given, [&](Real t) { return SaturationAt(model, t).IsothermalMixture(x); });
   const bool by_volume = given.Kind == PropertyKind::Volume;
   const Real tolerance = by_volume ? 1e-7L * given.Value : kCaloricTolerance;
   RootSearch search{.Start = std::max(0.7L * fluid.Tc, fluid.TLower),

@@ -13,7 +13,8 @@ constexpr Real kNearEntropy = 0.001L;
 
 std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, Real x) {
   const std::optional<Real> t = model.SatTemperatureAncillary(p, x);
-  if (!t) Fail(Msg::PropertyNotConverged);
+  // Steam's failure is reported as that of the whole flash, with the inputs.
+  if (!t && model.Constants().OwnRow != static_cast<int>(Substance::SteamIAPWS)) Fail(Msg::PropertyNotConverged);
   return t;
 }
 
@@ -42,6 +43,24 @@ FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, R
 }
 
 }  // namespace
+
+FlashResult MixtureAtPressure(const RealFluidModel& model, const Saturation& ends, Real p, StateInput given) {
+  const FluidState by_lever = ends.Mixture(ends.QualityOf(given), p, given.Kind);
+  if (!(by_lever.T > ends.Liquid.T && by_lever.T < ends.Vapor.T)) return by_lever;
+
+  // A pseudo-pure fluid warms as it boils, and its two phases are at the temperature that it has reached.
+  StateSearch glide(given, [&](Real t) {
+    const Saturation saturation = SaturationAt(model, t);
+    const Real x = (saturation.Liquid.P - p) / (saturation.Liquid.P - saturation.Vapor.P);
+    return saturation.Mixture(std::clamp<Real>(x, 0, 1), p, PropertyKind::Quality);
+  });
+  return glide.Find({.Start = by_lever.T,
+                     .Direction = Slope::Rising,
+                     .Tolerance = kCaloricTolerance * (given.Kind == PropertyKind::Volume ? given.Value : 1),
+                     .Low = ends.Liquid.T,
+                     .High = ends.Vapor.T,
+                     .FirstStep = 1e-5L});
+}
 
 FlashResult FlashPX(const RealFluidModel& model, Real p, Real x) {
   const RealFluidConstants& fluid = model.Constants();
@@ -75,7 +94,7 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   const std::optional<Saturation> saturation = SaturationAtPressure(model, p);
   if (!saturation) return {};
   const Real x = saturation->QualityOf(given);
-  if (x >= 0 && x <= 1) return saturation->Mixture(x, p, given.Kind);
+  if (x >= 0 && x <= 1) return MixtureAtPressure(model, *saturation, p, given);
 
   const bool liquid = x < 0;
   side = liquid ? PhaseSide::Liquid : PhaseSide::Vapor;

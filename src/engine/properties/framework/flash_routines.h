@@ -28,6 +28,9 @@ FlashResult FlashTX(const RealFluidModel& model, Real t, Real x);
 // With h, u or s.
 FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput given);
 
+// The mixture at p that has the given h, u, s or v, which lies between those of the bubble and the dew point.
+FlashResult MixtureAtPressure(const RealFluidModel& model, const Saturation& ends, Real p, StateInput given);
+
 FlashResult FlashPX(const RealFluidModel& model, Real p, Real x);
 // With h, u or s.
 FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput given);
@@ -62,6 +65,9 @@ class StateSearch {
   Root closest_;
   Real last_variable_ = kNotANumber;
   FlashResult last_state_;
+  // Kept, because a line that is itself searched may come to another branch when it is asked again.
+  Root best_;
+  FlashResult best_state_;
 };
 
 }  // namespace zor

@@ -97,6 +97,11 @@ FlashResult FlashTP(const RealFluidModel& model, Real t, Real p) {
          WithUnits(PropertyKind::Temperature, t));
     return {};
   }
+  // Between its dew and bubble pressures a pseudo-pure fluid is partly boiled.
+  if (p > saturation_p && p <= model.BubblePressureAncillary(t)) {
+    const Saturation saturation = SaturationAt(model, t);
+    return saturation.IsothermalMixture((saturation.Liquid.P - p) / (saturation.Liquid.P - saturation_p));
+  }
   return StateOnSide(model, t, p, p > saturation_p ? PhaseSide::Liquid : PhaseSide::Vapor);
 }
 
@@ -127,15 +132,19 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
   }
 
   const Saturation saturation = SaturationAt(model, t);
-  const Real x = saturation.QualityOf(given);
-  if (x >= 0 && x <= 1) return saturation.Mixture(x, saturation.Vapor.P, given.Kind);
+  const Real x = saturation.IsothermalQualityOf(given);
+  if (x >= 0 && x <= 1) return saturation.IsothermalMixture(x);
   if (x > 1) {
     search.Start = search.High = 1 / saturation.Vapor.v;
-  } else {
-    search.Start = search.Low = 1 / saturation.Liquid.v;
-    search.FirstStep = 1e-5L;  // h may have its minimum close by
-    search.Grow = 1.05L;
+    const FlashResult vapor = isotherm.Find(search);
+    if (!vapor || vapor->P <= saturation.Vapor.P) return vapor;
+    // The ancillary lets in some supersaturated vapour. A true one with the same value goes before it.
+    const FlashResult thinner = isotherm.Scan(search.Low, 0.9L / vapor->v, kCaloricTolerance);
+    return thinner ? thinner : vapor;
   }
+  search.Start = search.Low = 1 / saturation.Liquid.v;
+  search.FirstStep = 1e-5L;  // h may have its minimum close by
+  search.Grow = 1.05L;
   return isotherm.Find(search);
 }
 

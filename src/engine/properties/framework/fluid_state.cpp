@@ -70,6 +70,18 @@ FluidState Saturation::Mixture(Real x, Real p, PropertyKind given) const {
   return state;
 }
 
+FluidState Saturation::IsothermalMixture(Real x) const {
+  return Mixture(x, std::lerp(Liquid.P, Vapor.P, x), PropertyKind::Quality);
+}
+
+Real Saturation::IsothermalQualityOf(StateInput input) const {
+  const Real lever = QualityOf(input);
+  if (input.Kind != PropertyKind::IntEnergy || !(lever > 0 && lever < 1)) return lever;
+  // The product Pv bends the line of u: lever = x + bend x (1 - x).
+  const Real bend = (Vapor.P - Liquid.P) * (Vapor.v - Liquid.v) / (Vapor.u - Liquid.u);
+  return 2 * lever / (1 + bend + std::sqrt((1 + bend) * (1 + bend) - 4 * bend * lever));
+}
+
 FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v) {
   return SinglePhaseState(model, t, v, model.Pressure(t, 1 / v));
 }
@@ -97,10 +109,7 @@ FluidState StateAt(const RealFluidModel& model, Real t, Real v) {
     return SinglePhaseState(model, t, v);
 
   const Saturation saturation = SaturationAt(model, t);
-  const Real x = std::clamp<Real>(saturation.QualityOf({PropertyKind::Volume, v}), 0, 1);
-  const bool is_bubble_point = v < saturation.Liquid.v * (1 + kRounding);
-  return saturation.Mixture(x, is_bubble_point ? saturation.Liquid.P : saturation.Vapor.P,
-                            PropertyKind::Volume);
+  return saturation.IsothermalMixture(std::clamp<Real>(saturation.QualityOf(AtV(v)), 0, 1));
 }
 
 bool IsWithinRange(Real value, Real low, Real high) {

@@ -54,6 +54,11 @@ struct Saturation {
   // The mixture of quality x at pressure p. Of h and u, the one that goes with the given kind follows the
   // lever rule and the other follows from h = u + Pv.
   FluidState Mixture(Real x, Real p, PropertyKind given) const;
+
+  // For two ends at one temperature. From the bubble point to the dew point the pressure follows the lever
+  // rule too, as do h, s and v; u then does not quite.
+  FluidState IsothermalMixture(Real x) const;
+  Real IsothermalQualityOf(StateInput input) const;
 };
 
 // From the equation of state alone, wherever the dome is. A known pressure is not computed again.
@@ -63,7 +68,7 @@ FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v, Real p)
 Saturation SaturationAt(const RealFluidModel& model, Real liquid_t, Real vapor_t);
 inline Saturation SaturationAt(const RealFluidModel& model, Real t) { return SaturationAt(model, t, t); }
 
-// Two-phase, at the dew pressure, when v lies between the saturated volumes.
+// Two-phase when v lies between the saturated volumes.
 FluidState StateAt(const RealFluidModel& model, Real t, Real v);
 
 // A limit of the equation's range that a search has found again, give or take its last digits, is inside.

@@ -57,12 +57,11 @@ std::optional<Real> TRealFluid::CpOf(const FluidState& state) const {
 
 std::optional<Real> TRealFluid::CvNumeric(const FluidState& state) const {
   const Real step = (std::abs(state.T - Constants().Tc) < 10 ? 0.01L : 0.1L) * UserDegree();
-  const auto along_isochore = [&](Real dt) {
-    return SolveChecked({PropertyKind::Temperature, state.T + dt}, {PropertyKind::Volume, state.v});
-  };
+  // Unchecked: at the ancillary's volume of a saturated liquid the equation's pressure may well be negative.
+  const auto along_isochore = [&](Real dt) { return solver_.Solve(AtT(state.T + dt), AtV(state.v)); };
 
+  // A step into the dome, however little vapour it makes, would give about cp instead of cv.
   std::optional<FluidState> other = along_isochore(-step);
-  if (other && other->x < 1e-6L) other->x = kLiquidQuality;
   if (!InPhaseOf(state, other)) {
     other = along_isochore(step);
     if (other && other->u < state.u) other = along_isochore(2 * step);
@@ -97,13 +96,15 @@ Real TRealFluid::Cv(const PropertyInputs& inputs) {
 
 std::optional<Real> TRealFluid::IsothermalStiffness(const FluidState& state) const {
   const Real p = SinglePhasePressure(state, 0.99L);
-  const Real step = PressureStep() > 0.1L * p ? p / 100 : PressureStep();
+  // A liquid would not yield measurably to a step that is cut down to suit a low pressure.
+  const bool is_liquid = state.x < 0.5L;
+  const Real step = !is_liquid && PressureStep() > 0.1L * p ? p / 100 : PressureStep();
   const auto along_isotherm = [&](Real steps) { return SolveTP(state.T, p + steps * step); };
 
   std::optional<FluidState> lower = along_isotherm(-1);
   std::optional<FluidState> upper = along_isotherm(1);
   if (!lower || !InPhaseOf(*lower, upper)) {
-    const Real away = state.x < 0.5L ? 1 : -1;
+    const Real away = is_liquid ? 1 : -1;
     lower = along_isotherm(away);
     upper = lower ? along_isotherm(2 * away) : std::nullopt;
     if (!upper) return {};

@@ -3,6 +3,7 @@
 #include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
+#include "engine/properties/framework/call_checks.h"
 #include "engine/properties/framework/flash.h"
 
 namespace zor {
@@ -32,8 +33,6 @@ std::optional<ReferencePoint> FindReferencePoint(ReferenceState option, Substanc
   }
 }
 
-bool IsPerAmount(PropertyKind kind) { return kind >= PropertyKind::Enthalpy && kind <= PropertyKind::Volume; }
-
 bool IsEnergy(PropertyKind kind) { return kind == PropertyKind::Enthalpy || kind == PropertyKind::IntEnergy; }
 
 void Warn(const std::string& text, int help_topic) {
@@ -62,13 +61,13 @@ bool StateSolver::SetReferenceState() {
 Real StateSolver::ToUser(PropertyKind kind, Real value) const {
   if (IsEnergy(kind)) value -= enthalpy_offset_;
   if (kind == PropertyKind::Entropy) value -= entropy_offset_;
-  if (IsPerAmount(kind) && g_settings.Units.MolarBasis) value *= Constants().MolWeight;
+  if (IsSpecific(kind) && g_settings.Units.MolarBasis) value *= Constants().MolWeight;
   return ConvertSIToUser(kind, value);
 }
 
 Real StateSolver::FromUser(PropertyKind kind, Real value) const {
   value = ConvertUserToSI(kind, value);
-  if (IsPerAmount(kind) && g_settings.Units.MolarBasis) value /= Constants().MolWeight;
+  if (IsSpecific(kind) && g_settings.Units.MolarBasis) value /= Constants().MolWeight;
   if (IsEnergy(kind)) value += enthalpy_offset_;
   if (kind == PropertyKind::Entropy) value += entropy_offset_;
   return value;

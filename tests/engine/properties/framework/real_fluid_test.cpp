@@ -77,6 +77,33 @@ TEST_F(RealFluid, DerivativesAreContinuousUpToTheSaturationLine) {
   }
 }
 
+TEST_F(RealFluid, SoundTravelsInALiquidAtAnyPressure) {
+  const double compressed = Value("SoundSpeed", "Propane", {{kT, -163.15L}, {kP, 400}});
+  for (const Real p : {0.001L, 0.1L, 100.0L}) {
+    EXPECT_NEAR(Value("SoundSpeed", "Propane", {{kT, -163.15L}, {kP, p}}), compressed, 2) << p;
+  }
+}
+
+TEST_F(RealFluid, ALiquidKeepsItsCvUpToTheSaturationLine) {
+  for (const char* fluid : {"Toluene", "n-Butane"}) {
+    const double compressed = Value("Cv", fluid, {{kT, -34}, {kP, 2000}});
+    EXPECT_NEAR(Value("Cv", fluid, {{kT, -34}, {kP, 50}}) / compressed, 1, 0.005) << fluid;
+    EXPECT_NEAR(Value("Cv", fluid, {{kT, -34}, {kX, 0}}) / compressed, 1, 0.005) << fluid;
+  }
+}
+
+TEST_F(RealFluid, KryptonsSurfaceTensionCorrespondsToItsNeighbours) {
+  g_settings.Units.TempScale = TemperatureScale::Absolute;
+  const auto reduced = [&](const char* fluid, Real tr) {
+    const Real tc = Call("T_crit", fluid, {});
+    const Real pc = Call("P_crit", fluid, {});
+    return Value("SurfaceTension", fluid, {{kT, tr * tc}}) / std::cbrt(tc * pc * pc);
+  };
+  for (const Real tr : {0.6L, 0.75L, 0.9L}) {
+    EXPECT_NEAR(2 * reduced("Krypton", tr) / (reduced("Argon", tr) + reduced("Xenon", tr)), 1, 0.05) << tr;
+  }
+}
+
 TEST_F(RealFluid, FugacityOfAColdLiquidIsItsVaporPressure) {
   const double saturation = Value("P_sat", "Propane", {{kT, -163.15L}});
   ASSERT_LT(saturation, 0.001);
@@ -116,7 +143,10 @@ TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
   const Real h = (Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 0}}) +
                   Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 1}})) /
                  2;
-  EXPECT_NEAR(Value("Temperature", "Air_ha", {{kP, 101.325L}, {kH, h}}), (bubble + dew) / 2, 1e-6);
+  EXPECT_NEAR(Value("Temperature", "Air_ha", {{kP, 101.325L}, {kH, h}}), (bubble + dew) / 2, 0.2);
+  // So T and P do fix the quality.
+  const Real t = Call("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0.3L}});
+  EXPECT_NEAR(Value("Quality", "Air_ha", {{kT, t}, {kP, 101.325L}}), 0.3, 1e-9);
 }
 
 TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
@@ -139,6 +169,8 @@ TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
       {"Enthalpy", "R134a", {{kT, 0}, {kP, saturation}}, Msg::StateOnSaturationLine, "P (293 kPa)"},
       {"Enthalpy", "R134a", {{kT, 102}, {kX, 0}}, Msg::AboveCriticalPoint},
       {"T_sat", "R134a", {{kP, 4060}}, Msg::AboveCriticalPoint},
+      {"T_sat", "R134a", {{kP, 1e-200L}}, Msg::PropertyNotConverged},
+      {"T_sat", "Steam_IAPWS", {{kP, 1e-200L}}, Msg::PropertyNotConvergedWithInputs, "x=0.5"},
       {"Enthalpy", "R134a", {{kT, 20}, {kX, 1.0000001L}}, Msg::QualityOutOfRange},
       {"Enthalpy",
        "CarbonDioxide",
