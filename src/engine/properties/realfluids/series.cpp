@@ -7,8 +7,11 @@
 namespace zor {
 
 Real PowersOf::operator()(Real exponent) {
+  // A user's file may hold any exponent.
+  constexpr double kLargestMultiplied = 1000;
   // Through double, because the x87 changes its rounding mode to truncate.
-  const int whole = static_cast<int>(static_cast<double>(exponent));
+  const auto narrowed = static_cast<double>(exponent);
+  const int whole = std::abs(narrowed) <= kLargestMultiplied ? static_cast<int>(narrowed) : 0;
   if (whole == exponent) return IntegerPower(whole, base_);
   if (base_ <= 0) return 0;
   if (log_ == 0) log_ = std::log(base_);
