@@ -84,6 +84,7 @@ struct TableColumnRec {
 
 struct RowInfoRec {
   bool Border = false;
+  uint8_t Reserved = 0;
   int RowColor = kNoRowColor;
 
   bool operator==(const RowInfoRec&) const = default;

@@ -26,11 +26,18 @@ constexpr int kLongRowCountMark = -32765;
 constexpr int kColorCount = kTableColors.size();
 constexpr Real kOldBlankCell = 9.99E98L;
 
+constexpr int kUsualWidth = 90;
+
 int StorableWidth(int width) {
   constexpr int kNarrowest = 20;
   constexpr int kWidest = 250;
-  constexpr int kUsual = 90;
-  return width >= kNarrowest && width <= kWidest ? width : kUsual;
+  return width >= kNarrowest && width <= kWidest ? width : kUsualWidth;
+}
+
+// The usual width is also what a column gets whose width the window chose, and the window chooses no less.
+int WidthFromStored(int stored) {
+  if (IsCtrlDown()) return kUsualWidth;
+  return stored == kUsualWidth ? 0 : StorableWidth(stored);
 }
 
 const VariableRec* VariableOf(const TableRec& table, const TableColumnRec& column) {
@@ -70,7 +77,7 @@ std::string StoredHeader(const TableRec& table, const TableColumnRec& column, Bl
 
 void TakeHeader(std::string header, TableColumnRec& column) {
   if (const size_t feed = header.find('\n'); feed != header.npos) {
-    column.Width = StorableWidth(IsCtrlDown() ? 0 : static_cast<unsigned char>(header[feed + 1]));
+    column.Width = WidthFromStored(static_cast<unsigned char>(header[feed + 1]));
     header.erase(feed, 2);
   }
   header.erase(header.find_last_not_of('\0') + 1);
@@ -94,17 +101,17 @@ void WriteRows(ByteWriter& file, const TableRec& table) {
   if (!has_info) return;
   for (const RowInfoRec& info : table.RowInfo) {
     file.Byte(info.Border);
-    file.Reserved(1);
+    file.Byte(info.Reserved);
     file.Int16(info.RowColor);
   }
 }
 
 RowInfoRec ReadRowInfo(ByteReader& file, bool discard) {
   const int border = file.ReadByte();
-  file.Reserved(1);
+  const uint8_t reserved = file.ReadByte();
   const int color = file.ReadInt16();
   if (discard || border > 1 || color >= kColorCount) return {.RowColor = 0};
-  return {.Border = border == 1, .RowColor = std::max(color, kNoRowColor)};
+  return {.Border = border == 1, .Reserved = reserved, .RowColor = std::max(color, kNoRowColor)};
 }
 
 // Gives the table its rows, once the file is known to be long enough for them in every column.

@@ -1,6 +1,7 @@
 #include "engine/documents/document.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -16,6 +17,7 @@
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/language/driver.h"
+#include "engine/platform/bytes.h"
 #include "engine/platform/files.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
@@ -135,6 +137,35 @@ TEST_F(DocumentTest, AWholeProblemComesBackAndSavesToTheSameBytes) {
     ASSERT_TRUE(SolveEquations());
     EXPECT_NEAR(ValueOf("z"), 8, 1e-6);
   }
+}
+
+TEST_F(DocumentTest, ReservedBytesGoBackAsTheyCame) {
+  MakeSampleProblem();
+  std::string bytes = DocumentImage();
+  const size_t uncertainty_head = bytes.rfind(std::string("\x1E\0\0\0\1\0", 6)) + 4;
+  const size_t kPlaces[] = {
+      bytes.find("\5stale") - 2 - 1664 - 28 - 1,  // the last of the unit system
+      bytes.find("\5Sweep") - 48 + 630,
+      bytes.find("\5Sweep") - 48 + 643 + 4 + 1,  // the first row's
+      bytes.find("metafile") - 4 - 115 + 3,
+      bytes.rfind("\6square") + 60,
+      uncertainty_head + 100,
+      uncertainty_head + 607 + 4 + 19,
+      bytes.rfind("\1b") + 140,  // a local name's
+  };
+  for (const size_t place : kPlaces) bytes.at(place) = 'R';
+  ASSERT_TRUE(ReadDocumentImage(bytes, "a.zor"));
+  const std::string again = DocumentImage();
+  for (const size_t& place : kPlaces) EXPECT_EQ(again.at(place), 'R') << &place - kPlaces;
+}
+
+TEST_F(DocumentTest, TheIntegralSettingsHaveTheirFixedSlots) {
+  g_settings.Integral = {};
+  const std::string bytes = DocumentImage();
+  ByteReader slots(bytes);
+  slots.Seek(bytes.rfind(std::string("\x1E\0\0\0", 4)) + 4 + 402);
+  for (const double factory : {0.0005, 0.02, 0.001, 1E-5, -0.004})
+    EXPECT_DOUBLE_EQ(slots.ReadExtended(), factory);
 }
 
 TEST_F(DocumentTest, AnArchiveIsAStandardOneAndTouchesNoOtherFile) {
@@ -287,6 +318,31 @@ TEST_F(DocumentTest, AFailedWriteLeavesTheOldFileAndTheChange) {
   std::signal(SIGXFSZ, previous_handler);
   EXPECT_EQ(ListFiles(folder_).size(), 5u);
   EXPECT_FALSE(SaveDocument("no folder/a.zor"));
+}
+
+TEST_F(DocumentTest, ASaveWithoutPermissionLeavesTheOldFileAndTheChange) {
+  using std::filesystem::perms;
+  constexpr perms kWrite = perms::owner_write | perms::group_write | perms::others_write;
+  constexpr uid_t kNobody = 65534;
+  const bool is_root = geteuid() == 0;
+  const Path file = WriteFile("a.zor", "old");
+  for (const Path& locked : {file, folder_}) {
+    for (const Path& path : {file, folder_})
+      permissions(path, path == locked ? perms::all & ~kWrite : perms::all);
+    MarkDocumentChanged();
+    host_.Messages.clear();
+    // The superuser may write anywhere.
+    if (is_root && setresuid(kNobody, kNobody, 0) != 0) GTEST_SKIP();
+    const bool saved = SaveDocument("a.zor");
+    ASSERT_TRUE(!is_root || setresuid(0, 0, 0) == 0);
+    permissions(folder_, perms::all);
+
+    EXPECT_FALSE(saved) << locked;
+    EXPECT_EQ(ReadFile("a.zor"), "old");
+    EXPECT_FALSE(g_document.DocumentUnchanged);
+    EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("File access denied.")));
+    EXPECT_EQ(ListFiles(folder_).size(), 1u);
+  }
 }
 
 TEST_F(DocumentTest, OnlyAnOrdinarySaveEndsTheChangeAndItsCopy) {

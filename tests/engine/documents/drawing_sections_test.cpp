@@ -57,7 +57,7 @@ TEST_F(DrawingSectionsTest, FieldsLieAtTheirOffsets) {
   EXPECT_EQ(Int16At(text, 101), 5);
   EXPECT_EQ(Int16At(text, 132), 4);
 
-  const std::string object = Encode(StoredObject{{.DiagramWindow = 3, .HideVar = 6}, 0, true});
+  const std::string object = Encode(StoredObject{{.DiagramWindow = 3, .HideVar = 6}, true});
   EXPECT_EQ(object.size(), 115u);
   EXPECT_EQ(Int16At(object, 57), 3);
   EXPECT_EQ(Int16At(object, 80), 6);

@@ -42,8 +42,11 @@ TEST_F(TableBlockTest, WidthAndColourRideOnTheHeader) {
     std::string Header;
     int Width, Color, WidthRead;
   };
-  const Case kCases[] = {
-      {"T\r[K]", 250, 5, 250}, {"T", 300, 0, 90}, {"T\t", 20, 0, 20}, {std::string(28, 'h'), 99, 7, 0}};
+  const Case kCases[] = {{"T\r[K]", 250, 5, 250},
+                         {"T", 300, 0, 0},
+                         {"T", 0, 0, 0},
+                         {"T\t", 20, 0, 20},
+                         {std::string(28, 'h'), 99, 7, 0}};
   for (const Case& c : kCases) {
     TableRec table = MakeTable(TableKind::Lookup, "", 1, 1);
     table.Column(1).Header = c.Header;
@@ -52,6 +55,9 @@ TEST_F(TableBlockTest, WidthAndColourRideOnTheHeader) {
     const TableColumnRec column = TableFrom(BlockOf(table))->Column(1);
     EXPECT_EQ(std::tuple(column.Header, column.Width, column.ColumnColor),
               std::tuple(c.Header, c.WidthRead, c.Color));
+    if (c.Header == "T") {
+      EXPECT_THAT(BlockOf(table), testing::HasSubstr("T\n" + std::string(1, 90)));
+    }
   }
 }
 

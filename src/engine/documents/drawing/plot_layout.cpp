@@ -141,7 +141,7 @@ void Transfer(Stream& stream, Stored<Stream, StoredObject>& stored) {
   auto& object = stored.Object;
   stream.Byte(object.Kind);
   stream.Int16(object.LineStyle);
-  stream.Int16(stored.OldPenColorIndex);
+  KeepReserved(stream, object.Reserved, 2);
   TransferRect(stream, object.Bounds);
   stream.Int32(object.PenColor);
   stream.Int32(object.FillColor);

@@ -45,7 +45,6 @@ struct StoredPlotText {
 // Without its picture.
 struct StoredObject {
   PlotObjectRec Object;
-  int OldPenColorIndex = 0;
   bool HasMembers = false;
 };
 

@@ -12,6 +12,19 @@ namespace {
 constexpr FormatVersion kTabsVersion = 5507;
 constexpr int kLargestArrowSize = 10;
 
+// Reserved bytes of an object that have had a use.
+struct ByteRange {
+  size_t First;
+  size_t Last;
+};
+constexpr ByteRange kOldPenColorIndex = {3, 4};
+constexpr ByteRange kOldBindings = {29, 50};
+constexpr ByteRange kBesideClipToFrame = {94, 94};
+
+void Forget(ReservedBytes& reserved, ByteRange range) {
+  reserved.erase(reserved.lower_bound(range.First), reserved.upper_bound(range.Last));
+}
+
 void MoveBelowTabs(SmallRectRec& rect) {
   rect.Top += kPlotTabHeight;
   rect.Bottom += kPlotTabHeight;
@@ -101,12 +114,13 @@ void UpgradePlotObject(StoredObject& stored, FormatVersion version) {
   }
   if (version < 5042) {
     object.FillColor = GetColorOfIndex(std::exchange(object.Angle, 0));
-    object.PenColor = GetColorOfIndex(stored.OldPenColorIndex);
+    object.PenColor = GetColorOfIndex(object.Reserved[kOldPenColorIndex.First]);
+    Forget(object.Reserved, kOldPenColorIndex);
   }
   if (version < kTabsVersion) MoveBelowTabs(object.Bounds);
   if (version < 7613) {
     object.ClipToFrame = false;
-    object.Reserved.clear();
+    Forget(object.Reserved, kBesideClipToFrame);
   }
 }
 
@@ -124,7 +138,7 @@ void UpgradeDiagramObject(StoredObject& stored, FormatVersion version) {
     object.HideVar = 0;
   }
   if (version < 7451) {
-    object.Reserved.clear();
+    Forget(object.Reserved, kOldBindings);
     object.ShownPlotNo = 0;
   }
 }

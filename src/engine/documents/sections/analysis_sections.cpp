@@ -18,9 +18,10 @@ constexpr int kFallbackMutationRate = 3;
 
 constexpr size_t kUncertaintyHeadSize = 607;
 constexpr size_t kSlotsOffset = 142;
-constexpr size_t kUncertaintyEntrySize = 20;
+constexpr size_t kUncertaintyFieldsSize = 16;
+constexpr size_t kUncertaintyEntrySize = sizeof(int32_t) + kUncertaintyFieldsSize;
 constexpr int kStoredMeasuredVariables = 25;
-constexpr int kNoUncertaintyPosition = -32760;
+constexpr uint16_t kNoUncertaintyPosition = -32760;
 
 bool IsMainVariable(int number) { return MainModule().Variables.Has(number); }
 
@@ -100,11 +101,11 @@ void TransferHead(Stream& stream, UncertaintyHead& head) {
   KeepReserved(stream, head.Reserved, kSlotsOffset - stream.Position());
 
   for (MeasuredVariable& slot : head.Slots) stream.Extended(slot.Uncertainty);
-  stream.Extended(integral.StepFraction);
   stream.Extended(integral.MinStepFraction);
   stream.Extended(integral.MaxStepFraction);
   stream.Extended(integral.ReduceThreshold);
   stream.Extended(integral.IncreaseThreshold);
+  stream.Extended(integral.StepFraction);
 
   for (MeasuredVariable& slot : head.Slots) stream.Int16(slot.Variable);
   stream.Reserved(10);
@@ -164,12 +165,13 @@ void ReadUncertaintyHead(ReadContext& context) {
 
 template <class Stream>
 void TransferUncertainty(Stream& stream, Stored<Stream, VariableRec>& variable) {
-  int position = kNoUncertaintyPosition;
+  ReservedBytes& reserved = g_kept_bytes.Uncertainties[variable.UpperName];
   stream.Extended(variable.Uncertainty);
-  stream.Int16(position);
+  KeepReserved(stream, reserved, 1, kNoUncertaintyPosition & 0xFF);
+  KeepReserved(stream, reserved, 1, kNoUncertaintyPosition >> 8);
   stream.Reserved(2);
   stream.Byte(variable.UncertaintyRelative);
-  stream.Reserved(1);
+  KeepReserved(stream, reserved, 1);
 }
 
 }  // namespace
@@ -211,8 +213,10 @@ void WriteUncertaintySection(WriteContext& context) {
   }
   file.Int32(uncertain.size());
   for (const int number : uncertain) {
+    ByteWriter fields;
+    TransferUncertainty(fields, variables[number]);
     file.Int32(number);
-    TransferUncertainty(file, variables[number]);
+    file.Raw(fields.Bytes());
   }
   file.Int32(0);
 }
@@ -230,7 +234,8 @@ void ReadUncertaintySection(ReadContext& context) {
       Fail(Msg::UncertaintyVariableMissing);
       return file.Reject();
     }
-    TransferUncertainty(file, *variable);
+    ByteReader fields(file.ReadRaw(kUncertaintyFieldsSize));
+    TransferUncertainty(fields, *variable);
     if (!std::isfinite(variable->Uncertainty)) variable->Uncertainty = kNotSet;
   }
   file.ReadInt32();

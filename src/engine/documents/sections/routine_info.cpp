@@ -14,6 +14,8 @@ namespace {
 
 constexpr size_t kModuleHeadSize = 133;
 constexpr size_t kHeadSizeAfterName = kModuleHeadSize - (kMaxNameLength + 1);
+constexpr size_t kHeaderColonOffset = 2;  // behind the name
+constexpr size_t kExpandedInlineOffset = 3;
 constexpr size_t kLocalImageSize = 170;
 
 // After a compile that failed or never ran, the text is the only witness of what is in use.
@@ -21,38 +23,43 @@ bool MayStandInText(std::string_view name) {
   return !g_problem.EquationsCompiled && ContainsNoCase(g_source.Text, name);
 }
 
-std::string HeadOf(const ModuleRec& module) {
-  const auto kept = g_kept_bytes.ModuleHeads.find(module.UpperName);
-  if (kept != g_kept_bytes.ModuleHeads.end()) return kept->second;
-
-  constexpr size_t kOptionOffset = 2;
+std::string NewHead() {
   constexpr size_t kValuesOffset = 44;
   constexpr int kValueCount = 6;  // the head ends inside the last
   ByteWriter head;
-  head.Reserved(kOptionOffset);
-  head.Byte(1);
-  head.Reserved(kValuesOffset - head.Position());
+  head.Reserved(kValuesOffset);
   for (int value = 0; value < kValueCount; ++value) head.Extended(kNotSet);
   return head.Bytes();
+}
+
+std::string HeadOf(const ModuleRec& module) {
+  const auto kept = g_kept_bytes.ModuleHeads.find(module.UpperName);
+  std::string head = kept != g_kept_bytes.ModuleHeads.end() ? kept->second : NewHead();
+  head[kHeaderColonOffset] = static_cast<char>(module.HeaderColon);
+  head[kExpandedInlineOffset] = static_cast<char>(module.ExpandedInline);
+  return head;
 }
 
 template <class Stream>
 void TransferLocal(Stream& stream, Stored<Stream, LocalVariableRec>& local) {
   stream.ShortString(local.Name, kMaxNameLength);
   stream.ShortString(local.UpperName, kMaxNameLength);
+  ReservedBytes& reserved = g_kept_bytes.Locals[{ToUpper(local.UpperName), ToUpper(local.Name)}];
   stream.Extended(local.Value);
-  stream.Reserved(2 * kExtendedSize);
+  KeepReserved(stream, reserved, 2 * kExtendedSize);
   stream.ShortString(local.Units, kMaxUnitsLength);
   Transfer(stream, local.Format);
   stream.Int16(local.ShowInSolution);
   stream.Int32(local.SlotNumber);
   stream.Reserved(4);
   stream.Int32(local.RoutineNumber);
-  stream.Reserved(4);
+  KeepReserved(stream, reserved, 4);
   stream.Byte(local.IsString);
   stream.Byte(local.UnitsAuto);
   stream.Byte(local.InfoSet);
-  stream.Reserved(23);
+  stream.Reserved(1);
+  KeepReserved(stream, reserved, 18);
+  stream.Reserved(4);
 }
 
 std::vector<LocalVariableRec> LocalsToStore() {
@@ -111,6 +118,10 @@ void AdoptModules(std::vector<StoredModule> modules) {
   for (StoredModule& stored : modules) {
     ModuleRec* existing = FindModule(stored.Name);
     ModuleRec& module = existing ? *existing : FindOrAddModule(stored.Name);
+    if (!existing) {
+      module.HeaderColon = stored.Head[kHeaderColonOffset] != 0;
+      module.ExpandedInline = stored.Head[kExpandedInlineOffset] != 0;
+    }
     g_kept_bytes.ModuleHeads[module.UpperName] = std::move(stored.Head);
     AdoptVariables(module, std::move(stored.Variables));
   }
@@ -119,7 +130,11 @@ void AdoptModules(std::vector<StoredModule> modules) {
 void WriteFunctionLocalsSection(WriteContext& context) {
   const std::vector<LocalVariableRec> locals = LocalsToStore();
   context.File.Int32(locals.size());
-  for (const LocalVariableRec& local : locals) TransferLocal(context.File, local);
+  for (const LocalVariableRec& local : locals) {
+    ByteWriter image;
+    TransferLocal(image, local);
+    context.File.Raw(image.Bytes());
+  }
 }
 
 std::vector<LocalVariableRec> ReadFunctionLocalsSection(ReadContext& context) {
@@ -127,7 +142,8 @@ std::vector<LocalVariableRec> ReadFunctionLocalsSection(ReadContext& context) {
   if (!context.File.CanHold(count, kLocalImageSize)) return {};
   std::vector<LocalVariableRec> locals(count);
   for (LocalVariableRec& local : locals) {
-    TransferLocal(context.File, local);
+    ByteReader image(context.File.ReadRaw(kLocalImageSize));
+    TransferLocal(image, local);
     local.Name = NameInPresentConvention(context, std::move(local.Name));
     if (local.Format.Style == NumberStyle::String && !Contains(local.Name, '$'))
       local.Format.Style = NumberStyle::Auto;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/documents/file_context.h"
+#include "engine/platform/reserved_bytes.h"
 
 namespace zor {
 
@@ -47,7 +48,11 @@ void ReadCustomColorsSection(ReadContext& context);
 // back to the file as they came.
 struct KeptBytes {
   std::string UnitSystemTail;
-  std::map<std::string, std::string> ModuleHeads;  // by the module's upper-case name
+
+  // By the names in upper case; a local's is that of its routine and its own.
+  std::map<std::string, std::string> ModuleHeads;
+  std::map<std::string, ReservedBytes> Uncertainties;
+  std::map<std::pair<std::string, std::string>, ReservedBytes> Locals;
 };
 inline KeptBytes g_kept_bytes;
 

@@ -20,6 +20,7 @@ constexpr size_t kColumnHeadSize = 172;
 constexpr size_t kHeaderCapacity = 30;
 constexpr size_t kTextCapacity = 255;
 constexpr int kNoUncertainties = -32760;
+constexpr int kNoPendingEdit = -1;
 constexpr std::string_view kNoTabs = "noTabs";
 
 // For a field that repeats what the file says elsewhere, or that only tells that something is present.
@@ -47,7 +48,7 @@ void TransferTableRecord(Stream& stream, Stored<Stream, TableRec>& table, int nu
   Redundant(stream, table.Rows + 1);
   Redundant(stream, true);
   for (auto& edge : table.View.Selection) stream.Int32(edge);
-  stream.Reserved(8);
+  for (int coordinate = 0; coordinate < 2; ++coordinate) Redundant(stream, kNoPendingEdit);
   KeepReserved(stream, table.Reserved, 2);
   KeepReserved(stream, table.Reserved, 1, 1);
   stream.Byte(table.PrintDescription);
