@@ -38,6 +38,8 @@ DesktopTest::DesktopTest()
   main_window_ = std::make_unique<TZOR_D>();
   main_window_->resize(1100, 760);
   main_window_->show();
+  // Off-screen, Ctrl counts as held from the last shortcut of an earlier test until the next key event.
+  QTest::keyPress(main_window_.get(), Qt::Key_F24);
   StartNewDocument();
   Settle();
 }

@@ -3,14 +3,18 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTabBar>
 
 #include "desktop/shell/autosave.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/unit_check_comment.h"
+#include "desktop/tables/table_window.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -66,6 +70,50 @@ TEST_F(DocumentCommandsTest, ADocumentKeepsThePlaceOfItsWindows) {
   ASSERT_TRUE(OpenFileName("a.zor"));
   EXPECT_EQ(frame->geometry(), QRect(30, 40, 600, 350));
   EXPECT_EQ(ActiveChild()->Frame(), frame);
+}
+
+TEST_F(DocumentCommandsTest, ADocumentKeepsItsTablesAsTheyWereShown) {
+  using enum ChildWindowTag;
+  MainWindow().resize(780, 580);
+  Edit("y=2*x");
+  SetHighlight({2, 5}, 0x00FFFF);
+  const std::vector<Highlight> highlights = g_source.Highlights;
+  ASSERT_TRUE(CheckEquations(false));
+  AddTable(MakeParametricTable("Runs", 3, {1, 2}));
+  for (const char* name : {"Air", "Water", "Oil"}) AddTable(MakeTable(TableKind::Lookup, name, 200, 2));
+  FindTable(TableKind::Lookup, "Water")->Column(1).Header = "a_name_that_needs_more_room";
+  FindTable(TableKind::Lookup, "Water")->Column(2).Width = 60;
+
+  TTableForm& lookup = *TTableForm::Of(TableKind::Lookup);
+  for (const ChildWindowTag tag : {Parametric, Equations, Lookup}) ShowChild(tag);
+  lookup.SelectTab(1);
+  Settle();
+  lookup.Frame()->setGeometry(340, 100, 420, 300);
+  FindChild(Parametric)->Frame()->setGeometry(20, 300, 350, 200);
+  lookup.Grid().Select({2, 150, 2, 151});
+  lookup.Grid().scrollTo(lookup.Grid().currentIndex(), QAbstractItemView::PositionAtTop);
+  Settle();
+  const auto look = [&] {
+    Settle();
+    const TableGrid& grid = lookup.Grid();
+    std::vector<std::pair<ChildWindowTag, QRect>> shown;
+    for (const TGForm* window : DocumentWindows()) {
+      if (window->IsShown()) shown.emplace_back(window->Tag(), window->Frame()->geometry());
+    }
+    return std::tuple(shown, lookup.TabCaptions(), lookup.findChild<QTabBar*>()->currentIndex(),
+                      grid.rowAt(0), grid.currentIndex().column(), grid.columnWidth(0), grid.columnWidth(1));
+  };
+  const auto before = look();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "a.zor"));
+
+  Run(Command::New);
+  lookup.Frame()->setGeometry(0, 0, 200, 200);
+  ASSERT_TRUE(OpenFileName("a.zor"));
+  EXPECT_EQ(look(), before);
+  Screenshot(MainWindow(), "document_opened");
+  EXPECT_EQ(ActiveChild(), &lookup);
+  EXPECT_EQ(g_source.Highlights, highlights);
+  EXPECT_TRUE(g_document.DocumentUnchanged);
 }
 
 TEST_F(DocumentCommandsTest, TheProgramStaysUnlessTheChangesAreSavedOrGivenUp) {
