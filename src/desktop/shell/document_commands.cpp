@@ -181,7 +181,7 @@ bool SaveDocumentAs(const Path& file, const DocumentOptions& options) {
   if (!CheckBeforeSaving()) return false;
   ClearError();
   if (!WriteDocument(file, options)) return false;
-  g_document = {.Path = file};
+  g_document.Path = file;
   NotifyWindows(ProblemEvent::Saved);
   return true;
 }

@@ -150,6 +150,12 @@ TEST_F(DocumentCommandsTest, ASaveThatIsDeclinedOrFailsKeepsTheNameAndTheChanges
   EXPECT_TRUE(RecentItems().empty());
 }
 
+TEST_F(DocumentCommandsTest, AnExportLeavesTheDocumentChangedAsItHoldsOnlyAPart) {
+  Edit("x=1");
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "a.xpt"));
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+}
+
 TEST_F(DocumentCommandsTest, AFailedOpenLeavesAnUntitledProblem) {
   EXPECT_FALSE(OpenFileName(folder_ / "missing.zor"));
   EXPECT_FALSE(boxes_.empty());
