@@ -24,6 +24,7 @@
 #include "engine/language/reader/equation_sets.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/results/results.h"
 #include "engine/solver/blocking.h"
 #include "engine/solver/integrals/integrals.h"
 #include "engine/solver/limits.h"
@@ -305,6 +306,7 @@ bool DoSolveTable(const TableRunOptions& options) {
   const ScopedValue check_only(g_compile.CheckOnly, false);
   const ScopedValue stop_on_error(g_run.StopOnError, g_tables.StopIfErrorOccurs);
   g_run.LastTableRun = table->LastRun;
+  g_results.TableRunCount = table->LastRun - table->FirstRun + 1;
   {
     const ScopedValue animating(g_run.Animating, options.Animation != nullptr);
     const ScopedValue search(g_run.MinMaxMode, options.Optimizer != nullptr);

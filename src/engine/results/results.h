@@ -61,6 +61,7 @@ struct FormatUndoEntry {
 struct CalculationResults {
   std::optional<UncertaintyResults> Uncertainty;
   std::optional<MinMaxResult> MinMax;
+  int TableRunCount = 0;  // the runs that a table solve was asked for
   std::vector<FormatUndoEntry> FormatUndoList;
 };
 inline CalculationResults g_results;

@@ -1,6 +1,7 @@
 #include "engine/analysis/diagnosis/debug_pages.h"
 #include "engine/analysis/diagnosis/equation_display.h"
 #include "engine/analysis/diagnosis/residuals.h"
+#include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/editing/text_edits.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/text.h"
 #include "engine/results/results.h"
 #include "engine/tables/table.h"
+#include "tests/support/table_runs.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
@@ -89,17 +91,21 @@ TEST_F(ResidualsTest, ShowsSummaryColumnsAndGivenValues) {
   EXPECT_EQ(TextsOf(ListResiduals())[1], "Block\tRel. Res. \tAbs. Res.\tCalls\tEquations");
 }
 
-TEST_F(ResidualsTest, TheInputsOfATableRunOrASearchAreListedAsGiven) {
-  ASSERT_TRUE(Check("y=a*x^2+y^3"));
-  AddTable(MakeParametricTable("Table 1", 3, {FindVariable(MainModule(), "a")})).Column(1).Cell(2) = {
-      7, kBlankCell, true};
-  g_run = {.TableRunNumber = 2, .FirstTableRun = 1, .LastTableRun = 3};
+TEST_F(ResidualsTest, TheInputsOfTheLastTableRunAreListedAsGiven) {
+  g_tables.ReverseRunOrder = true;
+  MakeRuns("x^2=a; y=x+a", {{"a", {9, 4, 1}}, {"y"}});
+  ASSERT_TRUE(DoSolveTable());
+  EXPECT_THAT(TextsOf(ListResiduals()), Contains("Table\t0.000E+00\t 0.000E+00\t OK\t3\ta=9.0000E+00"));
+  EXPECT_THAT(MarkedEquations(), ElementsAre("0: <x>^2=a", "0: <y>=x+a"));
+}
+
+TEST_F(ResidualsTest, TheVariablesOfASearchAreListedAsGiven) {
+  ASSERT_TRUE(Check("y=x^2+y^3"));
   const ScopedValue search(g_results.MinMax,
                            MinMaxResult{.Independents = {FindVariable(MainModule(), "x")}, .Iterations = 12});
   VariableOf("x").Value = 0.5;
-  EXPECT_THAT(TextsOf(ListResiduals()), IsSupersetOf({"M\t0.000E+00\t 0.000E+00\t OK\t12\tx=0.5",
-                                                      "Table\t0.000E+00\t 0.000E+00\t OK\t3\ta=7.0000E+00"}));
-  EXPECT_THAT(MarkedEquations(), ElementsAre("<0>: <y>=a*x^2+<y>^3"));
+  EXPECT_THAT(TextsOf(ListResiduals()), Contains("M\t0.000E+00\t 0.000E+00\t OK\t12\tx=0.5"));
+  EXPECT_THAT(MarkedEquations(), ElementsAre("<0>: <y>=x^2+<y>^3"));
 }
 
 TEST_F(ResidualsTest, ABlockThatFailsIsBoldAndWhatFollowsItHasNoResiduals) {

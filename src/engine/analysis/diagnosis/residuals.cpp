@@ -10,7 +10,6 @@
 #include "engine/analysis/diagnosis/equation_display.h"
 #include "engine/analysis/name_uses.h"
 #include "engine/core/errors.h"
-#include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/equations/macro_set.h"
@@ -22,7 +21,6 @@
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/results/results.h"
-#include "engine/tables/table.h"
 #include "engine/units/unit_check.h"
 
 namespace zor {
@@ -172,7 +170,7 @@ class ResidualLister {
     list_state(kStateSetByMacro, "Macro", 1);
     list_state(kStateImported, "Import", std::nullopt);
     if (g_results.MinMax) ListSearchResult(*g_results.MinMax);
-    ListTableInputs();
+    list_state(kStateSetByTable, "Table", g_results.TableRunCount);
   }
 
   void ListSearchResult(const MinMaxResult& result) {
@@ -180,18 +178,6 @@ class ResidualLister {
       const VariableRec* variable = module_->Variables.Find(number);
       if (variable)
         ListGivenValue("M", result.Iterations, number, FormatNumber(variable->Format, variable->Value));
-    }
-  }
-
-  void ListTableInputs() {
-    const TableRec* table = CurrentTable(TableKind::Parametric);
-    const int run = g_run.TableRunNumber;
-    if (!table || run < 1 || run > table->Rows) return;
-    for (const TableColumnRec& column : table->Columns) {
-      const VariableRec* variable = module_->Variables.Find(column.VariableIndex);
-      if (!variable || !column.Cell(run).Entered) continue;
-      ListGivenValue("Table", g_run.LastTableRun - g_run.FirstTableRun + 1, column.VariableIndex,
-                     FormatValue(variable->Format, column.Cell(run).Value));
     }
   }
 
