@@ -120,6 +120,22 @@ TEST_F(VariableInfoTest, RecordedLinesReplay) {
   EXPECT_EQ(VariableOf("y").LowerLimit, -kInfinity);
 }
 
+TEST_F(VariableInfoTest, ALinkIsRecordedAsALinkUnderTheNewName) {
+  const char* text = "Inflow=-1; x^2=4";
+  g_mode.MacroRecording = true;
+  Open("Inflow=-1; w^2=4");
+  Type("w", Column::Upper, "inflow");
+  Type("w", Column::Name, "x");
+  host_.Answers = {Answer::Yes};
+  ASSERT_TRUE(edits_->Commit());
+  ASSERT_THAT(host_.MacroLines, ElementsAre("VARINFO  x   UPPER=Inflow"));
+
+  Restart();
+  ASSERT_TRUE(Check(text));
+  ASSERT_TRUE(ApplyVarInfoCommand("x   UPPER=Inflow GUESS=-3"));
+  EXPECT_EQ(VariableOf("x").UpperLimitLink, FindVariable(MainModule(), "Inflow"));
+}
+
 TEST_F(VariableInfoTest, RenamingChangesThatVariableAlone) {
   struct Case {
     const char* Text;

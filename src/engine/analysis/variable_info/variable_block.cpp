@@ -1,6 +1,9 @@
 #include "engine/analysis/variable_info/variable_block.h"
 
+#include "engine/core/number_parse.h"
+#include "engine/core/separators.h"
 #include "engine/equations/titles.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -34,6 +37,17 @@ char DisplayLetterOf(NumberStyle style) {
 std::optional<NumberStyle> DisplayStyleOf(char letter) {
   const size_t index = kStyleLetters.find(letter);
   return index == kStyleLetters.npos ? std::nullopt : std::optional(static_cast<NumberStyle>(index));
+}
+
+bool LooksLikeNumber(std::string_view text) {
+  return text.empty() || text[0] == '-' || text[0] == '+' || IsDigitChar(text[0]) ||
+         EqualsNoCase(text, "INF") || EqualsNoCase(text, "INFINITY");
+}
+
+void LinkField(const ModuleRec& module, VariableRec& variable, NumberField field, int link) {
+  LinkOf(variable, field) = link;
+  const Real value = module.Variables[link].Value;
+  if (value != kNoValue && value != kNotSet) NumberOf(variable, field) = value;
 }
 
 void SetUserUnits(VariableRec& variable, std::string_view units) {

@@ -47,6 +47,12 @@ auto& LinkOf(auto& variable, NumberField field) {
   return field == NumberField::Lower ? variable.LowerLimitLink : variable.UpperLimitLink;
 }
 
+// Whether the text of a guess or limit is meant as a number, and not as the name of a variable.
+bool LooksLikeNumber(std::string_view text);
+
+// Makes the field follow the variable of number `link`, beginning with the value that it has now, if any.
+void LinkField(const ModuleRec& module, VariableRec& variable, NumberField field, int link);
+
 // Units that the user chose outlast a compile, which those that the program suggested do not.
 void SetUserUnits(VariableRec& variable, std::string_view units);
 void SetUserUnits(LocalVariableRec& local, std::string_view units);

@@ -72,15 +72,22 @@ void FormatArraysColumn(const VariableRec& element) {
   }
 }
 
-std::string DescribeChanges(Edited<VariableRec> variable) {
+// A link is given by the name of its variable.
+std::string RecordedText(const ModuleRec& module, const VariableRec& variable, NumberField field) {
+  if (const VariableRec* linked = module.Variables.Find(LinkOf(variable, field))) return linked->Name;
+  const NumberFormatRec format = field == NumberField::Guess ? variable.Format : kLimitFormat;
+  return std::string(Trim(FormatValueUngrouped(format, NumberOf(variable, field))));
+}
+
+std::string DescribeChanges(const ModuleRec& module, Edited<VariableRec> variable) {
   const VariableRec& now = *variable.Now;
+  const VariableRec& before = *variable.Before;
   std::string changes;
   for (const NumberField field : kNumberFields) {
-    if (NumberOf(now, field) == NumberOf(*variable.Before, field)) continue;
-    const NumberFormatRec format = field == NumberField::Guess ? now.Format : kLimitFormat;
-    if (!now.IsString)
-      changes +=
-          fmt::format(" {}={}", WordOf(field), Trim(FormatValueUngrouped(format, NumberOf(now, field))));
+    const bool changed =
+        NumberOf(now, field) != NumberOf(before, field) || LinkOf(now, field) != LinkOf(before, field);
+    if (changed && !now.IsString)
+      changes += fmt::format(" {}={}", WordOf(field), RecordedText(module, now, field));
   }
   if (variable.FormatChanged()) {
     const bool has_letter =
@@ -104,7 +111,7 @@ void CommitModule(ModuleRec& module, const std::vector<VariableRec>& copies) {
   }
   if (!g_mode.MacroRecording) return;
   for (const Edited<VariableRec>& variable : variables) {
-    const std::string changes = DescribeChanges(variable);
+    const std::string changes = DescribeChanges(module, variable);
     if (changes.empty()) continue;
     MacroMemoAdd(fmt::format("VARINFO  {}{}  {}", module.IsMain() ? "" : module.Name + '/',
                              variable.Now->Name, changes));
@@ -156,14 +163,22 @@ bool CheckRenames(const std::vector<Rename>& renames) {
   return true;
 }
 
-bool ApplySetting(VariableRec& variable, std::string_view word, std::string_view value) {
-  for (const NumberField field : kNumberFields) {
-    if (!EqualsNoCase(word, WordOf(field))) continue;
-    const std::optional<Real> number = TextToNumber(value);
-    if (value.empty() || !number) return false;
+bool ApplyNumberOrLink(const ModuleRec& module, VariableRec& variable, NumberField field,
+                       std::string_view value) {
+  if (const std::optional<Real> number = LooksLikeNumber(value) ? TextToNumber(value) : std::nullopt) {
     NumberOf(variable, field) = *number;
     LinkOf(variable, field) = 0;
     return true;
+  }
+  const int link = FindVariable(module, value);
+  if (link != 0) LinkField(module, variable, field, link);
+  return link != 0;
+}
+
+bool ApplySetting(const ModuleRec& module, VariableRec& variable, std::string_view word,
+                  std::string_view value) {
+  for (const NumberField field : kNumberFields) {
+    if (EqualsNoCase(word, WordOf(field))) return !value.empty() && ApplyNumberOrLink(module, variable, field, value);
   }
   if (EqualsNoCase(word, "UNITS")) {
     SetUserUnits(variable, StripOuterQuotes(value));
@@ -241,6 +256,8 @@ bool VariableEdits::Commit() {
   const std::optional<std::vector<Rename>> renames = ConfirmRenames();
   if (!renames) return false;
   typed_names_.clear();
+  // First, so that the macro lines have the names that the text will have when they are played.
+  if (!renames->empty()) RenameVariables(*renames);
   for (size_t i = 0; i < blocks_.size(); ++i) {
     if (blocks_[i].Routine) {
       CommitRoutine(*blocks_[i].Routine, copies_[i].Locals);
@@ -250,7 +267,6 @@ bool VariableEdits::Commit() {
   }
   MarkDocumentChanged();
   NotifyTablesChanged(TableKind::Parametric, TableChange::Layout);
-  if (!renames->empty()) RenameVariables(*renames);
   TakeCopies();
   return true;
 }
@@ -288,7 +304,7 @@ bool ApplyVarInfoCommand(std::string_view text) {
   while (!Trim(text).empty()) {
     const std::string_view word = TakeItem(text, "=");
     const std::string_view value = TakeItem(text, " \t");
-    if (!ApplySetting(changed, word, value))
+    if (!ApplySetting(*module, changed, word, value))
       return FailWithText(fmt::format("VARINFO cannot set {} to {}.", word, value));
   }
   *variable = changed;

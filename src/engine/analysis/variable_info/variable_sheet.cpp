@@ -31,11 +31,6 @@ std::optional<NumberField> FieldOf(SheetColumn column) {
   return column == SheetColumn::Upper ? std::optional(NumberField::Upper) : std::nullopt;
 }
 
-bool LooksLikeNumber(std::string_view text) {
-  return text.empty() || text[0] == '-' || text[0] == '+' || IsDigitChar(text[0]) ||
-         EqualsNoCase(text, "INF") || EqualsNoCase(text, "INFINITY");
-}
-
 std::vector<int> ShownLocals(const RoutineRec& routine) {
   std::vector<int> places;
   for (int place = 0; place < std::ssize(routine.Locals); ++place) {
@@ -261,9 +256,7 @@ bool VariableSheet::SetLink(int row, NumberField field, const std::string& name)
     const int link = FindVariable(module, by_element ? std::string(ArrayBaseName(name)) + subscript : name);
     if (link == 0 && by_element && variable.IsUnused()) continue;
     if (link == 0) return by_element && number != rows_[row].Number;
-    LinkOf(variable, field) = link;
-    const Real value = module.Variables[link].Value;
-    if (value != kNoValue && value != kNotSet) NumberOf(variable, field) = value;
+    LinkField(module, variable, field, link);
   }
   return true;
 }
