@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -74,7 +75,11 @@ TDVarInfoDlg::TDVarInfoDlg()
   grid_->horizontalHeader()->setStretchLastSection(true);
   QHeaderView* letters = grid_->verticalHeader();
   letters->setDefaultAlignment(Qt::AlignCenter);
-  letters->setFixedWidth(5 * character);
+  letters->setFixedWidth(7 * character);
+  auto* corner = new QLabel("Letter", grid_);
+  corner->setAlignment(Qt::AlignCenter);
+  corner->setGeometry(grid_->frameWidth(), grid_->frameWidth(), letters->width(),
+                      grid_->horizontalHeader()->sizeHint().height());
   letters->setSectionResizeMode(QHeaderView::Fixed);
   letters->setDefaultSectionSize(fontMetrics().height() + 7);
   for (int row = 0; row < grid_->rowCount(); ++row) {
@@ -107,7 +112,7 @@ TDVarInfoDlg::TDVarInfoDlg()
   connect(store, &QPushButton::clicked, this, &TDVarInfoDlg::StoreClick);
   connect(load, &QPushButton::clicked, this, &TDVarInfoDlg::LoadBTNClick);
   for (QPushButton* button : {store, load}) button->setAutoDefault(false);
-  resize(86 * character, (kRowsInView + 3) * letters->defaultSectionSize());
+  resize(88 * character, (kRowsInView + 3) * letters->defaultSectionSize());
 }
 
 void TDVarInfoDlg::ShowRow(int row) {

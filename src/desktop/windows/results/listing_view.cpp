@@ -10,6 +10,7 @@
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/line_printer.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/settings.h"
 
 namespace zor {
 namespace {
@@ -75,9 +76,10 @@ QList<QTextOption::Tab> TabStops(const Listing& listing, const FontSet& fonts) {
 void PrintLine(LinePrinter& printer, const ListingLine& line, const FontSet& fonts, QTextOption option) {
   QTextLayout layout(ToQString(line.Text()), fonts.Font());
   QList<QTextLayout::FormatRange> formats;
+  const Paper paper{.UseColour = g_settings.Options.PrintInColour};
   int start = 0;
   for (const ListingRun& run : line.Runs) {
-    formats.push_back({start, static_cast<int>(run.Text.size()), FormatOf(run.Style, Paper())});
+    formats.push_back({start, static_cast<int>(run.Text.size()), FormatOf(run.Style, paper)});
     start += formats.back().length;
   }
   layout.setFormats(formats);
