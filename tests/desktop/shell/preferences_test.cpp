@@ -291,25 +291,43 @@ TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrinto
   Screenshot(MainWindow(), "all_options");
 }
 
-TEST_F(PreferencesDialogTest, UnitSystemKeepsTheSolutionAndStopCriteriaDropsIt) {
-  SetEquationText("x+y=3; x-y=1");
-  Run(Command::Solve);
-  Run(Command::ResidualsWindow);
-  Change(Command::UnitSystem, [](QDialog& dialog) {
-    ClickButton(dialog, "MPa");
-    ClickButton(dialog, "English");
-    Screenshot(dialog, "preferences_english");
-  });
-  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::Atm);
-  EXPECT_TRUE(g_problem.SolutionValid);
-  EXPECT_NEAR(Variable("x").Value, 2, 1e-9);
-  Run(Command::SolutionWindow);
-  Run(Command::ResidualsWindow);
-  Screenshot(MainWindow(), "after_unit_system");
+TEST_F(PreferencesDialogTest, ASolutionIsKeptOnlyUnderTheUnitsInWhichItWasFound) {
+  struct Case {
+    Command Opener;
+    const char* Directive;
+    const char* Button;
+    bool Kept;
+  };
+  const Case cases[] = {
+      {Command::UnitSystem, "", "Degrees", true},
+      {Command::UnitSystem, "", "Radians", false},
+      {Command::UnitSystem, "$UnitSystem DEG\n", "Radians", true},
+      {Command::Preferences, "", "English", false},
+      {Command::StopCriteria, "", "Degrees", false},
+  };
+  g_settings.Options.HideSolutionAfterChange = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    g_settings.Units = {};
+    SetEquationText(std::string(c.Directive) + "x+y=3; x-y=2*sin(30)");
+    Run(Command::Solve);
+    Change(c.Opener, [&](QDialog& dialog) { ClickButton(dialog, c.Button); });
+    EXPECT_TRUE(g_problem.EquationsCompiled);
+    EXPECT_EQ(IsEnabled(Command::SolutionWindow), c.Kept);
+    EXPECT_EQ(FindChild(ChildWindowTag::Solution)->IsShown(), c.Kept);
+    EXPECT_FALSE(IsEnabled(Command::ResidualsWindow));  // the new equations have not been evaluated
+    if (c.Opener == Command::StopCriteria) continue;
+    EXPECT_NEAR(Variable("x").Value, 2, 1e-6);
+  }
+}
 
-  Change(Command::StopCriteria, [](QDialog&) {});
-  EXPECT_TRUE(g_problem.EquationsCompiled);
-  EXPECT_FALSE(IsEnabled(Command::SolutionWindow));
+TEST_F(PreferencesDialogTest, EnglishUnitsTakeTheNearerPressureUnit) {
+  for (const auto& [button, unit] : {std::pair{"Pa", PressureUnits::Psia}, {"MPa", PressureUnits::Atm}}) {
+    Change(Command::UnitSystem, [pressure = button](QDialog& dialog) {
+      for (const char* caption : {"SI", pressure, "English"}) ClickButton(dialog, caption);
+    });
+    EXPECT_EQ(g_settings.Units.PressureUnit, unit);
+  }
 }
 
 TEST_F(PreferencesDialogTest, RecordedLinesReplayTheSettings) {

@@ -19,7 +19,7 @@ bool HasValues() { return g_problem.SolutionValid || g_problem.IterationValuesAv
 
 bool CanShowSolution() { return FindChild(Tag::Solution) && HasValues(); }
 
-bool CanShowResiduals() { return FindChild(Tag::Residuals) && (HasValues() || g_problem.ResidualsAvailable); }
+bool CanShowResiduals() { return FindChild(Tag::Residuals) && g_problem.ResidualsAvailable; }
 
 std::string QuotedTab(const TGForm& window) {
   return "'" + ToEngineText(window.TabCaptions().value(window.CurrentTab())) + "'";

@@ -1,6 +1,7 @@
 #include "desktop/shell/preferences/settings_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/macros/macro_words.h"
 #include "desktop/shell/main_window.h"
@@ -10,10 +11,12 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/core/unit_system.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/results/results.h"
 #include "engine/tables/table.h"
 #include "engine/units/default_units.h"
 
@@ -43,8 +46,9 @@ void RestoreValues(const ValueLists& lists) {
   }
 }
 
-// Units, complex algebra and the case of names are all settled by the compiler.
-void Recompile(Keep keep) {
+// Units, complex algebra and the case of names are all settled by the compiler. Values that were found in
+// `old_units` are no solution in any other system.
+void Recompile(Keep keep, UnitSystemRec old_units) {
   const bool solved = g_problem.SolutionValid;
   const ValueLists values = KeepValues();
   MarkDocumentChanged();
@@ -59,6 +63,7 @@ void Recompile(Keep keep) {
   }
   if (keep != Keep::Nothing) RestoreValues(values);
   if (keep != Keep::Values) g_problem.SolutionValid = keep == Keep::Solution && solved && compiled;
+  if (GetUnitSystemText() != GetUnitSystemText(old_units)) DiscardResults();
   if (!g_problem.SolutionValid) HideChild(ChildWindowTag::Solution);
   NotifyWindows(ProblemEvent::Compiled);
   NotifyWindows(ProblemEvent::SettingsChanged);
@@ -66,6 +71,7 @@ void Recompile(Keep keep) {
 
 bool EditPreferences(TPreferencesDlg::Page page, Keep keep) {
   const bool was_complex = g_settings.Options.ComplexMode;
+  const UnitSystemRec old_units = g_settings.Units;
   if (!TPreferencesDlg(page).ShowModal()) return false;
   const OptionsRec& options = g_settings.Options;
   MainModule().ComplexMode = options.ComplexMode;
@@ -73,22 +79,21 @@ bool EditPreferences(TPreferencesDlg::Page page, Keep keep) {
   MainWindow().RestartAutoSave();
   if (!options.UseArrayWindow) DisposeTables(TableKind::Arrays);
   // Real values are no solution of complex equations, which have other variables.
-  Recompile(options.ComplexMode == was_complex ? keep : Keep::Nothing);
+  Recompile(options.ComplexMode == was_complex ? keep : Keep::Nothing, old_units);
   return true;
 }
 
 void UnitsCommand(std::string_view argument) {
   const std::optional<UnitSystemRec> units = ReadUnitsLine(argument, g_settings.Units);
   if (!units) return;
-  g_settings.Units = *units;
-  Recompile(Keep::Solution);
+  Recompile(Keep::Solution, std::exchange(g_settings.Units, *units));
 }
 
 void StopCritCommand(std::string_view argument) {
   const std::optional<StopCriteriaRec> criteria = ReadStopCritLine(argument, g_settings.StopCriteria);
   if (!criteria) return;
   g_settings.StopCriteria = *criteria;
-  Recompile(Keep::Nothing);
+  Recompile(Keep::Nothing, g_settings.Units);
 }
 
 void DefVarInfoCommand(std::string_view argument) {

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kLineSpacingPercent = 150;
 
-bool HasResiduals() { return g_problem.SolutionValid || g_problem.ResidualsAvailable; }
-
 UnitScope ScopeOf(const EquationLink& link) { return {g_problem.ModuleList[link.Module].get()}; }
 
 }  // namespace
@@ -54,7 +52,9 @@ QRect TResidualForm::DefaultPlacement(const QSize& workspace) const {
 
 void TResidualForm::SetupDisplay() { View().SetListing(ListResiduals()); }
 
-bool TResidualForm::CanPrint() const { return HasResiduals() && !MainModule().Equations.empty(); }
+bool TResidualForm::CanPrint() const {
+  return g_problem.ResidualsAvailable && !MainModule().Equations.empty();
+}
 
 Listing TResidualForm::Printout() const { return ListResiduals(ListingTarget::Printer); }
 
@@ -78,11 +78,10 @@ void TResidualForm::Notify(ProblemEvent event) {
     case ProblemEvent::CalculationStarting:
       return Clear();
     case ProblemEvent::Compiled:
-      if (HasResiduals()) return;
+      if (g_problem.ResidualsAvailable) return;
       Hide();
       return Clear();
     case ProblemEvent::CalculationEnded:
-      // A table run that has shown the window has listed the inputs of the run that failed.
       if (IsShown()) FormActivate();
       return;
     case ProblemEvent::Replaced:
