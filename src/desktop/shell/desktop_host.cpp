@@ -21,6 +21,7 @@
 namespace zor {
 namespace {
 
+constexpr int kUnseenCompileMs = 200;  // for a shorter one the window would only flash
 constexpr const char* kWavePlayers[] = {"paplay", "pw-play", "aplay"};
 
 // One record is only the equation itself.
@@ -90,14 +91,18 @@ bool DesktopHost::IsKeyDown(ModifierKey key) {
 int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
 
 bool DesktopHost::PollStop() {
-  // A compile that ends before the first poll shows nothing.
-  if (compiling_line_ > 0 && !progress_ && !g_run.Animating && DialogParent()->isVisible()) {
+  const bool slow_compile = compiling_line_ > 0 && compiling_clock_.hasExpired(kUnseenCompileMs);
+  if (slow_compile && !progress_ && !g_run.Animating && DialogParent()->isVisible()) {
     if (!compiling_) compiling_ = new TCompiling;
     compiling_->Update(compiling_line_);
   }
   if (progress_ && !g_run.Animating) progress_->DrawIfSlow();
   QApplication::processEvents();
   return g_run.StopRequested;
+}
+
+void DesktopHost::ShowCompileProgress(int line) {
+  if (std::exchange(compiling_line_, line) == 0) compiling_clock_.start();
 }
 
 void DesktopHost::EndCompileProgress() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "desktop/shell/batch_host.h"
@@ -25,7 +26,7 @@ class DesktopHost : public BatchHost {
   int PixelsPerInch() override;
 
   bool PollStop() override;
-  void ShowCompileProgress(int line) override { compiling_line_ = line; }
+  void ShowCompileProgress(int line) override;
   void EndCompileProgress() override;
   void ShowSolveProgress(const SolveProgress& progress) override;
   void EndSolveProgress(bool succeeded) override;
@@ -39,6 +40,7 @@ class DesktopHost : public BatchHost {
   QPointer<TProgressDlg> progress_;
   QPointer<TCompiling> compiling_;
   int compiling_line_ = 0;  // 0 unless a compile is under way
+  QElapsedTimer compiling_clock_;
 };
 
 }  // namespace zor
