@@ -11,6 +11,7 @@
 #include "engine/equations/trace.h"
 #include "engine/equations/variables.h"
 #include "engine/language/directives/directive_state.h"
+#include "engine/language/compiler/whole_numbers.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
@@ -121,6 +122,10 @@ bool CheckBeforeCommand(bool solve_direct) {
   }
   NotifyWindows(ProblemEvent::Compiled);
   return compiled;
+}
+
+bool CheckAwaitsInputs() {
+  return (FailedWith(Msg::Cancelled) && !g_run.StopRequested) || FailedOnUndeterminedNumber();
 }
 
 void CheckShowWindow(TGForm* default_window) {

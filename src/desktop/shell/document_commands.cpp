@@ -75,7 +75,7 @@ bool ReadaFile(const Path& file) {
 
 // An error in the equations is no reason to refuse a save, but the user is asked.
 bool CheckBeforeSaving() {
-  return CheckBeforeCommand(false) ||
+  return CheckBeforeCommand(false) || (g_mode.BatchMode && CheckAwaitsInputs()) ||
          ShowMessageBox(MessageText(Msg::SaveDespiteErrorQuestion), MessageKind::ErrorYesNo) == Answer::Yes;
 }
 

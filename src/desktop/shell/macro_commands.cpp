@@ -73,8 +73,7 @@ bool OpenCommand(std::string_view argument) {
   if (!file) return false;
   UseFolderOf(*file);
   if (!OpenFileName(*file)) return Fail(Msg::Cancelled);
-  // The check that follows opening stops quietly at a $IF on a string that a table or this macro will set.
-  if (FailedWith(Msg::Cancelled) && !g_run.StopRequested) ClearError();
+  if (CheckAwaitsInputs()) ClearError();
   return true;
 }
 

@@ -83,6 +83,15 @@ TEST_F(BatchTest, SettingsAreChangedAndTheResultIsPrinted) {
   EXPECT_THAT(errors_, HasSubstr("could not be written"));
 }
 
+TEST_F(BatchTest, SolvesATableThatSetsALoopLimit) {
+  WriteFile(job_ / "Model.txt", "DUPLICATE i=1,N\n a[i]=i\nEND\ns=sum(a[1..N])");
+  ASSERT_EQ(RunBatch("Open Model.txt\nNewTable 'Mesh' Runs=2 N s\nAlterValues 'Mesh' N First=2 Last=4\nSAVE Study"), 0)
+      << errors_;
+  ASSERT_EQ(RunBatch("Open Study.ZOR\nSolveTable 'Mesh'\nSaveTable 'Mesh' 'Out.csv'"), 0) << errors_;
+  EXPECT_THAT(ReadFile(job_ / "Out.csv"), HasSubstr(" 4.00000E+0000, 1.00000E+0001"));
+  EXPECT_EQ(RunBatch("Open Study.ZOR\nSolve"), 1);
+}
+
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   const std::pair<const char*, const char*> kCases[] = {
       {nullptr, "File Model.txt was not found."},

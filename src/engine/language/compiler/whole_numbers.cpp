@@ -267,4 +267,8 @@ std::optional<WholeNumber> EvaluateWholeNumber(std::string_view text, NumberPurp
   return Evaluator(text, purpose).Evaluate();
 }
 
+bool FailedOnUndeterminedNumber() {
+  return FailedWith(Msg::FinishedTextAtEquation) && g_error.ErrorText == MessageText(Msg::NotYetDetermined);
+}
+
 }  // namespace zor
