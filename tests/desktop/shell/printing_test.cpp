@@ -191,6 +191,22 @@ TEST_F(PrintingTest, PrintSetupIsRecordedAndReplayed) {
   EXPECT_FALSE(FileExists(pdf_));
 }
 
+TEST_F(PrintingTest, AMacroPrintsTheTabsOfTablesThatItNames) {
+  SetEquationText("y=integral(k*t,t,0,2); A[3]=k+0.5\n$IntegralTable t:1, y");
+  ASSERT_EQ(RunMacroText(
+                "NewTable 'First' Runs=2 k y\nAlterValues 'First' k First=111 Last=222\nSolveTable 'First'\n"
+                "NewTable 'Second' Runs=1 k\nNewLookup 'Steel' Rows=1 Cols=1\nLookup['Steel',1,1]=7850\n"
+                "PRINT Parametric='First' Integral='Run 1' Arrays Lookup PAGEBREAKS FILE='" +
+                    pdf_.string() + "'",
+                folder_, {}),
+            MacroResult::Completed);
+  EXPECT_THAT(Pages(),
+              ElementsAre(AllOf(HasSubstr("Parametric Table: First"), HasSubstr("444")),
+                          AllOf(HasSubstr("Integral Table"), HasSubstr("222"), Not(HasSubstr("444"))),
+                          AllOf(HasSubstr("Arrays Table"), HasSubstr("222.5")),
+                          AllOf(HasSubstr("Lookup Table: Steel"), HasSubstr("7850"))));
+}
+
 TEST_F(PrintingTest, AnyKeyAbortsAndAClickBesideTheButtonDoesNot) {
   TPrintProgressDlg progress;
   progress.show();
