@@ -70,6 +70,7 @@ TLookupTablePaste::TLookupTablePaste(int column_count)
   auto* form = new QFormLayout;
   Body()->addLayout(form);
   form->addRow("&Start paste in column", column_);
+  options_->checkedButton()->setFocus();
 }
 
 PasteMode TLookupTablePaste::Mode() const { return static_cast<PasteMode>(options_->checkedId()); }

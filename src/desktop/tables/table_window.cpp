@@ -171,6 +171,8 @@ QRect TTableForm::DefaultPlacement(const QSize& workspace) const {
   Of(kind_)->Refresh();
   QRect place(QPoint(), IsEditable(kind_) && HasContent() ? Frame()->size() : FittedSize(workspace));
   place.moveTopRight(usual.topRight());
+  // A table run shows the Parametric window over this one, whose title bar should stay in sight.
+  if (kind_ == TableKind::Integral) place.translate(0, -Frame()->contentsMargins().top());
   return place;
 }
 
