@@ -52,6 +52,7 @@ class ReachSearch {
     reach_.VariesByRun |= !equation.Solvable;
     ForEachToken(equation, [this](Token token, int) {
       reach_.VariesByRun |= token == Token::PushTableRun || token == Token::PushLoopCounter;
+      reach_.UsesLookupCells |= token >= Token::Interpolate && token <= Token::LookupRow;
     });
     for (CallRec& call : equation.CallList) AddRoutine(ResolveCall(call));
     if (const ModuleRec* module = CalledModule(equation)) AddModule(*module);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/equations/module.h"
@@ -11,7 +12,11 @@ struct CallReach {
   std::vector<int> CommonVariables;  // of the main program
   bool Uncacheable = false;          // equal arguments may give different results
   bool VariesByRun = false;          // so may the runs of a table: it reads their number or cells, or RANDOM
+  bool UsesLookupCells = false;
 };
+
+// Counts the statements that have changed a Lookup cell.
+inline int64_t g_lookup_revision = 0;
 
 CallReach ReachOfRoutine(int routine);
 CallReach ReachOfModule(const ModuleRec& module);

@@ -152,8 +152,15 @@ bool StartLocals(RoutineRec& routine, std::span<const Real> inputs) {
   return true;
 }
 
+// An assignment to a Lookup cell outdates the results that may rest on it. Equations are evaluated any number
+// of times, though, so a routine that assigns cells is not run again for them.
+Real LookupRevisionFor(const RoutineRuntime& runtime, bool from_routine) {
+  const bool matters = runtime.Reach.UsesLookupCells && (from_routine || !runtime.HasChangedLookupCells);
+  return matters ? static_cast<Real>(g_lookup_revision) : -1;
+}
+
 // Leaves the results in the routine's locals.
-void Call(int number, std::vector<Real> inputs) {
+void Call(int number, std::vector<Real> inputs, bool from_routine) {
   RoutineRec& routine = g_problem.Routines[number];
   RoutineRuntime& runtime = RuntimeOf(number);
   routine.Called = true;
@@ -161,6 +168,7 @@ void Call(int number, std::vector<Real> inputs) {
   std::vector<Real> key = std::move(inputs);
   for (int common : runtime.Reach.CommonVariables) key.push_back(MainModule().Variables[common].Value);
   key.push_back(g_run.TableRunNumber);
+  key.push_back(LookupRevisionFor(runtime, from_routine));
   if (!runtime.Reach.Uncacheable && runtime.Results.Restore(key, routine.Locals)) return;
 
   runtime.Results.ReleaseLocals();
@@ -168,8 +176,12 @@ void Call(int number, std::vector<Real> inputs) {
   routine.WarningRaised = false;
   ++routine.CallCount;
   const int64_t start = TickCount();
+  const int64_t revision = g_lookup_revision;
   RunStatements(number);
   routine.TimeSpent += static_cast<int>(TickCount() - start);
+  // Its own assignments do not count: a procedure is asked once for each output.
+  runtime.HasChangedLookupCells |= g_lookup_revision != revision;
+  key.back() = LookupRevisionFor(runtime, from_routine);
   if (!Failed() && !runtime.Reach.Uncacheable) runtime.Results.Store(std::move(key), routine.Locals);
 }
 
@@ -208,7 +220,7 @@ void RunRoutineCall(Evaluation& evaluation) {
 
   const ScopedValue warning_source(g_warnings.WarningSource, g_warnings.WarningSource);
   EquationRec* const caller = evaluation.Module().LastEquation;
-  Call(number, std::move(binding.Inputs));
+  Call(number, std::move(binding.Inputs), evaluation.Routine() > 0);
   if (Failed()) return;
   evaluation.Module().LastEquation = caller;
   evaluation.Push(ResultOf(routine, binding.ResultSlot));

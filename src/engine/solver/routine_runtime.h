@@ -39,6 +39,7 @@ struct RoutineRuntime {
   CallReach Reach;
   std::unordered_map<int, size_t> Labels;  // places in Statements
   ResultCache Results;
+  bool HasChangedLookupCells = false;
   std::unordered_set<std::string> PrintFiles;  // those begun
 };
 

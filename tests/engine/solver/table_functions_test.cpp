@@ -213,6 +213,28 @@ TEST_F(TableFunctionsTest, RoutinesReadAndAssignCells) {
   }
 }
 
+TEST_F(TableFunctionsTest, ARepeatedCallSeesTheCellsAssignedMeanwhile) {
+  ASSERT_TRUE(Solve(R"(
+    FUNCTION get(row)
+      get := Lookup('T', row, 'Y')
+    END
+    FUNCTION put(x)
+      Lookup('T', 1, 'Y') := x
+      put := 0
+    END
+    PROCEDURE steps(x: a, b, c)
+      Lookup('T', 1, 'H') := Lookup('T', 1, 'H') + 1
+      done := put(x); a := get(1)
+      done := put(x + 1); b := get(1)
+      done := put(x); c := get(1)
+    END
+    CALL steps(7: a, b, c))"));
+  EXPECT_EQ(ValueOf("a"), 7);
+  EXPECT_EQ(ValueOf("b"), 8);
+  EXPECT_EQ(ValueOf("c"), 7);
+  EXPECT_EQ(GetMyCell(*FindTable(TableKind::Lookup, "T"), 1, 3), 1) << "one run serves the three outputs";
+}
+
 TEST_F(TableFunctionsTest, ModulesFindTheTableThatTheirArgumentNames) {
   for (const char* block : {"MODULE", "SUBPROGRAM"}) {
     ASSERT_TRUE(Solve(

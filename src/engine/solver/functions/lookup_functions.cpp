@@ -11,6 +11,7 @@
 #include "engine/core/string_table.h"
 #include "engine/core/warnings.h"
 #include "engine/platform/text.h"
+#include "engine/solver/call_reach.h"
 #include "engine/solver/functions/functions.h"
 #include "engine/solver/functions/lookup_access.h"
 
@@ -60,7 +61,10 @@ void AssignLookupCell(Evaluation& evaluation, const LookupSource& source, int ro
   if (!source.Table().HasColumn(column)) return void(Fail(Msg::ColumnOutsideTable, column, "Lookup"));
   TableRec* table = &TablesOf(TableKind::Lookup).Tables[-source.Code()];
   if (!source.HasColumnOf(column, type) || !MakeRoomForRow(*table, row, evaluation.Equation().Text)) return;
-  evaluation.AssignThrough([=](Real value) { SetmyCell(*table, row, column, value, StoreMode::Program); });
+  evaluation.AssignThrough([=](Real value) {
+    if (table->Column(column).Cell(row).Value != value) ++g_lookup_revision;
+    SetmyCell(*table, row, column, value, StoreMode::Program);
+  });
   evaluation.Push(Real{0});
 }
 
