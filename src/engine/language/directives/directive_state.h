@@ -35,6 +35,7 @@ struct ExportRequest {
   // Whose variables it names: those of the routine, if there is one, else those of the set.
   int Module = 0;
   std::string Routine;
+  bool DoneByCall = false;  // a call of its set has carried it out in this calculation
 };
 
 struct SaveRequest {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/file_search.h"
 #include "engine/core/run_state.h"
@@ -208,17 +209,15 @@ class Export {
 };
 
 template <typename Predicate>
-bool RunExports(int run, std::span<const ExportRequest> requests, Predicate wanted) {
+bool RunExports(int run, std::span<ExportRequest> requests, Predicate wanted) {
   if (Failed()) return false;
   HeldError item_errors;
-  for (const ExportRequest& request : requests) {
+  for (ExportRequest& request : requests) {
     const bool owner_exists = request.Module < std::ssize(g_problem.ModuleList);
     if (owner_exists && wanted(request) && !Export(request, item_errors).Run(run)) return false;
   }
   return item_errors.Release();
 }
-
-bool Every(const ExportRequest&) { return true; }
 
 }  // namespace
 
@@ -228,17 +227,24 @@ void ExportDirective(const Directive& directive) {
       {std::string(directive.AfterKeyword()), CurrentModule().Index, routine ? routine->Name : ""});
 }
 
-bool DoExports(int run) { return RunExports(run, g_directives.ExportList, Every); }
+bool DoExports(int run) {
+  return RunExports(run, g_directives.ExportList,
+                    [](ExportRequest& request) { return !std::exchange(request.DoneByCall, false); });
+}
 
 void DoExportsOf(ModuleRec& module) {
   if (g_compile.CheckMode) return;
   RunExports(g_run.TableRunNumber, g_directives.ExportList,
-             [&](const ExportRequest& request) { return request.Module == module.Index; });
+             [&](ExportRequest& request) {
+    if (request.Module != module.Index) return false;
+    request.DoneByCall = true;
+    return true;
+  });
 }
 
 bool ExportNow(std::string_view arguments) {
-  const ExportRequest request = {.Arguments = std::string(arguments)};
-  return RunExports(/*run=*/0, {&request, 1}, Every);
+  ExportRequest request = {.Arguments = std::string(arguments)};
+  return RunExports(/*run=*/0, {&request, 1}, [](const ExportRequest&) { return true; });
 }
 
 }  // namespace zor

@@ -90,7 +90,7 @@ TEST_F(DataDirectivesTest, ExportNamesTheVariablesOfItsOwnBlock) {
     CALL s(2: c))"));
   EXPECT_EQ(Lines("f.csv"), "0.3333|");
   EXPECT_EQ(Lines("m.csv"), "15|");
-  EXPECT_THAT(Lines("s.csv"), testing::AllOf(HasSubstr("2|"), HasSubstr("4|")));
+  EXPECT_EQ(Lines("s.csv"), "2|4|");
 }
 
 TEST_F(DataDirectivesTest, ImportTakesValuesHoweverTheyAreSpread) {
