@@ -92,6 +92,9 @@ void RunModuleCall(Evaluation& evaluation) {
   std::vector<Real> key(inputs.begin(), inputs.end());
   for (int common : module->Structure->CommonVariables) key.push_back(MainModule().Variables[common].Value);
   key.push_back(g_run.TableRunNumber);
+  // A routine may have assigned Lookup cells since its last call.
+  const auto lookup_revision = [&] { return evaluation.Routine() > 0 ? g_lookup_revision : 0; };
+  key.push_back(lookup_revision());
   const size_t first_output = key.size();
   std::vector<Real>& saved = module->SavedArguments;
   if (saved.size() != first_output + module->OutputVariables.size() ||
@@ -104,6 +107,7 @@ void RunModuleCall(Evaluation& evaluation) {
         evaluation.Module().LastEquation = module->LastEquation;
       return;
     }
+    key.back() = lookup_revision();
     saved = std::move(key);
     for (int number : module->OutputVariables) saved.push_back(module->Variables[number].Value);
   }

@@ -28,7 +28,7 @@ class TableFunctionsTest : public EngineTest {
  protected:
   TableFunctionsTest() {
     WriteFile("lf.txt", kSquares);
-    WriteFile("crlf.txt", NormalizeLineEnds(kSquares));
+    WriteFile("crlf.txt", NormalizeLineEnds(ReplaceAll(kSquares, "5 -5", "5 -5 with a remark")));
     OpenLookupTable("lf.txt")->TableName = "T";
   }
 
@@ -218,19 +218,22 @@ TEST_F(TableFunctionsTest, ARepeatedCallSeesTheCellsAssignedMeanwhile) {
     FUNCTION get(row)
       get := Lookup('T', row, 'Y')
     END
+    SUBPROGRAM fetch(row: y)
+      y = Lookup('T', row, 'Y')
+    END
     FUNCTION put(x)
       Lookup('T', 1, 'Y') := x
       put := 0
     END
     PROCEDURE steps(x: a, b, c)
       Lookup('T', 1, 'H') := Lookup('T', 1, 'H') + 1
-      done := put(x); a := get(1)
-      done := put(x + 1); b := get(1)
+      done := put(x); CALL fetch(1: y); a := get(1) + y
+      done := put(x + 1); CALL fetch(1: y); b := get(1) + y
       done := put(x); c := get(1)
     END
     CALL steps(7: a, b, c))"));
-  EXPECT_EQ(ValueOf("a"), 7);
-  EXPECT_EQ(ValueOf("b"), 8);
+  EXPECT_NEAR(ValueOf("a"), 14, 1e-6);
+  EXPECT_NEAR(ValueOf("b"), 16, 1e-6);
   EXPECT_EQ(ValueOf("c"), 7);
   EXPECT_EQ(GetMyCell(*FindTable(TableKind::Lookup, "T"), 1, 3), 1) << "one run serves the three outputs";
 }

@@ -91,9 +91,17 @@ void SplitOffUnits(std::string& header) {
   if (!subscript) header.insert(bracket, 1, '\r');
 }
 
+// Whatever follows the two counts on their line is a remark.
+std::string_view WithoutRemark(std::string_view first_line) {
+  constexpr std::string_view kGap = " \t";
+  const std::string_view line = Trim(first_line);
+  const size_t second = line.find_first_not_of(kGap, line.find_first_of(kGap));
+  return line.substr(0, line.find_first_of(kGap, second));
+}
+
 std::optional<TableRec> ParseLookupText(Lines lines, const Path& file) {
   // Missing counts are as good as counts of nothing.
-  const TableCounts counts = ReadCounts(lines.empty() ? "" : lines.front()).value_or(TableCounts{});
+  const TableCounts counts = ReadCounts(lines.empty() ? "" : WithoutRemark(lines.front())).value_or(TableCounts{});
   std::optional<LookupTextHead> head = ReadLookupTextHead(lines, counts);
   if (!head) return {};
   TableRec& table = head->Table;
