@@ -39,8 +39,10 @@ std::vector<Path> Subfolders(const Path& folder) {
 // The user's choice for each library file.
 class LibraryManagerList {
  public:
-  explicit LibraryManagerList(Path file)
-      : file_(std::move(file)), lines_(SplitLines(ReadFileText(file_).Text)) {}
+  // Choices that could not be changed do not bind.
+  explicit LibraryManagerList(Path file) : file_(std::move(file)) {
+    if (g_folders.ProgramFolderWritable) lines_ = SplitLines(ReadFileText(file_).Text);
+  }
 
   // A file that is new to the list is wanted.
   bool IsWanted(const Path& library) {
@@ -54,7 +56,7 @@ class LibraryManagerList {
 
   // Without the files that are gone.
   void Save() const {
-    if (seen_ == lines_) return;
+    if (!g_folders.ProgramFolderWritable || seen_ == lines_) return;
     std::error_code ignored;
     fs::create_directories(file_.parent_path(), ignored);
     if (const IOError error = ReplaceFile(file_, JoinLines(seen_)); error != IOError::None)
@@ -75,6 +77,8 @@ class LibraryScan {
     const std::optional<Path> folder = named_folder.empty() ? std::nullopt : FindFolder(named_folder);
     std::error_code ignored;
     if (!folder || !visited_.insert(fs::canonical(*folder, ignored)).second) return;
+    // Data files that are kept with the libraries can be named without their folder.
+    AddSearchDirectory(*folder);
     for (const std::string_view extension : kLibraryExtensions) {
       for (const Path& file : ListFiles(*folder, extension)) {
         if (choices_.IsWanted(file)) Load(file);
@@ -100,19 +104,21 @@ class LibraryScan {
   std::set<Path> visited_;
 };
 
-}  // namespace
-
-void ReadExternals() {
-  if (IsCtrlDown()) return;
-  const Path user_library = g_folders.ProgramFolder / "USERLIB";
+void LoadUserLibraries(const Path& user_library) {
   LibraryManagerList choices(user_library / "LibraryManager.txt");
   LibraryScan scan(choices);
   scan.ScanLibraryFolder(g_folders.StartFolder / "USERLIB" / "ZOR_System");
   scan.ScanLibraryFolder(g_folders.StartFolder / "USERLIB");
   scan.ScanLibraryFolder(user_library);
   scan.ScanLibraryFolder(g_preferences.FolderList[kUserLibraryFolder]);
-  if (g_folders.ProgramFolderWritable) choices.Save();
+  choices.Save();
+}
 
+}  // namespace
+
+void ReadExternals() {
+  const Path user_library = g_folders.ProgramFolder / "USERLIB";
+  if (!IsCtrlDown()) LoadUserLibraries(user_library);
   if (const std::optional<Path> tables = FindFolder(user_library / "ZOR_SYSTEM" / "Solid-Liquid_Props")) {
     for (const Path& folder : Subfolders(*tables)) AddSearchDirectory(folder);
   }

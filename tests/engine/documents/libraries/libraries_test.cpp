@@ -1,8 +1,11 @@
 #include "engine/core/settings.h"
+#include "engine/documents/document.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_scan.h"
 #include "engine/documents/life_cycle.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/solver/outside_routines.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
@@ -83,6 +86,7 @@ TEST_F(LibrariesTest, ARoutineRunsInItsFolderAndMayCrash) {
 TEST_F(LibrariesTest, TheUserLibraryServesEveryProblem) {
   WriteFile("USERLIB/maths/cube.lib", "FUNCTION Cube(x)\nCube=x^3\nEND\n");
   const fs::path help = WriteFile("USERLIB/maths/Cube.htm", "<html>");
+  WriteFile("USERLIB/data/sides.csv", "3,4\n");
   Install("USERLIB/example.dll");
   fs::create_directory_symlink(folder_ / "USERLIB", folder_ / "USERLIB/maths/loop");
   StartUp();
@@ -91,10 +95,29 @@ TEST_F(LibrariesTest, TheUserLibraryServesEveryProblem) {
 
   for (int problem = 0; problem < 2; ++problem) {
     EXPECT_EQ(g_source.Text, "");
-    ASSERT_TRUE(Solve("y=Cube(Hypotenuse(3,4))"));
+    ASSERT_TRUE(Solve("y=Cube(Hypotenuse(3,Lookup('sides.csv',1,2)))"));
     EXPECT_EQ(ValueOf("y"), 125);
     NewProblem();
   }
+}
+
+TEST_F(LibrariesTest, ASavedLibraryKeepsItsGuessesAndUnits) {
+  ASSERT_TRUE(Solve("FUNCTION f(x)\nq=2*x\nf=q\nEND\nMODULE root(a:b)\nc^2=a\nb=c\nEND\nCALL root(f(2):y)"));
+  const auto local = [] { return FindLocalVariable(g_problem.Routines[FindRoutine("f")], "q"); };
+  local()->Units = "kPa";
+  ModuleRec& root = *FindModule("root");
+  root.Variables[FindVariable(root, "c")].Guess = -1;
+  fs::create_directory(folder_ / "USERLIB");
+  ASSERT_TRUE(SaveDocument(folder_ / "USERLIB/roots.lib", {}));
+
+  StartUp();
+  for (int problem = 0; problem < 2; ++problem) {
+    ASSERT_TRUE(Solve("CALL root(f(8):u)"));
+    EXPECT_NEAR(ValueOf("u"), -4, 1e-6);
+    EXPECT_EQ(local()->Units, "kPa");
+    NewProblem();
+  }
+  EXPECT_THAT(host_.Messages, IsEmpty());
 }
 
 TEST_F(LibrariesTest, TheManagerListKeepsTheUsersChoices) {
