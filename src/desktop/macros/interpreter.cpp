@@ -17,6 +17,8 @@
 namespace zor {
 namespace {
 
+bool g_has_user_changes = false;
+
 // The position of the word THEN outside quotes, or npos.
 size_t FindThen(std::string_view text) {
   bool quoted = false;
@@ -109,6 +111,7 @@ class Interpreter {
 
 MacroResult Interpret(std::string_view text, const std::vector<std::string>& arguments) {
   const ScopedValue recording(g_mode.MacroRecording, false);
+  const ScopedValue user_changes(g_has_user_changes, !g_document.DocumentUnchanged);
   const ScopedValue logging(g_mode.MacroLogOn, true);
   ClearError();
   g_run.StopRequested = false;
@@ -143,6 +146,8 @@ MacroResult RunMacroText(std::string_view text, const Path& folder,
   ForgetMacroVariables();
   return result;
 }
+
+bool TakeUserChanges() { return std::exchange(g_has_user_changes, false); }
 
 MacroResult ExecuteMacroLine(std::string_view line) { return Interpret(line, {}); }
 

@@ -21,6 +21,10 @@ MacroResult RunMacro(const Path& file, const std::vector<std::string>& arguments
 MacroResult RunMacroText(std::string_view text, const Path& folder,
                          const std::vector<std::string>& arguments = {});
 
+// For a command that is about to replace the document. True, once in a run, when the document has changes
+// that are older than the run: those are the user's, not the macro's to drop.
+bool TakeUserChanges();
+
 // One line, which may hold several commands, in the current folder.
 MacroResult ExecuteMacroLine(std::string_view line);
 

@@ -34,6 +34,14 @@ QToolButton* AddButton(QBoxLayout* column, const QString& caption, const QString
   return button;
 }
 
+void ReturnRoomToEquations(const TGForm& macro) {
+  const TGForm* equations = FindChild(ChildWindowTag::Equations);
+  if (!equations || equations->IsFloating() || macro.IsFloating()) return;
+  QMdiSubWindow* frame = equations->Frame();
+  if (frame->geometry().bottom() + 1 != macro.Frame()->y()) return;
+  frame->resize(frame->width(), frame->height() + macro.Frame()->height());
+}
+
 }  // namespace
 
 TMacroWindow::TMacroWindow() : TGForm(kTag, "Macro", "macro"), memo_(new QPlainTextEdit) {
@@ -180,6 +188,7 @@ bool CreateMacroWindow(const Path& file) {
 bool CloseMacroWindow() {
   if (auto* window = FindChild<TMacroWindow>()) {
     if (!window->CanClose()) return false;
+    ReturnRoomToEquations(*window);
     window->Release();
   }
   g_mode.MacroRecording = false;

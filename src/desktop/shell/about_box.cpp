@@ -24,6 +24,18 @@ constexpr double kVersionNoteDays = 7;
 constexpr size_t kMaxVersionLength = 10;
 constexpr int kLogoSide = 96;
 
+// The logo and the maker's name lead where the Help menu's item does.
+class WebSiteLabel : public QLabel {
+ public:
+  explicit WebSiteLabel(const QString& text = {}) : QLabel(text) {
+    if (Commands().IsEnabled(Command::WebSite)) setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+  void mouseReleaseEvent(QMouseEvent*) override { Commands().Run(Command::WebSite); }
+};
+
 QLabel* AddLine(QBoxLayout* column, const QString& text, qreal scale = 1) {
   auto* label = new QLabel(text);
   label->setTextFormat(Qt::PlainText);
@@ -38,7 +50,7 @@ QLabel* AddLine(QBoxLayout* column, const QString& text, qreal scale = 1) {
 }  // namespace
 
 TAboutBox::TAboutBox() : TDlgForm(" ", QDialogButtonBox::NoButton) {
-  auto* logo = new QLabel;
+  auto* logo = new WebSiteLabel;
   logo->setPixmap(Icon("zor").pixmap(kLogoSide));
   const std::string user = GetNetworkUserName();
   auto* lines = new QVBoxLayout;
@@ -47,7 +59,7 @@ TAboutBox::TAboutBox() : TDlgForm(" ", QDialogButtonBox::NoButton) {
   AddLine(lines, "Equation solver with units and fluid properties", 1.15);
   lines->addSpacing(12);
   AddLine(lines, ToQString(kVersionText) + "-3D" + ToQString(kVersionDateText));
-  AddLine(lines, "Tavorin Software");
+  lines->addWidget(new WebSiteLabel("Tavorin Software"));
   AddLine(lines, user.empty() ? "" : "User: " + ToQString(user));
   AddLine(lines, QSysInfo::prettyProductName());
   AddLine(lines, NewerVersionNote());

@@ -17,6 +17,7 @@
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/tables/table.h"
 #include "engine/units/default_units.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kPurgeOfferedAbove = 100;
 constexpr int kMaxProblemName = 30;
+constexpr size_t kRecentFilesAfterSaveAs = 6;
 
 Path g_backup_path;
 
@@ -45,6 +47,14 @@ void AddRecentFile(const Path& file) {
   files.push_back(file);
   const auto kept = std::clamp<ptrdiff_t>(g_settings.Options.RecentFileCount, 0, std::ssize(files));
   files.erase(files.begin(), files.end() - kept);
+}
+
+// Unlike opening, saving moves no entry to the top, and makes room sooner.
+void AddSavedFile(const Path& file) {
+  std::vector<Path>& files = g_preferences.RecentFiles;
+  if (std::find(files.begin(), files.end(), file) != files.end()) return;
+  files.push_back(file);
+  if (files.size() > kRecentFilesAfterSaveAs) files.erase(files.begin());
 }
 
 // Leaves the Equations window alone on the screen, ready for typing.
@@ -135,9 +145,12 @@ bool SaveAs1Click() {
   const Path file = dialog.File();
   if (!SaveDocumentAs(file, {.OlderFormat = dialog.OlderFormat(), .Purge = dialog.Purge()})) return false;
   UseFolderOf(file);
-  AddRecentFile(file);
+  AddSavedFile(file);
   // Only reading the file back takes the purged variables out of memory.
-  if (dialog.Purge()) OpenFileName(file);
+  if (dialog.Purge()) {
+    const ScopedValue recording(g_mode.MacroRecording, false);
+    OpenFileName(file);
+  }
   return true;
 }
 
@@ -155,6 +168,12 @@ bool CanClear() {
   if (g_document.DocumentUnchanged || g_mode.LoadingLibrary || g_mode.BatchMode) return true;
   const Answer answer = AskToSaveChanges(g_document.Path);
   return answer == Answer::No || (answer == Answer::Yes && Save1Click());
+}
+
+bool CanEndSession() {
+  if (g_run.IsBusy() || g_mode.MacroLogOn || !CanClear()) return false;
+  auto* macro = FindChild<TMacroWindow>();
+  return !macro || macro->CanClose();
 }
 
 void StartNewDocument() {
@@ -175,6 +194,12 @@ bool OpenFileName(const Path& file) {
   if (active && !Failed()) active->BringToFront();
   g_document.DocumentUnchanged = true;
   return true;
+}
+
+void OpenAsUntitled(const Path& file) {
+  const ScopedValue recent_files(g_preferences.RecentFiles, {});
+  OpenFileName(file);
+  g_document.Path.clear();
 }
 
 bool SaveDocumentAs(const Path& file, const DocumentOptions& options) {

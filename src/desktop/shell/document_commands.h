@@ -19,10 +19,15 @@ void Exit1Click();
 // Whether the document may be discarded: it is unchanged, the user has saved it, or does not want it.
 bool CanClear();
 
+// Whether the user may log out: nothing is running, and neither the document nor the macro would be lost.
+bool CanEndSession();
+
 // These ask nothing about the document that they replace.
 void StartNewDocument();
 // Reads the file and checks its equations. After a failure the problem is empty and untitled.
 bool OpenFileName(const Path& file);
+// The same, but the problem is untitled, so that Save does not overwrite the file.
+void OpenAsUntitled(const Path& file);
 
 // Checks the equations and writes the document, which takes the file's name only when that succeeds.
 bool SaveDocumentAs(const Path& file, const DocumentOptions& options = {});

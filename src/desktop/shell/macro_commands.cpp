@@ -1,5 +1,6 @@
 #include "desktop/shell/macro_commands.h"
 
+#include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
@@ -68,9 +69,15 @@ std::optional<Path> ExistingFile(std::string_view argument) {
   return file;
 }
 
+bool MayReplaceDocument() { return !TakeUserChanges() || CanClear() || Fail(Msg::Cancelled); }
+
+void NewCommand() {
+  if (MayReplaceDocument()) StartNewDocument();
+}
+
 bool OpenCommand(std::string_view argument) {
   const std::optional<Path> file = ExistingFile(argument);
-  if (!file) return false;
+  if (!file || !MayReplaceDocument()) return false;
   UseFolderOf(*file);
   if (!OpenFileName(*file)) return Fail(Msg::Cancelled);
   if (CheckAwaitsInputs()) ClearError();
@@ -118,7 +125,7 @@ void AddMacroCommands() {
   AddMacroWord({"Save", SaveCommand, MacroArgument::RestOfLine});
   AddMacroWord({"Merge", MergeCommand, MacroArgument::RestOfLine});
   AddMacroWord({"LoadLib", LoadLibCommand, MacroArgument::RestOfLine});
-  AddMacroWord(WithoutArgument("New", StartNewDocument));
+  AddMacroWord(WithoutArgument("New", NewCommand));
   AddMacroWord(WithoutArgument("Solve", SolveCommand));
   AddMacroWord({"ShowWindow", ShowWindowCommand});
   AddMacroWord({"Show", ShowWindowCommand});

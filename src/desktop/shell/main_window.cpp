@@ -46,19 +46,23 @@ TZOR_D::TZOR_D(QString instance_title) : instance_title_(std::move(instance_titl
   AddMacroCommands();
 
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, &TZOR_D::Idle);
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, this, &TZOR_D::ShowBusy);
   connect(&autosave_timer_, &QTimer::timeout, this, AutoSaveTimerTimer);
   connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& session) {
-    if (session.allowsInteraction() && (g_run.IsBusy() || !CanClear())) session.cancel();
+    if (session.allowsInteraction() && !CanEndSession()) session.cancel();
   });
   Idle();
 }
 
 TZOR_D::~TZOR_D() {
+  ShowBusyCursor(false);
   delete takeCentralWidget();  // the document windows go while the commands still exist
   g_main_window = nullptr;
 }
 
 void TZOR_D::Idle() {
+  polls_since_idle_ = 0;
+  ShowBusyCursor(false);
   commands_.Refresh();
   if (g_run.IsBusy()) return;
   for (const auto& tail : menu_tails_)
@@ -66,6 +70,23 @@ void TZOR_D::Idle() {
   speedbar_->setHidden(g_settings.Options.HideToolbar);
   setCaption();
   FollowAutoSaveOption();
+}
+
+// A calculation or a macro polls for events without ever falling idle. The first poll comes at once, and to
+// react to it would make the tool bar flicker at every quick check.
+void TZOR_D::ShowBusy() {
+  if (!(g_run.IsBusy() || g_mode.MacroLogOn) || ++polls_since_idle_ < 2) return;
+  commands_.Refresh();
+  ShowBusyCursor(!g_run.Animating);
+}
+
+void TZOR_D::ShowBusyCursor(bool busy) {
+  if (std::exchange(busy_cursor_, busy) == busy) return;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 void TZOR_D::CloseForGood() {

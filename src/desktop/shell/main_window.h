@@ -37,6 +37,8 @@ class TZOR_D : public QMainWindow {
     std::function<std::vector<MenuChoice>()> Choices;
   };
 
+  void ShowBusy();
+  void ShowBusyCursor(bool busy);
   void AddMenu(MenuSpec spec);
   void setCaption();
   void FollowAutoSaveOption();
@@ -48,6 +50,8 @@ class TZOR_D : public QMainWindow {
   QToolBar* speedbar_;
   QTimer autosave_timer_;
   int autosave_minutes_ = 0;
+  int polls_since_idle_ = 0;
+  bool busy_cursor_ = false;
   bool closing_ = false;
 };
 

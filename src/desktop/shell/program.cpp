@@ -79,7 +79,7 @@ void OpenStartFile(const CommandLine& line) {
     UseFolderOf(file);
     OpenFileName(file);
   } else if (FileExists(welcome)) {
-    OpenFileName(welcome);
+    OpenAsUntitled(welcome);
   }
 }
 

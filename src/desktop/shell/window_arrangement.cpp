@@ -66,7 +66,7 @@ void ApplyWindowLayout() {
     if (HasWindow(tag)) ShowChild(tag);
   }
   if (!ActiveChild() || !IsStored(*ActiveChild())) ShowChild(ChildWindowTag::Equations);
-  if (arrangement.Cascade) workspace.cascadeSubWindows();
+  if (arrangement.Cascade) workspace.Cascade();
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
 }
 

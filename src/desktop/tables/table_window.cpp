@@ -171,8 +171,8 @@ QRect TTableForm::DefaultPlacement(const QSize& workspace) const {
   Of(kind_)->Refresh();
   QRect place(QPoint(), IsEditable(kind_) && HasContent() ? Frame()->size() : FittedSize(workspace));
   place.moveTopRight(usual.topRight());
-  // A table run shows the Parametric window over this one, whose title bar should stay in sight.
-  if (kind_ == TableKind::Integral) place.translate(0, -Frame()->contentsMargins().top());
+  // The tables that a solve makes appear together with the Solution window, which would cover them.
+  if (!IsEditable(kind_)) place.moveBottom(workspace.height() - 1);
   return place;
 }
 

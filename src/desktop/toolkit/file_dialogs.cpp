@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include "desktop/toolkit/text.h"
@@ -16,15 +17,30 @@ QString SuffixOf(const QString& kind) {
   return kSuffix.match(kind).captured(1);
 }
 
+bool IsOfKind(const Path& file, const QString& kind) {
+  return HasExtension(file, "." + SuffixOf(kind).toStdString());
+}
+
+// Some native choosers match patterns by case. The user goes on seeing the kind as it was written.
+QStringList KindsInEitherCase(const QString& filter) {
+  QStringList kinds = filter.split(";;");
+  for (QString& kind : kinds) {
+    const QString patterns = kind.section('(', -1).remove(')');
+    kind += QString(" (%1 %2 %3)").arg(patterns, patterns.toLower(), patterns.toUpper());
+  }
+  return kinds;
+}
+
 void SetUp(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
   dialog.setWindowTitle(title);
-  dialog.setNameFilter(filter);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(KindsInEitherCase(filter));
   if (start.empty() || FolderExists(start)) {
     dialog.setDirectory(start.empty() ? QDir::currentPath() : PathToQString(start));
     return;
   }
   for (const QString& kind : dialog.nameFilters()) {
-    if (!HasExtension(start, "." + SuffixOf(kind).toStdString())) continue;
+    if (!IsOfKind(start, kind)) continue;
     dialog.selectNameFilter(kind);
     break;
   }
@@ -112,6 +128,17 @@ TMySaveDialog::TMySaveDialog(const Path& start, int unused_count)
                  "ZOR file (*.ZOR);;Library file (*.LIB);;Export file (*.XPT);;Text files (*.TXT);;"
                  "Compressed ZOR file (*.ZOQ)",
                  start);
+}
+
+void TMySaveDialog::accept() {
+  const Path file = File();
+  const QStringList kinds = nameFilters();
+  const bool known =
+      std::any_of(kinds.begin(), kinds.end(), [&](const QString& kind) { return IsOfKind(file, kind); });
+  auto* name = findChild<QLineEdit*>("fileNameEdit");
+  if (name && !known && file.has_filename() && !FolderExists(file))
+    name->setText(name->text() + "." + defaultSuffix());
+  QFileDialog::accept();
 }
 
 Path TMySaveDialog::File() const { return ToPath(selectedFiles().value(0)); }

@@ -41,6 +41,9 @@ class TMySaveDialog : public QFileDialog {
  public:
   TMySaveDialog(const Path& start, int unused_count);
 
+  // A name such as "pump 1.5" gets the extension of the chosen kind, or it would be saved as mere text.
+  void accept() override;
+
   Path File() const;
   bool OlderFormat() const;
   bool Purge() const;

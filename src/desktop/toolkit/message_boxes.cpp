@@ -80,8 +80,11 @@ TAlert2::TAlert2(const QString& message, bool mention_warnings, bool can_trace_b
   auto* memo = new QPlainTextEdit(text);
   memo->setReadOnly(true);
   memo->setFocusPolicy(Qt::ClickFocus);
-  memo->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
-  memo->setMaximumHeight(fontMetrics().lineSpacing() * 8);
+  const QFontMetrics metrics = fontMetrics();
+  const QRect most(0, 0, metrics.averageCharWidth() * 60, metrics.lineSpacing() * 8);
+  const int needed = metrics.boundingRect(most, Qt::TextWordWrap, text).height();
+  memo->setMinimumWidth(most.width() + 2 * metrics.height());
+  memo->setMaximumHeight(std::min(needed, most.height()) + 2 * metrics.lineSpacing());
   if (!text.contains('\n')) {
     memo->setFrameShape(QFrame::NoFrame);
     memo->viewport()->setAutoFillBackground(false);

@@ -82,13 +82,13 @@ void TProgressDlg::ShowFigures() {
   size_->setText(Counted(progress_.EquationCount, "equation") + " in " +
                  Counted(std::max(progress_.BlockCount, 1), "block"));
   ShowRow(run_, g_run.TableRunNumber > 0 ? QString::number(g_run.TableRunNumber) : QString());
-  ShowRow(block_, finished_ ? QString() : QString::number(progress_.Block));
+  ShowRow(block_, finished_ || progress_.Block == 0 ? QString() : QString::number(progress_.Block));
   ShowRow(iteration_, finished_ ? QString() : QString::number(progress_.Iteration));
   ShowRow(integration_,
           integrating ? ToQString(progress_.IntegrationVariable) + " = " + Figure(progress_.IntegrationValue)
                       : QString());
-  ShowRow(residual_, Figure(progress_.LargestResidual));
-  ShowRow(change_, finished_ ? QString() : Figure(progress_.LargestChange));
+  ShowRow(residual_, Figure(std::abs(progress_.LargestResidual)));
+  ShowRow(change_, finished_ ? QString() : Figure(std::abs(progress_.LargestChange)));
   ShowRow(elapsed_, ToQString(FormatNumber({NumberStyle::Fixed, 1}, clock_.elapsed() / 1000.0L)) + " s");
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 namespace zor {
 namespace {
@@ -30,6 +31,27 @@ Workspace::~Workspace() {
 }
 
 Workspace& Workspace::Instance() { return *g_workspace; }
+
+void Workspace::Cascade() {
+  std::vector<TGForm*> shown = windows_;
+  std::erase_if(shown, [](const TGForm* window) {
+    return !window->IsShown() || window->IsFloating() || window->Frame()->isMinimized();
+  });
+  const QSize room = viewport()->size();
+  const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const int last = step * (static_cast<int>(shown.size()) - 1);
+  const QSize size = (room - QSize(last, last)).boundedTo(room * 0.75).expandedTo(room / 2);
+  KeepingActiveChild([&] {
+    int offset = 0;
+    for (const TGForm* window : shown) {
+      QMdiSubWindow* frame = window->Frame();
+      if (frame->isMaximized()) frame->showNormal();
+      frame->setGeometry(QRect(QPoint(offset, offset), size));
+      frame->raise();
+      offset += step;
+    }
+  });
+}
 
 void Workspace::resizeEvent(QResizeEvent* event) {
   QMdiArea::resizeEvent(event);

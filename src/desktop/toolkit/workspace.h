@@ -16,6 +16,10 @@ class Workspace : public QMdiArea {
 
   static Workspace& Instance();
 
+  // Staggers the shown windows, all of one size. QMdiArea's own cascade shrinks each to its least useful
+  // size.
+  void Cascade();
+
  protected:
   // A window that reaches the right or lower edge goes on doing so.
   void resizeEvent(QResizeEvent* event) override;

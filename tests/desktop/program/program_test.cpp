@@ -1,12 +1,13 @@
 // The built program, as a process.
 
+#include <QListWidget>
 #include <QProcess>
 #include <QTest>
 
 #include "desktop/toolkit/text.h"
 #include "engine/platform/files.h"
 #include "engine/platform/process.h"
-#include "tests/support/engine_test.h"
+#include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
 namespace {
@@ -85,7 +86,9 @@ TEST_F(BatchTest, SettingsAreChangedAndTheResultIsPrinted) {
 
 TEST_F(BatchTest, SolvesATableThatSetsALoopLimit) {
   WriteFile(job_ / "Model.txt", "DUPLICATE i=1,N\n a[i]=i\nEND\ns=sum(a[1..N])");
-  ASSERT_EQ(RunBatch("Open Model.txt\nNewTable 'Mesh' Runs=2 N s\nAlterValues 'Mesh' N First=2 Last=4\nSAVE Study"), 0)
+  ASSERT_EQ(
+      RunBatch("Open Model.txt\nNewTable 'Mesh' Runs=2 N s\nAlterValues 'Mesh' N First=2 Last=4\nSAVE Study"),
+      0)
       << errors_;
   ASSERT_EQ(RunBatch("Open Study.ZOR\nSolveTable 'Mesh'\nSaveTable 'Mesh' 'Out.csv'"), 0) << errors_;
   EXPECT_THAT(ReadFile(job_ / "Out.csv"), HasSubstr(" 4.00000E+0000, 1.00000E+0001"));
@@ -106,6 +109,69 @@ TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
     EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr(message));
     EXPECT_FALSE(FileExists(job_ / "Out.ZOR"));
   }
+}
+
+class ReplayTest : public DesktopTest {
+ protected:
+  void RunAndAccept(Command command, const std::function<void(QDialog&)>& fill = {}) {
+    OnDialog([fill](QDialog& dialog) {
+      if (fill) fill(dialog);
+      ClickButton(dialog, "OK");
+    });
+    Run(command);
+  }
+
+  void RunOnFile(Command command, const Path& file) {
+    ChooseFile(file);
+    Run(command);
+  }
+
+  const Path job_ = folder_ / "My Jobs/Расчёт 1";
+};
+
+TEST_F(ReplayTest, WorkRecordedInTheWindowGivesTheSameFilesInBatch) {
+  RunOnFile(Command::MakeMacro, WriteFile(job_ / "Job.emf", ""));
+  RunOnFile(Command::LoadLibrary, WriteFile(job_ / "Tools.lib", "function twice(x)\ntwice:=2*x\nend"));
+  RunOnFile(Command::Open, WriteFile(job_ / "Model.txt",
+                                     "\n$IFNOT PARAMETRICTABLE\nx=1\n$ENDIF\n"
+                                     "$EXPORT /A 'Result.txt' x y r"));
+  RunAndAccept(Command::NewLookupTable);
+  Type("2.5\n");
+  Run(Command::EquationsWindow);
+  RunOnFile(Command::Merge, WriteFile(job_ / "Part.txt", "y=twice(sin(x))+Lookup('Lookup 1',1,1); r^2=y"));
+  RunAndAccept(Command::UnitSystem, [](QDialog& dialog) { ClickButton(dialog, "Radians"); });
+  RunAndAccept(Command::StopCriteria);
+  Run(Command::Solve);
+  Run(Command::Copy);
+  Run(Command::ResidualsWindow);
+  AnswerWith("Yes");
+  Run(Command::UpdateGuesses);
+  RunAndAccept(Command::NewParametricTable, [](QDialog& dialog) {
+    dialog.findChild<QListWidget*>("VarList")->findItems("x", Qt::MatchExactly).at(0)->setSelected(true);
+    ClickButton(dialog, "Add");
+  });
+  Type("0.125\n0.25\n0.5\n2\n3\n4\n5\n6\n7\n8\n");
+  RunAndAccept(Command::SolveTable);
+  Run(Command::ParametricTables);
+  Run(Command::SelectAll);
+  Run(Command::Copy);
+  Run(Command::LookupTables);
+  RunOnFile(Command::SaveAs, job_ / "Out.xpt");
+  AnswerWith("No");
+  Run(Command::New);
+  AnswerWith("Yes");
+  Run(Command::MakeMacro);
+  ASSERT_THAT(boxes_, testing::Each(testing::EndsWith("?")));
+
+  const std::string results = ReadFile(job_ / "Result.txt"), document = ReadFile(job_ / "Out.xpt");
+  EXPECT_THAT(results, HasSubstr("4.18294197E+00"));  // 2 sin 1 + 2.5
+  EXPECT_THAT(results, HasSubstr("2.78224002E+00"));  // 2 sin 3 + 2.5
+  remove(job_ / "Result.txt");
+  remove(job_ / "Out.xpt");
+  Process zor(BuiltProgramFolder() / "zor", {PathToQString(job_ / "Job.emf")});
+  ASSERT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString() << ReadFile(job_ / "Job.emf");
+  EXPECT_EQ(ReadFile(job_ / "Result.txt"), results);
+  EXPECT_EQ(ReadFile(job_ / "Out.xpt"), document);
 }
 
 class OnScreenTest : public EngineTest {

@@ -6,6 +6,7 @@
 #include "desktop/toolkit/progress_dialog.h"
 #include "desktop/toolkit/value_hint.h"
 #include "engine/core/run_state.h"
+#include "engine/core/separators.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/tables/table.h"
@@ -66,7 +67,8 @@ TEST_F(CalculationTest, CheckReportsTheSizeAndLeavesNoSolution) {
 TEST_F(CalculationTest, EscapeOrTheButtonStopsACalculationSilently) {
   SolveEndlessly([](TProgressDlg& progress) {
     Screenshot(progress, "progress");
-    EXPECT_FALSE(IsEnabled(Command::New));
+    if (!QApplication::overrideCursor()) return;
+    EXPECT_FALSE(Commands().Action(Command::New)->isEnabled());
     QTest::keyClick(&MainWindow(), Qt::Key_Escape);
   });
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
@@ -74,6 +76,16 @@ TEST_F(CalculationTest, EscapeOrTheButtonStopsACalculationSilently) {
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(IsEnabled(Command::New));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(CalculationTest, TheKeypadTypesTheDecimalSeparator) {
+  const auto press_point = [] { QTest::keyClick(QApplication::focusWidget(), '.', Qt::KeypadModifier); };
+  press_point();
+  UseLocaleSeparators(",");
+  press_point();
+  Type(".");
+  EXPECT_EQ(g_source.Text, ".,.");
 }
 
 TEST_F(CalculationTest, DirectivesChooseTheWindowAndItsTab) {

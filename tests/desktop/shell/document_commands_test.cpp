@@ -5,9 +5,10 @@
 #include <QMenuBar>
 #include <QTabBar>
 
+#include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_window.h"
 #include "desktop/shell/autosave.h"
 #include "desktop/shell/main_window.h"
-#include "desktop/shell/unit_check_comment.h"
 #include "desktop/tables/table_window.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
@@ -116,6 +117,16 @@ TEST_F(DocumentCommandsTest, ADocumentKeepsItsTablesAsTheyWereShown) {
   EXPECT_TRUE(g_document.DocumentUnchanged);
 }
 
+TEST_F(DocumentCommandsTest, ResultsDoNotCoverEachOtherAndACascadeLeavesThemReadable) {
+  Edit("x[1]=1; y=2");
+  Run(Command::Solve);
+  const auto place = [](ChildWindowTag tag) { return FindChild(tag)->Frame()->geometry(); };
+  EXPECT_FALSE(place(ChildWindowTag::Solution).intersects(place(ChildWindowTag::Arrays)));
+  Run(Command::Cascade);
+  EXPECT_GT(place(ChildWindowTag::Equations).width(), MainWindow().width() / 2);
+  EXPECT_GT(place(ChildWindowTag::Solution).top(), place(ChildWindowTag::Arrays).top());
+}
+
 TEST_F(DocumentCommandsTest, TheProgramStaysUnlessTheChangesAreSavedOrGivenUp) {
   Edit("x=1");
   AnswerWith("Yes");
@@ -178,6 +189,49 @@ TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) 
   EXPECT_EQ(RecentItems().size(), 7);
 }
 
+TEST_F(DocumentCommandsTest, TheWelcomeModelIsNeitherOverwrittenNorRemembered) {
+  OpenAsUntitled(WriteFile("HELLO.TXT", "x=1"));
+  EXPECT_THAT(g_source.Text, HasSubstr("x=1"));
+  EXPECT_TRUE(RecentItems().empty());
+  Edit("x=2");
+  CancelDialog();
+  Run(Command::Save);
+  EXPECT_EQ(ReadFile("HELLO.TXT"), "x=1");
+}
+
+TEST_F(DocumentCommandsTest, APointInANameDoesNotChangeTheFormOfTheFile) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"pump", "pump.ZOR"}, {"pump 1.5", "pump 1.5.ZOR"}, {"pump.txt", "pump.txt"}, {"pump.xpt", "pump.xpt"}};
+  for (const auto& [typed, saved] : kCases) {
+    Edit("x=1");
+    ChooseFile(typed);
+    Run(Command::SaveAs);
+    EXPECT_EQ(g_document.Path, folder_ / saved);
+  }
+  EXPECT_FALSE(g_document.DocumentUnchanged) << "An export file does not hold the whole problem.";
+}
+
+TEST_F(DocumentCommandsTest, AMacroAsksBeforeItDropsTheUsersChangesButNotItsOwn) {
+  WriteFile("a.txt", "x=2");
+  Edit("x=1");
+  AnswerWith("Cancel");
+  EXPECT_EQ(ExecuteMacroLine("Open 'a.txt'"), MacroResult::Failed);
+  EXPECT_EQ(g_source.Text, "x=1");
+  AnswerWith("No");
+  EXPECT_EQ(ExecuteMacroLine("Open 'a.txt'; Solve; UpdateGuesses; NEW"), MacroResult::Completed);
+}
+
+TEST_F(DocumentCommandsTest, LoggingOutWaitsForTheDocumentAndTheMacro) {
+  ASSERT_TRUE(CreateMacroWindow(folder_ / "job.emf"));
+  Edit("x=1");
+  Run(Command::Solve);
+  for (const char* answer : {"Cancel", "No", "Cancel", "No", "Yes"}) AnswerWith(answer);
+  EXPECT_FALSE(CanEndSession());
+  EXPECT_FALSE(CanEndSession());
+  EXPECT_TRUE(CanEndSession());
+  EXPECT_EQ(ReadFile("job.emf"), "Solve\r\n");
+}
+
 TEST_F(DocumentCommandsTest, PurgingTakesUnusedVariablesOutOfMemory) {
   ASSERT_TRUE(Solve("duplicate i=1,150\n a[i]=i\nend"));
   ASSERT_TRUE(Solve("x=1"));
@@ -215,9 +269,13 @@ TEST_F(DocumentCommandsTest, AutosaveWritesACopyThatGoesWithTheDocument) {
 }
 
 TEST_F(DocumentCommandsTest, TheOldListOfUncheckedEquationsNeedsNoLastBlank) {
-  SetEquationText("x=1{$NC$ 3 12}\ny=2");
-  EXPECT_THAT(TakeNoUnitCheckComment(), ElementsAre(3, 12));
-  EXPECT_EQ(g_source.Text, "x=1\r\ny=2");
+  ASSERT_TRUE(OpenFileName(WriteFile("old.txt", "a+b=1{$NC$ 1 3}\nb+c=2\na+c=3")));
+  EXPECT_THAT(g_source.Text, testing::StartsWith("a+b=1\r\nb+c=2"));
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+  Run(Command::Solve);
+  std::vector<bool> checked;
+  for (const auto& equation : MainModule().Equations) checked.push_back(equation->CheckUnits);
+  EXPECT_THAT(checked, ElementsAre(false, true, false));
 }
 
 }  // namespace

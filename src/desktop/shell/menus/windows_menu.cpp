@@ -140,7 +140,7 @@ MenuSpec WindowsMenu() {
        .WhileBusy = true},
       {.Id = Command::Cascade,
        .Caption = "&Cascade",
-       .Run = [] { Workspace::Instance().cascadeSubWindows(); },
+       .Run = [] { Workspace::Instance().Cascade(); },
        .WhileBusy = true},
       {.Id = Command::ShowHideToolbars, .Caption = "ShowHideToolbars"},
       {.Id = Command::Calculator, .Caption = "Calculator", .Icon = "calculator"},

@@ -305,9 +305,7 @@ void TOwnerDrawMemo::mouseMoveEvent(QMouseEvent* event) {
   PointTo(cursorForPosition(event->pos()));
   const std::optional<int> position = CharacterAt(event->pos());
   const bool on_link = position && !document_.LinkAt(*position).isEmpty();
-  viewport()->setCursor(g_run.Calculating ? Qt::BusyCursor
-                        : on_link         ? Qt::PointingHandCursor
-                                          : Qt::IBeamCursor);
+  viewport()->setCursor(on_link ? Qt::PointingHandCursor : Qt::IBeamCursor);
 }
 
 void TOwnerDrawMemo::mouseReleaseEvent(QMouseEvent* event) {
