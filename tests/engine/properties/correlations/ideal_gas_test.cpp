@@ -157,5 +157,20 @@ TEST_F(IdealGases, PlotData) {
   EXPECT_NEAR(isentrope.Ys.back(), 1000, 1e-9);
 }
 
+TEST_F(IdealGases, ATemperatureInKelvinIsFoundFromTheDefaultGuess) {
+  const std::pair<const char*, double> kCases[] = {
+      {"$UnitSystem K mass\nEnthalpy(Air,T=T)=1046.31", 1000},
+      {"$UnitSystem K mass\nEntropy(Air,T=T,P=101.325)=6.9670", 1000},
+      {"$UnitSystem K "
+       "molar\nEnthalpy(CO2,T=T)+2*Enthalpy(H2O,T=T)+7.52*Enthalpy(N2,T=T)=Enthalpy(CH4,T=298.15)",
+       2327},
+  };
+  for (const auto& [text, kelvin] : kCases) {
+    Restart();
+    ASSERT_TRUE(Solve(text)) << text;
+    EXPECT_NEAR(ValueOf("T") / kelvin, 1, 0.002) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zor

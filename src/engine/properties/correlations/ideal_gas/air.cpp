@@ -16,7 +16,8 @@ namespace {
 
 constexpr Real kEnthalpyJoint = 2000;
 constexpr Real kEntropyJoint = 300;
-// Below this the functions only have to stay finite, so that an iteration can go on.
+// Below this the functions go on along their tangents, so that an iteration finds its way back from any
+// temperature, even a negative one.
 constexpr Real kLowestTemperature = 10;
 
 struct Mode {
@@ -43,6 +44,11 @@ Real CpOverR(Real t) {
   }
   const Real q = Excitation(t);
   return sum + kElectronic.N * q * Squared(kElectronic.Theta / t / (1 + q));
+}
+
+// In kJ/kmol, and negative.
+Real HeatBelowLowest(Real t) {
+  return kUniversalGasConstant * CpOverR(kLowestTemperature) * (t - kLowestTemperature);
 }
 
 Real EnthalpyOverR(Real t) {
@@ -111,13 +117,14 @@ class AirGas : public GasModel {
 
  private:
   Real CorrelatedEnthalpy(Real t) const override {
-    if (t < kLowestTemperature) return kAirMolarMass * 0.001L * std::abs(t);
+    if (t < kLowestTemperature) return CorrelatedEnthalpy(kLowestTemperature) + HeatBelowLowest(t);
     if (t > kEnthalpyJoint) return kAirMolarMass * DryAirEnthalpyRaw(t);
     return kUniversalGasConstant * EnthalpyOverR(t) + enthalpy_shift_;
   }
 
   Real CorrelatedEntropy(Real t) const override {
-    if (t < kLowestTemperature) return kAirMolarMass * 0.001L * std::abs(t);
+    if (t < kLowestTemperature)
+      return CorrelatedEntropy(kLowestTemperature) + HeatBelowLowest(t) / kLowestTemperature;
     if (t > kEntropyJoint) return kAirMolarMass * DryAirEntropyRaw(t);
     return kUniversalGasConstant * EntropyOverR(t) + entropy_shift_;
   }

@@ -14,6 +14,8 @@ class SpeciesGas : public GasModel {
  public:
   explicit SpeciesGas(const SpeciesRec& species) : GasModel(species.Constants), species_(species) {
     SetReferenceOffsets();
+    const auto* polynomial = std::get_if<PolynomialCp>(&species.Cp);
+    if (polynomial && polynomial->HasInversePowers()) LimitExtrapolation(species.EnthalpyRange.Low);
   }
 
   Real HeatCapacity(Real t) const override {

@@ -41,12 +41,10 @@ class GasModel {
 
   const GasConstants& Constants() const { return constants_; }
 
-  Real IdealEnthalpy(Real t) const { return CorrelatedEnthalpy(t) + h_offset_; }
+  Real IdealEnthalpy(Real t) const;
   // At the pressure P0.
-  Real IdealEntropy(Real t) const { return CorrelatedEntropy(t) + s_offset_; }
-  virtual Real HeatCapacity(Real t) const {
-    return (CorrelatedEnthalpy(t + 2) - CorrelatedEnthalpy(t - 2)) / 4;
-  }
+  Real IdealEntropy(Real t) const;
+  virtual Real HeatCapacity(Real t) const;
 
   // The line for the warnings list, when t is outside the range of that property's correlation.
   virtual std::optional<std::string> RangeWarning(CaloricProperty property, Real t) const = 0;
@@ -54,18 +52,28 @@ class GasModel {
 
  protected:
   // Makes the two functions pass through the reference state.
-  void SetReferenceOffsets() {
-    h_offset_ = constants_.H0 - CorrelatedEnthalpy(constants_.T0);
-    s_offset_ = constants_.S0 - CorrelatedEntropy(constants_.T0);
-  }
+  void SetReferenceOffsets();
+
+  // For a correlation with inverse powers of T. Towards 0 K, which is where the default guess puts a
+  // temperature in K or R, those run wild and give an energy balance false roots. So below half of `t_low`,
+  // the lower end of its range, the gas gets a constant heat capacity: the one at PlotTMin.
+  void LimitExtrapolation(Real t_low);
 
  private:
+  struct ColdGas {
+    Real Below;  // K
+    Real Cp;
+  };
+
+  bool IsCold(Real t) const { return cold_ && t < cold_->Below; }
+
   virtual Real CorrelatedEnthalpy(Real t) const = 0;
   virtual Real CorrelatedEntropy(Real t) const = 0;
 
   GasConstants constants_;
   Real h_offset_ = 0;
   Real s_offset_ = 0;
+  std::optional<ColdGas> cold_;
 };
 
 }  // namespace zor

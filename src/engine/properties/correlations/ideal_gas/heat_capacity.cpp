@@ -1,5 +1,6 @@
 #include "engine/properties/correlations/ideal_gas/heat_capacity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/arithmetic.h"
@@ -34,7 +35,7 @@ Real Integral(std::span<const Monomial> terms, Real tau, int shift) {
 
 Real PolynomialCp::Enthalpy(Real t) const {
   const Real powers = t * Polynomial(t, {a, b / 2, c / 3, d / 4, g / 5});
-  return e == 0 && f == 0 ? powers : powers + e * CheckedLn(t) - f / t;
+  return HasInversePowers() ? powers + e * CheckedLn(t) - f / t : powers;
 }
 
 Real PolynomialCp::Entropy(Real t) const {
@@ -64,6 +65,11 @@ Real HyperbolicCp::Entropy(Real t) const {
     return 2 * x * q / (1 + q) + std::log(1 + q);
   };
   return Scale * (A * CheckedLn(t) + SumOfTerms(*this, t, of_sinh, of_cosh));
+}
+
+bool PowerSumCp::HasInversePowers() const {
+  return std::any_of(Terms.begin(), Terms.end(),
+                     [](const Monomial& term) { return term.n != 0 && term.k < 0; });
 }
 
 Real PowerSumCp::Enthalpy(Real t) const { return TScale * Integral(Terms, t / TScale, 0); }

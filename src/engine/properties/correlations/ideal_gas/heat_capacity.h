@@ -13,6 +13,7 @@ namespace zor {
 struct PolynomialCp {
   Real a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
 
+  bool HasInversePowers() const { return e != 0 || f != 0; }
   Real Enthalpy(Real t) const;
   Real Entropy(Real t) const;
 };
@@ -33,6 +34,7 @@ struct PowerSumCp {
   Real TScale = 1;
   std::array<Monomial, 10> Terms = {};
 
+  bool HasInversePowers() const;
   Real Enthalpy(Real t) const;
   Real Entropy(Real t) const;
 };

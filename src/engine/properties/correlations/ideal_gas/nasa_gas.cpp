@@ -62,7 +62,9 @@ GasConstants ConstantsOf(const NasaRecord& record) {
 // The polynomials hold the enthalpy of formation and the absolute entropy, so there are no offsets.
 class NasaGas : public GasModel {
  public:
-  explicit NasaGas(const NasaRecord& record) : GasModel(ConstantsOf(record)), record_(record) {}
+  explicit NasaGas(const NasaRecord& record) : GasModel(ConstantsOf(record)), record_(record) {
+    LimitExtrapolation(record.TLow);
+  }
 
   std::optional<std::string> RangeWarning(CaloricProperty, Real t) const override {
     if (IsWithinRange(t, record_.TLow, HighestTemperature(record_))) return {};

@@ -26,6 +26,8 @@ class UserGas : public GasModel {
  public:
   UserGas(GasConstants constants, const UserCp& cp) : GasModel(std::move(constants)), cp_(cp) {
     SetReferenceOffsets();
+    const auto* sum = std::get_if<PowerSumCp>(&cp);
+    if (sum && sum->HasInversePowers()) LimitExtrapolation(Constants().PlotTMin);
   }
 
   std::optional<std::string> RangeWarning(CaloricProperty property, Real t) const override {
