@@ -10,8 +10,8 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/trace.h"
 #include "engine/equations/variables.h"
-#include "engine/language/directives/directive_state.h"
 #include "engine/language/compiler/whole_numbers.h"
+#include "engine/language/directives/directive_state.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
@@ -32,7 +32,9 @@ void ShowResults(TGForm* was_active) {
   if (was_active && was_active->Tag() == Tag::Diagram && was_active->HasContent()) {
     was_active->BringToFront();
   } else if (HasWindow(Tag::Solution)) {
-    if (HasWindow(Tag::Integral)) FindChild(Tag::Integral)->Show();
+    // The Equations window has just come to the front, and may well fill the workspace.
+    if (TheHost().IsWindowShown(Tag::Arrays)) ShowChild(Tag::Arrays);
+    if (HasWindow(Tag::Integral)) ShowChild(Tag::Integral);
     ShowChild(Tag::Solution);
   } else if (HasWindow(Tag::Arrays)) {
     ShowChild(Tag::Arrays);

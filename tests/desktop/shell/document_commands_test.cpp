@@ -124,6 +124,7 @@ TEST_F(DocumentCommandsTest, ResultsDoNotCoverEachOtherAndACascadeLeavesThemRead
   EXPECT_FALSE(place(ChildWindowTag::Solution).intersects(place(ChildWindowTag::Arrays)));
   Run(Command::Cascade);
   EXPECT_GT(place(ChildWindowTag::Equations).width(), MainWindow().width() / 2);
+  EXPECT_GT(place(ChildWindowTag::Arrays).top(), place(ChildWindowTag::Equations).top());
   EXPECT_GT(place(ChildWindowTag::Solution).top(), place(ChildWindowTag::Arrays).top());
 }
 
