@@ -14,7 +14,8 @@ void CheckFormat1Click();
 // The check before a command that needs the variables but no solution. False after an error has been shown.
 bool CheckBeforeCommand(bool solve_direct);
 
-// Whether that check has only stopped at a $IF string, a subscript or a loop limit which a table or a macro may set.
+// Whether that check has only stopped at a $IF string, a subscript or a loop limit which a table or a macro
+// may set.
 bool CheckAwaitsInputs();
 
 // Carry out $SHOWWINDOW and $HIDEWINDOW at the end of a calculation. `default_window` is the one that the

@@ -88,7 +88,8 @@ void TConstantDlg::Fill(int current_row) {
     item->setToolTip(static_cast<int>(ConstantColumn::Description), ToQString(constant.Description));
   }
   grid_->setCurrentItem(grid_->topLevelItem(current_row));
-  grid_->header()->setSortIndicator(static_cast<int>(sorted_by_), ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+  grid_->header()->setSortIndicator(static_cast<int>(sorted_by_),
+                                    ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TConstantDlg::SortBy(int column) {

@@ -117,12 +117,17 @@ bool TNewConstDlg::ApplyConvert() {
   constant_.EnglishUnits = TrimmedText(english_units_);
   ClearError();
   switch (CompleteConstantValues(constant_)) {
-    case ConstantEntry::BadSIValue: return Refuse(si_value_);
-    case ConstantEntry::BadEnglishValue: return Refuse(english_value_);
-    case ConstantEntry::BadUnits: return Refuse(constant_.SIUnits.empty() ? si_units_ : english_units_);
+    case ConstantEntry::BadSIValue:
+      return Refuse(si_value_);
+    case ConstantEntry::BadEnglishValue:
+      return Refuse(english_value_);
+    case ConstantEntry::BadUnits:
+      return Refuse(constant_.SIUnits.empty() ? si_units_ : english_units_);
     case ConstantEntry::Inconsistent:
-      return ShowMessageBox(MessageText(Msg::ConstantValuesInconsistent), MessageKind::InformationYesNo) == Answer::Yes;
-    case ConstantEntry::Complete: break;
+      return ShowMessageBox(MessageText(Msg::ConstantValuesInconsistent), MessageKind::InformationYesNo) ==
+             Answer::Yes;
+    case ConstantEntry::Complete:
+      break;
   }
   return true;
 }

@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace zor {
 
-// Picks a unit text from the default units, and edits that list. ShowModal is true after Paste. Edits are kept
-// unless the dialog is cancelled.
+// Picks a unit text from the default units, and edits that list. ShowModal is true after Paste. Edits are
+// kept unless the dialog is cancelled.
 class TSelUnitsDlg : public TDlgForm {
  public:
   TSelUnitsDlg();

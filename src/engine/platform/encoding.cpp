@@ -133,8 +133,8 @@ std::string TextFromPath(const std::filesystem::path& path) {
 }
 
 std::filesystem::path PathFromText(std::string_view text) {
-  return ConvertEachName(text,
-                         [](std::string_view name) { return IsValidUtf8(name) ? std::string(name) : ToUtf8(name); });
+  return ConvertEachName(
+      text, [](std::string_view name) { return IsValidUtf8(name) ? std::string(name) : ToUtf8(name); });
 }
 
 }  // namespace zor

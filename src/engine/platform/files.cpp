@@ -111,9 +111,11 @@ std::optional<Path> FindInFolder(const Path& folder, const Path& name) {
 Path WriteTarget(const Path& path) {
   std::error_code error;
   if (const Path existing = fs::canonical(path, error); !error) return existing;
-  if (path.has_parent_path() && Exists(path.parent_path()) && !Contains(path.filename().native(), '\\')) return path;
+  if (path.has_parent_path() && Exists(path.parent_path()) && !Contains(path.filename().native(), '\\'))
+    return path;
   const Path portable = WithForwardSlashes(path);
-  const Path target = FindFolder(portable.parent_path()).value_or(portable.parent_path()) / portable.filename();
+  const Path target =
+      FindFolder(portable.parent_path()).value_or(portable.parent_path()) / portable.filename();
   const Path existing = fs::canonical(target, error);
   return error ? target : existing;
 }
@@ -215,7 +217,9 @@ bool HasExtension(const Path& path, std::string_view extension) {
   return EqualsNoCase(UpperExtension(path), extension);
 }
 
-std::string UpperExtension(const Path& path) { return ToUpper(WithForwardSlashes(path).extension().native()); }
+std::string UpperExtension(const Path& path) {
+  return ToUpper(WithForwardSlashes(path).extension().native());
+}
 
 Path WithDefaultExtension(Path path, std::string_view extension) {
   if (UpperExtension(path).empty()) path += extension;

@@ -10,7 +10,8 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool SameLetter(char a, char b) { return ToUpper(a) == ToUpper(b); }
 
 template <class Finder>
-std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement, Finder find) {
+std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
+                    Finder find) {
   if (pattern.empty()) return std::string(text);
   std::string result;
   size_t copied = 0;
@@ -60,7 +61,9 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view part) { return FindNoCase(text, part) != text.npos; }
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+  return FindNoCase(text, part) != text.npos;
+}
 
 int CompareNoCase(std::string_view a, std::string_view b) {
   const auto [in_a, in_b] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), SameLetter);

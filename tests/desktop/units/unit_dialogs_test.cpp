@@ -68,7 +68,8 @@ TEST_F(UnitDialogsTest, ConstantsKeepTheirNewOrderOnlyAfterPaste) {
     return [button](QDialog& dialog) {
       Screenshot(dialog, "constants");
       QHeaderView* header = dialog.findChild<QTreeWidget*>()->header();
-      for (int click = 0; click < 2; ++click) emit header->sectionClicked(static_cast<int>(ConstantColumn::Value));
+      for (int click = 0; click < 2; ++click)
+        emit header->sectionClicked(static_cast<int>(ConstantColumn::Value));
       ClickButton(dialog, button);
     };
   };

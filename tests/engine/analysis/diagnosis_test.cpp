@@ -13,9 +13,9 @@
 #include "engine/platform/text.h"
 #include "engine/results/results.h"
 #include "engine/tables/table.h"
-#include "tests/support/table_runs.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {

@@ -133,10 +133,8 @@ TEST_F(AwkwardStates, LeadBackOrToATrueTwin) {
     StateInput Other;
     InputPair Pair;
   } kCases[] = {
-      {"Helium", 5.15785875L, AtX(0.25L), {kH, kS}},
-      {"Deuterium", 38.11075L, AtX(0.45L), {kH, kS}},
-      {"Deuterium", 29.85775L, AtP(58.427955L), {kT, kU}},
-      {"CarbonMonoxide", 132.0775L, AtX(0), {kH, kV}},
+      {"Helium", 5.15785875L, AtX(0.25L), {kH, kS}},       {"Deuterium", 38.11075L, AtX(0.45L), {kH, kS}},
+      {"Deuterium", 29.85775L, AtP(58.427955L), {kT, kU}}, {"CarbonMonoxide", 132.0775L, AtX(0), {kH, kV}},
       {"Methanol", 509.46275L, AtX(0.75L), {kH, kS}},
   };
   for (const auto& test : kCases) {

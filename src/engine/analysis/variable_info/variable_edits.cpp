@@ -178,7 +178,8 @@ bool ApplyNumberOrLink(const ModuleRec& module, VariableRec& variable, NumberFie
 bool ApplySetting(const ModuleRec& module, VariableRec& variable, std::string_view word,
                   std::string_view value) {
   for (const NumberField field : kNumberFields) {
-    if (EqualsNoCase(word, WordOf(field))) return !value.empty() && ApplyNumberOrLink(module, variable, field, value);
+    if (EqualsNoCase(word, WordOf(field)))
+      return !value.empty() && ApplyNumberOrLink(module, variable, field, value);
   }
   if (EqualsNoCase(word, "UNITS")) {
     SetUserUnits(variable, StripOuterQuotes(value));

@@ -23,8 +23,8 @@ struct WholeNumber {
 
 std::optional<WholeNumber> EvaluateWholeNumber(std::string_view text, NumberPurpose purpose);
 
-// Whether the pending error says no more than that a subscript or a loop limit has no value yet, which a table
-// run or a macro may still give it.
+// Whether the pending error says no more than that a subscript or a loop limit has no value yet, which a
+// table run or a macro may still give it.
 bool FailedOnUndeterminedNumber();
 
 }  // namespace zor

@@ -234,8 +234,7 @@ bool DoExports(int run) {
 
 void DoExportsOf(ModuleRec& module) {
   if (g_compile.CheckMode) return;
-  RunExports(g_run.TableRunNumber, g_directives.ExportList,
-             [&](ExportRequest& request) {
+  RunExports(g_run.TableRunNumber, g_directives.ExportList, [&](ExportRequest& request) {
     if (request.Module != module.Index) return false;
     request.DoneByCall = true;
     return true;

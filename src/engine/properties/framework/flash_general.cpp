@@ -64,8 +64,7 @@ FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, S
                                        .High = std::min(1.03L * t, model.Constants().Tc),
                                        .FirstStep = 1e-5L});
   if (!found) return {};
-  const FluidState state =
-      SaturationAt(model, found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
+  const FluidState state = SaturationAt(model, found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
   const Real scale = lever.Kind == PropertyKind::Volume ? lever.Value : 1;
   return std::abs(state[lever.Kind] - lever.Value) < 1e-9L * scale ? FlashResult(state) : std::nullopt;
 }

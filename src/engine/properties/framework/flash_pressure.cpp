@@ -14,7 +14,8 @@ constexpr Real kNearEntropy = 0.001L;
 std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, Real x) {
   const std::optional<Real> t = model.SatTemperatureAncillary(p, x);
   // Steam's failure is reported as that of the whole flash, with the inputs.
-  if (!t && model.Constants().OwnRow != static_cast<int>(Substance::SteamIAPWS)) Fail(Msg::PropertyNotConverged);
+  if (!t && model.Constants().OwnRow != static_cast<int>(Substance::SteamIAPWS))
+    Fail(Msg::PropertyNotConverged);
   return t;
 }
 

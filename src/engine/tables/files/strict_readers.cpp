@@ -101,7 +101,8 @@ std::string_view WithoutRemark(std::string_view first_line) {
 
 std::optional<TableRec> ParseLookupText(Lines lines, const Path& file) {
   // Missing counts are as good as counts of nothing.
-  const TableCounts counts = ReadCounts(lines.empty() ? "" : WithoutRemark(lines.front())).value_or(TableCounts{});
+  const TableCounts counts =
+      ReadCounts(lines.empty() ? "" : WithoutRemark(lines.front())).value_or(TableCounts{});
   std::optional<LookupTextHead> head = ReadLookupTextHead(lines, counts);
   if (!head) return {};
   TableRec& table = head->Table;

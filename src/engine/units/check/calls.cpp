@@ -56,10 +56,11 @@ Match CompareParameter(const Parameter& parameter, const Quantity& argument, con
       (!is_routine || HasDimensions(argument.Measure.Dimensions))) {
     g_error.ErrorHelpContext = callee.HelpTopic;
     const Real ratio = argument.Measure.Factor / expected->Factor;
-    return Mismatch(Msg::UnitsDifferByFactor,
-                    "parameter " + parameter.Name + " in " + owner + " [" + EmptyToDim(units) + ']',
-                    "the units provided to this " + std::string(callee.Kind) + " [" + EmptyToDim(argument.Units) + ']',
-                    FormatNumber(is_routine ? ratio : 1 / ratio));
+    return Mismatch(
+        Msg::UnitsDifferByFactor,
+        "parameter " + parameter.Name + " in " + owner + " [" + EmptyToDim(units) + ']',
+        "the units provided to this " + std::string(callee.Kind) + " [" + EmptyToDim(argument.Units) + ']',
+        FormatNumber(is_routine ? ratio : 1 / ratio));
   }
   const char scale = TemperatureScaleOf(units);
   const char given_scale = TemperatureScaleOf(argument.Units);
@@ -69,8 +70,8 @@ Match CompareParameter(const Parameter& parameter, const Quantity& argument, con
   return Match::Agrees;
 }
 
-// The place in Locals of the parameter that each value of a call stands for, inputs and then outputs. An array
-// argument may be shorter than the array declared.
+// The place in Locals of the parameter that each value of a call stands for, inputs and then outputs. An
+// array argument may be shorter than the array declared.
 std::vector<size_t> ParameterPlaces(const RoutineRec& routine, const CallRec& call) {
   const std::vector<int>& declared = routine.CallDescriptor.GroupSizes;
   const int values = call.InputCount - (routine.IsFunction ? 0 : 1) + call.OutputCount;
@@ -104,7 +105,8 @@ bool UnitWalk::RunRoutineCall() {
   const Arguments inputs = Top(levels).first(levels - (routine.IsFunction ? 1 : 2));
   const std::vector<size_t> places = ParameterPlaces(routine, call);
   const auto local_for = [&](size_t value) {
-    return value < places.size() && places[value] < routine.Locals.size() ? &routine.Locals[places[value]] : nullptr;
+    return value < places.size() && places[value] < routine.Locals.size() ? &routine.Locals[places[value]]
+                                                                          : nullptr;
   };
   for (size_t i = 0; i < inputs.size() && local_for(i); ++i) {
     const Match match = CompareParameter(*local_for(i), inputs[i], callee);

@@ -45,17 +45,24 @@ std::optional<std::string> UnitArgument(const Quantity& argument) {
 bool ConvertsTemperature(std::string_view from, std::string_view to, const Quantity* multiplicand) {
   if (from.size() != 1 || to.size() != 1) return false;
   const std::string scales = {TemperatureScaleOf(from), TemperatureScaleOf(to)};
-  if (!scales[0] || !scales[1] || scales[0] == scales[1] || scales.find_first_of("CF") == scales.npos) return false;
-  return !multiplicand || !(ContainsNoCase(multiplicand->Units, "-F") || ContainsNoCase(multiplicand->Units, "-C"));
+  if (!scales[0] || !scales[1] || scales[0] == scales[1] || scales.find_first_of("CF") == scales.npos)
+    return false;
+  return !multiplicand ||
+         !(ContainsNoCase(multiplicand->Units, "-F") || ContainsNoCase(multiplicand->Units, "-C"));
 }
 
 std::string_view ListFunctionName(ListCode code) {
   switch (code) {
-    case ListCode::Min: return "Min( )";
-    case ListCode::Max: return "Max( )";
-    case ListCode::Average: return "Average( )";
-    case ListCode::Product: return "Product( )";
-    default: return "Sum( )";
+    case ListCode::Min:
+      return "Min( )";
+    case ListCode::Max:
+      return "Max( )";
+    case ListCode::Average:
+      return "Average( )";
+    case ListCode::Product:
+      return "Product( )";
+    default:
+      return "Sum( )";
   }
 }
 
@@ -64,10 +71,17 @@ Real ListValue(ListCode code, std::span<const Quantity> items) {
   for (const Quantity& item : items.subspan(1)) {
     if (std::isnan(item.Value)) return kUnknownValue;
     switch (code) {
-      case ListCode::Min: value = std::min(value, item.Value); break;
-      case ListCode::Max: value = std::max(value, item.Value); break;
-      case ListCode::Product: value *= item.Value; break;
-      default: value += item.Value;
+      case ListCode::Min:
+        value = std::min(value, item.Value);
+        break;
+      case ListCode::Max:
+        value = std::max(value, item.Value);
+        break;
+      case ListCode::Product:
+        value *= item.Value;
+        break;
+      default:
+        value += item.Value;
     }
   }
   return code == ListCode::Average ? value / static_cast<Real>(items.size()) : value;
@@ -80,47 +94,77 @@ bool UnitWalk::RunFunction(Token token) {
     case Token::SumStart:
     case Token::ProductStart:
     case Token::SeriesEnd:
-    case Token::UnitSystem: return true;
+    case Token::UnitSystem:
+      return true;
     case Token::BesselFixedOrder: {
       constexpr std::string_view kNames[] = {"I0", "I1", "J0", "J1", "K0", "K1", "Y0", "Y1"};
       if (!Needs(2)) return false;
-      return RunOfPureNumber(2, kNames[std::clamp(SubCode<int>(Top(2)[0]), 1, 8) - 1], kUnitsHelpTopic, false);
+      return RunOfPureNumber(2, kNames[std::clamp(SubCode<int>(Top(2)[0]), 1, 8) - 1], kUnitsHelpTopic,
+                             false);
     }
-    case Token::Exp: return RunOfPureNumber(1, "Exp", help_topic_, true);
-    case Token::Log10: return RunOfPureNumber(1, "Log10", help_topic_, true);
-    case Token::Ln: return RunOfPureNumber(1, "Ln", help_topic_, true);
-    case Token::ArcSin: return RunOfPureNumber(1, "arcsin", kUnitsHelpTopic, false);
-    case Token::ArcCos: return RunOfPureNumber(1, "arccos", kUnitsHelpTopic, false);
-    case Token::ArcTan: return RunOfPureNumber(1, "arctan", kUnitsHelpTopic, false);
-    case Token::Sinh: return RunOfPureNumber(1, "sinh", kCheckUnitsHelpTopic, false);
-    case Token::Cosh: return RunOfPureNumber(1, "cosh", kCheckUnitsHelpTopic, false);
-    case Token::Tanh: return RunOfPureNumber(1, "tanh", kCheckUnitsHelpTopic, false);
-    case Token::Sin: return RunTrigonometric("sin");
-    case Token::Cos: return RunTrigonometric("cos");
-    case Token::Tan: return RunTrigonometric("tan");
-    case Token::Sqrt: return RunSqrt();
-    case Token::Abs: return RunAbs();
-    case Token::Complex: return RunComplex();
+    case Token::Exp:
+      return RunOfPureNumber(1, "Exp", help_topic_, true);
+    case Token::Log10:
+      return RunOfPureNumber(1, "Log10", help_topic_, true);
+    case Token::Ln:
+      return RunOfPureNumber(1, "Ln", help_topic_, true);
+    case Token::ArcSin:
+      return RunOfPureNumber(1, "arcsin", kUnitsHelpTopic, false);
+    case Token::ArcCos:
+      return RunOfPureNumber(1, "arccos", kUnitsHelpTopic, false);
+    case Token::ArcTan:
+      return RunOfPureNumber(1, "arctan", kUnitsHelpTopic, false);
+    case Token::Sinh:
+      return RunOfPureNumber(1, "sinh", kCheckUnitsHelpTopic, false);
+    case Token::Cosh:
+      return RunOfPureNumber(1, "cosh", kCheckUnitsHelpTopic, false);
+    case Token::Tanh:
+      return RunOfPureNumber(1, "tanh", kCheckUnitsHelpTopic, false);
+    case Token::Sin:
+      return RunTrigonometric("sin");
+    case Token::Cos:
+      return RunTrigonometric("cos");
+    case Token::Tan:
+      return RunTrigonometric("tan");
+    case Token::Sqrt:
+      return RunSqrt();
+    case Token::Abs:
+      return RunAbs();
+    case Token::Complex:
+      return RunComplex();
     case Token::PolarToRect:
       return Needs(3) && Replace(3, {MemberCallText(token, Top(3)), Top(2)[0].Units, Top(2)[0].Measure});
-    case Token::OneArgument: return RunOneArgument();
-    case Token::TwoArguments: return RunTwoArguments();
-    case Token::ThreeArguments: return RunThreeArguments();
-    case Token::Convert: return RunConvert();
-    case Token::If: return RunIf();
-    case Token::Logical: return RunLogical();
-    case Token::ListFunction: return RunListFunction();
-    case Token::ArrayElement: return RunArrayElement();
-    case Token::Integral: return RunIntegral();
-    case Token::CallRoutine: return RunRoutineCall();
-    case Token::CallModule: return RunSubprogramCall();
+    case Token::OneArgument:
+      return RunOneArgument();
+    case Token::TwoArguments:
+      return RunTwoArguments();
+    case Token::ThreeArguments:
+      return RunThreeArguments();
+    case Token::Convert:
+      return RunConvert();
+    case Token::If:
+      return RunIf();
+    case Token::Logical:
+      return RunLogical();
+    case Token::ListFunction:
+      return RunListFunction();
+    case Token::ArrayElement:
+      return RunArrayElement();
+    case Token::Integral:
+      return RunIntegral();
+    case Token::CallRoutine:
+      return RunRoutineCall();
+    case Token::CallModule:
+      return RunSubprogramCall();
     case Token::Interpolate:
     case Token::Statistic:
     case Token::Lookup:
     case Token::LookupCol:
     case Token::LookupRow:
-    case Token::TableValue: return RunTableFunction(token);
-    default: return IsPropertyFunction(token) && RunPropertyFunction(token);
+    case Token::TableValue:
+      return RunTableFunction(token);
+    default:
+      return IsPropertyFunction(token) && RunPropertyFunction(token);
   }
 }
 
@@ -182,11 +226,16 @@ bool UnitWalk::RunComplex() {
   if (!Needs(2)) return false;
   std::string call = MemberCallText(Token::Complex, Top(2));
   switch (SubCode<ComplexCode>(Top(2)[0])) {
-    case ComplexCode::Angle: return ReplaceWithUnits(2, std::move(call), AngleUnitText());
-    case ComplexCode::AngleDeg: return ReplaceWithUnits(2, std::move(call), "deg");
-    case ComplexCode::AngleRad: return ReplaceWithUnits(2, std::move(call), "rad");
-    case ComplexCode::Cis: return Replace(2, {std::move(call)});
-    default: return Replace(2, {std::move(call), stack_.back().Units, stack_.back().Measure});
+    case ComplexCode::Angle:
+      return ReplaceWithUnits(2, std::move(call), AngleUnitText());
+    case ComplexCode::AngleDeg:
+      return ReplaceWithUnits(2, std::move(call), "deg");
+    case ComplexCode::AngleRad:
+      return ReplaceWithUnits(2, std::move(call), "rad");
+    case ComplexCode::Cis:
+      return Replace(2, {std::move(call)});
+    default:
+      return Replace(2, {std::move(call), stack_.back().Units, stack_.back().Measure});
   }
 }
 
@@ -195,27 +244,39 @@ bool UnitWalk::RunOneArgument() {
   if (!Needs(2)) return false;
   const Quantity& x = stack_.back();
   const auto of_pure_number = [&](std::string_view name) {
-    if (x.Literal || SameDimensionsExceptAngle(x.Measure.Dimensions, {})) return Replace(2, {CallText(name, Top(1))});
+    if (x.Literal || SameDimensionsExceptAngle(x.Measure.Dimensions, {}))
+      return Replace(2, {CallText(name, Top(1))});
     return ArgumentProblem(kCheckUnitsHelpTopic, name, "dim", x);
   };
   const auto keeping_units = [&](Real value) {
     return Replace(2, {MemberCallText(Token::OneArgument, Top(2)), x.Units, x.Measure, value, x.Literal});
   };
   switch (SubCode<OneArgumentCode>(Top(2)[0])) {
-    case ArcCosh: return of_pure_number("ArcCosh");
-    case ArcSinh: return of_pure_number("ArcSinh");
-    case ArcTanh: return of_pure_number("ArcTanh");
+    case ArcCosh:
+      return of_pure_number("ArcCosh");
+    case ArcSinh:
+      return of_pure_number("ArcSinh");
+    case ArcTanh:
+      return of_pure_number("ArcTanh");
     case Erf:
-    case Erfc: return of_pure_number("Erfc");
-    case Gamma: return of_pure_number("GAMMA_");
-    case Round: return keeping_units(RoundValue(x.Value));
-    case Trunc: return keeping_units(std::trunc(x.Value));
-    case Floor: return keeping_units(std::floor(x.Value));
-    case Ceil: return keeping_units(std::ceil(x.Value));
+    case Erfc:
+      return of_pure_number("Erfc");
+    case Gamma:
+      return of_pure_number("GAMMA_");
+    case Round:
+      return keeping_units(RoundValue(x.Value));
+    case Trunc:
+      return keeping_units(std::trunc(x.Value));
+    case Floor:
+      return keeping_units(std::floor(x.Value));
+    case Ceil:
+      return keeping_units(std::ceil(x.Value));
     case Sign:
     case DiagramWidth:
-    case DiagramHeight: return keeping_units(kUnknownValue);
-    default: return Replace(2, {MemberCallText(Token::OneArgument, Top(2))});
+    case DiagramHeight:
+      return keeping_units(kUnknownValue);
+    default:
+      return Replace(2, {MemberCallText(Token::OneArgument, Top(2))});
   }
 }
 
@@ -225,21 +286,30 @@ bool UnitWalk::RunTwoArguments() {
   const Quantity& first = Top(2)[0];
   const Quantity& second = Top(2)[1];
   const auto bessel = [&](std::string_view name) {
-    if (HasDimensions(first.Measure.Dimensions)) return ArgumentProblem(kUnitsHelpTopic, name, "dim", first, "first");
+    if (HasDimensions(first.Measure.Dimensions))
+      return ArgumentProblem(kUnitsHelpTopic, name, "dim", first, "first");
     if (HasDimensions(second.Measure.Dimensions)) {
       return ArgumentProblem(kUnitsHelpTopic, name, "dim", second, "second");
     }
     return Replace(3, {CallText(name, Top(2))});
   };
   switch (SubCode<TwoArgumentsCode>(Top(3)[0])) {
-    case BesselJ: return bessel("BesselJ");
-    case BesselY: return bessel("BesselY");
-    case BesselI: return bessel("BesselI");
-    case BesselK: return bessel("BesselK");
-    case Mod: return Replace(3, {CallText("Mod", Top(2)), first.Units, first.Measure});
-    case UncertaintyOf: return Replace(3, {CallText("UncertaintyOf", {&first, 1}), first.Units, first.Measure});
-    case IntegralValue: return ReplaceWithUnits(3, "IntegralValue( )", UnitsOfVariable(second));
-    default: return Replace(3, {MemberCallText(Token::TwoArguments, Top(3))});
+    case BesselJ:
+      return bessel("BesselJ");
+    case BesselY:
+      return bessel("BesselY");
+    case BesselI:
+      return bessel("BesselI");
+    case BesselK:
+      return bessel("BesselK");
+    case Mod:
+      return Replace(3, {CallText("Mod", Top(2)), first.Units, first.Measure});
+    case UncertaintyOf:
+      return Replace(3, {CallText("UncertaintyOf", {&first, 1}), first.Units, first.Measure});
+    case IntegralValue:
+      return ReplaceWithUnits(3, "IntegralValue( )", UnitsOfVariable(second));
+    default:
+      return Replace(3, {MemberCallText(Token::TwoArguments, Top(3))});
   }
 }
 
@@ -319,10 +389,12 @@ bool UnitWalk::RunListFunction() {
   }
 
   // A bare number, as in Max(x, 0), takes the units of the others.
-  const auto last_named = std::find_if(items.rbegin(), items.rend(), [](const Quantity& q) { return !q.Literal; });
+  const auto last_named =
+      std::find_if(items.rbegin(), items.rend(), [](const Quantity& q) { return !q.Literal; });
   const Quantity& reference = last_named == items.rend() ? items.back() : *last_named;
   for (const Quantity& item : items) {
-    if (item.Literal || SameDimensionsExceptAngle(item.Measure.Dimensions, reference.Measure.Dimensions)) continue;
+    if (item.Literal || SameDimensionsExceptAngle(item.Measure.Dimensions, reference.Measure.Dimensions))
+      continue;
     return Fail(Msg::DimensionsInconsistent, item.Description(), reference.Description());
   }
   result.TakeUnitsOf(reference);
@@ -364,7 +436,8 @@ bool UnitWalk::RunIntegral() {
   const size_t levels = has_marker_at(1) ? 4 : 7;
 
   const Quantity integrand = Top(levels)[1];
-  if (!ReplaceWithUnits(levels, CallText("Integral", {&integrand, 1}), UnitsOfVariable(Top(levels)[2]))) return false;
+  if (!ReplaceWithUnits(levels, CallText("Integral", {&integrand, 1}), UnitsOfVariable(Top(levels)[2])))
+    return false;
   Quantity& integral = stack_.back();
   integral.Units = UnitProductText(integrand.Units, integral.Units);
   integral.Measure.MultiplyBy(integrand.Measure);

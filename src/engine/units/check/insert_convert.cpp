@@ -42,7 +42,8 @@ CompactText Compact(std::string_view statement) {
 bool IsWholeTerm(std::string_view text, size_t start, size_t end) {
   const bool is_sum = text.substr(start, end - start).find_first_of("+-") != std::string_view::npos;
   const std::string_view before = text.substr(0, start);
-  const bool in_brackets = std::count(before.begin(), before.end(), '[') > std::count(before.begin(), before.end(), ']');
+  const bool in_brackets =
+      std::count(before.begin(), before.end(), '[') > std::count(before.begin(), before.end(), ']');
   const bool after_name = before.ends_with('(') && start > 1 && !Contains("=+-*/(", text[start - 2]);
   if (in_brackets || (after_name && text.substr(end).starts_with(')'))) return false;
   return (start == 0 || Contains(is_sum ? "=(" : "=(+-", text[start - 1])) &&
