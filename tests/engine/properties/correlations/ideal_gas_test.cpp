@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/properties/correlations/ideal_gas/built_in_gases.h"
 #include "tests/engine/properties/correlations/property_cases.h"
 #include "tests/engine/properties/property_calls.h"
@@ -133,6 +135,21 @@ TEST_F(IdealGases, EveryPairLeadsBackAndTheFunctionsAgree) {
   }
 }
 
+// The default guess is 1 K or 1 R, far below the range of every correlation.
+TEST_F(IdealGases, AbsoluteTemperaturesAreFoundFromTheDefaultGuess) {
+  for (const std::string& gas : GasNames()) {
+    for (const char* units : {"SI K", "Eng R"}) {
+      ExpectValues(units, {{fmt::format("Enthalpy({0},T=y)=Enthalpy({0},T=950)", gas), 950, 0.1},
+                           {fmt::format("Entropy({0},T=y,v=1)=Entropy({0},T=950,v=1)", gas), 950, 0.1}});
+    }
+  }
+  ExpectValues(
+      "SI K kPa kJ molar",
+      {{"Enthalpy(CH4,T=298.15)=Enthalpy(CO2,T=y)+2*Enthalpy(H2O,T=y)+7.52*Enthalpy(N2,T=y)", 2325, 1},
+       // Down to half its lowest temperature, a gas still follows its correlation.
+       {"y=Cp(CO2,T=100)", 45.75, 0.03}});
+}
+
 TEST_F(IdealGases, PlotData) {
   EXPECT_EQ(Plot(Substance::Air, 1).LineValues[0], 28.9669L);
   EXPECT_NEAR(Plot(Substance::Air, 30).LineValues[1], 545.37, 1e-9);
@@ -155,21 +172,6 @@ TEST_F(IdealGases, PlotData) {
       Plot(Substance::Air, 46, {.LineValues = {Call("Entropy", "Air", {AtT(0), AtP(100)})}}, 1);
   ASSERT_EQ(isentrope.Ys.size(), 24);
   EXPECT_NEAR(isentrope.Ys.back(), 1000, 1e-9);
-}
-
-TEST_F(IdealGases, ATemperatureInKelvinIsFoundFromTheDefaultGuess) {
-  const std::pair<const char*, double> kCases[] = {
-      {"$UnitSystem K mass\nEnthalpy(Air,T=T)=1046.31", 1000},
-      {"$UnitSystem K mass\nEntropy(Air,T=T,P=101.325)=6.9670", 1000},
-      {"$UnitSystem K "
-       "molar\nEnthalpy(CO2,T=T)+2*Enthalpy(H2O,T=T)+7.52*Enthalpy(N2,T=T)=Enthalpy(CH4,T=298.15)",
-       2327},
-  };
-  for (const auto& [text, kelvin] : kCases) {
-    Restart();
-    ASSERT_TRUE(Solve(text)) << text;
-    EXPECT_NEAR(ValueOf("T") / kelvin, 1, 0.002) << text;
-  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/properties/correlations/ideal_gas/air.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/errors.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr Real kEnthalpyJoint = 2000;
 constexpr Real kEntropyJoint = 300;
 // Below this the functions go on along their tangents, so that an iteration finds its way back from any
-// temperature, even a negative one.
-constexpr Real kLowestTemperature = 10;
+// temperature, even a negative one. It lies below the default guess of 1 K or 1 R.
+constexpr Real kLowestTemperature = 0.5L;
 
 struct Mode {
   Real N;
@@ -104,7 +105,7 @@ class AirGas : public GasModel {
   AirGas() : GasModel(AirConstants()) { SetReferenceOffsets(); }
 
   Real HeatCapacity(Real t) const override {
-    if (t < kEnthalpyJoint + 2) return kUniversalGasConstant * CpOverR(t);
+    if (t < kEnthalpyJoint + 2) return kUniversalGasConstant * CpOverR(std::max(t, kLowestTemperature));
     return (IdealEnthalpy(t + 0.1L) - IdealEnthalpy(t - 0.1L)) / 0.2L;
   }
 
