@@ -34,7 +34,8 @@ TEST_F(MainWindowTest, AMaximisedWindowNamesItselfInTheCaptionWithoutEndlessRewr
 
   g_document.Path = folder_ / "pipe.zor";
   Settle();
-  EXPECT_EQ(MainWindow().windowTitle(), "ZOR:  " + PathToQString(folder_ / "pipe.zor") + " - [Equations Window]");
+  EXPECT_EQ(MainWindow().windowTitle(),
+            "ZOR:  " + PathToQString(folder_ / "pipe.zor") + " - [Equations Window]");
   frame->showNormal();
   Settle();
   EXPECT_EQ(MainWindow().windowTitle(), "ZOR:  " + PathToQString(folder_ / "pipe.zor"));

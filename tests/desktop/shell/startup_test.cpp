@@ -1,12 +1,12 @@
 #include "desktop/shell/about_box.h"
 #include "desktop/shell/command_line.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/shell/placement.h"
 #include "desktop/shell/single_instance.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/source_text.h"
-#include "desktop/toolkit/workspace.h"
-#include "desktop/shell/document_commands.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {

@@ -512,7 +512,6 @@ TEST_F(TableWindowTest, RecordedLinesReplayWithNobodyToAsk) {
   }
 }
 
-
 TEST_F(TableWindowTest, TheCornerAndSolveTableGiveTheSameUnits) {
   const TableRec& table = Parametric("z=3 [m]\r\ny=z+x", {"x", "y"}, 2, "1\n2");
   MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
