@@ -1,5 +1,7 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_form.h"
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -16,6 +18,8 @@ void CreateDocumentWindows() {
   AttachDebugWindow();
   ForgetVarInfoLayout();
   CreateTableWindows();
+  CreateDiagramWindow();
+  InstallDiagramHooks();
 }
 
 }  // namespace zor
