@@ -1,6 +1,6 @@
 #pragma once
 
-// The part of RTF that documents use: fonts, colours, highlights, character styles and alignment. Whatever
+// The part of RTF that documents use: fonts, colours, highlights, character styles, alignment and tab stops. Whatever
 // else a text holds is passed over, and its words are kept.
 
 #include <cstdint>
@@ -23,6 +23,7 @@ struct TextStyle {
   bool StrikeOut = false;
   TextScript Script = TextScript::Normal;
   TextAlignment Alignment = TextAlignment::Left;
+  std::vector<int> TabStops;  // of the paragraph, in twips from its left edge; none: every half inch
   std::optional<uint32_t> Color;  // 0xBBGGRR
   std::optional<uint32_t> Background;
 
