@@ -245,7 +245,8 @@ std::string WriteRichText(const std::vector<TextRun>& runs) {
       tabs = run.Style.TabStops;
       alignment = run.Style.Alignment;
       body += "\\pard";
-      if (alignment != TextAlignment::Left) body += fmt::format("\\{}", kAlignments[static_cast<int>(alignment)].first);
+      if (alignment != TextAlignment::Left)
+        body += fmt::format("\\{}", kAlignments[static_cast<int>(alignment)].first);
       for (const int tab : tabs) body += fmt::format("\\tx{}", tab);
       body += ' ';
     } else if (std::exchange(alignment, run.Style.Alignment) != run.Style.Alignment) {
