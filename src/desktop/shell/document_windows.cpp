@@ -1,6 +1,7 @@
 #include "desktop/shell/document_windows.h"
 
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
@@ -18,6 +19,7 @@ void CreateDocumentWindows() {
   AttachDebugWindow();
   ForgetVarInfoLayout();
   CreateTableWindows();
+  new TPlotForm;
   CreateDiagramWindow();
   InstallDiagramHooks();
 }
