@@ -19,7 +19,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/host.h"
 #include "engine/core/run_state.h"
+#include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
+#include "engine/plot/hot_wire.h"
+#include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
@@ -63,6 +66,7 @@ class TPlotForm::TabStrip : public QTabBar {
     setExpanding(false);
     setElideMode(Qt::ElideNone);
     setFocusPolicy(Qt::NoFocus);
+    setMovable(true);
   }
 
  protected:
@@ -158,6 +162,12 @@ TPlotForm::TPlotForm()
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0 && index + 1 != g_plots.ShownPlot) PlotTabControlChange(index + 1);
   });
+  // The diagram's buttons follow a dragged tab as they follow the tab dialog's move.
+  connect(tabs_, &QTabBar::tabMoved, this, [this](int from, int to) {
+    MovePlotTab(from + 1, to + 1);
+    MarkDocumentChanged();
+    Reload();
+  });
   AddTableObserver(&g_tables_observer);
 }
 
@@ -229,7 +239,9 @@ void TPlotForm::TakeSizeOfPlot() {
   Frame()->resize(wanted.boundedTo(room));
 }
 
-void TPlotForm::CheckHotWire() { view_->update(); }
+void TPlotForm::CheckHotWire() {
+  if (zor::CheckHotWire()) Reload();
+}
 
 void TPlotForm::CheckHotWireSoon() {
   if (!hot_wire_timer_.isActive()) hot_wire_timer_.start(0);
@@ -328,6 +340,19 @@ void TPlotForm::ShowTabMenu(int index) {
       plot.Settings.PrintDescription = info.PrintDescription;
       plot.Settings.TabColor = info.Color;
       MarkDocumentChanged();
+      if (info.Position != index + 1) MovePlotTab(index + 1, info.Position);
+      Reload();
+      break;
+    }
+    case TTabInfoDlg::Duplicate:
+      PlotTabControlChange(MakeDuplicate(index + 1, false));
+      break;
+    case TTabInfoDlg::Delete: {
+      DeletePlotWithButtons(index + 1);
+      MarkDocumentChanged();
+      // The tab after the deleted one, or the last.
+      const int count = static_cast<int>(g_plots.PlotList.size());
+      if (count > 0) PlotTabControlChange(std::min(index + 2, count));
       Reload();
       break;
     }
