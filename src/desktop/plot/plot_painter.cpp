@@ -19,6 +19,8 @@ namespace {
 constexpr int kBoxMargin = 25;
 constexpr int kErrorCapHalfWidth = 3;
 constexpr int kLeastLabelGap = 10;  // between two labels of a y axis
+constexpr int kLabelPadding = 4;    // a right-aligned label ends this far before its anchor
+constexpr int kRightLabelGap = 5;   // between the frame and the labels of the right axis
 
 QRect FrameRect(const SmallRectRec& frame) {
   return {QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)};
@@ -221,8 +223,9 @@ void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
   CurveAxis scale = curve.Y;
   SelectAxisFont(axis);
   const int outside = settings_.TickLength < 0 ? std::abs(major_tick_) : 0;
-  const int label_x = right ? Right() + canvas_.Scaled(3) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
-                            : Left() - canvas_.Scaled(1) - outside;
+  const int label_x =
+      right ? Right() + canvas_.Scaled(kRightLabelGap) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
+            : Left() - canvas_.Scaled(1) - outside;
   const bool ticks = !(scale.Grid && settings_.TickLength >= 0) && !y_grid_drawn_;
   // The right edge mirrors the left one until a curve has a scale of its own there.
   const bool left_side = !right;
@@ -347,7 +350,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
         QString::fromLatin1(parts.Mantissa) + (parts.ShowTimes ? QString(QChar(0x00D7)) : QString()) + "10";
     const QString exponent = QString::fromLatin1(parts.Exponent);
     const qreal width = metrics.horizontalAdvance(head) + small_metrics.horizontalAdvance(exponent);
-    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width;
+    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
     DrawPlainText(p_, {at, middle}, head);
     at += metrics.horizontalAdvance(head);
     p_.setFont(small);
@@ -373,7 +376,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
     }
     return DrawRotated(text, start, angle, right);
   }
-  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width;
+  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
   DrawPlainText(p_, {from, middle}, text);
 }
 
