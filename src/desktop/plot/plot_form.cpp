@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
 #include "desktop/tables/tab_info_dialog.h"
@@ -19,10 +20,12 @@
 #include "engine/core/errors.h"
 #include "engine/core/host.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
 #include "engine/plot/hot_wire.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 
 namespace zor {
 namespace {
@@ -42,6 +45,15 @@ class PlotTablesObserver : public TableObserver {
 };
 
 PlotTablesObserver g_tables_observer;
+
+// What the engine places new titles and legends by: the axis labels' font of the options, with the room
+// that its labels take below the frame, so that a title set one line below them stays clear of them.
+void MeasureStandardFont() {
+  const OptionsRec& options = g_settings.Options;
+  const QFontMetricsF metrics(PlotFont(options.PlotTextFont[kBottomX], options.PlotTextSize[kBottomX],
+                                       options.PlotTextStyle[kBottomX], 1));
+  g_standard_font = {std::max(1, qRound(metrics.averageCharWidth())), qCeil(1.2 * metrics.height())};
+}
 
 // "y vs. x" when the plot has no description of its own.
 QString TabHint(const MPRRec& plot) {
@@ -169,6 +181,7 @@ TPlotForm::TPlotForm()
     Reload();
   });
   AddTableObserver(&g_tables_observer);
+  MeasureStandardFont();
 }
 
 TPlotForm::~TPlotForm() = default;
@@ -273,6 +286,7 @@ void TPlotForm::Notify(ProblemEvent event) {
       if (IsShown() && !Failed()) CheckHotWire();
       break;
     case ProblemEvent::SettingsChanged:
+      MeasureStandardFont();
       view_->update();
       break;
     default:

@@ -19,8 +19,10 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/files.h"
+#include "engine/plot/plot_commit.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -245,6 +247,33 @@ TEST_F(PlotWindowTest, AMacroPrintsThePlotsCentredToAPdfFile) {
   const std::string text = reader.readAllStandardOutput().toStdString();
   EXPECT_THAT(text, HasSubstr("Squares of the numbers up to ten"));
   for (const char* label : {"100", "80", "10"}) EXPECT_THAT(text, HasSubstr(label));
+}
+
+TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
+  SetEquationText("y=x^2");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x y\nAlterValues 'Table 1' x Rows=1..11 First=0 Last=10\n"
+                   "SolveTable 'Table 1'",
+                   folder_),
+      MacroResult::Completed);
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  setup.SetTable(TableKind::Parametric, 1);
+  PlotChoices choices{.Title = "Plot 1", .FirstRow = 1, .LastRow = 11, .XColumn = 1, .YColumns = {2}};
+  choices.X = {.Min = "0", .Max = "10", .Step = "2"};
+  choices.Y = {.Min = "0", .Max = "100", .Step = "20"};
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  ShowPlot(setup.CurvePlot);
+  Settle();
+  Screenshot(Window(), "plot_tied");
+  const PlotRec& curve = g_plots.PlotList.front().Curves.front();
+  ASSERT_EQ(curve.NPoints(), 11);
+  EXPECT_EQ(curve.Y.Values.back(), 100);
+
+  ASSERT_EQ(RunMacroText("AlterValues 'Table 1' x Rows=1..11 First=0 Last=20\nSolveTable 'Table 1'", folder_),
+            MacroResult::Completed);
+  Settle();
+  EXPECT_EQ(curve.Y.Values.back(), 400);
+  EXPECT_EQ(curve.Y.Max, 100);
 }
 
 }  // namespace
