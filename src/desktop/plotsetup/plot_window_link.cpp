@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "engine/core/host.h"
+#include "desktop/plot/plot_form.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
 
@@ -11,10 +11,9 @@ namespace zor {
 
 void ShowCommittedPlot(int plot_no) {
   if (PlotOf(plot_no)) {
-    g_plots.ShownPlot = plot_no;
-    TheHost().ShowWindow(ChildWindowTag::Plot);
-  } else if (PlotCount() == 0) {
-    TheHost().HideWindow(ChildWindowTag::Plot);
+    ShowPlot(plot_no);
+  } else {
+    RefreshPlotWindow();
   }
 }
 
