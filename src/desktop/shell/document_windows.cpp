@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/shell/analysis_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -14,6 +15,7 @@ void CreateDocumentWindows() {
   new TSolutionForm;
   new TResidualForm;
   AttachDebugWindow();
+  AttachMinMaxDialog();
   ForgetVarInfoLayout();
   CreateTableWindows();
 }
