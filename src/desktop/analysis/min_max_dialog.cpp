@@ -1,7 +1,8 @@
 #include "desktop/analysis/min_max_dialog.h"
 
-#include <QBoxLayout>
+#include <fmt/format.h>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,7 +15,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <fmt/format.h>
 
 #include <map>
 
@@ -40,7 +40,8 @@ std::vector<int> Unknowns() {
   std::vector<int> numbers;
   for (const int number : MainModule().DisplayOrder) {
     const VariableRec& variable = Variable(number);
-    if (variable.IsUnknown() && !variable.IsString && !variable.Name.starts_with('@')) numbers.push_back(number);
+    if (variable.IsUnknown() && !variable.IsString && !variable.Name.starts_with('@'))
+      numbers.push_back(number);
   }
   return numbers;
 }
@@ -53,9 +54,12 @@ QString LimitText(Real x) {
 
 QString MethodCaption(int family, bool single) {
   switch (family) {
-    case 1: return single ? "&Golden Section" : "&Direct Search";
-    case 2: return single ? "&Quadratic Approximations" : "&Variable Metric";
-    default: return "G&enetic";
+    case 1:
+      return single ? "&Golden Section" : "&Direct Search";
+    case 2:
+      return single ? "&Quadratic Approximations" : "&Variable Metric";
+    default:
+      return "G&enetic";
   }
 }
 
@@ -165,7 +169,8 @@ TMinMaxDlg::TMinMaxDlg(bool table_mode, int degrees_of_freedom)
     FollowChoice();
     FillBounds();
   });
-  for (QRadioButton* method : methods_) connect(method, &QRadioButton::toggled, this, [this] { FollowChoice(); });
+  for (QRadioButton* method : methods_)
+    connect(method, &QRadioButton::toggled, this, [this] { FollowChoice(); });
   FollowChoice();
   FillBounds();
 }
@@ -173,7 +178,8 @@ TMinMaxDlg::TMinMaxDlg(bool table_mode, int degrees_of_freedom)
 std::vector<int> TMinMaxDlg::ChosenIndependents() const {
   std::vector<int> chosen;
   for (int row = 0; row < independents_->count(); ++row) {
-    if (independents_->item(row)->isSelected()) chosen.push_back(independents_->item(row)->data(Qt::UserRole).toInt());
+    if (independents_->item(row)->isSelected())
+      chosen.push_back(independents_->item(row)->data(Qt::UserRole).toInt());
   }
   return chosen;
 }
@@ -230,7 +236,8 @@ bool TMinMaxDlg::Apply() {
   std::vector<std::array<Real, 3>> entered(chosen.size());
   for (size_t row = 0; row < chosen.size(); ++row) {
     for (int column = 0; column < 3; ++column) {
-      const std::optional<Real> value = ReadEditValue(ToEngineText(bounds_->item(static_cast<int>(row), column)->text()));
+      const std::optional<Real> value =
+          ReadEditValue(ToEngineText(bounds_->item(static_cast<int>(row), column)->text()));
       if (!value) {
         QApplication::beep();
         bounds_->setCurrentCell(static_cast<int>(row), column);
@@ -280,12 +287,13 @@ std::string MinMaxMacroItems() {
   const MinMaxSettingsRec& settings = g_min_max;
   std::vector<std::string> names;
   for (const int number : settings.IndependentVariables) names.push_back(Variable(number).Name);
-  std::string items = fmt::format("{}={} Vary={} Method={} Calls={} Tol={}", settings.Maximize ? "Maximize" : "Minimize",
-                                  Variable(settings.ObjectiveVariable).Name, fmt::join(names, ","), settings.Method,
-                                  settings.MaxFunctionCalls, FormatNumberUngrouped(settings.Tolerance, kBoundsDigits));
+  std::string items =
+      fmt::format("{}={} Vary={} Method={} Calls={} Tol={}", settings.Maximize ? "Maximize" : "Minimize",
+                  Variable(settings.ObjectiveVariable).Name, fmt::join(names, ","), settings.Method,
+                  settings.MaxFunctionCalls, FormatNumberUngrouped(settings.Tolerance, kBoundsDigits));
   if (settings.Method == 3) {
-    items += fmt::format(" Individuals={} Generations={} Mutation={}", settings.Individuals, settings.Generations,
-                         settings.MutationRate);
+    items += fmt::format(" Individuals={} Generations={} Mutation={}", settings.Individuals,
+                         settings.Generations, settings.MutationRate);
   }
   if (settings.StopIfErrorOccurs) items += " StopOnError";
   return items;

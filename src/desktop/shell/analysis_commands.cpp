@@ -1,10 +1,10 @@
 #include "desktop/shell/analysis_commands.h"
 
+#include <fmt/format.h>
 #include "desktop/analysis/min_max_dialog.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/workspace.h"
-#include <fmt/format.h>
 #include "engine/analysis/min_max/min_max.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/table_run.h"

@@ -24,7 +24,8 @@ class MinMaxDialogTest : public DesktopTest {
   static void Choose(QDialog& dialog, const char* list, const QString& name) {
     dialog.findChild<QListWidget*>(list)->findItems(name, Qt::MatchExactly).at(0)->setSelected(true);
   }
-  static void SetBounds(QDialog& dialog, int row, const QString& guess, const QString& lower, const QString& upper) {
+  static void SetBounds(QDialog& dialog, int row, const QString& guess, const QString& lower,
+                        const QString& upper) {
     auto* grid = dialog.findChild<QTableWidget*>("BoundsGrid");
     grid->item(row, 0)->setText(guess);
     grid->item(row, 1)->setText(lower);
@@ -40,9 +41,11 @@ TEST_F(MinMaxDialogTest, TheDialogChoosesAGoldenSectionSearchAndItsMacroLineRepl
   const ScopedValue recording(g_mode.MacroRecording, true);
   OnDialog([](QDialog& dialog) {
     ClickButton(dialog, "Maximize");
-    dialog.findChild<QListWidget*>("ObjectiveList")->setCurrentRow(
-        dialog.findChild<QListWidget*>("ObjectiveList")->row(
-            dialog.findChild<QListWidget*>("ObjectiveList")->findItems("P", Qt::MatchExactly).at(0)));
+    dialog.findChild<QListWidget*>("ObjectiveList")
+        ->setCurrentRow(
+            dialog.findChild<QListWidget*>("ObjectiveList")
+                ->row(
+                    dialog.findChild<QListWidget*>("ObjectiveList")->findItems("P", Qt::MatchExactly).at(0)));
     Choose(dialog, "IndependentList", "R_L");
     SetBounds(dialog, 0, "1", "0.1", "100");
     ClickButton(dialog, "Golden Section");
@@ -64,7 +67,8 @@ TEST_F(MinMaxDialogTest, TheDialogChoosesAGoldenSectionSearchAndItsMacroLineRepl
   ASSERT_EQ(ExecuteMacroLine("MinMax Maximize=P Vary=R_L Method=2 Calls=100"), MacroResult::Completed);
   EXPECT_NEAR(ValueOf("R_L"), 5, 5e-4);
   EXPECT_EQ(g_min_max.Method, 2);
-  for (const char* wrong : {"MinMax Maximize=P Vary=R_L Speed=3", "MinMax Vary=R_L", "MinMax Maximize=Q Vary=R_L"}) {
+  for (const char* wrong :
+       {"MinMax Maximize=P Vary=R_L Speed=3", "MinMax Vary=R_L", "MinMax Maximize=Q Vary=R_L"}) {
     EXPECT_NE(ExecuteMacroLine(wrong), MacroResult::Completed) << wrong;
     ClearError();
   }

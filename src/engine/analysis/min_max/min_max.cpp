@@ -44,17 +44,23 @@ bool NeedsFiniteBounds() {
 std::string MethodName() {
   const bool single = g_min_max.IndependentVariables.size() == 1;
   switch (g_min_max.Method) {
-    case 1: return single ? "Golden Section" : "Direct Search";
-    case 3: return "Genetic";
-    default: return single ? "Quadratic Approximations" : "Variable Metric";
+    case 1:
+      return single ? "Golden Section" : "Direct Search";
+    case 3:
+      return "Genetic";
+    default:
+      return single ? "Quadratic Approximations" : "Variable Metric";
   }
 }
 
 MinMaxResult::Family FamilyOf(int method) {
   switch (method) {
-    case 1: return MinMaxResult::Family::WithoutDerivatives;
-    case 3: return MinMaxResult::Family::Genetic;
-    default: return MinMaxResult::Family::WithDerivatives;
+    case 1:
+      return MinMaxResult::Family::WithoutDerivatives;
+    case 3:
+      return MinMaxResult::Family::Genetic;
+    default:
+      return MinMaxResult::Family::WithDerivatives;
   }
 }
 
@@ -190,8 +196,9 @@ SearchOutcome RunMethod(Objective& objective, const SearchBounds& bounds, const 
                       .Generations = g_min_max.Generations,
                       .MutationRate = g_min_max.MutationRate});
     default:
-      return single ? QuadraticApproximations(objective, bounds.Lower[0], bounds.Upper[0], start[0], tolerance)
-                    : VariableMetric(objective, bounds, start, tolerance);
+      return single
+                 ? QuadraticApproximations(objective, bounds.Lower[0], bounds.Upper[0], start[0], tolerance)
+                 : VariableMetric(objective, bounds, start, tolerance);
   }
 }
 
@@ -255,14 +262,15 @@ bool CheckMinMaxChoice(int degrees_of_freedom) {
   }
   const int objective = g_min_max.ObjectiveVariable;
   if (!main.Variables.Find(objective) || IsChosen(objective) || !main.Variables[objective].IsUnknown()) {
-    return FailWithText("The variable to be minimized or maximized must be one that the equations calculate.");
+    return FailWithText(
+        "The variable to be minimized or maximized must be one that the equations calculate.");
   }
   if (NeedsFiniteBounds()) {
     for (const int number : chosen) {
       const VariableRec& variable = main.Variables[number];
       if (std::abs(variable.LowerLimit) >= kInfinity || std::abs(variable.UpperLimit) >= kInfinity) {
-        return FailWithText(fmt::format("The {} method needs finite lower and upper bounds for {}.", MethodName(),
-                                        variable.Name));
+        return FailWithText(fmt::format("The {} method needs finite lower and upper bounds for {}.",
+                                        MethodName(), variable.Name));
       }
     }
   }

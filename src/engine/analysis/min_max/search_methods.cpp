@@ -21,7 +21,8 @@ constexpr Real kSpanFraction = 1E-10L;
 // A variable's own scale, which keeps a tolerance meaningful at and near zero.
 Real ScaleOf(Real x, Real lower, Real upper) {
   const Real span = upper - lower;
-  return std::max(std::abs(x), std::isfinite(span) && span < kInfinity ? kSpanFraction * span : kSpanFraction);
+  return std::max(std::abs(x),
+                  std::isfinite(span) && span < kInfinity ? kSpanFraction * span : kSpanFraction);
 }
 
 // The objective's change is relative to its size, but no finer than `tolerance` squared, so that a minimum
@@ -65,8 +66,8 @@ std::vector<Real> SearchBounds::Project(std::vector<Real> point) const {
   return point;
 }
 
-bool HasSettled(Real old_value, Real new_value, std::span<const Real> old_point, std::span<const Real> new_point,
-                const SearchBounds& bounds, Real tolerance) {
+bool HasSettled(Real old_value, Real new_value, std::span<const Real> old_point,
+                std::span<const Real> new_point, const SearchBounds& bounds, Real tolerance) {
   if (!ValueSettled(old_value, new_value, tolerance)) return false;
   for (size_t at = 0; at < new_point.size(); ++at) {
     const Real scale = ScaleOf(new_point[at], bounds.Lower[at], bounds.Upper[at]);
@@ -351,7 +352,8 @@ SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, s
     std::vector<Point> h = identity();
     if (!slopes) return h;
     for (size_t i = 0; i < n; ++i) {
-      if (slopes->Curvature[i] > 0 && std::isfinite(1 / slopes->Curvature[i])) h[i][i] = 1 / slopes->Curvature[i];
+      if (slopes->Curvature[i] > 0 && std::isfinite(1 / slopes->Curvature[i]))
+        h[i][i] = 1 / slopes->Curvature[i];
     }
     return h;
   };
@@ -527,7 +529,8 @@ SearchOutcome Genetic(Objective& objective, const SearchBounds& bounds, const Ge
     std::nth_element(values.begin(), values.begin() + count / 2, values.end());
     const Real median = values[count / 2];
     const Real best = *std::min_element(values.begin(), values.end());
-    const Real spread = std::isfinite(median) ? (median - best) / (std::abs(median) + std::abs(best) + 1E-30L) : 1;
+    const Real spread =
+        std::isfinite(median) ? (median - best) / (std::abs(median) + std::abs(best) + 1E-30L) : 1;
     if (spread < 0.05L) mutation = std::min(mutation * 1.5L, most_mutation);
     if (spread > 0.25L) mutation = std::max(mutation / 1.5L, kLeastMutation);
   }

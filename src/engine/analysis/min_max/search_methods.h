@@ -58,15 +58,16 @@ struct SearchOutcome {
 
 // Both the change of the objective, relative to its size, and that of each variable, relative to its size or
 // to a tiny part of its bounds' span, are within `tolerance`.
-bool HasSettled(Real old_value, Real new_value, std::span<const Real> old_point, std::span<const Real> new_point,
-                const SearchBounds& bounds, Real tolerance);
+bool HasSettled(Real old_value, Real new_value, std::span<const Real> old_point,
+                std::span<const Real> new_point, const SearchBounds& bounds, Real tolerance);
 
 // Kiefer's golden-section search over finite bounds.
 SearchOutcome GoldenSection(Objective& objective, Real lower, Real upper, Real tolerance);
 
 // Brent's parabolic interpolation with its golden-section safeguard. Open bounds are narrowed first, by
 // stepping downhill from `start` until the function rises.
-SearchOutcome QuadraticApproximations(Objective& objective, Real lower, Real upper, Real start, Real tolerance);
+SearchOutcome QuadraticApproximations(Objective& objective, Real lower, Real upper, Real start,
+                                      Real tolerance);
 
 // The Nelder-Mead simplex, with the coefficients and tie rules of Lagarias, Reeds, Wright and Wright (1998).
 // Points outside the bounds are moved onto them.

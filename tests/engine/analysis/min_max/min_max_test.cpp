@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "engine/analysis/diagnosis/residuals.h"
+#include "engine/analysis/listing.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/core/run_state.h"
+#include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
-#include "engine/results/results.h"
 #include "engine/results/listing.h"
+#include "engine/results/results.h"
 #include "engine/results/solution_page.h"
-#include "engine/core/warnings.h"
-#include "engine/analysis/listing.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 #include "tests/support/table_runs.h"
@@ -75,7 +75,8 @@ TEST_F(MinMaxTest, MatchedLoadTakesMostPowerByEitherOneVariableMethod) {
       if (note.Is == SolutionNote::Kind::Success) summary = note.Text;
     }
     EXPECT_THAT(summary, HasSubstr("Maximization of P(R_L)  "));
-    EXPECT_THAT(summary, HasSubstr(method == 1 ? "  Golden Section method" : " Quadratic Approximations method"));
+    EXPECT_THAT(summary,
+                HasSubstr(method == 1 ? "  Golden Section method" : " Quadratic Approximations method"));
     // The Residuals window lists the varied variable with the number of solves.
     std::string residuals;
     for (const ListingLine& line : ListResiduals().Lines) residuals += line.Text() + '\n';
@@ -90,7 +91,8 @@ TEST_F(MinMaxTest, RosenbrockInsideAModelReachesItsValley) {
   for (const int method : {1, 2}) {
     SCOPED_TRACE(method);
     Restart();
-    Prepare(equations, {"f", {"x", "y"}, method}, {{"x", -1.2L, -1E3999L, 1E3999L}, {"y", 1, -1E3999L, 1E3999L}});
+    Prepare(equations, {"f", {"x", "y"}, method},
+            {{"x", -1.2L, -1E3999L, 1E3999L}, {"y", 1, -1E3999L, 1E3999L}});
     ASSERT_TRUE(Search());
     EXPECT_NEAR(ValueOf("x"), 1, 1e-3);
     EXPECT_NEAR(ValueOf("y"), 1, 1e-3);

@@ -9,13 +9,16 @@ namespace zor {
 namespace {
 
 // Rosenbrock, Computer J. 3 (1960) 175: a curved valley with its minimum of 0 at (1, 1).
-Real Rosenbrock(std::span<const Real> x) { return 100 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1 - x[0], 2); }
+Real Rosenbrock(std::span<const Real> x) {
+  return 100 * std::pow(x[1] - x[0] * x[0], 2) + std::pow(1 - x[0], 2);
+}
 
 // The open box from a 12 by 12 sheet with squares of side x cut from its corners holds most, 128, at x = 2.
 Real NegativeBoxVolume(std::span<const Real> x) { return -x[0] * std::pow(12 - 2 * x[0], 2); }
 
 Objective Counted(Real (*function)(std::span<const Real>), int max_calls) {
-  return Objective([function](std::span<const Real> x) { return std::optional<Real>(function(x)); }, max_calls);
+  return Objective([function](std::span<const Real> x) { return std::optional<Real>(function(x)); },
+                   max_calls);
 }
 
 TEST(SearchMethodsTest, OneVariableMethodsFindTheTextbookOptimum) {
@@ -88,17 +91,21 @@ TEST(SearchMethodsTest, GeneticSearchComesCloseAndRepeatsItself) {
 
 TEST(SearchMethodsTest, FailedPointsAreWorseAndAStopEndsAtOnce) {
   // Beyond x = 8 the "model" cannot be solved; the optimum lies on that edge.
-  Objective failing([](std::span<const Real> x) -> std::optional<Real> {
-    return x[0] > 8 ? std::numeric_limits<Real>::infinity() : -x[0];
-  }, 400);
+  Objective failing(
+      [](std::span<const Real> x) -> std::optional<Real> {
+        return x[0] > 8 ? std::numeric_limits<Real>::infinity() : -x[0];
+      },
+      400);
   GoldenSection(failing, 0, 10, 1E-6L);
   EXPECT_NEAR(static_cast<double>(failing.BestPoint()[0]), 8, 1e-4);
 
   int calls = 0;
-  Objective stopping([&](std::span<const Real>) -> std::optional<Real> {
-    if (++calls == 5) return std::nullopt;
-    return 1;
-  }, 400);
+  Objective stopping(
+      [&](std::span<const Real>) -> std::optional<Real> {
+        if (++calls == 5) return std::nullopt;
+        return 1;
+      },
+      400);
   const Real start[] = {1, 1};
   EXPECT_FALSE(DirectSearch(stopping, {{0, 0}, {2, 2}}, start, 1E-6L).Converged);
   EXPECT_TRUE(stopping.Stopped());
