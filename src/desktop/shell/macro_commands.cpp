@@ -6,6 +6,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
+#include "desktop/macros/plot_words.h"
 #include "desktop/macros/table_words.h"
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
@@ -138,6 +139,7 @@ void AddMacroCommands() {
   AddSettingsWords();
   AddPrintWords();
   AddParametricWords();
+  AddPlotWords();
   AddVariableMacroWords();
   AddAnalysisWords();
 
