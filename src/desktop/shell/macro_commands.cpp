@@ -1,9 +1,12 @@
 #include "desktop/shell/macro_commands.h"
 
+#include "desktop/shell/analysis_commands.h"
+
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
+#include "desktop/macros/plot_words.h"
 #include "desktop/macros/table_words.h"
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
@@ -136,7 +139,9 @@ void AddMacroCommands() {
   AddSettingsWords();
   AddPrintWords();
   AddParametricWords();
+  AddPlotWords();
   AddVariableMacroWords();
+  AddAnalysisWords();
 
   g_attachments.Include.Macro = IncludeMacro;
 }
