@@ -6,6 +6,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
+#include "engine/core/errors.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
@@ -158,6 +159,21 @@ TEST_F(PlotPainterTest, EveryKindOfPlotIsDrawnOnTheWindowAndInPictures) {
     for (int x = kFrame.Right + 8; x < kFrame.Right + 60; ++x) dark += qGray(image.pixel(x, y)) < 128;
   }
   EXPECT_GT(dark, 100);
+}
+
+TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
+  MPRRec plot = Plot("Fit", {Curve([](Real x) { return x * x; }, 0, 10, 20)});
+  plot.Curves[0].Smoothing = 256 - 9;  // an order that the fit refuses
+  plot.Curves[0].SymbolStep = 0;       // no symbols, and no error bars, which would never move on
+  plot.Curves[0].Y.ErrorBars = true;
+  plot.Curves[0].Y.Upper.Errors.assign(20, 1);
+  Fail(Msg::Cancelled);
+  g_plots.PlotList = {plot};
+  ShowPlot(1);
+  Settle();
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  EXPECT_EQ(g_plots.PlotList[0].Curves[0].Smoothing, 0);
+  ClearError();
 }
 
 }  // namespace
