@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
@@ -174,6 +175,25 @@ TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
   EXPECT_EQ(g_plots.PlotList[0].Curves[0].Smoothing, 0);
   ClearError();
+}
+
+TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
+  MPRRec source = Gallery()[1];
+  MPRRec plot = Plot("Picture", {Curve([](Real x) { return x; }, 0, 1, 2)});
+  plot.Objects = {
+      {.Kind = ObjectKind::Picture, .Bounds = {150, 80, 450, 300}, .Picture = RenderPlotMetafile(source)}};
+  PreparePlot(plot);
+  QImage image(760, 520, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const QRect drawn = DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
+  painter.end();
+  EXPECT_TRUE(drawn.contains(QRect(150, 80, 300, 220)));
+  int blue = 0;
+  for (int y = 80; y < 300; ++y) {
+    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) > 2 * qRed(image.pixel(x, y)) + 40;
+  }
+  EXPECT_GT(blue, 50);
 }
 
 }  // namespace
