@@ -177,7 +177,7 @@ class ResidualLister {
     for (const int number : result.Independents) {
       const VariableRec* variable = module_->Variables.Find(number);
       if (variable)
-        ListGivenValue("M", result.Iterations, number, FormatNumber(variable->Format, variable->Value));
+        ListGivenValue("M", result.Calls, number, FormatNumber(variable->Format, variable->Value));
     }
   }
 
