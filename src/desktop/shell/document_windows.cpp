@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/shell/diagram_commands.h"
@@ -20,6 +21,7 @@ void CreateDocumentWindows() {
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  InstallDiagramEditing();
   CreateDiagramWindow();
   InstallDiagramHooks();
 }
