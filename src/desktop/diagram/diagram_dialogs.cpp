@@ -54,8 +54,10 @@ TDGridDlg::TDGridDlg(const DiagramWindowRec& window) : TDlgForm("Diagram Grid In
   color_box_ = new QComboBox;
   color_box_->setObjectName("GridColorBox");
   color_box_->setIconSize(kSwatchSize);
-  for (int index = 0; index < kGridColors; ++index) color_box_->addItem(Swatch(index), QString::number(index));
-  color_box_->setCurrentIndex(never_set ? kProposedColor : std::clamp(window.GridColorIndex, 0, kGridColors - 1));
+  for (int index = 0; index < kGridColors; ++index)
+    color_box_->addItem(Swatch(index), QString::number(index));
+  color_box_->setCurrentIndex(never_set ? kProposedColor
+                                        : std::clamp(window.GridColorIndex, 0, kGridColors - 1));
 
   auto* form = new QFormLayout;
   form->addRow("&X-grid spacing", spin_x_);

@@ -74,8 +74,9 @@ std::vector<QRect> SelectedRects(int window_no) {
   }
   for (const DiagramTextRec& text : g_diagram.TextList) {
     if (!text.Selected || text.WindowNo != window_no || !IsMeasured(text)) continue;
-    rects.push_back(ToRect(text.Bounds).adjusted(-kTextRepaintMargin, -kTextRepaintMargin, kTextRepaintMargin,
-                                                 kTextRepaintMargin));
+    rects.push_back(
+        ToRect(text.Bounds)
+            .adjusted(-kTextRepaintMargin, -kTextRepaintMargin, kTextRepaintMargin, kTextRepaintMargin));
   }
   return rects;
 }
@@ -167,7 +168,8 @@ void DiagramEditingLayer::TakeBackup() {
   MakeBackup(g_diagram, WindowNo(), form_.ClientSize().width(), form_.ClientSize().height());
 }
 
-// --- Painting --------------------------------------------------------------------------------------------------
+// --- Painting
+// --------------------------------------------------------------------------------------------------
 
 void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& target) {
   const bool moving = gesture_ == Gesture::Items && backup_taken_;
@@ -205,7 +207,8 @@ void DiagramEditingLayer::Unselect() {
   RepaintAll();
 }
 
-// --- The mouse -------------------------------------------------------------------------------------------------
+// --- The mouse
+// -------------------------------------------------------------------------------------------------
 
 bool DiagramEditingLayer::MousePress(QMouseEvent& event, QPoint point) {
   if (form_.IsRunMode()) return false;
@@ -239,7 +242,8 @@ bool DiagramEditingLayer::MousePress(QMouseEvent& event, QPoint point) {
   } else if (CtrlAndShift(modifiers)) {
     gesture_ = Gesture::HotArea;
   } else if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
-    if (TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[area - 1].ChildWindowNo)) child->BringToFront();
+    if (TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[area - 1].ChildWindowNo))
+      child->BringToFront();
   } else if (const ObjectHit hit = HitObject(g_diagram, WindowNo(), at); hit) {
     if (hit.NearVerticalLine) PlaySignal(Signal::WarningSound);
     if (PressObject(g_diagram, selection_, WindowNo(), hit, KeysOf(modifiers))) {
@@ -307,7 +311,8 @@ void DiagramEditingLayer::DragStep(QPoint point, Qt::KeyboardModifiers keys) {
   } else {
     if (!anchor->Object.Locked) {
       const PlotObjectRec& object = anchor->Object;
-      const bool plot_keeps_ratio = object.Kind == ObjectKind::Picture && object.ShownPlotNo > 0 && object.OneArrow;
+      const bool plot_keeps_ratio =
+          object.Kind == ObjectKind::Picture && object.ShownPlotNo > 0 && object.OneArrow;
       DragObjectPart(*anchor, hit_code_, ToPoint(point), dx, dy,
                      keys.testFlag(Qt::ShiftModifier) || plot_keeps_ratio);
     }
@@ -458,7 +463,8 @@ void DiagramEditingLayer::PopUpItemMenu(QPoint point, bool on_item) {
   menu.exec(form_.Canvas()->mapToGlobal(point));
 }
 
-// --- The drawing tools -----------------------------------------------------------------------------------------
+// --- The drawing tools
+// -----------------------------------------------------------------------------------------
 
 void DiagramEditingLayer::StartLineTool() {
   CancelGesture();
@@ -504,7 +510,8 @@ void DiagramEditingLayer::FinishTool(QPoint point, Qt::KeyboardModifiers keys) {
   RepaintAll();
 }
 
-// --- Keys ------------------------------------------------------------------------------------------------------
+// --- Keys
+// ------------------------------------------------------------------------------------------------------
 
 bool DiagramEditingLayer::NudgeHotArea(int dx, int dy, bool repeated) {
   const int64_t now = TickCount();
@@ -567,7 +574,8 @@ bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
   return true;
 }
 
-// --- Edit commands ---------------------------------------------------------------------------------------------
+// --- Edit commands
+// ---------------------------------------------------------------------------------------------
 
 EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
   const bool edit = form_.IsEditMode();
@@ -771,8 +779,9 @@ void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
     SetRichText(document, ReadRichText(item.RichText));
     document.setTextWidth(object.Bounds.Width() - 2 * kFormattedTextInset);
     const int needed = static_cast<int>(std::ceil(document.size().height())) + 2 * kFormattedTextInset;
-    object.Bounds.Bottom = object.Bounds.Top + std::clamp(needed, 2 * kFormattedTextInset,
-                                                          std::max(object.Bounds.Height(), 2 * kFormattedTextInset));
+    object.Bounds.Bottom =
+        object.Bounds.Top + std::clamp(needed, 2 * kFormattedTextInset,
+                                       std::max(object.Bounds.Height(), 2 * kFormattedTextInset));
   } else {
     QSize size;
     if (format == kMetafileMimeType) {
@@ -790,7 +799,8 @@ void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
     const double f = kPictureFitMargin * std::max(double(size.width()) / std::max(client.width(), 1),
                                                   double(size.height()) / std::max(client.height(), 1));
     if (f > 1 && !full_size)
-      size = QSize(static_cast<int>(std::lround(size.width() / f)), static_cast<int>(std::lround(size.height() / f)));
+      size = QSize(static_cast<int>(std::lround(size.width() / f)),
+                   static_cast<int>(std::lround(size.height() / f)));
     object.Bounds = {kPastedPictureCorner, kPastedPictureCorner, kPastedPictureCorner + size.width(),
                      kPastedPictureCorner + size.height()};
   }
@@ -831,7 +841,8 @@ void DiagramEditingLayer::Align() {
   TakeBackup();
   TAllignDlg dialog({.Count = counts.Items()});
   if (dialog.ShowModal()) {
-    AlignSelection(g_diagram, selection_, WindowNo(), dialog.HorizontalAlignment(), dialog.VerticalAlignment());
+    AlignSelection(g_diagram, selection_, WindowNo(), dialog.HorizontalAlignment(),
+                   dialog.VerticalAlignment());
     MarkDocumentChanged();
   }
   Unselect();
@@ -867,7 +878,8 @@ void DiagramEditingLayer::ZoomWindow(Real factor) {
   TakeBackup();
   const SmallRectRec extent = RectToSmallRect(ContentExtent());
   if (factor < 0) {
-    const std::optional<Real> fit = FitFactor(extent, form_.ClientSize().width(), form_.ClientSize().height());
+    const std::optional<Real> fit =
+        FitFactor(extent, form_.ClientSize().width(), form_.ClientSize().height());
     if (!fit) return;
     factor = *fit;
   }
@@ -922,7 +934,8 @@ void DiagramEditingLayer::DiagramReplaced() {
   UpdateToolbarButtons();
 }
 
-// --- Find ------------------------------------------------------------------------------------------------------
+// --- Find
+// ------------------------------------------------------------------------------------------------------
 
 void DiagramEditingLayer::Find() {
   bool accepted = false;

@@ -134,7 +134,8 @@ void DrawBox(QPainter& painter, const PlotObjectRec& object, const QRectF& rect,
   }
 }
 
-void DrawPicture(QPainter& painter, const PlotObjectRec& object, const QRectF& rect, const DrawTarget& target) {
+void DrawPicture(QPainter& painter, const PlotObjectRec& object, const QRectF& rect,
+                 const DrawTarget& target) {
   RotateAbout(painter, rect, target.RunMode ? BoundAngle(object.AngleVar, object.Angle) : object.Angle);
   if (PlayMetafile(painter, object.Picture, rect)) return;
   // What cannot be read still shows where it stands.
@@ -175,8 +176,8 @@ void DrawHandles(QPainter& painter, const PlotObjectRec& object) {
   }
   const int middle_x = (r.Left + r.Right) / 2;
   const int middle_y = (r.Top + r.Bottom) / 2;
-  const std::pair<int, int> corners[] = {{r.Left, r.Top},     {middle_x, r.Top},    {r.Right, r.Top},
-                                         {r.Right, middle_y}, {r.Right, r.Bottom},  {middle_x, r.Bottom},
+  const std::pair<int, int> corners[] = {{r.Left, r.Top},     {middle_x, r.Top},   {r.Right, r.Top},
+                                         {r.Right, middle_y}, {r.Right, r.Bottom}, {middle_x, r.Bottom},
                                          {r.Left, r.Bottom},  {r.Left, middle_y}};
   for (const auto& [x, y] : corners) square(x, y, Qt::black);
 }
@@ -187,16 +188,18 @@ QRect DrawDiagramObject(QPainter& painter, const DiagramObject& item, const Obje
   const PlotObjectRec& object = item.Object;
   const DrawTarget& target = painting.Target;
   if (!IsObjectDrawn(object, target.RunMode)) return {};
-  const std::optional<SmallRectRec> place =
-      DrawnObjectRect(object, {.RunMode = target.RunMode, .Printing = target.Printing, .Scale = target.Scale});
+  const std::optional<SmallRectRec> place = DrawnObjectRect(
+      object, {.RunMode = target.RunMode, .Printing = target.Printing, .Scale = target.Scale});
   if (!place) return {};
 
-  QColor color = ToQColor(target.RunMode ? BoundColor(object.LineColorVar, object.PenColor) : object.PenColor);
+  QColor color =
+      ToQColor(target.RunMode ? BoundColor(object.LineColorVar, object.PenColor) : object.PenColor);
   if (target.Printing && !target.InColor) color = Qt::black;
 
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF rect = QRectF(QPointF(place->Left, place->Top), QPointF(place->Right, place->Bottom)).normalized();
+  const QRectF rect =
+      QRectF(QPointF(place->Left, place->Top), QPointF(place->Right, place->Bottom)).normalized();
   switch (object.Kind) {
     case ObjectKind::Line:
       DrawLine(painter, object, *place, color, target.Scale);

@@ -23,7 +23,8 @@ PlotObjectRec NewLineTemplate(const DiagramRec& diagram, int window_no) {
     line.DiagramWindow = window_no;
     return line;
   }
-  return {.Kind = ObjectKind::Line, .DiagramWindow = window_no, .ArrowSize = kDefaultArrowSize, .OneArrow = true};
+  return {
+      .Kind = ObjectKind::Line, .DiagramWindow = window_no, .ArrowSize = kDefaultArrowSize, .OneArrow = true};
 }
 
 PlotObjectRec NewBoxTemplate(const DiagramRec& diagram, int window_no, ObjectKind kind) {

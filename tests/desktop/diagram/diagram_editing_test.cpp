@@ -51,7 +51,8 @@ class DiagramEditingTest : public DesktopTest {
     QTest::mousePress(Canvas(), Qt::LeftButton, keys, from);
     QTest::qWait(hold_ms);
     for (const QPoint point : {(from + to) / 2, to}) {
-      QMouseEvent move(QEvent::MouseMove, point, Canvas()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, keys);
+      QMouseEvent move(QEvent::MouseMove, point, Canvas()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                       keys);
       QApplication::sendEvent(Canvas(), &move);
     }
     QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
