@@ -1,5 +1,7 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/reports/formatted_form.h"
+#include "desktop/reports/report_form.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -13,6 +15,8 @@ void CreateDocumentWindows() {
   new TEquationForm;
   new TSolutionForm;
   new TResidualForm;
+  new TFormattedForm;
+  new TReportForm;
   AttachDebugWindow();
   ForgetVarInfoLayout();
   CreateTableWindows();

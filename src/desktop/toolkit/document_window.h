@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/host.h"
@@ -11,6 +12,7 @@ class QMdiSubWindow;
 namespace zor {
 
 class PrintJob;
+struct Picture;
 
 // The commands of the Edit and Search menus, which each window carries out in its own way.
 enum class EditOperation {
@@ -92,6 +94,9 @@ class TGForm : public QWidget {
   virtual bool CanPrint() const { return false; }
   // `tab` is a position in TabCaptions(), and 0 when there are none.
   virtual void Print(PrintJob&, int /*tab*/) {}
+
+  // What a report shows of a tab of a window that draws, such as a plot or a diagram; none for the others.
+  virtual std::optional<Picture> ReportPicture(int tab) const;
 
   virtual QStringList TabCaptions() const { return {}; }
   virtual int CurrentTab() const { return 0; }
