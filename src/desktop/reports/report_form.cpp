@@ -10,12 +10,13 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/insert_variable_dialog.h"
 #include "desktop/toolkit/paste_special_dialog.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/rich_text_document.h"
-#include "desktop/toolkit/set_tabs_dialog.h"
+#include "desktop/toolkit/tabs_dialog.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/report.h"
@@ -31,6 +32,30 @@ std::vector<TextRun> StoredRuns() {
   return {{g_report.RichText, {}}};
 }
 
+// For reading only: the Greek letters of the Symbol font become their Unicode letters.
+void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
+  SetRichText(document, runs);
+  std::vector<QTextFragment> greek;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QStringList families = it.fragment().charFormat().fontFamilies().toStringList();
+      if (!families.isEmpty() && families.front().compare("Symbol", Qt::CaseInsensitive) == 0) {
+        greek.push_back(it.fragment());
+      }
+    }
+  }
+  // From the end, so that the positions of those before stay true.
+  for (auto fragment = greek.rbegin(); fragment != greek.rend(); ++fragment) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(fragment->position());
+    cursor.setPosition(fragment->position() + fragment->length(), QTextCursor::KeepAnchor);
+    QTextCharFormat format = fragment->charFormat();
+    format.clearProperty(QTextFormat::FontFamilies);
+    cursor.insertText(SymbolToUnicode(ToEngineText(fragment->text())), format);
+  }
+  document.setModified(false);
+}
+
 bool HasFormattedText(const QMimeData& data) { return data.hasFormat("text/rtf") || data.hasHtml(); }
 
 }  // namespace
@@ -44,7 +69,7 @@ bool TReportEdit::canInsertFromMimeData(const QMimeData* source) const {
 void TReportEdit::insertFromMimeData(const QMimeData* source) {
   if (source->hasFormat("text/rtf")) {
     QTextDocument fragment;
-    LoadRuns(fragment, ReadRichText(source->data("text/rtf").toStdString()));
+    SetRichText(fragment, ReadRichText(source->data("text/rtf").toStdString()));
     textCursor().insertFragment(QTextDocumentFragment(&fragment));
   } else if (source->hasText()) {
     textCursor().insertText(source->text());
@@ -85,7 +110,7 @@ TReportForm::TReportForm()
   tools->addSeparator();
   QAction* insert = tools->addAction("Insert Variable...", this, &TReportForm::InsertVariable);
   QAction* tabs = tools->addAction("Tab Stops...", this, [this] {
-    if (TSetTabsDlg(*editor_).ShowModal()) MarkDocumentChanged();
+    if (TSetTabsDlg(editor_).ShowModal()) MarkDocumentChanged();
   });
   format_actions_.push_back(insert);
   format_actions_.push_back(tabs);
@@ -133,7 +158,7 @@ void TReportForm::Load() {
   editor_->SuppressChange = true;
   const QTextCursor cursor = editor_->textCursor();
   if (editing_) {
-    LoadRuns(*editor_->document(), StoredRuns());
+    SetRichText(*editor_->document(), StoredRuns());
   } else {
     ShowRendered();
   }
@@ -144,12 +169,12 @@ void TReportForm::Load() {
   editor_->SuppressChange = false;
 }
 
-void TReportForm::ShowRendered() { LoadRuns(*editor_->document(), RenderCodes(StoredRuns()).Runs); }
+void TReportForm::ShowRendered() { ShowRuns(*editor_->document(), RenderCodes(StoredRuns()).Runs); }
 
 void TReportForm::StoreEdits() {
   if (!edited_) return;
   edited_ = false;
-  g_report.RichText = WriteRichText(RunsOf(*editor_->document()));
+  g_report.RichText = WriteRichText(RichTextOf(*editor_->document()));
   CollectReportVariables();
 }
 
@@ -287,7 +312,7 @@ void TReportForm::Print(PrintJob& job, int /*tab*/) {
   StoreEdits();
   QTextDocument document;
   document.setDefaultFont(editor_->font());
-  LoadRuns(document, RenderCodes(StoredRuns()).Runs);
+  ShowRuns(document, RenderCodes(StoredRuns()).Runs);
   document.setTextWidth(job.Width());
   QAbstractTextDocumentLayout* layout = document.documentLayout();
   QPainter& painter = job.Painter();

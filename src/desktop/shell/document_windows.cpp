@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/plot/plot_form.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/report_form.h"
 #include "desktop/tables/table_window.h"
@@ -20,6 +21,7 @@ void CreateDocumentWindows() {
   AttachDebugWindow();
   ForgetVarInfoLayout();
   CreateTableWindows();
+  new TPlotForm;
 }
 
 }  // namespace zor

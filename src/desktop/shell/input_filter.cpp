@@ -1,6 +1,7 @@
 #include "desktop/shell/input_filter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 
 #include "desktop/toolkit/commands.h"
@@ -45,6 +46,10 @@ bool IsKeypadPoint(const QKeyEvent& key) {
 InputFilter::InputFilter() { qApp->installEventFilter(this); }
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
+  const bool is_key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  if (is_key && watched->isWidgetType() &&
+      IsRestOfClosingKey(static_cast<QWidget&>(*watched), static_cast<QKeyEvent&>(*event)))
+    return true;
   // Qt sends this just before it looks for a shortcut, which must not meet the state of a moment ago.
   if (event->type() == QEvent::ShortcutOverride) Commands().Refresh();
   if (!IsInput(event->type()) || !watched->isWidgetType() || DialogOpen()) return false;
@@ -62,6 +67,22 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return (g_run.Calculating || g_mode.MacroLogOn) && IsInProblemWindow(static_cast<QWidget*>(watched));
+}
+
+// The press of Enter or Esc closes a dialog, and its repeats and its release then go to whatever has the
+// focus next, such as the Equations window.
+bool InputFilter::IsRestOfClosingKey(const QWidget& widget, const QKeyEvent& key) {
+  auto* dialog = qobject_cast<QDialog*>(widget.window());
+  const bool in_dialog = dialog && dialog->isModal();
+  if (key.type() == QEvent::KeyPress && !key.isAutoRepeat()) {
+    dialog_key_ = in_dialog ? key.key() : 0;
+    dialog_ = in_dialog ? dialog : nullptr;
+    return false;
+  }
+  if (dialog_key_ == 0 || key.key() != dialog_key_) return false;
+  const bool closed = !dialog_ || !dialog_->isVisible() || dialog != dialog_;
+  if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat()) dialog_key_ = 0;
+  return closed;
 }
 
 }  // namespace zor

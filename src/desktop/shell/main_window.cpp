@@ -116,7 +116,9 @@ void TZOR_D::AddMenu(MenuSpec spec) {
 void TZOR_D::setCaption() {
   QString caption = instance_title_ + ":  " + PathToQString(g_document.Path);
   if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
-  if (caption == windowTitle()) return;
+  // A maximised document window adds its own name to the title, so the title is no measure of a change.
+  if (caption == last_caption_) return;
+  last_caption_ = caption;
   setWindowTitle(caption);
   setWindowIconText(g_document.Path.empty() ? "ZOR (New)" : ProblemName());
 }

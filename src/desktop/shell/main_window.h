@@ -48,6 +48,7 @@ class TZOR_D : public QMainWindow {
   InputFilter input_filter_;
   std::vector<std::unique_ptr<MenuTail>> menu_tails_;
   QToolBar* speedbar_;
+  QString last_caption_;
   QTimer autosave_timer_;
   int autosave_minutes_ = 0;
   int polls_since_idle_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/warnings.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/tables/edits.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 namespace {
@@ -60,6 +61,7 @@ bool CalculateTables(const std::function<bool()>& solve) {
   NotifyWindows(ProblemEvent::CalculationStarting);
 
   const bool solved = solve();
+  if (solved) CheckUnitsAfterCalculation();  // the calculated columns show the units that it gives
 
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();

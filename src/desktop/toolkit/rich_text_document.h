@@ -1,6 +1,6 @@
 #pragma once
 
-// Between the rich text that documents store and the QTextDocument that an editor shows.
+// Rich text between its stored form and a QTextDocument, in which the windows show and edit it.
 
 #include <vector>
 
@@ -10,9 +10,10 @@ class QTextDocument;
 
 namespace zor {
 
-// Replaces the document's contents.
-void LoadRuns(QTextDocument& document, const std::vector<TextRun>& runs);
-// Each paragraph but the last ends in CR LF.
-std::vector<TextRun> RunsOf(const QTextDocument& document);
+// Twips to the pixel of the 96-to-the-inch layout that documents use.
+inline constexpr double kTwipsPerPixel = 15;
+
+void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs);
+std::vector<TextRun> RichTextOf(const QTextDocument& document);
 
 }  // namespace zor

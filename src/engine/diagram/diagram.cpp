@@ -60,7 +60,11 @@ void VisitObjects(std::vector<DiagramObject>& objects, const VariableNumberVisit
   }
 }
 
+DiagramItemId g_last_item_id = 0;
+
 }  // namespace
+
+void ItemIdentity::Renew() { value_ = ++g_last_item_id; }
 
 bool DiagramRec::IsEmpty() const {
   return !Main.Background && TextList.empty() && HotAreaList.empty() && ObjectList.empty() &&
@@ -85,6 +89,18 @@ void ConvertBackgroundsToObjects(DiagramRec& diagram) {
   ConvertBackground(diagram.Main, 0, diagram.ObjectList);
   for (auto& [window_no, child] : diagram.Children) ConvertBackground(child, window_no, diagram.ObjectList);
 }
+
+void MakeBackup(DiagramRec& diagram, int window_no, int client_width, int client_height) {
+  diagram.Backup = DiagramBackup{.WindowNo = window_no,
+                                 .TextList = diagram.TextList,
+                                 .ObjectList = diagram.ObjectList,
+                                 .Background = diagram.Main.Background,
+                                 .PictureBounds = diagram.Main.PictureBounds,
+                                 .ClientWidth = client_width,
+                                 .ClientHeight = client_height};
+}
+
+void DisposeBackup(DiagramRec& diagram) { diagram.Backup.reset(); }
 
 void ForEachVariableNumber(DiagramRec& diagram, const VariableNumberVisitor& visit) {
   VisitTexts(diagram.TextList, visit);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,13 +16,32 @@
 
 namespace zor {
 
+// Names an item of the diagram for as long as it lives, whatever happens to the list that holds it. The
+// windows keep these, never pointers or positions. 0 names nothing.
+using DiagramItemId = uint32_t;
+
+// Each item draws a fresh number when it is made. A copy is the same item, so that an undo brings back what
+// the windows referred to; paste and duplicates call Renew. Identity is no part of an item's content.
+class ItemIdentity {
+ public:
+  ItemIdentity() { Renew(); }
+  void Renew();
+  operator DiagramItemId() const { return value_; }
+  bool operator==(const ItemIdentity&) const { return true; }
+
+ private:
+  DiagramItemId value_ = 0;
+};
+
 enum class TextItemKind : uint8_t { Static = 0, Input = 1, Output = 2 };
 
 // The choices of an input item for a string variable. An entry may go on with "//" and statements.
 struct DropDownRec {
   std::vector<std::string> Entries;
-  int DropIndex = 0;     // the chosen entry, from 0
-  std::string ListFile;  // where the entries come from, if from a file
+  int DropIndex = 0;         // the chosen entry, from 0
+  std::string ListFile;      // where the entries come from, if from a file
+  int64_t ListFileDate = 0;  // of the file when it was read, to see that it has changed
+  int Width = 0;             // of the control, in pixels; 0 until it is first laid out
 
   bool operator==(const DropDownRec&) const = default;
 };
@@ -61,6 +82,8 @@ struct DiagramTextRec {
   int ColorVar = 0;
   int HideVar = 0;
 
+  ItemIdentity Id;
+
   bool operator==(const DiagramTextRec&) const = default;
 };
 
@@ -73,6 +96,8 @@ struct DiagramObject {
   SmallRectRec GroupBounds;  // when the group was made
   std::vector<DiagramObject> Members;
   std::vector<DiagramTextRec> MemberTexts;
+
+  ItemIdentity Id;
 
   bool operator==(const DiagramObject&) const = default;
 };
@@ -119,8 +144,11 @@ struct PlotButtonRec {
 
   bool Visible = true;
   bool Hidden = false;
+  bool Selected = false;
   int HideVar = 0;
   std::array<int, 4> PositionVar = {};  // left, top, width, height
+
+  ItemIdentity Id;
 
   bool operator==(const PlotButtonRec&) const = default;
 };
@@ -136,8 +164,11 @@ struct ChoiceControl {
   ColorRef BackColor = kWhite;
   bool ExecuteOnChange = false;
   bool Hidden = false;
+  bool Selected = false;
   int HideVar = 0;
   std::array<int, 4> PositionVar = {};
+
+  ItemIdentity Id;
 
   bool operator==(const ChoiceControl&) const = default;
 };
@@ -180,11 +211,11 @@ struct BackgroundPicture {
 struct DiagramWindowRec {
   std::optional<BackgroundPicture> Background;
   SmallRectRec PictureBounds;
-  SmallRectRec ToolBar = {15, 15, 15, 15};
+  SmallRectRec ToolBar = {425, 15, 425, 15};
   bool ToolBarVisible = false;  // which is to say: in edit mode
   bool GridShown = false;
-  int GridSpacingX = 10;
-  int GridSpacingY = 10;
+  int GridSpacingX = 0;  // 0 until the author chooses one, so that the grid dialog proposes its own
+  int GridSpacingY = 0;
   int GridColorIndex = 0;
 
   bool operator==(const DiagramWindowRec&) const = default;
@@ -216,6 +247,8 @@ struct HotAreaRec {
   bool Enabled = true;
   std::array<int, 4> PositionVar = {};
 
+  ItemIdentity Id;
+
   bool operator==(const HotAreaRec&) const = default;
 };
 
@@ -231,6 +264,20 @@ struct DiagramAnimation {
   bool operator==(const DiagramAnimation&) const = default;
 };
 
+// What Undo puts back: the text items and objects of every window as they were before the last change, with
+// the main window's picture. Pictures share their bits, so a copy is cheap.
+struct DiagramBackup {
+  int WindowNo = 0;  // of the window that took it
+  std::vector<DiagramTextRec> TextList;
+  std::vector<DiagramObject> ObjectList;
+  std::optional<BackgroundPicture> Background;
+  SmallRectRec PictureBounds;
+  int ClientWidth = 0;
+  int ClientHeight = 0;
+
+  bool operator==(const DiagramBackup&) const = default;
+};
+
 struct DiagramRec {
   DiagramWindowRec Main;
   std::map<int, ChildDiagramRec> Children;  // by window number
@@ -242,6 +289,10 @@ struct DiagramRec {
   std::vector<PlotButtonRec> ButtonList;
   std::vector<CheckBoxRec> CheckBoxList;
   std::vector<RadioGroupRec> RadioGroupList;
+
+  // Until the first item appears the main window shows how to begin. Clear shows it again.
+  bool EmptyDiagram = true;
+  std::optional<DiagramBackup> Backup;
 
   bool IsEmpty() const;
   bool operator==(const DiagramRec&) const = default;
@@ -258,5 +309,24 @@ int ExistingWindowNo(const DiagramRec& diagram, int window_no);
 void ConvertBackgroundsToObjects(DiagramRec& diagram);
 
 void ForEachVariableNumber(DiagramRec& diagram, const VariableNumberVisitor& visit);
+
+// The item of that identity, or null when it is gone.
+template <typename Item>
+Item* FindItem(std::vector<Item>& list, DiagramItemId id) {
+  if (id == 0) return nullptr;
+  const auto found =
+      std::find_if(list.begin(), list.end(), [id](const Item& item) { return DiagramItemId(item.Id) == id; });
+  return found == list.end() ? nullptr : &*found;
+}
+inline DiagramTextRec* FindText(DiagramRec& diagram, DiagramItemId id) {
+  return FindItem(diagram.TextList, id);
+}
+inline DiagramObject* FindObject(DiagramRec& diagram, DiagramItemId id) {
+  return FindItem(diagram.ObjectList, id);
+}
+
+// Keeps what Undo needs before a change by the window `window_no`, whose client area has that size.
+void MakeBackup(DiagramRec& diagram, int window_no, int client_width, int client_height);
+void DisposeBackup(DiagramRec& diagram);
 
 }  // namespace zor

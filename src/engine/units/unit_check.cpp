@@ -214,4 +214,10 @@ void ShowUnitWarnings() {
   }
 }
 
+void CheckUnitsAfterCalculation() {
+  if (!FollowsCalculation()) return;
+  const ScopedValue pending_error(g_error, {});
+  for (const UnitScope scope : ProblemScopes()) CheckAndRecordAll(scope);
+}
+
 }  // namespace zor

@@ -60,5 +60,8 @@ bool HasUnitErrors();
 std::optional<std::string> HasAutoSetUnits();
 // Shows a warning if either of the two finds something.
 void ShowUnitWarnings();
+// Checks every equation, so that the variables whose units the program chooses have them whatever shows the
+// results next, and leaves the error state alone.
+void CheckUnitsAfterCalculation();
 
 }  // namespace zor

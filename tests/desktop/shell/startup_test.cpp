@@ -1,8 +1,12 @@
 #include "desktop/shell/about_box.h"
 #include "desktop/shell/command_line.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/shell/placement.h"
 #include "desktop/shell/single_instance.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -75,6 +79,34 @@ TEST_F(StartupTest, TheAboutBoxClosesOnCButNotOnCtrlC) {
     EXPECT_FALSE(box.isVisible());
   });
   Run(Command::About);
+}
+
+TEST_F(StartupTest, TheKeyThatDismissesTheSplashStaysInIt) {
+  SetEquationText("x=1");
+  FindChild(ChildWindowTag::Equations)->BringToFront();
+  OnDialog([](QDialog& splash) {
+    QTest::keyPress(splash.focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(splash.isVisible());
+  });
+  TAboutBox().WaitEvent();
+  Settle();
+  // The rest of the key reaches the Equations window, as the window system sends it.
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  for (const bool repeat : {true, false}) {
+    if (repeat) {
+      QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+      QApplication::sendEvent(editor, &again);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+    QApplication::sendEvent(editor, &release);
+  }
+  Settle();
+  EXPECT_EQ(g_source.Text, "x=1");
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+
+  Type("\n");
+  EXPECT_EQ(g_source.Text, "\r\nx=1");
 }
 
 TEST_F(StartupTest, OnlyARecentNoteOfAnotherVersionIsShown) {

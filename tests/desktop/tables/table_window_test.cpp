@@ -512,5 +512,18 @@ TEST_F(TableWindowTest, RecordedLinesReplayWithNobodyToAsk) {
   }
 }
 
+TEST_F(TableWindowTest, TheCornerAndSolveTableGiveTheSameUnits) {
+  const TableRec& table = Parametric("z=3 [m]\r\ny=z+x", {"x", "y"}, 2, "1\n2");
+  MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+  Click(0, 0);
+  EXPECT_EQ(Shown(), "1|4/2|5/");
+  EXPECT_EQ(ColumnUnits(table, 2), "m");
+
+  const std::string after_corner = ColumnUnits(table, 2);
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
+  Run(Command::SolveTable);
+  EXPECT_EQ(ColumnUnits(table, 2), after_corner);
+}
+
 }  // namespace
 }  // namespace zor

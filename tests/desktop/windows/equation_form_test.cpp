@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "desktop/windows/equations/print_equations.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/text.h"
 #include "tests/desktop/windows/recording_printer.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -316,6 +318,36 @@ TEST_F(EquationFormTest, TheStatusBarSwitchesSettings) {
   ClickButton(Form(), "Insert");
   Type("x");
   EXPECT_EQ(g_source.Text, "xb");
+}
+
+TEST_F(EquationFormTest, TheStatusBarFollowsTheCaret) {
+  const auto place = [] {
+    for (const QLabel* label : Form().findChildren<QLabel*>()) {
+      if (label->text().startsWith("Line:")) return label->text().simplified();
+    }
+    return QString("no place");
+  };
+  Type("a=1\nb=2\nc=3");
+  EXPECT_EQ(place(), "Line: 3 Char: 4");
+  Press(QKeySequence::Undo);
+  ASSERT_EQ(g_source.Text, "a=1\r\nb=2\r\n");
+  EXPECT_EQ(place(), "Line: 3 Char: 1");
+  AnswerWith("No");
+  Run(Command::New);
+  EXPECT_EQ(place(), "Line: 1 Char: 1");
+
+  SetEquationText("x=1\r\n\r\n\r\n  y=2");
+  OnDialog([](QDialog& dialog) {
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(), "y");
+    ClickButton(dialog, "Find Next");
+    dialog.reject();
+  });
+  Run(Command::Find);
+  EXPECT_EQ(place(), "Line: 4 Char: 4");
+
+  ChooseFile(WriteFile("two.txt", "p=1\r\nq=2"));
+  Run(Command::Open);
+  EXPECT_EQ(place(), "Line: 1 Char: 1");
 }
 
 TEST_F(EquationFormTest, ALinkRunsItsCommand) {

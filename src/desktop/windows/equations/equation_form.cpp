@@ -113,7 +113,9 @@ TOwnerDrawMemo* TEquationForm::CreateEditor() {
     popup_->popup(point);
   };
   const auto report_selection = [this, editor] {
-    if (editor == &ActiveEditor()) g_source.Selection = editor->Selection();
+    if (editor != &ActiveEditor()) return;
+    g_source.Selection = editor->Selection();
+    ShowCaretPlace();
   };
   connect(editor, &QPlainTextEdit::cursorPositionChanged, this, report_selection);
   connect(editor, &QPlainTextEdit::selectionChanged, this, report_selection);
@@ -176,6 +178,14 @@ void TEquationForm::TextReplaced() {
   for (TOwnerDrawMemo* editor : {main_editor_, split_editor_}) editor->Select(selection);
   SetFontInfo();
   RestartUndo();
+  ShowCaretPlace();
+}
+
+// The caret moves with every edit, find, undo, new text and opened file, and the status bar goes with it;
+// the mouse shows its own place as it moves.
+void TEquationForm::ShowCaretPlace() {
+  const QTextCursor caret = ActiveEditor().textCursor();
+  status_bar_->ShowPlace(caret.blockNumber() + 1, caret.positionInBlock() + 1);
 }
 
 void TEquationForm::TextEdited(TextRange old_range, std::string_view replacement) {

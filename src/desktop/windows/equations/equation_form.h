@@ -56,6 +56,7 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   void RestartUndo();
   void NoteEdit();
   void Repaint();
+  void ShowCaretPlace();
 
   void TextReplaced() override;
   void TextEdited(TextRange old_range, std::string_view replacement) override;

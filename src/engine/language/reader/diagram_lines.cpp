@@ -7,6 +7,7 @@
 #include "engine/core/string_table.h"
 #include "engine/core/text_items.h"
 #include "engine/diagram/diagram.h"
+#include "engine/diagram/text_item.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/reader/statement_scanner.h"
@@ -17,7 +18,6 @@ namespace zor {
 namespace {
 
 constexpr Real kHiddenAbove = 0.9L;
-constexpr Real kShownUpTo = 0.001L;
 
 using Lines = std::deque<DiagramLine>;
 
@@ -44,8 +44,12 @@ bool TakesPart(const ChoiceControl& control) {
   return control.ExecuteOnChange || !g_reading_inputs.DiagramUpdate;
 }
 
+// The file name goes between quotes into a statement, so a quote or a line break in it would end the string
+// and let the rest compile as statements or directives.
+bool IsSafeTarget(std::string_view target) { return target.find_first_of("'\r\n") == target.npos; }
+
 // Buttons that open a file give its name to a string variable.
-void AddButton(Lines& lines, const PlotButtonRec& button) {
+bool AddButton(Lines& lines, const PlotButtonRec& button) {
   std::string name;
   if (button.Action == ButtonAction::LoadInputs) {
     if (const VariableRec* variable = MainModule().Variables.Find(button.ActionOption)) name = variable->Name;
@@ -53,12 +57,12 @@ void AddButton(Lines& lines, const PlotButtonRec& button) {
              button.ActionOption == static_cast<int>(LinkKind::LookupFile)) {
     name = ReplaceAll(Trim(button.Caption), " ", "_").substr(0, kMaxNameLength - 1) + "$";
   }
-  if (!name.empty()) AddDiagramLine(lines, fmt::format("{}='{}'", name, button.Target));
-}
-
-bool IsShown(const DiagramTextRec& item) {
-  if (!HasMainValue(item.HideVar)) return !item.Hidden;
-  return std::abs(MainModule().Variables[item.HideVar].Value) <= kShownUpTo;
+  if (name.empty()) return true;
+  std::string line = fmt::format("{}='{}'", name, button.Target);
+  if (!IsSafeTarget(button.Target))
+    return FailWithText(fmt::format("{}: {}", MessageText(Msg::DiagramInputError), line));
+  AddDiagramLine(lines, std::move(line));
+  return true;
 }
 
 // In "Steel // k=45; rho=?", the last part asks for an input of its own and is no statement.
@@ -79,7 +83,7 @@ void TakeChosenEntry(Lines& lines, DiagramTextRec& item) {
 bool AddInput(DiagramInputs& inputs, DiagramTextRec& item) {
   ModuleRec& main = MainModule();
   VariableRec* variable = main.Variables.Find(item.VarNo);
-  if (!variable || !IsShown(item)) return true;
+  if (!variable || !IsShownInRunMode(item)) return true;
   if (variable->IsKnown()) return Fail(Msg::AlreadySpecified, variable->Name);
   if (item.DropDown) TakeChosenEntry(inputs.Lines, item);
 
@@ -99,14 +103,17 @@ bool AddInput(DiagramInputs& inputs, DiagramTextRec& item) {
 }
 
 void Collect(DiagramInputs& inputs) {
-  for (const PlotButtonRec& button : g_diagram.ButtonList) AddButton(inputs.Lines, button);
+  for (const PlotButtonRec& button : g_diagram.ButtonList) {
+    if (!AddButton(inputs.Lines, button)) return;
+  }
   for (const CheckBoxRec& box : g_diagram.CheckBoxList) {
     if (TakesPart(box))
       AddChoice(inputs.Lines, box.Checked ? box.CheckedStatements : box.UncheckedStatements);
   }
   for (const RadioGroupRec& group : g_diagram.RadioGroupList) {
     if (!TakesPart(group)) continue;
-    if (group.ChosenIndex < 0 || group.ChosenIndex >= std::ssize(group.Buttons)) return;
+    // A group with nothing chosen adds nothing, and the others still do.
+    if (group.ChosenIndex < 0 || group.ChosenIndex >= std::ssize(group.Buttons)) continue;
     AddChoice(inputs.Lines, group.Buttons[group.ChosenIndex].Statements);
   }
   for (DiagramTextRec& item : g_diagram.TextList) {

@@ -91,5 +91,25 @@ TEST_F(DiagramLinesTest, ErrorsNameTheDiagram) {
   EXPECT_THAT(ErrorOf("x=1").Shown, HasSubstr("A$ has already been specified"));
 }
 
+TEST_F(DiagramLinesTest, AGroupWithNothingChosenLeavesTheOthersAlone) {
+  g_diagram.RadioGroupList.emplace_back().Buttons = {{"One", "mode=1\r\n"}};
+  g_diagram.RadioGroupList.back().ChosenIndex = -1;
+  RadioGroupRec& chosen = g_diagram.RadioGroupList.emplace_back();
+  chosen.Buttons = {{"Two", "mode=2\r\n"}};
+  AddInput("T", 300);
+  ASSERT_TRUE(Solve("y=T+mode"));
+  EXPECT_NEAR(ValueOf("y"), 302, 1e-9);
+}
+
+TEST_F(DiagramLinesTest, AFileNameCannotEndItsQuotes) {
+  for (const std::string target : {"a'b.lkt", "a.lkt\r\n$INCLUDE x"}) {
+    g_diagram.ButtonList = {{.Action = ButtonAction::Link,
+                             .Caption = "Data",
+                             .ActionOption = static_cast<int>(LinkKind::LookupFile),
+                             .Target = target}};
+    EXPECT_THAT(ErrorOf("y=1").Shown, HasSubstr("Diagram input error: Data$='a")) << target;
+  }
+}
+
 }  // namespace
 }  // namespace zor

@@ -1,0 +1,11 @@
+# The converters that turn enhanced and placeable Windows metafiles into SVG: Debian's libemf2svg-dev and
+# libwmf-dev. One target for the toolkit and for the fuzzer that feeds them.
+if(NOT TARGET zor_metafile_libraries)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBWMF REQUIRED IMPORTED_TARGET GLOBAL libwmf)
+  find_library(EMF2SVG_LIBRARY emf2svg REQUIRED)
+  find_path(EMF2SVG_INCLUDE_DIR emf2svg.h REQUIRED)
+  add_library(zor_metafile_libraries INTERFACE)
+  target_link_libraries(zor_metafile_libraries INTERFACE PkgConfig::LIBWMF ${EMF2SVG_LIBRARY})
+  target_include_directories(zor_metafile_libraries SYSTEM INTERFACE ${EMF2SVG_INCLUDE_DIR})
+endif()

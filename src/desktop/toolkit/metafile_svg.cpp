@@ -1,0 +1,235 @@
+#include "desktop/toolkit/metafile_svg.h"
+
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/bytes.h"
+
+// Both converters trust the records that they walk, so the walk is made here first: every record must lie
+// inside the bytes and the list must end as its format says.
+
+namespace zor {
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+constexpr int kHundredthsOfMmPerInch = 2540;
+constexpr size_t kLargestMetafile = 64 << 20;
+
+// Enhanced metafiles.
+constexpr uint32_t kEmfHeaderRecord = 1;
+constexpr uint32_t kEmfEndRecord = 14;
+constexpr uint32_t kEmfSignature = 0x464D4520;
+constexpr size_t kEmfLeastHeader = 88;
+constexpr size_t kEmfSignatureOffset = 40;
+constexpr size_t kEmfBoundsOffset = 8;
+constexpr size_t kEmfFrameOffset = 24;
+
+// Windows metafiles behind the header that places them.
+constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr size_t kPlaceableHeader = 22;
+constexpr size_t kWmfHeader = 18;
+constexpr size_t kWmfLeastRecordWords = 3;
+
+struct Rect32 {
+  int32_t Left, Top, Right, Bottom;
+};
+
+Rect32 ReadRect32(ByteReader& file) {
+  Rect32 rect{};
+  rect.Left = file.ReadInt32();
+  rect.Top = file.ReadInt32();
+  rect.Right = file.ReadInt32();
+  rect.Bottom = file.ReadInt32();
+  return rect;
+}
+
+int Scaled(int64_t extent, int64_t units_per_inch) {
+  if (units_per_inch <= 0) return 0;
+  return static_cast<int>(std::llround(static_cast<double>(std::llabs(extent)) * kPixelsPerInch /
+                                       static_cast<double>(units_per_inch)));
+}
+
+bool EmfRecordsHoldTogether(std::string_view bytes) {
+  ByteReader file(bytes);
+  while (file.Remaining() >= 8) {
+    const size_t start = file.Position();
+    const auto type = static_cast<uint32_t>(file.ReadInt32());
+    const auto size = static_cast<uint32_t>(file.ReadInt32());
+    if (size < 8 || size % 4 != 0 || size > bytes.size() - start) return false;
+    if (start == 0 && (type != kEmfHeaderRecord || size < kEmfLeastHeader)) return false;
+    if (type == kEmfEndRecord) return true;
+    file.Seek(start + size);
+  }
+  return false;
+}
+
+bool WmfRecordsHoldTogether(std::string_view bytes) {
+  ByteReader file(bytes.substr(kPlaceableHeader));
+  const int type = file.ReadInt16();
+  const int header_words = file.ReadInt16();
+  if ((type != 1 && type != 2) || header_words != kWmfHeader / 2) return false;
+  file.Seek(kWmfHeader);
+  while (file.Remaining() >= 6) {
+    const size_t start = file.Position();
+    const auto words = static_cast<uint32_t>(file.ReadInt32());
+    const int function = static_cast<uint16_t>(file.ReadInt16());
+    if (words < kWmfLeastRecordWords || words > file.Remaining() / 2 + 3) return false;
+    if (function == 0) return true;
+    file.Seek(start + size_t{words} * 2);
+  }
+  return false;
+}
+
+std::string EnhancedToSvg(std::string_view bytes) {
+  generatorOptions options{};
+  options.nameSpace = nullptr;
+  options.svgDelimiter = true;
+  options.emfplus = true;
+  char* out = nullptr;
+  size_t length = 0;
+  std::string copy(bytes);  // the converter wants to write through its argument's type
+  const int done = emf2svg(copy.data(), copy.size(), &out, &length, &options);
+  std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
+  if (!done || !out) return {};
+  return std::string(out, length);
+}
+
+// The converter fits what the records draw to the picture's size, which stretches a drawing that leaves
+// some of its frame empty. The frame that the header gives is taken instead; its place in the converter's
+// points depends on where the records put their origin, so either placing that holds the drawing serves.
+wmfD_Rect PlacedFrame(std::string_view bytes, const wmfD_Rect& drawn) {
+  constexpr float kPointsPerInch = 72;
+  constexpr float kTolerance = 1;
+  ByteReader file(bytes);
+  file.Seek(6);
+  const float left = file.ReadInt16();
+  const float top = file.ReadInt16();
+  const float right = file.ReadInt16();
+  const float bottom = file.ReadInt16();
+  const float scale = kPointsPerInch / static_cast<uint16_t>(file.ReadInt16());
+  const auto holds = [&](const wmfD_Rect& frame) {
+    return frame.TL.x <= drawn.TL.x + kTolerance && frame.TL.y <= drawn.TL.y + kTolerance &&
+           drawn.BR.x <= frame.BR.x + kTolerance && drawn.BR.y <= frame.BR.y + kTolerance;
+  };
+  const wmfD_Rect at_origin = {{0, 0}, {(right - left) * scale, (bottom - top) * scale}};
+  const wmfD_Rect in_place = {{left * scale, top * scale}, {right * scale, bottom * scale}};
+  if (holds(at_origin)) return at_origin;
+  if (holds(in_place)) return in_place;
+  return drawn;
+}
+
+class WmfSession {
+ public:
+  WmfSession() {
+    wmfAPI_Options options{};
+    options.function = wmf_svg_function;
+    constexpr unsigned long kFlags =
+        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    if (wmf_api_create(&api_, kFlags, &options) != wmf_E_None) Close();
+  }
+  ~WmfSession() { Close(); }
+  WmfSession(const WmfSession&) = delete;
+  WmfSession& operator=(const WmfSession&) = delete;
+
+  std::string Convert(std::string_view bytes) {
+    if (!api_) return {};
+    std::string copy(bytes);
+    auto* data = reinterpret_cast<unsigned char*>(copy.data());
+    if (wmf_mem_open(api_, data, static_cast<long>(copy.size())) != wmf_E_None) return {};
+    wmfD_Rect box{};
+    if (wmf_scan(api_, 0, &box) != wmf_E_None) return {};
+    box = PlacedFrame(bytes, box);
+    unsigned int width = 0;
+    unsigned int height = 0;
+    if (wmf_display_size(api_, &width, &height, kPixelsPerInch, kPixelsPerInch) != wmf_E_None) return {};
+
+    wmf_svg_t* svg = WMF_SVG_GetData(api_);
+    svg->out = wmf_stream_create(api_, nullptr);
+    svg->Description = nullptr;
+    svg->bbox = box;
+    svg->width = width;
+    svg->height = height;
+    const bool played = wmf_play(api_, 0, &box) == wmf_E_None;
+    char* text = nullptr;
+    unsigned long length = 0;
+    wmf_stream_destroy(api_, svg->out, &text, &length);
+    svg->out = nullptr;
+    wmf_mem_close(api_);
+    if (!played || !text) return {};
+    return std::string(text, length);  // the session frees what it allocated
+  }
+
+ private:
+  void Close() {
+    if (api_) wmf_api_destroy(api_);
+    api_ = nullptr;
+  }
+
+  wmfAPI* api_ = nullptr;
+};
+
+}  // namespace
+
+MetafileKind KindOfMetafile(std::string_view bytes) {
+  ByteReader file(bytes);
+  const auto first = static_cast<uint32_t>(file.ReadInt32());
+  if (first == kPlaceableKey && bytes.size() >= kPlaceableHeader + kWmfHeader) return MetafileKind::Placeable;
+  if (first != kEmfHeaderRecord || bytes.size() < kEmfLeastHeader) return MetafileKind::Unknown;
+  file.Seek(kEmfSignatureOffset);
+  return static_cast<uint32_t>(file.ReadInt32()) == kEmfSignature ? MetafileKind::Enhanced
+                                                                  : MetafileKind::Unknown;
+}
+
+std::optional<MetafileExtent> NaturalExtentOfMetafile(std::string_view bytes) {
+  ByteReader file(bytes);
+  switch (KindOfMetafile(bytes)) {
+    case MetafileKind::Placeable: {
+      file.Seek(6);
+      const int left = file.ReadInt16();
+      const int top = file.ReadInt16();
+      const int right = file.ReadInt16();
+      const int bottom = file.ReadInt16();
+      const int units_per_inch = static_cast<uint16_t>(file.ReadInt16());
+      return MetafileExtent{Scaled(right - left, units_per_inch), Scaled(bottom - top, units_per_inch)};
+    }
+    case MetafileKind::Enhanced: {
+      file.Seek(kEmfFrameOffset);
+      const Rect32 frame = ReadRect32(file);
+      const int64_t width = int64_t{frame.Right} - frame.Left;
+      const int64_t height = int64_t{frame.Bottom} - frame.Top;
+      if (width != 0 && height != 0)
+        return MetafileExtent{Scaled(width, kHundredthsOfMmPerInch), Scaled(height, kHundredthsOfMmPerInch)};
+      // Without a frame the device bounds, which include their last pixel, give the size.
+      file.Seek(kEmfBoundsOffset);
+      const Rect32 bounds = ReadRect32(file);
+      const auto pixels = [](int64_t extent) {
+        return static_cast<int>(std::min<int64_t>(std::llabs(extent) + 1, INT32_MAX));
+      };
+      return MetafileExtent{pixels(int64_t{bounds.Right} - bounds.Left),
+                            pixels(int64_t{bounds.Bottom} - bounds.Top)};
+    }
+    case MetafileKind::Unknown:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::string MetafileToSvg(std::string_view bytes) {
+  if (bytes.size() > kLargestMetafile) return {};
+  switch (KindOfMetafile(bytes)) {
+    case MetafileKind::Enhanced:
+      return EmfRecordsHoldTogether(bytes) ? EnhancedToSvg(bytes) : std::string();
+    case MetafileKind::Placeable:
+      return WmfRecordsHoldTogether(bytes) ? WmfSession().Convert(bytes) : std::string();
+    case MetafileKind::Unknown:
+      break;
+  }
+  return {};
+}
+
+}  // namespace zor

@@ -1,0 +1,108 @@
+#include "desktop/toolkit/metafile_player.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "desktop/toolkit/metafile_svg.h"
+#include "desktop/toolkit/picture.h"
+#include "engine/platform/bytes.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using MetafilePlayerTest = DesktopTest;
+
+// A placeable Windows metafile of an inch by half an inch that fills its left half with solid blue.
+std::string BlueHalfWmf() {
+  constexpr int kUnitsPerInch = 1000;
+  ByteWriter file;
+  int checksum = 0;
+  for (const int word : {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 500, kUnitsPerInch, 0, 0}) {
+    file.UInt16(word);
+    checksum ^= word;
+  }
+  file.UInt16(checksum);
+  const auto record = [&](int function, std::initializer_list<int> words) {
+    file.Int32(3 + words.size());
+    file.UInt16(function);
+    for (const int word : words) file.UInt16(word);
+  };
+  file.UInt16(1);  // in memory
+  file.UInt16(9);
+  file.UInt16(0x300);
+  const size_t size_at = file.Position();
+  file.Int32(0);
+  file.UInt16(1);  // one object
+  file.Int32(7);
+  file.UInt16(0);
+  record(0x020B, {0, 0});                  // window origin
+  record(0x020C, {500, 1000});             // window extent: height, width
+  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
+  record(0x012D, {0});                     // select it
+  record(0x041B, {500, 500, 0, 0});        // rectangle: bottom, right, top, left
+  record(0x0000, {});
+  std::string bytes = file.TakeBytes();
+  const auto words = static_cast<int32_t>((bytes.size() - 22) / 2);
+  std::memcpy(bytes.data() + size_at, &words, 4);
+  return bytes;
+}
+
+QImage Played(std::string_view bytes, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  EXPECT_TRUE(PlayMetafile(painter, bytes, QRectF(QPointF(), size)));
+  return image;
+}
+
+TEST_F(MetafilePlayerTest, PlaysEnhancedMetafilesStretchedIntoTheirPlace) {
+  const std::string emf =
+      RenderMetafile({{100, 50}, {}, [](QPainter& painter) { painter.fillRect(0, 0, 50, 50, Qt::red); }});
+  EXPECT_EQ(KindOfMetafile(emf), MetafileKind::Enhanced);
+  EXPECT_EQ(MetafileSize(emf), QSize(100, 50));
+  const QImage image = Played(emf, {200, 100});
+  EXPECT_EQ(image.pixelColor(40, 50), Qt::red);
+  EXPECT_EQ(image.pixelColor(160, 50), Qt::white) << "The picture is stretched, not cut";
+}
+
+TEST_F(MetafilePlayerTest, PlaysPlaceableWindowsMetafiles) {
+  const std::string wmf = BlueHalfWmf();
+  EXPECT_EQ(KindOfMetafile(wmf), MetafileKind::Placeable);
+  EXPECT_EQ(MetafileSize(wmf), QSize(96, 48));
+  const QImage image = Played(wmf, {96, 48});
+  EXPECT_EQ(image.pixelColor(20, 24), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(80, 24), Qt::white);
+}
+
+TEST_F(MetafilePlayerTest, ConvertsEachContentOnce) {
+  const std::string emf =
+      RenderMetafile({{30, 30}, {}, [](QPainter& painter) { painter.fillRect(0, 0, 7, 7, Qt::green); }});
+  Played(emf, {30, 30});
+  const int count = ConvertedMetafileCount();
+  Played(std::string(emf), {60, 60});
+  EXPECT_EQ(ConvertedMetafileCount(), count);
+}
+
+TEST_F(MetafilePlayerTest, RefusesWhatIsNoWholeMetafile) {
+  const std::string emf =
+      RenderMetafile({{30, 30}, {}, [](QPainter& painter) { painter.drawLine(0, 0, 9, 9); }});
+  const std::string wmf = BlueHalfWmf();
+  const size_t second_record = ByteReader(emf.substr(4)).ReadInt32();
+  const std::string cases[] = {
+      "",
+      "not a picture",
+      emf.substr(0, emf.size() - 8),
+      wmf.substr(0, wmf.size() - 6),
+      emf.substr(0, second_record + 4) + std::string(4, '\x7F') + emf.substr(second_record + 8),
+  };
+  for (const std::string& bytes : cases) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    EXPECT_FALSE(PlayMetafile(painter, bytes, {0, 0, 10, 10})) << bytes.size();
+    EXPECT_TRUE(MetafileToSvg(bytes).empty());
+  }
+}
+
+}  // namespace
+}  // namespace zor
