@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/print_job.h"
@@ -140,9 +141,12 @@ void TFormattedForm::Notify(ProblemEvent event) {
   switch (event) {
     case ProblemEvent::Replaced:
       page_.ForgetPlacements();
-      scroll_->verticalScrollBar();
+      scroll_->verticalScrollBar()->setValue(0);
+      scroll_->horizontalScrollBar()->setValue(0);
       [[fallthrough]];
     case ProblemEvent::EquationsChanged:
+    case ProblemEvent::CheckStarting:
+    case ProblemEvent::CalculationStarting:
       rebuild_ = true;
       break;
     case ProblemEvent::SettingsChanged:

@@ -31,7 +31,6 @@ namespace {
 using Tag = ChildWindowTag;
 
 constexpr char kSettingsFile[] = "ZOR_TEX.ini";
-constexpr qreal kPictureScale = 2;  // pixels to the unit: sharp when printed
 
 QSettings TexSettings() {
   return QSettings(PathToQString(SettingsFolder() / kSettingsFile), QSettings::IniFormat);
@@ -85,13 +84,13 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
       default:
         if (IsTable(part.Window)) {
           parts.Tables.emplace_back(KindOf(part.Window), part.Tab + 1);
-        } else if (const TGForm* window = FindChild(part.Window)) {
-          const std::optional<Picture> picture = window->ReportPicture(part.Tab);
-          if (!picture) break;
+        } else if (TGForm* window = FindChild(part.Window)) {
+          const QImage picture = window->ReportImage(part.Tab);
+          if (picture.isNull()) break;
           const std::filesystem::path file =
               request.Tex.parent_path() /
               fmt::format("{}_picture{}.png", request.Tex.stem().string(), ++picture_count);
-          written = written && RenderBitmap(*picture, kPictureScale).save(PathToQString(file), "PNG");
+          written = written && picture.save(PathToQString(file), "PNG");
           const QString tab = window->TabCaptions().value(part.Tab);
           parts.Pictures.push_back({ToEngineText(tab.isEmpty() ? window->windowTitle() : tab), file});
         }
@@ -127,12 +126,9 @@ QStringList ReportableTabs(Tag tag) {
     const QStringList captions = window->TabCaptions();
     return captions.empty() ? QStringList{QString()} : captions;
   }
-  QStringList tabs;
+  // A plot or a diagram: whether a tab has a picture is known only once it is drawn.
   const QStringList captions = window->TabCaptions();
-  for (int tab = 0; tab < std::max<int>(1, captions.size()); ++tab) {
-    if (window->ReportPicture(tab)) tabs << captions.value(tab);
-  }
-  return tabs;
+  return captions.empty() ? QStringList{QString()} : captions;
 }
 
 std::string LatexMacroLine(const LatexRequest& request) {

@@ -1,7 +1,5 @@
 #include "desktop/toolkit/document_window.h"
 
-#include "desktop/toolkit/picture.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
@@ -138,7 +136,5 @@ QRect TGForm::DefaultPlacement(const QSize& workspace) const {
   const QSize size(workspace.width() * 11 / 20, workspace.height() * 3 / 5);
   return {QPoint(std::max(0, workspace.width() - size.width() - step / 2), step), size};
 }
-
-std::optional<Picture> TGForm::ReportPicture(int /*tab*/) const { return std::nullopt; }
 
 }  // namespace zor

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/host.h"
@@ -12,7 +12,6 @@ class QMdiSubWindow;
 namespace zor {
 
 class PrintJob;
-struct Picture;
 
 // The commands of the Edit and Search menus, which each window carries out in its own way.
 enum class EditOperation {
@@ -95,8 +94,8 @@ class TGForm : public QWidget {
   // `tab` is a position in TabCaptions(), and 0 when there are none.
   virtual void Print(PrintJob&, int /*tab*/) {}
 
-  // What a report shows of a tab of a window that draws, such as a plot or a diagram; none for the others.
-  virtual std::optional<Picture> ReportPicture(int tab) const;
+  // What a report shows of a tab of a window that draws, such as a plot or a diagram; null for the others.
+  virtual QImage ReportImage(int /*tab*/) { return {}; }
 
   virtual QStringList TabCaptions() const { return {}; }
   virtual int CurrentTab() const { return 0; }
