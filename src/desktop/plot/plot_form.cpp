@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
 #include "desktop/tables/tab_info_dialog.h"
@@ -19,7 +20,12 @@
 #include "engine/core/errors.h"
 #include "engine/core/host.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
+#include "engine/plot/hot_wire.h"
+#include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 
 namespace zor {
 namespace {
@@ -39,6 +45,15 @@ class PlotTablesObserver : public TableObserver {
 };
 
 PlotTablesObserver g_tables_observer;
+
+// What the engine places new titles and legends by: the axis labels' font of the options, with the room
+// that its labels take below the frame, so that a title set one line below them stays clear of them.
+void MeasureStandardFont() {
+  const OptionsRec& options = g_settings.Options;
+  const QFontMetricsF metrics(PlotFont(options.PlotTextFont[kBottomX], options.PlotTextSize[kBottomX],
+                                       options.PlotTextStyle[kBottomX], 1));
+  g_standard_font = {std::max(1, qRound(metrics.averageCharWidth())), qCeil(1.2 * metrics.height())};
+}
 
 // "y vs. x" when the plot has no description of its own.
 QString TabHint(const MPRRec& plot) {
@@ -63,6 +78,7 @@ class TPlotForm::TabStrip : public QTabBar {
     setExpanding(false);
     setElideMode(Qt::ElideNone);
     setFocusPolicy(Qt::NoFocus);
+    setMovable(true);
   }
 
  protected:
@@ -158,7 +174,14 @@ TPlotForm::TPlotForm()
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index >= 0 && index + 1 != g_plots.ShownPlot) PlotTabControlChange(index + 1);
   });
+  // The diagram's buttons follow a dragged tab as they follow the tab dialog's move.
+  connect(tabs_, &QTabBar::tabMoved, this, [this](int from, int to) {
+    MovePlotTab(from + 1, to + 1);
+    MarkDocumentChanged();
+    Reload();
+  });
   AddTableObserver(&g_tables_observer);
+  MeasureStandardFont();
 }
 
 TPlotForm::~TPlotForm() = default;
@@ -229,7 +252,9 @@ void TPlotForm::TakeSizeOfPlot() {
   Frame()->resize(wanted.boundedTo(room));
 }
 
-void TPlotForm::CheckHotWire() { view_->update(); }
+void TPlotForm::CheckHotWire() {
+  if (zor::CheckHotWire()) Reload();
+}
 
 void TPlotForm::CheckHotWireSoon() {
   if (!hot_wire_timer_.isActive()) hot_wire_timer_.start(0);
@@ -261,6 +286,7 @@ void TPlotForm::Notify(ProblemEvent event) {
       if (IsShown() && !Failed()) CheckHotWire();
       break;
     case ProblemEvent::SettingsChanged:
+      MeasureStandardFont();
       view_->update();
       break;
     default:
@@ -333,6 +359,19 @@ void TPlotForm::ShowTabMenu(int index) {
       plot.Settings.PrintDescription = info.PrintDescription;
       plot.Settings.TabColor = info.Color;
       MarkDocumentChanged();
+      if (info.Position != index + 1) MovePlotTab(index + 1, info.Position);
+      Reload();
+      break;
+    }
+    case TTabInfoDlg::Duplicate:
+      PlotTabControlChange(MakeDuplicate(index + 1, false));
+      break;
+    case TTabInfoDlg::Delete: {
+      DeletePlotWithButtons(index + 1);
+      MarkDocumentChanged();
+      // The tab after the deleted one, or the last.
+      const int count = static_cast<int>(g_plots.PlotList.size());
+      if (count > 0) PlotTabControlChange(std::min(index + 2, count));
       Reload();
       break;
     }

@@ -7,9 +7,11 @@
 #include "desktop/plot/plot_objects.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
+#include "engine/analysis/curve_smoothing.h"
 #include "engine/core/sentinels.h"
 #include "engine/equations/problem.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 constexpr int kBoxMargin = 25;
 constexpr int kErrorCapHalfWidth = 3;
 constexpr int kLeastLabelGap = 10;  // between two labels of a y axis
+constexpr int kLabelPadding = 4;    // a right-aligned label ends this far before its anchor
+constexpr int kRightLabelGap = 5;   // between the frame and the labels of the right axis
 
 QRect FrameRect(const SmallRectRec& frame) {
   return {QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)};
@@ -60,8 +64,8 @@ class Painter {
         settings_(plot.Settings),
         geometry_(geometry),
         frame_(FrameRect(geometry.Frame)),
-        upper_x_(UsesUpperX(plot)),
-        right_y_(UsesRightY(plot)) {}
+        upper_x_(X2ScaleExists(plot)),
+        right_y_(Y2ScaleExists(plot)) {}
 
   QRect Paint();
 
@@ -88,6 +92,8 @@ class Painter {
   void DrawRotated(const QString& text, QPointF start, int angle, bool bottom_aligned);
   void DrawGridLine(QPoint from, QPoint to);
   void DrawCurve(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
+  // The line's corners: its points, or the smooth line's.
+  QPolygon CurvePixels(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) const;
   void DrawSymbols(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
   void DrawErrorBars(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
   void DrawPlotFrame();
@@ -217,8 +223,9 @@ void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
   CurveAxis scale = curve.Y;
   SelectAxisFont(axis);
   const int outside = settings_.TickLength < 0 ? std::abs(major_tick_) : 0;
-  const int label_x = right ? Right() + canvas_.Scaled(3) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
-                            : Left() - canvas_.Scaled(1) - outside;
+  const int label_x =
+      right ? Right() + canvas_.Scaled(kRightLabelGap) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
+            : Left() - canvas_.Scaled(1) - outside;
   const bool ticks = !(scale.Grid && settings_.TickLength >= 0) && !y_grid_drawn_;
   // The right edge mirrors the left one until a curve has a scale of its own there.
   const bool left_side = !right;
@@ -343,7 +350,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
         QString::fromLatin1(parts.Mantissa) + (parts.ShowTimes ? QString(QChar(0x00D7)) : QString()) + "10";
     const QString exponent = QString::fromLatin1(parts.Exponent);
     const qreal width = metrics.horizontalAdvance(head) + small_metrics.horizontalAdvance(exponent);
-    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width;
+    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
     DrawPlainText(p_, {at, middle}, head);
     at += metrics.horizontalAdvance(head);
     p_.setFont(small);
@@ -369,7 +376,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
     }
     return DrawRotated(text, start, angle, right);
   }
-  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width;
+  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
   DrawPlainText(p_, {from, middle}, text);
 }
 
@@ -407,12 +414,45 @@ void Painter::DrawCurve(const PlotRec& curve, const AxisMapping& x_map, const Ax
   if (n < 2 || std::ssize(curve.Y.Values) < n) return;
   const DashPattern pattern = SetPlotLineStyle(canvas_, curve.LineStyle, curve.ColorIndex);
   p_.setRenderHint(QPainter::Antialiasing, canvas_.Target != PlotTarget::Printer);
-  QPolygon points(n);
-  for (int i = 0; i < n; ++i)
-    points[i] = {x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(curve.Y.Values[i])};
+  const QPolygon points = CurvePixels(curve, x_map, y_map);
   if (IsPlainCurveStyle(curve.LineStyle)) return p_.drawPolyline(points);
   DashedLine dashes(pattern, canvas_.DrawScale);
-  for (int i = 1; i < n; ++i) dashes.Draw(p_, points[i - 1], points[i]);
+  for (int i = 1; i < points.size(); ++i) dashes.Draw(p_, points[i - 1], points[i]);
+}
+
+QPolygon Painter::CurvePixels(const PlotRec& curve, const AxisMapping& x_map,
+                              const AxisMapping& y_map) const {
+  const int n = curve.NPoints();
+  QPolygon points;
+  if (curve.Smoothing == 0 || curve.Smoothing > kLastMovingAverage || curve.Smoothing == kSplineSmoothing) {
+    const std::optional<SmoothingData> smooth = SmoothLine(curve);
+    if (!smooth) {
+      points.resize(n);
+      for (int i = 0; i < n; ++i)
+        points[i] = {x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(curve.Y.Values[i])};
+      return points;
+    }
+    // The smooth line lies in the space of its axes: logarithms on a logarithmic axis.
+    const auto in_log_space = [](AxisMapping mapping) {
+      if (mapping.Log)
+        mapping = {Log10Safe(mapping.Min), Log10Safe(mapping.Max), false, mapping.Origin, mapping.Extent};
+      return mapping;
+    };
+    const AxisMapping x_space = in_log_space(x_map);
+    const AxisMapping y_space = in_log_space(y_map);
+    // A dotted thin line takes every other point, so that its dots stay apart.
+    const int step = curve.LineStyle == kDottedThin ? 2 : 1;
+    for (size_t i = 0; i < smooth->X.size(); i += step)
+      points << QPoint(x_space.ToPixel(smooth->X[i]), y_space.ToPixel(smooth->Y[i]));
+    return points;
+  }
+  const int half_window = MovingAverageHalfWindow(curve.Smoothing);
+  points.resize(n);
+  points[0] = {x_map.ToPixel(curve.X.Values[0]), y_map.ToPixel(curve.Y.Values[0])};
+  const std::span<const Real> y(curve.Y.Values.data(), n);
+  for (int i = 1; i < n; ++i)
+    points[i] = {x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(MovingAverage(y, i, half_window))};
+  return points;
 }
 
 void Painter::DrawSymbols(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
@@ -508,16 +548,6 @@ PlotGeometry PlotGeometry::Scaled(QPoint origin, qreal scale, QPoint shift) cons
   return scaled;
 }
 
-bool UsesUpperX(const MPRRec& plot) {
-  return std::any_of(plot.Curves.begin() + std::min<size_t>(1, plot.Curves.size()), plot.Curves.end(),
-                     [](const PlotRec& curve) { return curve.X.Side == kSecondarySide; });
-}
-
-bool UsesRightY(const MPRRec& plot) {
-  return std::any_of(plot.Curves.begin() + std::min<size_t>(1, plot.Curves.size()), plot.Curves.end(),
-                     [](const PlotRec& curve) { return curve.Y.Side == kSecondarySide; });
-}
-
 void PreparePlot(MPRRec& plot) {
   for (PlotRec& curve : plot.Curves) {
     ApplyBoundLimits(curve.X, plot.Settings.Axes[AxisOfX(curve)]);
@@ -525,6 +555,9 @@ void PreparePlot(MPRRec& plot) {
     for (CurveAxis* axis : {&curve.X, &curve.Y}) {
       if (!axis->Log && axis->Step == 0) axis->Step = (axis->Max - axis->Min) / 5;
     }
+    // A fit that fails turns the smoothing off before anything is drawn.
+    if (curve.Smoothing == kSplineSmoothing || IsPolynomialSmoothing(curve.Smoothing))
+      SmoothCurvePoints(curve);
     SettleErrors(curve, &PlotRec::X);
     SettleErrors(curve, &PlotRec::Y);
   }

@@ -35,8 +35,4 @@ QRect PlotBoundingBox(const MPRRec& plot);
 // Draws the plot and gives the box of all that it drew.
 QRect DisplayPlot(const PlotCanvas& canvas, const MPRRec& plot, const PlotGeometry& geometry);
 
-// The first curve on an axis other than the primary ones, after the first curve.
-bool UsesUpperX(const MPRRec& plot);
-bool UsesRightY(const MPRRec& plot);
-
 }  // namespace zor

@@ -1,8 +1,10 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/report_form.h"
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -22,6 +24,8 @@ void CreateDocumentWindows() {
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  CreateDiagramWindow();
+  InstallDiagramHooks();
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
+#include "desktop/macros/plot_words.h"
 #include "desktop/macros/table_words.h"
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
@@ -139,6 +140,7 @@ void AddMacroCommands() {
   AddPrintWords();
   AddReportWords();
   AddParametricWords();
+  AddPlotWords();
   AddVariableMacroWords();
 
   g_attachments.Include.Macro = IncludeMacro;

@@ -170,6 +170,15 @@ Real MovingAverage(std::span<const Real> y, int at, int half_window) {
 }
 
 std::optional<SmoothingData> SmoothCurvePoints(PlotRec& curve, int count) {
+  std::optional<SmoothingData> points = SmoothLine(curve, count);
+  if (!points && (curve.Smoothing == kSplineSmoothing || IsPolynomialSmoothing(curve.Smoothing))) {
+    curve.Smoothing = 0;
+    curve.SmoothingAvailable = 0;
+  }
+  return points;
+}
+
+std::optional<SmoothingData> SmoothLine(const PlotRec& curve, int count) {
   const bool spline = curve.Smoothing == kSplineSmoothing;
   if (!spline && !IsPolynomialSmoothing(curve.Smoothing)) return std::nullopt;
   const SmoothingData data = PrepareSmoothingData(curve);
@@ -180,11 +189,7 @@ std::optional<SmoothingData> SmoothCurvePoints(PlotRec& curve, int count) {
   } else {
     polynomial = PolynomialFit(data.X, data.Y, PolynomialOrder(curve.Smoothing));
   }
-  if (!through && !polynomial) {
-    curve.Smoothing = 0;
-    curve.SmoothingAvailable = 0;
-    return std::nullopt;
-  }
+  if (!through && !polynomial) return std::nullopt;
   SmoothingData points;
   const Real first = data.X.front();
   const Real last = data.X.back();

@@ -53,5 +53,7 @@ Real MovingAverage(std::span<const Real> y, int at, int half_window);
 // last smoothing points, in the space of PrepareSmoothingData. A fit that fails turns the curve's smoothing
 // off for good, and gives nothing.
 std::optional<SmoothingData> SmoothCurvePoints(PlotRec& curve, int count = kSmoothPointCount);
+// The same, leaving the curve as it is.
+std::optional<SmoothingData> SmoothLine(const PlotRec& curve, int count = kSmoothPointCount);
 
 }  // namespace zor
