@@ -10,9 +10,9 @@
 #include <QTextDocumentFragment>
 #include <QToolBar>
 
+#include "desktop/diagram/insert_variable_dialog.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
-#include "desktop/toolkit/insert_variable_dialog.h"
 #include "desktop/toolkit/paste_special_dialog.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/rich_text_document.h"
@@ -197,7 +197,7 @@ void TReportForm::InsertVariable() {
   TInsertVarintoRTFDlg dialog;
   if (!dialog.ShowModal()) return;
   if (!editing_) SetEditing(true);
-  const std::string& name = MainModule().Variables[dialog.Variable()].Name;
+  const std::string& name = MainModule().Variables[dialog.VariableNumber()].Name;
   const int type = dialog.InsertionType();
   // A name with its value has no code of its own.
   const std::string code =

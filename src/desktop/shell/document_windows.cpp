@@ -4,6 +4,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/report_form.h"
+#include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
@@ -21,6 +22,7 @@ void CreateDocumentWindows() {
   new TFormattedForm;
   new TReportForm;
   AttachDebugWindow();
+  AttachMinMaxDialog();
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
