@@ -3,6 +3,8 @@
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/reports/formatted_form.h"
+#include "desktop/reports/report_form.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
@@ -18,6 +20,8 @@ void CreateDocumentWindows() {
   new TEquationForm;
   new TSolutionForm;
   new TResidualForm;
+  new TFormattedForm;
+  new TReportForm;
   AttachDebugWindow();
   AttachMinMaxDialog();
   ForgetVarInfoLayout();
