@@ -326,6 +326,11 @@ void TPlotForm::Print(PrintJob& job, int tab) {
   PrintPlot(job, g_plots.PlotList[tab]);
 }
 
+QImage TPlotForm::ReportImage(int tab) {
+  if (tab < 0 || tab >= std::ssize(g_plots.PlotList)) return {};
+  return RenderPlotBitmap(g_plots.PlotList[tab]);
+}
+
 QStringList TPlotForm::TabCaptions() const {
   QStringList captions;
   for (const MPRRec& plot : g_plots.PlotList) captions << ToQString(plot.Title);
@@ -346,9 +351,11 @@ void TPlotForm::ShowTabMenu(int index) {
                      {plot.Title, plot.Settings.Description, plot.Settings.PrintDescription,
                       plot.Settings.TabColor, index + 1},
                      static_cast<int>(g_plots.PlotList.size()));
+  dialog.ForPlot(plot);
   switch (dialog.exec()) {
     case QDialog::Accepted: {
       const TabInfo info = dialog.Info();
+      StorePlotAnimation(plot, info);
       plot.Title = info.Title.substr(0, kMaxPlotTitleLength);
       plot.Settings.Description = info.Description;
       plot.Settings.PrintDescription = info.PrintDescription;

@@ -2,6 +2,8 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/reports/formatted_form.h"
+#include "desktop/reports/report_form.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
@@ -17,6 +19,8 @@ void CreateDocumentWindows() {
   new TEquationForm;
   new TSolutionForm;
   new TResidualForm;
+  new TFormattedForm;
+  new TReportForm;
   AttachDebugWindow();
   AttachMinMaxDialog();
   ForgetVarInfoLayout();
