@@ -67,12 +67,14 @@ TUncert::TUncert(bool table_mode)
   std::vector<int> table_inputs;
   if (const TableRec* table = table_mode ? CurrentTable(TableKind::Parametric) : nullptr) {
     for (const TableColumnRec& column : table->Columns) {
-      if (std::any_of(column.Cells.begin(), column.Cells.end(), [](const TableCell& cell) { return cell.Entered; }))
+      if (std::any_of(column.Cells.begin(), column.Cells.end(),
+                      [](const TableCell& cell) { return cell.Entered; }))
         table_inputs.push_back(column.VariableIndex);
     }
   }
   const auto measured = [&](int number) {
-    return MayBeMeasured(number) || std::find(table_inputs.begin(), table_inputs.end(), number) != table_inputs.end();
+    return MayBeMeasured(number) ||
+           std::find(table_inputs.begin(), table_inputs.end(), number) != table_inputs.end();
   };
   for (const int number : MainModule().DisplayOrder) {
     const VariableRec& variable = Variable(number);
@@ -81,7 +83,8 @@ TUncert::TUncert(bool table_mode)
     item->setData(Qt::UserRole, number);
   }
   auto* lists = new QHBoxLayout;
-  for (auto [caption, list] : {std::pair{"Calculated variables", ListBox1}, {"Measured variables", ListBox2}}) {
+  for (auto [caption, list] :
+       {std::pair{"Calculated variables", ListBox1}, {"Measured variables", ListBox2}}) {
     auto* column = new QVBoxLayout;
     column->addWidget(new QLabel(caption));
     column->addWidget(list);
@@ -113,7 +116,8 @@ void TUncert::FillGrid() {
     const QString name = grid_->verticalHeaderItem(row)->text();
     entered[name] = {grid_->item(row, kUncertainty)->text(),
                      static_cast<QCheckBox*>(grid_->cellWidget(row, kRelative))->isChecked()};
-    if (table_mode_) columns[name] = static_cast<QComboBox*>(grid_->cellWidget(row, kFromColumn))->currentIndex();
+    if (table_mode_)
+      columns[name] = static_cast<QComboBox*>(grid_->cellWidget(row, kFromColumn))->currentIndex();
   }
   const std::vector<int> measured = Selected(*ListBox2);
   grid_->setRowCount(static_cast<int>(measured.size()));
@@ -123,7 +127,9 @@ void TUncert::FillGrid() {
     const VariableRec& variable = Variable(number);
     const QString name = ToQString(variable.Name);
     const MeasuredVariable* stored = StoredMeasurement(number);
-    const Real uncertainty = stored ? stored->Uncertainty : variable.Uncertainty == kNotSet ? 0 : variable.Uncertainty;
+    const Real uncertainty = stored                            ? stored->Uncertainty
+                             : variable.Uncertainty == kNotSet ? 0
+                                                               : variable.Uncertainty;
     std::pair<QString, bool> entry = {ToQString(ShortestNumberText(uncertainty)),
                                       stored ? stored->Relative : variable.UncertaintyRelative};
     if (entered.contains(name)) entry = entered[name];
@@ -171,11 +177,13 @@ bool TUncert::Apply() {
       grid_->setCurrentCell(row, kUncertainty);
       return refuse("An uncertainty must be a number of 0 or more.");
     }
-    MeasuredVariable entry{.Variable = measured[row],
-                           .Uncertainty = *value,
-                           .Relative = static_cast<QCheckBox*>(grid_->cellWidget(row, kRelative))->isChecked()};
+    MeasuredVariable entry{
+        .Variable = measured[row],
+        .Uncertainty = *value,
+        .Relative = static_cast<QCheckBox*>(grid_->cellWidget(row, kRelative))->isChecked()};
     if (table_mode_)
-      entry.UncertaintyVariable = static_cast<QComboBox*>(grid_->cellWidget(row, kFromColumn))->currentData().toInt();
+      entry.UncertaintyVariable =
+          static_cast<QComboBox*>(grid_->cellWidget(row, kFromColumn))->currentData().toInt();
     settings.Measured.push_back(entry);
   }
   g_uncertainty = std::move(settings);

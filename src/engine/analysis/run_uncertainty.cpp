@@ -7,10 +7,10 @@
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
 #include "engine/equations/problem.h"
-#include "engine/solver/limits.h"
-#include "engine/solver/solve.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/results/results.h"
+#include "engine/solver/limits.h"
+#include "engine/solver/solve.h"
 #include "engine/tables/cells.h"
 
 namespace zor {
@@ -97,7 +97,8 @@ std::optional<Propagation> PropagateAtSolution() {
   ModuleRec& main = MainModule();
   const Solution solution;
   Propagation propagation;
-  propagation.Derivatives.assign(g_uncertainty.Calculated.size(), std::vector<Real>(g_uncertainty.Measured.size()));
+  propagation.Derivatives.assign(g_uncertainty.Calculated.size(),
+                                 std::vector<Real>(g_uncertainty.Measured.size()));
   std::vector<Real> variances(g_uncertainty.Calculated.size());
   for (size_t x = 0; x < g_uncertainty.Measured.size(); ++x) {
     const int number = g_uncertainty.Measured[x].Variable;
@@ -143,7 +144,8 @@ void KeepUncertaintyResults(const Propagation& propagation) {
   for (const MeasuredVariable& measured : g_uncertainty.Measured)
     results.Measured.push_back({measured.Variable, measured.UncertaintyVariable});
   results.Derivatives = propagation.Derivatives;
-  if (g_results.Uncertainty) results.IntegralUncertainties = std::move(g_results.Uncertainty->IntegralUncertainties);
+  if (g_results.Uncertainty)
+    results.IntegralUncertainties = std::move(g_results.Uncertainty->IntegralUncertainties);
   g_results.Uncertainty = std::move(results);
 }
 

@@ -9,9 +9,9 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
-#include "engine/platform/text.h"
 #include "engine/language/directives/data_directives.h"
 #include "engine/language/driver.h"
+#include "engine/platform/text.h"
 #include "engine/results/results.h"
 #include "engine/solver/blocking.h"
 #include "engine/solver/limits.h"
@@ -97,7 +97,8 @@ std::optional<UncertaintySettingsRec> ReadUncertaintyList(std::string_view list)
     settings.Measured.push_back(measured);
   }
   if (settings.Calculated.empty() || settings.Measured.empty() ||
-      settings.Calculated.size() > kMaxCalculatedVariables || settings.Measured.size() > kMaxStoredMeasuredVariables)
+      settings.Calculated.size() > kMaxCalculatedVariables ||
+      settings.Measured.size() > kMaxStoredMeasuredVariables)
     return std::nullopt;
   return settings;
 }

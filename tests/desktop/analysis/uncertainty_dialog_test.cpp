@@ -22,7 +22,8 @@ using testing::HasSubstr;
 class UncertaintyDialogTest : public DesktopTest {
  protected:
   static void Choose(QDialog& dialog, const char* list, const QString& name) {
-    const QList<QListWidgetItem*> items = dialog.findChild<QListWidget*>(list)->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> items =
+        dialog.findChild<QListWidget*>(list)->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << list << " lacks " << name.toStdString();
     items[0]->setSelected(true);
   }

@@ -27,7 +27,8 @@ class UncertaintyTest : public EngineTest {
   };
 
   // Compiles as the command does, chooses as its dialog would, and propagates.
-  bool Propagate(std::string_view equations, std::vector<const char*> calculated, std::vector<Measured> measured) {
+  bool Propagate(std::string_view equations, std::vector<const char*> calculated,
+                 std::vector<Measured> measured) {
     const ScopedValue mode(g_run.UncertaintyMode, true);
     if (!Solve(equations)) return false;
     g_uncertainty = {};
@@ -35,7 +36,8 @@ class UncertaintyTest : public EngineTest {
     for (const Measured& m : measured) {
       const int number = FindVariable(MainModule(), m.Name);
       EXPECT_TRUE(MayBeMeasured(number)) << m.Name;
-      g_uncertainty.Measured.push_back({.Variable = number, .Uncertainty = m.Uncertainty, .Relative = m.Relative});
+      g_uncertainty.Measured.push_back(
+          {.Variable = number, .Uncertainty = m.Uncertainty, .Relative = m.Relative});
     }
     return SolveWithUncertainty();
   }
@@ -75,7 +77,8 @@ TEST_F(UncertaintyTest, APerturbationAcrossABoundIsRefused) {
   ASSERT_TRUE(Check("y = sqrt(x); x = 0"));
   VariableOf("x").LowerLimit = 0;
   EXPECT_FALSE(Propagate("y = sqrt(x); x = 0", {"y"}, {{"x", 0.1L}}));
-  EXPECT_THAT(host_.Messages.back(), testing::HasSubstr("uncertainty band crosses the bounds for variable x"));
+  EXPECT_THAT(host_.Messages.back(),
+              testing::HasSubstr("uncertainty band crosses the bounds for variable x"));
 }
 
 TEST_F(UncertaintyTest, TheRecordedUncertaintyReadsBackAsItself) {
