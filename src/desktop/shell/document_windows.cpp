@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/reports/formatted_form.h"
@@ -26,6 +27,7 @@ void CreateDocumentWindows() {
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  InstallDiagramEditing();
   CreateDiagramWindow();
   InstallDiagramHooks();
 }
