@@ -182,8 +182,12 @@ void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& targ
                                 .ShowSelection = !target.Printing && form_.IsEditMode() && !moving};
   // The editor shows the formatted text that it edits.
   const DiagramItemId edited = !target.Printing && editor_->isVisible() ? editor_->Object() : 0;
+  // In edit mode objects stand where they are stored, so those outside a drag step's repaint are passed over.
+  const bool clipped = painter.hasClipping() && !target.RunMode && !target.Printing;
+  const QRect clip = clipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
   for (const DiagramObject& item : g_diagram.ObjectList) {
     if (item.Object.DiagramWindow != WindowNo()) continue;
+    if (clipped && !ObjectRepaintRect(item.Object).intersects(clip)) continue;
     if (item.Id == edited) {
       if (painting.ShowSelection) DrawDiagramObject(painter, item, {.Target = target, .ShowSelection = true});
       continue;
