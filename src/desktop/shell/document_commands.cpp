@@ -13,6 +13,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/equations/source_text.h"
 #include "engine/core/settings.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
@@ -76,7 +77,7 @@ bool ReadaFile(const Path& file) {
     StartNewDocument();
     return false;
   }
-  g_document = {.Path = file};
+  g_document = {.Path = file, .UnchangedEquations = g_source.Text};
   AddRecentFile(file);
   NotifyWindows(ProblemEvent::Replaced);
   ApplyWindowLayout();
@@ -181,7 +182,7 @@ void StartNewDocument() {
   CloseProblemWindows();
   NewProblem();
   NotifyWindows(ProblemEvent::Replaced);
-  g_document = {};
+  g_document = {.UnchangedEquations = g_source.Text};
 }
 
 bool OpenFileName(const Path& file) {
@@ -192,7 +193,7 @@ bool OpenFileName(const Path& file) {
   CheckBeforeCommand(true);
   FixNoUnitCheckInfo(unchecked);
   if (active && !Failed()) active->BringToFront();
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   return true;
 }
 

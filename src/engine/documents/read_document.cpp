@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/equations/source_text.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/document.h"
@@ -136,7 +137,7 @@ bool ReadDocumentImage(std::string_view bytes, const Path& file) {
   }
   ClearError();
   TheHost().SettingsChanged();
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   return true;
 }
 

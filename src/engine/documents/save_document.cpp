@@ -3,6 +3,7 @@
 #include "engine/analysis/min_max_settings.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/equations/source_text.h"
 #include "engine/documents/archive.h"
 #include "engine/documents/document.h"
 #include "engine/documents/drawing/sections.h"
@@ -96,7 +97,7 @@ bool SaveDocument(const Path& file, const DocumentOptions& options) {
   MacroMemoAdd("SAVE " + TextFromPath(file));
   if (HoldsWholeProblem(file)) WarnOfLostIndependentVariables();
   if (HasExtension(file, ".XPT")) return true;
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   std::error_code there_is_none;
   remove(BackupPath(file), there_is_none);
   return true;
