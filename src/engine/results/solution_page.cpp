@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/unit_system.h"
@@ -55,11 +56,7 @@ std::string CallSummary(int calls, int milliseconds) {
                      FormatValue(kTwoDecimals, milliseconds / 1000.0L));
 }
 
-std::string CalculationTime(int milliseconds) {
-  std::string tenths = std::to_string(milliseconds / 100);
-  tenths.insert(tenths.size() - 1, 1, g_separators.DecimalSeparator);
-  return "Calculation time = " + tenths + " sec.";
-}
+std::string CalculationTime(int milliseconds) { return "Calculation time = " + SecondsText(milliseconds) + "."; }
 
 std::string WarningsNote() {
   if (!g_warnings.AlwaysShowWarnings) return "(Warnings are disabled)";

@@ -11,6 +11,7 @@
 #include "engine/analysis/name_uses.h"
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
+#include "engine/equations/variables.h"
 #include "engine/core/settings.h"
 #include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
@@ -70,14 +71,12 @@ std::vector<EquationRec*> InSolvingOrder(const ModuleRec& module) {
 }
 
 std::string Summary(const ModuleRec& module) {
-  const bool any_outside_blocks = std::any_of(module.Equations.begin(), module.Equations.end(),
-                                              [](const auto& equation) { return equation->Block < 1; });
   const size_t count = module.Equations.size();
   const std::string place = !module.IsMain()                  ? " in " + BlockTitle(module)
                             : g_problem.ModuleList.size() > 1 ? " in the Main program"
                                                               : "";
   return fmt::format("There {} a total of {} equation{} in {} block{}{}.", count == 1 ? "is" : "are", count,
-                     count == 1 ? "" : "s", module.BlockCount + any_outside_blocks,
+                     count == 1 ? "" : "s", CountBlocks(module),
                      module.BlockCount == 0 ? " " : "s", place);
 }
 
