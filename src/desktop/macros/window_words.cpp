@@ -1,11 +1,13 @@
 #include "desktop/macros/window_words.h"
 
 #include "desktop/macros/macro_words.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/workspace.h"
 #include "desktop/windows/results/solution_form.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/number_parse.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/editing/text_places.h"
 #include "engine/platform/text.h"
@@ -34,6 +36,16 @@ bool CopySolution(std::string_view argument) {
   return true;
 }
 
+bool CopyPlotWindow(std::string_view argument) {
+  const int number = argument.empty() ? g_plots.ShownPlot : ParsePlainInteger(argument).value_or(0);
+  if (number < 1 || number > std::ssize(g_plots.PlotList))
+    return FailUnrecognized("Copy PlotWindow " + std::string(argument));
+  TPlotForm& window = *FindChild<TPlotForm>();
+  window.PlotTabControlChange(number);
+  window.CopyToClip();
+  return true;
+}
+
 bool SaveSolutionCommand(std::string_view argument) {
   const bool append = EndsWithNoCase(argument, kAppendSwitch);
   if (append) argument.remove_suffix(kAppendSwitch.size());
@@ -49,6 +61,7 @@ bool SaveSolutionCommand(std::string_view argument) {
 void AddWindowWords() {
   AddMacroWord({"Copy Equations", CopyEquations, MacroArgument::RestOfLine});
   AddMacroWord({"Copy SolutionWindow", CopySolution});
+  AddMacroWord({"Copy PlotWindow", CopyPlotWindow});
   AddMacroWord({"SaveSolution", SaveSolutionCommand, MacroArgument::RestOfLine});
 }
 

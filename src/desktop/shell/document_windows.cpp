@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/plot/plot_form.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -16,6 +17,7 @@ void CreateDocumentWindows() {
   AttachDebugWindow();
   ForgetVarInfoLayout();
   CreateTableWindows();
+  new TPlotForm;
 }
 
 }  // namespace zor

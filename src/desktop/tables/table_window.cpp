@@ -251,7 +251,7 @@ void TTableForm::ShowTabInfo(int index) {
 
 void CreateTableWindows() {
   for (const TableKind kind : kTableKinds) new TTableForm(kind);
-  SetTableObserver(&g_observer);
+  AddTableObserver(&g_observer);
   g_correct_text_layout = CorrectTextLayout;
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/picture.h"
+#include "desktop/toolkit/picture_device.h"
 #include "engine/platform/bytes.h"
 
 namespace zor {
@@ -16,7 +17,7 @@ namespace {
 // clang-format off
 enum class Record {
   Header = 1, PolyBezierTo = 5, PolylineTo = 6, SetWindowExtent = 9, SetViewportExtent = 11, End = 14,
-  SetMapMode = 17, SetBackgroundMode = 18, SetFillMode = 19, SetTextAlign = 22, SetTextColor = 24, MoveTo = 27,
+  SetMapMode = 17, Comment = 70, SetBackgroundMode = 18, SetFillMode = 19, SetTextAlign = 22, SetTextColor = 24, MoveTo = 27,
   SaveState = 33, RestoreState = 34, SelectObject = 37, CreateBrush = 39, DeleteObject = 40, BeginPath = 59,
   EndPath = 60, CloseFigure = 61, FillPath = 62, StrokePath = 64, SelectClipPath = 67, StretchBitmap = 81,
   CreateFont = 82, TextOut = 84, CreatePen = 95,
@@ -116,6 +117,7 @@ class MetafileEngine : public QPaintEngine {
 
   bool end() override {
     if (clipped_) Emit(Record::RestoreState, {-1});
+    if (!picture_.Comment.empty()) EmitComment(picture_.Comment);
     Emit(Record::End, {0, 16, 20});  // no palette: its count, its offset, and this record's size
     return true;
   }
@@ -163,6 +165,7 @@ class MetafileEngine : public QPaintEngine {
 
   static void Write(ByteWriter& file, Record record, const Words& words);
   void Emit(Record record, const Words& words = {});
+  void EmitComment(const std::string& text);
   void EmitPath(const QPainterPath& path);
   void FollowClip();
   void Fill(const QPainterPath& path, const QBrush& brush);
@@ -186,6 +189,18 @@ void MetafileEngine::Write(ByteWriter& file, Record record, const Words& words) 
 void MetafileEngine::Emit(Record record, const Words& words) {
   Write(records_, record, words);
   ++record_count_;
+}
+
+// The data's length, then the data padded to whole words.
+void MetafileEngine::EmitComment(const std::string& text) {
+  Words words = {static_cast<int64_t>(text.size())};
+  for (size_t at = 0; at < text.size(); at += 4) {
+    uint32_t word = 0;
+    for (size_t byte = 0; byte < 4 && at + byte < text.size(); ++byte)
+      word |= uint32_t{static_cast<unsigned char>(text[at + byte])} << (8 * byte);
+    words.push_back(word);
+  }
+  Emit(Record::Comment, words);
 }
 
 void MetafileEngine::EmitPath(const QPainterPath& path) {
@@ -357,49 +372,11 @@ std::string MetafileEngine::Bytes() const {
   return file.TakeBytes();
 }
 
-class MetafileDevice : public QPaintDevice {
- public:
-  MetafileDevice(MetafileEngine& engine, QSize size) : engine_(engine), size_(size) {}
-
-  QPaintEngine* paintEngine() const override { return &engine_; }
-
- protected:
-  int metric(PaintDeviceMetric wanted) const override {
-    switch (wanted) {
-      case PdmWidth:
-        return size_.width();
-      case PdmHeight:
-        return size_.height();
-      case PdmWidthMM:
-        return qRound(size_.width() * 25.4 / kDrawingPixelsPerInch);
-      case PdmHeightMM:
-        return qRound(size_.height() * 25.4 / kDrawingPixelsPerInch);
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY:
-        return kDrawingPixelsPerInch;
-      case PdmNumColors:
-        return 1 << 24;
-      case PdmDepth:
-        return 24;
-      case PdmDevicePixelRatioScaled:
-        return qRound(devicePixelRatioFScale());
-      default:
-        return 1;
-    }
-  }
-
- private:
-  MetafileEngine& engine_;
-  QSize size_;
-};
-
 }  // namespace
 
 std::string RenderMetafile(const Picture& picture) {
   MetafileEngine engine(picture);
-  MetafileDevice device(engine, picture.Size);
+  PictureDevice device(engine, picture.Size);
   QPainter painter(&device);
   picture.Draw(painter);
   painter.end();

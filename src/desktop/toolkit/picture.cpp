@@ -46,4 +46,14 @@ void PutPictureOnClipboard(const Picture& picture, PictureKind kind, std::string
   QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
+void PutPicturesOnClipboard(const std::string& metafile, const QImage& bitmap) {
+  auto data = std::make_unique<QMimeData>();
+  if (!metafile.empty()) {
+    const QByteArray bytes = QByteArray::fromStdString(metafile);
+    for (const char* type : kMetafileMimeTypes) data->setData(type, bytes);
+  }
+  if (!bitmap.isNull()) data->setImageData(bitmap);
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
 }  // namespace zor

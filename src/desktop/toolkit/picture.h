@@ -19,11 +19,16 @@ struct Picture {
   QSize Size;  // in 1/96 inch
   QString Description;
   std::function<void(QPainter&)> Draw;
+  std::string Comment;  // a metafile carries it as a comment record, which readers skip
 };
 
 // The bytes of an enhanced metafile. Text stays text. The format has no transparency, so what is translucent
 // is mixed with white, and a gradient is filled with one colour.
 std::string RenderMetafile(const Picture& picture);
+
+// The same as a placeable Windows metafile, the older form that some programs still want, whose
+// coordinates are 16-bit ([MS-WMF]).
+std::string RenderWindowsMetafile(const Picture& picture);
 
 // On white, with `scale` pixels to the unit.
 QImage RenderBitmap(const Picture& picture, qreal scale = 1);
@@ -31,5 +36,8 @@ QImage RenderBitmap(const Picture& picture, qreal scale = 1);
 // Replaces what the clipboard holds. A program that pastes chooses among the picture's forms and the text.
 void PutPictureOnClipboard(const Picture& picture, PictureKind kind = PictureKind::Both,
                            std::string_view text = {}, qreal bitmap_scale = 2);
+
+// Either, or both, of a metafile's bytes and a bitmap, in place of what the clipboard holds.
+void PutPicturesOnClipboard(const std::string& metafile, const QImage& bitmap);
 
 }  // namespace zor

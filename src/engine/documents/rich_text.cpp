@@ -140,8 +140,12 @@ class RichTextReader {
     if (const TextScript* script = Lookup(kScripts, word)) style.Script = *script;
     if (const TextAlignment* alignment = Lookup(kAlignments, word)) style.Alignment = *alignment;
     if (word == "ulnone") style.Underline = false;
-    if (word == "pard") style.Alignment = TextAlignment::Left;
-    if (word == "plain") style = {.Alignment = style.Alignment};
+    if (word == "pard") {
+      style.Alignment = TextAlignment::Left;
+      style.TabStops.clear();
+    }
+    if (word == "plain") style = {.Alignment = style.Alignment, .TabStops = style.TabStops};
+    if (word == "tx" && value > 0) style.TabStops.push_back(value);
     if (word == "f") style.FontName = fonts_[value];
     if (word == "fs") style.HalfPoints = std::max(value, 0);
     if (word == "cf") style.Color = ColorAt(value);
@@ -234,8 +238,18 @@ std::string WriteRichText(const std::vector<TextRun>& runs) {
   std::vector<uint32_t> colors;
   std::string body;
   TextAlignment alignment = TextAlignment::Left;
+  std::vector<int> tabs;
   for (const TextRun& run : runs) {
-    if (std::exchange(alignment, run.Style.Alignment) != run.Style.Alignment) {
+    if (tabs != run.Style.TabStops) {
+      // Only a new paragraph's defaults drop tab stops, and they take the alignment with them.
+      tabs = run.Style.TabStops;
+      alignment = run.Style.Alignment;
+      body += "\\pard";
+      if (alignment != TextAlignment::Left)
+        body += fmt::format("\\{}", kAlignments[static_cast<int>(alignment)].first);
+      for (const int tab : tabs) body += fmt::format("\\tx{}", tab);
+      body += ' ';
+    } else if (std::exchange(alignment, run.Style.Alignment) != run.Style.Alignment) {
       body += fmt::format("\\{} ", kAlignments[static_cast<int>(alignment)].first);
     }
     const std::string words = StyleWords(run.Style, fonts, colors);

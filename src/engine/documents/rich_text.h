@@ -1,7 +1,7 @@
 #pragma once
 
-// The part of RTF that documents use: fonts, colours, highlights, character styles and alignment. Whatever
-// else a text holds is passed over, and its words are kept.
+// The part of RTF that documents use: fonts, colours, highlights, character styles, alignment and tab stops.
+// Whatever else a text holds is passed over, and its words are kept.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,7 @@ struct TextStyle {
   bool StrikeOut = false;
   TextScript Script = TextScript::Normal;
   TextAlignment Alignment = TextAlignment::Left;
+  std::vector<int> TabStops;      // of the paragraph, in twips from its left edge; none: every half inch
   std::optional<uint32_t> Color;  // 0xBBGGRR
   std::optional<uint32_t> Background;
 

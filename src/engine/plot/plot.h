@@ -12,6 +12,8 @@
 
 namespace zor {
 
+struct TableRec;
+
 enum class PlotKind : uint8_t {
   Curve = 0,
   PropertyCurve = 1,
@@ -81,6 +83,11 @@ struct PlotRec {
 
   int Source = kNoSource;
   int TableNo = 0;  // for an Integral table, the run
+  // The Parametric or Lookup table that the curve follows, found again by TableNo after a document is read;
+  // its name finds a namesake when the table is gone. In memory only: compare the address, never follow it
+  // unless the table list still holds it.
+  const TableRec* Table = nullptr;
+  std::string TableName;
   int FirstRow = 0;
   int LastRow = 0;
   bool CompleteRowsOnly = false;

@@ -8,7 +8,7 @@
 namespace zor {
 namespace {
 
-TableObserver* g_observer = nullptr;
+std::vector<TableObserver*> g_observers;
 
 TableCell BlankCell(const TableRec& table) { return {.Entered = table.Kind != TableKind::Parametric}; }
 
@@ -162,10 +162,14 @@ void DisposeTables(TableKind kind) {
   NotifyTablesChanged(kind, TableChange::List);
 }
 
-void SetTableObserver(TableObserver* observer) { g_observer = observer; }
+void AddTableObserver(TableObserver* observer) {
+  if (std::ranges::find(g_observers, observer) == g_observers.end()) g_observers.push_back(observer);
+}
+
+void RemoveTableObserver(TableObserver* observer) { std::erase(g_observers, observer); }
 
 void NotifyTablesChanged(TableKind kind, TableChange change) {
-  if (g_observer) g_observer->TablesChanged(kind, change);
+  for (TableObserver* observer : g_observers) observer->TablesChanged(kind, change);
 }
 
 }  // namespace zor

@@ -206,7 +206,9 @@ class TableObserver {
   virtual void TablesChanged(TableKind kind, TableChange change) = 0;
 };
 
-void SetTableObserver(TableObserver* observer);
+// Each is told once, however often it is added.
+void AddTableObserver(TableObserver* observer);
+void RemoveTableObserver(TableObserver* observer);
 void NotifyTablesChanged(TableKind kind, TableChange change);
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "desktop/plot/plot_form.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/progress_dialog.h"
@@ -21,15 +22,6 @@ using testing::HasSubstr;
 using Tag = ChildWindowTag;
 
 constexpr char kEndless[] = "function f(x)\n repeat\n x=x+1\n until (x<0)\n f=x\nend\ny+z=f(z); y-z=1";
-
-class TabbedForm : public TGForm {
- public:
-  TabbedForm() : TGForm(Tag::Plot, "Plots", "plot") {}
-  QStringList TabCaptions() const override { return {"Pressure", "Temperature", "Temp"}; }
-  void SelectTab(int index) override { Tab = index; }
-
-  int Tab = 0;
-};
 
 class CalculationTest : public DesktopTest {
  protected:
@@ -89,7 +81,12 @@ TEST_F(CalculationTest, TheKeypadTypesTheDecimalSeparator) {
 }
 
 TEST_F(CalculationTest, DirectivesChooseTheWindowAndItsTab) {
-  auto* plots = new TabbedForm;
+  for (const char* title : {"Pressure", "Temperature", "Temp"}) {
+    g_plots.PlotList.push_back(
+        {.Title = title, .Curves = {{.X = {.Values = {0, 1}}, .Y = {.Values = {0, 1}}}}});
+  }
+  RefreshPlotWindow();
+  TGForm* plots = FindChild(Tag::Plot);
   const std::pair<const char*, int> kCases[] = {
       {"$SHOWWINDOW PLOT 'temper'", 1},      {"$SHOWWINDOW PLOT 'Temp'", 2},
       {"$SHOWWINDOW PLOT 'None such'", 2},   {"$SHOWWINDOW PLOT 2", 1},
@@ -100,7 +97,7 @@ TEST_F(CalculationTest, DirectivesChooseTheWindowAndItsTab) {
     SetEquationText(std::string("x=1\n") + directive);
     Run(Command::Solve);
     EXPECT_EQ(ActiveChild(), plots) << directive;
-    EXPECT_EQ(plots->Tab, tab) << directive;
+    EXPECT_EQ(plots->CurrentTab(), tab) << directive;
   }
   SetEquationText("x=1\n$HIDEWINDOW PLOT");
   Run(Command::Solve);

@@ -33,7 +33,15 @@ class TestForm : public TGForm {
   int Tab = 0;
 };
 
-using WorkspaceTest = DesktopTest;
+// The windows that these stand in for go first.
+class WorkspaceTest : public DesktopTest {
+ protected:
+  WorkspaceTest() {
+    for (const ChildWindowTag tag : {ChildWindowTag::Plot, ChildWindowTag::Report}) {
+      if (TGForm* window = FindChild(tag)) window->Release();
+    }
+  }
+};
 
 TEST_F(WorkspaceTest, TheActiveWindowIsTheLastBroughtToFrontThatIsStillShown) {
   auto* plot = new TestForm(ChildWindowTag::Plot);

@@ -221,5 +221,18 @@ TEST(RichTextTest, EveryStyleComesBack) {
   EXPECT_EQ(ReadRichText(WriteRichText(runs)), runs);
 }
 
+TEST(RichTextTest, TabStopsBelongToTheirParagraphs) {
+  const std::vector<TextRun> runs = {
+      {"a\tb\r\n", {.Alignment = TextAlignment::Right, .TabStops = {720, 2880}}},
+      {"c\r\n", {}},
+      {"d", {.Bold = true, .TabStops = {1440}}},
+  };
+  const std::string written = WriteRichText(runs);
+  EXPECT_THAT(written, testing::HasSubstr("\\pard\\qr\\tx720\\tx2880 "));
+  EXPECT_EQ(ReadRichText(written), runs);
+  EXPECT_THAT(ReadRichText(R"({\rtf1\pard\tx500 x\plain y\pard z})"),
+              ElementsAre(TextRun{"xy", {.TabStops = {500}}}, TextRun{"z", {}}));
+}
+
 }  // namespace
 }  // namespace zor

@@ -1,0 +1,104 @@
+// The painter with large curves, and the default plot leaving the program as pictures.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "desktop/plot/plot_export.h"
+#include "desktop/plot/plot_painter.h"
+#include "engine/core/settings.h"
+#include "engine/documents/startup.h"
+#include "engine/platform/files.h"
+
+namespace zor {
+namespace {
+
+void StartDesktop() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int count = 1;
+  char name[] = "zor";
+  char* arguments[] = {name, nullptr};
+  static const QApplication& application = *new QApplication(count, arguments);
+  (void)application;
+  InitGlobals(ExecutablePath().parent_path());
+}
+
+// `count` curves of `points` points each, across the frame that new plots get.
+MPRRec LargePlot(int count, int points, int smoothing = 0) {
+  MPRRec plot{.Title = "Large", .Settings = {.Frame = {100, 50, 635, 406}}};
+  for (int n = 1; n <= count; ++n) {
+    PlotRec curve{.LineNo = n,
+                  .X = {.Min = 0, .Max = 10, .Step = 2},
+                  .Y = {.Min = -2, .Max = 2, .Step = 1},
+                  .ColorIndex = n,
+                  .Smoothing = smoothing};
+    for (int i = 0; i < points; ++i) {
+      const Real x = 10.0L * i / (points - 1);
+      curve.X.Values.push_back(x);
+      curve.Y.Values.push_back(std::sin(x * n) + 0.3L * std::cos(37 * x));
+    }
+    plot.Curves.push_back(std::move(curve));
+  }
+  plot.Texts = {{.Text = "x", .Bounds = {362, 455, kUnmeasuredPlotText, kUnmeasuredPlotText}, .FontSize = 18},
+                {.Text = "y",
+                 .Bounds = {40, 215, kUnmeasuredPlotText, kUnmeasuredPlotText},
+                 .Orientation = TextOrientation::Vertical,
+                 .FontSize = 18}};
+  PreparePlot(plot);
+  return plot;
+}
+
+void Repaint(benchmark::State& state, const MPRRec& plot) {
+  QImage image(760, 520, QImage::Format_RGB32);
+  const PlotGeometry geometry = PlotGeometry::Of(plot);
+  for (auto _ : state) {
+    image.fill(Qt::lightGray);
+    QPainter painter(&image);
+    painter.translate(0, -kPlotTabHeight);
+    benchmark::DoNotOptimize(DisplayPlot(PlotCanvas{painter}, plot, geometry));
+  }
+}
+
+// Limit 20 ms.
+void BM_RepaintThreeCurvesOf10000Points(benchmark::State& state) {
+  StartDesktop();
+  Repaint(state, LargePlot(3, 10'000));
+}
+BENCHMARK(BM_RepaintThreeCurvesOf10000Points)->Unit(benchmark::kMillisecond);
+
+// Limit 10 ms.
+void BM_RepaintASplineThrough30000Points(benchmark::State& state) {
+  StartDesktop();
+  Repaint(state, LargePlot(1, 30'000, 1));
+}
+BENCHMARK(BM_RepaintASplineThrough30000Points)->Unit(benchmark::kMillisecond);
+
+// The default plot: one curve of 11 points with its titles. Limit 1.5 s.
+void BM_DefaultPlotAs600DpiBitmapFile(benchmark::State& state) {
+  StartDesktop();
+  g_settings.Options.ClipboardResolution = 3;
+  MPRRec plot = LargePlot(1, 11);
+  const Path file = std::filesystem::temp_directory_path() / "zor_plot_bench.bmp";
+  for (auto _ : state) benchmark::DoNotOptimize(SavePlotPicture(plot, file));
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_DefaultPlotAs600DpiBitmapFile)->Unit(benchmark::kMillisecond);
+
+// Limit 200 ms each.
+void BM_DefaultPlotAsMetafile(benchmark::State& state) {
+  StartDesktop();
+  g_settings.Options.ClipboardResolution = 0;
+  MPRRec plot = LargePlot(1, 11);
+  const auto format = static_cast<PlotPictureFormat>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(RenderPlotMetafile(plot, format));
+}
+BENCHMARK(BM_DefaultPlotAsMetafile)
+    ->Arg(static_cast<int>(PlotPictureFormat::EnhancedMetafile))
+    ->Arg(static_cast<int>(PlotPictureFormat::WindowsMetafile))
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,209 @@
+#include "desktop/plot/plot_export.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImageWriter>
+#include <QLocale>
+#include <cmath>
+
+#include "desktop/plot/plot_painter.h"
+#include "desktop/plot/plot_text.h"
+#include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/picture.h"
+#include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/text.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/platform/process.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+// A plot on paper or in a metafile is this much of its size on the screen, as it always was.
+constexpr qreal kMaxPrintMagnification = 0.8683;
+constexpr int kBitmapMargin = 40;  // around the frame, for its labels
+constexpr int kColorScaleRoom = 80;
+constexpr qreal kInchesPerMetre = 1 / 0.0254;
+constexpr int kDescriptionPoints = 10;
+
+enum class ExportUse { Bitmap, Metafile };
+
+// Dots per inch of an exported picture: "100 dpi" is the screen's; bitmaps default to 300, metafiles 600.
+qreal ExportScale(ExportUse use) {
+  switch (g_settings.Options.ClipboardResolution) {
+    case 1:
+      return 1;
+    case 2:
+      return 300.0 / kDrawingPixelsPerInch;
+    case 3:
+      return 600.0 / kDrawingPixelsPerInch;
+    case 4:
+      return 1200.0 / kDrawingPixelsPerInch;
+    default:
+      return (use == ExportUse::Bitmap ? 300.0 : 600.0) / kDrawingPixelsPerInch;
+  }
+}
+
+QRect BitmapBox(const MPRRec& plot) {
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const bool bands = !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::ColorBands;
+  QRect box(
+      QPoint(frame.Left - kBitmapMargin, frame.Top - kBitmapMargin),
+      QPoint(frame.Right + kBitmapMargin + (bands ? kColorScaleRoom : 0), frame.Bottom + kBitmapMargin));
+  return box | PlotBoundingBox(plot);
+}
+
+QString MetafileComment() {
+  const QString date = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+  return "ZOR|V" + ToQString(kVersionText) + "|" + PathToQString(g_document.Path) + "|" + date + "|" +
+         ToQString(GetNetworkUserName()) + "|";
+}
+
+Picture PlotPicture(const MPRRec& plot, qreal draw_scale) {
+  const QRect box = PlotBoundingBox(plot);
+  const PlotGeometry geometry = PlotGeometry::Of(plot).Scaled(box.topLeft(), draw_scale, -box.topLeft());
+  const bool colour = g_settings.Options.CopyPlotInColour;
+  return {.Size = (box.size() * kMaxPrintMagnification).expandedTo({1, 1}),
+          .Description = ToQString(plot.Title),
+          .Draw =
+              [&plot, geometry, draw_scale, colour](QPainter& painter) {
+                painter.scale(kMaxPrintMagnification / draw_scale, kMaxPrintMagnification / draw_scale);
+                DisplayPlot({painter, PlotTarget::Picture, draw_scale, colour, false}, plot, geometry);
+              },
+          .Comment = ToEngineText(MetafileComment())};
+}
+
+bool WriteFile(const Path& file, const std::string& bytes) {
+  const IOError error = ReplaceFile(file, bytes);
+  if (error == IOError::None) return true;
+  ShowIOError(error);
+  return false;
+}
+
+// Lines of the description that fit the width, broken after blanks and at line ends.
+QStringList WrapDescription(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  QStringList lines;
+  for (const QString& paragraph : text.split('\n')) {
+    QString line;
+    for (const QString& word : paragraph.split(' ')) {
+      const QString longer = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line;
+  }
+  return lines;
+}
+
+}  // namespace
+
+PlotPictureFormat PictureFormatOf(const Path& file) {
+  const std::string extension = UpperExtension(file);
+  if (extension == ".JPG" || extension == ".JPEG") return PlotPictureFormat::Jpeg;
+  if (extension == ".TIF" || extension == ".TIFF") return PlotPictureFormat::Tiff;
+  if (extension == ".EMF") return PlotPictureFormat::EnhancedMetafile;
+  if (extension == ".WMF") return PlotPictureFormat::WindowsMetafile;
+  return PlotPictureFormat::Bitmap;
+}
+
+QImage RenderPlotBitmap(MPRRec& plot) {
+  PreparePlot(plot);
+  const qreal scale = ExportScale(ExportUse::Bitmap);
+  const QRect box = BitmapBox(plot);
+  const QSize size(qCeil(box.width() * scale) + kBitmapMargin,
+                   qCeil(box.height() * scale) + kBitmapMargin / 2);
+  QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const bool colour = g_settings.Options.CopyPlotInColour;
+  const PlotGeometry geometry =
+      PlotGeometry::Of(plot).Scaled(box.topLeft(), scale, QPoint(kBitmapMargin / 2, 0) - box.topLeft());
+  DisplayPlot({painter, PlotTarget::Picture, scale, colour, true}, plot, geometry);
+  painter.end();
+  if (!colour) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  const int dots_per_metre = qRound(kDrawingPixelsPerInch * scale * kInchesPerMetre);
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  return image;
+}
+
+std::string RenderPlotMetafile(MPRRec& plot, PlotPictureFormat format) {
+  PreparePlot(plot);
+  const Picture picture = PlotPicture(plot, ExportScale(ExportUse::Metafile));
+  return format == PlotPictureFormat::WindowsMetafile ? RenderWindowsMetafile(picture)
+                                                      : RenderMetafile(picture);
+}
+
+bool SavePlotPicture(MPRRec& plot, const Path& file, int jpeg_quality) {
+  const PlotPictureFormat format = PictureFormatOf(file);
+  if (format == PlotPictureFormat::EnhancedMetafile || format == PlotPictureFormat::WindowsMetafile)
+    return WriteFile(file, RenderPlotMetafile(plot, format));
+
+  QImage image = RenderPlotBitmap(plot);
+  if (format == PlotPictureFormat::Jpeg && !g_settings.Options.CopyPlotInColour)
+    image = image.convertToFormat(QImage::Format_Grayscale8);
+  static constexpr const char* kWriters[] = {"bmp", "jpeg", "tiff"};
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, kWriters[static_cast<int>(format)]);
+  if (format == PlotPictureFormat::Jpeg) writer.setQuality(jpeg_quality);
+  if (!writer.write(image)) {
+    ShowMessageBox(ToEngineText(writer.errorString()));
+    return false;
+  }
+  return WriteFile(file, bytes.toStdString());
+}
+
+void CopyPlotToClipboard(MPRRec& plot) {
+  const PictureKind kind = g_settings.Options.ClipboardPictureKind;
+  const bool surface = !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface;
+  const std::string metafile = kind == PictureKind::Bitmap || surface
+                                   ? std::string()
+                                   : RenderPlotMetafile(plot, PlotPictureFormat::EnhancedMetafile);
+  const QImage bitmap = kind == PictureKind::Picture && !surface ? QImage() : RenderPlotBitmap(plot);
+  PutPicturesOnClipboard(metafile, bitmap);
+}
+
+void PrintPlot(PrintJob& job, MPRRec& plot) {
+  PreparePlot(plot);
+  QPainter& painter = job.Painter();
+  const QRect box = PlotBoundingBox(plot);
+  const qreal scale = std::min(job.Width() / box.width(), kMaxPrintMagnification);
+
+  const QFont font = MakeFont("Times New Roman", qRound(kDescriptionPoints * kDrawingPixelsPerInch / 72.0));
+  const QString description = ToQString(NormalizeLineEnds(plot.Settings.Description, "\n"));
+  const QStringList lines = plot.Settings.PrintDescription && !description.trimmed().isEmpty()
+                                ? WrapDescription(description, QFontMetricsF(font), job.Width())
+                                : QStringList();
+  const int plot_lines = qCeil(box.height() * scale / job.LineHeight());
+  // A blank line before the plot, and one after its description.
+  qreal top = job.AdvancePrintLines(plot_lines + 1 + (lines.empty() ? 0 : std::ssize(lines) + 1));
+  top += job.LineHeight();
+  painter.save();
+  painter.setFont(font);
+  for (const QString& line : lines) {
+    DrawPlainText(painter, {0, top}, line);
+    top += job.LineHeight();
+  }
+  if (!lines.empty()) top += job.LineHeight();
+
+  // Drawn in the printer's own pixels, so that thin lines are as thin as it can make them.
+  const qreal device_scale = painter.deviceTransform().m11();
+  const qreal draw_scale = scale * device_scale;
+  painter.translate((job.Width() - box.width() * scale) / 2, top);
+  painter.scale(1 / device_scale, 1 / device_scale);
+  const PlotGeometry geometry = PlotGeometry::Of(plot).Scaled(box.topLeft(), draw_scale, -box.topLeft());
+  DisplayPlot({painter, PlotTarget::Printer, draw_scale, g_settings.Options.PrintInColour, false}, plot,
+              geometry);
+  painter.restore();
+}
+
+}  // namespace zor

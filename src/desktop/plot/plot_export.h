@@ -1,0 +1,34 @@
+#pragma once
+
+// The shown plot as it leaves the program: picture files, the clipboard, and the printer.
+
+#include <QImage>
+#include <string>
+
+#include "engine/platform/files.h"
+#include "engine/plot/plot.h"
+
+namespace zor {
+
+class PrintJob;
+
+enum class PlotPictureFormat { Bitmap, Jpeg, Tiff, EnhancedMetafile, WindowsMetafile };
+
+// By the file's extension, without regard to case; a bitmap for an extension that is none of them.
+PlotPictureFormat PictureFormatOf(const Path& file);
+
+// At the resolution that the options choose for pictures (300 dots per inch by default), with a margin.
+// Black and white unless the options ask for colour.
+QImage RenderPlotBitmap(MPRRec& plot);
+// 0.8683 of the plot's size on the screen, drawn at 600 dots per inch unless the options choose otherwise.
+std::string RenderPlotMetafile(MPRRec& plot, PlotPictureFormat format = PlotPictureFormat::EnhancedMetafile);
+
+// Writes the picture; false when the file could not be written, which has then been reported.
+bool SavePlotPicture(MPRRec& plot, const Path& file, int jpeg_quality = 90);
+// A metafile, a bitmap, or both, as the options ask.
+void CopyPlotToClipboard(MPRRec& plot);
+
+// Centred across the page, at most 0.8683 of its size on the screen, under its description.
+void PrintPlot(PrintJob& job, MPRRec& plot);
+
+}  // namespace zor

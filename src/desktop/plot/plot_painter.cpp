@@ -1,0 +1,579 @@
+#include "desktop/plot/plot_painter.h"
+
+#include <QFontMetricsF>
+#include <QPolygon>
+#include <cmath>
+
+#include "desktop/plot/plot_objects.h"
+#include "desktop/plot/plot_style.h"
+#include "desktop/plot/plot_text.h"
+#include "engine/analysis/curve_smoothing.h"
+#include "engine/core/sentinels.h"
+#include "engine/equations/problem.h"
+#include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_list.h"
+
+namespace zor {
+namespace {
+
+constexpr int kBoxMargin = 25;
+constexpr int kErrorCapHalfWidth = 3;
+constexpr int kLeastLabelGap = 10;  // between two labels of a y axis
+constexpr int kLabelPadding = 4;    // a right-aligned label ends this far before its anchor
+constexpr int kRightLabelGap = 5;   // between the frame and the labels of the right axis
+
+QRect FrameRect(const SmallRectRec& frame) {
+  return {QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)};
+}
+
+// The limits of an axis that variables of the main program give, when they have a value.
+void ApplyBoundLimits(CurveAxis& axis, const AxisSettings& settings) {
+  const ModuleRec& main = MainModule();
+  Real* targets[] = {&axis.Min, &axis.Max, &axis.Step};
+  for (size_t slot = 0; slot < settings.AxisLimitVars.size(); ++slot) {
+    const int number = settings.AxisLimitVars[slot];
+    if (number < 1 || number > main.VariableCount()) continue;
+    const VariableRec& variable = main.Variables[number];
+    if (variable.State == kStateUnused || variable.Value == kNoValue || variable.Value == kNotDefined ||
+        variable.Value == kNotSet)
+      continue;
+    *targets[slot] = variable.Value;
+  }
+}
+
+void SettleErrors(PlotRec& curve, CurveAxis PlotRec::*direction) {
+  CurveAxis& axis = curve.*direction;
+  if (!axis.ErrorBars) return;
+  std::vector<Real>& upper = axis.Upper.Errors;
+  std::vector<Real>& lower = axis.Lower.Errors;
+  for (size_t point = 0; point < upper.size() && point < axis.Values.size(); ++point) {
+    const Real value = axis.Values[point];
+    const bool lower_too = point < lower.size();
+    if (std::isfinite(value + upper[point]) && (!lower_too || std::isfinite(value - lower[point]))) continue;
+    upper[point] = 0;
+    if (lower_too) lower[point] = 0;
+  }
+}
+
+class Painter {
+ public:
+  Painter(const PlotCanvas& canvas, const MPRRec& plot, const PlotGeometry& geometry)
+      : canvas_(canvas),
+        p_(canvas.Painter),
+        plot_(plot),
+        settings_(plot.Settings),
+        geometry_(geometry),
+        frame_(FrameRect(geometry.Frame)),
+        upper_x_(X2ScaleExists(plot)),
+        right_y_(Y2ScaleExists(plot)) {}
+
+  QRect Paint();
+
+ private:
+  struct LabelMemory {
+    bool Any = false;
+    int End = 0;  // of the last x label, or the position of the last y label
+  };
+
+  int Left() const { return frame_.left(); }
+  int Right() const { return frame_.right(); }
+  int Top() const { return frame_.top(); }
+  int Bottom() const { return frame_.bottom(); }
+
+  void Thin(int color_index) { SetPlotLineStyle(canvas_, kSolidThin, color_index); }
+  void Line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
+
+  void DrawCurveWithAxes(const PlotRec& curve);
+  void DrawXAxis(const PlotRec& curve, const AxisMapping& x_map);
+  void DrawYAxis(const PlotRec& curve, const AxisMapping& y_map);
+  void SelectAxisFont(PlotAxis axis);
+  void DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, LabelMemory& memory);
+  void DrawYLabel(PlotAxis axis, int x, int y, const std::string& label);
+  void DrawRotated(const QString& text, QPointF start, int angle, bool bottom_aligned);
+  void DrawGridLine(QPoint from, QPoint to);
+  void DrawCurve(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
+  // The line's corners: its points, or the smooth line's.
+  QPolygon CurvePixels(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) const;
+  void DrawSymbols(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
+  void DrawErrorBars(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
+  void DrawPlotFrame();
+  void DrawZeroLines(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map);
+
+  const PlotCanvas& canvas_;
+  QPainter& p_;
+  const MPRRec& plot_;
+  const PlotSettingsRec& settings_;
+  const PlotGeometry& geometry_;
+  const QRect frame_;
+  const bool upper_x_;
+  const bool right_y_;
+
+  bool x2_drawn_ = false;
+  bool y2_drawn_ = false;
+  bool y_grid_drawn_ = false;
+  int axis_color_now_ = 0;
+  int major_tick_ = 0;
+  QFont axis_font_;
+  QRect box_;
+};
+
+QRect Painter::Paint() {
+  p_.fillRect(frame_, Qt::white);
+  box_ = frame_;
+  for (const PlotRec& curve : plot_.Curves) {
+    DrawCurveWithAxes(curve);
+    if (curve.X.Side == kSecondarySide) x2_drawn_ = true;
+  }
+  box_ |= frame_.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
+  for (size_t index = 0; index < plot_.Objects.size(); ++index)
+    box_ |= DrawPlotObject(canvas_, plot_.Objects[index], geometry_.Objects[index], geometry_.Frame);
+  for (size_t index = 0; index < plot_.Texts.size(); ++index) {
+    const PlotTextRec& item = plot_.Texts[index];
+    if (item.Visibility < 0) continue;
+    const SmallRectRec drawn = DrawPlotTextItem(canvas_, plot_, item, geometry_.Texts[index]);
+    box_ |= QRect(QPoint(drawn.Left, drawn.Top), QPoint(drawn.Right, drawn.Bottom));
+  }
+  return box_;
+}
+
+void Painter::DrawCurveWithAxes(const PlotRec& curve) {
+  major_tick_ = canvas_.Scaled(settings_.TickLength);
+  const AxisMapping x_map = MapX(curve, settings_, geometry_.Frame);
+  const AxisMapping y_map = MapY(curve, settings_, geometry_.Frame);
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  const bool upper = curve.X.Side == kSecondarySide;
+  if (curve.LineNo == 1 || (upper && !x2_drawn_)) DrawXAxis(curve, x_map);
+  const bool right = curve.Y.Side == kSecondarySide;
+  if (curve.LineNo == 1 || (right && !y2_drawn_)) DrawYAxis(curve, y_map);
+  if (curve.Y.Grid) y_grid_drawn_ = true;
+  if (right) y2_drawn_ = true;
+
+  p_.save();
+  p_.setClipRect(frame_.adjusted(0, 0, 1, 1), Qt::IntersectClip);
+  DrawCurve(curve, x_map, y_map);
+  DrawErrorBars(curve, x_map, y_map);
+  DrawSymbols(curve, x_map, y_map);
+  p_.restore();
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  DrawPlotFrame();
+  Thin(axis_color_now_);
+  DrawZeroLines(curve, x_map, y_map);
+}
+
+void Painter::SelectAxisFont(PlotAxis axis) {
+  const AxisSettings& look = settings_.Axes[axis];
+  axis_font_ = PlotFont(look.AxisFontIndex, look.AxisFontSize, look.AxisFontStyle, canvas_.DrawScale);
+  p_.setFont(axis_font_);
+  axis_color_now_ = look.AxisColor;
+}
+
+void Painter::DrawXAxis(const PlotRec& curve, const AxisMapping& x_map) {
+  const PlotAxis axis = AxisOfX(curve);
+  const bool upper = axis == kTopX;
+  CurveAxis scale = curve.X;
+  SelectAxisFont(axis);
+  int u = RoundPixel(1.2 * QFontMetricsF(axis_font_).height());
+  if (settings_.TickLength < 0) u += std::abs(RoundPixel(settings_.TickLength * canvas_.DrawScale / 2));
+  const int label_y =
+      upper ? Top() + canvas_.Scaled(settings_.X2LabelOffset) - 2 * u / 7 : Bottom() + 8 * u / 7;
+  const bool ticks = !(scale.Grid && settings_.TickLength >= 0);
+  const int minor_count = scale.MinorTicks;
+  const bool minors =
+      minor_count != 0 && !scale.Log && !(curve.LineNo > 1 && !upper) && !(upper && x2_drawn_);
+  const int minor_length = canvas_.Scaled(settings_.MinorTickLength);
+
+  LabelMemory memory;
+  int previous = 0;
+  bool first = true;
+  for (const AxisTick& tick : MajorTicks(scale, x_map)) {
+    const int x = tick.Pixel;
+    const bool inside = x >= Left() && x <= Right();
+    if (tick.Labelled && inside) {
+      p_.setPen(canvas_.IndexColor(axis_color_now_));
+      DrawXLabel(axis, x, label_y, TickLabelText(scale, tick.Value), memory);
+    }
+    Thin(settings_.FrameColor);
+    if (ticks && inside) {
+      if (!upper) Line(x, Bottom(), x, Bottom() - major_tick_);
+      if (upper || !upper_x_) Line(x, Top(), x, Top() + major_tick_);
+    }
+    if (scale.Grid) DrawGridLine({x, Top()}, {x, Bottom() - 1});
+    if (minors && !first) {
+      Thin(settings_.FrameColor);
+      const int count = std::abs(minor_count);
+      for (int k = 1; k <= count; ++k) {
+        const int at = previous + (x - previous) * k / (count + 1);
+        if (at <= Left() || at >= Right()) continue;
+        if (minor_count < 0) {
+          DrawGridLine({at, Top()}, {at, Bottom() - 1});
+          continue;
+        }
+        if (!upper) Line(at, Bottom(), at, Bottom() - minor_length);
+        if (upper || !upper_x_) Line(at, Top(), at, Top() + minor_length);
+      }
+    }
+    previous = x;
+    first = false;
+  }
+}
+
+void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
+  const PlotAxis axis = AxisOfY(curve);
+  const bool right = axis == kRightY;
+  CurveAxis scale = curve.Y;
+  SelectAxisFont(axis);
+  const int outside = settings_.TickLength < 0 ? std::abs(major_tick_) : 0;
+  const int label_x =
+      right ? Right() + canvas_.Scaled(kRightLabelGap) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
+            : Left() - canvas_.Scaled(1) - outside;
+  const bool ticks = !(scale.Grid && settings_.TickLength >= 0) && !y_grid_drawn_;
+  // The right edge mirrors the left one until a curve has a scale of its own there.
+  const bool left_side = !right;
+  const bool right_side = right || !right_y_;
+  const int minor_count = scale.MinorTicks;
+  const bool minors = minor_count != 0 && !scale.Log;
+  const int minor_length = canvas_.Scaled(settings_.MinorTickLength);
+
+  int last_label = 0;
+  bool any_label = false;
+  int previous = 0;
+  bool first = true;
+  for (const AxisTick& tick : MajorTicks(scale, y_map)) {
+    const int y = tick.Pixel;
+    const bool inside = y >= Top() && y <= Bottom();
+    if (tick.Labelled && inside &&
+        (!any_label || std::abs(y - last_label) > kLeastLabelGap * canvas_.DrawScale)) {
+      p_.setPen(canvas_.IndexColor(axis_color_now_));
+      DrawYLabel(axis, label_x, RoundPixel(y - canvas_.DrawScale), TickLabelText(scale, tick.Value));
+      last_label = y;
+      any_label = true;
+    }
+    Thin(settings_.FrameColor);
+    if (ticks && inside) {
+      if (left_side) Line(Left(), y, Left() + major_tick_, y);
+      if (right_side) Line(Right(), y, Right() - major_tick_, y);
+    }
+    if (scale.Grid) DrawGridLine({Right() - 1, y}, {Left() + 1, y});
+    if (minors && !first) {
+      Thin(settings_.FrameColor);
+      const int count = std::abs(minor_count);
+      for (int k = 1; k <= count; ++k) {
+        const int at = previous + (y - previous) * k / (count + 1);
+        if (at <= Top() || at >= Bottom()) continue;
+        if (minor_count < 0) {
+          DrawGridLine({Right() - 1, at}, {Left() + 1, at});
+          continue;
+        }
+        if (left_side) Line(Left(), at, Left() + minor_length, at);
+        if (right_side) Line(Right(), at, Right() - minor_length, at);
+      }
+    }
+    previous = y;
+    first = false;
+  }
+}
+
+void Painter::DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, LabelMemory& memory) {
+  const int angle = settings_.Axes[axis].AxisLabelAngle;
+  const bool reversed = settings_.Axes[axis].AxisReversed;
+  const QFontMetricsF metrics(axis_font_);
+  const auto overlaps = [&](qreal from) {
+    return memory.Any && (reversed ? from > memory.End : from < memory.End);
+  };
+
+  if (angle == 0 && label.find('E') != std::string::npos) {
+    // As a power of ten: mantissa, "×", "10" and a raised exponent.
+    const ScientificLabel parts = SplitScientific(label);
+    QFont small = axis_font_;
+    const int size = settings_.Axes[axis].AxisFontSize;
+    small.setPixelSize(
+        std::max(1, RoundPixel((size > 15 ? size * 2 / 3 : size - 2) * canvas_.DrawScale * 4 / 3)));
+    const QFontMetricsF small_metrics(small);
+    const QString mantissa = QString::fromLatin1(parts.Mantissa);
+    const QString times = parts.ShowTimes ? QString(QChar(0x00D7)) : QString();
+    const QString exponent = QString::fromLatin1(parts.Exponent);
+    const qreal ten_height = metrics.height();
+    const qreal width = metrics.horizontalAdvance(mantissa) + small_metrics.horizontalAdvance(times) +
+                        metrics.horizontalAdvance("10") + small_metrics.horizontalAdvance(exponent);
+    qreal at = x - width / 2;
+    if (memory.Any && std::abs(at - memory.End) < width / 2) return;
+    const qreal bottom = y;
+    DrawPlainText(p_, {at, bottom - ten_height}, mantissa);
+    at += metrics.horizontalAdvance(mantissa);
+    p_.setFont(small);
+    DrawPlainText(p_, {at, bottom - small_metrics.height() - ten_height / 10}, times);
+    at += small_metrics.horizontalAdvance(times);
+    p_.setFont(axis_font_);
+    DrawPlainText(p_, {at, bottom - ten_height}, "10");
+    at += metrics.horizontalAdvance("10");
+    memory = {true, static_cast<int>(at)};
+    p_.setFont(small);
+    DrawPlainText(p_, {at, bottom + canvas_.Scaled(1) - 3 * ten_height / 8 - small_metrics.height()},
+                  exponent);
+    p_.setFont(axis_font_);
+    return;
+  }
+
+  const QString text = QString::fromLatin1(ShortenExponent(label));
+  const qreal width = metrics.horizontalAdvance(text);
+  if (angle != 0) {
+    const qreal rad = qDegreesToRadians(qreal(angle));
+    const qreal line = metrics.height();
+    QPointF start(x, y);
+    if (angle > 0) {
+      start +=
+          QPointF(-RoundPixel((std::cos(rad) * width + line) * 1.01) / 2, RoundPixel(std::sin(rad) * width));
+    } else {
+      start += QPointF(line / 2, 0);
+    }
+    return DrawRotated(text, start, angle, true);
+  }
+  const qreal from = x - width / 2;
+  if (overlaps(x)) return;
+  DrawPlainText(p_, {from, y - metrics.height()}, text);
+  memory = {true, static_cast<int>(x + width)};
+}
+
+void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) {
+  const bool right = axis == kRightY;
+  const int angle = settings_.Axes[axis].AxisLabelAngle;
+  const QFontMetricsF metrics(axis_font_);
+  const qreal middle = y - metrics.height() / 2;
+  if (angle == 0 && label.find('E') != std::string::npos) {
+    const ScientificLabel parts = SplitScientific(label);
+    QFont small = axis_font_;
+    const int size = settings_.Axes[axis].AxisFontSize;
+    small.setPixelSize(
+        std::max(1, RoundPixel((size > 15 ? size * 2 / 3 : size - 2) * canvas_.DrawScale * 4 / 3)));
+    const QFontMetricsF small_metrics(small);
+    const QString head =
+        QString::fromLatin1(parts.Mantissa) + (parts.ShowTimes ? QString(QChar(0x00D7)) : QString()) + "10";
+    const QString exponent = QString::fromLatin1(parts.Exponent);
+    const qreal width = metrics.horizontalAdvance(head) + small_metrics.horizontalAdvance(exponent);
+    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
+    DrawPlainText(p_, {at, middle}, head);
+    at += metrics.horizontalAdvance(head);
+    p_.setFont(small);
+    DrawPlainText(p_, {at, middle - metrics.height() / 4}, exponent);
+    p_.setFont(axis_font_);
+    return;
+  }
+  const QString text = QString::fromLatin1(ShortenExponent(label));
+  const qreal width = metrics.horizontalAdvance(text);
+  if (angle != 0) {
+    const qreal rad = qDegreesToRadians(qreal(angle));
+    const qreal line = metrics.height();
+    QPointF start(x, y);
+    if (right) {
+      start += angle > 0 ? QPointF(0, RoundPixel(std::sin(rad) * width + line / 2))
+                         : QPointF(RoundPixel(line / 2), RoundPixel(line / 2));
+    } else if (angle > 0) {
+      start += QPointF(-RoundPixel(std::cos(rad) * width * 1.01 + std::sin(rad) * line),
+                       RoundPixel(std::sin(rad) * width));
+    } else {
+      start += QPointF(-RoundPixel(std::cos(rad) * width * 1.01) + 3 * (canvas_.Scaled(1) - 1),
+                       -RoundPixel(line / 2));
+    }
+    return DrawRotated(text, start, angle, right);
+  }
+  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
+  DrawPlainText(p_, {from, middle}, text);
+}
+
+void Painter::DrawRotated(const QString& text, QPointF start, int angle, bool bottom_aligned) {
+  const QFontMetricsF metrics(axis_font_);
+  p_.save();
+  p_.translate(start);
+  p_.rotate(-angle);
+  DrawPlainText(p_, {0, bottom_aligned ? -metrics.height() : -metrics.height() / 2}, text);
+  p_.restore();
+}
+
+void Painter::DrawGridLine(QPoint from, QPoint to) {
+  const bool vertical = from.x() == to.x();
+  if (vertical ? (from.x() <= Left() || from.x() >= Right()) : (from.y() <= Top() || from.y() >= Bottom()))
+    return;
+  const QPainter::CompositionMode mode = p_.compositionMode();
+  // The grid passes under what is dark.
+  if (canvas_.RasterOps) p_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+  const int style = settings_.GridStyle == 1 ? kGridDotted : kGridSolid;
+  const DashPattern pattern = SetPlotLineStyle(canvas_, style, settings_.GridColor);
+  if (pattern == DashPattern::Solid) {
+    p_.drawLine(from, to);
+  } else {
+    DashedLine(pattern, canvas_.DrawScale).Draw(p_, from, to);
+  }
+  p_.setCompositionMode(mode);
+  Thin(axis_color_now_);
+}
+
+void Painter::DrawCurve(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
+  if (curve.LineStyle < 1 || curve.LineStyle > kGridDotted) return;
+  if (curve.Kind != PlotKind::Curve && curve.Kind != PlotKind::PropertyCurve) return;
+  const int n = curve.NPoints();
+  if (n < 2 || std::ssize(curve.Y.Values) < n) return;
+  const DashPattern pattern = SetPlotLineStyle(canvas_, curve.LineStyle, curve.ColorIndex);
+  p_.setRenderHint(QPainter::Antialiasing, canvas_.Target != PlotTarget::Printer);
+  const QPolygon points = CurvePixels(curve, x_map, y_map);
+  if (IsPlainCurveStyle(curve.LineStyle)) return p_.drawPolyline(points);
+  DashedLine dashes(pattern, canvas_.DrawScale);
+  for (int i = 1; i < points.size(); ++i) dashes.Draw(p_, points[i - 1], points[i]);
+}
+
+QPolygon Painter::CurvePixels(const PlotRec& curve, const AxisMapping& x_map,
+                              const AxisMapping& y_map) const {
+  const int n = curve.NPoints();
+  QPolygon points;
+  if (curve.Smoothing == 0 || curve.Smoothing > kLastMovingAverage || curve.Smoothing == kSplineSmoothing) {
+    const std::optional<SmoothingData> smooth = SmoothLine(curve);
+    if (!smooth) {
+      points.resize(n);
+      for (int i = 0; i < n; ++i)
+        points[i] = {x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(curve.Y.Values[i])};
+      return points;
+    }
+    // The smooth line lies in the space of its axes: logarithms on a logarithmic axis.
+    const auto in_log_space = [](AxisMapping mapping) {
+      if (mapping.Log)
+        mapping = {Log10Safe(mapping.Min), Log10Safe(mapping.Max), false, mapping.Origin, mapping.Extent};
+      return mapping;
+    };
+    const AxisMapping x_space = in_log_space(x_map);
+    const AxisMapping y_space = in_log_space(y_map);
+    // A dotted thin line takes every other point, so that its dots stay apart.
+    const int step = curve.LineStyle == kDottedThin ? 2 : 1;
+    for (size_t i = 0; i < smooth->X.size(); i += step)
+      points << QPoint(x_space.ToPixel(smooth->X[i]), y_space.ToPixel(smooth->Y[i]));
+    return points;
+  }
+  const int half_window = MovingAverageHalfWindow(curve.Smoothing);
+  points.resize(n);
+  points[0] = {x_map.ToPixel(curve.X.Values[0]), y_map.ToPixel(curve.Y.Values[0])};
+  const std::span<const Real> y(curve.Y.Values.data(), n);
+  for (int i = 1; i < n; ++i)
+    points[i] = {x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(MovingAverage(y, i, half_window))};
+  return points;
+}
+
+void Painter::DrawSymbols(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
+  if (curve.SymbolKind <= 0 || curve.SymbolStep < 1) return;
+  const int base = y_map.ToPixel(0);
+  const int n = std::min(curve.NPoints(), static_cast<int>(curve.Y.Values.size()));
+  for (int i = 0; i < n; i += curve.SymbolStep) {
+    const QPoint at(x_map.ToPixel(curve.X.Values[i]), y_map.ToPixel(curve.Y.Values[i]));
+    if (at.x() < Left() - 1 || at.x() > Right() || at.y() < Top() - 1 || at.y() > Bottom()) continue;
+    DrawPlotSymbol(canvas_, at, curve.SymbolKind, curve.ColorIndex, curve.SymbolSize, n, frame_, base);
+  }
+}
+
+void Painter::DrawErrorBars(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
+  // A step below 1 would never move on: such a curve has no bars, as it has no symbols.
+  if (curve.SymbolStep < 1) return;
+  const int cap = canvas_.Scaled(kErrorCapHalfWidth);
+  const int n = std::min(curve.NPoints(), static_cast<int>(curve.Y.Values.size()));
+  const auto error = [](const std::vector<Real>& errors, int i) {
+    return i < std::ssize(errors) && errors[i] != kNotSet ? errors[i] : Real{0};
+  };
+  for (const bool vertical : {false, true}) {
+    const CurveAxis& axis = vertical ? curve.Y : curve.X;
+    if (!axis.ErrorBars || axis.Upper.Errors.empty()) continue;
+    SetPlotLineStyle(canvas_, kSolidThin, curve.ColorIndex);
+    const bool lower = !curve.SymmetricErrors && !axis.Lower.Errors.empty();
+    for (int i = 0; i < n; i += curve.SymbolStep) {
+      const Real x = curve.X.Values[i];
+      const Real y = curve.Y.Values[i];
+      const Real up = error(axis.Upper.Errors, i);
+      const Real down = lower ? error(axis.Lower.Errors, i) : up;
+      if (vertical) {
+        const int px = x_map.ToPixel(x);
+        const int from = y_map.ToPixel(y + up);
+        const int to = y_map.ToPixel(y - down);
+        Line(px, from, px, to);
+        Line(px - cap, from, px + cap + 1, from);
+        Line(px - cap, to, px + cap + 1, to);
+      } else {
+        const int py = y_map.ToPixel(y);
+        const int from = x_map.ToPixel(x + up);
+        const int to = x_map.ToPixel(x - down);
+        Line(from, py, to, py);
+        Line(from, py - cap, from, py + cap + 1);
+        Line(to, py - cap, to, py + cap + 1);
+      }
+    }
+  }
+}
+
+void Painter::DrawPlotFrame() {
+  SetPlotLineStyle(canvas_, settings_.ThickFrame ? kSolidThick : kSolidThin, settings_.FrameColor);
+  QPen pen = p_.pen();
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setCapStyle(Qt::SquareCap);
+  p_.setPen(pen);
+  p_.drawPolygon(QPolygon({{Left(), Bottom()}, {Right(), Bottom()}, {Right(), Top()}, {Left(), Top()}}));
+}
+
+void Painter::DrawZeroLines(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
+  if (curve.X.ZeroLine) {
+    const int x = x_map.ToPixel(0);
+    if (x >= Left() && x <= Right()) Line(x, y_map.ToPixel(curve.Y.Min), x, y_map.ToPixel(curve.Y.Max));
+  }
+  if (curve.Y.ZeroLine) {
+    const int y = y_map.ToPixel(0);
+    if (y >= Top() && y <= Bottom()) Line(x_map.ToPixel(curve.X.Min), y, x_map.ToPixel(curve.X.Max), y);
+  }
+}
+
+}  // namespace
+
+PlotGeometry PlotGeometry::Of(const MPRRec& plot) {
+  PlotGeometry geometry{plot.Settings.Frame};
+  for (const PlotTextRec& item : plot.Texts) geometry.Texts.push_back(item.Bounds);
+  for (const PlotObjectRec& object : plot.Objects) geometry.Objects.push_back(object.Bounds);
+  return geometry;
+}
+
+PlotGeometry PlotGeometry::Scaled(QPoint origin, qreal scale, QPoint shift) const {
+  const auto x = [&](int value) {
+    return origin.x() + static_cast<int>((value - origin.x()) * scale) + shift.x();
+  };
+  const auto y = [&](int value) {
+    return origin.y() + static_cast<int>((value - origin.y()) * scale) + shift.y();
+  };
+  const auto rect = [&](const SmallRectRec& r) {
+    return SmallRectRec{x(r.Left), y(r.Top), x(r.Right), y(r.Bottom)};
+  };
+  PlotGeometry scaled{rect(Frame)};
+  for (const SmallRectRec& text : Texts) scaled.Texts.push_back(rect(text));
+  for (const SmallRectRec& object : Objects) scaled.Objects.push_back(rect(object));
+  return scaled;
+}
+
+void PreparePlot(MPRRec& plot) {
+  for (PlotRec& curve : plot.Curves) {
+    ApplyBoundLimits(curve.X, plot.Settings.Axes[AxisOfX(curve)]);
+    ApplyBoundLimits(curve.Y, plot.Settings.Axes[AxisOfY(curve)]);
+    for (CurveAxis* axis : {&curve.X, &curve.Y}) {
+      if (!axis->Log && axis->Step == 0) axis->Step = (axis->Max - axis->Min) / 5;
+    }
+    // A fit that fails turns the smoothing off before anything is drawn.
+    if (curve.Smoothing == kSplineSmoothing || IsPolynomialSmoothing(curve.Smoothing))
+      SmoothCurvePoints(curve);
+    SettleErrors(curve, &PlotRec::X);
+    SettleErrors(curve, &PlotRec::Y);
+  }
+  MeasurePlotTexts(plot);
+}
+
+QRect PlotBoundingBox(const MPRRec& plot) {
+  const QRect frame = FrameRect(plot.Settings.Frame);
+  QRect box = frame.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
+  for (const PlotTextRec& item : plot.Texts) box |= FrameRect(item.Bounds);
+  for (const PlotObjectRec& object : plot.Objects) box |= FrameRect(object.Bounds).normalized();
+  return box;
+}
+
+QRect DisplayPlot(const PlotCanvas& canvas, const MPRRec& plot, const PlotGeometry& geometry) {
+  return Painter(canvas, plot, geometry).Paint();
+}
+
+}  // namespace zor

@@ -1,0 +1,18 @@
+#pragma once
+
+// Curves that follow their tables. After table data change, the shown plot reads its tied curves again
+// and widens or tightens its automatic scales.
+
+namespace zor {
+
+// Works on the shown plot. True when anything changed: the window repaints, and its undo is dropped.
+// Cheap when nothing changed, as it runs after every row of a table run.
+bool CheckHotWire();
+
+// The same for any plot, as printing and the setup need.
+bool CheckHotWire(int plot_no);
+
+// While set, CheckHotWire does nothing: a document is being read, or the plot printed.
+inline bool g_hot_wire_paused = false;
+
+}  // namespace zor

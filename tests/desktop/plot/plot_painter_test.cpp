@@ -1,0 +1,164 @@
+#include "desktop/plot/plot_painter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include "desktop/plot/plot_form.h"
+#include "desktop/plot/plot_style.h"
+#include "desktop/plot/plot_text.h"
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+constexpr SmallRectRec kFrame{100, 50, 635, 406};
+
+PlotRec Curve(const std::function<Real(Real)>& f, Real from, Real to, int points) {
+  PlotRec curve{.X = {.ColumnName = "x", .Min = from, .Max = to}, .Y = {.ColumnName = "y"}};
+  for (int i = 0; i < points; ++i) {
+    const Real x = from + (to - from) * i / (points - 1);
+    curve.X.Values.push_back(x);
+    curve.Y.Values.push_back(f(x));
+  }
+  return curve;
+}
+
+PlotTextRec Text(std::string text, int left, int top,
+                 TextOrientation orientation = TextOrientation::Horizontal) {
+  return {.Text = std::move(text),
+          .Bounds = {left, top, kUnmeasuredPlotText, kUnmeasuredPlotText},
+          .Orientation = orientation,
+          .FontSize = 18};
+}
+
+MPRRec Plot(std::string title, std::vector<PlotRec> curves, std::vector<PlotTextRec> texts = {}) {
+  for (size_t n = 0; n < curves.size(); ++n) curves[n].LineNo = static_cast<int>(n) + 1;
+  return {.Title = std::move(title),
+          .Settings = {.Frame = kFrame, .WindowWidth = 760, .WindowHeight = 520},
+          .Curves = std::move(curves),
+          .Texts = std::move(texts)};
+}
+
+// A plot of each kind that the painter draws, for a look at them side by side.
+std::vector<MPRRec> Gallery() {
+  std::vector<MPRRec> plots;
+
+  PlotRec decades = Curve([](Real x) { return 20 * std::log10(x); }, 1, 1000, 50);
+  decades.X.Log = decades.X.LogMinor = decades.X.Grid = true;
+  decades.Y = {
+      .Values = decades.Y.Values, .ColumnName = "gain", .Min = 0, .Max = 60, .Step = 10, .Grid = true};
+  decades.LineStyle = kDashedThick;
+  decades.ColorIndex = 2;
+  MPRRec log_plot = Plot("Decades", {decades},
+                         {Text("f [Hz]", 330, 455), Text("G [dB]", 30, 190, TextOrientation::Vertical)});
+  log_plot.Settings.GridStyle = 1;
+  log_plot.Texts.push_back({.Text = "20 log_10(f)",
+                            .Bounds = {170, 70, 999, 999},
+                            .FontSize = 14,
+                            .Opaque = true,
+                            .Boxed = true,
+                            .LegendLine = 1});
+  plots.push_back(log_plot);
+
+  PlotRec squares = Curve([](Real x) { return x * x; }, 0, 10, 11);
+  squares.X.Step = 2;
+  squares.X.MinorTicks = 4;
+  squares.Y.Max = 100;
+  squares.Y.Step = 20;
+  squares.SymbolKind = 2;
+  squares.ColorIndex = 1;
+  PlotRec cubes = Curve([](Real x) { return x * x * x; }, 0, 10, 11);
+  cubes.X = squares.X;
+  cubes.Y.Max = 1000;
+  cubes.Y.Step = 200;
+  cubes.Y.Side = kSecondarySide;
+  cubes.SymbolKind = 10;
+  cubes.ColorIndex = 2;
+  cubes.LineStyle = kDashDotThin;
+  plots.push_back(Plot("Overlay", {squares, cubes},
+                       {Text("x", 362, 455), Text("y", 30, 215, TextOrientation::Vertical),
+                        Text("z", 700, 215, TextOrientation::Vertical)}));
+
+  PlotRec errors = Curve([](Real x) { return 25000 * x; }, 1, 10, 10);
+  errors.X.Min = 0;
+  errors.Y.Max = 2.5E5L;
+  errors.Y.Step = 5E4L;
+  errors.Y.LabelFormat = {NumberStyle::Exponential, 1};
+  errors.Y.ErrorBars = true;
+  errors.Y.Upper.Errors.assign(10, 12000);
+  errors.X.LabelFormat = {NumberStyle::Exponential, 1};
+  errors.X.Max = 10;
+  errors.X.Step = 2;
+  errors.SymbolKind = 1;
+  errors.LineStyle = kNoLine;
+  errors.ColorIndex = 3;
+  plots.push_back(Plot("Errors", {errors}, {Text("H_2O at T_sat=100 \\sa\\n\\u2\\n", 150, 70)}));
+
+  PlotRec bars = Curve([](Real x) { return 3 + std::sin(x); }, 1, 8, 8);
+  bars.X.Min = 0;
+  bars.X.Max = 9;
+  bars.X.Step = 1;
+  bars.Y.Max = 5;
+  bars.Y.Step = 1;
+  bars.SymbolKind = 17;
+  bars.SymbolSize = 12;
+  bars.LineStyle = kNoLine;
+  bars.ColorIndex = 4;
+  plots.push_back(Plot("Bars", {bars}));
+
+  PlotRec smooth = Curve([](Real x) { return std::sin(x); }, 0, 6, 8);
+  smooth.Y.Min = -1.2L;
+  smooth.Y.Max = 1.2L;
+  smooth.Y.Step = 0.4L;
+  smooth.X.Step = 1;
+  smooth.Smoothing = 1;
+  smooth.SymbolKind = 14;
+  smooth.ColorIndex = 13;
+  smooth.Y.ZeroLine = true;
+  MPRRec spline = Plot("Spline", {smooth});
+  spline.Objects = {{.Kind = ObjectKind::Line,
+                     .Bounds = {450, 300, 380, 250},
+                     .ArrowKind = ArrowHead::Filled,
+                     .ArrowSize = 4,
+                     .OneArrow = true},
+                    {.Kind = ObjectKind::Rectangle,
+                     .Bounds = {460, 290, 600, 340},
+                     .LineStyle = 2,
+                     .FillColor = 0xE0FFFF,
+                     .FillPattern = FillPatternKind::Solid,
+                     .ArrowSize = 12}};
+  spline.Texts.push_back({.Text = "a spline", .Bounds = {475, 305, 999, 999}, .FontSize = 14});
+  plots.push_back(spline);
+  return plots;
+}
+
+class PlotPainterTest : public DesktopTest {};
+
+TEST_F(PlotPainterTest, EveryKindOfPlotIsDrawnOnTheWindowAndInPictures) {
+  g_plots.PlotList = Gallery();
+  for (int n = 1; n <= std::ssize(g_plots.PlotList); ++n) {
+    ShowPlot(n);
+    Settle();
+    TPlotForm& window = *FindChild<TPlotForm>();
+    Screenshot(window, QString("plot_%1").arg(ToQString(g_plots.PlotList[n - 1].Title).toLower()));
+  }
+  // Right of the frame, the overlay's second scale has labels.
+  MPRRec& overlay = g_plots.PlotList[1];
+  PreparePlot(overlay);
+  QImage image(800, 520, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DisplayPlot(PlotCanvas{painter}, overlay, PlotGeometry::Of(overlay));
+  painter.end();
+  int dark = 0;
+  for (int y = kFrame.Top; y < kFrame.Bottom; ++y) {
+    for (int x = kFrame.Right + 8; x < kFrame.Right + 60; ++x) dark += qGray(image.pixel(x, y)) < 128;
+  }
+  EXPECT_GT(dark, 100);
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,280 @@
+#include "desktop/plot/plot_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include "desktop/macros/interpreter.h"
+#include "desktop/plot/plot_export.h"
+#include "desktop/plot/plot_painter.h"
+#include "desktop/shell/printing/printer_panel.h"
+#include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/print_job.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/diagram/diagram.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/bytes.h"
+#include "engine/platform/files.h"
+#include "engine/plot/plot_commit.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// y = x² at x = 0, 1, ... 10, with the titles that a new plot gets.
+MPRRec SquaresPlot(std::string title = "Plot 1") {
+  PlotRec curve{.X = {.ColumnName = "x", .Min = 0, .Max = 10, .Step = 2, .MinorTicks = 4},
+                .Y = {.ColumnName = "y", .Min = 0, .Max = 100, .Step = 20, .MinorTicks = 4},
+                .SymbolKind = 8,
+                .ColorIndex = 1};
+  for (int x = 0; x <= 10; ++x) {
+    curve.X.Values.push_back(x);
+    curve.Y.Values.push_back(x * x);
+  }
+  MPRRec plot{.Title = std::move(title),
+              .Settings = {.Frame = {100, 50, 635, 406}, .WindowWidth = 730, .WindowHeight = 506},
+              .Curves = {curve}};
+  plot.Texts = {{.Text = "x", .Bounds = {362, 455, kUnmeasuredPlotText, kUnmeasuredPlotText}, .FontSize = 18},
+                {.Text = "y",
+                 .Bounds = {30, 215, kUnmeasuredPlotText, kUnmeasuredPlotText},
+                 .Orientation = TextOrientation::Vertical,
+                 .FontSize = 18}};
+  return plot;
+}
+
+class PlotWindowTest : public DesktopTest {
+ protected:
+  static TPlotForm& Window() { return *FindChild<TPlotForm>(); }
+
+  static void ShowPlots(int count) {
+    g_plots.PlotList.clear();
+    for (int n = 1; n <= count; ++n) g_plots.PlotList.push_back(SquaresPlot("Plot " + std::to_string(n)));
+    ShowPlot(1);
+    Settle();
+  }
+
+  // Right-clicks the tab and answers the tab dialog with `button`.
+  void ClickInTabDialog(int tab, const QString& button, const std::function<void(TTabInfoDlg&)>& fill = {}) {
+    OnDialog([&](QDialog& dialog) {
+      if (fill) fill(dynamic_cast<TTabInfoDlg&>(dialog));
+      Screenshot(dialog, "plot_tab_dialog");
+      ClickButton(dialog, button);
+    });
+    QTabBar& tabs = *Window().findChild<QTabBar*>();
+    const QPoint at = tabs.tabRect(tab).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tabs.mapToGlobal(at));
+    QApplication::sendEvent(&tabs, &event);
+  }
+
+  static std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const MPRRec& plot : g_plots.PlotList) titles.push_back(plot.Title);
+    return titles;
+  }
+};
+
+TEST_F(PlotWindowTest, ShowsThePlotsAsTabsAndHidesWithTheLast) {
+  ShowPlots(2);
+  EXPECT_TRUE(Window().IsShown());
+  EXPECT_EQ(Window().TabCaptions(), QStringList({"Plot 1", "Plot 2"}));
+  Window().SelectTab(1);
+  EXPECT_EQ(g_plots.ShownPlot, 2);
+  EXPECT_EQ(Window().findChild<QTabBar*>()->tabToolTip(0), "y vs. x");
+  Screenshot(Window(), "plot_window");
+
+  g_plots.PlotList.clear();
+  RefreshPlotWindow();
+  EXPECT_FALSE(Window().IsShown());
+}
+
+TEST_F(PlotWindowTest, TheTabDialogDuplicatesMovesAndDeletes) {
+  ShowPlots(3);
+  g_diagram.ButtonList = {{.Action = ButtonAction::ShowPlot, .Tag = 3},
+                          {.Action = ButtonAction::ShowPlot, .Tag = 1}};
+  ClickInTabDialog(0, "Duplicate");
+  EXPECT_THAT(Titles(), ElementsAre("Plot 1", "Plot 2", "Plot 3", "Plot 1 (copy)"));
+  EXPECT_EQ(g_plots.ShownPlot, 4);
+
+  ClickInTabDialog(2, "OK", [](TTabInfoDlg& dialog) {
+    dialog.findChild<QSpinBox*>()->setValue(1);
+    dialog.findChild<QLineEdit*>()->setText("Third");
+  });
+  EXPECT_THAT(Titles(), ElementsAre("Third", "Plot 1", "Plot 2", "Plot 1 (copy)"));
+  // Each button still shows the plot that it showed.
+  EXPECT_EQ(g_diagram.ButtonList[0].Tag, 1);
+  EXPECT_EQ(g_diagram.ButtonList[1].Tag, 2);
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+
+  // Dragging a tab moves the plot in the same way.
+  Window().findChild<QTabBar*>()->moveTab(0, 2);
+  EXPECT_THAT(Titles(), ElementsAre("Plot 1", "Plot 2", "Third", "Plot 1 (copy)"));
+  EXPECT_EQ(g_diagram.ButtonList[0].Tag, 3);
+
+  ClickInTabDialog(1, "Delete");
+  EXPECT_THAT(Titles(), ElementsAre("Plot 1", "Third", "Plot 1 (copy)"));
+  EXPECT_EQ(Window().TabCaptions().size(), 3);
+}
+
+TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
+  ShowPlots(1);
+  MPRRec& plot = g_plots.PlotList.front();
+  struct Case {
+    const char* Name;
+    int Resolution;
+    bool Colour;
+    int DotsPerInch;
+  };
+  const Case kCases[] = {
+      {"default.bmp", 0, true, 300}, {"fine.png.jpg", 3, true, 600}, {"grey.jpg", 2, false, 300},
+      {"screen.tif", 1, true, 96},   {"mono.bmp", 2, false, 300},
+  };
+  for (const Case& c : kCases) {
+    g_settings.Options.ClipboardResolution = c.Resolution;
+    g_settings.Options.CopyPlotInColour = c.Colour;
+    const Path file = folder_ / c.Name;
+    ASSERT_TRUE(SavePlotPicture(plot, file)) << c.Name;
+    QImageReader reader(PathToQString(file));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << c.Name << ": " << reader.errorString().toStdString();
+    // The frame with its labels: 535 × 356 on the screen, and room around it.
+    EXPECT_NEAR(image.width(), (535 + 80) * c.DotsPerInch / 96.0 + 40, 0.05 * image.width()) << c.Name;
+    if (!std::string_view(c.Name).ends_with(".jpg")) {
+      EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, c.DotsPerInch, 1) << c.Name;
+    }
+    EXPECT_EQ(image.allGray(), !c.Colour) << c.Name;
+  }
+  // 600 dpi is about 3,900 × 2,800.
+  g_settings.Options.ClipboardResolution = 3;
+  const QImage fine = RenderPlotBitmap(plot);
+  EXPECT_NEAR(fine.width(), 3900, 200);
+  EXPECT_NEAR(fine.height(), 2800, 200);
+}
+
+// The records of a metafile, from the header to the end.
+std::vector<uint32_t> EnhancedRecords(const std::string& bytes) {
+  std::vector<uint32_t> types;
+  ByteReader file(bytes);
+  for (size_t at = 0; at + 8 <= bytes.size();) {
+    file.Seek(at);
+    types.push_back(static_cast<uint32_t>(file.ReadInt32()));
+    const auto size = static_cast<uint32_t>(file.ReadInt32());
+    if (size < 8) break;
+    at += size;
+  }
+  return types;
+}
+
+TEST_F(PlotWindowTest, MetafilesAreWholeAndSayWhereTheyCameFrom) {
+  ShowPlots(1);
+  MPRRec& plot = g_plots.PlotList.front();
+  const std::string emf = RenderPlotMetafile(plot);
+  const std::vector<uint32_t> records = EnhancedRecords(emf);
+  ASSERT_GE(records.size(), 3U);
+  EXPECT_EQ(records.front(), 1U);
+  EXPECT_EQ(records.back(), 14U);
+  EXPECT_NE(std::ranges::find(records, 70U), records.end());
+  EXPECT_THAT(emf, HasSubstr("ZOR|V8.600|"));
+
+  const std::string wmf = RenderPlotMetafile(plot, PlotPictureFormat::WindowsMetafile);
+  ByteReader file(wmf);
+  const auto word = [&] { return static_cast<uint16_t>(file.ReadInt16()); };
+  ASSERT_EQ(static_cast<uint32_t>(file.ReadInt32()), 0x9AC6CDD7U);
+  uint16_t checksum = 0xCDD7 ^ 0x9AC6;
+  for (int place = 0; place < 8; ++place) checksum ^= word();
+  EXPECT_EQ(word(), checksum);
+  EXPECT_EQ(word(), 1);  // in memory
+  EXPECT_EQ(word(), 9);  // header words
+  word();
+  EXPECT_EQ(static_cast<size_t>(file.ReadInt32()) * 2, wmf.size() - 22);
+  // The records run to the end, where the last is the three words of its end.
+  size_t at = 22 + 18;
+  size_t last = at;
+  while (at < wmf.size()) {
+    file.Seek(at);
+    const auto words = static_cast<uint32_t>(file.ReadInt32());
+    ASSERT_GE(words, 3U);
+    last = at;
+    at += 2 * words;
+  }
+  EXPECT_EQ(at, wmf.size());
+  EXPECT_EQ(wmf.size() - last, 6U);
+
+  ASSERT_TRUE(SavePlotPicture(plot, folder_ / "plot.WMF"));
+  EXPECT_EQ(ReadFileBytes(folder_ / "plot.WMF").Bytes.substr(0, 4), wmf.substr(0, 4));
+}
+
+TEST_F(PlotWindowTest, CopyPutsAPictureAndABitmapOnTheClipboardAndIsRecorded) {
+  ShowPlots(2);
+  g_settings.Options.ClipboardPictureKind = PictureKind::Both;
+  g_mode.MacroRecording = true;
+  Window().BringToFront();
+  EXPECT_EQ(Window().StateOf(EditOperation::Copy).Caption, "&Copy Plot");
+  Window().Perform(EditOperation::Copy);
+  const QMimeData& data = *QApplication::clipboard()->mimeData();
+  EXPECT_TRUE(data.hasFormat("image/x-emf"));
+  EXPECT_TRUE(data.hasImage());
+  g_mode.MacroRecording = false;
+
+  g_settings.Options.ClipboardPictureKind = PictureKind::Bitmap;
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(RunMacroText("Copy PlotWindow 2", folder_), MacroResult::Completed);
+  EXPECT_EQ(g_plots.ShownPlot, 2);
+  EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("image/x-emf"));
+  EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
+  EXPECT_NE(RunMacroText("Copy PlotWindow 3", folder_), MacroResult::Completed);
+}
+
+TEST_F(PlotWindowTest, AMacroPrintsThePlotsCentredToAPdfFile) {
+  ShowPlots(2);
+  g_plots.PlotList[1].Settings.Description = "Squares of the numbers up to ten";
+  g_plots.PlotList[1].Settings.PrintDescription = true;
+  ChoosePrinter(kPdfPrinterName);
+  const Path pdf = folder_ / "p.pdf";
+  ASSERT_EQ(RunMacroText("PRINT Plots FILE='" + pdf.string() + "'", folder_), MacroResult::Completed);
+  QProcess reader;
+  reader.start("pdftotext", {"-layout", PathToQString(pdf), "-"});
+  ASSERT_TRUE(reader.waitForFinished());
+  const std::string text = reader.readAllStandardOutput().toStdString();
+  EXPECT_THAT(text, HasSubstr("Squares of the numbers up to ten"));
+  for (const char* label : {"100", "80", "10"}) EXPECT_THAT(text, HasSubstr(label));
+}
+
+TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
+  SetEquationText("y=x^2");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x y\nAlterValues 'Table 1' x Rows=1..11 First=0 Last=10\n"
+                   "SolveTable 'Table 1'",
+                   folder_),
+      MacroResult::Completed);
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  setup.SetTable(TableKind::Parametric, 1);
+  PlotChoices choices{.Title = "Plot 1", .FirstRow = 1, .LastRow = 11, .XColumn = 1, .YColumns = {2}};
+  choices.X = {.Min = "0", .Max = "10", .Step = "2"};
+  choices.Y = {.Min = "0", .Max = "100", .Step = "20"};
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  ShowPlot(setup.CurvePlot);
+  Settle();
+  Screenshot(Window(), "plot_tied");
+  const PlotRec& curve = g_plots.PlotList.front().Curves.front();
+  ASSERT_EQ(curve.NPoints(), 11);
+  EXPECT_EQ(curve.Y.Values.back(), 100);
+
+  ASSERT_EQ(RunMacroText("AlterValues 'Table 1' x Rows=1..11 First=0 Last=20\nSolveTable 'Table 1'", folder_),
+            MacroResult::Completed);
+  Settle();
+  EXPECT_EQ(curve.Y.Values.back(), 400);
+  EXPECT_EQ(curve.Y.Max, 100);
+}
+
+}  // namespace
+}  // namespace zor
