@@ -3,7 +3,6 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
-#include "engine/equations/source_text.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/document.h"
@@ -15,6 +14,7 @@
 #include "engine/documents/source_file.h"
 #include "engine/documents/text_export.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 
 namespace zor {

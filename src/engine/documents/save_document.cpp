@@ -3,7 +3,6 @@
 #include "engine/analysis/min_max_settings.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
-#include "engine/equations/source_text.h"
 #include "engine/documents/archive.h"
 #include "engine/documents/document.h"
 #include "engine/documents/drawing/sections.h"
@@ -13,6 +12,7 @@
 #include "engine/documents/sections/sections.h"
 #include "engine/documents/stored_text.h"
 #include "engine/documents/text_export.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 

@@ -56,7 +56,9 @@ std::string CallSummary(int calls, int milliseconds) {
                      FormatValue(kTwoDecimals, milliseconds / 1000.0L));
 }
 
-std::string CalculationTime(int milliseconds) { return "Calculation time = " + SecondsText(milliseconds) + "."; }
+std::string CalculationTime(int milliseconds) {
+  return "Calculation time = " + SecondsText(milliseconds) + ".";
+}
 
 std::string WarningsNote() {
   if (!g_warnings.AlwaysShowWarnings) return "(Warnings are disabled)";

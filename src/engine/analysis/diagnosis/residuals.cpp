@@ -11,11 +11,11 @@
 #include "engine/analysis/name_uses.h"
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
-#include "engine/equations/variables.h"
 #include "engine/core/settings.h"
 #include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/titles.h"
+#include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/language/compiler/subscripts.h"
 #include "engine/language/compiler/syntax.h"
@@ -76,8 +76,7 @@ std::string Summary(const ModuleRec& module) {
                             : g_problem.ModuleList.size() > 1 ? " in the Main program"
                                                               : "";
   return fmt::format("There {} a total of {} equation{} in {} block{}{}.", count == 1 ? "is" : "are", count,
-                     count == 1 ? "" : "s", CountBlocks(module),
-                     module.BlockCount == 0 ? " " : "s", place);
+                     count == 1 ? "" : "s", CountBlocks(module), module.BlockCount == 0 ? " " : "s", place);
 }
 
 // A subscript that cannot be worked out stays as it was written.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/run_state.h"
-#include "engine/equations/source_text.h"
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 
 namespace zor {
 namespace {
