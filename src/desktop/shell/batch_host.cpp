@@ -25,4 +25,15 @@ bool BatchHost::SetClipboardText(std::string_view text) {
 
 void BatchHost::SettingsChanged() { NotifyWindows(ProblemEvent::SettingsChanged); }
 
+void BatchHost::ShowWindow(ChildWindowTag tag) {
+  if (TGForm* window = FindChild(tag)) window->Show();
+}
+
+void BatchHost::HideWindow(ChildWindowTag tag) { HideChild(tag); }
+
+bool BatchHost::IsWindowShown(ChildWindowTag tag) {
+  const TGForm* window = FindChild(tag);
+  return window && window->IsShown();
+}
+
 }  // namespace zor

@@ -29,7 +29,9 @@ void ReleaseDebugWindow() {
 
 void ShowResults(TGForm* was_active) {
   if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
-  if (was_active && was_active->Tag() == Tag::Diagram && was_active->HasContent()) {
+  const bool diagram =
+      was_active && (was_active->Tag() == Tag::Diagram || was_active->Tag() == Tag::ChildDiagram);
+  if (diagram && was_active->HasContent()) {
     was_active->BringToFront();
   } else if (HasWindow(Tag::Solution)) {
     // The Equations window has just come to the front, and may well fill the workspace.
@@ -134,7 +136,10 @@ void CheckShowWindow(TGForm* default_window) {
   const WindowChoices& choices = g_directives.Windows;
   TGForm* window = choices.ShowNoWindow ? default_window : FindChild(choices.ShowWindowChoice);
   if (!window || (!choices.ShowNoWindow && !window->HasContent())) return;
-  if (!choices.ShowNoWindow && !choices.ShowWindowTabName.empty()) SelectTabByName(*window, ChosenTabName());
+  const bool tab_chosen = !choices.ShowNoWindow && !choices.ShowWindowTabName.empty() &&
+                          SelectTabByName(*window, ChosenTabName());
+  // The diagram's "tabs" are its child windows, which come to the front themselves.
+  if (tab_chosen && window->Tag() == Tag::Diagram) return;
   window->BringToFront();
 }
 

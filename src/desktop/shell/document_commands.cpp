@@ -2,6 +2,7 @@
 
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/calculation.h"
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/unit_check_comment.h"
 #include "desktop/shell/window_arrangement.h"
@@ -14,6 +15,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/diagram/input_commit.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -81,6 +83,8 @@ bool ReadaFile(const Path& file) {
   AddRecentFile(file);
   NotifyWindows(ProblemEvent::Replaced);
   ApplyWindowLayout();
+  // Ctrl opens a document without running anything of it.
+  if (!IsCtrlDown() && HasInputOrOutput(g_diagram)) DoDiagramUpdate();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
@@ -18,6 +20,8 @@ void CreateDocumentWindows() {
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  CreateDiagramWindow();
+  InstallDiagramHooks();
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/macros/parametric_words.h"
+#include "desktop/macros/plot_words.h"
 #include "desktop/macros/table_words.h"
 #include "desktop/macros/window_words.h"
 #include "desktop/shell/calculation.h"
@@ -136,6 +137,7 @@ void AddMacroCommands() {
   AddSettingsWords();
   AddPrintWords();
   AddParametricWords();
+  AddPlotWords();
   AddVariableMacroWords();
 
   g_attachments.Include.Macro = IncludeMacro;

@@ -60,8 +60,8 @@ constexpr QSize kIconSize(22, 22);
 }  // namespace
 
 QToolBar* CreateSpeedbar(CommandTable& commands) {
-  for (const CommandSpec& spec :
-       {SaveButton(), HighlightButton(), ParametricButton(), LookupButton(), TracebackButton()}) {
+  for (const CommandSpec& spec : {SaveButton(), HighlightButton(), ParametricButton(), LookupButton(),
+                                  TracebackButton(), AddDiagramTextButton()}) {
     commands.Add(spec);
   }
   auto* bar = new QToolBar("Tool Bar");

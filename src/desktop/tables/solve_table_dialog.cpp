@@ -12,18 +12,12 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/solve_tables.h"
 #include "engine/core/settings.h"
-#include "engine/diagram/diagram.h"
+#include "engine/diagram/input_commit.h"
 #include "engine/equations/problem.h"
 #include "engine/language/reading_inputs.h"
 
 namespace zor {
 namespace {
-
-bool DiagramHasInput() {
-  return TheHost().IsWindowShown(ChildWindowTag::Diagram) &&
-         std::any_of(g_diagram.TextList.begin(), g_diagram.TextList.end(),
-                     [](const DiagramTextRec& item) { return item.Kind == TextItemKind::Input; });
-}
 
 // Until the equations are compiled, any variable may turn out to have a value.
 std::vector<int> CandidateVariables() {
@@ -94,7 +88,8 @@ TSolveTableDlg::TSolveTableDlg()
   Body()->addWidget(last_);
   AddOption("&Update guess values", g_tables.UpdateGuesses);
   AddOption("&Stop if error occurs", g_tables.StopIfErrorOccurs);
-  AddOption("Use input from &Diagram", g_reading_inputs.UseDiagramInputs, DiagramHasInput());
+  AddOption("Use input from &Diagram", g_reading_inputs.UseDiagramInputs,
+            TheHost().IsWindowShown(ChildWindowTag::Diagram) && HasInput(g_diagram));
   unit_warnings_ = AddOption("Show unit checking &warnings", g_tables.ShowTableUnitWarnings,
                              g_settings.Options.CheckUnitsAutomatically);
   AddOption("Solve in &reverse order", g_tables.ReverseRunOrder);

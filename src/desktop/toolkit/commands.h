@@ -40,7 +40,7 @@ enum class Command {
   // Help
   HelpIndex, LibraryHelp, UsingHelp, Manual, About, NewFeatures, WebSite, VersionCheck,
   // In no menu
-  SaveButton, ParametricButton, LookupButton, Traceback,
+  SaveButton, ParametricButton, LookupButton, Traceback, AddDiagramText,
 };
 // clang-format on
 

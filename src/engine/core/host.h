@@ -24,6 +24,7 @@ enum class ChildWindowTag {
   Integral = 10,
   Debug = 11,
   Report = 12,
+  ChildDiagram = 13,  // a window that a hot area of the diagram opens; never stored
   Calculator = 98,
   Macro = 99,
 };

@@ -87,8 +87,8 @@ void ComposeInput(const DiagramTextRec& item, const VariableRec* variable, Compo
 void ComposeOutput(const DiagramTextRec& item, const VariableRec& variable, bool results_current,
                    ComposedText& composed) {
   if (!HasMainValueOrSaved(item.VarNo)) {
-    composed.Text = variable.SavedValue == kNoValue ? std::string(kUnknownValue)
-                                                    : Grey(ValueText(variable, variable.SavedValue));
+    const bool saved = variable.SavedValue != kNoValue && variable.SavedValue != kNotSet;
+    composed.Text = saved ? Grey(ValueText(variable, variable.SavedValue)) : std::string(kUnknownValue);
     return;
   }
   std::string value(kUnknownValue);

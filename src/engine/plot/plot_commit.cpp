@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, 17> kColorNames = {
 constexpr int kMaxRow = kMaxCurvePoints;
 constexpr int kLastSymbol = 15;
 constexpr int kLastColor = 15;
-constexpr int kBarSymbols = 16;
+constexpr int kBarSymbols = kBarSymbolBase;
 
 enum class Limit { Min = 1, Max = 2, Step = 3 };
 
@@ -58,6 +58,7 @@ std::optional<Real> ReadAxisLimit(MPRRec& plot, PlotAxis axis, Limit limit, std:
   std::string name(Trim(box));
   if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
   if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front()))) return std::nullopt;
+  if (name == MessageText(Msg::NoData)) return std::nullopt;  // what an axis without values shows
   ModuleRec& main = MainModule();
   int number = FindVariable(main, name);
   if (number == 0) {
@@ -610,6 +611,18 @@ std::string LimitText(Real value) {
   return LocalizeDecimalPoint(fmt::format("{:.15g}", static_cast<double>(value)));
 }
 
+AxisChoices ProposeAxis(const PlotSetup& setup, const std::vector<int>& columns) {
+  AxisChoices axis{.Grid = g_settings.Options.PlotGrid >= 0};
+  if (const std::optional<ScaleProposal> proposal = setup.ScaleMinMax(columns, false)) {
+    axis.Min = LimitText(proposal->Low);
+    axis.Max = LimitText(proposal->High);
+    axis.Step = LimitText((proposal->High - proposal->Low) / proposal->Intervals);
+  } else {
+    axis.Min = MessageText(Msg::NoData);
+  }
+  return axis;
+}
+
 PlotChoices ProposeChoices(const PlotSetup& setup, int x_column, std::vector<int> y_columns) {
   PlotChoices choices;
   const MPRRec* plot = PlotOf(setup.CurvePlot);
@@ -623,10 +636,8 @@ PlotChoices ProposeChoices(const PlotSetup& setup, int x_column, std::vector<int
   choices.LastRow = last;
   choices.XColumn = x_column;
   choices.YColumns = std::move(y_columns);
-  const bool grid = g_settings.Options.PlotGrid >= 0;
   const auto propose = [&](AxisChoices& axis, const std::vector<int>& columns, const AxisMemory* locked) {
-    axis.Grid = grid;
-    axis.Format = {NumberStyle::Auto, 3};
+    axis = ProposeAxis(setup, columns);
     if (locked) {
       axis.Locked = true;
       axis.Log = locked->Log;
@@ -636,14 +647,6 @@ PlotChoices ProposeChoices(const PlotSetup& setup, int x_column, std::vector<int
       axis.Max = LimitText(locked->Max);
       axis.Step = LimitText(locked->Step > 0 ? locked->Step
                                              : (locked->Max - locked->Min) / std::max(locked->Intervals, 1));
-      return;
-    }
-    if (const std::optional<ScaleProposal> proposal = setup.ScaleMinMax(columns, false)) {
-      axis.Min = LimitText(proposal->Low);
-      axis.Max = LimitText(proposal->High);
-      axis.Step = LimitText((proposal->High - proposal->Low) / proposal->Intervals);
-    } else {
-      axis.Min = MessageText(Msg::NoData);
     }
   };
   const bool overlay = !setup.NewPlot;

@@ -36,7 +36,8 @@ struct StringLabelChoices {
   TextOrientation Orientation = TextOrientation::Horizontal;  // AtAngle is 45 degrees
 };
 
-inline constexpr int kAutoStyle = -1;  // the symbol or colour counts up from curve to curve
+inline constexpr int kAutoStyle = -1;      // the symbol or colour counts up from curve to curve
+inline constexpr int kBarSymbolBase = 16;  // a curve's symbol 16 + n is bar pattern n
 
 struct PlotChoices {
   std::string Title;
@@ -93,6 +94,9 @@ namespace zor {
 // proposed limits in the automatic style, and on an overlay the axes of the plot. The replay of a macro
 // line starts from these, as does a test.
 PlotChoices ProposeChoices(const PlotSetup& setup, int x_column, std::vector<int> y_columns);
+
+// A new axis for the columns, with the limits that the setup proposes for them.
+AxisChoices ProposeAxis(const PlotSetup& setup, const std::vector<int>& columns);
 
 // A limit as its box shows it, so that reading the box gives the value back.
 std::string LimitText(Real value);

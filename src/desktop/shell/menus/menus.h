@@ -29,6 +29,7 @@ CommandSpec HighlightButton();
 CommandSpec ParametricButton();
 CommandSpec LookupButton();
 CommandSpec TracebackButton();
+CommandSpec AddDiagramTextButton();
 
 QMenu* CreateHiliteColorsMenu(QWidget* parent);
 

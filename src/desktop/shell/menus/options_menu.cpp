@@ -1,7 +1,10 @@
+#include "desktop/diagram/diagram_form.h"
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/preferences/settings_commands.h"
 #include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/text.h"
 #include "desktop/units/constants_dialog.h"
 #include "desktop/units/convert_info_dialog.h"
 #include "engine/core/run_state.h"
@@ -17,6 +20,12 @@ void ShowUnitSystem(QAction& item) {
   if (item.data() == icon) return;
   item.setData(icon);
   item.setIcon(Icon(icon));
+}
+
+void ShowDiagramToolBarCaption(QAction& item) {
+  const TDiagramForm* window = ActiveDiagram();
+  item.setText(
+      Caption(window && window->IsEditMode() ? Msg::MenuHideDiagramToolBar : Msg::MenuShowDiagramToolBar));
 }
 
 }  // namespace
@@ -42,7 +51,11 @@ MenuSpec OptionsMenu() {
       {.Id = Command::StopCriteria, .Caption = "&Stop Criteria", .Run = StopCriteria1Click},
       {.Id = Command::DefaultInfo, .Caption = "&Default Info", .Run = DefaultInfo1Click},
       {},
-      {.Id = Command::ShowDiagramToolBar, .Caption = "&Show Diagram Tool Bar"},
+      {.Id = Command::ShowDiagramToolBar,
+       .Caption = "&Show Diagram Tool Bar",
+       .Run = ShowDiagramToolBarClick,
+       .Enabled = CanShowDiagramToolBar,
+       .Update = ShowDiagramToolBarCaption},
       {.Id = Command::Preferences, .Caption = "&Preferences", .Run = Preferences1Click},
   };
   // The document holds what these dialogs change.

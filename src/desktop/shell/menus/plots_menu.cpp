@@ -1,10 +1,13 @@
+#include "desktop/plotsetup/delete_plot_dialog.h"
+#include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
 
-bool HasPlot() { return HasWindow(ChildWindowTag::Plot); }
+bool HasPlot() { return PlotCount() > 0; }
 
 bool CanOverlay() { return HasPlot() && HasAnyTable(); }
 
@@ -12,18 +15,32 @@ bool CanOverlay() { return HasPlot() && HasAnyTable(); }
 
 MenuSpec PlotsMenu() {
   std::vector<CommandSpec> new_plots = {
-      {.Id = Command::XYPlot, .Caption = "X-Y Plot", .Icon = "new_plot", .Enabled = HasAnyTable},
-      {.Id = Command::BarPlot, .Caption = "Bar Plot", .Enabled = HasAnyTable},
+      {.Id = Command::XYPlot,
+       .Caption = "X-Y Plot",
+       .Icon = "new_plot",
+       .Run = [] { RunPlotSetup(/*overlay=*/false, /*bar_plot=*/false); },
+       .Enabled = HasAnyTable},
+      {.Id = Command::BarPlot,
+       .Caption = "Bar Plot",
+       .Run = [] { RunPlotSetup(/*overlay=*/false, /*bar_plot=*/true); },
+       .Enabled = HasAnyTable},
       {.Id = Command::ContourPlot, .Caption = "X-Y-Z Plot", .Enabled = HasAnyTable},
   };
   std::vector<CommandSpec> items = {
       {.Id = Command::NewPlotWindow, .Caption = "&New Plot Window", .Items = std::move(new_plots)},
-      {.Id = Command::OverlayPlot, .Caption = "&Overlay Plot", .Icon = "overlay_plot", .Enabled = CanOverlay},
+      {.Id = Command::OverlayPlot,
+       .Caption = "&Overlay Plot",
+       .Icon = "overlay_plot",
+       .Run = [] { RunPlotSetup(/*overlay=*/true, /*bar_plot=*/false); },
+       .Enabled = CanOverlay},
       {},
       {.Id = Command::ModifyPlot, .Caption = "&Modify Plot", .Enabled = HasPlot},
       {.Id = Command::ModifyAxes, .Caption = "Modify A&xes", .Enabled = HasPlot},
       {.Id = Command::ShowPlotToolBar, .Caption = "Show &Tool Bar", .Icon = "plot_tools", .Enabled = HasPlot},
-      {.Id = Command::DeletePlotWindow, .Caption = "&Delete Plot Window", .Enabled = HasPlot},
+      {.Id = Command::DeletePlotWindow,
+       .Caption = "&Delete Plot Window",
+       .Run = RunDeletePlot,
+       .Enabled = HasPlot},
       {},
       {.Id = Command::PropertyPlot, .Caption = "&Property Plot", .Icon = "property_plot"},
       {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Enabled = HasPlot},

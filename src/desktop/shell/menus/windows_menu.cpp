@@ -1,3 +1,4 @@
+#include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/text.h"
@@ -125,7 +126,11 @@ MenuSpec WindowsMenu() {
       WithTabs(WindowItem(Command::PlotWindows, Tag::Plot, "&Plot Windows", "plot"), Tag::Plot, "Ctrl+Alt+"),
       WithTabs(WindowItem(Command::LookupTables, Tag::Lookup, "&Lookup Tables", "lookup"), Tag::Lookup,
                "Ctrl+Shift+"),
-      {.Id = Command::DiagramWindow, .Caption = "&Diagram Window", .Shortcut = "Ctrl+D", .Icon = "diagram"},
+      {.Id = Command::DiagramWindow,
+       .Caption = "&Diagram Window",
+       .Shortcut = "Ctrl+D",
+       .Icon = "diagram",
+       .Run = DiagramWindow1Click},
       WindowItem(Command::ReportWindow, Tag::Report, "Report Window", "report"),
       WindowItem(Command::MacroWindow, Tag::Macro, "Macro Window", "macro"),
       DebugItem(),
@@ -142,7 +147,7 @@ MenuSpec WindowsMenu() {
        .Caption = "&Cascade",
        .Run = [] { Workspace::Instance().Cascade(); },
        .WhileBusy = true},
-      {.Id = Command::ShowHideToolbars, .Caption = "ShowHideToolbars"},
+      {.Id = Command::ShowHideToolbars, .Caption = "ShowHideToolbars", .Run = ShowHideToolbars1Click},
       {.Id = Command::Calculator, .Caption = "Calculator", .Icon = "calculator"},
   };
   return {.Caption = "&Windows", .Items = std::move(items)};
@@ -155,6 +160,11 @@ CommandSpec ParametricButton() {
 
 CommandSpec LookupButton() {
   return TableButton(Command::LookupButton, Tag::Lookup, "lookup", Command::NewLookupTable, "");
+}
+
+// The diagram tool bar's text button.
+CommandSpec AddDiagramTextButton() {
+  return {.Id = Command::AddDiagramText, .Caption = "Add text", .Run = AddDiagramText1Click};
 }
 
 // The error box's button, which opens the Debug window on the calls that led to the error.

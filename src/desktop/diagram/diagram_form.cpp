@@ -1,0 +1,802 @@
+#include "desktop/diagram/diagram_form.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+
+#include "desktop/diagram/text_dialog.h"
+#include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/message_boxes.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/core/string_table.h"
+#include "engine/equations/problem.h"
+#include "engine/platform/clock.h"
+
+namespace zor {
+namespace {
+
+constexpr QSize kClientSize(500, 250);
+constexpr int kHelpLineStep = 20;
+constexpr int kMinimumHotArea = 50;  // square pixels
+constexpr Qt::PenStyle kSelectionStyle = Qt::DotLine;
+
+std::function<std::unique_ptr<DiagramLayer>(TDiagramForm&)> g_layer_factory;
+std::function<std::unique_ptr<DiagramControls>(TDiagramForm&)> g_controls_factory;
+
+TDiagramForm* g_main_diagram = nullptr;
+std::map<int, THotAreaForm*> g_child_windows;
+
+bool IsInput(const DiagramTextRec& item) { return item.Kind == TextItemKind::Input; }
+
+QRect ToQRect(const SmallRectRec& rect) {
+  return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+}
+
+void MarkChanged() { MarkDocumentChanged(); }
+
+bool AnyItem() {
+  return !g_diagram.TextList.empty() || !g_diagram.ObjectList.empty() || !g_diagram.CheckBoxList.empty() ||
+         !g_diagram.RadioGroupList.empty() || !g_diagram.ButtonList.empty();
+}
+
+}  // namespace
+
+// The surface on which a window draws, as large as what it shows.
+class DiagramCanvas : public QWidget {
+ public:
+  explicit DiagramCanvas(TDiagramForm& form) : form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+    form_.Paint(painter, event->rect(), form_.ScreenTarget());
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (!Layer() || !Layer()->MousePress(*event, event->pos())) form_.MousePress(*event, event->pos());
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (Layer()) Layer()->MouseMove(*event, event->pos());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (Layer()) Layer()->MouseRelease(*event, event->pos());
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (!Layer() || !Layer()->MouseDoubleClick(*event, event->pos()))
+      form_.MouseDoubleClick(*event, event->pos());
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (Layer() && Layer()->KeyPress(*event)) return;
+    if (!form_.KeyPress(*event)) QWidget::keyPressEvent(event);
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (Layer()) Layer()->ContextMenu(event->pos());
+  }
+
+ private:
+  DiagramLayer* Layer() const { return form_.Layer(); }
+
+  TDiagramForm& form_;
+};
+
+void SetDiagramLayerFactory(std::function<std::unique_ptr<DiagramLayer>(TDiagramForm&)> factory) {
+  g_layer_factory = std::move(factory);
+}
+
+void SetDiagramControlsFactory(std::function<std::unique_ptr<DiagramControls>(TDiagramForm&)> factory) {
+  g_controls_factory = std::move(factory);
+}
+
+TDiagramForm::TDiagramForm() : TDiagramForm(0, "Diagram Window") { g_main_diagram = this; }
+
+TDiagramForm::TDiagramForm(int window_no, const QString& caption)
+    : TGForm(window_no == 0 ? kTag : ChildWindowTag::ChildDiagram, caption, "diagram"),
+      window_no_(window_no),
+      scroll_(new QScrollArea),
+      canvas_(new DiagramCanvas(*this)),
+      tool_panel_(new QWidget),
+      tools_(new QToolBar),
+      status_(new QLabel),
+      the_edit_(new QLineEdit(canvas_)),
+      committer_(TickCount) {
+  Build();
+}
+
+TDiagramForm::~TDiagramForm() {
+  if (g_main_diagram == this) g_main_diagram = nullptr;
+  std::erase_if(g_child_windows, [this](const auto& entry) { return entry.second == this; });
+}
+
+void TDiagramForm::Build() {
+  scroll_->setWidget(canvas_);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  canvas_->setMinimumSize(kClientSize);
+  status_->setFrameShape(QFrame::StyledPanel);
+  status_->setText(IsMain() ? " Main" : QString(" Child %1").arg(window_no_));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins({});
+  column->setSpacing(0);
+  column->addWidget(scroll_, 1);
+  column->addWidget(status_);
+  setFocusProxy(canvas_);
+
+  the_edit_->hide();
+  the_edit_->setEnabled(false);
+  the_edit_->installEventFilter(this);
+  connect(the_edit_, &QLineEdit::returnPressed, this, [this] { UnloadHide(); });
+  connect(the_edit_, &QLineEdit::editingFinished, this, [this] {
+    if (!the_edit_->hasFocus() && the_edit_->isVisible()) {
+      if (g_run.Animating) Fail(Msg::Cancelled);
+      UnloadHide();
+    }
+  });
+
+  BuildToolBar();
+  if (!IsMain()) {
+    goto_main_ = new QPushButton("Diagram", canvas_);
+    connect(goto_main_, &QPushButton::clicked, this, [] {
+      if (MainDiagram()) MainDiagram()->BringToFront();
+    });
+    up_a_level_ = new QPushButton("Up a level", canvas_);
+    connect(up_a_level_, &QPushButton::clicked, this, [this] {
+      if (TDiagramForm* parent = DiagramWindow(static_cast<THotAreaForm*>(this)->ParentWindowNo()))
+        parent->BringToFront();
+    });
+  }
+  layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
+  controls_ = g_controls_factory ? g_controls_factory(*this) : std::make_unique<DiagramControls>();
+  SetModeWidgets();
+}
+
+void TDiagramForm::BuildToolBar() {
+  tool_panel_->setParent(scroll_->viewport());
+  tool_panel_->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(tool_panel_);
+  row->setContentsMargins(2, 2, 2, 2);
+  tools_->setOrientation(Qt::Horizontal);
+  tools_->setIconSize(QSize(20, 20));
+  row->addWidget(tools_);
+  QAction* add_text = tools_->addAction(Icon("diagram_text"), "Add text");
+  // Through the main window, which compiles first so that the variables can be listed.
+  connect(add_text, &QAction::triggered, this, [this] {
+    BringToFront();
+    Commands().Run(Command::AddDiagramText);
+  });
+  tool_panel_->setVisible(Record().ToolBarVisible);
+}
+
+DiagramWindowRec& TDiagramForm::Record() const {
+  if (IsMain()) return g_diagram.Main;
+  return g_diagram.Children[window_no_];
+}
+
+bool TDiagramForm::IsEditMode() const { return !g_mode.DistributableMode && Record().ToolBarVisible; }
+
+QWidget* TDiagramForm::Canvas() const { return canvas_; }
+
+QPoint TDiagramForm::ScrollOffset() const {
+  return {scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value()};
+}
+
+QSize TDiagramForm::ClientSize() const { return scroll_->viewport()->size(); }
+
+DrawTarget TDiagramForm::ScreenTarget() const {
+  return {.RunMode = IsRunMode(), .ResultsCurrent = g_problem.SolutionValid};
+}
+
+QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
+  QRect rect = TGForm::DefaultPlacement(workspace);
+  rect.setSize(kClientSize + QSize(8, 60));
+  return rect;
+}
+
+std::vector<DiagramTextRec*> TDiagramForm::WindowTexts() const {
+  std::vector<DiagramTextRec*> texts;
+  for (DiagramTextRec& item : g_diagram.TextList) {
+    if (item.WindowNo == window_no_) texts.push_back(&item);
+  }
+  return texts;
+}
+
+// --- What is typed into an input -------------------------------------------------------------------------
+
+bool TDiagramForm::UnloadHide() {
+  DiagramTextRec* item = FindText(g_diagram, edit_item_);
+  if (!item || (!the_edit_->isVisible() && !item->DropDown)) return true;
+  last_edit_item_ = edit_item_;
+  if (!IsInput(*item)) return true;
+
+  const QRect old_rect = ToQRect(item->Bounds);
+  const CommitOutcome outcome = committer_.Commit(*item, ToEngineText(the_edit_->text()));
+  if (outcome.Result == CommitResult::Refused) {
+    ShowRefusal(outcome.Message);
+    return false;
+  }
+  if (outcome.Result == CommitResult::RefusedQuietly) return false;
+  myInvalidate(old_rect);
+  if (!item->DropDown) {
+    const DrawTarget target = ScreenTarget();
+    const TextLayout layout = LayOutText(*item, target);
+    myInvalidate(layout.Rect.adjusted(-4, -3, 4, 3));
+  }
+  if (error_pending_) {
+    PlaySignal(Signal::ErrorSound);
+  }
+  error_pending_ = false;
+  last_edit_item_ = std::exchange(edit_item_, 0);
+  the_edit_->hide();
+  canvas_->setFocus();
+  MarkChanged();
+  g_problem.SolutionValid = false;
+  InvalidateAllWindows();
+  return true;
+}
+
+void TDiagramForm::ShowRefusal(const std::string& message) {
+  ShowMessageBox(std::string(GetMessagePrefix(MessageType::Error)) + message, MessageKind::Error);
+  BringToFront();
+  if (edit_item_ == 0) edit_item_ = last_edit_item_;
+  the_edit_->show();
+  the_edit_->selectAll();
+  the_edit_->setFocus();
+  error_pending_ = true;
+}
+
+void TDiagramForm::LoadShow() {
+  edit_item_ = current_text_;
+  DiagramTextRec* item = FindText(g_diagram, edit_item_);
+  if (!item) return;
+  if (item->DropDown) {
+    if (QComboBox* box = drop_downs_[edit_item_]) box->setFocus();
+    return;
+  }
+  const DrawTarget target = ScreenTarget();
+  const TextLayout layout = LayOutText(*item, target);
+  const QFontMetrics metrics(layout.Font);
+  const int text_width = metrics.horizontalAdvance(ToQString(item->Text));
+  the_edit_->setFont(layout.Font);
+  {
+    const QSignalBlocker quiet(the_edit_);
+    the_edit_->setText(ToQString(item->Text));
+  }
+  QRect place(layout.Rect.left() + item->NameWidth, layout.Rect.top(), std::max(text_width + 10, 30),
+              metrics.height());
+  place.adjust(-3, -3, 3 + metrics.horizontalAdvance(' ') / 2, 3);
+  the_edit_->setGeometry(place);
+  the_edit_->setEnabled(IsRunMode());
+  if (IsRunMode()) {
+    the_edit_->show();
+    the_edit_->selectAll();
+    the_edit_->setFocus();
+  }
+}
+
+void TDiagramForm::RespondtoTabKey() {
+  if (!IsRunMode()) return;
+  std::vector<DiagramTextRec*> shown;
+  for (DiagramTextRec* item : WindowTexts()) {
+    if (IsInput(*item) && IsShownInRunMode(*item)) shown.push_back(item);
+  }
+  if (shown.empty()) return;
+  const auto focused = std::find_if(shown.begin(), shown.end(), [this](const DiagramTextRec* item) {
+    const auto box = drop_downs_.find(item->Id);
+    if (box != drop_downs_.end() && box->second && box->second->hasFocus()) return true;
+    return DiagramItemId(item->Id) == current_text_;
+  });
+  if (focused != shown.end() && !(*focused)->DropDown && !UnloadHide()) return;
+  const auto next = focused == shown.end() || focused + 1 == shown.end() ? shown.begin() : focused + 1;
+  current_text_ = (*next)->Id;
+  LoadShow();
+}
+
+void TDiagramForm::UpdateInputs() {
+  UnloadHide();
+  zor::UpdateInputs(g_diagram);
+  SyncDropDowns();
+  InvalidateAllWindows();
+}
+
+void TDiagramForm::InvalidateAllWindows() {
+  for (TDiagramForm* window : DiagramWindows()) {
+    window->SyncDropDowns();
+    window->canvas_->update();
+  }
+}
+
+// --- Drop-downs, shown as plain lists until run mode's own take their place ------------------------------
+
+void TDiagramForm::SyncDropDowns() {
+  std::erase_if(drop_downs_, [](const auto& entry) {
+    if (FindText(g_diagram, entry.first) && FindText(g_diagram, entry.first)->DropDown) return false;
+    delete entry.second.data();
+    return true;
+  });
+  for (DiagramTextRec* item : WindowTexts()) {
+    if (!item->DropDown || !IsInput(*item)) continue;
+    QPointer<QComboBox>& box = drop_downs_[item->Id];
+    if (!box) {
+      box = new QComboBox(canvas_);
+      const DiagramItemId id = item->Id;
+      connect(box, &QComboBox::activated, this, [this, id] { CommitDropDown(id); });
+    }
+    const QSignalBlocker quiet(box);
+    QStringList entries;
+    for (const std::string& entry : item->DropDown->Entries) entries << ToQString(entry);
+    if (box->count() != entries.size() || !std::equal(entries.begin(), entries.end(),
+                                                      [&] {
+                                                        QStringList shown;
+                                                        for (int i = 0; i < box->count(); ++i)
+                                                          shown << box->itemText(i);
+                                                        return shown;
+                                                      }()
+                                                          .begin())) {
+      box->clear();
+      box->addItems(entries);
+    }
+    box->setCurrentIndex(item->DropDown->DropIndex);
+    box->setFont(ItemFont(*item));
+    box->adjustSize();
+    box->setEnabled(IsRunMode());
+  }
+}
+
+void TDiagramForm::CommitDropDown(DiagramItemId id) {
+  DiagramTextRec* item = FindText(g_diagram, id);
+  const QComboBox* box = drop_downs_[id];
+  if (!item || !item->DropDown || !box) return;
+  item->DropDown->DropIndex = box->currentIndex();
+  edit_item_ = id;
+  UnloadHide();
+}
+
+// --- Modes -------------------------------------------------------------------------------------------------
+
+void TDiagramForm::SetModeWidgets() {
+  const bool edit = IsEditMode();
+  tool_panel_->setVisible(edit);
+  status_->setVisible(edit);
+  the_edit_->setEnabled(!edit);
+  if (edit) {
+    the_edit_->hide();
+    PlaceToolBar();
+  }
+  if (goto_main_) {
+    goto_main_->move(5, 5);
+    up_a_level_->move(goto_main_->geometry().right() + 5, 5);
+    up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
+  }
+  SyncDropDowns();
+}
+
+void TDiagramForm::PlaceToolBar() {
+  tool_panel_->adjustSize();
+  const SmallRectRec& place = Record().ToolBar;
+  const QSize room = ClientSize();
+  const int left = std::clamp(place.Left, 0, std::max(0, room.width() - tool_panel_->width()));
+  const int top = std::clamp(place.Top, 0, std::max(0, room.height() - tool_panel_->height()));
+  tool_panel_->move(left, top);
+  tool_panel_->raise();
+}
+
+void TDiagramForm::HideorShowToolBar() {
+  ClearError();
+  DiagramWindowRec& record = Record();
+  if (record.ToolBarVisible) {
+    UnloadHide();
+    DisposeBackup(g_diagram);
+  } else if (g_run.Animating) {
+    Fail(Msg::Cancelled);
+  }
+  record.ToolBarVisible = !record.ToolBarVisible && !g_mode.DistributableMode;
+  SetModeWidgets();
+  UnselectAll();
+  if (layer_) layer_->ModeChanged();
+  canvas_->update();
+  MarkChanged();
+}
+
+void TDiagramForm::doToolBars(bool show) {
+  if (!ActiveChild()) return;
+  for (TDiagramForm* window : DiagramWindows()) {
+    if (window->Record().ToolBarVisible != (show && !g_mode.DistributableMode)) window->HideorShowToolBar();
+  }
+}
+
+// --- Activation, notifications
+// ------------------------------------------------------------------------------
+
+void TDiagramForm::FormActivate() {
+  status_->setVisible(IsEditMode());
+  UnselectAll();
+  current_text_ = 0;
+  if (RefreshWindowInputs(g_diagram, window_no_)) canvas_->update();
+  the_edit_->setEnabled(IsRunMode());
+  SyncDropDowns();
+  controls_->Sync();
+}
+
+void TDiagramForm::hideEvent(QHideEvent* event) {
+  TGForm::hideEvent(event);
+  if (!IsMain()) return;
+  for (const auto& [number, child] : g_child_windows) child->Hide();
+}
+
+bool TDiagramForm::HasContent() const { return HasInputOrOutput(g_diagram); }
+
+void TDiagramForm::Notify(ProblemEvent event) {
+  switch (event) {
+    case ProblemEvent::CalculationStarting:
+      if (ActiveChild() == this) UnloadHide();
+      break;
+    case ProblemEvent::CalculationEnded:
+    case ProblemEvent::Compiled:
+    case ProblemEvent::SettingsChanged:
+      InvalidateAllWindows();
+      break;
+    case ProblemEvent::Replaced: {
+      edit_item_ = last_edit_item_ = current_text_ = 0;
+      the_edit_->hide();
+      for (const auto& [number, child] : std::map(g_child_windows)) child->Release();
+      g_child_windows.clear();
+      SetModeWidgets();
+      if (layer_) layer_->DiagramReplaced();
+      FormActivate();
+      zor::UpdateInputs(g_diagram);
+      InvalidateAllWindows();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+EditState TDiagramForm::StateOf(EditOperation operation) const {
+  if (the_edit_->hasFocus()) {
+    switch (operation) {
+      case EditOperation::Cut:
+      case EditOperation::Copy:
+      case EditOperation::Delete:
+        return {the_edit_->hasSelectedText()};
+      case EditOperation::Paste:
+      case EditOperation::SelectAll:
+        return {true};
+      default:
+        break;
+    }
+  }
+  return layer_ ? layer_->StateOf(operation) : EditState{};
+}
+
+void TDiagramForm::Perform(EditOperation operation) {
+  if (the_edit_->hasFocus()) {
+    switch (operation) {
+      case EditOperation::Cut:
+        return the_edit_->cut();
+      case EditOperation::Copy:
+        return the_edit_->copy();
+      case EditOperation::Paste:
+        return the_edit_->paste();
+      case EditOperation::Delete:
+        return the_edit_->del();
+      case EditOperation::SelectAll:
+        return the_edit_->selectAll();
+      default:
+        break;
+    }
+  }
+  if (layer_) layer_->Perform(operation);
+}
+
+QStringList TDiagramForm::TabCaptions() const {
+  QStringList names;
+  if (!IsMain()) return names;
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    const QString name = ToQString(area.Name);
+    if (!names.contains(name, Qt::CaseInsensitive)) names << name;
+  }
+  return names;
+}
+
+void TDiagramForm::SelectTab(int index) {
+  const QStringList names = TabCaptions();
+  if (index < 0 || index >= names.size()) return;
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (ToQString(area.Name).compare(names[index], Qt::CaseInsensitive) != 0) continue;
+    if (TDiagramForm* child = DiagramWindow(area.ChildWindowNo)) child->BringToFront();
+    return;
+  }
+}
+
+// --- Items
+// ---------------------------------------------------------------------------------------------------
+
+DiagramItemId TDiagramForm::TextAt(QPoint point) const {
+  const bool run_mode = IsRunMode();
+  const std::vector<DiagramTextRec*> texts = WindowTexts();
+  for (auto item = texts.rbegin(); item != texts.rend(); ++item) {
+    if (!IsTextDrawn(**item, run_mode)) continue;
+    const TextPlacement place = PlaceText(**item, run_mode);
+    const QRect rect(place.Left, place.Top, (*item)->Bounds.Width(), (*item)->Bounds.Height());
+    if (rect.contains(point)) return (*item)->Id;
+  }
+  return 0;
+}
+
+void TDiagramForm::EditText(DiagramItemId item) {
+  UnloadHide();
+  TDiagTextDlg dialog(*this, item);
+  dialog.ShowModal();
+  SyncDropDowns();
+  canvas_->update();
+}
+
+void TDiagramForm::UnselectAll() {
+  for (DiagramTextRec* item : WindowTexts()) item->Selected = false;
+  canvas_->update();
+}
+
+void TDiagramForm::myInvalidate(QRect rect) { canvas_->update(rect.normalized().adjusted(-1, -1, 1, 1)); }
+
+void TDiagramForm::Clear() {
+  if (ShowMessageBox(MessageText(Msg::ClearWindowQuestion), MessageKind::WarningYesNo) != Answer::Yes) return;
+  UnloadHide();
+  const auto in_window = [](int window_no) {
+    return [window_no](const auto& item) { return item.WindowNo == window_no; };
+  };
+  const auto clear_window = [&](int window_no, DiagramWindowRec& record) {
+    std::erase_if(g_diagram.TextList, in_window(window_no));
+    std::erase_if(g_diagram.ObjectList, [window_no](const DiagramObject& object) {
+      return object.Object.DiagramWindow == window_no;
+    });
+    record.Background.reset();
+  };
+  if (IsMain()) {
+    for (auto& [number, child] : g_diagram.Children) clear_window(number, child);
+    clear_window(0, g_diagram.Main);
+    g_diagram.TextList.clear();
+    g_diagram.ObjectList.clear();
+    // The controls of the child windows would be left without a window.
+    const auto in_child = [](const auto& control) { return control.WindowNo != 0; };
+    std::erase_if(g_diagram.ButtonList, in_child);
+    std::erase_if(g_diagram.CheckBoxList, in_child);
+    std::erase_if(g_diagram.RadioGroupList, in_child);
+    g_diagram.HotAreaList.clear();
+    g_diagram.Children.clear();
+    for (const auto& [number, child] : std::map(g_child_windows)) child->Release();
+    g_child_windows.clear();
+    g_diagram.EmptyDiagram = true;
+  } else {
+    clear_window(window_no_, Record());
+  }
+  DisposeBackup(g_diagram);
+  edit_item_ = last_edit_item_ = current_text_ = 0;
+  the_edit_->hide();
+  MarkChanged();
+  if (layer_) layer_->DiagramReplaced();
+  controls_->Sync();
+  InvalidateAllWindows();
+}
+
+// --- Painting
+// ------------------------------------------------------------------------------------------------
+
+void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget& target) {
+  if (IsMain() && g_diagram.EmptyDiagram && AnyItem()) g_diagram.EmptyDiagram = false;
+  if (IsMain() && g_diagram.EmptyDiagram && !g_mode.DistributableMode) return PaintHelpLines(painter);
+
+  const QRect old_extent = extent_;
+  extent_ = QRect();
+  if (layer_) layer_->PaintObjects(painter, target);
+  PaintTexts(painter, target);
+  for (const QRect& rect : controls_->Place(target.RunMode)) extent_ |= rect;
+  if (!target.Printing && IsEditMode()) controls_->PaintSelection(painter);
+  if (!target.Printing &&
+      QGuiApplication::queryKeyboardModifiers().testFlags(Qt::ControlModifier | Qt::ShiftModifier))
+    PaintHotAreas(painter);
+  if (IsEditMode() && !target.Printing) {
+    PaintGrid(painter, clip);
+    if (layer_) layer_->PaintOverlay(painter);
+  }
+  if (extent_.bottomRight() != old_extent.bottomRight() && !target.Printing) {
+    QMetaObject::invokeMethod(
+        this, [this] { SetScrolls(); }, Qt::QueuedConnection);
+  }
+}
+
+void TDiagramForm::PaintHelpLines(QPainter& painter) {
+  painter.setPen(Qt::black);
+  painter.setFont(font());
+  const QFontMetrics metrics(painter.font());
+  const Msg lines[] = {Msg::DiagramHint1, Msg::DiagramHint2, Msg::DiagramHint3};
+  int top = 0;
+  for (const Msg line : lines) {
+    painter.drawText(5, top + metrics.ascent(), Caption(line));
+    top += kHelpLineStep;
+  }
+}
+
+void TDiagramForm::PaintTexts(QPainter& painter, const DrawTarget& target) {
+  for (DiagramTextRec* item : WindowTexts()) {
+    const auto box = drop_downs_.find(item->Id);
+    QComboBox* drop_down = box != drop_downs_.end() ? box->second.data() : nullptr;
+    const bool drawn = IsTextDrawn(*item, target.RunMode);
+    if (drop_down) drop_down->setVisible(drawn);
+    if (!drawn) continue;
+    const TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
+    DrawTextLayout(painter, *item, layout, target);
+    StoreMeasurements(*item, layout, target);
+    if (drop_down && drop_down->pos() != layout.DropDownPlace.topLeft())
+      drop_down->move(layout.DropDownPlace.topLeft());
+    extent_ |= layout.Rect;
+    if (item->Selected && !target.Printing) {
+      painter.save();
+      painter.setPen(QPen(Qt::red, 1, kSelectionStyle));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(layout.Rect.adjusted(-2, -2, 1, 1));
+      painter.restore();
+    }
+  }
+}
+
+void TDiagramForm::PaintGrid(QPainter& painter, const QRect& clip) {
+  const DiagramWindowRec& record = Record();
+  if (!record.GridShown) return;
+  painter.save();
+  painter.setPen(GetRGBOfIndex(record.GridColorIndex));
+  if (record.GridSpacingX > 0) {
+    for (int x = clip.left() - clip.left() % record.GridSpacingX; x <= clip.right(); x += record.GridSpacingX)
+      painter.drawLine(x, clip.top(), x, clip.bottom());
+  }
+  if (record.GridSpacingY > 0) {
+    for (int y = clip.top() - clip.top() % record.GridSpacingY; y <= clip.bottom(); y += record.GridSpacingY)
+      painter.drawLine(clip.left(), y, clip.right(), y);
+  }
+  painter.restore();
+}
+
+void TDiagramForm::PaintHotAreas(QPainter& painter) {
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (area.WindowNo != window_no_) continue;
+    const QRect rect = ToQRect(area.Area);
+    painter.drawRect(rect);
+    extent_ |= rect;
+  }
+  painter.restore();
+}
+
+void TDiagramForm::SetScrolls() {
+  const QSize wanted(std::max(extent_.right() + 1, 0), std::max(extent_.bottom() + 1, 0));
+  canvas_->setMinimumSize(wanted.expandedTo(QSize(1, 1)));
+}
+
+// --- Mouse and keys that are the window's own
+// ------------------------------------------------------------------
+
+void TDiagramForm::MousePress(QMouseEvent& event, QPoint point) {
+  if (event.button() != Qt::LeftButton) return;
+  if (!UnloadHide()) return;
+  canvas_->setFocus();
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (area.WindowNo != window_no_ || !area.Enabled || !ToQRect(area.Area).contains(point)) continue;
+    if (IsRunMode() || !(event.modifiers() & Qt::ControlModifier)) {
+      if (TDiagramForm* child = DiagramWindow(area.ChildWindowNo)) child->BringToFront();
+      return;
+    }
+  }
+  const DiagramItemId hit = TextAt(point);
+  UnselectAll();
+  current_text_ = hit;
+  const DiagramTextRec* item = FindText(g_diagram, hit);
+  if (item && IsInput(*item) && hit != edit_item_) LoadShow();
+}
+
+void TDiagramForm::MouseDoubleClick(QMouseEvent& event, QPoint point) {
+  if (event.button() != Qt::LeftButton || !IsEditMode()) return;
+  if (const DiagramItemId hit = TextAt(point)) EditText(hit);
+}
+
+bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == the_edit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+    RespondtoTabKey();
+    return true;
+  }
+  return TGForm::eventFilter(watched, event);
+}
+
+bool TDiagramForm::KeyPress(QKeyEvent& event) {
+  if (event.key() == Qt::Key_Tab) {
+    RespondtoTabKey();
+    return true;
+  }
+  return false;
+}
+
+// --- Windows
+// ---------------------------------------------------------------------------------------------------
+
+THotAreaForm::THotAreaForm(int window_no, const QString& caption) : TDiagramForm(window_no, caption) {}
+
+int THotAreaForm::ParentWindowNo() const {
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (area.ChildWindowNo == WindowNo()) return area.WindowNo;
+  }
+  return 0;
+}
+
+TDiagramForm* MainDiagram() { return g_main_diagram; }
+
+TDiagramForm* DiagramWindow(int window_no) {
+  if (window_no == 0) return g_main_diagram;
+  const auto area =
+      std::find_if(g_diagram.HotAreaList.begin(), g_diagram.HotAreaList.end(),
+                   [window_no](const HotAreaRec& hot) { return hot.ChildWindowNo == window_no; });
+  if (area == g_diagram.HotAreaList.end()) return nullptr;
+  THotAreaForm*& child = g_child_windows[window_no];
+  if (!child) child = new THotAreaForm(window_no, ToQString(area->Name));
+  return child;
+}
+
+TDiagramForm* ActiveDiagram() { return dynamic_cast<TDiagramForm*>(ActiveChild()); }
+
+std::vector<TDiagramForm*> DiagramWindows() {
+  std::vector<TDiagramForm*> windows;
+  if (g_main_diagram) windows.push_back(g_main_diagram);
+  for (const auto& [number, child] : g_child_windows) windows.push_back(child);
+  return windows;
+}
+
+void CreateDiagramWindow() { new TDiagramForm; }
+
+int MakeHotArea(TDiagramForm& window, const QRect& area) {
+  const QRect rect = area.normalized();
+  if (rect.width() * rect.height() < kMinimumHotArea) return 0;
+  for (const HotAreaRec& other : g_diagram.HotAreaList) {
+    if (other.WindowNo != window.WindowNo() || !ToQRect(other.Area).intersects(rect)) continue;
+    const std::string question = MessageText(Msg::AreaOverlaps, other.Name);
+    if (ShowMessageBox(question, MessageKind::WarningYesNo) != Answer::Yes) return 0;
+  }
+  bool accepted = false;
+  const QString name = QInputDialog::getText(DialogParent(), Caption(Msg::EnterHotAreaName),
+                                             "Name: ", QLineEdit::Normal, {}, &accepted)
+                           .trimmed();
+  if (!accepted || name.isEmpty()) return 0;
+  DisposeBackup(g_diagram);
+  HotAreaRec record{.Name = ToEngineText(name),
+                    .WindowNo = window.WindowNo(),
+                    .Area = {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}};
+  AddHotArea(g_diagram, std::move(record));
+  const int child = g_diagram.HotAreaList.back().ChildWindowNo;
+  if (TDiagramForm* form = DiagramWindow(child)) form->setWindowTitle(name);
+  MarkChanged();
+  window.Canvas()->update();
+  return child;
+}
+
+}  // namespace zor

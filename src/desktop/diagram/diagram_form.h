@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "desktop/diagram/text_painter.h"
+#include "desktop/toolkit/document_window.h"
+#include "engine/diagram/input_commit.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolBar;
+
+namespace zor {
+
+class DiagramCanvas;
+class TDiagramForm;
+
+// What the drawn objects and the editing tools add to a window. The window draws its text items, takes what
+// is typed into its inputs, and passes everything else on to its layer. Positions are document pixels.
+class DiagramLayer {
+ public:
+  virtual ~DiagramLayer() = default;
+
+  // The drawn objects, which lie under the text items.
+  virtual void PaintObjects(QPainter&, const DrawTarget&) {}
+  // What edit mode shows over everything: the frames of selected objects, a rubber band.
+  virtual void PaintOverlay(QPainter&) {}
+
+  // True when the layer took the event.
+  virtual bool MousePress(QMouseEvent&, QPoint) { return false; }
+  virtual bool MouseMove(QMouseEvent&, QPoint) { return false; }
+  virtual bool MouseRelease(QMouseEvent&, QPoint) { return false; }
+  virtual bool MouseDoubleClick(QMouseEvent&, QPoint) { return false; }
+  virtual bool KeyPress(QKeyEvent&) { return false; }
+  virtual bool ContextMenu(QPoint) { return false; }
+
+  virtual EditState StateOf(EditOperation) const { return {}; }
+  virtual bool Perform(EditOperation) { return false; }
+
+  // The window has changed between edit and run mode, or the lists have been replaced.
+  virtual void ModeChanged() {}
+  virtual void DiagramReplaced() {}
+};
+
+// The buttons, check boxes and radio groups of one window as widgets. This one keeps the records and shows
+// nothing, until run mode's controls take its place.
+class DiagramControls {
+ public:
+  virtual ~DiagramControls() = default;
+
+  // The records have changed: make, mend or remove the widgets.
+  virtual void Sync() {}
+  // Shows and places the widgets for the mode, and gives the rectangles that they take.
+  virtual std::vector<QRect> Place(bool /*run_mode*/) { return {}; }
+  // Frames the selected controls in edit mode.
+  virtual void PaintSelection(QPainter&) {}
+  // The widgets in the order in which Tab visits them.
+  virtual std::vector<QWidget*> TabOrder() const { return {}; }
+};
+
+// Those who build the layers and controls register here; each window asks once, when it is made.
+void SetDiagramLayerFactory(std::function<std::unique_ptr<DiagramLayer>(TDiagramForm&)> factory);
+void SetDiagramControlsFactory(std::function<std::unique_ptr<DiagramControls>(TDiagramForm&)> factory);
+
+// The Diagram window. The main one shows window 0; the child windows that hot areas open derive from it.
+// Every item of every window lives in g_diagram and names the window that it lies in.
+class TDiagramForm : public TGForm {
+ public:
+  static constexpr ChildWindowTag kTag = ChildWindowTag::Diagram;
+
+  TDiagramForm();
+  ~TDiagramForm() override;
+
+  int WindowNo() const { return window_no_; }
+  DiagramWindowRec& Record() const;
+  bool IsMain() const { return window_no_ == 0; }
+  // Edit mode is while the tool bar shows.
+  bool IsEditMode() const;
+  bool IsRunMode() const { return !IsEditMode(); }
+
+  QWidget* Canvas() const;
+  QToolBar* Tools() const { return tools_; }
+  QPoint ScrollOffset() const;
+  QSize ClientSize() const;
+  DiagramLayer* Layer() const { return layer_.get(); }
+  DiagramControls& Controls() const { return *controls_; }
+  DrawTarget ScreenTarget() const;
+
+  // Commits what is typed into the edit box; false when the entry was refused.
+  bool UnloadHide();
+  // Opens the edit box on the current item.
+  void LoadShow();
+  void RespondtoTabKey();
+  // The variables' values go into the items, as after a document was read.
+  void UpdateInputs();
+  // After a calculation every window shows the new values.
+  static void InvalidateAllWindows();
+
+  void HideorShowToolBar();
+  // Edit or run mode for every window at once.
+  static void doToolBars(bool show);
+  // Asks, and then empties the window: its texts, objects and picture; the main window also its hot areas.
+  void Clear();
+
+  // The text item under a point of the window, the topmost first; 0 when none.
+  DiagramItemId TextAt(QPoint point) const;
+  // Opens the text dialog on an item, or on a new one with 0.
+  void EditText(DiagramItemId item);
+  void UnselectAll();
+  // Repaints that part of the window, one pixel more on each side.
+  void myInvalidate(QRect rect);
+
+  DiagramItemId EditItem() const { return edit_item_; }
+  DiagramItemId CurrentText() const { return current_text_; }
+  void SetCurrentText(DiagramItemId item) { current_text_ = item; }
+
+  bool HasContent() const override;
+  void Notify(ProblemEvent event) override;
+  bool FinishEditing() override { return UnloadHide(); }
+  EditState StateOf(EditOperation operation) const override;
+  void Perform(EditOperation operation) override;
+  QStringList TabCaptions() const override;
+  void SelectTab(int index) override;
+
+  // The paint of the canvas; also for a printer or a picture, with their own target.
+  void Paint(QPainter& painter, const QRect& clip, const DrawTarget& target);
+
+ protected:
+  // A child window.
+  TDiagramForm(int window_no, const QString& caption);
+
+  void FormActivate() override;
+  QRect DefaultPlacement(const QSize& workspace) const override;
+  void hideEvent(QHideEvent* event) override;
+  // Tab in the edit box goes on to the next input.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class DiagramCanvas;
+
+  void Build();
+  void BuildToolBar();
+  void SetModeWidgets();
+  void PaintHelpLines(QPainter& painter);
+  void PaintTexts(QPainter& painter, const DrawTarget& target);
+  void PaintGrid(QPainter& painter, const QRect& clip);
+  void PaintHotAreas(QPainter& painter);
+  void SetScrolls();
+  void ShowRefusal(const std::string& message);
+  void SyncDropDowns();
+  void CommitDropDown(DiagramItemId item);
+  void PlaceToolBar();
+
+  void MousePress(QMouseEvent& event, QPoint point);
+  void MouseDoubleClick(QMouseEvent& event, QPoint point);
+  bool KeyPress(QKeyEvent& event);
+
+  std::vector<DiagramTextRec*> WindowTexts() const;
+
+  int window_no_;
+  QScrollArea* scroll_;
+  DiagramCanvas* canvas_;
+  QWidget* tool_panel_;
+  QToolBar* tools_;
+  QLabel* status_;
+  QLineEdit* the_edit_;
+  QPushButton* goto_main_ = nullptr;
+  QPushButton* up_a_level_ = nullptr;
+  std::map<DiagramItemId, QPointer<QComboBox>> drop_downs_;
+  std::unique_ptr<DiagramLayer> layer_;
+  std::unique_ptr<DiagramControls> controls_;
+
+  InputCommitter committer_;
+  DiagramItemId edit_item_ = 0;
+  DiagramItemId last_edit_item_ = 0;
+  DiagramItemId current_text_ = 0;
+  bool error_pending_ = false;
+  QRect extent_;
+};
+
+// A window that a hot area opens. It holds nothing of its own.
+class THotAreaForm : public TDiagramForm {
+ public:
+  THotAreaForm(int window_no, const QString& caption);
+
+  // The window whose hot area opens this one.
+  int ParentWindowNo() const;
+};
+
+// The main Diagram window, which start-up makes.
+TDiagramForm* MainDiagram();
+// The window that shows `window_no`; a child window is made when it is first needed. Null for a number that
+// names no window.
+TDiagramForm* DiagramWindow(int window_no);
+// The diagram window that is active, if one is.
+TDiagramForm* ActiveDiagram();
+// Every diagram window that exists, the main one first.
+std::vector<TDiagramForm*> DiagramWindows();
+
+// Makes the main window, hidden.
+void CreateDiagramWindow();
+
+// The hot area that a Ctrl+Shift drag marked becomes a child window of the name that the author gives.
+// Returns the child's number, 0 when none was made.
+int MakeHotArea(TDiagramForm& window, const QRect& area);
+
+}  // namespace zor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "desktop/toolkit/dialog.h"
+
+class QCheckBox;
+class QListWidget;
+
+namespace zor {
+
+// Chooses a variable, and whether its name, value and units go into a formatted text. Each caller inserts the
+// codes of its own kind for what it reads back after OK.
+class TInsertVarintoRTFDlg : public TDlgForm {
+ public:
+  TInsertVarintoRTFDlg();
+
+  int VariableNumber() const { return variable_; }
+  // 1 value, 2 value and units, 3 all three, 4 units, 5 name, 6 name and value.
+  int InsertionType() const { return insertion_type_; }
+
+ protected:
+  bool Apply() override;
+
+ private:
+  void FillVarList();
+
+  QListWidget* list_;
+  QCheckBox* hide_arrays_;
+  QCheckBox* name_box_;
+  QCheckBox* value_box_;
+  QCheckBox* units_box_;
+  int variable_ = 0;
+  int insertion_type_ = 0;
+};
+
+}  // namespace zor

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zor {
+
+// NewPlot, OverlayPlot and DeletePlot, as the plot setup and the Delete Plot Window dialog record them.
+void AddPlotWords();
+
+}  // namespace zor

@@ -1,0 +1,93 @@
+#include "desktop/shell/diagram_commands.h"
+
+#include "desktop/diagram/diagram_form.h"
+#include "desktop/shell/calculation.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/language/driver.h"
+#include "engine/language/reading_inputs.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
+#include "engine/solver/solver_hooks.h"
+
+namespace zor {
+
+void DiagramWindow1Click() {
+  if (g_run.Calculating) return void(Fail(Msg::Cancelled));
+  TDiagramForm* active = ActiveDiagram();
+  if (active && active->IsShown()) {
+    if (!g_mode.DistributableMode) active->HideorShowToolBar();
+    return;
+  }
+  MacroMemoAdd("ShowWindow Diagram");
+  if (active && !active->UnloadHide()) return;
+  const bool solved = g_problem.SolutionValid;
+  CheckBeforeCommand(false);
+  ClearError();
+  g_problem.SolutionValid = solved;
+  if (TDiagramForm* main = MainDiagram()) main->BringToFront();
+}
+
+bool CanShowDiagramToolBar() { return ActiveDiagram() != nullptr && !g_mode.DistributableMode; }
+
+void ShowDiagramToolBarClick() {
+  TDiagramForm* window = ActiveDiagram();
+  if (!window) {
+    window = MainDiagram();
+    if (!window) return;
+    window->BringToFront();
+  }
+  window->HideorShowToolBar();
+}
+
+void ShowHideToolbars1Click() {
+  if (const TDiagramForm* main = MainDiagram()) TDiagramForm::doToolBars(!main->IsEditMode());
+}
+
+void AddDiagramText1Click() {
+  TDiagramForm* window = ActiveDiagram();
+  if (!window) window = MainDiagram();
+  if (!window) return;
+  const bool solved = g_problem.SolutionValid;
+  if (CheckBeforeCommand(true)) {
+    window->EditText(0);
+    window->BringToFront();
+  }
+  g_problem.SolutionValid = solved;
+}
+
+void DoDiagramUpdate() {
+  if (!MainDiagram()) return;
+  ClearError();
+  g_problem.EquationsCompiled = false;
+  {
+    const ScopedValue updating(g_reading_inputs.DiagramUpdate, true);
+    const ScopedValue busy(g_run.Calculating, true);
+    g_reading_inputs.UseDiagramInputs = true;
+    CheckEquations(true);
+  }
+  if (Failed()) g_problem.EquationsCompiled = false;
+  ClearError();
+  NotifyWindows(ProblemEvent::Compiled);
+}
+
+void InstallDiagramHooks() {
+  g_solver_hooks.DiagramSize = [](std::string_view name) {
+    TDiagramForm* window = MainDiagram();
+    for (const HotAreaRec& area : g_diagram.HotAreaList) {
+      if (EqualsNoCase(area.Name, name)) {
+        window = DiagramWindow(area.ChildWindowNo);
+        break;
+      }
+    }
+    if (!window) return SolverHooks::Size();
+    const QSize size = window->ClientSize();
+    return SolverHooks::Size{size.width(), size.height()};
+  };
+}
+
+}  // namespace zor

@@ -1,0 +1,218 @@
+#include "desktop/diagram/diagram_form.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollArea>
+
+#include "desktop/diagram/insert_variable_dialog.h"
+#include "desktop/diagram/text_dialog.h"
+#include "engine/core/run_state.h"
+#include "engine/diagram/text_item.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+class DiagramFormTest : public DesktopTest {
+ protected:
+  static TDiagramForm& Form() { return *MainDiagram(); }
+
+  // Fills in the Diagram Text dialog for an input or output of a variable.
+  void AddVariableItem(const QString& kind, const QString& variable) {
+    OnDialog([=](QDialog& dialog) {
+      ClickButton(dialog, kind);
+      auto* list = dialog.findChild<QListWidget*>();
+      const QList<QListWidgetItem*> found = list->findItems(variable, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list->setCurrentItem(found[0]);
+      emit list->itemClicked(found[0]);
+      ClickButton(dialog, "OK");
+    });
+    Run(Command::AddDiagramText);
+    Settle();
+  }
+
+  static DiagramTextRec& Item(std::string_view variable) {
+    const int number = FindVariable(MainModule(), variable);
+    for (DiagramTextRec& item : g_diagram.TextList) {
+      if (item.VarNo == number) return item;
+    }
+    throw std::runtime_error("no item");
+  }
+
+  static std::string Shown(std::string_view variable) {
+    return ComposeText(Item(variable), g_problem.SolutionValid).Text;
+  }
+
+  static void ClickItem(std::string_view variable) {
+    Form().Canvas()->repaint();
+    const SmallRectRec& rect = Item(variable).Bounds;
+    QTest::mouseClick(Form().Canvas(), Qt::LeftButton, {},
+                      QPoint(rect.Left + 2, (rect.Top + rect.Bottom) / 2));
+    Settle();
+  }
+
+  static void TypeInto(std::string_view variable, const QString& text) {
+    ClickItem(variable);
+    auto* edit = Form().Canvas()->findChild<QLineEdit*>();
+    ASSERT_TRUE(edit->isVisible());
+    edit->selectAll();
+    Type(text);
+  }
+
+  // A = pi*D^2/4 with an input for D and an output for A, in run mode.
+  void MakeAreaDiagram() {
+    SetEquationText("A = pi*D^2/4");
+    Press(QKeySequence("Ctrl+D"));
+    ASSERT_EQ(ActiveChild(), &Form());
+    Screenshot(Form(), "diagram_empty");
+    Run(Command::ShowDiagramToolBar);
+    ASSERT_TRUE(Form().IsEditMode());
+    AddVariableItem("Input variable", "D");
+    AddVariableItem("Output variable", "A");
+    Screenshot(Form(), "diagram_edit_mode");
+    Press(QKeySequence("Ctrl+D"));
+    ASSERT_TRUE(Form().IsRunMode());
+  }
+};
+
+TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
+  MakeAreaDiagram();
+  EXPECT_FALSE(g_diagram.EmptyDiagram);
+  TypeInto("D", "0.2");
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Shown("A"), "A = 0.03142");
+  Screenshot(Form(), "diagram_solved");
+
+  TypeInto("D", "0.5");
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Shown("A"),
+            "A = \x01"
+            "0.03142\x01");
+  Screenshot(Form(), "diagram_stale");
+  Press(Qt::Key_F5);
+  EXPECT_EQ(Shown("A"), "A = 0.1963");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
+  MakeAreaDiagram();
+  TypeInto("D", "abc");
+  Press(Qt::Key_F5);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Error: Illegal input for D.");
+  EXPECT_FALSE(g_problem.SolutionValid);
+  Press(Qt::Key_F5);
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_FALSE(g_problem.SolutionValid);
+}
+
+TEST_F(DiagramFormTest, LimitsAreQuotedInTheVariablesFormat) {
+  MakeAreaDiagram();
+  VariableOf("D").LowerLimit = 0;
+  VariableOf("D").UpperLimit = 1;
+  TypeInto("D", "5");
+  Press(Qt::Key_F5);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "Error: The value of D must be between 0 and 1.");
+}
+
+TEST_F(DiagramFormTest, ASavedDiagramReopensWithItsInputs) {
+  MakeAreaDiagram();
+  TypeInto("D", "0.5");
+  Press(Qt::Key_F5);
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  EXPECT_TRUE(g_diagram.TextList.empty());
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_EQ(Item("D").Text, "0.5");
+  EXPECT_EQ(Shown("A"),
+            "A = \x01"
+            "0.1963\x01");
+  EXPECT_TRUE(TheHost().IsWindowShown(ChildWindowTag::Diagram));
+}
+
+TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
+  SetEquationText("x=1");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    auto* text = dialog.findChild<QLineEdit*>();
+    text->setText("T_1_2");
+    ClickButton(dialog, "New");
+    text->setText("x^2_1");
+    ClickButton(dialog, "New");
+    ClickButton(dialog, "New");  // nothing typed: no item
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+  ASSERT_EQ(g_diagram.TextList.size(), 2u);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "T_1_2");
+  EXPECT_EQ(g_diagram.TextList[1].Text, "x^2_1");
+  EXPECT_EQ(g_diagram.TextList[1].Bounds.Top, g_diagram.TextList[0].Bounds.Top + 24);
+  Screenshot(Form(), "diagram_static_text");
+
+  // Cancel puts every item back as it was.
+  const std::vector<DiagramTextRec> before = g_diagram.TextList;
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("other");
+    ClickButton(dialog, "OK");
+  });
+  Form().EditText(g_diagram.TextList[0].Id);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "other");
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("again");
+    ClickButton(dialog, "Cancel");
+  });
+  Form().EditText(g_diagram.TextList[0].Id);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "other");
+  EXPECT_EQ(g_diagram.TextList.size(), before.size());
+}
+
+TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("Pump");
+    ClickButton(dialog, "OK");
+  });
+  const int pump = MakeHotArea(Form(), QRect(10, 10, 40, 40));
+  ASSERT_GT(pump, 0);
+  EXPECT_EQ(DiagramWindow(pump)->windowTitle(), "Pump");
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("PUMP");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_EQ(MakeHotArea(Form(), QRect(100, 10, 40, 40)), pump);
+  EXPECT_EQ(MakeHotArea(Form(), QRect(200, 10, 5, 8)), 0);
+  EXPECT_EQ(DiagramWindows().size(), 2u);
+}
+
+TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
+  SetEquationText("x[1]=1; x[2]=2; y=3");
+  ASSERT_TRUE(Check("x[1]=1; x[2]=2; y=3"));
+  TInsertVarintoRTFDlg dialog;
+  auto* list = dialog.findChild<QListWidget*>();
+  EXPECT_EQ(list->count(), 3);
+  ClickButton(dialog, "Hide array variables");
+  EXPECT_EQ(list->count(), 1);
+  ClickButton(dialog, "Value");
+  ClickButton(dialog, "OK");
+  EXPECT_EQ(dialog.InsertionType(), 0);
+  ClickButton(dialog, "Name");
+  ClickButton(dialog, "OK");
+  EXPECT_EQ(dialog.InsertionType(), 4);
+  EXPECT_EQ(dialog.VariableNumber(), FindVariable(MainModule(), "y"));
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,98 @@
+#include "desktop/macros/plot_words.h"
+
+#include "desktop/macros/macro_words.h"
+#include "engine/analysis/table_run.h"
+#include "engine/core/run_state.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_list.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/table_runs.h"
+
+namespace zor {
+namespace {
+
+class PlotWordsTest : public EngineTest {
+ protected:
+  PlotWordsTest() {
+    AddPlotWords();
+    MakeRuns("y=x^2; z=x^3", {{"x", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {"y"}, {"z"}});
+    EXPECT_TRUE(DoSolveTable());
+  }
+
+  // Runs one macro line; the error it leaves, if any.
+  std::string Replay(std::string_view line) {
+    ClearError();
+    const MacroCall call = FindMacroWord(line);
+    if (!call.Word) return "no such word";
+    call.Word->Run(call.Argument);
+    if (!Failed()) return {};
+    const std::string text = MessageText(g_error.ErrorNumber);
+    ClearError();
+    return text.empty() ? g_error.ErrorText : text;
+  }
+};
+
+TEST_F(PlotWordsTest, RecordedLinesMakeThePlotAgain) {
+  EXPECT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=y  Rows=1..11  Line=1  Symbol=0  Color=0"), "");
+  ASSERT_EQ(PlotCount(), 1);
+  const MPRRec& plot = *PlotOf(1);
+  EXPECT_EQ(plot.Title, "Plot 1");
+  ASSERT_EQ(plot.Curves.size(), 1U);
+  EXPECT_EQ(plot.Curves[0].NPoints(), 11);
+  EXPECT_EQ(plot.Curves[0].X.Max, 10);
+  EXPECT_EQ(plot.Curves[0].Y.Max, 100);
+
+  EXPECT_EQ(Replay("OverlayPlot 1 Table=PAR1  X=x  Y=z  Rows=3..11  Line=4  Symbol=2  Color=Blue  RIGHT"),
+            "");
+  ASSERT_EQ(plot.Curves.size(), 2U);
+  const PlotRec& overlay = plot.Curves[1];
+  EXPECT_EQ(overlay.Y.Side, kSecondarySide);
+  EXPECT_EQ(overlay.NPoints(), 9);
+  EXPECT_EQ(overlay.Y.Max, 1000);
+  EXPECT_EQ(overlay.LineStyle, 4);
+  EXPECT_EQ(overlay.SymbolKind, 2);
+  EXPECT_EQ(overlay.ColorIndex, 1);
+  EXPECT_TRUE(Y2ScaleExists(plot));
+
+  EXPECT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=z  Rows=1..11  Line=0  Symbol=16  Color=3"), "");
+  EXPECT_EQ(PlotOf(2)->Curves[0].SymbolKind, 16);
+  EXPECT_EQ(Replay("DeletePlot 0"), "");
+  EXPECT_EQ(PlotCount(), 1);
+}
+
+TEST_F(PlotWordsTest, BadLinesNameWhatIsWrongAndLeaveNoPlot) {
+  const std::pair<const char*, const char*> kCases[] = {
+      {"NewPlot  Table=TAB1  X=x  Y=y", "Unrecognized plot option: Table=TAB1."},
+      {"NewPlot  Table=PAR1  X=x  Y=w", "w is not in the Parametric table."},
+      {"NewPlot  Table=LOOK1  X=x  Y=y", "Can not plot because Lookup table does not exist."},
+      {"NewPlot  Table=PAR1  X=x  Y=y  Rows=1..40000", "The plot of y against x could not be made."},
+      {"OverlayPlot 3 Table=PAR1  X=x  Y=y", "There is no plot 3 to overlay."},
+      {"DeletePlot 2", "There is no plot 2 to delete."},
+  };
+  for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
+  EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(PlotWordsTest, WhatTheSetupRecordsReplaysToTheSamePlot) {
+  g_mode.MacroRecording = true;
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  PlotChoices choices = ProposeChoices(setup, 1, {2, 3});
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  g_mode.MacroRecording = false;
+  const MPRRec made = *PlotOf(1);
+  ASSERT_EQ(host_.MacroLines.size(), 2U);
+  DisposeAll();
+  for (const std::string& line : host_.MacroLines) EXPECT_EQ(Replay(line), "") << line;
+  ASSERT_EQ(PlotCount(), 1);
+  const MPRRec& replayed = *PlotOf(1);
+  ASSERT_EQ(replayed.Curves.size(), made.Curves.size());
+  for (size_t at = 0; at < made.Curves.size(); ++at) {
+    EXPECT_EQ(replayed.Curves[at].Y.Values, made.Curves[at].Y.Values);
+    EXPECT_EQ(replayed.Curves[at].Y.Side, made.Curves[at].Y.Side);
+  }
+  // A line does not carry the limits, so the later curve joins the axis that the first one proposed.
+  EXPECT_EQ(replayed.Curves[1].Y.Max, replayed.Curves[0].Y.Max);
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,118 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "desktop/plotsetup/delete_plot_dialog.h"
+#include "desktop/plotsetup/plot_label_dialogs.h"
+#include "desktop/plotsetup/plot_setup_dialog.h"
+#include "engine/analysis/table_run.h"
+#include "engine/core/run_state.h"
+#include "engine/plot/plot_list.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/table_runs.h"
+
+namespace zor {
+namespace {
+
+class PlotSetupDialogTest : public DesktopTest {
+ protected:
+  PlotSetupDialogTest() {
+    std::vector<double> xs;
+    for (int x = 0; x <= 10; ++x) xs.push_back(x);
+    MakeRuns("y=x^2; z=x^3", {{"x", xs}, {"y"}, {"z"}});
+    EXPECT_TRUE(DoSolveTable());
+  }
+
+  static QString Text(QDialog& dialog, const char* name) {
+    return dialog.findChild<QLineEdit*>(name)->text();
+  }
+
+  static void ChooseY(QDialog& dialog, int row) {
+    auto* list = dialog.findChild<QListWidget*>("ListBoxY");
+    QListWidgetItem* item = list->item(row);
+    item->setSelected(!item->isSelected());
+    emit list->itemClicked(item);
+  }
+};
+
+TEST_F(PlotSetupDialogTest, ProposesTheAxesAndMakesThePlot) {
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "New Plot Setup");
+    EXPECT_EQ(Text(dialog, "TitleEdit"), "Plot 1");
+    EXPECT_EQ(Text(dialog, "MinXV"), "0");
+    EXPECT_EQ(Text(dialog, "MaxXV"), "10");
+    EXPECT_EQ(Text(dialog, "IntervalVX"), "2");
+    EXPECT_FALSE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+    ChooseY(dialog, 1);
+    EXPECT_EQ(Text(dialog, "MaxYV"), "100");
+    ChooseY(dialog, 2);
+    EXPECT_EQ(Text(dialog, "MaxYV"), "1000");
+    ChooseY(dialog, 2);
+    EXPECT_EQ(Text(dialog, "MaxYV"), "100");
+    Screenshot(dialog, "plot_setup");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::XYPlot);
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(g_plots.ShownPlot, 1);
+  const PlotRec& curve = PlotOf(1)->Curves.at(0);
+  EXPECT_EQ(curve.NPoints(), 11);
+  EXPECT_EQ(curve.Y.Max, 100);
+  EXPECT_EQ(curve.Y.Step, 20);
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Setup Overlay on Plot 1");
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("MinXV")->isEnabled());
+    ChooseY(dialog, 2);
+    EXPECT_EQ(Text(dialog, "MaxYV"), "100");  // the left axis is the plot's
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::OverlayPlot);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 2U);
+}
+
+TEST_F(PlotSetupDialogTest, CancelTakesTheNewPlotBack) {
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "Cancel"); });
+  Run(Command::BarPlot);
+  EXPECT_EQ(PlotCount(), 0);
+  EXPECT_EQ(g_plots.ShownPlot, 0);
+}
+
+TEST_F(PlotSetupDialogTest, DeletingPlotsRecordsTheLastFirst) {
+  for (int plot = 1; plot <= 5; ++plot) CreateMPRPtr();
+  g_plots.ShownPlot = 2;
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>("PlotListBox");
+    EXPECT_EQ(list->item(0)->text(), " Plot 1");
+    list->item(3)->setSelected(true);
+    Screenshot(dialog, "delete_plot");
+    ClickButton(dialog, "Delete");
+  });
+  Run(Command::DeletePlotWindow);
+  EXPECT_THAT(host_.MacroLines, testing::ElementsAre("DeletePlot 4", "DeletePlot 2"));
+  EXPECT_EQ(PlotCount(), 3);
+}
+
+TEST_F(PlotSetupDialogTest, TheSmallDialogsReadTheirEntries) {
+  TSkipStrLabelDlg skip(3);
+  EXPECT_EQ(skip.findChild<QLabel*>("Label1")->text(),
+            "String labels will collide unless you skip at least 3 between each one");
+  Screenshot(skip, "skip_labels");
+
+  TScaleMinMax limits;
+  limits.MinEdit()->setText("1");
+  limits.MaxEdit()->setText("x");
+  limits.accept();
+  EXPECT_EQ(limits.result(), QDialog::Rejected);
+  limits.MaxEdit()->setText("5");
+  limits.accept();
+  EXPECT_EQ(limits.MinValue, 1);
+  EXPECT_EQ(limits.MaxValue, 5);
+  Screenshot(limits, "scale_min_max");
+}
+
+}  // namespace
+}  // namespace zor
