@@ -346,9 +346,11 @@ void TPlotForm::ShowTabMenu(int index) {
                      {plot.Title, plot.Settings.Description, plot.Settings.PrintDescription,
                       plot.Settings.TabColor, index + 1},
                      static_cast<int>(g_plots.PlotList.size()));
+  dialog.ForPlot(plot);
   switch (dialog.exec()) {
     case QDialog::Accepted: {
       const TabInfo info = dialog.Info();
+      StorePlotAnimation(plot, info);
       plot.Title = info.Title.substr(0, kMaxPlotTitleLength);
       plot.Settings.Description = info.Description;
       plot.Settings.PrintDescription = info.PrintDescription;

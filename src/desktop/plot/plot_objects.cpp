@@ -2,6 +2,7 @@
 
 #include "desktop/plot/plot_style.h"
 #include "desktop/toolkit/drawing.h"
+#include "desktop/toolkit/metafile_player.h"
 #include "engine/plot/axis_scale.h"
 
 namespace zor {
@@ -110,8 +111,10 @@ QRect DrawPlotObject(const PlotCanvas& canvas, const PlotObjectRec& object, cons
       }
       break;
     }
+    case ObjectKind::Picture:
+      PlayMetafile(painter, object.Picture, QRectF(from, to).normalized());
+      break;
     default:
-      // Pictures are drawn by the metafile player, which plots do not have yet: their place still counts.
       break;
   }
   painter.restore();

@@ -8,6 +8,7 @@
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
 #include "engine/analysis/curve_smoothing.h"
+#include "engine/core/errors.h"
 #include "engine/core/sentinels.h"
 #include "engine/equations/problem.h"
 #include "engine/plot/axis_scale.h"
@@ -549,6 +550,8 @@ PlotGeometry PlotGeometry::Scaled(QPoint origin, qreal scale, QPoint shift) cons
 }
 
 void PreparePlot(MPRRec& plot) {
+  // A fit that fails leaves an error behind, which is no concern of the command that redraws.
+  const ErrorState pending = g_error;
   for (PlotRec& curve : plot.Curves) {
     ApplyBoundLimits(curve.X, plot.Settings.Axes[AxisOfX(curve)]);
     ApplyBoundLimits(curve.Y, plot.Settings.Axes[AxisOfY(curve)]);
@@ -562,6 +565,7 @@ void PreparePlot(MPRRec& plot) {
     SettleErrors(curve, &PlotRec::Y);
   }
   MeasurePlotTexts(plot);
+  g_error = pending;
 }
 
 QRect PlotBoundingBox(const MPRRec& plot) {

@@ -187,6 +187,10 @@ void DrawPlotSymbol(const PlotCanvas& canvas, QPoint at, int kind, int color_ind
     const QColor color = painter.pen().color();
     const SymbolLook look = LookOf(kind);
     if (look.Form == Shape::Bar) {
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      QPen pen = painter.pen();
+      pen.setJoinStyle(Qt::MiterJoin);
+      painter.setPen(pen);
       painter.setBrush(QBrush(color, look.Bar));
       if (count >= 1) {
         const int half = RoundPixel(size / 18.0 * frame.width() / (2.0 * count));
@@ -196,8 +200,8 @@ void DrawPlotSymbol(const PlotCanvas& canvas, QPoint at, int kind, int color_ind
                                       {at.x() + half, base},
                                       {at.x() - half, base}}));
       } else {
-        painter.drawRect(
-            QRect(QPoint(frame.left(), frame.top() + 1), QPoint(frame.right(), frame.bottom() - 1)));
+        // A stroked rectangle covers a pixel more than its width and height.
+        painter.drawRect(QRect(frame.left(), frame.top() + 1, frame.width() - 1, frame.height() - 3));
       }
     } else if (look.Form == Shape::Cross) {
       painter.drawLine(at.x() - r, at.y() - r, at.x() + r + 1, at.y() + r + 1);

@@ -28,7 +28,8 @@ constexpr const char* kWavePlayers[] = {"paplay", "pw-play", "aplay"};
 bool HasTraceback() { return g_traceback.size() >= 2; }
 
 QString ProgressCaption() {
-  if (g_run.TableRunNumber == 0) return "Calculations in Progress";
+  if (g_run.TableRunNumber == 0)
+    return g_run.MinMaxMode ? "Optimization Progress" : "Calculations in Progress";
   if (g_run.UncertaintyTableMode) return "Calculating Partial Derivatives";
   return g_run.MinMaxMode ? "Table Optimization Progress" : "Table Solution Progress";
 }

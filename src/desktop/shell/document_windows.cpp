@@ -2,6 +2,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/windows/equations/equation_form.h"
@@ -17,6 +18,7 @@ void CreateDocumentWindows() {
   new TSolutionForm;
   new TResidualForm;
   AttachDebugWindow();
+  AttachMinMaxDialog();
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;

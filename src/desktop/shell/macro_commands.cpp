@@ -1,5 +1,7 @@
 #include "desktop/shell/macro_commands.h"
 
+#include "desktop/shell/analysis_commands.h"
+
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/macros/macro_words.h"
@@ -139,6 +141,7 @@ void AddMacroCommands() {
   AddParametricWords();
   AddPlotWords();
   AddVariableMacroWords();
+  AddAnalysisWords();
 
   g_attachments.Include.Macro = IncludeMacro;
 }

@@ -5,9 +5,11 @@
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 
 #include "desktop/tables/controls.h"
@@ -15,9 +17,12 @@
 #include "desktop/tables/table_look.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
+#include "engine/plot/plot_template.h"
 
 namespace zor {
 namespace {
@@ -107,9 +112,85 @@ bool TTabInfoDlg::Apply() {
 }
 
 TabInfo TTabInfoDlg::Info() const {
-  return {ToEngineText(title_->text()),
-          NormalizeLineEnds(ToEngineText(description_->toPlainText())).substr(0, kLongestText),
-          print_description_->isChecked(), color_, position_->value()};
+  TabInfo info{ToEngineText(title_->text()),
+               NormalizeLineEnds(ToEngineText(description_->toPlainText())).substr(0, kLongestText),
+               print_description_->isChecked(), color_, position_->value()};
+  if (animation_ && !animation_->isHidden()) {
+    info.Animation = !animation_->isChecked() ? PlotAnimation::Off
+                     : loop_->isChecked()     ? PlotAnimation::Loop
+                                              : PlotAnimation::Once;
+    info.AnimationSpeed = speed_->value();
+  } else if (plot_) {
+    info.Animation = plot_->Settings.AnimationMode;
+    info.AnimationSpeed = plot_->Settings.AnimationSpeed;
+  }
+  return info;
+}
+
+void TTabInfoDlg::ForPlot(MPRRec& plot) {
+  plot_ = &plot;
+  // A 3-D view has no frames to play, and a distributable program no templates to apply.
+  const bool surface = !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface;
+  if (surface || g_mode.DistributableMode) return;
+  AddAnimation(plot.Settings);
+  AddTemplates();
+}
+
+void TTabInfoDlg::AddAnimation(const PlotSettingsRec& settings) {
+  animation_ = new QGroupBox("Time Sequence Display");
+  animation_->setObjectName("Animation");
+  animation_->setCheckable(true);
+  animation_->setChecked(settings.AnimationMode != PlotAnimation::Off);
+  auto* layout = new QHBoxLayout(animation_);
+  speed_ = new QSlider(Qt::Horizontal);
+  speed_->setObjectName("AnimationInterval");
+  speed_->setRange(1, 100);
+  speed_->setValue(settings.AnimationSpeed >= 1 ? settings.AnimationSpeed : TabInfo::kDefaultAnimationSpeed);
+  loop_ = new QCheckBox("Loop");
+  loop_->setObjectName("LoopCB");
+  loop_->setChecked(settings.AnimationMode == PlotAnimation::Loop);
+  layout->addWidget(new QLabel("slow"));
+  layout->addWidget(speed_, 1);
+  layout->addWidget(new QLabel("fast"));
+  layout->addWidget(loop_);
+  // Moving the speed means the user wants the display.
+  connect(speed_, &QSlider::sliderMoved, this, [this] { animation_->setChecked(true); });
+  Body()->addWidget(animation_);
+}
+
+void TTabInfoDlg::AddTemplates() {
+  auto* group = new QGroupBox("Plot Templates");
+  auto* layout = new QHBoxLayout(group);
+  auto* save = new QPushButton("Save Template");
+  auto* apply = new QPushButton("Apply Template");
+  for (QPushButton* button : {save, apply}) {
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+  }
+  const std::string filter = "ZOR Plot Template (*.EPT *.ept)";
+  connect(save, &QPushButton::clicked, this, [this, filter] {
+    const auto file = TheHost().ChooseFileToSave({"Save ZOR Plot Template", filter, ToPath(title_->text())});
+    if (!file) return;
+    if (!SaveTemplate(*plot_, *file)) return ShowPendingError();
+    accept();
+  });
+  connect(apply, &QPushButton::clicked, this, [this, filter] {
+    const auto file = TheHost().ChooseFileToOpen({"Apply ZOR Plot Template", filter, {}});
+    if (!file) return;
+    if (!plot_before_templates_) plot_before_templates_ = *plot_;
+    if (!LoadTemplate(*plot_, *file)) ShowPendingError();
+  });
+  Body()->addWidget(group);
+}
+
+void TTabInfoDlg::reject() {
+  if (plot_ && plot_before_templates_) *plot_ = std::move(*plot_before_templates_);
+  TDlgForm::reject();
+}
+
+void StorePlotAnimation(MPRRec& plot, const TabInfo& info) {
+  plot.Settings.AnimationMode = info.Animation;
+  plot.Settings.AnimationSpeed = info.AnimationSpeed;
 }
 
 void EditTableInfo(TableRec& table) {

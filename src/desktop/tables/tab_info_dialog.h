@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "desktop/toolkit/dialog.h"
 #include "engine/plot/colors.h"
+#include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 
 class QCheckBox;
+class QGroupBox;
 class QPlainTextEdit;
+class QSlider;
 class QSpinBox;
 
 namespace zor {
@@ -16,6 +21,11 @@ struct TabInfo {
   bool PrintDescription = false;
   ColorRef Color = kButtonFaceColor;
   int Position = 1;
+  // A plot's time-sequence display.
+  PlotAnimation Animation = PlotAnimation::Off;
+  int AnimationSpeed = kDefaultAnimationSpeed;
+
+  static constexpr int kDefaultAnimationSpeed = 20;
 };
 
 // What a right click on a tab opens. It changes nothing itself: the caller acts on the result.
@@ -28,8 +38,15 @@ class TTabInfoDlg : public TDlgForm {
 
   TabInfo Info() const;
 
+  // For a plot's tab: its time-sequence display, and templates that carry another plot's look over to it.
+  // Cancel takes back every template applied meanwhile.
+  void ForPlot(MPRRec& plot);
+  void reject() override;
+
  private:
   bool Apply() override;
+  void AddAnimation(const PlotSettingsRec& settings);
+  void AddTemplates();
   void AddDescription(const QString& subject, const TabInfo& info);
   void SetColor(ColorRef color);
 
@@ -39,7 +56,16 @@ class TTabInfoDlg : public TDlgForm {
   QPlainTextEdit* description_;
   QCheckBox* print_description_;
   ColorRef color_ = kButtonFaceColor;
+
+  MPRRec* plot_ = nullptr;
+  std::optional<MPRRec> plot_before_templates_;
+  QGroupBox* animation_ = nullptr;
+  QSlider* speed_ = nullptr;
+  QCheckBox* loop_ = nullptr;
 };
+
+// Stores what the dialog says of a plot's time-sequence display.
+void StorePlotAnimation(MPRRec& plot, const TabInfo& info);
 
 // Runs the dialog for a Parametric or Lookup table, and does what was asked.
 void EditTableInfo(TableRec& table);

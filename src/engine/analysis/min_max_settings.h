@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -22,6 +23,14 @@ struct MinMaxSettingsRec {
   int Individuals = 32;
   int Generations = 128;
   int MutationRate = 2;  // a setting from 1 to 8
+
+  // The Min/Max log: a line for each call, written afresh by every search.
+  bool LogCalls = false;
+  std::string LogFile;
+
+  // The dialog's display options, which documents do not keep.
+  bool ShowProgress = true;
+  bool ShowSolutionAfterwards = true;
 
   bool operator==(const MinMaxSettingsRec&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "engine/documents/startup.h"
 
+#include "engine/analysis/min_max/min_max.h"
 #include "engine/analysis/variable_info/var_file.h"
 #include "engine/core/errors.h"
 #include "engine/core/init.h"
@@ -37,6 +38,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   RegisterBuiltInProcedures();
   g_attachments.Include.Library = IncludeLibraryFile;
   g_attachments.Include.VariableInfo = IncludeVarInfoFile;
+  g_attachments.FindMinMax = FindMinMaxAsStored;
   ClearLookupCache();
   g_solver_hooks.CalledSetSolved = DoExportsOf;
 

@@ -40,6 +40,9 @@ struct VariableCodeRec {
   int Offset = 0;
 };
 
+// What found an equation's solution. The Residuals window names the methods that follow a failed iteration.
+enum class SolveMethod : uint8_t { Iteration, Bracketed, TrustRegion };
+
 struct EquationRec;
 using EquationList = std::vector<std::unique_ptr<EquationRec>>;
 
@@ -62,6 +65,7 @@ struct EquationRec : StatementRec {
   Real ResidualRelative = kNotSet;
   int Block = 0;  // from 1 in solving order; negative when solved on its own
   bool SolvedDirectly = false;
+  SolveMethod SolvedBy = SolveMethod::Iteration;
   bool Solvable = true;      // the single-equation pass may solve it
   bool HasIntegral = false;  // it holds an integral or a call, which only block solving may evaluate
   bool NotCounted = false;   // left out of the compile statistics

@@ -165,23 +165,44 @@ bool Store(Real& element, Real value) {
 bool Read(PlotRec& curve, const CurveData& data, std::array<RunningScale, kScaleCount>& scales) {
   bool changed = false;
   const int count = static_cast<int>(std::min(curve.X.Values.size(), curve.Y.Values.size()));
+  // This runs after every row of a table run, so the common case reads the cells directly.
+  const bool plain = data.Run < 1 && curve.X.LabelFormat.Style != NumberStyle::String &&
+                     curve.Y.LabelFormat.Style != NumberStyle::String &&
+                     curve.LastRow <= std::min(std::ssize(data.X->Cells), std::ssize(data.Y->Cells));
+  const auto value_of = [&](const CurveAxis& axis, const TableColumnRec& column, int row) {
+    return plain ? column.Cells[row - 1].Value : AxisValue(axis, column, row, data.Run);
+  };
+  const bool x_errors = TakesTableErrors(curve.X);
+  const bool y_errors = TakesTableErrors(curve.Y);
+  Real x_low = kInfinity;
+  Real x_high = -kInfinity;
+  Real y_low = kInfinity;
+  Real y_high = -kInfinity;
   int point = 0;
   for (int row = std::max(curve.FirstRow, 1); row <= curve.LastRow; ++row) {
-    const Real x = AxisValue(curve.X, *data.X, row, data.Run);
-    const Real y = AxisValue(curve.Y, *data.Y, row, data.Run);
+    const Real x = value_of(curve.X, *data.X, row);
+    const Real y = value_of(curve.Y, *data.Y, row);
     if (IsBlank(x) || IsBlank(y)) continue;
     if (++point > count) break;
     const size_t at = static_cast<size_t>(point) - 1;
-    for (const bool is_y : {false, true}) {
-      CurveAxis& axis = is_y ? curve.Y : curve.X;
-      if (curve.TableTied) {
-        changed |= Store(axis.Values[at], is_y ? y : x);
-        if (TakesTableErrors(axis) && at < axis.Upper.Errors.size()) {
-          changed |= Store(axis.Upper.Errors[at], CellError(data, is_y ? *data.Y : *data.X, row));
-        }
-      }
-      scales[ScaleIndex(is_y, curve.Y.Side)].Take(axis.Values[at]);
+    if (curve.TableTied) {
+      changed |= Store(curve.X.Values[at], x);
+      changed |= Store(curve.Y.Values[at], y);
+      if (x_errors && at < curve.X.Upper.Errors.size())
+        changed |= Store(curve.X.Upper.Errors[at], CellError(data, *data.X, row));
+      if (y_errors && at < curve.Y.Upper.Errors.size())
+        changed |= Store(curve.Y.Upper.Errors[at], CellError(data, *data.Y, row));
     }
+    x_low = std::min(x_low, curve.X.Values[at]);
+    x_high = std::max(x_high, curve.X.Values[at]);
+    y_low = std::min(y_low, curve.Y.Values[at]);
+    y_high = std::max(y_high, curve.Y.Values[at]);
+  }
+  if (point > 0) {
+    scales[ScaleIndex(false, curve.Y.Side)].Take(x_low);
+    scales[ScaleIndex(false, curve.Y.Side)].Take(x_high);
+    scales[ScaleIndex(true, curve.Y.Side)].Take(y_low);
+    scales[ScaleIndex(true, curve.Y.Side)].Take(y_high);
   }
   return changed;
 }

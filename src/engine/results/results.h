@@ -42,6 +42,7 @@ struct MinMaxResult {
   bool Maximize = false;
   int Objective = 0;
   std::vector<int> Independents;
+  int Calls = 0;  // of the objective, each a solve of the equations
   int Iterations = 0;
   Family Method = Family::WithoutDerivatives;
   int Individuals = 0;

@@ -1,6 +1,7 @@
 #include "engine/solver/block_solver.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/evaluator.h"
+#include "engine/solver/fallbacks.h"
 #include "engine/solver/help_topics.h"
 #include "engine/solver/limits.h"
 #include "engine/solver/random.h"
@@ -48,6 +50,15 @@ bool BlockSolver::SolveBlock(int number) {
   for (int variable : block_->Variables) {
     if (!CheckGuessLimits(module_, variable, false)) return false;
   }
+  const std::vector<Real> start = BlockValues();
+  if (SolveByNewton()) {
+    MarkSolvedBy(SolveMethod::Iteration);
+    return true;
+  }
+  return MayFallBack() && SolveByFallbacks(start);
+}
+
+bool BlockSolver::SolveByNewton() {
   if (Iterate()) return true;
 
   // Multiplying an equation by its divisor usually helps, but it can also lead the search astray.
@@ -145,11 +156,23 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
 
   const Real step = std::abs(x0) > zero_threshold_ ? x0 * kStep : kStep;
   Real dx = move_by(step);
-  if (dx == 0) dx = move_by(-step);
+  bool other_side = dx == 0;
+  if (other_side) dx = move_by(-step);
   // A residual that does not move may only have rounded the step away.
   const bool may_enlarge = std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty();
   for (int enlargements = 0; dx != 0; dx = move_by(10 * dx)) {
-    const Real derivative = (EvaluateResidual(equation) - f0) / dx;
+    Real residual = EvaluateResidual(equation);
+    // At the edge of what can be evaluated, the other side may still be inside.
+    if (MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
+      const ErrorState error = std::exchange(g_error, ErrorState());
+      if (const Real back = move_by(-step); back != 0) {
+        dx = back;
+        residual = EvaluateResidual(equation);
+      } else {
+        g_error = error;
+      }
+    }
+    const Real derivative = (residual - f0) / dx;
     if (Failed() || derivative != 0 || !may_enlarge || ++enlargements > kMaxEnlargements) return derivative;
   }
   return 1;
@@ -177,13 +200,16 @@ void BlockSolver::MoveVariable(int column, Real value) {
 }
 
 // Each pass takes back half of the change before it, so the points tried lie at 1/2, 3/4, 5/8 ... of the
-// step.
+// step. A point that cannot be evaluated is taken back like one whose residuals grow.
 void BlockSolver::HalveStep() {
   constexpr int kMaxHalvings = 7;
   const Real before = std::abs(module_.LargestResidual);
-  if (!ComputeResiduals() || before <= g_settings.StopCriteria.RelResidualTol) return;
+  std::optional<ErrorState> unevaluable;
+  bool evaluable = ComputeTrialResiduals(unevaluable);
+  if (Failed() || (evaluable && before <= g_settings.StopCriteria.RelResidualTol)) return;
 
-  for (int pass = 0; pass < kMaxHalvings && (limit_hit_ || std::abs(module_.LargestResidual) > before);
+  for (int pass = 0;
+       pass < kMaxHalvings && (!evaluable || limit_hit_ || std::abs(module_.LargestResidual) > before);
        ++pass) {
     CheckUserCancel();
     module_.LargestChange = 0;
@@ -192,8 +218,20 @@ void BlockSolver::HalveStep() {
       MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column] / 2);
     }
     limit_hit_ = false;
-    if (!ComputeResiduals()) return;
+    evaluable = ComputeTrialResiduals(unevaluable);
+    if (Failed()) return;
   }
+  // Only when no halving helps does the first point's error stand.
+  if (!evaluable) g_error = *unevaluable;
+}
+
+// False when the residuals cannot be evaluated, with the first such error kept and the pending one
+// cleared; a stop that the user asked for stays pending.
+bool BlockSolver::ComputeTrialResiduals(std::optional<ErrorState>& unevaluable) {
+  if (ComputeResiduals() || !MayFallBack()) return true;
+  if (!unevaluable) unevaluable = g_error;
+  ClearError();
+  return false;
 }
 
 // Looks for a region where the Jacobian is regular, which two random points in a row must show.

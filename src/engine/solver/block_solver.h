@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/errors.h"
 
 #include "engine/core/host.h"
 #include "engine/solver/equation_structure.h"
@@ -22,6 +25,7 @@ class BlockSolver {
   void ReportIntegration(const IntegrationSlotRec* slot);
 
  private:
+  bool SolveByNewton();
   bool Iterate();
   bool ComputeResiduals();
   bool FindNewtonStep();
@@ -30,7 +34,17 @@ class BlockSolver {
   void TakeStep();
   void MoveVariable(int column, Real value);
   void HalveStep();
+  bool ComputeTrialResiduals(std::optional<ErrorState>& unevaluable);
   void RandomRestart();
+
+  // What follows a failed Newton iteration, in block_fallbacks.cpp.
+  bool SolveByFallbacks(const std::vector<Real>& start);
+  bool FindEvaluableStart(const std::vector<Real>& start);
+  bool SolveByTrustRegion();
+  std::vector<Real> BlockValues() const;
+  void SetBlockValues(const std::vector<Real>& values);
+  void MarkSolvedBy(SolveMethod method);
+  bool SatisfiesBlock() const;
 
   bool HasConverged() const;
   bool IsOutOfTime() const;

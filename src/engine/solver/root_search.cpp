@@ -1,6 +1,7 @@
 #include "engine/solver/root_search.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
@@ -11,8 +12,12 @@
 
 namespace zor {
 
-RootSearch::RootSearch(ModuleRec& module, EquationRec& equation, int number)
-    : module_(module), equation_(equation), number_(number), variable_(module.Variables[number]) {}
+RootSearch::RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back)
+    : module_(module),
+      equation_(equation),
+      number_(number),
+      variable_(module.Variables[number]),
+      step_back_(step_back) {}
 
 bool RootSearch::Run(Real start) {
   x_ = start;
@@ -36,6 +41,15 @@ void RootSearch::Evaluate() {
   variable_.Value = x_;
   TraceValue(number_);
   f_ = EvaluateResidual(equation_);
+}
+
+// A point that cannot be evaluated counts as worse than any other, so that the halving takes it back.
+void RootSearch::EvaluateTrial() {
+  Evaluate();
+  if (!step_back_ || !Failed() || FailedWith(Msg::Cancelled)) return;
+  if (!unevaluable_) unevaluable_ = g_error;
+  ClearError();
+  f_ = std::numeric_limits<Real>::infinity();
 }
 
 // A little beyond the first point, or as far before it when a limit is in the way.
@@ -81,10 +95,12 @@ bool RootSearch::Iterate() {
   for (int iteration = 1; !Failed(); ++iteration) {
     SecantStep(iteration, x_, f_, search_);
     Clamp();
-    Evaluate();
+    unevaluable_.reset();
+    EvaluateTrial();
     if (Failed()) break;
     if (std::abs(search_.PrevX) > kNotSet || std::abs(x_) > kNotSet) return FailToConverge();
     const int halvings = HalveWhileWorse();
+    if (IsUnevaluable()) g_error = *unevaluable_;
     if (Failed()) break;
 
     const bool stalled =
@@ -101,7 +117,7 @@ int RootSearch::HalveWhileWorse() {
   int halvings = 0;
   for (; std::abs(f_) > std::abs(search_.PrevF) && halvings < kMaxHalvings && !Failed(); ++halvings) {
     x_ = search_.PrevX + (x_ - search_.PrevX) / 2;
-    Evaluate();
+    EvaluateTrial();
   }
   return halvings;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <optional>
+
+#include "engine/core/errors.h"
 #include "engine/core/secant.h"
 #include "engine/equations/module.h"
 #include "engine/solver/limits.h"
@@ -9,7 +13,9 @@ namespace zor {
 // The search for the one unknown of an equation: secant steps, halved while they make things worse.
 class RootSearch {
  public:
-  RootSearch(ModuleRec& module, EquationRec& equation, int number);
+  // With `step_back`, a trial point that cannot be evaluated is halved back toward the point before it, as
+  // one that makes the residual grow is; a Check does without.
+  RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back = false);
 
   // True with the root in the variable and the residual in the equation. False with an error, or without
   // one when the variable's limits leave no room to search.
@@ -18,6 +24,8 @@ class RootSearch {
  private:
   bool Clamp() { return ClampToLimits(module_, number_, x_); }
   void Evaluate();
+  void EvaluateTrial();
+  bool IsUnevaluable() const { return unevaluable_.has_value() && std::isinf(f_); }
   bool TakeSecondPoint();
   void LeaveFlatRegion();
   bool Iterate();
@@ -28,6 +36,8 @@ class RootSearch {
   EquationRec& equation_;
   const int number_;
   VariableRec& variable_;
+  const bool step_back_;
+  std::optional<ErrorState> unevaluable_;  // why the first trial point of this step could not be evaluated
 
   Real x_ = 0;
   Real f_ = 0;

@@ -10,7 +10,12 @@
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/solver/blocking.h"
+#include "engine/solver/bracketed_search.h"
+#include "engine/solver/evaluator.h"
+#include "engine/solver/fallbacks.h"
 #include "engine/solver/limits.h"
 #include "engine/solver/random.h"
 #include "engine/solver/root_search.h"
@@ -96,46 +101,120 @@ void WarnOfTinyRoot(const VariableRec& variable, const EquationRec& equation) {
   }
 }
 
-// The variable that was solved for, or 0. A retry starts from a random multiple of the guess.
-int Attempt(ModuleRec& module, EquationRec& equation, bool retry) {
+// How a pass solves: a Check does without the fallbacks, which also obey the time limit of the solve.
+struct PassMode {
+  bool Fallbacks = false;
+  int64_t Start = 0;
+};
+
+// The variable that the equation is to be solved for, with its guess and limits up to date, or 0.
+int PrepareCandidate(ModuleRec& module, EquationRec& equation, bool retry) {
   if (!equation.IntegralTerms.empty()) return 0;
   module.LastEquation = &equation;
   const int number = FindCandidate(module, equation);
   if (number == 0) return 0;
-
-  VariableRec& variable = module.Variables[number];
+  const VariableRec& variable = module.Variables[number];
   // A linked guess may not have its value before the blocks are solved.
   if (variable.GuessLink > 0 && !retry && !variable.IsString) return 0;
   if (!CheckGuessLimits(module, number, true)) return 0;
-
   module.CurrentBlock = 0;
-  const Real start = retry ? (NextRestartRandom() - 0.5L) * 10 * variable.Guess : variable.Guess;
-  if (!RootSearch(module, equation, number).Run(start)) {
-    if (Failed() && !FailedWith(Msg::EquationNotConverged))
-      equation.Residual = equation.ResidualRelative = kNotSet;
-    return 0;
-  }
+  return number;
+}
 
+int MarkSolved(ModuleRec& module, EquationRec& equation, int number, SolveMethod method) {
+  VariableRec& variable = module.Variables[number];
   RemoveFromAppearanceOrder(module, number);
   variable.State = kStateKnown;
   variable.BlockIndex = equation.Block = --module.LowestBlock;
   equation.SolvedDirectly = true;
+  equation.SolvedBy = method;
   --module.EquationCount;
   WarnOfTinyRoot(variable, equation);
   return number;
 }
 
-int AttemptWithRetries(ModuleRec& module, EquationRec& equation) {
+struct AttemptResult {
+  int Solved = 0;  // the variable solved for
+  bool Searched = false;
+};
+
+// A retry starts from a random multiple of the guess.
+AttemptResult Attempt(ModuleRec& module, EquationRec& equation, bool retry, const PassMode& mode) {
+  const int number = PrepareCandidate(module, equation, retry);
+  if (number == 0) return {};
+  const VariableRec& variable = module.Variables[number];
+  const Real start = retry ? (NextRestartRandom() - 0.5L) * 10 * variable.Guess : variable.Guess;
+  if (!RootSearch(module, equation, number, mode.Fallbacks).Run(start)) {
+    if (Failed() && !FailedWith(Msg::EquationNotConverged))
+      equation.Residual = equation.ResidualRelative = kNotSet;
+    return {.Searched = true};
+  }
+  return {MarkSolved(module, equation, number, SolveMethod::Iteration), true};
+}
+
+bool IsEvaluableAt(ModuleRec& module, EquationRec& equation, int number, Real x) {
+  ClampToLimits(module, number, x);
+  module.Variables[number].Value = x;
+  EvaluateResidual(equation);
+  const bool evaluable = !Failed();
+  if (!FailedWith(Msg::Cancelled)) ClearError();
+  return evaluable;
+}
+
+// A guess that cannot be evaluated is moved a little, and the secant search tried again from there.
+bool SearchFromNearbyStart(ModuleRec& module, EquationRec& equation, int number, const PassMode& mode) {
+  const Real guess = module.Variables[number].Guess;
+  if (IsEvaluableAt(module, equation, number, guess)) return false;
+  NearbyStarts starts({&guess, 1});
+  while (const std::optional<std::vector<Real>> start = Failed() ? std::nullopt : starts.Next()) {
+    if (!IsEvaluableAt(module, equation, number, start->front())) continue;
+    if (RootSearch(module, equation, number, mode.Fallbacks).Run(start->front())) return true;
+    if (FailedWith(Msg::Cancelled)) return false;
+    ClearError();
+  }
+  return false;
+}
+
+// After the secant search and its retries have failed. What the failure left in the variable and the
+// equation stays there when the fallbacks find nothing either.
+// Multiplying an equation by its divisor gives it false roots where the divisor is 0, so the fallbacks
+// solve the equation as it is written.
+int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& mode) {
+  FirstFailure first;
+  const ScopedValue plain_residual(g_settings.Options.NoEnhancedConvergence, true);
+  const int number = PrepareCandidate(module, equation, /*retry=*/true);
+  if (number == 0) return first.Restore();
+  VariableRec& variable = module.Variables[number];
+  const auto leave_as_failed = [&, value = variable.Value, residual = equation.Residual,
+                                relative = equation.ResidualRelative] {
+    variable.Value = value;
+    equation.Residual = residual;
+    equation.ResidualRelative = relative;
+    return first.Restore();
+  };
+
+  SolveMethod method = SolveMethod::Iteration;
+  if (!SearchFromNearbyStart(module, equation, number, mode)) {
+    if (FailedWith(Msg::Cancelled)) return leave_as_failed();
+    if (!BracketedSearch(module, equation, number, mode.Start).Run(variable.Guess)) return leave_as_failed();
+    method = SolveMethod::Bracketed;
+  }
+  return MarkSolved(module, equation, number, method);
+}
+
+int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode& mode) {
   constexpr int kMaxRetries = 8;
   equation.Residual = kNotSet;
-  int solved = Attempt(module, equation, false);
+  AttemptResult attempt = Attempt(module, equation, false, mode);
   for (int retry = 0;
        retry < kMaxRetries && (FailedWith(Msg::EquationNotConverged) || FailedWith(Msg::SolutionDiverged));
        ++retry) {
     ClearError();
-    solved = Attempt(module, equation, true);
+    attempt = Attempt(module, equation, true, mode);
   }
-  return solved;
+  if (attempt.Solved == 0 && attempt.Searched && mode.Fallbacks && MayFallBack())
+    return SolveByFallbacks(module, equation, mode);
+  return attempt.Solved;
 }
 
 using LeftOut = bool (*)(EquationRec&);
@@ -189,7 +268,8 @@ class PassSchedule {
   Visit current_{-1, -1};
 };
 
-void SolveInPasses(ModuleRec& module, LeftOut is_left_out) {
+void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks) {
+  const PassMode mode = {fallbacks, TickCount()};
   ClearError();
   module.LargestResidual = 0;
   module.LowestBlock = 0;
@@ -201,7 +281,7 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out) {
 
   PassSchedule schedule(module, is_left_out);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
-    const int solved = AttemptWithRetries(module, *equation);
+    const int solved = AttemptWithRetries(module, *equation, mode);
     if (solved == 0) continue;
     schedule.VariableSolved(solved);
     module.Structure.reset();
@@ -217,7 +297,9 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out) {
 
 }  // namespace
 
-bool SolveOneEquation(EquationRec& equation) { return Attempt(CurrentModule(), equation, false) != 0; }
+bool SolveOneEquation(EquationRec& equation) {
+  return Attempt(CurrentModule(), equation, false, {}).Solved != 0;
+}
 
 void SolveSingleEquations(bool run_blocking, bool check_mode) {
   ModuleRec& module = CurrentModule();
@@ -229,9 +311,9 @@ void SolveSingleEquations(bool run_blocking, bool check_mode) {
     if (FailedWith(Msg::TooManyEquations)) return void(Fail(Msg::Cancelled));
   }
   const LeftOut has_call = [](EquationRec& equation) { return equation.HasIntegral; };
-  SolveInPasses(module, check_mode ? has_call : nullptr);
+  SolveInPasses(module, check_mode ? has_call : nullptr, /*fallbacks=*/!check_mode);
 }
 
-void SolveEquationsCommonToAllRuns() { SolveInPasses(MainModule(), VariesByRun); }
+void SolveEquationsCommonToAllRuns() { SolveInPasses(MainModule(), VariesByRun, /*fallbacks=*/true); }
 
 }  // namespace zor

@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
+#include "engine/core/errors.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
@@ -158,6 +160,40 @@ TEST_F(PlotPainterTest, EveryKindOfPlotIsDrawnOnTheWindowAndInPictures) {
     for (int x = kFrame.Right + 8; x < kFrame.Right + 60; ++x) dark += qGray(image.pixel(x, y)) < 128;
   }
   EXPECT_GT(dark, 100);
+}
+
+TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
+  MPRRec plot = Plot("Fit", {Curve([](Real x) { return x * x; }, 0, 10, 20)});
+  plot.Curves[0].Smoothing = 256 - 9;  // an order that the fit refuses
+  plot.Curves[0].SymbolStep = 0;       // no symbols, and no error bars, which would never move on
+  plot.Curves[0].Y.ErrorBars = true;
+  plot.Curves[0].Y.Upper.Errors.assign(20, 1);
+  Fail(Msg::Cancelled);
+  g_plots.PlotList = {plot};
+  ShowPlot(1);
+  Settle();
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  EXPECT_EQ(g_plots.PlotList[0].Curves[0].Smoothing, 0);
+  ClearError();
+}
+
+TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
+  MPRRec source = Gallery()[1];
+  MPRRec plot = Plot("Picture", {Curve([](Real x) { return x; }, 0, 1, 2)});
+  plot.Objects = {
+      {.Kind = ObjectKind::Picture, .Bounds = {150, 80, 450, 300}, .Picture = RenderPlotMetafile(source)}};
+  PreparePlot(plot);
+  QImage image(760, 520, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const QRect drawn = DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
+  painter.end();
+  EXPECT_TRUE(drawn.contains(QRect(150, 80, 300, 220)));
+  int blue = 0;
+  for (int y = 80; y < 300; ++y) {
+    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) > 2 * qRed(image.pixel(x, y)) + 40;
+  }
+  EXPECT_GT(blue, 50);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
+#include "desktop/tables/tab_info_dialog.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_template.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/table_runs.h"
 
@@ -112,6 +117,32 @@ TEST_F(PlotSetupDialogTest, TheSmallDialogsReadTheirEntries) {
   EXPECT_EQ(limits.MinValue, 1);
   EXPECT_EQ(limits.MaxValue, 5);
   Screenshot(limits, "scale_min_max");
+}
+
+TEST_F(PlotSetupDialogTest, APlotTabSetsItsTimeSequenceAndTakesBackTemplatesOnCancel) {
+  MPRRec& plot = *PlotOf(CreateMPRPtr());
+  const int original_ticks = plot.Settings.TickLength;
+  MPRRec model = plot;
+  model.Settings.TickLength = -7;
+  ASSERT_TRUE(SaveTemplate(model, "look.EPT"));
+
+  TTabInfoDlg dialog("Information for Plot 1", "plot", {plot.Title}, 1);
+  dialog.ForPlot(plot);
+  dialog.findChild<QGroupBox*>("Animation")->setChecked(true);
+  dialog.findChild<QSlider*>("AnimationInterval")->setValue(60);
+  dialog.findChild<QCheckBox*>("LoopCB")->setChecked(true);
+  Screenshot(dialog, "plot_tab_info");
+  const TabInfo info = dialog.Info();
+  EXPECT_EQ(info.Animation, PlotAnimation::Loop);
+  EXPECT_EQ(info.AnimationSpeed, 60);
+  StorePlotAnimation(plot, info);
+  EXPECT_EQ(plot.Settings.AnimationMode, PlotAnimation::Loop);
+
+  ChooseFile(folder_ / "look.EPT");
+  ClickButton(dialog, "Apply Template");
+  EXPECT_EQ(plot.Settings.TickLength, -7);
+  dialog.reject();
+  EXPECT_EQ(plot.Settings.TickLength, original_ticks);
 }
 
 }  // namespace

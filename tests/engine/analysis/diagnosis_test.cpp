@@ -101,8 +101,9 @@ TEST_F(ResidualsTest, TheInputsOfTheLastTableRunAreListedAsGiven) {
 
 TEST_F(ResidualsTest, TheVariablesOfASearchAreListedAsGiven) {
   ASSERT_TRUE(Check("y=x^2+y^3"));
-  const ScopedValue search(g_results.MinMax,
-                           MinMaxResult{.Independents = {FindVariable(MainModule(), "x")}, .Iterations = 12});
+  const ScopedValue search(
+      g_results.MinMax,
+      MinMaxResult{.Independents = {FindVariable(MainModule(), "x")}, .Calls = 12, .Iterations = 3});
   VariableOf("x").Value = 0.5;
   EXPECT_THAT(TextsOf(ListResiduals()), Contains("M\t0.000E+00\t 0.000E+00\t OK\t12\tx=0.5"));
   EXPECT_THAT(MarkedEquations(), ElementsAre("<0>: <y>=x^2+<y>^3"));

@@ -68,9 +68,11 @@ TEST_F(IntegralsTest, Values) {
 
 TEST_F(IntegralsTest, RichardsonIsExactForACubic) {
   g_settings.Integral.Richardson = true;
-  // The last step is not refined, so the integrand is linear there.
   ASSERT_TRUE(Solve("x=integral(min(t,1)^3,t,0,1.25,0.25)"));
   EXPECT_NEAR(ValueOf("x"), 0.5, 1e-9);
+  // Up to the last step, which is refined like the others.
+  ASSERT_TRUE(Solve("y=integral(t^3,t,0,1,0.25)"));
+  EXPECT_NEAR(ValueOf("y"), 0.25, 1e-12);
 }
 
 TEST_F(IntegralsTest, BlocksThatDoNotVaryAreSolvedOnce) {

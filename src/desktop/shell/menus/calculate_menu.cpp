@@ -1,3 +1,4 @@
+#include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/parametric_commands.h"
@@ -27,8 +28,11 @@ MenuSpec CalculateMenu() {
        .Icon = "solve_table",
        .Run = SolveTable1Click,
        .Enabled = HasParametricTable},
-      {.Id = Command::MinMax, .Caption = "&Min/Max", .Icon = "min_max"},
-      {.Id = Command::MinMaxTable, .Caption = "Min/Ma&x Table", .Enabled = HasParametricTable},
+      {.Id = Command::MinMax, .Caption = "&Min/Max", .Icon = "min_max", .Run = MinMax1Click},
+      {.Id = Command::MinMaxTable,
+       .Caption = "Min/Ma&x Table",
+       .Run = MinMaxTable1Click,
+       .Enabled = HasParametricTable},
       {.Id = Command::UncertaintyPropagation, .Caption = "&Uncertainty Propagation"},
       {.Id = Command::UncertaintyPropagationTable,
        .Caption = "Uncertainty &Propagation Table",

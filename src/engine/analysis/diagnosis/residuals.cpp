@@ -53,6 +53,19 @@ std::string ResidualColumns(Real relative, Real absolute) {
                      absolute == kNotSet ? std::string(kUnsetResidual) : sign + Magnitude(absolute));
 }
 
+// Only a method that took over from a failed iteration is named.
+std::string_view MethodWord(const EquationRec& equation) {
+  switch (equation.SolvedBy) {
+    case SolveMethod::Iteration:
+      return "";
+    case SolveMethod::Bracketed:
+      return " bracketed";
+    case SolveMethod::TrustRegion:
+      return " trust region";
+  }
+  return "";
+}
+
 bool MissedTolerance(const EquationRec& equation) {
   const Real tolerance = g_settings.StopCriteria.RelResidualTol;
   return std::abs(equation.ResidualRelative) > tolerance && std::abs(equation.Residual) > tolerance / 1000;
@@ -175,7 +188,7 @@ class ResidualLister {
     for (const int number : result.Independents) {
       const VariableRec* variable = module_->Variables.Find(number);
       if (variable)
-        ListGivenValue("M", result.Iterations, number, FormatNumber(variable->Format, variable->Value));
+        ListGivenValue("M", result.Calls, number, FormatNumber(variable->Format, variable->Value));
     }
   }
 
@@ -192,7 +205,9 @@ class ResidualLister {
   void ListEquation(const EquationRec& equation) {
     ListingLine& line = listing_.AddLine();
     line.Subject = {.Is = LineSubject::Kind::Equation, .Equation = {module_->Index, 0, &equation}};
-    const std::string block = equation.NotCounted ? "D" : std::to_string(std::max(equation.Block, 0));
+    const std::string block =
+        equation.NotCounted ? "D"
+                            : std::to_string(std::max(equation.Block, 0)) + std::string(MethodWord(equation));
     const bool missed = MissedTolerance(equation);
     any_missed_ |= missed;
     line.Add(missed ? block : ' ' + block, missed ? kBold : RunStyle());

@@ -46,12 +46,12 @@ void StepIntegralTerms(const Integration& integration) {
 }
 
 // Moves on to the next point; false at the end. A step that is being taken again starts where the steering
-// term's last completed step ended.
+// term's last completed step ended, the last step too.
 bool Advance(IntegrationSlotRec& slot, const IntegralTermRec& steering) {
   const Real range = slot.End - slot.Start;
   slot.Previous = slot.Current;
   slot.Step = std::copysign(slot.AutoStep ? range * slot.Fraction : slot.Step, range);
-  if (slot.Current == slot.End) return slot.Continue;
+  if (slot.Current == slot.End && !slot.Continue) return false;
 
   const Real next = steering.LastX + slot.Step;
   if (next == steering.LastX) return Fail(Msg::IntegralLimitsVary);
@@ -88,6 +88,8 @@ class Integrator {
       table.StorePoint();
       StepIntegralTerms(integration);
     } while (!Failed() && Advance(slot, *integration.Terms.back()));
+    // The extrapolation of the last step comes after its point was solved.
+    if (!Failed() && g_settings.Integral.Richardson) SolvePoint(integration, first);
     table.Finish();
     return !Failed();
   }

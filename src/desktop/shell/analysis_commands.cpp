@@ -1,0 +1,141 @@
+#include "desktop/shell/analysis_commands.h"
+
+#include <fmt/format.h>
+#include "desktop/analysis/min_max_dialog.h"
+#include "desktop/shell/calculation.h"
+#include "desktop/tables/table_solve.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/analysis/min_max/min_max.h"
+#include "engine/analysis/min_max_settings.h"
+#include "engine/analysis/table_run.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
+#include "engine/language/attachments.h"
+#include "engine/language/directives/directive_state.h"
+#include "engine/language/driver.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/limits.h"
+#include "engine/tables/table.h"
+#include "engine/units/unit_check.h"
+
+namespace zor {
+namespace {
+
+using Tag = ChildWindowTag;
+
+// Whether the search of this command shows its dialog: a macro's line has made the choice already.
+bool g_ask_for_choice = true;
+
+void PutResultWindowsAway() {
+  if (TGForm* debug = FindChild(Tag::Debug)) debug->Release();
+  for (const Tag tag : {Tag::FormattedEquations, Tag::Solution, Tag::Residuals, Tag::Arrays, Tag::Integral})
+    HideChild(tag);
+}
+
+bool SearchWithDialog(int degrees_of_freedom) {
+  if (!g_ask_for_choice || g_mode.DistributableMode || g_run.Animating)
+    return FindMinMaxAsStored(degrees_of_freedom);
+  if (!CheckDegreesOfFreedom(degrees_of_freedom)) return false;
+  TMinMaxDlg dialog(/*table_mode=*/false, degrees_of_freedom);
+  if (!dialog.ShowModal()) return false;
+  MacroMemoAdd("MinMax " + MinMaxMacroItems());
+  if (!CheckMinMaxChoice(degrees_of_freedom) || !CheckAllGuessLimits()) return false;
+  return FindMinMax();
+}
+
+// The unknowns that the first run of the table sets, which are then no longer free to vary.
+int TableInputCount(const TableRec& table) {
+  int inputs = 0;
+  const int run = std::clamp(table.FirstRun, 1, std::max(table.Rows, 1));
+  for (const TableColumnRec& column : table.Columns) {
+    const VariableRec* variable = MainModule().Variables.Find(column.VariableIndex);
+    if (variable && variable->IsUnknown() && table.Rows > 0 && column.Cell(run).Entered &&
+        !IsBlank(column.Cell(run).Value))
+      ++inputs;
+  }
+  return inputs;
+}
+
+void RunMinMax() {
+  g_run.TableRunName.clear();
+  g_run.Animating = false;
+  g_run.LoopCounter = 0;
+  TGForm* const active = ActiveChild();
+  PutResultWindowsAway();
+  NotifyWindows(ProblemEvent::CalculationStarting);
+  {
+    // The other calculation commands do not clear the mode, so it lasts only as long as this one.
+    const ScopedValue search(g_run.MinMaxMode, true);
+    SolveEquations();
+  }
+  NotifyWindows(ProblemEvent::CalculationEnded);
+  if (!g_problem.SolutionValid) return;
+  CheckHideWindow();
+  if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
+  if (active && active->Tag() == Tag::Diagram && active->HasContent()) return active->BringToFront();
+  if (g_min_max.ShowSolutionAfterwards || !g_ask_for_choice) ShowChild(Tag::Solution);
+}
+
+void RunMinMaxTable() {
+  if (!CurrentTable(TableKind::Parametric))
+    return void(ShowMessageBox(MessageText(Msg::TableRequired, "Parametric")));
+  TGForm* const active = ActiveChild();
+  g_run.LoopCounter = 0;
+  g_run.Animating = false;
+  PutResultWindowsAway();
+  ClearError();
+
+  bool compiled = false;
+  {
+    const ScopedValue search(g_run.MinMaxMode, true);
+    const ScopedValue busy(g_run.Calculating, true);
+    compiled = CompileEquations({.CheckMode = true});
+  }
+  NotifyWindows(ProblemEvent::Compiled);
+  if (!compiled) return;
+
+  ModuleRec& main = MainModule();
+  const int degrees_of_freedom =
+      main.UnknownCount - main.EquationCount - TableInputCount(*CurrentTable(TableKind::Parametric));
+  bool solved = false;
+  if (!g_ask_for_choice) {
+    solved = CalculateTables([] {
+      TableOptimizer optimizer;
+      return DoSolveTable({.Optimizer = &optimizer});
+    });
+  } else if (!CheckDegreesOfFreedom(degrees_of_freedom)) {
+    ShowPendingError();
+  } else {
+    TMinMaxDlg dialog(/*table_mode=*/true, degrees_of_freedom);
+    if (dialog.ShowModal()) {
+      const TableRec& table = *CurrentTable(TableKind::Parametric);
+      MacroMemoAdd(fmt::format("MinMaxTable '{}' Rows={}..{} {}", table.TableName, table.FirstRun,
+                               table.LastRun < 1 ? table.Rows : table.LastRun, MinMaxMacroItems()));
+      solved = CalculateTables([] {
+        TableOptimizer optimizer;
+        const ScopedValue stop(g_tables.StopIfErrorOccurs, g_min_max.StopIfErrorOccurs);
+        return DoSolveTable({.Optimizer = &optimizer});
+      });
+    }
+  }
+  if (solved && g_tables.ShowTableUnitWarnings) ShowUnitWarnings();
+  CheckHideWindow();
+  CheckShowWindow(active);
+}
+
+}  // namespace
+
+void MinMax1Click() { RunMinMax(); }
+
+void MinMaxTable1Click() { RunMinMaxTable(); }
+
+void ReplayMinMax(bool table) {
+  const ScopedValue ask(g_ask_for_choice, false);
+  table ? RunMinMaxTable() : RunMinMax();
+}
+
+void AttachMinMaxDialog() { g_attachments.FindMinMax = SearchWithDialog; }
+
+}  // namespace zor

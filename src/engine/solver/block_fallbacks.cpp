@@ -1,0 +1,311 @@
+// What the block solver tries once Newton's method has failed on a block.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <tuple>
+
+#include "engine/core/errors.h"
+#include "engine/core/settings.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/block_solver.h"
+#include "engine/solver/fallbacks.h"
+#include "engine/solver/limits.h"
+
+namespace zor {
+namespace {
+
+Real Norm(std::span<const Real> vector) {
+  Real sum = 0;
+  for (const Real value : vector) sum += value * value;
+  return std::sqrt(sum);
+}
+
+Real Dot(std::span<const Real> a, std::span<const Real> b) {
+  Real sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
+  return sum;
+}
+
+// The Jacobian of a block as the solver keeps it: values row after row, in the places of a pattern.
+class SparseMatrix {
+ public:
+  SparseMatrix(const SparsePattern& pattern, std::span<const Real> values)
+      : pattern_(pattern), values_(values) {}
+
+  std::vector<Real> Times(std::span<const Real> vector) const {
+    std::vector<Real> product(pattern_.RowCount());
+    for (int row = 0, entry = 0; row < pattern_.RowCount(); ++row) {
+      for (const int column : pattern_.Row(row)) product[row] += values_[entry++] * vector[column];
+    }
+    return product;
+  }
+
+  std::vector<Real> TransposedTimes(std::span<const Real> vector, size_t column_count) const {
+    std::vector<Real> product(column_count);
+    for (int row = 0, entry = 0; row < pattern_.RowCount(); ++row) {
+      for (const int column : pattern_.Row(row)) product[column] += values_[entry++] * vector[row];
+    }
+    return product;
+  }
+
+  std::vector<Real> ColumnNorms(size_t column_count) const {
+    std::vector<Real> squares(column_count);
+    for (int entry = 0; entry < pattern_.EntryCount(); ++entry) {
+      squares[pattern_.Columns[entry]] += values_[entry] * values_[entry];
+    }
+    for (Real& square : squares) square = std::sqrt(square);
+    return squares;
+  }
+
+ private:
+  const SparsePattern& pattern_;
+  std::span<const Real> values_;
+};
+
+// Powell's dogleg in the variables scaled by `scale`: the Newton step when it lies inside the trust region,
+// else the steepest-descent step to the region's edge when even the Cauchy point lies outside it, else the
+// point on the edge between the two. M. J. D. Powell, "A hybrid method for nonlinear equations", in
+// Numerical Methods for Nonlinear Algebraic Equations (1970); the scaled form follows Moré, Garbow and
+// Hillstrom, User Guide for MINPACK-1, ANL-80-74 (1980). A missing Newton step leaves steepest descent.
+std::vector<Real> DoglegStep(const std::optional<std::vector<Real>>& newton, std::span<const Real> gradient,
+                             std::span<const Real> scale, const SparseMatrix& jacobian, Real radius) {
+  const size_t n = gradient.size();
+  std::vector<Real> scaled_newton(n);
+  if (newton) {
+    for (size_t i = 0; i < n; ++i) scaled_newton[i] = scale[i] * (*newton)[i];
+    if (Norm(scaled_newton) <= radius) return *newton;
+  }
+  // The gradient of half the squared residual norm in the scaled variables, and the length of the step
+  // along it that minimises the linear model.
+  std::vector<Real> scaled_gradient(n), direction(n);
+  for (size_t i = 0; i < n; ++i) {
+    scaled_gradient[i] = gradient[i] / scale[i];
+    direction[i] = scaled_gradient[i] / scale[i];
+  }
+  const Real gradient_norm = Norm(scaled_gradient);
+  std::vector<Real> step(n);
+  if (gradient_norm == 0) return newton ? *newton : step;
+  const Real curvature = Norm(jacobian.Times(direction));
+  const Real cauchy_length =
+      curvature == 0 ? radius : gradient_norm * gradient_norm / (curvature * curvature) * gradient_norm;
+  if (!newton || cauchy_length >= radius) {
+    const Real length = std::min(cauchy_length, radius);
+    for (size_t i = 0; i < n; ++i) step[i] = -length / gradient_norm * scaled_gradient[i] / scale[i];
+    return step;
+  }
+  // On the way from the Cauchy point c to the Newton point, where |c + t (newton - c)| = radius.
+  std::vector<Real> cauchy(n), between(n);
+  for (size_t i = 0; i < n; ++i) {
+    cauchy[i] = -cauchy_length / gradient_norm * scaled_gradient[i];
+    between[i] = scaled_newton[i] - cauchy[i];
+  }
+  const Real a = Dot(between, between), b = Dot(cauchy, between);
+  const Real c = Dot(cauchy, cauchy) - radius * radius;
+  const Real t = (-b + std::sqrt(b * b - a * c)) / a;
+  for (size_t i = 0; i < n; ++i) step[i] = (cauchy[i] + t * between[i]) / scale[i];
+  return step;
+}
+
+}  // namespace
+
+// A failure leaves the block as Newton's method left it, with its message.
+// Multiplying an equation by its divisor, which helps Newton's method, gives it false roots where the
+// divisor is 0, so the fallbacks solve the equations as they are written.
+bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
+  FirstFailure first;
+  const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, true);
+  const std::vector<Real> failed_at = BlockValues();
+  std::vector<std::pair<Real, Real>> failed_residuals;
+  for (const EquationRec* equation : block_->Equations) {
+    failed_residuals.emplace_back(equation ? equation->Residual : 0,
+                                  equation ? equation->ResidualRelative : 0);
+  }
+  const auto leave_as_failed = [&, iterations = module_.Iterations, largest = module_.LargestResidual,
+                                change = module_.LargestChange] {
+    SetBlockValues(failed_at);
+    for (size_t row = 0; row < block_->Equations.size(); ++row) {
+      if (EquationRec* equation = block_->Equations[row]) {
+        std::tie(equation->Residual, equation->ResidualRelative) = failed_residuals[row];
+      }
+    }
+    module_.Iterations = iterations;
+    module_.LargestResidual = largest;
+    module_.LargestChange = change;
+    ReportProgress();
+    return first.Restore();
+  };
+
+  SetBlockValues(start);
+  if (!ComputeResiduals()) {
+    if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
+    const std::vector<Real> evaluable = BlockValues();
+    if (SolveByNewton()) {
+      MarkSolvedBy(SolveMethod::Iteration);
+      return true;
+    }
+    if (!MayFallBack()) return leave_as_failed();
+    ClearError();
+    SetBlockValues(evaluable);
+  }
+  if (!SolveByTrustRegion()) return leave_as_failed();
+  MarkSolvedBy(SolveMethod::TrustRegion);
+  return true;
+}
+
+// Leaves the values at the first start whose residuals can be evaluated.
+bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
+  NearbyStarts starts(start);
+  while (const std::optional<std::vector<Real>> values = starts.Next()) {
+    ClearError();
+    SetBlockValues(*values);
+    if (ComputeResiduals()) return true;
+    if (!MayFallBack()) return false;
+  }
+  return false;
+}
+
+// Powell's hybrid method: dogleg steps within a trust region whose radius follows how well the linear model
+// predicted the last step, with the same Jacobian, limits and linear solver as Newton's method. The
+// radius and scaling rules are those of the MINPACK report: variables scaled by the largest column norms of
+// the Jacobian seen so far, a first radius of 100 times the scaled size of the start, halving after a poor
+// step, and a radius of twice the step after a good one. A step is taken when it reduces the residuals by
+// at least 1/10,000 of what the model predicted. Only the stop criteria of Newton's method end the search
+// with a solution.
+bool BlockSolver::SolveByTrustRegion() {
+  constexpr Real kFirstRadiusFactor = 100;
+  constexpr Real kAcceptable = 1E-4L, kPoor = 0.1L, kGood = 0.5L, kAccurate = 0.1L;
+  constexpr int kSlowSteps = 10;
+  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const size_t n = block_->Variables.size();
+
+  FallbackBudget budget(start_tick_);
+  module_.Iterations = 0;
+  module_.LargestChange = 0;
+  if (!ComputeResiduals()) return false;
+  const auto residuals = [&] {
+    std::vector<Real> values;
+    for (const EquationRec* equation : block_->Equations) values.push_back(equation ? equation->Residual : 0);
+    return values;
+  };
+  std::vector<Real> r = residuals();
+  Real norm = Norm(r);
+  std::vector<Real> scale, gradient;
+  std::optional<std::vector<Real>> newton;
+  Real radius = 0;
+  bool fresh = false;
+  int successes = 0, slow_steps = 0;
+
+  while (budget.Spend()) {
+    ++module_.Iterations;
+    if (!fresh) {
+      if (!FillJacobian()) return false;
+      const std::vector<Real> norms = SparseMatrix(block_->Pattern, jacobian_).ColumnNorms(n);
+      if (scale.empty()) scale.assign(n, 0);
+      for (size_t i = 0; i < n; ++i) scale[i] = std::max(scale[i], norms[i] == 0 ? Real{1} : norms[i]);
+      if (radius == 0) {
+        std::vector<Real> scaled = BlockValues();
+        for (size_t i = 0; i < n; ++i) scaled[i] *= scale[i];
+        radius = kFirstRadiusFactor * Norm(scaled);
+        if (radius == 0) radius = kFirstRadiusFactor;
+      }
+      step_ = r;
+      newton.reset();
+      if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
+      if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
+        newton.emplace(n);
+        for (size_t i = 0; i < n; ++i) (*newton)[i] = -step_[i];
+      } else if (!MayFallBack()) {
+        return false;
+      }
+      ClearError();
+      gradient = SparseMatrix(block_->Pattern, jacobian_).TransposedTimes(r, n);
+      fresh = true;
+    }
+    const SparseMatrix jacobian(block_->Pattern, jacobian_);
+
+    // Try the step; MoveVariable keeps it within the limits and leaves the step actually made.
+    const std::vector<Real> proposed = DoglegStep(newton, gradient, scale, jacobian, radius);
+    const std::vector<Real> before = BlockValues();
+    limit_hit_ = false;
+    module_.LargestChange = 0;
+    step_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) MoveVariable(static_cast<int>(i), before[i] + proposed[i]);
+    const std::vector<Real> made = step_;
+    std::vector<Real> scaled_step(n);
+    for (size_t i = 0; i < n; ++i) scaled_step[i] = scale[i] * made[i];
+    const Real step_norm = Norm(scaled_step);
+    if (successes == 0 && module_.Iterations == 1) radius = std::min(radius, step_norm);
+
+    std::optional<ErrorState> unevaluable;
+    const bool evaluable = ComputeTrialResiduals(unevaluable);
+    if (Failed()) return false;
+    const std::vector<Real> trial = residuals();
+    const Real trial_norm = evaluable ? Norm(trial) : std::numeric_limits<Real>::infinity();
+
+    std::vector<Real> model = jacobian.Times(made);
+    for (size_t i = 0; i < model.size(); ++i) model[i] += r[i];
+    const Real actual = trial_norm < norm ? 1 - (trial_norm / norm) * (trial_norm / norm) : -1;
+    const Real predicted = norm == 0 ? 0 : 1 - (Norm(model) / norm) * (Norm(model) / norm);
+    const Real ratio = predicted > 0 ? actual / predicted : 0;
+
+    if (ratio < kPoor) {
+      successes = 0;
+      radius /= 2;
+    } else {
+      ++successes;
+      if (ratio >= kGood || successes > 1) radius = std::max(radius, 2 * step_norm);
+      if (std::abs(ratio - 1) <= kAccurate) radius = 2 * step_norm;
+    }
+
+    if (ratio >= kAcceptable) {
+      r = trial;
+      norm = trial_norm;
+      fresh = false;
+      slow_steps = actual >= 1E-3L ? 0 : slow_steps + 1;
+      ReportProgress();
+      if (std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
+          (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > 10 && SatisfiesBlock()))
+        return true;
+    } else {
+      SetBlockValues(before);
+      if (!ComputeResiduals()) return false;
+      slow_steps = actual >= 1E-3L ? 0 : slow_steps + 1;
+    }
+    // No progress worth the evaluations, or a region too small to move the variables.
+    std::vector<Real> scaled = BlockValues();
+    for (size_t i = 0; i < n; ++i) scaled[i] *= scale[i];
+    if (slow_steps >= kSlowSteps || radius <= std::numeric_limits<Real>::epsilon() * Norm(scaled))
+      return false;
+  }
+  return false;
+}
+
+std::vector<Real> BlockSolver::BlockValues() const {
+  std::vector<Real> values;
+  for (const int number : block_->Variables) values.push_back(module_.Variables[number].Value);
+  return values;
+}
+
+void BlockSolver::SetBlockValues(const std::vector<Real>& values) {
+  for (size_t column = 0; column < values.size(); ++column) {
+    const int number = block_->Variables[column];
+    Real value = values[column];
+    ClampToLimits(module_, number, value);
+    module_.Variables[number].Value = value;
+  }
+}
+
+void BlockSolver::MarkSolvedBy(SolveMethod method) {
+  for (EquationRec* equation : block_->Equations) {
+    if (equation) equation->SolvedBy = method;
+  }
+}
+
+bool BlockSolver::SatisfiesBlock() const {
+  return std::all_of(block_->Equations.begin(), block_->Equations.end(),
+                     [](const EquationRec* equation) { return !equation || SatisfiesEquation(*equation); });
+}
+
+}  // namespace zor
