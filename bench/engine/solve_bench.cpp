@@ -75,7 +75,23 @@ void Integration(benchmark::State& bench) {
   TimeSolve(bench, text, "y1", 1 - std::exp(-1));
 }
 
+// Models that cannot be solved, from the default guesses: what the user waits for before the message.
+void Failing(benchmark::State& bench, const std::string& text) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    InitGlobals(ExecutablePath().parent_path());
+    SetEquationText(text);
+    bench.ResumeTiming();
+    if (SolveEquations()) return bench.SkipWithError("solved");
+  }
+}
+
 BENCHMARK(Bratu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Failing, one_unknown, std::string("x^2=-1"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Failing, not_converging, std::string("x^2+y^2=-1; x=2*y"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Failing, singular, std::string("x+y=1; 2*x+2*y=5"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Failing, unevaluable, std::string("x=sqrt(-1-y^2)+z; z=x*y; y*z=4+x"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chain, forward, false)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chain, reversed, true)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tridiagonal)->Arg(2997)->Arg(11990)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/commands.h"
@@ -322,6 +323,7 @@ void TDiagramForm::UpdateInputs() {
 void TDiagramForm::InvalidateAllWindows() {
   for (TDiagramForm* window : DiagramWindows()) {
     window->SyncDropDowns();
+    window->SyncRichEdits();
     window->canvas_->update();
   }
 }
@@ -372,6 +374,33 @@ void TDiagramForm::CommitDropDown(DiagramItemId id) {
   UnloadHide();
 }
 
+// --- Formatted texts ---------------------------------------------------------------------------------------
+
+void TDiagramForm::SyncRichEdits() {
+  std::erase_if(rich_edits_, [](const auto& entry) {
+    if (FindObject(g_diagram, entry.first)) return false;
+    delete entry.second.data();
+    return true;
+  });
+  for (DiagramObject& object : g_diagram.ObjectList) {
+    if (object.Object.Kind != ObjectKind::FormattedText || object.Object.DiagramWindow != window_no_)
+      continue;
+    QPointer<TmyRichEdit>& edit = rich_edits_[object.Id];
+    if (!edit) edit = new TmyRichEdit(object.Id, canvas_);
+    const SmallRectRec& rect = object.Object.Bounds;
+    edit->setGeometry(
+        QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)).adjusted(5, 5, -5, -5));
+    edit->setReadOnly(IsRunMode());
+    edit->setVisible(!IsRunMode() || !object.Object.Hidden);
+  }
+}
+
+TmyRichEdit* TDiagramForm::RichEditOf(DiagramItemId object) {
+  SyncRichEdits();
+  const auto found = rich_edits_.find(object);
+  return found == rich_edits_.end() ? nullptr : found->second.data();
+}
+
 // --- Modes -------------------------------------------------------------------------------------------------
 
 void TDiagramForm::SetModeWidgets() {
@@ -389,6 +418,7 @@ void TDiagramForm::SetModeWidgets() {
     up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
   }
   SyncDropDowns();
+  SyncRichEdits();
 }
 
 void TDiagramForm::PlaceToolBar() {
@@ -409,6 +439,15 @@ void TDiagramForm::HideorShowToolBar() {
     DisposeBackup(g_diagram);
   } else if (g_run.Animating) {
     Fail(Msg::Cancelled);
+  }
+  // Run mode shows what the codes of a formatted text stand for, edit mode the codes.
+  for (const auto& [id, edit] : rich_edits_) {
+    if (!edit) continue;
+    if (record.ToolBarVisible) {
+      edit->CopyfromLines();
+    } else {
+      edit->CopytoLines();
+    }
   }
   record.ToolBarVisible = !record.ToolBarVisible && !g_mode.DistributableMode;
   SetModeWidgets();
@@ -446,17 +485,29 @@ void TDiagramForm::hideEvent(QHideEvent* event) {
 
 bool TDiagramForm::HasContent() const { return HasInputOrOutput(g_diagram); }
 
+// The main window answers for its children, which may be the first of their tag to be told.
 void TDiagramForm::Notify(ProblemEvent event) {
+  if (!IsMain()) return;
   switch (event) {
     case ProblemEvent::CalculationStarting:
-      if (ActiveChild() == this) UnloadHide();
+      if (TDiagramForm* active = ActiveDiagram()) active->UnloadHide();
       break;
     case ProblemEvent::CalculationEnded:
     case ProblemEvent::Compiled:
     case ProblemEvent::SettingsChanged:
       InvalidateAllWindows();
       break;
+    case ProblemEvent::Saving:
+      for (TDiagramForm* window : DiagramWindows()) {
+        if (!window->IsEditMode()) continue;
+        for (const auto& [id, edit] : window->rich_edits_) {
+          if (edit) edit->CopyfromLines();
+        }
+      }
+      break;
     case ProblemEvent::Replaced: {
+      for (const auto& [id, edit] : rich_edits_) delete edit.data();
+      rich_edits_.clear();
       edit_item_ = last_edit_item_ = current_text_ = 0;
       the_edit_->hide();
       for (const auto& [number, child] : std::map(g_child_windows)) child->Release();

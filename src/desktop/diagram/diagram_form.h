@@ -21,6 +21,7 @@ namespace zor {
 
 class DiagramCanvas;
 class TDiagramForm;
+class TmyRichEdit;
 
 // What the drawn objects and the editing tools add to a window. The window draws its text items, takes what
 // is typed into its inputs, and passes everything else on to its layer. Positions are document pixels.
@@ -117,6 +118,9 @@ class TDiagramForm : public TGForm {
   // Repaints that part of the window, one pixel more on each side.
   void myInvalidate(QRect rect);
 
+  // The control of a formatted-text object of this window; null when there is no such object.
+  TmyRichEdit* RichEditOf(DiagramItemId object);
+
   DiagramItemId EditItem() const { return edit_item_; }
   DiagramItemId CurrentText() const { return current_text_; }
   void SetCurrentText(DiagramItemId item) { current_text_ = item; }
@@ -155,6 +159,7 @@ class TDiagramForm : public TGForm {
   void SetScrolls();
   void ShowRefusal(const std::string& message);
   void SyncDropDowns();
+  void SyncRichEdits();
   void CommitDropDown(DiagramItemId item);
   void PlaceToolBar();
 
@@ -174,6 +179,7 @@ class TDiagramForm : public TGForm {
   QPushButton* goto_main_ = nullptr;
   QPushButton* up_a_level_ = nullptr;
   std::map<DiagramItemId, QPointer<QComboBox>> drop_downs_;
+  std::map<DiagramItemId, QPointer<TmyRichEdit>> rich_edits_;
   std::unique_ptr<DiagramLayer> layer_;
   std::unique_ptr<DiagramControls> controls_;
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -22,6 +23,7 @@
 #include "desktop/toolkit/allowed_strings_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/rich_text_document.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
@@ -32,6 +34,7 @@
 #include "engine/core/string_table.h"
 #include "engine/diagram/text_item.h"
 #include "engine/diagram/text_lists.h"
+#include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/names.h"
@@ -139,6 +142,7 @@ TDiagTextDlg::TDiagTextDlg(TDiagramForm& window, DiagramItemId item)
     current_ = NewDiagramText(g_diagram, kNewTextPlaceholder, TextItemKind::Static, window.WindowNo()).Id;
     delete_button_->hide();
     apply_button_->setText("New");
+    formatted_rb_->setEnabled(true);
     list_copy_ = g_diagram.TextList;
     list_copy_.pop_back();
   } else {
@@ -184,9 +188,14 @@ void TDiagTextDlg::BuildControls() {
   text_rb_ = new QRadioButton("&Text");
   input_rb_ = new QRadioButton("&Input variable");
   output_rb_ = new QRadioButton("&Output variable");
+  formatted_rb_ = new QRadioButton("&Formatted text");
+  formatted_rb_->setEnabled(false);
+  rich_edit_ = new QTextEdit;
+  rich_edit_->hide();
   type_group_ = new QGroupBox("Type");
   auto* types = new QHBoxLayout(type_group_);
-  for (QRadioButton* button : {text_rb_, input_rb_, output_rb_}) types->addWidget(button);
+  for (QRadioButton* button : {text_rb_, input_rb_, output_rb_, formatted_rb_}) types->addWidget(button);
+  connect(formatted_rb_, &QRadioButton::clicked, this, [this] { ChooseFormattedText(); });
   connect(text_rb_, &QRadioButton::clicked, this, [this] { ChooseKind(TextItemKind::Static); });
   connect(input_rb_, &QRadioButton::clicked, this, [this] { ChooseKind(TextItemKind::Input); });
   connect(output_rb_, &QRadioButton::clicked, this, [this] { ChooseKind(TextItemKind::Output); });
@@ -259,7 +268,7 @@ void TDiagTextDlg::BuildControls() {
     if (!on) fill_color_->SetValue(kWhite);
   });
 
-  auto* look = new QGroupBox("Appearance");
+  auto* look = look_group_ = new QGroupBox("Appearance");
   auto* looks = new QGridLayout(look);
   looks->addWidget(font_box_, 0, 0, 1, 2);
   looks->addWidget(new QLabel("Size"), 0, 2);
@@ -296,6 +305,7 @@ void TDiagTextDlg::BuildControls() {
   Body()->addWidget(text_edit_);
   Body()->addWidget(format_group_);
   Body()->addWidget(variable_group_);
+  Body()->addWidget(rich_edit_, 1);
   Body()->addWidget(look);
   Body()->addLayout(lower);
 
@@ -653,6 +663,29 @@ bool TDiagTextDlg::ApplyToSelected() {
   return true;
 }
 
+void TDiagTextDlg::ChooseFormattedText() {
+  for (QWidget* hidden :
+       std::initializer_list<QWidget*>{text_edit_, format_group_, variable_group_, look_group_,
+                                       position_group_, name_group_, apply_button_})
+    hidden->hide();
+  rich_edit_->show();
+  rich_edit_->setFocus();
+}
+
+// A formatted text is an object of its own; the placeholder text item goes.
+void TDiagTextDlg::AddFormattedText() {
+  const QSize client = window_.ClientSize();
+  DiagramObject& object = g_diagram.ObjectList.emplace_back();
+  object.Object.Kind = ObjectKind::FormattedText;
+  object.Object.DiagramWindow = window_.WindowNo();
+  object.Object.Bounds = {10, 20, client.width() - 20, std::min(200, client.height() - 40)};
+  object.Object.PictureScale = 1;
+  object.RichText = WriteRichText(RichTextOf(*rich_edit_->document()));
+  std::erase_if(g_diagram.TextList,
+                [this](const DiagramTextRec& text) { return DiagramItemId(text.Id) == current_; });
+  current_ = 0;
+}
+
 bool TDiagTextDlg::IsUntouchedNewText() const {
   return new_item_ && Kind() == TextItemKind::Static &&
          EqualsNoCase(ToEngineText(text_edit_->text()), kNewTextPlaceholder);
@@ -662,7 +695,9 @@ bool TDiagTextDlg::Apply() {
   if (size_edit_->hasFocus()) emit size_edit_->editingFinished();
   DiagramTextRec* item = Current();
   bool done = true;
-  if (several_) {
+  if (formatted_rb_->isChecked()) {
+    AddFormattedText();
+  } else if (several_) {
     done = ApplyToSelected();
   } else if (applied_ && IsUntouchedNewText()) {
     // After New, OK only closes, unless the next item was filled in too.

@@ -44,6 +44,8 @@ class TDiagTextDlg : public TDlgForm {
   void BuildControls();
   void LoadFromItem(const DiagramTextRec& item);
   void ChooseKind(TextItemKind kind);
+  void ChooseFormattedText();
+  void AddFormattedText();
   void FillList();
   void SetStringList();
   void ListBox1Click();
@@ -76,6 +78,9 @@ class TDiagTextDlg : public TDlgForm {
   QRadioButton* text_rb_;
   QRadioButton* input_rb_;
   QRadioButton* output_rb_;
+  QRadioButton* formatted_rb_;
+  QTextEdit* rich_edit_;  // the text of a new formatted text
+  QGroupBox* look_group_;
   QLineEdit* text_edit_;
   QGroupBox* variable_group_;
   QListWidget* list_box_;

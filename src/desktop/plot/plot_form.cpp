@@ -326,6 +326,11 @@ void TPlotForm::Print(PrintJob& job, int tab) {
   PrintPlot(job, g_plots.PlotList[tab]);
 }
 
+QImage TPlotForm::ReportImage(int tab) {
+  if (tab < 0 || tab >= std::ssize(g_plots.PlotList)) return {};
+  return RenderPlotBitmap(g_plots.PlotList[tab]);
+}
+
 QStringList TPlotForm::TabCaptions() const {
   QStringList captions;
   for (const MPRRec& plot : g_plots.PlotList) captions << ToQString(plot.Title);

@@ -38,6 +38,7 @@ class TPlotForm : public TGForm {
   void Perform(EditOperation operation) override;
   bool CanPrint() const override { return HasContent(); }
   void Print(PrintJob& job, int tab) override;
+  QImage ReportImage(int tab) override;
   QStringList TabCaptions() const override;
   int CurrentTab() const override;
   void SelectTab(int index) override;

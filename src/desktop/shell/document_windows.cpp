@@ -1,7 +1,10 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/reports/formatted_form.h"
+#include "desktop/reports/report_form.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/tables/table_window.h"
@@ -17,11 +20,14 @@ void CreateDocumentWindows() {
   new TEquationForm;
   new TSolutionForm;
   new TResidualForm;
+  new TFormattedForm;
+  new TReportForm;
   AttachDebugWindow();
   AttachMinMaxDialog();
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  InstallDiagramEditing();
   CreateDiagramWindow();
   InstallDiagramHooks();
 }

@@ -14,6 +14,7 @@
 #include "desktop/shell/library_commands.h"
 #include "desktop/shell/preferences/settings_commands.h"
 #include "desktop/shell/printing/print_commands.h"
+#include "desktop/shell/report_commands.h"
 #include "desktop/shell/variable_commands.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/workspace.h"
@@ -49,6 +50,7 @@ constexpr WindowName kWindowNames[] = {
     {"Arrays", ChildWindowTag::Arrays},
     {"Plot", ChildWindowTag::Plot},
     {"IntegralTable", ChildWindowTag::Integral},
+    {"Report", ChildWindowTag::Report},
 };
 
 bool ShowWindowCommand(std::string_view argument) {
@@ -138,6 +140,7 @@ void AddMacroCommands() {
   AddTableWords();
   AddSettingsWords();
   AddPrintWords();
+  AddReportWords();
   AddParametricWords();
   AddPlotWords();
   AddVariableMacroWords();

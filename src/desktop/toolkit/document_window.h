@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -92,6 +93,9 @@ class TGForm : public QWidget {
   virtual bool CanPrint() const { return false; }
   // `tab` is a position in TabCaptions(), and 0 when there are none.
   virtual void Print(PrintJob&, int /*tab*/) {}
+
+  // What a report shows of a tab of a window that draws, such as a plot or a diagram; null for the others.
+  virtual QImage ReportImage(int /*tab*/) { return {}; }
 
   virtual QStringList TabCaptions() const { return {}; }
   virtual int CurrentTab() const { return 0; }

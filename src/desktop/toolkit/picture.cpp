@@ -34,8 +34,8 @@ QImage RenderBitmap(const Picture& picture, qreal scale) {
   return image;
 }
 
-void PutPictureOnClipboard(const Picture& picture, PictureKind kind, std::string_view text,
-                           qreal bitmap_scale) {
+std::unique_ptr<QMimeData> PictureMimeData(const Picture& picture, PictureKind kind, std::string_view text,
+                                           qreal bitmap_scale) {
   auto data = std::make_unique<QMimeData>();
   if (!text.empty()) data->setText(ToQString(NormalizeLineEnds(text, "\n")));
   if (kind != PictureKind::Bitmap) {
@@ -43,7 +43,12 @@ void PutPictureOnClipboard(const Picture& picture, PictureKind kind, std::string
     for (const char* type : kMetafileMimeTypes) data->setData(type, metafile);
   }
   if (kind != PictureKind::Picture) data->setImageData(RenderBitmap(picture, bitmap_scale));
-  QGuiApplication::clipboard()->setMimeData(data.release());
+  return data;
+}
+
+void PutPictureOnClipboard(const Picture& picture, PictureKind kind, std::string_view text,
+                           qreal bitmap_scale) {
+  QGuiApplication::clipboard()->setMimeData(PictureMimeData(picture, kind, text, bitmap_scale).release());
 }
 
 void PutPicturesOnClipboard(const std::string& metafile, const QImage& bitmap) {

@@ -4,11 +4,13 @@
 
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/settings.h"
 
+class QMimeData;
 class QPainter;
 
 namespace zor {
@@ -32,6 +34,10 @@ std::string RenderWindowsMetafile(const Picture& picture);
 
 // On white, with `scale` pixels to the unit.
 QImage RenderBitmap(const Picture& picture, qreal scale = 1);
+
+// The picture's forms and the text, for a clipboard that takes more forms of its own.
+std::unique_ptr<QMimeData> PictureMimeData(const Picture& picture, PictureKind kind = PictureKind::Both,
+                                           std::string_view text = {}, qreal bitmap_scale = 2);
 
 // Replaces what the clipboard holds. A program that pastes chooses among the picture's forms and the text.
 void PutPictureOnClipboard(const Picture& picture, PictureKind kind = PictureKind::Both,

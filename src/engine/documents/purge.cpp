@@ -3,6 +3,7 @@
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/diagram/diagram.h"
+#include "engine/documents/report.h"
 #include "engine/equations/problem.h"
 #include "engine/tables/table.h"
 
@@ -17,6 +18,7 @@ void ForEachStoredVariableNumber(const VariableNumberVisitor& visit) {
   }
   for (MPRRec& plot : g_plots.PlotList) ForEachVariableNumber(plot, visit);
   ForEachVariableNumber(g_diagram, visit);
+  for (int& number : g_report.Variables) VisitBoundVariables(visit, number);
 
   VisitBoundVariables(visit, g_min_max.ObjectiveVariable);
   for (int& number : g_min_max.IndependentVariables) VisitBoundVariables(visit, number);
@@ -41,6 +43,7 @@ std::vector<int> NumbersOfUsedVariables(const std::vector<int>& named) {
 }
 
 ScopedPurge::ScopedPurge() {
+  CollectReportVariables();
   std::vector<int> named;
   ForEachStoredVariableNumber([&](int& number) {
     named.push_back(number);

@@ -28,16 +28,18 @@ Real Dot(std::span<const Real> a, std::span<const Real> b) {
   return sum;
 }
 
-// The Jacobian of a block as the solver keeps it: values row after row, in the places of a pattern.
+// The Jacobian of a block as the solver keeps it, values row after row in the places of a pattern, with each
+// row weighted.
 class SparseMatrix {
  public:
-  SparseMatrix(const SparsePattern& pattern, std::span<const Real> values)
-      : pattern_(pattern), values_(values) {}
+  SparseMatrix(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> weights)
+      : pattern_(pattern), values_(values), weights_(weights) {}
 
   std::vector<Real> Times(std::span<const Real> vector) const {
     std::vector<Real> product(pattern_.RowCount());
     for (int row = 0, entry = 0; row < pattern_.RowCount(); ++row) {
       for (const int column : pattern_.Row(row)) product[row] += values_[entry++] * vector[column];
+      product[row] *= weights_[row];
     }
     return product;
   }
@@ -45,15 +47,19 @@ class SparseMatrix {
   std::vector<Real> TransposedTimes(std::span<const Real> vector, size_t column_count) const {
     std::vector<Real> product(column_count);
     for (int row = 0, entry = 0; row < pattern_.RowCount(); ++row) {
-      for (const int column : pattern_.Row(row)) product[column] += values_[entry++] * vector[row];
+      for (const int column : pattern_.Row(row))
+        product[column] += values_[entry++] * weights_[row] * vector[row];
     }
     return product;
   }
 
   std::vector<Real> ColumnNorms(size_t column_count) const {
     std::vector<Real> squares(column_count);
-    for (int entry = 0; entry < pattern_.EntryCount(); ++entry) {
-      squares[pattern_.Columns[entry]] += values_[entry] * values_[entry];
+    for (int row = 0, entry = 0; row < pattern_.RowCount(); ++row) {
+      for (const int column : pattern_.Row(row)) {
+        const Real value = values_[entry++] * weights_[row];
+        squares[column] += value * value;
+      }
     }
     for (Real& square : squares) square = std::sqrt(square);
     return squares;
@@ -62,6 +68,7 @@ class SparseMatrix {
  private:
   const SparsePattern& pattern_;
   std::span<const Real> values_;
+  std::span<const Real> weights_;
 };
 
 // Powell's dogleg in the variables scaled by `scale`: the Newton step when it lies inside the trust region,
@@ -149,9 +156,18 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
     ClearError();
     SetBlockValues(evaluable);
   }
-  if (!SolveByTrustRegion()) return leave_as_failed();
-  MarkSolvedBy(SolveMethod::TrustRegion);
-  return true;
+  // The residuals as they are, as the MINPACK method takes them, and then each relative to its size.
+  const std::vector<Real> trust_region_start = BlockValues();
+  for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
+    SetBlockValues(trust_region_start);
+    if (SolveByTrustRegion(weights)) {
+      MarkSolvedBy(SolveMethod::TrustRegion);
+      return true;
+    }
+    if (FailedWith(Msg::Cancelled)) return leave_as_failed();
+    ClearError();
+  }
+  return leave_as_failed();
 }
 
 // Leaves the values at the first start whose residuals can be evaluated.
@@ -173,7 +189,7 @@ bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
 // step, and a radius of twice the step after a good one. A step is taken when it reduces the residuals by
 // at least 1/10,000 of what the model predicted. Only the stop criteria of Newton's method end the search
 // with a solution.
-bool BlockSolver::SolveByTrustRegion() {
+bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   constexpr Real kFirstRadiusFactor = 100;
   constexpr Real kAcceptable = 1E-4L, kPoor = 0.1L, kGood = 0.5L, kAccurate = 0.1L;
   constexpr int kSlowSteps = 10;
@@ -184,9 +200,20 @@ bool BlockSolver::SolveByTrustRegion() {
   module_.Iterations = 0;
   module_.LargestChange = 0;
   if (!ComputeResiduals()) return false;
+  // Weighted, each equation counts by its residual relative to its size at the start, as the stop criteria
+  // judge it: an energy balance in kJ would otherwise drown an entropy balance in kJ/K.
+  std::vector<Real> weights;
+  for (const EquationRec* equation : block_->Equations) {
+    const Real size = equation ? std::abs(equation->ResidualScale) : 0;
+    const bool weighted = row_weights == RowWeights::BySize && std::isfinite(size) && size > 0;
+    weights.push_back(weighted ? 1 / size : 1);
+  }
   const auto residuals = [&] {
     std::vector<Real> values;
-    for (const EquationRec* equation : block_->Equations) values.push_back(equation ? equation->Residual : 0);
+    for (size_t row = 0; row < block_->Equations.size(); ++row) {
+      const EquationRec* equation = block_->Equations[row];
+      values.push_back(equation ? weights[row] * equation->Residual : 0);
+    }
     return values;
   };
   std::vector<Real> r = residuals();
@@ -201,7 +228,7 @@ bool BlockSolver::SolveByTrustRegion() {
     ++module_.Iterations;
     if (!fresh) {
       if (!FillJacobian()) return false;
-      const std::vector<Real> norms = SparseMatrix(block_->Pattern, jacobian_).ColumnNorms(n);
+      const std::vector<Real> norms = SparseMatrix(block_->Pattern, jacobian_, weights).ColumnNorms(n);
       if (scale.empty()) scale.assign(n, 0);
       for (size_t i = 0; i < n; ++i) scale[i] = std::max(scale[i], norms[i] == 0 ? Real{1} : norms[i]);
       if (radius == 0) {
@@ -210,7 +237,9 @@ bool BlockSolver::SolveByTrustRegion() {
         radius = kFirstRadiusFactor * Norm(scaled);
         if (radius == 0) radius = kFirstRadiusFactor;
       }
-      step_ = r;
+      // The weights cancel from the Newton step.
+      step_.clear();
+      for (size_t row = 0; row < r.size(); ++row) step_.push_back(r[row] / weights[row]);
       newton.reset();
       if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
       if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
@@ -220,10 +249,10 @@ bool BlockSolver::SolveByTrustRegion() {
         return false;
       }
       ClearError();
-      gradient = SparseMatrix(block_->Pattern, jacobian_).TransposedTimes(r, n);
+      gradient = SparseMatrix(block_->Pattern, jacobian_, weights).TransposedTimes(r, n);
       fresh = true;
     }
-    const SparseMatrix jacobian(block_->Pattern, jacobian_);
+    const SparseMatrix jacobian(block_->Pattern, jacobian_, weights);
 
     // Try the step; MoveVariable keeps it within the limits and leaves the step actually made.
     const std::vector<Real> proposed = DoglegStep(newton, gradient, scale, jacobian, radius);
@@ -271,7 +300,8 @@ bool BlockSolver::SolveByTrustRegion() {
     } else {
       SetBlockValues(before);
       if (!ComputeResiduals()) return false;
-      slow_steps = actual >= 1E-3L ? 0 : slow_steps + 1;
+      // A step that left what can be evaluated says nothing about progress: the region just shrinks.
+      if (evaluable) ++slow_steps;
     }
     // No progress worth the evaluations, or a region too small to move the variables.
     std::vector<Real> scaled = BlockValues();

@@ -40,7 +40,8 @@ class BlockSolver {
   // What follows a failed Newton iteration, in block_fallbacks.cpp.
   bool SolveByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
-  bool SolveByTrustRegion();
+  enum class RowWeights { None, BySize };
+  bool SolveByTrustRegion(RowWeights row_weights);
   std::vector<Real> BlockValues() const;
   void SetBlockValues(const std::vector<Real>& values);
   void MarkSolvedBy(SolveMethod method);

@@ -4,8 +4,10 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextEdit>
 
 #include "desktop/diagram/insert_variable_dialog.h"
+#include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/text_item.h"
@@ -195,6 +197,36 @@ TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   EXPECT_EQ(MakeHotArea(Form(), QRect(100, 10, 40, 40)), pump);
   EXPECT_EQ(MakeHotArea(Form(), QRect(200, 10, 5, 8)), 0);
   EXPECT_EQ(DiagramWindows().size(), 2u);
+}
+
+TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Formatted text");
+    dialog.findChild<QTextEdit*>()->setPlainText("Hello");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+  EXPECT_TRUE(g_diagram.TextList.empty());
+  DiagramObject& object = g_diagram.ObjectList[0];
+  EXPECT_EQ(object.Object.Kind, ObjectKind::FormattedText);
+  EXPECT_THAT(object.RichText, testing::HasSubstr("Hello"));
+
+  // What the reader passes over stays, as long as nobody edits the text.
+  object.RichText = "{\\rtf1{\\*\\private kept}Hello}";
+  TmyRichEdit* edit = Form().RichEditOf(object.Id);
+  ASSERT_NE(edit, nullptr);
+  edit->CopytoLines();
+  EXPECT_EQ(edit->toPlainText(), "Hello");
+  Press(QKeySequence("Ctrl+D"));
+  EXPECT_THAT(object.RichText, testing::HasSubstr("private kept"));
+  Press(QKeySequence("Ctrl+D"));
+  edit->insertPlainText("Changed ");
+  Press(QKeySequence("Ctrl+D"));
+  EXPECT_THAT(object.RichText, testing::HasSubstr("Changed"));
+  EXPECT_EQ(edit->OwnerObject(), &object);
 }
 
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {

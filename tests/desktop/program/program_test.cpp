@@ -5,6 +5,12 @@
 #include <QTest>
 
 #include "desktop/toolkit/text.h"
+#include "engine/diagram/diagram.h"
+#include "engine/documents/document.h"
+#include "engine/documents/window_layout.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/files.h"
 #include "engine/platform/process.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -60,6 +66,22 @@ TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
   EXPECT_EQ(errors_, "");
   EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
   EXPECT_THAT(ReadFile(job_ / "Result.txt"), HasSubstr("3.00000000E+00"));
+}
+
+// A = pi*D^2/4, saved with 0.5 typed into the input for D of a shown Diagram window.
+TEST_F(BatchTest, AShownDiagramGivesItsInputsToTheSolve) {
+  SetEquationText("A = pi*D^2/4");
+  const int diameter = NewVariable(MainModule(), "D");
+  MainModule().Variables[diameter].Value = MainModule().Variables[diameter].Guess = 0.5;
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input, .VarNo = diameter, .Text = "0.5"});
+  g_layout.Of(ChildWindowTag::Diagram).Position = 2;
+  std::filesystem::create_directories(folder_ / job_);
+  ASSERT_TRUE(SaveDocument(folder_ / job_ / "Area.zor"));
+
+  EXPECT_EQ(RunBatch("Open Area.zor\nSolve\nSaveSolution Out.txt"), 0) << errors_;
+  EXPECT_THAT(ReadFile(job_ / "Out.txt"), HasSubstr("A=0.1963"));
+  EXPECT_EQ(RunBatch("Open Area.zor\nD = 1\nSolve"), 1);
+  EXPECT_THAT(errors_, HasSubstr("D has already been specified"));
 }
 
 TEST_F(BatchTest, GuessesAreSetUpdatedAndReset) {

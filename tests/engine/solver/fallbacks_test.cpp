@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "engine/analysis/diagnosis/residuals.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/clock.h"
+#include "engine/solver/fallbacks.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
@@ -33,13 +36,24 @@ TEST_F(FallbackTest, OrdinaryModelsSolveFromTheDefaultGuesses) {
        "LMTD=(dT1-dT2)/ln(dT1/dT2); Q=U*A*LMTD; U=0.5; A=20; Q=m_c*4.18*dT; m_c=2",
        "dT", 74.6363},
       {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Steam_IAPWS,T=y)=200", "y", 393.3615},
+      // Of the two roots, the one beyond the guess.
+      {"K=x^2/((1-x)*(0.5-x)); K=10", "x", 1.2060113},
+      {"Re=rho*V*D/mu; f=0.316/Re^0.25; dP=f*L/D*rho*V^2/2; dP=1000; rho=1000; mu=0.001; D=0.05; L=10", "V",
+       0.6521048},
+      {"Nu=0.59*Ra^0.25; Ra=9.81*beta*dT*L^3/(visc*alpha); beta=1/300; L=0.5; visc=1.6e-5; alpha=2.2e-5\n"
+       "h=Nu*k/L; k=0.026; q=h*A*dT; A=1; q=100",
+       "dT", 24.976564},
+      // The state from the flash of the fluid itself, which does not pass through the equation solver.
+      {"h=3000; s=7; h=enthalpy(Water,T=T,P=P); s=entropy(Water,T=T,P=P); T_flash=temperature(Water,h=h,s=s)",
+       "T", 0},
       // The saturation line of the 1984 steam tables lies 0.03 K above here.
       {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Water,T=y)=200", "y", 393.3615},
   };
-  for (const auto& [text, name, value] : kCases) {
+  for (auto [text, name, value] : kCases) {
     SCOPED_TRACE(text);
     Restart();
     EXPECT_TRUE(Solve(text));
+    if (value == 0) value = ValueOf("T_flash");
     EXPECT_NEAR(ValueOf(name), value, (text.find("(Water") != text.npos ? 1e-4 : 1e-5) * value);
   }
 }
@@ -59,6 +73,24 @@ TEST_F(FallbackTest, AnImpossibleModelStillFailsWithItsMessage) {
     EXPECT_EQ(ErrorOf(text).Number, number);
     EXPECT_FALSE(g_problem.SolutionValid);
   }
+}
+
+// Every loop of every fallback spends from one budget.
+TEST_F(FallbackTest, EscTheTimeLimitAndTheIterationLimitEndAFallback) {
+  g_settings.StopCriteria.MaxIterations = 3;
+  FallbackBudget iterations(TickCount());
+  EXPECT_TRUE(iterations.Spend() && iterations.Spend() && iterations.Spend());
+  EXPECT_FALSE(iterations.Spend());
+
+  g_settings.StopCriteria.TimeLimitSeconds = 1;
+  EXPECT_FALSE(FallbackBudget(TickCount() - 2000).Spend());
+  EXPECT_FALSE(Failed());
+
+  FallbackBudget budget(TickCount());
+  host_.WantsToStop = [] { return true; };
+  RestartInterruptPolling();
+  EXPECT_FALSE(budget.Spend());
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
 }
 
 TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {
@@ -154,7 +186,6 @@ TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheir
     }
   }
   EXPECT_GE(solved, kSolvedByTheHybridMethod) << outcomes;
-  std::cout << outcomes << solved << " solved\n";
 }
 
 }  // namespace

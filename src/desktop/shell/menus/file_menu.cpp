@@ -3,6 +3,7 @@
 #include "desktop/shell/library_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/printing/print_commands.h"
+#include "desktop/shell/report_commands.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/file_search.h"
@@ -78,7 +79,9 @@ MenuSpec FileMenu() {
       {},
       {.Id = Command::MakeDistributable, .Caption = "Make Distributable Program", .Enabled = NotRecording},
       {.Id = Command::MakeMacro, .Icon = "macro", .Run = MakeMacro1Click, .Update = UpdateMacroItem},
-      {.Id = Command::CreateLatexReport, .Caption = "Create LaTeX/PDF Report"},
+      {.Id = Command::CreateLatexReport,
+       .Caption = "Create LaTeX/PDF Report",
+       .Run = CreateLaTEXreport1Click},
       {},
       {.Id = Command::Exit, .Caption = "E&xit", .Shortcut = "Ctrl+Q", .Run = Exit1Click},
   };

@@ -1,5 +1,6 @@
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/report_commands.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
@@ -35,6 +36,8 @@ std::string MacroLineFor(const TGForm& window, bool from_submenu) {
       return from_submenu ? "" : "ShowWindow Solution";
     case Tag::Residuals:
       return "ShowWindow Residuals";
+    case Tag::Report:
+      return "ShowWindow Report";
     case Tag::Arrays:
       return "ShowWindow Arrays";
     case Tag::Integral:
@@ -114,7 +117,11 @@ CommandSpec TableButton(Command id, Tag tag, const QString& icon, Command create
 MenuSpec WindowsMenu() {
   std::vector<CommandSpec> items = {
       WindowItem(Command::EquationsWindow, Tag::Equations, "&Equations", "equations", "Ctrl+E"),
-      {.Id = Command::FormattedEquations, .Caption = "&Formatted Equations", .Icon = "formatted"},
+      {.Id = Command::FormattedEquations,
+       .Caption = "&Formatted Equations",
+       .Icon = "formatted",
+       .Run = FormattedEquations1Click,
+       .Enabled = [] { return HasWindow(Tag::FormattedEquations); }},
       WithTabs(WindowItem(Command::SolutionWindow, Tag::Solution, "Sol&ution", "solution", "Ctrl+U",
                           CanShowSolution),
                Tag::Solution),

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "desktop/shell/printing/print_select_dialog.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/print_select_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/settings.h"
 #include "engine/documents/window_layout.h"

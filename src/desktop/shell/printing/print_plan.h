@@ -23,6 +23,7 @@ struct PrintableWindow {
 // In the order of printing.
 inline constexpr PrintableWindow kPrintableWindows[] = {
     {ChildWindowTag::Equations, "Equations", "&Equations"},
+    {ChildWindowTag::FormattedEquations, "Formatted", "&Formatted equations"},
     {ChildWindowTag::Solution, "Solution", "&Solution", "Select Solution Windows to print"},
     {ChildWindowTag::Arrays, "Arrays", "&Arrays table"},
     {ChildWindowTag::Residuals, "Residuals", "&Residuals"},
@@ -32,6 +33,7 @@ inline constexpr PrintableWindow kPrintableWindows[] = {
     {ChildWindowTag::Integral, "Integral", "&Integral tables", "Select Integral Tables to print"},
     {ChildWindowTag::Diagram, "Diagram", "&Diagram", "Select Diagram Windows to print"},
     {ChildWindowTag::Plot, "Plots", "Pl&ots", "Select Plots to print"},
+    {ChildWindowTag::Report, "Report", "Re&port"},
 };
 
 // The captions of the tabs that can be printed now. A window without tabs has one, with an empty caption.

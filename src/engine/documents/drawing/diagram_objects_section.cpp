@@ -151,6 +151,7 @@ class ObjectReader {
 
     if (object.Kind == ObjectKind::FormattedText && object.DiagramWindow == kReportWindow) {
       g_report.RichText = std::move(item.RichText);
+      CollectReportVariables();
     } else if (CanBeDrawn(item)) {
       list.push_back(std::move(item));
     }

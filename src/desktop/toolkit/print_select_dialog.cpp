@@ -1,4 +1,4 @@
-#include "desktop/shell/printing/print_select_dialog.h"
+#include "desktop/toolkit/print_select_dialog.h"
 
 #include <QBoxLayout>
 #include <QListWidget>

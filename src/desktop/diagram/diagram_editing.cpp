@@ -1,0 +1,977 @@
+#include "desktop/diagram/diagram_editing.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolBar>
+#include <cmath>
+#include <functional>
+
+#include "desktop/diagram/diagram_dialogs.h"
+#include "desktop/diagram/object_painter.h"
+#include "desktop/toolkit/alignment_dialog.h"
+#include "desktop/toolkit/drawing.h"
+#include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/metafile_player.h"
+#include "desktop/toolkit/paste_special_dialog.h"
+#include "desktop/toolkit/picture.h"
+#include "desktop/toolkit/rich_text_document.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
+#include "engine/diagram/copied_items.h"
+#include "engine/diagram/drawing_tools.h"
+#include "engine/diagram/grouping.h"
+#include "engine/diagram/undo.h"
+#include "engine/documents/drawing/diagram_clipboard.h"
+#include "engine/equations/variable.h"
+#include "engine/platform/clock.h"
+
+namespace zor {
+namespace {
+
+// A press shorter than this never moves what it pressed, however far the mouse went.
+constexpr int64_t kLeastDragMilliseconds = 250;
+// Holding Ctrl+Shift with an arrow keeps moving the hot area found first.
+constexpr int64_t kNudgeRepeatMilliseconds = 100;
+constexpr int kTextRepaintMargin = 4;
+constexpr int kWholeWindowMargin = 20;
+constexpr int kPastedPictureCorner = 20;
+constexpr double kPictureFitMargin = 1.05;
+constexpr int kFormattedTextInset = 5;
+
+QRect ToRect(const SmallRectRec& rect) { return SmallRectToRect(Normalized(rect)); }
+DiagramPoint ToPoint(QPoint point) { return {point.x(), point.y()}; }
+
+bool IsMeasured(const DiagramTextRec& text) {
+  return text.Bounds.Right != kUnmeasuredDiagramText && text.Bounds.Bottom != kUnmeasuredDiagramText;
+}
+
+PressKeys KeysOf(Qt::KeyboardModifiers modifiers) {
+  return {.Shift = modifiers.testFlag(Qt::ShiftModifier), .Ctrl = modifiers.testFlag(Qt::ControlModifier)};
+}
+
+bool CtrlAndShift(Qt::KeyboardModifiers modifiers) {
+  return modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier);
+}
+
+bool CtrlHeld() { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
+
+// What moves with a drag step, to repaint where it was and where it went.
+std::vector<QRect> SelectedRects(int window_no) {
+  std::vector<QRect> rects;
+  for (const DiagramObject& item : g_diagram.ObjectList) {
+    if (item.Object.Selected && item.Object.DiagramWindow == window_no)
+      rects.push_back(ObjectRepaintRect(item.Object));
+  }
+  for (const DiagramTextRec& text : g_diagram.TextList) {
+    if (!text.Selected || text.WindowNo != window_no || !IsMeasured(text)) continue;
+    rects.push_back(
+        ToRect(text.Bounds)
+            .adjusted(-kTextRepaintMargin, -kTextRepaintMargin, kTextRepaintMargin, kTextRepaintMargin));
+  }
+  return rects;
+}
+
+Qt::CursorShape CursorOf(HitCode code) {
+  switch (code) {
+    case HitCode::LineStart:
+    case HitCode::LineEnd:
+      return Qt::SizeAllCursor;
+    case HitCode::TopLeft:
+    case HitCode::BottomRight:
+      return Qt::SizeFDiagCursor;
+    case HitCode::TopMiddle:
+    case HitCode::BottomMiddle:
+      return Qt::SizeVerCursor;
+    case HitCode::TopRight:
+    case HitCode::BottomLeft:
+      return Qt::SizeBDiagCursor;
+    case HitCode::RightMiddle:
+    case HitCode::LeftMiddle:
+      return Qt::SizeHorCursor;
+    default:
+      return Qt::DragMoveCursor;
+  }
+}
+
+// Objects first and texts over them, as the window shows them, without selection marks.
+void DrawItems(QPainter& painter, int window_no, bool with_texts, const std::function<bool(bool)>& wanted) {
+  const ObjectPainting painting{.ShowSelection = false, .Metafile = true};
+  for (const DiagramObject& item : g_diagram.ObjectList) {
+    if (item.Object.DiagramWindow == window_no && wanted(item.Object.Selected))
+      DrawDiagramObject(painter, item, painting);
+  }
+  if (!with_texts) return;
+  const DrawTarget target;
+  for (const DiagramTextRec& text : g_diagram.TextList) {
+    if (text.WindowNo != window_no || !wanted(text.Selected)) continue;
+    DiagramTextRec shown = text;
+    shown.Selected = false;
+    DrawTextLayout(painter, shown, LayOutText(shown, target), target);
+  }
+}
+
+std::string ToStdBytes(const QByteArray& bytes) { return std::string(bytes.constData(), bytes.size()); }
+
+DiagramObject* SelectedFormattedText(int window_no) {
+  for (DiagramObject& item : g_diagram.ObjectList) {
+    const PlotObjectRec& object = item.Object;
+    if (object.Selected && object.DiagramWindow == window_no && object.Kind == ObjectKind::FormattedText)
+      return &item;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallDiagramEditing() {
+  SetDiagramLayerFactory([](TDiagramForm& form) { return std::make_unique<DiagramEditingLayer>(form); });
+}
+
+DiagramEditingLayer* EditingLayerOf(TDiagramForm& form) {
+  return dynamic_cast<DiagramEditingLayer*>(form.Layer());
+}
+
+DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form) : form_(form) {
+  QToolBar* tools = form_.Tools();
+  tools->addSeparator();
+  line_action_ = tools->addAction(Icon("diagram_line"), "Add line", [this] { StartLineTool(); });
+  rectangle_action_ = tools->addAction(Icon("diagram_rectangle"), "Add rectangle",
+                                       [this] { StartBoxTool(ObjectKind::Rectangle); });
+  ellipse_action_ =
+      tools->addAction(Icon("diagram_ellipse"), "Add ellipse", [this] { StartBoxTool(ObjectKind::Ellipse); });
+  for (QAction* tool : {line_action_, rectangle_action_, ellipse_action_}) tool->setCheckable(true);
+  tools->addSeparator();
+  align_action_ = tools->addAction(Icon("diagram_align"), "Align", [this] { Align(); });
+  group_action_ = tools->addAction(Icon("diagram_group"), "Group", [this] { Group(); });
+  ungroup_action_ = tools->addAction(Icon("diagram_ungroup"), "Ungroup", [this] { Ungroup(); });
+  grid_action_ = tools->addAction(Icon("diagram_grid"), "Grid");
+  grid_action_->setCheckable(true);
+  QObject::connect(grid_action_, &QAction::triggered, &form_, [this](bool shown) { ChooseGrid(shown); });
+  tools->addAction(Icon("diagram_clear"), "Clear", [this] {
+    form_.Clear();
+    DiagramReplaced();
+  });
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::TakeBackup() {
+  MakeBackup(g_diagram, WindowNo(), form_.ClientSize().width(), form_.ClientSize().height());
+}
+
+// --- Painting
+// --------------------------------------------------------------------------------------------------
+
+void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& target) {
+  const bool moving = gesture_ == Gesture::Items && backup_taken_;
+  const ObjectPainting painting{.Target = target,
+                                .ShowSelection = !target.Printing && form_.IsEditMode() && !moving};
+  for (const DiagramObject& item : g_diagram.ObjectList) {
+    if (item.Object.DiagramWindow == WindowNo()) DrawDiagramObject(painter, item, painting);
+  }
+}
+
+void DiagramEditingLayer::PaintOverlay(QPainter& painter) {
+  const bool tool = gesture_ == Gesture::LineTool || gesture_ == Gesture::BoxTool;
+  if (!(gesture_ == Gesture::Band || gesture_ == Gesture::HotArea || (tool && down_time_ != 0))) return;
+  painter.save();
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  if (gesture_ == Gesture::LineTool) {
+    painter.drawLine(down_point_, last_point_);
+  } else if (gesture_ == Gesture::BoxTool && tool_kind_ == ObjectKind::Ellipse) {
+    painter.drawEllipse(GestureRect());
+  } else {
+    painter.drawRect(GestureRect());
+  }
+  painter.restore();
+}
+
+QRect DiagramEditingLayer::GestureRect() const { return QRect(down_point_, last_point_).normalized(); }
+
+void DiagramEditingLayer::Repaint(const QRect& rect) { form_.myInvalidate(rect); }
+void DiagramEditingLayer::RepaintAll() { form_.Canvas()->update(); }
+
+void DiagramEditingLayer::Unselect() {
+  UnselectAll(g_diagram, selection_, WindowNo());
+  form_.UnselectAll();
+  RepaintAll();
+}
+
+// --- The mouse
+// -------------------------------------------------------------------------------------------------
+
+bool DiagramEditingLayer::MousePress(QMouseEvent& event, QPoint point) {
+  if (form_.IsRunMode()) return false;
+  const bool left = event.button() == Qt::LeftButton;
+  if (gesture_ == Gesture::LineTool || gesture_ == Gesture::BoxTool) {
+    if (!left) return CancelGesture(), true;
+    down_point_ = last_point_ = point;
+    down_time_ = TickCount();
+    return true;
+  }
+  if (!left) {
+    CancelGesture();
+    return true;
+  }
+  if (!form_.UnloadHide()) return true;
+  if (std::exchange(ignore_next_click_, false)) return true;
+  form_.Canvas()->setFocus();
+
+  down_point_ = last_point_ = point;
+  down_time_ = TickCount();
+  gesture_ = Gesture::None;
+  backup_taken_ = false;
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const DiagramPoint at = ToPoint(point);
+
+  if (const int text = HitText(g_diagram, WindowNo(), at, false); text >= 0) {
+    PressText(g_diagram, selection_, WindowNo(), text, KeysOf(modifiers));
+    form_.SetCurrentText(selection_.CurrentText);
+    gesture_ = Gesture::Items;
+    form_.Canvas()->setCursor(Qt::DragMoveCursor);
+  } else if (CtrlAndShift(modifiers)) {
+    gesture_ = Gesture::HotArea;
+  } else if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
+    if (TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[area - 1].ChildWindowNo))
+      child->BringToFront();
+  } else if (const ObjectHit hit = HitObject(g_diagram, WindowNo(), at); hit) {
+    if (hit.NearVerticalLine) PlaySignal(Signal::WarningSound);
+    if (PressObject(g_diagram, selection_, WindowNo(), hit, KeysOf(modifiers))) {
+      hit_code_ = hit.Code;
+      gesture_ = Gesture::Items;
+      form_.Canvas()->setCursor(CursorOf(hit.Code));
+    }
+  } else {
+    if (hit.NearVerticalLine) PlaySignal(Signal::WarningSound);
+    Unselect();
+    gesture_ = Gesture::Band;
+  }
+  UpdateCurrentItems(g_diagram, selection_, WindowNo());
+  RepaintAll();
+  UpdateToolbarButtons();
+  return true;
+}
+
+bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
+  if (form_.IsRunMode()) return false;
+  switch (gesture_) {
+    case Gesture::None:
+      ShowHoverCursor(point);
+      return false;
+    case Gesture::Items:
+      if ((event.buttons() & Qt::LeftButton) && TickCount() - down_time_ > kLeastDragMilliseconds)
+        DragStep(point, event.modifiers());
+      return true;
+    case Gesture::LineTool:
+    case Gesture::BoxTool:
+      if (down_time_ == 0) return true;
+      [[fallthrough]];
+    case Gesture::Band:
+    case Gesture::HotArea: {
+      const QRect before = GestureRect();
+      last_point_ = point;
+      if (gesture_ == Gesture::LineTool && event.modifiers().testFlag(Qt::ShiftModifier)) {
+        const DiagramPoint end = ConstrainedLineEnd(ToPoint(down_point_), ToPoint(point));
+        last_point_ = {end.X, end.Y};
+      }
+      Repaint(before.adjusted(-2, -2, 2, 2));
+      Repaint(GestureRect().adjusted(-2, -2, 2, 2));
+      return true;
+    }
+  }
+  return true;
+}
+
+void DiagramEditingLayer::DragStep(QPoint point, Qt::KeyboardModifiers keys) {
+  if (!backup_taken_) {
+    TakeBackup();
+    backup_taken_ = true;
+    RepaintAll();  // the handles go while the items move
+  }
+  const int dx = point.x() - last_point_.x();
+  const int dy = point.y() - last_point_.y();
+  if (dx == 0 && dy == 0) return;
+  std::vector<QRect> rects = SelectedRects(WindowNo());
+
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  DiagramObject* anchor =
+      selection_.Anchor.Kind == AnchorKind::Object ? FindObject(g_diagram, selection_.Anchor.Id) : nullptr;
+  if (counts.Objects > 1 || !anchor || !anchor->Object.Selected) {
+    MoveSelected(g_diagram, WindowNo(), dx, dy);
+  } else {
+    if (!anchor->Object.Locked) {
+      const PlotObjectRec& object = anchor->Object;
+      const bool plot_keeps_ratio =
+          object.Kind == ObjectKind::Picture && object.ShownPlotNo > 0 && object.OneArrow;
+      DragObjectPart(*anchor, hit_code_, ToPoint(point), dx, dy,
+                     keys.testFlag(Qt::ShiftModifier) || plot_keeps_ratio);
+    }
+    MoveSelected(g_diagram, WindowNo(), dx, dy, /*objects=*/false);
+  }
+  for (const QRect& rect : SelectedRects(WindowNo())) rects.push_back(rect);
+  for (const QRect& rect : rects) Repaint(rect);
+  last_point_ = point;
+  form_.Controls().Sync();
+  MarkDocumentChanged();
+}
+
+bool DiagramEditingLayer::MouseRelease(QMouseEvent& event, QPoint point) {
+  if (form_.IsRunMode()) return false;
+  if (event.button() != Qt::LeftButton) return true;
+  switch (gesture_) {
+    case Gesture::None:
+      return false;
+    case Gesture::Items:
+      if (backup_taken_) UpdateAspectRatios(g_diagram, WindowNo());
+      break;
+    case Gesture::Band:
+      SelectInBand(g_diagram, selection_, WindowNo(), RectToSmallRect(GestureRect()));
+      SetFirstSelectedText(g_diagram, selection_, WindowNo());
+      UpdateCurrentItems(g_diagram, selection_, WindowNo());
+      break;
+    case Gesture::HotArea:
+      gesture_ = Gesture::None;
+      RepaintAll();
+      MakeHotArea(form_, GestureRect());
+      break;
+    case Gesture::LineTool:
+    case Gesture::BoxTool:
+      if (down_time_ != 0) FinishTool(point, event.modifiers());
+      return true;
+  }
+  gesture_ = Gesture::None;
+  backup_taken_ = false;
+  form_.Canvas()->unsetCursor();
+  RepaintAll();
+  UpdateToolbarButtons();
+  return true;
+}
+
+void DiagramEditingLayer::CancelGesture() {
+  if (gesture_ == Gesture::None) return;
+  gesture_ = Gesture::None;
+  down_time_ = 0;
+  for (QAction* tool : {line_action_, rectangle_action_, ellipse_action_}) tool->setChecked(false);
+  form_.Canvas()->unsetCursor();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
+  if (HitHotArea(g_diagram, WindowNo(), ToPoint(point), false) > 0) {
+    form_.Canvas()->setCursor(Qt::PointingHandCursor);
+  } else {
+    form_.Canvas()->unsetCursor();
+  }
+}
+
+bool DiagramEditingLayer::MouseDoubleClick(QMouseEvent& event, QPoint point) {
+  if (form_.IsRunMode() || event.button() != Qt::LeftButton) return false;
+  Properties(point, event.modifiers());
+  return true;
+}
+
+void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
+  const DiagramPoint at = ToPoint(point);
+  if (!CtrlAndShift(keys)) {
+    for (const DiagramTextRec& text : g_diagram.TextList) {
+      if (text.WindowNo != WindowNo() || !Contains(text.Bounds, at)) continue;
+      ignore_next_click_ = true;
+      form_.EditText(text.Id);
+      RepaintAll();
+      return;
+    }
+    const ObjectHit topmost = HitObject(g_diagram, WindowNo(), at);
+    for (int index = 0; index < std::ssize(g_diagram.ObjectList); ++index) {
+      PlotObjectRec& object = g_diagram.ObjectList[index].Object;
+      if (object.DiagramWindow != WindowNo()) continue;
+      SmallRectRec rect = Normalized(object.Bounds);
+      if (rect.Height() == 0) rect = Inflated(rect, 0, 1);
+      if (!Contains(rect, at) || !(object.Selected || topmost.Index == index)) continue;
+      // The line and box dialogs come with the Plot window; until then a double click only selects.
+      object.Selected = true;
+      selection_.CurrentObject = g_diagram.ObjectList[index].Id;
+      Repaint(ObjectRepaintRect(object));
+      UpdateToolbarButtons();
+      return;
+    }
+  }
+  if (CountSelected(g_diagram, WindowNo()).Texts > 0 && selection_.FirstSelectedText != 0)
+    return form_.EditText(selection_.FirstSelectedText);
+  if (form_.IsMain()) return Resizewindow();
+  QMenu menu;
+  menu.addAction("Resize window", [this] { Resizewindow(); });
+  menu.exec(form_.Canvas()->mapToGlobal(point));
+}
+
+bool DiagramEditingLayer::ContextMenu(QPoint point) {
+  if (form_.IsRunMode()) return false;
+  const DiagramPoint at = ToPoint(point);
+  const int text = HitText(g_diagram, WindowNo(), at, false);
+  const ObjectHit hit = text < 0 ? HitObject(g_diagram, WindowNo(), at) : ObjectHit{};
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  if (counts.Items() <= 1 && (text >= 0 || hit)) {
+    if (hit) {
+      Unselect();
+      DiagramObject& item = g_diagram.ObjectList[hit.Index];
+      item.Object.Selected = true;
+      selection_.CurrentObject = item.Id;
+      selection_.Anchor = {AnchorKind::Object, item.Id};
+    } else {
+      PressText(g_diagram, selection_, WindowNo(), text, {});
+    }
+    UpdateToolbarButtons();
+    RepaintAll();
+    PopUpItemMenu(point, true);
+  } else if (counts.Any()) {
+    PopUpItemMenu(point, false);
+  } else {
+    Properties(point, {});
+  }
+  return true;
+}
+
+void DiagramEditingLayer::PopUpItemMenu(QPoint point, bool on_item) {
+  QMenu menu;
+  menu.addAction("Properties", [this] {
+    if (const DiagramTextRec* text = FindText(g_diagram, selection_.CurrentText); text && text->Selected)
+      return form_.EditText(text->Id);
+    if (const DiagramObject* current = FindObject(g_diagram, selection_.CurrentObject))
+      Properties(ToRect(current->Object.Bounds).center(), {});
+  });
+  menu.addAction("Cut", [this] { CuttoClip(); });
+  menu.addAction("Copy", [this] { CopytoClip(); });
+  if (on_item) {
+    menu.addSeparator();
+    menu.addAction("Move Forward", [this] { MoveInZOrder(ZOrderMove::Forward); });
+    menu.addAction("Move to Front", [this] { MoveInZOrder(ZOrderMove::ToFront); });
+    menu.addAction("Move Backward", [this] { MoveInZOrder(ZOrderMove::Backward); });
+    menu.addAction("Move to Back", [this] { MoveInZOrder(ZOrderMove::ToBack); });
+    menu.addAction("Ungroup", [this] { Ungroup(); })->setEnabled(ungroup_action_->isEnabled());
+  } else {
+    menu.addAction("Group", [this] { Group(); })->setEnabled(group_action_->isEnabled());
+  }
+  menu.exec(form_.Canvas()->mapToGlobal(point));
+}
+
+// --- The drawing tools
+// -----------------------------------------------------------------------------------------
+
+void DiagramEditingLayer::StartLineTool() {
+  CancelGesture();
+  Unselect();
+  TakeBackup();
+  gesture_ = Gesture::LineTool;
+  tool_kind_ = ObjectKind::Line;
+  down_time_ = 0;
+  line_action_->setChecked(true);
+  form_.Canvas()->setCursor(Qt::CrossCursor);
+}
+
+void DiagramEditingLayer::StartBoxTool(ObjectKind kind) {
+  CancelGesture();
+  Unselect();
+  TakeBackup();
+  gesture_ = Gesture::BoxTool;
+  tool_kind_ = kind;
+  down_time_ = 0;
+  (kind == ObjectKind::Ellipse ? ellipse_action_ : rectangle_action_)->setChecked(true);
+  form_.Canvas()->setCursor(Qt::CrossCursor);
+}
+
+void DiagramEditingLayer::FinishTool(QPoint point, Qt::KeyboardModifiers keys) {
+  const bool shift = keys.testFlag(Qt::ShiftModifier);
+  const DiagramPoint from = ToPoint(down_point_);
+  DiagramPoint to = ToPoint(point);
+  PlotObjectRec object;
+  if (gesture_ == Gesture::LineTool) {
+    if (shift) to = ConstrainedLineEnd(from, to);
+    object = NewLineTemplate(g_diagram, WindowNo());
+  } else {
+    if (shift) to = SquareCorner(from, to);
+    object = NewBoxTemplate(g_diagram, WindowNo(), tool_kind_);
+  }
+  object.Bounds = {from.X, from.Y, to.X, to.Y};
+  object.PictureScale = AspectRatioOf(object.Bounds);
+  CancelGesture();
+  // A click without a drag would make an object that can be neither seen nor taken hold of.
+  if (from == to) return;
+  g_diagram.ObjectList.push_back({.Object = object});
+  MarkDocumentChanged();
+  RepaintAll();
+}
+
+// --- Keys
+// ------------------------------------------------------------------------------------------------------
+
+bool DiagramEditingLayer::NudgeHotArea(int dx, int dy, bool repeated) {
+  const int64_t now = TickCount();
+  const bool again = repeated && nudged_area_ >= 1 && nudged_area_ <= std::ssize(g_diagram.HotAreaList) &&
+                     now - nudged_at_ < kNudgeRepeatMilliseconds;
+  if (!again) {
+    const QPoint cursor = form_.Canvas()->mapFromGlobal(QCursor::pos());
+    nudged_area_ = HitHotArea(g_diagram, WindowNo(), ToPoint(cursor), true);
+  }
+  nudged_at_ = now;
+  if (nudged_area_ < 1) return false;
+  HotAreaRec& area = g_diagram.HotAreaList[nudged_area_ - 1];
+  area.Area = Offset(area.Area, dx, dy);
+  MarkDocumentChanged();
+  RepaintAll();
+  return true;
+}
+
+bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
+  if (form_.IsRunMode()) return false;
+  if (event.key() == Qt::Key_Escape && gesture_ != Gesture::None) {
+    CancelGesture();
+    return true;
+  }
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  if (event.key() == Qt::Key_Delete) {
+    if (!counts.Any()) return false;
+    DeleteSelection();
+    return true;
+  }
+  int dx = 0;
+  int dy = 0;
+  switch (event.key()) {
+    case Qt::Key_Left:
+      dx = -1;
+      break;
+    case Qt::Key_Right:
+      dx = 1;
+      break;
+    case Qt::Key_Up:
+      dy = -1;
+      break;
+    case Qt::Key_Down:
+      dy = 1;
+      break;
+    default:
+      return false;
+  }
+  if (CtrlAndShift(event.modifiers())) {
+    NudgeHotArea(dx, dy, event.isAutoRepeat());
+    return true;
+  }
+  if (!counts.Any()) return false;
+  std::vector<QRect> rects = SelectedRects(WindowNo());
+  NudgeSelection(g_diagram, WindowNo(), dx, dy);
+  for (const QRect& rect : SelectedRects(WindowNo())) rects.push_back(rect);
+  for (const QRect& rect : rects) Repaint(rect);
+  form_.Controls().Sync();
+  MarkDocumentChanged();
+  return true;
+}
+
+// --- Edit commands
+// ---------------------------------------------------------------------------------------------
+
+EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
+  const bool edit = form_.IsEditMode();
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  switch (operation) {
+    case EditOperation::Undo:
+      return {edit && CanUndo(g_diagram)};
+    case EditOperation::Cut:
+    case EditOperation::Delete:
+      return {edit && counts.Any()};
+    case EditOperation::Copy:
+    case EditOperation::Find:
+      return {true};
+    case EditOperation::Paste: {
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      const bool usable =
+          data && (data->hasFormat(kDiagramObjectsMimeType) || data->hasFormat(kDiagramTextsMimeType) ||
+                   data->hasFormat(kDiagramButtonsMimeType) || data->hasText() || data->hasImage() ||
+                   data->hasFormat(kMetafileMimeType));
+      return {edit && usable};
+    }
+    case EditOperation::SelectAll:
+      return {edit};
+    case EditOperation::FindNext: {
+      const DiagramEditingLayer* main = MainDiagram() ? EditingLayerOf(*MainDiagram()) : this;
+      return {main && !main->found_.empty()};
+    }
+    default:
+      return {};
+  }
+}
+
+bool DiagramEditingLayer::Perform(EditOperation operation) {
+  switch (operation) {
+    case EditOperation::Undo:
+      Undo();
+      return true;
+    case EditOperation::Cut:
+      CuttoClip();
+      return true;
+    case EditOperation::Copy:
+      CopytoClip();
+      return true;
+    case EditOperation::Paste:
+      Paste();
+      return true;
+    case EditOperation::Delete:
+      DeleteSelection();
+      return true;
+    case EditOperation::SelectAll:
+      SelectAll();
+      return true;
+    case EditOperation::Find:
+    case EditOperation::FindNext: {
+      // Find searches every window, and the main one keeps what it found.
+      DiagramEditingLayer* main = MainDiagram() ? EditingLayerOf(*MainDiagram()) : nullptr;
+      if (!main) main = this;
+      if (operation == EditOperation::Find) {
+        main->Find();
+      } else {
+        main->FindNext();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+QRect DiagramEditingLayer::ContentExtent() const {
+  QRect extent;
+  for (const DiagramTextRec& text : g_diagram.TextList) {
+    if (text.WindowNo == WindowNo() && IsMeasured(text)) extent |= ToRect(text.Bounds);
+  }
+  for (const DiagramObject& item : g_diagram.ObjectList) {
+    if (item.Object.DiagramWindow == WindowNo()) extent |= ToRect(item.Object.Bounds);
+  }
+  return extent;
+}
+
+void DiagramEditingLayer::CopytoClip() {
+  TakeBackup();
+  const int window_no = WindowNo();
+  if (!CountSelected(g_diagram, window_no).Any()) {
+    // The whole window, from its corner; Ctrl leaves the texts out.
+    const bool texts = !CtrlHeld();
+    const QRect extent = ContentExtent() | QRect(0, 0, 1, 1);
+    const QSize size(extent.right() + kWholeWindowMargin, extent.bottom() + kWholeWindowMargin);
+    PutPictureOnClipboard({size, "Diagram", [=](QPainter& painter) {
+                             DrawItems(painter, window_no, texts, [](bool) { return true; });
+                           }});
+    return;
+  }
+  if (const DiagramObject* text = SelectedFormattedText(window_no)) {
+    // A formatted text is copied alone, as text.
+    QTextDocument document;
+    SetRichText(document, ReadRichText(text->RichText));
+    auto data = std::make_unique<QMimeData>();
+    data->setText(document.toPlainText());
+    data->setData("text/rtf", QByteArray::fromStdString(text->RichText));
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    return;
+  }
+
+  const CopiedItems copied = SelectedItemsOf(g_diagram, window_no);
+  QRect extent;
+  for (const DiagramObject* item : copied.Objects) extent |= ToRect(item->Object.Bounds);
+  for (const DiagramTextRec* text : copied.Texts) {
+    if (IsMeasured(*text)) extent |= ToRect(text->Bounds);
+  }
+  std::unique_ptr<QMimeData> data =
+      copied.Objects.empty() && copied.Texts.empty()
+          ? std::make_unique<QMimeData>()
+          : PictureMimeData({extent.size().expandedTo({1, 1}), "Diagram", [=](QPainter& painter) {
+                               painter.translate(-extent.topLeft());
+                               DrawItems(painter, window_no, true, [](bool selected) { return selected; });
+                             }});
+  if (!copied.Objects.empty())
+    data->setData(kDiagramObjectsMimeType, QByteArray::fromStdString(WriteDiagramObjects(copied.Objects)));
+  if (!copied.Texts.empty())
+    data->setData(kDiagramTextsMimeType, QByteArray::fromStdString(WriteDiagramTexts(copied.Texts)));
+  if (!copied.Buttons.empty())
+    data->setData(kDiagramButtonsMimeType, QByteArray::fromStdString(WriteDiagramButtons(copied.Buttons)));
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void DiagramEditingLayer::CuttoClip() {
+  if (!CountSelected(g_diagram, WindowNo()).Any()) return;
+  const DiagramObject* text = SelectedFormattedText(WindowNo());
+  const DiagramItemId text_id = text ? DiagramItemId(text->Id) : 0;
+  CopytoClip();
+  if (text_id != 0) {
+    std::erase_if(g_diagram.ObjectList, [&](const DiagramObject& item) { return item.Id == text_id; });
+    DisposeBackup(g_diagram);
+  } else {
+    DeleteSelected(g_diagram, WindowNo());
+  }
+  Unselect();
+  form_.Controls().Sync();
+  MarkDocumentChanged();
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::DeleteSelection() {
+  if (!CountSelected(g_diagram, WindowNo()).Any()) return;
+  TakeBackup();
+  DeleteSelected(g_diagram, WindowNo());
+  Unselect();
+  form_.Controls().Sync();
+  MarkDocumentChanged();
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::Paste() {
+  TakeBackup();
+  if (!PasteOwnFormats()) PasteFromOtherPrograms(CtrlHeld());
+  form_.Controls().Sync();
+  RepaintAll();
+  UpdateToolbarButtons();
+}
+
+bool DiagramEditingLayer::PasteOwnFormats() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return false;
+  const auto read = [&](const char* type, auto reader, auto& into) {
+    if (!data->hasFormat(type)) return false;
+    if (auto items = reader(ToStdBytes(data->data(type)))) into = std::move(*items);
+    return true;
+  };
+  PastedItems items;
+  bool any = read(kDiagramObjectsMimeType, ReadDiagramObjects, items.Objects);
+  any |= read(kDiagramTextsMimeType, ReadDiagramTexts, items.Texts);
+  any |= read(kDiagramButtonsMimeType, ReadDiagramButtons, items.Buttons);
+  if (!any) return false;
+  UnselectAll(g_diagram, selection_, WindowNo());
+  PasteItems(g_diagram, WindowNo(), std::move(items));
+  UpdateCurrentItems(g_diagram, selection_, WindowNo());
+  SetFirstSelectedText(g_diagram, selection_, WindowNo());
+  MarkDocumentChanged();
+  return true;
+}
+
+void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !(data->hasText() || data->hasImage() || data->hasFormat(kMetafileMimeType))) return;
+  TPasteSpecialDlg dialog;
+  if (!dialog.ShowModal()) return;
+  const QString format = dialog.ChosenFormat();
+  const QSize client = form_.ClientSize();
+  DiagramObject item{.Object = {.Kind = ObjectKind::Picture, .DiagramWindow = WindowNo(), .LineStyle = 0}};
+  PlotObjectRec& object = item.Object;
+
+  if (format.startsWith("text/")) {
+    object.Kind = ObjectKind::FormattedText;
+    item.RichText = format == "text/rtf" ? ToStdBytes(data->data(format))
+                                         : WriteRichText({{ToEngineText(data->text()) + " \r\n", {}}});
+    object.Bounds = {kFormattedTextInset, kPastedPictureCorner, client.width() - kPastedPictureCorner,
+                     client.height() - 2 * kPastedPictureCorner};
+    // No higher than its text needs.
+    QTextDocument document;
+    SetRichText(document, ReadRichText(item.RichText));
+    document.setTextWidth(object.Bounds.Width() - 2 * kFormattedTextInset);
+    const int needed = static_cast<int>(std::ceil(document.size().height())) + 2 * kFormattedTextInset;
+    object.Bounds.Bottom =
+        object.Bounds.Top + std::clamp(needed, 2 * kFormattedTextInset,
+                                       std::max(object.Bounds.Height(), 2 * kFormattedTextInset));
+  } else {
+    QSize size;
+    if (format == kMetafileMimeType) {
+      object.Picture = ToStdBytes(data->data(format));
+      size = MetafileSize(object.Picture);
+    } else {
+      const QImage image = qvariant_cast<QImage>(data->imageData());
+      if (image.isNull()) return;
+      size = image.size();
+      object.Picture =
+          RenderMetafile({size, "Picture", [image](QPainter& painter) { painter.drawImage(0, 0, image); }});
+    }
+    if (size.isEmpty()) return;
+    // A picture larger than the window is shrunk into it, unless Ctrl is held.
+    const double f = kPictureFitMargin * std::max(double(size.width()) / std::max(client.width(), 1),
+                                                  double(size.height()) / std::max(client.height(), 1));
+    if (f > 1 && !full_size)
+      size = QSize(static_cast<int>(std::lround(size.width() / f)),
+                   static_cast<int>(std::lround(size.height() / f)));
+    object.Bounds = {kPastedPictureCorner, kPastedPictureCorner, kPastedPictureCorner + size.width(),
+                     kPastedPictureCorner + size.height()};
+  }
+  object.Selected = true;
+  object.PictureScale = AspectRatioOf(object.Bounds);
+  UnselectAll(g_diagram, selection_, WindowNo());
+  g_diagram.ObjectList.push_back(std::move(item));
+  selection_.CurrentObject = g_diagram.ObjectList.back().Id;
+  MarkDocumentChanged();
+}
+
+void DiagramEditingLayer::Undo() {
+  const QSize before = form_.ClientSize();
+  ClientSize client{before.width(), before.height()};
+  RestoreBackup(g_diagram, WindowNo(), client);
+  const QSize after(client.Width, client.Height);
+  if (!after.isEmpty() && after != before) form_.resize(form_.size() + after - before);
+  selection_ = {};
+  form_.Controls().Sync();
+  TDiagramForm::InvalidateAllWindows();
+  MarkDocumentChanged();
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::SelectAll() {
+  // With a formatted text selected its own text would be meant, which is edited as a whole.
+  if (SelectedFormattedText(WindowNo())) return;
+  zor::SelectAll(g_diagram, WindowNo());
+  UpdateCurrentItems(g_diagram, selection_, WindowNo());
+  SetFirstSelectedText(g_diagram, selection_, WindowNo());
+  UpdateToolbarButtons();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::Align() {
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  if (counts.Items() < 2) return;
+  TakeBackup();
+  TAllignDlg dialog({.Count = counts.Items()});
+  if (dialog.ShowModal()) {
+    AlignSelection(g_diagram, selection_, WindowNo(), dialog.HorizontalAlignment(),
+                   dialog.VerticalAlignment());
+    MarkDocumentChanged();
+  }
+  Unselect();
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::Group() {
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  if (counts.Items() == 0 || counts.InputOrOutput) return;
+  TakeBackup();
+  if (DiagramObject* group = GroupSelection(g_diagram, selection_, WindowNo())) {
+    group->Object.Picture = RenderGroupPicture(*group);
+    group->Object.PictureScale = AspectRatioOf(group->Object.Bounds);
+    MarkDocumentChanged();
+  }
+  UpdateToolbarButtons();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::Ungroup() {
+  TakeBackup();
+  if (UngroupSelection(g_diagram, selection_, WindowNo())) MarkDocumentChanged();
+  UpdateToolbarButtons();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::MoveInZOrder(ZOrderMove move) {
+  if (zor::MoveInZOrder(g_diagram, selection_, WindowNo(), move)) MarkDocumentChanged();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::ZoomWindow(Real factor) {
+  TakeBackup();
+  const SmallRectRec extent = RectToSmallRect(ContentExtent());
+  if (factor < 0) {
+    const std::optional<Real> fit =
+        FitFactor(extent, form_.ClientSize().width(), form_.ClientSize().height());
+    if (!fit) return;
+    factor = *fit;
+  }
+  ZoomWindowItems(g_diagram, WindowNo(), {.Factor = factor, .Extent = extent, .ItemsToo = !CtrlHeld()});
+  form_.Controls().Sync();
+  MarkDocumentChanged();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::Resizewindow() {
+  TDiagZoomDlg dialog;
+  if (dialog.ShowModal()) ZoomWindow(dialog.Factor() / Real(100));
+}
+
+void DiagramEditingLayer::ChooseGrid(bool shown) {
+  DiagramWindowRec& record = form_.Record();
+  record.GridShown = shown;
+  if (shown) {
+    TDGridDlg dialog(record);
+    if (dialog.ShowModal()) dialog.StoreInto(record);
+  }
+  MarkDocumentChanged();
+  RepaintAll();
+}
+
+void DiagramEditingLayer::UpdateToolbarButtons() {
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  const bool several = counts.Items() > 1;
+  align_action_->setEnabled(several);
+  group_action_->setEnabled(several && !counts.InputOrOutput);
+  bool one_group = false;
+  if (!several && counts.Objects == 1) {
+    for (const DiagramObject& item : g_diagram.ObjectList) {
+      if (item.Object.Selected && item.Object.DiagramWindow == WindowNo()) one_group = item.IsGroup;
+    }
+  }
+  ungroup_action_->setEnabled(one_group);
+  grid_action_->setChecked(form_.Record().GridShown);
+}
+
+void DiagramEditingLayer::ModeChanged() {
+  CancelGesture();
+  selection_ = {};
+  UpdateToolbarButtons();
+}
+
+void DiagramEditingLayer::DiagramReplaced() {
+  gesture_ = Gesture::None;
+  selection_ = {};
+  found_.clear();
+  found_position_ = 0;
+  UpdateToolbarButtons();
+}
+
+// --- Find
+// ------------------------------------------------------------------------------------------------------
+
+void DiagramEditingLayer::Find() {
+  bool accepted = false;
+  const QString name = QInputDialog::getText(DialogParent(), "Find Variables",
+                                             "Enter the name of the variable that you wish to locate",
+                                             QLineEdit::Normal, {}, &accepted)
+                           .left(kMaxNameLength)
+                           .trimmed();
+  if (!accepted || name.isEmpty()) return;
+  found_.clear();
+  found_position_ = 0;
+  const std::optional<std::vector<FoundItem>> found = FindVariableUses(g_diagram, ToEngineText(name));
+  if (!found) return PlaySignal(Signal::UnexpectedSound);
+  found_ = *found;
+  if (!found_.empty()) FindNext();
+}
+
+void DiagramEditingLayer::FindNext() {
+  for (TDiagramForm* window : DiagramWindows()) {
+    if (DiagramEditingLayer* layer = EditingLayerOf(*window))
+      UnselectAll(g_diagram, layer->selection_, window->WindowNo());
+  }
+  // What was deleted since the search is passed over.
+  for (size_t tries = 0; tries < found_.size(); ++tries) {
+    found_position_ = found_position_ % static_cast<int>(found_.size()) + 1;
+    const FoundItem& item = found_[found_position_ - 1];
+    const std::optional<int> window_no = WindowOfFoundItem(g_diagram, item);
+    if (!window_no) continue;
+    if (TDiagramForm* window = *window_no == 0 ? MainDiagram() : DiagramWindow(*window_no)) {
+      window->BringToFront();
+      if (window->IsRunMode()) window->HideorShowToolBar();
+    }
+    SelectFoundItem(g_diagram, item);
+    break;
+  }
+  TDiagramForm::InvalidateAllWindows();
+}
+
+}  // namespace zor

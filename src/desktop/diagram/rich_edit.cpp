@@ -1,0 +1,36 @@
+#include "desktop/diagram/rich_edit.h"
+
+#include "desktop/toolkit/rich_text_document.h"
+#include "engine/documents/rich_text.h"
+
+namespace zor {
+
+TmyRichEdit::TmyRichEdit(DiagramItemId owner, QWidget* parent) : QTextEdit(parent), owner_(owner) {
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setFrameShape(QFrame::Box);
+  CopytoLines();
+}
+
+DiagramObject* TmyRichEdit::OwnerObject() const { return FindObject(g_diagram, owner_); }
+
+const std::string& TmyRichEdit::StoredText() const {
+  static const std::string kNone;
+  const DiagramObject* object = OwnerObject();
+  return object ? object->RichText : kNone;
+}
+
+void TmyRichEdit::CopyfromLines() {
+  DiagramObject* object = OwnerObject();
+  if (!object || !document()->isModified()) return;
+  object->RichText = WriteRichText(RichTextOf(*document()));
+  document()->setModified(false);
+}
+
+void TmyRichEdit::CopytoLines() {
+  const DiagramObject* object = OwnerObject();
+  SetRichText(*document(), object ? ReadRichText(object->RichText) : std::vector<TextRun>{});
+  document()->setModified(false);
+  if (parentWidget()) parentWidget()->update();
+}
+
+}  // namespace zor

@@ -1,0 +1,202 @@
+#include "desktop/diagram/diagram_editing.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSpinBox>
+
+#include "desktop/diagram/diagram_dialogs.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+
+class DiagramEditingTest : public DesktopTest {
+ protected:
+  DiagramEditingTest() {
+    Run(Command::DiagramWindow);
+    Run(Command::ShowDiagramToolBar);
+    Settle();
+  }
+
+  static TDiagramForm& Form() { return *MainDiagram(); }
+  static DiagramEditingLayer& Layer() { return *EditingLayerOf(Form()); }
+  static QWidget* Canvas() { return Form().Canvas(); }
+
+  static void AddBox(SmallRectRec bounds, ObjectKind kind = ObjectKind::Rectangle) {
+    g_diagram.ObjectList.push_back({.Object = {.Kind = kind, .Bounds = bounds}});
+    Canvas()->repaint();
+  }
+  static std::vector<SmallRectRec> Places() {
+    std::vector<SmallRectRec> places;
+    for (const DiagramObject& item : g_diagram.ObjectList) places.push_back(item.Object.Bounds);
+    return places;
+  }
+  static std::vector<bool> Selected() {
+    std::vector<bool> selected;
+    for (const DiagramObject& item : g_diagram.ObjectList) selected.push_back(item.Object.Selected);
+    return selected;
+  }
+
+  // A press, a drag held for long enough to move things, and a release.
+  static void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}, int hold_ms = 300) {
+    QTest::mousePress(Canvas(), Qt::LeftButton, keys, from);
+    QTest::qWait(hold_ms);
+    for (const QPoint point : {(from + to) / 2, to}) {
+      QMouseEvent move(QEvent::MouseMove, point, Canvas()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                       keys);
+      QApplication::sendEvent(Canvas(), &move);
+    }
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, keys, to);
+    Settle();
+  }
+};
+
+TEST_F(DiagramEditingTest, ClickingAndDraggingMoveWhatIsSelected) {
+  AddBox({10, 10, 60, 60});
+  AddBox({100, 10, 150, 60});
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {30, 30});
+  QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::ShiftModifier, {120, 30});
+  EXPECT_THAT(Selected(), ElementsAre(true, true));
+  Screenshot(Form(), "diagram_selected");
+
+  Drag({30, 30}, {50, 70});
+  EXPECT_THAT(Places(), ElementsAre(SmallRectRec{30, 50, 80, 100}, SmallRectRec{120, 50, 170, 100}));
+  Drag({50, 70}, {90, 90}, {}, 0);
+  EXPECT_EQ(Places()[0], (SmallRectRec{30, 50, 80, 100})) << "A quick click moves nothing";
+
+  Press(Qt::Key_Right);
+  EXPECT_EQ(Places()[1].Left, 121);
+  Layer().Undo();
+  EXPECT_EQ(Places()[1].Left, 100) << "Undo takes back the drag, which took the backup";
+}
+
+TEST_F(DiagramEditingTest, AHandleResizesOneObjectAndShiftKeepsItsShape) {
+  AddBox({10, 10, 110, 60});
+  g_diagram.ObjectList[0].Object.PictureScale = 0.5F;
+  Drag({110, 60}, {210, 70}, Qt::ShiftModifier);
+  EXPECT_EQ(Places()[0], (SmallRectRec{10, 10, 210, 110}));
+}
+
+TEST_F(DiagramEditingTest, ABandSelectsAndEscapeCancelsIt) {
+  AddBox({10, 10, 60, 60});
+  AddBox({100, 100, 150, 150});
+  Drag({200, 200}, {5, 5});
+  EXPECT_THAT(Selected(), ElementsAre(true, true));
+
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {300, 300});
+  QTest::mousePress(Canvas(), Qt::LeftButton, {}, {0, 0});
+  QTest::mouseMove(Canvas(), {80, 80});
+  Press(Qt::Key_Escape);
+  QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, {80, 80});
+  EXPECT_THAT(Selected(), ElementsAre(false, false));
+}
+
+TEST_F(DiagramEditingTest, CopiedItemsArePastedBesideTheOriginalsAndSelected) {
+  AddBox({10, 10, 60, 60});
+  AddBox({100, 10, 150, 60}, ObjectKind::Ellipse);
+  Layer().SelectAll();
+  Layer().CopytoClip();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_TRUE(data->hasFormat(kDiagramObjectsMimeType));
+  EXPECT_TRUE(data->hasFormat("image/x-emf")) << "For other programs";
+  EXPECT_TRUE(data->hasImage());
+
+  Layer().Paste();
+  ASSERT_EQ(g_diagram.ObjectList.size(), 4U);
+  EXPECT_EQ(Places()[2], (SmallRectRec{20, 20, 70, 70}));
+  EXPECT_EQ(Places()[3], (SmallRectRec{110, 20, 160, 70}));
+  EXPECT_THAT(Selected(), ElementsAre(false, false, true, true));
+  Screenshot(Form(), "diagram_pasted");
+
+  Layer().DeleteSelection();
+  EXPECT_EQ(g_diagram.ObjectList.size(), 2U);
+  Layer().Undo();
+  EXPECT_EQ(g_diagram.ObjectList.size(), 4U);
+  Layer().Undo();
+  EXPECT_EQ(g_diagram.ObjectList.size(), 2U) << "A second Undo redoes";
+}
+
+TEST_F(DiagramEditingTest, TheToolsDrawAfterTheLatestOfTheirKind) {
+  Layer().StartLineTool();
+  Drag({10, 10}, {100, 12}, Qt::ShiftModifier, 0);
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
+  const PlotObjectRec& line = g_diagram.ObjectList[0].Object;
+  EXPECT_EQ(line.Kind, ObjectKind::Line);
+  EXPECT_EQ(line.Bounds, (SmallRectRec{10, 10, 100, 10})) << "Shift keeps it level";
+  EXPECT_EQ(line.ArrowSize, 3);
+
+  g_diagram.ObjectList[0].Object.LineStyle = 3;
+  g_diagram.ObjectList[0].Object.HideVar = 7;
+  Layer().StartLineTool();
+  Drag({10, 50}, {60, 90}, {}, 0);
+  ASSERT_EQ(g_diagram.ObjectList.size(), 2U);
+  EXPECT_EQ(g_diagram.ObjectList[1].Object.LineStyle, 3);
+  EXPECT_EQ(g_diagram.ObjectList[1].Object.HideVar, 0) << "No binding is copied";
+
+  Layer().StartBoxTool(ObjectKind::Ellipse);
+  QTest::mouseClick(Canvas(), Qt::RightButton, {}, {5, 5});
+  Drag({200, 200}, {260, 240}, {}, 0);
+  EXPECT_EQ(g_diagram.ObjectList.size(), 2U) << "A right click cancels the tool";
+}
+
+TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
+  AddBox({10, 20, 110, 70});
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "200%");
+    Screenshot(dialog, "diagram_zoom_dialog");
+    ClickButton(dialog, "OK");
+  });
+  Layer().Resizewindow();
+  EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
+}
+
+TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinX")->value(), 24);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinY")->value(), 24);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("GridColorBox")->currentIndex(), 9);
+    dialog.findChild<QSpinBox*>("SpinY")->setValue(12);
+    Screenshot(dialog, "diagram_grid_dialog");
+    ClickButton(dialog, "OK");
+  });
+  Layer().ChooseGrid(true);
+  EXPECT_TRUE(g_diagram.Main.GridShown);
+  EXPECT_EQ(g_diagram.Main.GridSpacingY, 12);
+  Screenshot(Form(), "diagram_grid");
+}
+
+TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
+  SetEquationText("D = 2\nA = pi*D^2/4");
+  Run(Command::Solve);
+  const int d = FindVariable(MainModule(), "D");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input, .VarNo = d, .Bounds = {10, 10, 60, 30}});
+  AddBox({10, 50, 60, 90});
+  g_diagram.ObjectList[0].Object.HideVar = d;
+  const auto find = [](const QString& name) {
+    return [name](QDialog& dialog) {
+      dynamic_cast<QInputDialog&>(dialog).setTextValue(name);
+      dialog.accept();
+    };
+  };
+  OnDialog(find("d"));
+  Layer().Find();
+  EXPECT_TRUE(g_diagram.TextList[0].Selected);
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected);
+  Layer().FindNext();
+  EXPECT_FALSE(g_diagram.TextList[0].Selected);
+  EXPECT_TRUE(g_diagram.ObjectList[0].Object.Selected);
+  Layer().FindNext();
+  EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
+}
+
+}  // namespace
+}  // namespace zor
