@@ -7,6 +7,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/display_name.h"
 #include "engine/equations/name_text.h"
@@ -377,7 +378,8 @@ bool PlotSetup::ReadAxis(PlotRec& curve, const TableRec& table, bool is_y) {
   bool asked = false;
   for (int row = first; row <= last; ++row) {
     const Real value = column->IsString ? row : ColumnValue(*column, row, run);
-    if (IsBlank(value) && !asked && AskMissing) {
+    // A macro that logs, like a batch run, has nobody to ask: the rows are left out.
+    if (IsBlank(value) && !asked && AskMissing && !g_mode.BatchMode && !g_mode.MacroLogOn) {
       const std::string where =
           fmt::format("{} for {}{}", row - RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
       const Answer answer =

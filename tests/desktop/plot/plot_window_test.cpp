@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 
@@ -274,6 +276,23 @@ TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
   Settle();
   EXPECT_EQ(curve.Y.Values.back(), 400);
   EXPECT_EQ(curve.Y.Max, 100);
+}
+
+TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
+  SetEquationText("y=x^2\nz=x^3");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x y z\nAlterValues 'Table 1' x Rows=1..11 First=0 Last=10\n"
+                   "SolveTable 'Table 1'\n"
+                   "NewPlot  Table=PAR1  X=x  Y=y  Rows=1..11  Line=1  Symbol=0  Color=0\n"
+                   "OverlayPlot 1  Table=PAR1  X=x  Y=z  Rows=1..11  Line=1  Symbol=3  Color=Blue  RIGHT",
+                   folder_),
+      MacroResult::Completed);
+  Settle();
+  Screenshot(Window(), "plot_overlay_macro");
+  const QScrollArea& scroller = *Window().findChild<QScrollArea*>();
+  EXPECT_FALSE(scroller.horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(scroller.verticalScrollBar()->isVisible());
+  EXPECT_GT(Window().width(), g_plots.PlotList[0].Settings.Frame.Right + 80);
 }
 
 }  // namespace
