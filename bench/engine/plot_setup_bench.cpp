@@ -4,13 +4,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/analysis/table_run.h"
 #include "engine/documents/startup.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/language/driver.h"
 #include "engine/platform/files.h"
 #include "engine/plot/hot_wire.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/tables/alter_values.h"
 
 namespace zor {
 namespace {
@@ -62,6 +66,30 @@ void CheckFourTiedCurves(benchmark::State& state) {
   state.counters["repaints"] = repaints;
 }
 BENCHMARK(CheckFourTiedCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A table run of a small model, with or without a shown plot of all its rows that follows the table: the
+// plot reads the table once the run has ended.
+void RunWithTiedPlot(benchmark::State& state) {
+  InitGlobals(ExecutablePath().parent_path());
+  SetEquationText("y=x^2+sin(x); z=y/(1+x)");
+  CheckEquations(false);
+  const int runs = 900;
+  TableRec& table = AddTable(MakeParametricTable(
+      "Table 1", runs,
+      {FindVariable(MainModule(), "x"), FindVariable(MainModule(), "y"), FindVariable(MainModule(), "z")}));
+  SetColumnRuns(table, 1, {1, runs}, {.AlterFirstValue = 0, .AlterSecondValue = 10});
+  const bool plotted = state.range(0) != 0;
+  if (!DoSolveTable()) return state.SkipWithError("The table was not solved.");
+  if (plotted) {
+    PlotSetup setup = PlotSetup::ForNewPlot(false);
+    if (!CommitPlot(setup, ProposeChoices(setup, 1, {2, 3})).Done) return state.SkipWithError("No plot.");
+  }
+  for (auto _ : state) {
+    if (!DoSolveTable()) return state.SkipWithError("The table was not solved.");
+    if (plotted) CheckHotWire();
+  }
+}
+BENCHMARK(RunWithTiedPlot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

@@ -11,11 +11,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "desktop/plot/plot_style.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/fonts.h"
@@ -56,8 +56,6 @@ const QStringList kSymbolNames = {"None",
                                   "X"};
 const QStringList kBarNames = {"Filled bar",        "Crosshatched bar",     "Diagonal bar (NE)",
                                "Diagonal bar (NW)", "Rectangular fill bar", "Open bar"};
-constexpr std::array kBarBrushes = {Qt::SolidPattern, Qt::DiagCrossPattern, Qt::BDiagPattern,
-                                    Qt::FDiagPattern, Qt::CrossPattern,     Qt::NoBrush};
 const QStringList kLabelFonts = {"Default",           "Arial",        "Times New Roman",
                                  "Courier New",       "Symbol",       "Century SchoolBk",
                                  "Bookman Old Style", "MS Sans Serif"};
@@ -82,64 +80,27 @@ QIcon Swatch(int color) {
 QIcon LineSample(int style) {
   QPixmap pixmap(3 * kIconSize, kIconSize);
   pixmap.fill(Qt::transparent);
-  if (style == 0) return QIcon(pixmap);
-  static constexpr std::array kPens = {Qt::NoPen,     Qt::SolidLine,   Qt::DotLine,
-                                       Qt::SolidLine, Qt::DashLine,    Qt::DotLine,
-                                       Qt::DashLine,  Qt::DashDotLine, Qt::DashDotLine};
-  const bool thick = style == 3 || style == 5 || style == 6 || style == 8;
+  if (style == kNoLine) return QIcon(pixmap);
   QPainter painter(&pixmap);
-  painter.setPen(QPen(Qt::black, thick ? 2.5 : 1, kPens[style]));
-  painter.drawLine(2, kIconSize / 2, pixmap.width() - 2, kIconSize / 2);
+  const PlotCanvas canvas{painter};
+  const DashPattern pattern = SetPlotLineStyle(canvas, style, 0);
+  const QPointF from(2, kIconSize / 2.0);
+  const QPointF to(pixmap.width() - 2, kIconSize / 2.0);
+  if (pattern == DashPattern::Solid) {
+    painter.drawLine(from, to);
+  } else {
+    DashedLine(pattern, canvas.DrawScale).Draw(painter, from, to);
+  }
   return QIcon(pixmap);
 }
 
-// The marks of the symbol list, in the shapes that the plot draws.
+// The marks of the symbol list, drawn as the plot draws them, at screen size.
 QIcon SymbolSample(int symbol) {
   QPixmap pixmap(kIconSize, kIconSize);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  const QRectF box(3, 3, 10, 10);
-  const bool filled = symbol >= 8 && symbol <= 14;
-  painter.setBrush(filled ? QBrush(Qt::black) : Qt::NoBrush);
-  const int shape = symbol >= 8 ? symbol - 7 : symbol;
-  const QPointF c = box.center();
-  QPolygonF polygon;
-  switch (shape) {
-    case 1:
-      painter.drawEllipse(box);
-      break;
-    case 2:
-      painter.drawRect(box);
-      break;
-    case 3:
-      polygon << QPointF(c.x(), box.top()) << box.bottomRight() << box.bottomLeft();
-      break;
-    case 4:
-      polygon << box.topLeft() << box.bottomRight() << box.topRight() << box.bottomLeft();
-      break;
-    case 5:
-      polygon << box.topLeft() << box.topRight() << QPointF(c.x(), box.bottom());
-      break;
-    case 6:
-      polygon << box.topLeft() << box.bottomRight() << box.bottomLeft() << box.topRight();
-      break;
-    case 7:
-      polygon << QPointF(c.x(), box.top()) << QPointF(box.right(), c.y()) << QPointF(c.x(), box.bottom())
-              << QPointF(box.left(), c.y());
-      break;
-    default:
-      break;
-  }
-  if (symbol == 15) {
-    painter.drawLine(box.topLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomLeft());
-  } else if (symbol >= kBarSymbolBase) {
-    painter.setBrush(QBrush(Qt::black, kBarBrushes[symbol - kBarSymbolBase]));
-    polygon << QPointF(c.x(), box.top()) << box.bottomRight() << box.bottomLeft();
-  }
-  if (!polygon.isEmpty()) painter.drawPolygon(polygon);
+  const QRect frame = pixmap.rect().adjusted(2, 2, -2, -2);
+  DrawPlotSymbol(PlotCanvas{painter}, frame.center(), symbol, 0, 6, 0, frame, frame.bottom());
   return QIcon(pixmap);
 }
 

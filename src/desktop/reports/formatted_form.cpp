@@ -167,7 +167,7 @@ EditState TFormattedForm::StateOf(EditOperation operation) const {
     case EditOperation::CopyAlternate:
       return {IsSelected(), "Copy as MathType"};
     case EditOperation::SelectAll:
-      return {true, "Select All Equations"};
+      return {true, Caption(Msg::MenuSelectAllEquations)};
     default:
       return {};
   }

@@ -7,6 +7,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/display_name.h"
 #include "engine/equations/name_text.h"
@@ -267,8 +268,9 @@ std::pair<int, int> PlotSetup::ProposedRows() const {
   int first = 1;
   int last = rows;
   if (kind_ == TableKind::Parametric) {
+    // A table that has not chosen its runs solves all of them.
     first = std::clamp(table->FirstRun, 1, rows);
-    last = std::clamp(table->LastRun, first, rows);
+    last = table->LastRun < 1 ? rows : std::clamp(table->LastRun, first, rows);
   }
   const int run = kind_ == TableKind::Integral ? table_no_ : 0;
   const auto empty = [&](int row) {
@@ -377,7 +379,8 @@ bool PlotSetup::ReadAxis(PlotRec& curve, const TableRec& table, bool is_y) {
   bool asked = false;
   for (int row = first; row <= last; ++row) {
     const Real value = column->IsString ? row : ColumnValue(*column, row, run);
-    if (IsBlank(value) && !asked && AskMissing) {
+    // A macro that logs, like a batch run, has nobody to ask: the rows are left out.
+    if (IsBlank(value) && !asked && AskMissing && !g_mode.BatchMode && !g_mode.MacroLogOn) {
       const std::string where =
           fmt::format("{} for {}{}", row - RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
       const Answer answer =

@@ -21,10 +21,12 @@ constexpr std::string_view kPreamble =
     "\\documentclass[11pt]{article}\n"
     "\\usepackage[T1]{fontenc}\n"
     "\\usepackage[utf8]{inputenc}\n"
+    "\\IfFileExists{lmodern.sty}{\\usepackage{lmodern}}{}\n"
     "\\usepackage{amsmath}\n"
     "\\usepackage{graphicx}\n"
     "\\usepackage{longtable}\n"
     "\\usepackage[margin=2.5cm]{geometry}\n"
+    "\\allowdisplaybreaks\n"
     "\\setlength{\\parindent}{0pt}\n"
     "\\setlength{\\parskip}{0.6ex}\n";
 
@@ -51,7 +53,7 @@ void Equations(std::string& tex) {
         break;
       case FormattedKind::Header:
         close_block();
-        tex += "\n\\medskip\\textbf{" + Text(item.Text) + "}\n";
+        tex += "\n\\medskip\\textbf{" + Text(item.Text) + "}\n\n";
         break;
     }
   }

@@ -39,13 +39,13 @@ constexpr std::string_view kModel =
     "T_in = 350; T_out = 300\n"
     "m_dot*c_p*DELTAT = q_2\n"
     "m_dot = 2 [kg/s]; c_p = 4.18 [kJ/kg-K]\n"
-    "theta = -0.5; a = abs(theta)\n"
+    "theta = -0.5; alpha = abs(theta)\n"
     "J = BesselJ(0, x)\n"
     "s = SUM(z[i], i=1,5)\n"
     "DUPLICATE i=1,5\n  z[i] = i^2\nEND\n"
     "h = enthalpy(Water, T=T_1, P=100)\n"
     "y_2 = arcsinh(x) + gamma_(3) + sqrt(2)\n"
-    "v = (x+1)^(1/3) + exp(-x/2) + (a+b)/(c-d)^2\n"
+    "v = (x+1)^(1/3) + exp(-x/2) + (alpha+b)/(c-d)^2\n"
     "b = 1; c = 5; d = 2\n"
     "w = f(2)\n";
 

@@ -2,6 +2,7 @@
 
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
+#include "engine/core/string_table.h"
 #include "engine/diagram/diagram.h"
 #include "engine/diagram/plot_buttons.h"
 #include "engine/equations/problem.h"
@@ -83,6 +84,15 @@ TEST_F(PlotSetupTest, RowsWithAMissingValueAreLeftOutWhenTheUserAgrees) {
   EXPECT_EQ(curve.NPoints(), 4);
   EXPECT_EQ(curve.X.Values, (std::vector<Real>{0, 1, 2, 4}));
   EXPECT_EQ(curve.Y.Values, (std::vector<Real>{0, 1, 4, 16}));
+}
+
+TEST_F(PlotSetupTest, TheProposedRowsEndAtTheLastRowWithAValue) {
+  TableRec& table = MakeRuns("", {{"x", {1, 2, 3, kNone, kNone}}, {"y", {1, 2, 3, kNone, kNone}}});
+  table.LastRun = 0;
+  EXPECT_EQ(PlotSetup::ForNewPlot(false).ProposedRows(), (std::pair{1, 3}));
+  for (int row = 1; row <= 5; ++row) table.Column(1).Cell(row).Value = kBlankCell;
+  for (int row = 1; row <= 5; ++row) table.Column(2).Cell(row).Value = kBlankCell;
+  EXPECT_EQ(PlotSetup::ForNewPlot(false).ProposedRows(), (std::pair{1, 2}));
 }
 
 TEST_F(PlotSetupTest, RefusalsNameTheBoxToCorrect) {
@@ -295,6 +305,58 @@ TEST_F(PlotSetupTest, MovingAPlotTakesItsTextsAlong) {
   EXPECT_EQ(plot.Settings.Frame.Top, frame.Top + 30);
   EXPECT_EQ(plot.Texts[0].Bounds.Top, frame.Top + 45);
   EXPECT_EQ(plot.Texts[0].Bounds.Right, kUnmeasuredPlotText);
+}
+
+TEST_F(PlotSetupTest, AStringXAxisShowsItsTextsBelowTheFrame) {
+  TableRec& table = MakeRuns("", {{"name$", {0, 0, 0}}, {"y", {1, 4, 9}}});
+  for (int row = 1; row <= 3; ++row) {
+    table.Column(1).Cell(row).Value = FindOrAddName(std::string(1, static_cast<char>('A' + row - 1)));
+  }
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  PlotChoices choices = ProposeChoices(setup, 1, {2});
+  ASSERT_TRUE(choices.Labels.Shown);
+  choices.Legend = true;
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  const MPRRec& plot = Shown();
+  const PlotRec& curve = plot.Curves[0];
+  EXPECT_EQ(curve.X.LabelFormat.Style, NumberStyle::String);
+  EXPECT_EQ(curve.X.Values, (std::vector<Real>{1, 2, 3}));
+  EXPECT_EQ(curve.X.Min, 0.5L);
+  EXPECT_EQ(curve.X.Max, 3.5L);
+  std::vector<std::string> labels;
+  for (const PlotTextRec& text : plot.Texts) {
+    if (text.AxisLabelKind == AxisTitle::None && text.LegendLine == 0) labels.push_back(text.Text);
+  }
+  EXPECT_THAT(labels, testing::ElementsAre("A", "B", "C"));
+  const PlotTextRec& legend = plot.Texts.at(2);
+  EXPECT_EQ(legend.LegendLine, 1);
+  EXPECT_TRUE(legend.Opaque);
+}
+
+TEST_F(PlotSetupTest, ArrayIndicesNameThePointsAndTheRowsOfTheMacroLine) {
+  g_tables.ArraysFirstIndex = 0;
+  TableRec& arrays = AddTable(MakeTable(TableKind::Arrays, "Arrays", 5, 2));
+  arrays.Column(1).Header = "t[i]";
+  arrays.Column(2).Header = "v[i]";
+  for (int row = 1; row <= 5; ++row) {
+    arrays.Column(1).Cell(row).Value = row;
+    arrays.Column(2).Cell(row).Value = 10 * row;
+  }
+  g_mode.MacroRecording = true;
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_EQ(setup.Kind(), TableKind::Arrays);
+  setup.ShowArrayIndices = true;
+  PlotChoices choices = ProposeChoices(setup, 1, {2});
+  EXPECT_EQ(choices.FirstRow, 0);
+  EXPECT_EQ(choices.LastRow, 4);
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  EXPECT_THAT(host_.MacroLines,
+              testing::ElementsAre(testing::HasSubstr("Table=ARR  X=t[i]  Y=v[i]  Rows=1..5")));
+  std::vector<std::string> indices;
+  for (const PlotTextRec& text : Shown().Texts) {
+    if (text.PointIndex > 0) indices.push_back(text.Text);
+  }
+  EXPECT_THAT(indices, testing::ElementsAre("0", "1", "2", "3", "4"));
 }
 
 struct TitleCase {
