@@ -245,7 +245,7 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
       if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
         newton.emplace(n);
         for (size_t i = 0; i < n; ++i) (*newton)[i] = -step_[i];
-      } else if (!MayFallBack()) {
+      } else if (FailedWith(Msg::Cancelled)) {
         return false;
       }
       ClearError();
