@@ -148,10 +148,7 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
   if (!ComputeResiduals()) {
     if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
-    if (SolveByNewton()) {
-      MarkSolvedBy(SolveMethod::Iteration);
-      return true;
-    }
+    if (SolveByNewton()) return true;
     if (!MayFallBack()) return leave_as_failed();
     ClearError();
     SetBlockValues(evaluable);
