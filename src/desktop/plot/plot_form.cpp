@@ -427,6 +427,8 @@ void TPlotForm::ShowTabMenu(int index) {
       SaveShownPlotAs();
       break;
     default:
+      // Templates tried and taken back.
+      Reload();
       break;
   }
 }

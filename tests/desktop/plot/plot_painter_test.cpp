@@ -109,7 +109,10 @@ std::vector<MPRRec> Gallery() {
   bars.SymbolSize = 12;
   bars.LineStyle = kNoLine;
   bars.ColorIndex = 4;
-  plots.push_back(Plot("Bars", {bars}));
+  MPRRec bar_plot = Plot("Bars", {bars});
+  bar_plot.Settings.Axes[kBottomX].AxisLabelAngle = 45;
+  bar_plot.Settings.Axes[kLeftY].AxisLabelAngle = 30;
+  plots.push_back(bar_plot);
 
   PlotRec smooth = Curve([](Real x) { return std::sin(x); }, 0, 6, 8);
   smooth.Y.Min = -1.2L;
