@@ -180,6 +180,31 @@ TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   ClearError();
 }
 
+TEST_F(PlotPainterTest, AxisLimitsFollowTheVariablesBoundToThem) {
+  ModuleRec& main = MainModule();
+  const auto variable = [&](const char* name, Real value, int state) {
+    const int number = NewVariable(main, name);
+    main.Variables[number].Value = value;
+    main.Variables[number].State = state;
+    return number;
+  };
+  const int known = variable("ymin", 7, -1);
+  const int unused = variable("ymax", 50, kStateUnused);
+  const int unreached = variable("ystep", -9999, -1);
+  PlotRec left = Curve([](Real x) { return x; }, 0, 10, 11);
+  PlotRec right = left;
+  right.Y.Side = kSecondarySide;
+  right.Y.Max = 20;
+  right.Y.Step = 4;
+  MPRRec plot = Plot("Bound", {left, right});
+  plot.Settings.Axes[kRightY].AxisLimitVars = {known, unused, unreached};
+  PreparePlot(plot);
+  EXPECT_EQ(plot.Curves[1].Y.Min, 7);
+  EXPECT_EQ(plot.Curves[1].Y.Max, 20);
+  EXPECT_EQ(plot.Curves[1].Y.Step, 4);
+  EXPECT_EQ(plot.Curves[0].Y.Min, 0);
+}
+
 TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
   MPRRec source = Gallery()[1];
   MPRRec plot = Plot("Picture", {Curve([](Real x) { return x; }, 0, 1, 2)});
