@@ -297,18 +297,36 @@ void TDiagramForm::LoadShow() {
 
 void TDiagramForm::RespondtoTabKey() {
   if (!IsRunMode()) return;
+  // Buttons first, then the inputs, then the buttons again.
+  const std::vector<QWidget*> controls = controls_->TabOrder();
+  const auto on_control =
+      std::find_if(controls.begin(), controls.end(), [](QWidget* widget) { return widget->hasFocus(); });
+  if (on_control != controls.end() && on_control + 1 != controls.end())
+    return (*(on_control + 1))->setFocus();
   std::vector<DiagramTextRec*> shown;
   for (DiagramTextRec* item : WindowTexts()) {
     if (IsInput(*item) && IsShownInRunMode(*item)) shown.push_back(item);
   }
-  if (shown.empty()) return;
+  if (shown.empty()) {
+    if (!controls.empty()) controls.front()->setFocus();
+    return;
+  }
+  if (on_control != controls.end()) {
+    current_text_ = shown.front()->Id;
+    return LoadShow();
+  }
   const auto focused = std::find_if(shown.begin(), shown.end(), [this](const DiagramTextRec* item) {
     const auto box = drop_downs_.find(item->Id);
     if (box != drop_downs_.end() && box->second && box->second->hasFocus()) return true;
     return DiagramItemId(item->Id) == current_text_;
   });
   if (focused != shown.end() && !(*focused)->DropDown && !UnloadHide()) return;
-  const auto next = focused == shown.end() || focused + 1 == shown.end() ? shown.begin() : focused + 1;
+  const bool last = focused != shown.end() && focused + 1 == shown.end();
+  if (last && !controls.empty()) {
+    the_edit_->hide();
+    return controls.front()->setFocus();
+  }
+  const auto next = focused == shown.end() || last ? shown.begin() : focused + 1;
   current_text_ = (*next)->Id;
   LoadShow();
 }
@@ -412,13 +430,25 @@ void TDiagramForm::SetModeWidgets() {
     the_edit_->hide();
     PlaceToolBar();
   }
-  if (goto_main_) {
-    goto_main_->move(5, 5);
-    up_a_level_->move(goto_main_->geometry().right() + 5, 5);
-    up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
-  }
+  if (goto_main_) PlaceNavigationButtons();
   SyncDropDowns();
   SyncRichEdits();
+}
+
+// A child's buttons back to the main window and up a level, where the author put them.
+void TDiagramForm::PlaceNavigationButtons() {
+  const ChildDiagramRec& child = g_diagram.Children[window_no_];
+  const auto place = [](QPushButton* button, const NavigationButton& record, QPoint fallback) {
+    if (!record.Caption.empty()) button->setText(ToQString(record.Caption));
+    button->adjustSize();
+    const bool placed = record.Bounds.Left != 0 || record.Bounds.Top != 0;
+    button->move(placed ? QPoint(record.Bounds.Left, record.Bounds.Top) : fallback);
+  };
+  place(goto_main_, child.GotoDBtn, {5, 5});
+  place(up_a_level_, child.UpaLevelBtn, {goto_main_->geometry().right() + 5, 5});
+  goto_main_->setVisible(!child.GotoDBtnHidden);
+  up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
+  extent_ |= goto_main_->geometry() | up_a_level_->geometry();
 }
 
 void TDiagramForm::PlaceToolBar() {
@@ -479,7 +509,12 @@ void TDiagramForm::FormActivate() {
 
 void TDiagramForm::hideEvent(QHideEvent* event) {
   TGForm::hideEvent(event);
-  if (!IsMain()) return;
+  if (event->spontaneous()) return;
+  if (!IsMain()) {
+    // Closing the child that was in use goes back to the main window.
+    if (ActiveChild() == this && MainDiagram() && MainDiagram()->IsShown()) MainDiagram()->BringToFront();
+    return;
+  }
   for (const auto& [number, child] : g_child_windows) child->Hide();
 }
 
@@ -734,7 +769,7 @@ void TDiagramForm::PaintHotAreas(QPainter& painter) {
   painter.setBrush(Qt::NoBrush);
   for (const HotAreaRec& area : g_diagram.HotAreaList) {
     if (area.WindowNo != window_no_) continue;
-    const QRect rect = ToQRect(area.Area);
+    const QRect rect = ToQRect(EffectiveArea(area));
     painter.drawRect(rect);
     extent_ |= rect;
   }
@@ -754,7 +789,8 @@ void TDiagramForm::MousePress(QMouseEvent& event, QPoint point) {
   if (!UnloadHide()) return;
   canvas_->setFocus();
   for (const HotAreaRec& area : g_diagram.HotAreaList) {
-    if (area.WindowNo != window_no_ || !area.Enabled || !ToQRect(area.Area).contains(point)) continue;
+    if (area.WindowNo != window_no_ || !area.Enabled || !ToQRect(EffectiveArea(area)).contains(point))
+      continue;
     if (IsRunMode() || !(event.modifiers() & Qt::ControlModifier)) {
       if (TDiagramForm* child = DiagramWindow(area.ChildWindowNo)) child->BringToFront();
       return;

@@ -162,6 +162,7 @@ class TDiagramForm : public TGForm {
   void SyncRichEdits();
   void CommitDropDown(DiagramItemId item);
   void PlaceToolBar();
+  void PlaceNavigationButtons();
 
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);

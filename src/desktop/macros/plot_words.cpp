@@ -123,6 +123,7 @@ std::string KindWord(TableKind kind) {
 bool ReplayPlotLine(std::string_view word, std::string_view argument, bool overlay) {
   std::optional<PlotLine> line = ParsePlotLine(word, argument, overlay);
   if (!line) return false;
+  MeasureStandardFont();
   if (overlay) {
     if (line->PlotNo == 0) line->PlotNo = g_plots.ShownPlot;
     if (!PlotOf(line->PlotNo))

@@ -108,13 +108,31 @@ class TPlotForm::PlotView : public QWidget {
  public:
   explicit PlotView(TPlotForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-  void FitToPlot() {
-    const MPRRec* plot = form_.Shown();
-    QSize size = form_.scroller_->viewport()->size();
-    if (plot) {
-      const QRect box = PlotBoundingBox(*plot);
-      size = size.expandedTo(QSize(box.right(), box.bottom() - kPlotTabHeight) + kDrawnCornerRoom);
+  // Takes in the shown plot: what it covers when drawn, labels and all.
+  void Measure() {
+    drawn_ = {};
+    if (const MPRRec* plot = form_.Shown()) {
+      QImage probe(1, 1, QImage::Format_RGB32);
+      QPainter painter(&probe);
+      drawn_ = Draw(painter, *plot) | PlotBoundingBox(*plot);
     }
+    FitToPlot();
+  }
+
+  // The room that the drawing takes, from the top of the view.
+  QSize Needed() const {
+    return drawn_.isEmpty() ? QSize()
+                            : QSize(drawn_.right(), drawn_.bottom() - kPlotTabHeight) + kDrawnCornerRoom;
+  }
+
+  // As large as the drawing, and at least as large as the room that the scroll bars leave.
+  void FitToPlot() {
+    const QSize needed = Needed();
+    QSize room = form_.scroller_->maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (needed.width() > room.width()) room.rheight() -= bar;
+    if (needed.height() > room.height()) room.rwidth() -= bar;
+    const QSize size = needed.expandedTo(room);
     if (size != this->size()) resize(size);
     update();
   }
@@ -126,17 +144,11 @@ class TPlotForm::PlotView : public QWidget {
     painter.fillRect(rect(),
                      plot && plot->Settings.WhiteBackground ? QColor(Qt::white) : palette().window().color());
     if (!plot || plot->Curves.empty() || plot->Curves.front().Kind == PlotKind::Unfinished) return;
-    // Painting may run while a calculation waits for the user; it must not leave an error behind.
-    const ErrorState pending = g_error;
-    const bool stop = g_run.StopRequested;
-    painter.translate(0, -kPlotTabHeight);
-    const QRect drawn = DisplayPlot(PlotCanvas{painter}, *plot, PlotGeometry::Of(*plot));
-    g_error = pending;
-    g_run.StopRequested = stop;
-    if (drawn.right() + kDrawnCornerRoom.width() > width() ||
-        drawn.bottom() - kPlotTabHeight + kDrawnCornerRoom.height() > height())
+    if (const QRect drawn = Draw(painter, *plot); !drawn_.contains(drawn)) {
+      drawn_ |= drawn;
       QMetaObject::invokeMethod(
           this, [this] { FitToPlot(); }, Qt::QueuedConnection);
+    }
   }
 
   void contextMenuEvent(QContextMenuEvent* event) override {
@@ -148,7 +160,19 @@ class TPlotForm::PlotView : public QWidget {
   }
 
  private:
+  // Painting may run while a calculation waits for the user; it must not leave an error behind.
+  static QRect Draw(QPainter& painter, const MPRRec& plot) {
+    const ErrorState pending = g_error;
+    const bool stop = g_run.StopRequested;
+    painter.translate(0, -kPlotTabHeight);
+    const QRect drawn = DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
+    g_error = pending;
+    g_run.StopRequested = stop;
+    return drawn;
+  }
+
   TPlotForm& form_;
+  QRect drawn_;
 };
 
 TPlotForm::TPlotForm()
@@ -202,7 +226,7 @@ void TPlotForm::Reload() {
     setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot)
                                        : ToQString(plot->Title));
   }
-  view_->FitToPlot();
+  view_->Measure();
   if (!HasContent()) Hide();
 }
 
@@ -229,8 +253,8 @@ void TPlotForm::PlotTabControlChange(int plot_no) {
   if (plot_no < 1 || plot_no > std::ssize(g_plots.PlotList)) return;
   MPRFreshen(g_plots.ShownPlot);
   g_plots.ShownPlot = plot_no;
-  TakeSizeOfPlot();
   Reload();
+  TakeSizeOfPlot();
   CheckHotWire();
 }
 
@@ -247,8 +271,11 @@ void TPlotForm::TakeSizeOfPlot() {
   const MPRRec* plot = Shown();
   if (!plot || !isVisible() || Frame()->isMaximized() || Frame()->isMinimized() || IsFloating()) return;
   const QSize room = Workspace::Instance().viewport()->size();
-  const QSize wanted =
-      QSize(plot->Settings.WindowWidth, plot->Settings.WindowHeight).grownBy(Frame()->contentsMargins());
+  // A plot that has grown, by a scale on the right say, widens its window.
+  const QSize drawing = view_->Needed() + QSize(0, tabs_->sizeHint().height());
+  const QSize wanted = QSize(plot->Settings.WindowWidth, plot->Settings.WindowHeight)
+                           .expandedTo(drawing)
+                           .grownBy(Frame()->contentsMargins());
   Frame()->resize(wanted.boundedTo(room));
 }
 
@@ -266,17 +293,36 @@ QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
   QRect place = TGForm::DefaultPlacement(workspace);
   if (const MPRRec* plot = Shown()) {
     place.setSize(QSize(plot->Settings.WindowWidth, plot->Settings.WindowHeight)
+                      .expandedTo(view_->Needed() + QSize(0, tabs_->sizeHint().height()))
                       .grownBy(Frame()->contentsMargins())
                       .boundedTo(workspace));
   }
   return place;
 }
 
-void TPlotForm::resizeEvent(QResizeEvent*) { view_->FitToPlot(); }
+// Each plot remembers the size of its window, for when it is shown again and for the document.
+void TPlotForm::resizeEvent(QResizeEvent*) {
+  if (!size_from_plot_) MPRFreshen(g_plots.ShownPlot);
+  view_->FitToPlot();
+}
+
+// Once the document's layout has placed the window.
+void TPlotForm::showEvent(QShowEvent*) {
+  if (!size_from_plot_) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        size_from_plot_ = false;
+        TakeSizeOfPlot();
+      },
+      Qt::QueuedConnection);
+}
 
 void TPlotForm::Notify(ProblemEvent event) {
   switch (event) {
     case ProblemEvent::Replaced:
+      // The document's own layout places the window next; the size is the shown plot's.
+      size_from_plot_ = true;
       Reload();
       break;
     case ProblemEvent::Saving:

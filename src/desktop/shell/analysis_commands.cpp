@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 #include "desktop/analysis/min_max_dialog.h"
+#include "desktop/analysis/uncertainty_dialog.h"
+#include "desktop/macros/macro_words.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max/min_max.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/table_run.h"
+#include "engine/analysis/uncertainty.h"
+#include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -17,6 +21,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/limits.h"
+#include "engine/tables/cells.h"
 #include "engine/tables/table.h"
 #include "engine/units/unit_check.h"
 
@@ -125,7 +130,103 @@ void RunMinMaxTable() {
   CheckShowWindow(active);
 }
 
+void ForgetUncertaintyPositions() {
+  for (VariableRec& variable : MainModule().Variables) variable.UncertaintyIndex = 0;
+}
+
 }  // namespace
+
+void UncertaintyPropagation1Click() {
+  if (TGForm* debug = FindChild(Tag::Debug)) debug->Release();
+  g_run.LoopCounter = 0;
+  g_run.Animating = false;
+  g_run.UncertaintyRun = g_run.UncertaintyTableRun = g_run.UncertaintyReferenced = false;
+  PutResultWindowsAway();
+  NotifyWindows(ProblemEvent::CalculationStarting);
+  bool accepted = false;
+  {
+    // Whatever happens, the next Solve must solve: it is no part of a propagation.
+    const ScopedValue uncertainty(g_run.UncertaintyMode, true);
+    const ScopedValue in_table(g_run.UncertaintyTableMode, false);
+    ForgetUncertaintyPositions();
+    const bool compiled = CompileEquations({});
+    NotifyWindows(ProblemEvent::Compiled);
+    const ModuleRec& main = MainModule();
+    if (compiled && !Failed() && main.UnknownCount == main.EquationCount) {
+      TUncert dialog(/*table_mode=*/false);
+      accepted = dialog.ShowModal();
+      if (accepted) MacroMemoAdd("UNCERTAINTY " + UncertaintyMacroList());
+    }
+  }
+  NotifyWindows(ProblemEvent::CalculationEnded);
+  CheckHideWindow();
+  if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
+  if (accepted && g_problem.SolutionValid) ShowChild(Tag::Solution);
+}
+
+void UncertaintyPropagationTable1Click() {
+  TableRec* table = CurrentTable(TableKind::Parametric);
+  if (!table) return void(ShowMessageBox(MessageText(Msg::TableRequired, "Parametric")));
+  TGForm* const active = ActiveChild();
+  g_run.LoopCounter = 0;
+  g_run.Animating = false;
+  g_run.UncertaintyRun = g_run.UncertaintyTableRun = g_run.UncertaintyReferenced = false;
+  PutResultWindowsAway();
+  ClearError();
+  bool solved = false;
+  {
+    const ScopedValue uncertainty(g_run.UncertaintyMode, true);
+    const ScopedValue in_table(g_run.UncertaintyTableMode, true);
+    ForgetUncertaintyPositions();
+    bool compiled = false;
+    {
+      const ScopedValue busy(g_run.Calculating, true);
+      compiled = CompileEquations({.CheckMode = true});
+    }
+    NotifyWindows(ProblemEvent::Compiled);
+    if (compiled && !Failed()) {
+      DisposeUncertainty(*table);
+      TUncert dialog(/*table_mode=*/true);
+      if (dialog.ShowModal()) {
+        MacroMemoAdd(fmt::format("UncertaintyTable '{}' Rows={}..{} {}", table->TableName, table->FirstRun,
+                                 table->LastRun < 1 ? table->Rows : table->LastRun, UncertaintyMacroList()));
+        solved = CalculateTables([] { return DoSolveTable({.Uncertainty = true}); });
+        g_run.UncertaintyTableRun = solved;
+      }
+    }
+  }
+  NotifyTablesChanged(TableKind::Parametric, TableChange::Layout);
+  CheckHideWindow();
+  CheckShowWindow(active);
+}
+
+bool ReplayUncertainty(std::string_view line, std::string_view list, TableRec* table) {
+  const ScopedValue uncertainty(g_run.UncertaintyMode, true);
+  const ScopedValue in_table(g_run.UncertaintyTableMode, table != nullptr);
+  g_run.UncertaintyRun = g_run.UncertaintyTableRun = g_run.UncertaintyReferenced = false;
+  ForgetUncertaintyPositions();
+  PutResultWindowsAway();
+  ClearError();
+  {
+    const ScopedValue busy(g_run.Calculating, true);
+    if (!CompileEquations({.CheckMode = table != nullptr}) || Failed()) return false;
+  }
+  NotifyWindows(ProblemEvent::Compiled);
+  std::optional<UncertaintySettingsRec> settings = ReadUncertaintyList(list);
+  if (!settings) return FailUnrecognized(line);
+  g_uncertainty = std::move(*settings);
+  if (!table) {
+    const ModuleRec& main = MainModule();
+    if (main.UnknownCount != main.EquationCount) return FailWithText("The equations are not square.");
+    if (!SolveWithUncertainty()) return Fail(Msg::Cancelled);
+    ShowChild(Tag::Solution);
+    return true;
+  }
+  DisposeUncertainty(*table);
+  const bool solved = CalculateTables([] { return DoSolveTable({.Uncertainty = true}); });
+  g_run.UncertaintyTableRun = solved;
+  return solved || Fail(Msg::Cancelled);
+}
 
 void MinMax1Click() { RunMinMax(); }
 

@@ -94,9 +94,35 @@ void MinMaxTableCommand(std::string_view text) {
   ReplayMinMax(/*table=*/true);
 }
 
+// UNCERTAINTY rho, P=A0.5, T=A1
+void UncertaintyCommand(std::string_view text) {
+  ReplayUncertainty("UNCERTAINTY " + std::string(text), text, nullptr);
+}
+
+// UncertaintyTable 'Table 1' Rows=1..3 rho, T=COLUMN uT
+void UncertaintyTableCommand(std::string_view text) {
+  Arguments arguments("UncertaintyTable", text);
+  TableRec* table = arguments.Table(TableKind::Parametric);
+  if (!table) return;
+  int first = table->FirstRun, last = table->LastRun;
+  if (arguments.TakeKey("Rows")) {
+    first = arguments.Count();
+    arguments.Expect("..");
+    last = arguments.Count();
+    if (!Failed() && (first < 1 || first > last || last > table->Rows)) return void(arguments.Refuse());
+  }
+  if (Failed()) return;
+  SelectTable(TableKind::Parametric, TableNumberOf(*table));
+  table->FirstRun = first;
+  table->LastRun = last;
+  ReplayUncertainty("UncertaintyTable " + std::string(text), arguments.Rest(), table);
+}
+
 }  // namespace
 
 void AddAnalysisWords() {
+  AddMacroWord({"UNCERTAINTY", UncertaintyCommand});
+  AddMacroWord({"UncertaintyTable", UncertaintyTableCommand});
   AddMacroWord({"MinMaxTable", MinMaxTableCommand});
   AddMacroWord({"MinMax", MinMaxCommand});
 }

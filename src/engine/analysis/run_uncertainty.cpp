@@ -7,6 +7,8 @@
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
 #include "engine/equations/problem.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/results/results.h"
 #include "engine/solver/limits.h"
 #include "engine/solver/solve.h"
 #include "engine/tables/cells.h"
@@ -91,35 +93,60 @@ bool LoadRunUncertainties(const TableRec& table, int run) {
   return !Failed();
 }
 
-bool ComputePartialDerivatives(TableRec& table, int run) {
+std::optional<Propagation> PropagateAtSolution() {
   ModuleRec& main = MainModule();
   const Solution solution;
+  Propagation propagation;
+  propagation.Derivatives.assign(g_uncertainty.Calculated.size(),
+                                 std::vector<Real>(g_uncertainty.Measured.size()));
   std::vector<Real> variances(g_uncertainty.Calculated.size());
-  for (const MeasuredVariable& measured : g_uncertainty.Measured) {
-    const VariableRec& variable = main.Variables[measured.Variable];
-    const Real x = variable.Value;
-    const Real step = std::abs(x) <= kNegligible ? kPerturbation : x * kPerturbation;
-    const std::vector<Real> above = solution.CalculatedAt(measured.Variable, x + step);
-    const std::vector<Real> below = solution.CalculatedAt(measured.Variable, x - step);
-    if (Failed()) return false;
-    for (size_t at = 0; at < variances.size(); ++at) {
-      const Real effect = (above[at] - below[at]) / (2 * step) * AbsoluteUncertainty(variable);
-      variances[at] += effect * effect;
+  for (size_t x = 0; x < g_uncertainty.Measured.size(); ++x) {
+    const int number = g_uncertainty.Measured[x].Variable;
+    VariableRec& variable = main.Variables[number];
+    const Real value = variable.Value;
+    const Real step = std::abs(value) <= kNegligible ? kPerturbation : value * kPerturbation;
+    const ScopedValue varied(variable.State, kStateVaried);
+    const std::vector<Real> above = solution.CalculatedAt(number, value + step);
+    const std::vector<Real> below = solution.CalculatedAt(number, value - step);
+    if (Failed()) return std::nullopt;
+    const Real uncertainty = AbsoluteUncertainty(variable);
+    propagation.MeasuredUncertainties.push_back(uncertainty);
+    for (size_t y = 0; y < variances.size(); ++y) {
+      const Real derivative = (above[y] - below[y]) / (2 * step);
+      propagation.Derivatives[y][x] = derivative;
+      variances[y] += std::pow(derivative * uncertainty, 2);
     }
   }
-  for (size_t at = 0; at < variances.size(); ++at) {
-    VariableRec& variable = main.Variables[g_uncertainty.Calculated[at]];
-    variable.Uncertainty = std::sqrt(variances[at]);
+  for (size_t y = 0; y < variances.size(); ++y) {
+    VariableRec& variable = main.Variables[g_uncertainty.Calculated[y]];
+    variable.Uncertainty = std::sqrt(variances[y]);
     variable.UncertaintyRelative = false;
   }
   // Integrals, subprograms and UNCERTAINTYOF still hold what the last perturbation gave them.
-  if (!SolveEquationSet()) return false;
+  if (!SolveEquationSet()) return std::nullopt;
+  return propagation;
+}
 
+bool ComputePartialDerivatives(TableRec& table, int run) {
+  const std::optional<Propagation> propagation = PropagateAtSolution();
+  if (!propagation) return false;
+  KeepUncertaintyResults(*propagation);
   for (const int number : UncertainVariables()) {
     if (const int column = ColumnNumberOfVariable(table, number))
-      table.Column(column).Cell(run).Uncertainty = AbsoluteUncertainty(main.Variables[number]);
+      table.Column(column).Cell(run).Uncertainty = AbsoluteUncertainty(MainModule().Variables[number]);
   }
   return true;
+}
+
+void KeepUncertaintyResults(const Propagation& propagation) {
+  UncertaintyResults results;
+  results.Calculated = g_uncertainty.Calculated;
+  for (const MeasuredVariable& measured : g_uncertainty.Measured)
+    results.Measured.push_back({measured.Variable, measured.UncertaintyVariable});
+  results.Derivatives = propagation.Derivatives;
+  if (g_results.Uncertainty)
+    results.IntegralUncertainties = std::move(g_results.Uncertainty->IntegralUncertainties);
+  g_results.Uncertainty = std::move(results);
 }
 
 }  // namespace zor

@@ -2,6 +2,9 @@
 
 // The propagation of uncertainty through each run of a table, for the variables of g_uncertainty.
 
+#include <optional>
+#include <vector>
+
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -12,6 +15,20 @@ void PrepareUncertaintyColumns(TableRec& table);
 // Gives the measured variables their uncertainties. One that another variable supplies must be entered in the
 // run.
 bool LoadRunUncertainties(const TableRec& table, int run);
+
+struct Propagation {
+  std::vector<std::vector<Real>> Derivatives;  // of each calculated variable by each measured one
+  std::vector<Real> MeasuredUncertainties;     // absolute
+};
+
+// With the problem solved: the central differences about the solution of each calculated variable of
+// g_uncertainty by each measured one. The calculated variables get their uncertainties, the root-sum-square
+// of each measured variable's effect (GUM, JCGM 100:2008, eq. 10), and the variables are left with the
+// unperturbed solution. Nothing after a failure, whose error is pending.
+std::optional<Propagation> PropagateAtSolution();
+
+// Makes the propagation what the Solution window shows.
+void KeepUncertaintyResults(const Propagation& propagation);
 
 // With the run solved: finds the uncertainties of the calculated variables from central differences, as the
 // root-sum-square of each measured variable's effect (NIST Technical Note 1297), and writes them into the

@@ -23,6 +23,8 @@ struct RunState {
   bool MinMaxMode = false;
   bool UncertaintyMode = false;
   bool UncertaintyTableMode = false;
+  bool UncertaintyRun = false;         // the last calculation propagated uncertainty through one solution
+  bool UncertaintyTableRun = false;    // or through the runs of a table
   bool UncertaintyReferenced = false;  // the results depend on an uncertainty or on a perturbed input
   bool StopRequested = false;          // cleared by the command that starts a calculation
   bool StopOnError = true;             // the table run's or the search's "Stop if error occurs"

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/text.h"
 
@@ -88,6 +91,24 @@ int ExistingWindowNo(const DiagramRec& diagram, int window_no) {
 void ConvertBackgroundsToObjects(DiagramRec& diagram) {
   ConvertBackground(diagram.Main, 0, diagram.ObjectList);
   for (auto& [window_no, child] : diagram.Children) ConvertBackground(child, window_no, diagram.ObjectList);
+}
+
+std::optional<int> BoundCoordinate(int var_no) {
+  if (!HasMainValue(var_no)) return std::nullopt;
+  const Real value = std::nearbyint(MainModule().Variables[var_no].Value);
+  constexpr Real kLowest = std::numeric_limits<int16_t>::min();
+  constexpr Real kHighest = std::numeric_limits<int16_t>::max();
+  if (!std::isfinite(value) || value < kLowest || value > kHighest) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+SmallRectRec EffectiveArea(const HotAreaRec& area) {
+  const auto& [left_var, top_var, width_var, height_var] = area.PositionVar;
+  const int left = BoundCoordinate(left_var).value_or(area.Area.Left);
+  const int top = BoundCoordinate(top_var).value_or(area.Area.Top);
+  const int width = BoundCoordinate(width_var).value_or(area.Area.Width());
+  const int height = BoundCoordinate(height_var).value_or(area.Area.Height());
+  return {left, top, left + width, top + height};
 }
 
 void MakeBackup(DiagramRec& diagram, int window_no, int client_width, int client_height) {

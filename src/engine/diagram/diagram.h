@@ -310,6 +310,14 @@ void ConvertBackgroundsToObjects(DiagramRec& diagram);
 
 void ForEachVariableNumber(DiagramRec& diagram, const VariableNumberVisitor& visit);
 
+// The rounded value of a variable that places an item, when it has one that fits a stored coordinate. A value
+// of 1E20 leaves the item where it was stored rather than breaking every paint.
+std::optional<int> BoundCoordinate(int var_no);
+
+// Where a hot area reacts, in edit and run mode alike: its variables, where they have values, move and size
+// it.
+SmallRectRec EffectiveArea(const HotAreaRec& area);
+
 // The item of that identity, or null when it is gone.
 template <typename Item>
 Item* FindItem(std::vector<Item>& list, DiagramItemId id) {

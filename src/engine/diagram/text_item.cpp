@@ -262,15 +262,6 @@ bool IsTextDrawn(const DiagramTextRec& item, bool run_mode) {
   return !run_mode || IsShownInRunMode(item);
 }
 
-std::optional<int> BoundCoordinate(int var_no) {
-  if (!HasMainValue(var_no)) return std::nullopt;
-  const Real value = std::nearbyint(MainModule().Variables[var_no].Value);
-  constexpr Real kLowest = std::numeric_limits<int16_t>::min();
-  constexpr Real kHighest = std::numeric_limits<int16_t>::max();
-  if (!std::isfinite(value) || value < kLowest || value > kHighest) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 TextPlacement PlaceText(const DiagramTextRec& item, bool run_mode) {
   TextPlacement place{item.Bounds.Left, item.Bounds.Top, item.TextColor};
   if (!run_mode) return place;

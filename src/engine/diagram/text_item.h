@@ -22,10 +22,6 @@ inline constexpr std::string_view kNewTextPlaceholder = "new text";
 bool IsShownInRunMode(const DiagramTextRec& item);
 bool IsTextDrawn(const DiagramTextRec& item, bool run_mode);
 
-// The rounded value of a variable that places an item, when it has one that fits a stored coordinate. A value
-// of 1E20 leaves the item where it was stored rather than breaking every paint.
-std::optional<int> BoundCoordinate(int var_no);
-
 // The top left corner and the text colour, with the bindings of run mode.
 struct TextPlacement {
   int Left = 0;

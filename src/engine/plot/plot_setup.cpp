@@ -268,8 +268,9 @@ std::pair<int, int> PlotSetup::ProposedRows() const {
   int first = 1;
   int last = rows;
   if (kind_ == TableKind::Parametric) {
+    // A table that has not chosen its runs solves all of them.
     first = std::clamp(table->FirstRun, 1, rows);
-    last = std::clamp(table->LastRun, first, rows);
+    last = table->LastRun < 1 ? rows : std::clamp(table->LastRun, first, rows);
   }
   const int run = kind_ == TableKind::Integral ? table_no_ : 0;
   const auto empty = [&](int row) {

@@ -74,7 +74,8 @@ IOError SaveSolution(const Path& file, bool append) {
     if (IsLeftToArraysWindow(variable) ||
         (!with_hidden && UnpackFormatCode(variable.ShowInSolution).IsHidden()))
       continue;
-    const std::string value = variable.IsString ? NameByValue(variable.Value) : ValueText(variable);
+    std::string value = variable.IsString ? NameByValue(variable.Value) : ValueText(variable);
+    if (g_results.Uncertainty && IsUncertaintyVariable(number)) value += UncertaintySuffix(number);
     lines.push_back(ExpandModuleName(variable.Name) + "=" + value + " " + BracketUnits(variable.Units));
   }
   lines.emplace_back();

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -33,6 +34,7 @@ class DiagramFormTest : public DesktopTest {
       ASSERT_EQ(found.size(), 1);
       list->setCurrentItem(found[0]);
       emit list->itemClicked(found[0]);
+      Screenshot(dialog, "diagram_text_dialog_" + variable);
       ClickButton(dialog, "OK");
     });
     Run(Command::AddDiagramText);
@@ -227,6 +229,56 @@ TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
   Press(QKeySequence("Ctrl+D"));
   EXPECT_THAT(object.RichText, testing::HasSubstr("Changed"));
   EXPECT_EQ(edit->OwnerObject(), &object);
+}
+
+// Two buttons in the order in which Tab visits them.
+class TwoButtons : public DiagramControls {
+ public:
+  explicit TwoButtons(TDiagramForm& window) {
+    for (QPushButton*& button : buttons_) {
+      button = new QPushButton("Run", window.Canvas());
+      button->show();
+    }
+  }
+  std::vector<QWidget*> TabOrder() const override { return {buttons_[0], buttons_[1]}; }
+
+  QPushButton* buttons_[2];
+};
+
+TEST_F(DiagramFormTest, TabGoesFromTheInputsToTheButtonsAndBack) {
+  SetDiagramControlsFactory([](TDiagramForm& window) { return std::make_unique<TwoButtons>(window); });
+  SetEquationText("y = a + b");
+  ASSERT_TRUE(Check("y = a + b"));
+  Press(QKeySequence("Ctrl+D"));
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("Pump");
+    ClickButton(dialog, "OK");
+  });
+  TDiagramForm& child = *DiagramWindow(MakeHotArea(Form(), QRect(10, 10, 40, 40)));
+  SetDiagramControlsFactory(nullptr);
+  for (const char* name : {"a", "b"}) {
+    const int top = static_cast<int>(g_diagram.TextList.size()) * 30 + 50;
+    g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                  .WindowNo = child.WindowNo(),
+                                  .VarNo = FindVariable(MainModule(), name),
+                                  .Text = "1",
+                                  .Bounds = {10, top, 9999, 9999}});
+  }
+  child.BringToFront();
+  Settle();
+  child.Canvas()->repaint();
+  const auto& buttons = static_cast<TwoButtons&>(child.Controls()).buttons_;
+
+  child.SetCurrentText(g_diagram.TextList[0].Id);
+  child.LoadShow();
+  child.RespondtoTabKey();
+  EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[1].Id));
+  child.RespondtoTabKey();
+  EXPECT_TRUE(buttons[0]->hasFocus());
+  child.RespondtoTabKey();
+  EXPECT_TRUE(buttons[1]->hasFocus());
+  child.RespondtoTabKey();
+  EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[0].Id));
 }
 
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {

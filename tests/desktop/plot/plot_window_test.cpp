@@ -4,15 +4,19 @@
 #include <QClipboard>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/print_job.h"
@@ -123,6 +127,24 @@ TEST_F(PlotWindowTest, TheTabDialogDuplicatesMovesAndDeletes) {
   ClickInTabDialog(1, "Delete");
   EXPECT_THAT(Titles(), ElementsAre("Plot 1", "Third", "Plot 1 (copy)"));
   EXPECT_EQ(Window().TabCaptions().size(), 3);
+}
+
+TEST_F(PlotWindowTest, ADocumentBringsBackItsPlotsTabsAndShownPlot) {
+  SetEquationText("x=1");
+  ShowPlots(3);
+  g_plots.PlotList[1].Settings.TabColor = 0x00C0FF;
+  Window().SelectTab(1);
+  Window().Frame()->resize(800, 560);
+  const QSize size = Window().size();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "plots.zor"));
+  StartNewDocument();
+  EXPECT_FALSE(Window().IsShown());
+  ASSERT_TRUE(OpenFileName(folder_ / "plots.zor"));
+  Settle();
+  EXPECT_EQ(Window().TabCaptions(), QStringList({"Plot 1", "Plot 2", "Plot 3"}));
+  EXPECT_EQ(Window().CurrentTab(), 1);
+  EXPECT_EQ(g_plots.PlotList[1].Settings.TabColor, 0x00C0FFU);
+  EXPECT_EQ(QSize(g_plots.PlotList[1].Settings.WindowWidth, g_plots.PlotList[1].Settings.WindowHeight), size);
 }
 
 TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
@@ -274,6 +296,23 @@ TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
   Settle();
   EXPECT_EQ(curve.Y.Values.back(), 400);
   EXPECT_EQ(curve.Y.Max, 100);
+}
+
+TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
+  SetEquationText("y=x^2\nz=x^3");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x y z\nAlterValues 'Table 1' x Rows=1..11 First=0 Last=10\n"
+                   "SolveTable 'Table 1'\n"
+                   "NewPlot  Table=PAR1  X=x  Y=y  Rows=1..11  Line=1  Symbol=0  Color=0\n"
+                   "OverlayPlot 1  Table=PAR1  X=x  Y=z  Rows=1..11  Line=1  Symbol=3  Color=Blue  RIGHT",
+                   folder_),
+      MacroResult::Completed);
+  Settle();
+  Screenshot(Window(), "plot_overlay_macro");
+  const QScrollArea& scroller = *Window().findChild<QScrollArea*>();
+  EXPECT_FALSE(scroller.horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(scroller.verticalScrollBar()->isVisible());
+  EXPECT_GT(Window().width(), g_plots.PlotList[0].Settings.Frame.Right + 80);
 }
 
 }  // namespace

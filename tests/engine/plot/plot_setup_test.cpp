@@ -86,6 +86,15 @@ TEST_F(PlotSetupTest, RowsWithAMissingValueAreLeftOutWhenTheUserAgrees) {
   EXPECT_EQ(curve.Y.Values, (std::vector<Real>{0, 1, 4, 16}));
 }
 
+TEST_F(PlotSetupTest, TheProposedRowsEndAtTheLastRowWithAValue) {
+  TableRec& table = MakeRuns("", {{"x", {1, 2, 3, kNone, kNone}}, {"y", {1, 2, 3, kNone, kNone}}});
+  table.LastRun = 0;
+  EXPECT_EQ(PlotSetup::ForNewPlot(false).ProposedRows(), (std::pair{1, 3}));
+  for (int row = 1; row <= 5; ++row) table.Column(1).Cell(row).Value = kBlankCell;
+  for (int row = 1; row <= 5; ++row) table.Column(2).Cell(row).Value = kBlankCell;
+  EXPECT_EQ(PlotSetup::ForNewPlot(false).ProposedRows(), (std::pair{1, 2}));
+}
+
 TEST_F(PlotSetupTest, RefusalsNameTheBoxToCorrect) {
   SquaresTable();
   PlotSetup setup = PlotSetup::ForNewPlot(false);
