@@ -300,11 +300,29 @@ QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
   return place;
 }
 
-void TPlotForm::resizeEvent(QResizeEvent*) { view_->FitToPlot(); }
+// Each plot remembers the size of its window, for when it is shown again and for the document.
+void TPlotForm::resizeEvent(QResizeEvent*) {
+  if (!size_from_plot_) MPRFreshen(g_plots.ShownPlot);
+  view_->FitToPlot();
+}
+
+// Once the document's layout has placed the window.
+void TPlotForm::showEvent(QShowEvent*) {
+  if (!size_from_plot_) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        size_from_plot_ = false;
+        TakeSizeOfPlot();
+      },
+      Qt::QueuedConnection);
+}
 
 void TPlotForm::Notify(ProblemEvent event) {
   switch (event) {
     case ProblemEvent::Replaced:
+      // The document's own layout places the window next; the size is the shown plot's.
+      size_from_plot_ = true;
       Reload();
       break;
     case ProblemEvent::Saving:

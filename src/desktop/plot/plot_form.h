@@ -47,6 +47,7 @@ class TPlotForm : public TGForm {
   void FormActivate() override;
   QRect DefaultPlacement(const QSize& workspace) const override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   class TabStrip;
@@ -62,6 +63,7 @@ class TPlotForm : public TGForm {
   QScrollArea* scroller_;
   PlotView* view_;
   QTimer hot_wire_timer_;
+  bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
 };
 
 // Shows plot `plot_no` of g_plots in the Plot window, after a dialog or a command has made or changed it.

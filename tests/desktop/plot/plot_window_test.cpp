@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/print_job.h"
@@ -125,6 +127,24 @@ TEST_F(PlotWindowTest, TheTabDialogDuplicatesMovesAndDeletes) {
   ClickInTabDialog(1, "Delete");
   EXPECT_THAT(Titles(), ElementsAre("Plot 1", "Third", "Plot 1 (copy)"));
   EXPECT_EQ(Window().TabCaptions().size(), 3);
+}
+
+TEST_F(PlotWindowTest, ADocumentBringsBackItsPlotsTabsAndShownPlot) {
+  SetEquationText("x=1");
+  ShowPlots(3);
+  g_plots.PlotList[1].Settings.TabColor = 0x00C0FF;
+  Window().SelectTab(1);
+  Window().Frame()->resize(800, 560);
+  const QSize size = Window().size();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "plots.zor"));
+  StartNewDocument();
+  EXPECT_FALSE(Window().IsShown());
+  ASSERT_TRUE(OpenFileName(folder_ / "plots.zor"));
+  Settle();
+  EXPECT_EQ(Window().TabCaptions(), QStringList({"Plot 1", "Plot 2", "Plot 3"}));
+  EXPECT_EQ(Window().CurrentTab(), 1);
+  EXPECT_EQ(g_plots.PlotList[1].Settings.TabColor, 0x00C0FFU);
+  EXPECT_EQ(QSize(g_plots.PlotList[1].Settings.WindowWidth, g_plots.PlotList[1].Settings.WindowHeight), size);
 }
 
 TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {

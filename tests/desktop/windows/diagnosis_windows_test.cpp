@@ -116,6 +116,16 @@ TEST_F(DiagnosisWindowsTest, ABlockThatDoesNotConvergeShowsItsResiduals) {
   EXPECT_THAT(TextIn(Tag::Residuals), testing::Not(HasSubstr("A bold block number")));
 }
 
+TEST_F(DiagnosisWindowsTest, TheBlockColumnNamesTheFallbackThatSolved) {
+  Type(
+      "T_h_in=150; T_h_out=90; T_c_in=20; T_c_out=T_c_in+dT; dT1=T_h_in-T_c_out; dT2=T_h_out-T_c_in\n"
+      "LMTD=(dT1-dT2)/ln(dT1/dT2); Q=U*A*LMTD; U=0.5; A=20; Q=m_c*4.18*dT; m_c=2");
+  Run(Command::Solve);
+  Run(Command::ResidualsWindow);
+  EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("1 trust region\t"));
+  Screenshot(MainWindow(), "residuals_fallback");
+}
+
 TEST_F(DiagnosisWindowsTest, ResidualsCheckAndMendTheUnitsOfOneEquation) {
   Type("a=1 [m]\nb=2\nc=a+b\nd=7");
   ASSERT_TRUE(Check(std::string(g_source.Text)));
