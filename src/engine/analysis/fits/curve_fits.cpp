@@ -291,6 +291,19 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::sp
   return fit;
 }
 
+std::vector<std::string> DescribeFit(const CurveFitResult& fit, int digits) {
+  const auto number = [digits](Real x) { return fmt::format("{:.{}G}", x, digits); };
+  std::vector<std::string> lines = {fit.Equation};
+  for (size_t j = 0; j < fit.Coefficients.size(); ++j) {
+    lines.push_back(fmt::format("{} = {}   (standard error {})", fit.Names[j], number(fit.Coefficients[j]),
+                                number(fit.StandardErrors[j])));
+  }
+  lines.push_back(fmt::format("RMS = {}   Bias = {}   R^2 = {}", number(fit.Rms), number(fit.Bias),
+                              number(fit.RSquared)));
+  if (fit.Kind != FitKind::Polynomial) lines.push_back(fmt::format("Iterations: {}", fit.Iterations));
+  return lines;
+}
+
 Real EvaluateFit(const CurveFitResult& fit, Real x) {
   const std::vector<Real>& c = fit.Coefficients;
   switch (fit.Kind) {

@@ -61,6 +61,10 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::sp
                                               std::span<const Real> x, std::span<const Real> y,
                                               std::string_view x_name, std::string_view y_name);
 
+// What the dialog shows, and a macro's log: the equation, each coefficient with its standard error, the
+// statistics.
+std::vector<std::string> DescribeFit(const CurveFitResult& fit, int digits);
+
 // The fitted value at x.
 Real EvaluateFit(const CurveFitResult& fit, Real x);
 

@@ -7,6 +7,7 @@
 #include "engine/analysis/fits/least_squares.h"
 #include "engine/core/errors.h"
 #include "engine/core/sentinels.h"
+#include "engine/tables/table.h"
 
 namespace zor {
 namespace {
@@ -93,6 +94,44 @@ std::optional<RegressionResult> LinearRegression(std::span<const Real> y, const 
     result.Predicted.push_back(predicted);
   }
   return result;
+}
+
+std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column, const std::vector<int>& x_columns,
+                                             int first, int last) {
+  first = std::max(first, 1);
+  last = std::min(last, table.Rows);
+  const auto values = [&](int column) {
+    std::vector<Real> cells;
+    for (int row = first; row <= last; ++row) {
+      const Real value = table.Column(column).Cell(row).Value;
+      cells.push_back(IsBlank(value) ? kNotSet : value);
+    }
+    return cells;
+  };
+  std::vector<std::vector<Real>> x;
+  std::vector<std::string> names;
+  for (const int column : x_columns) {
+    x.push_back(values(column));
+    names.emplace_back(ColumnHeaderName(table.Column(column)));
+  }
+  return LinearRegression(values(y_column), x, names);
+}
+
+std::vector<std::string> DescribeRegression(const RegressionResult& result, std::string_view y_name,
+                                            const std::vector<std::string>& x_names, int digits) {
+  const auto number = [digits](Real x) { return fmt::format("{:.{}G}", x, digits); };
+  std::string equation = fmt::format("{} = a0", y_name);
+  for (size_t j = 0; j < x_names.size(); ++j) equation += fmt::format(" + a{}*{}", j + 1, x_names[j]);
+  std::vector<std::string> lines = {equation};
+  for (size_t j = 0; j < result.Coefficients.size(); ++j) {
+    lines.push_back(fmt::format("a{} = {}   (standard error {})", j, number(result.Coefficients[j]),
+                                number(result.StandardErrors[j])));
+  }
+  lines.push_back("R^2 = " + number(result.RSquared));
+  lines.push_back("Residual standard deviation = " + number(result.ResidualDeviation));
+  lines.push_back(fmt::format("Rows used: {}", result.RowsUsed));
+  if (result.RowsLeftOut > 0) lines.push_back(fmt::format("Rows left out for a blank: {}", result.RowsLeftOut));
+  return lines;
 }
 
 }  // namespace zor

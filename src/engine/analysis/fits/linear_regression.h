@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -31,5 +32,15 @@ struct RegressionResult {
 std::optional<RegressionResult> LinearRegression(std::span<const Real> y,
                                                  const std::vector<std::vector<Real>>& x,
                                                  const std::vector<std::string>& names);
+
+struct TableRec;
+
+// The same for columns of a table (from 1), over rows `first` to `last`.
+std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column, const std::vector<int>& x_columns,
+                                             int first, int last);
+
+// What the dialog shows, and a macro's log: one line for each coefficient, then R squared and the deviation.
+std::vector<std::string> DescribeRegression(const RegressionResult& result, std::string_view y_name,
+                                            const std::vector<std::string>& x_names, int digits);
 
 }  // namespace zor
