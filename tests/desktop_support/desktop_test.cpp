@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -132,6 +133,11 @@ void DesktopTest::Respond(QDialog& dialog) {
   if (box) boxes_.push_back(box->text().toStdString());
   if (box && box->buttons().size() == 1) return box->buttons().front()->click();
   if (dynamic_cast<TProgressDlg*>(&dialog)) {
+    QStringList lines;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->isVisibleTo(&dialog)) lines.append(label->text());
+    }
+    summaries_.push_back(lines.join('\n').toStdString());
     Screenshot(dialog, "summary");
     return dialog.accept();
   }

@@ -54,6 +54,8 @@ class DesktopTest : public EngineTest {
   // The text of every message box so far. A box with only OK and the summary of a calculation need no
   // arrangement, and use none up; any other dialog without one fails the test.
   std::vector<std::string> boxes_;
+  // The texts of each calculation's summary, one line for each of its labels.
+  std::vector<std::string> summaries_;
 
  private:
   class DialogWatcher;

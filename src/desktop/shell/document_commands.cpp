@@ -18,6 +18,7 @@
 #include "engine/diagram/input_commit.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/tables/table.h"
@@ -78,7 +79,7 @@ bool ReadaFile(const Path& file) {
     StartNewDocument();
     return false;
   }
-  g_document = {.Path = file};
+  g_document = {.Path = file, .UnchangedEquations = g_source.Text};
   AddRecentFile(file);
   NotifyWindows(ProblemEvent::Replaced);
   ApplyWindowLayout();
@@ -185,7 +186,7 @@ void StartNewDocument() {
   CloseProblemWindows();
   NewProblem();
   NotifyWindows(ProblemEvent::Replaced);
-  g_document = {};
+  g_document = {.UnchangedEquations = g_source.Text};
 }
 
 bool OpenFileName(const Path& file) {
@@ -196,7 +197,7 @@ bool OpenFileName(const Path& file) {
   CheckBeforeCommand(true);
   FixNoUnitCheckInfo(unchecked);
   if (active && !Failed()) active->BringToFront();
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   return true;
 }
 

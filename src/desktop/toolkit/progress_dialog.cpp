@@ -89,7 +89,7 @@ void TProgressDlg::ShowFigures() {
                       : QString());
   ShowRow(residual_, Figure(std::abs(progress_.LargestResidual)));
   ShowRow(change_, finished_ ? QString() : Figure(std::abs(progress_.LargestChange)));
-  ShowRow(elapsed_, ToQString(FormatNumber({NumberStyle::Fixed, 1}, clock_.elapsed() / 1000.0L)) + " s");
+  ShowRow(elapsed_, ToQString(SecondsText(clock_.elapsed())));
 }
 
 void TProgressDlg::ShowRow(QLabel* value, const QString& text) {

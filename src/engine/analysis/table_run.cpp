@@ -140,7 +140,7 @@ class TableRun {
     ClearRandomValues();
     ClearTraceback();
     if (options_.Animation && run == first_of_order_) BeginAnimationCycle();
-    TheHost().ShowSolveProgress({main_.EquationCount, main_.BlockCount});
+    TheHost().ShowSolveProgress({main_.EquationCount, CountBlocks(main_)});
     CheckUserInterrupt();
     CheckUserCancel();
     if (Failed()) return false;

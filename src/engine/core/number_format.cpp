@@ -233,4 +233,9 @@ std::string GroupDigits(std::string_view text) {
   return result;
 }
 
+std::string SecondsText(int64_t milliseconds) {
+  std::string tenths = std::to_string(std::max<int64_t>(milliseconds, 0) / 100);
+  return tenths.insert(tenths.size() - 1, 1, g_separators.DecimalSeparator) + " sec";
+}
+
 }  // namespace zor

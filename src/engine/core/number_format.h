@@ -55,4 +55,7 @@ NumberFormatRec ChooseDigits(int significant_digits, Real x);
 // 1234567 becomes 1,234,567 while the ThousandsSeparator option is on.
 std::string GroupDigits(std::string_view text);
 
+// A time as every window writes it, in whole tenths: 1234 ms is "1.2 sec", 500 ms ".5 sec".
+std::string SecondsText(int64_t milliseconds);
+
 }  // namespace zor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zor {
@@ -42,9 +43,19 @@ inline RunState g_run;
 struct DocumentState {
   std::filesystem::path Path;  // empty while the problem is untitled
   bool DocumentUnchanged = true;
+  // The equations as they were saved or opened, while nothing else has changed since: editing them back to
+  // this leaves the document unchanged.
+  std::optional<std::string> UnchangedEquations;
 };
 inline DocumentState g_document;
 
-inline void MarkDocumentChanged() { g_document.DocumentUnchanged = false; }
+inline void MarkDocumentChanged() {
+  g_document.DocumentUnchanged = false;
+  g_document.UnchangedEquations.reset();
+}
+inline void MarkDocumentUnchanged(std::string equations) {
+  g_document.DocumentUnchanged = true;
+  g_document.UnchangedEquations = std::move(equations);
+}
 
 }  // namespace zor

@@ -14,6 +14,7 @@
 #include "engine/documents/source_file.h"
 #include "engine/documents/text_export.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 
 namespace zor {
@@ -136,7 +137,7 @@ bool ReadDocumentImage(std::string_view bytes, const Path& file) {
   }
   ClearError();
   TheHost().SettingsChanged();
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/documents/sections/sections.h"
 #include "engine/documents/stored_text.h"
 #include "engine/documents/text_export.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 
@@ -96,7 +97,7 @@ bool SaveDocument(const Path& file, const DocumentOptions& options) {
   MacroMemoAdd("SAVE " + TextFromPath(file));
   if (HoldsWholeProblem(file)) WarnOfLostIndependentVariables();
   if (HasExtension(file, ".XPT")) return true;
-  g_document.DocumentUnchanged = true;
+  MarkDocumentUnchanged(g_source.Text);
   std::error_code there_is_none;
   remove(BackupPath(file), there_is_none);
   return true;

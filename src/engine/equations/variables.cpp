@@ -295,4 +295,10 @@ int CountEquations(const ModuleRec& module) {
       [](const auto& equation) { return !equation->NotCounted || equation->Text.starts_with('@'); }));
 }
 
+int CountBlocks(const ModuleRec& module) {
+  const bool any_outside_blocks = std::any_of(module.Equations.begin(), module.Equations.end(),
+                                              [](const auto& equation) { return equation->Block < 1; });
+  return module.BlockCount + any_outside_blocks;
+}
+
 }  // namespace zor

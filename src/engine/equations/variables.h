@@ -63,5 +63,7 @@ std::string ExpandModuleName(std::string_view name);
 
 // The equations that the statistics count.
 int CountEquations(const ModuleRec& module);
+// The blocks as the windows count them: the equations that were solved one at a time make one more.
+int CountBlocks(const ModuleRec& module);
 
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/errors.h"
+#include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
@@ -121,11 +122,7 @@ std::string Summary(const ModuleRec& module, const Counts& counts, const Phrases
   return text + ".  ";
 }
 
-// "1.2 sec", ".5 sec"
-std::string CompileTimeText() {
-  std::string tenths = std::to_string(g_reading_figures.CompileTime / 100);
-  return tenths.insert(tenths.size() - 1, 1, g_separators.DecimalSeparator) + " sec";
-}
+std::string CompileTimeText() { return SecondsText(g_reading_figures.CompileTime); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/unit_system.h"
@@ -56,9 +57,7 @@ std::string CallSummary(int calls, int milliseconds) {
 }
 
 std::string CalculationTime(int milliseconds) {
-  std::string tenths = std::to_string(milliseconds / 100);
-  tenths.insert(tenths.size() - 1, 1, g_separators.DecimalSeparator);
-  return "Calculation time = " + tenths + " sec.";
+  return "Calculation time = " + SecondsText(milliseconds) + ".";
 }
 
 std::string WarningsNote() {

@@ -33,7 +33,7 @@ bool IsWholeRightSide(const EquationRec& equation, int number) {
 
 BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
   progress_.EquationCount = module.IsMain() ? CountEquations(module) : 0;
-  progress_.BlockCount = module.BlockCount;
+  progress_.BlockCount = CountBlocks(module);
 }
 
 bool BlockSolver::SolveBlockRange(int first, int last) {

@@ -29,7 +29,7 @@ bool SolveBlocks(ModuleRec& module) {
     module.LargestResidual = 0;
     module.LargestChange = 0;
   }
-  if (module.IsMain()) TheHost().ShowSolveProgress({CountEquations(module), module.BlockCount});
+  if (module.IsMain()) TheHost().ShowSolveProgress({CountEquations(module), CountBlocks(module)});
   BlockSolver solver(module, *g_solve_start);
   return module.IntegrationSlots.empty() ? solver.SolveBlockRange(1, module.BlockCount)
                                          : SolveWithIntegrals(module, solver);
@@ -49,7 +49,7 @@ void FinishSingleSolve(ModuleRec& module) {
   if (g_run.TableRunNumber > 0 || g_run.MinMaxMode || g_run.UncertaintyMode) return;
   if (!Failed()) {
     module.LargestResidual = LargestResidualOfSet(module);
-    TheHost().ShowSolveProgress({CountEquations(module), module.BlockCount, module.BlockCount,
+    TheHost().ShowSolveProgress({CountEquations(module), CountBlocks(module), module.BlockCount,
                                  module.Iterations, module.LargestResidual, module.LargestChange});
   }
   module.Structure.reset();

@@ -80,5 +80,12 @@ TEST_F(MacroWindowTest, StopEndsAnEndlessMacro) {
   EXPECT_THAT(boxes_, testing::IsEmpty());
 }
 
+TEST_F(MacroWindowTest, AnUntouchedMacroAsksNothingAtExit) {
+  ChooseFile(folder_ / "job");
+  Run(Command::MakeMacro);
+  Run(Command::Exit);
+  EXPECT_THAT(boxes_, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace zor

@@ -58,6 +58,36 @@ TEST_F(DocumentCommandsTest, ASavedDocumentOpensAgain) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(DocumentCommandsTest, EditsThatBringBackTheOpenedTextLeaveNothingToSave) {
+  ChooseFile(WriteFile("pipe.txt", "x=1"));
+  Run(Command::Open);
+  FindChild(ChildWindowTag::Equations)->BringToFront();
+  Press(Qt::Key_End);
+  Type("0");
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+  Press(QKeySequence::Undo);
+  ASSERT_EQ(g_source.Text, "x=1");
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+  Press(QKeySequence::Redo);
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+  Press(Qt::Key_Backspace);
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+
+  // Anything else that changed keeps the document changed.
+  Type("0");
+  MarkDocumentChanged();
+  Press(Qt::Key_Backspace);
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+  AnswerWith("No");
+  Run(Command::New);
+  EXPECT_EQ(boxes_.size(), 1U);
+  Type("y");
+  Press(QKeySequence::Undo);
+  ASSERT_EQ(g_source.Text, "");
+  Run(Command::Exit);
+  EXPECT_EQ(boxes_.size(), 1U);
+}
+
 TEST_F(DocumentCommandsTest, ADocumentKeepsThePlaceOfItsWindows) {
   QMdiSubWindow* frame = FindChild(ChildWindowTag::Equations)->Frame();
   MainWindow().resize(900, 650);

@@ -525,5 +525,18 @@ TEST_F(TableWindowTest, TheCornerAndSolveTableGiveTheSameUnits) {
   EXPECT_EQ(ColumnUnits(table, 2), after_corner);
 }
 
+TEST_F(TableWindowTest, AFileWhoseNameIsTakenReplacesThatTableInSight) {
+  ChooseFile(WriteFile("pump.csv", "1,30\n2,25\n"));
+  Run(Command::OpenLookupTable);
+  Lookup("Other", 1, 1, "7");
+  ChooseFile(WriteFile("pump.csv", "3,20\n"));
+  Run(Command::OpenLookupTable);
+  kind_ = TableKind::Lookup;
+  EXPECT_EQ(ActiveChild(), &Window());
+  EXPECT_THAT(Window().TabCaptions(), ElementsAre("pump", "Other"));
+  EXPECT_EQ(Window().TabCaptions().at(Window().CurrentTab()), "pump");
+  EXPECT_EQ(Shown(), "3|20/");
+}
+
 }  // namespace
 }  // namespace zor

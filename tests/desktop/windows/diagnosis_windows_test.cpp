@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTableView>
+#include <regex>
 
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/line_printer.h"
@@ -54,6 +55,25 @@ class DiagnosisWindowsTest : public DesktopTest {
     QApplication::sendEvent(viewport, &event);
   }
 };
+
+TEST_F(DiagnosisWindowsTest, TheSummaryAndTheResidualsCountAlike) {
+  for (const char* model : {"x=1\ny+z=3*x\ny-z=1", "a+b=3\na-b=1", "x=1\ny+z=3*x\ny-z=1\np+q=z\np-q=1"}) {
+    SetEquationText(model);
+    summaries_.clear();
+    Run(Command::Solve);
+    ASSERT_EQ(summaries_.size(), 1U) << model;
+    Run(Command::ResidualsWindow);
+    // The listing writes "1 blocks", as it always has; the numbers are what must agree.
+    const std::regex counts(R"((\d+) equations? in (\d+) block)");
+    std::smatch summary, listing;
+    const std::string listed = TextIn(Tag::Residuals);
+    ASSERT_TRUE(std::regex_search(summaries_.front(), summary, counts)) << summaries_.front();
+    ASSERT_TRUE(std::regex_search(listed, listing, counts)) << listed;
+    EXPECT_EQ(summary[1], listing[1]) << model;
+    EXPECT_EQ(summary[2], listing[2]) << model;
+    EXPECT_THAT(summaries_.front(), testing::ContainsRegex("Elapsed time:\n[0-9]*\\.[0-9] sec"));
+  }
+}
 
 TEST_F(DiagnosisWindowsTest, AClickOnAMistypedVariableSelectsIt) {
   Type("x+y=3\nx-y=1\nz=x+yy");
@@ -114,6 +134,16 @@ TEST_F(DiagnosisWindowsTest, ABlockThatDoesNotConvergeShowsItsResiduals) {
   Run(Command::Solve);
   Run(Command::ResidualsWindow);
   EXPECT_THAT(TextIn(Tag::Residuals), testing::Not(HasSubstr("A bold block number")));
+}
+
+TEST_F(DiagnosisWindowsTest, TheBlockColumnNamesTheFallbackThatSolved) {
+  Type(
+      "T_h_in=150; T_h_out=90; T_c_in=20; T_c_out=T_c_in+dT; dT1=T_h_in-T_c_out; dT2=T_h_out-T_c_in\n"
+      "LMTD=(dT1-dT2)/ln(dT1/dT2); Q=U*A*LMTD; U=0.5; A=20; Q=m_c*4.18*dT; m_c=2");
+  Run(Command::Solve);
+  Run(Command::ResidualsWindow);
+  EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("1 trust region\t"));
+  Screenshot(MainWindow(), "residuals_fallback");
 }
 
 TEST_F(DiagnosisWindowsTest, ResidualsCheckAndMendTheUnitsOfOneEquation) {

@@ -66,6 +66,7 @@ MenuSpec FileMenu() {
       {.Id = Command::Save,
        .Caption = "&Save",
        .Shortcut = "Ctrl+S",
+       .Icon = "save",
        .Run = Save1Click,
        .Update = UpdateSaveItem},
       {.Id = Command::SaveAs, .Caption = "Save &As...", .Shortcut = "Ctrl+Shift+S", .Run = SaveAs1Click},

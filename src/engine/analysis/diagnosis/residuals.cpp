@@ -15,6 +15,7 @@
 #include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/titles.h"
+#include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/language/compiler/subscripts.h"
 #include "engine/language/compiler/syntax.h"
@@ -83,15 +84,12 @@ std::vector<EquationRec*> InSolvingOrder(const ModuleRec& module) {
 }
 
 std::string Summary(const ModuleRec& module) {
-  const bool any_outside_blocks = std::any_of(module.Equations.begin(), module.Equations.end(),
-                                              [](const auto& equation) { return equation->Block < 1; });
   const size_t count = module.Equations.size();
   const std::string place = !module.IsMain()                  ? " in " + BlockTitle(module)
                             : g_problem.ModuleList.size() > 1 ? " in the Main program"
                                                               : "";
   return fmt::format("There {} a total of {} equation{} in {} block{}{}.", count == 1 ? "is" : "are", count,
-                     count == 1 ? "" : "s", module.BlockCount + any_outside_blocks,
-                     module.BlockCount == 0 ? " " : "s", place);
+                     count == 1 ? "" : "s", CountBlocks(module), module.BlockCount == 0 ? " " : "s", place);
 }
 
 // A subscript that cannot be worked out stays as it was written.

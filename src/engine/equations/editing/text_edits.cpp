@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 
 namespace zor {
 namespace {
@@ -138,7 +139,8 @@ std::optional<int> ReplaceAllMatches(int from, std::string_view pattern, std::st
 
 void MarkEquationsEdited() {
   g_problem.EquationsCompiled = false;
-  MarkDocumentChanged();
+  const std::optional<std::string>& unchanged = g_document.UnchangedEquations;
+  g_document.DocumentUnchanged = unchanged && g_source.Text == *unchanged;
   TheEquationView().EquationsChanged();
 }
 
