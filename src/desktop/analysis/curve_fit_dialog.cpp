@@ -1,5 +1,6 @@
 #include "desktop/analysis/curve_fit_dialog.h"
 
+#include <fmt/format.h>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <fmt/format.h>
 
 #include <map>
 
@@ -25,9 +25,9 @@
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
+#include "engine/platform/text.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_list.h"
-#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -184,7 +184,8 @@ bool TCurveFitDlg::Fit() {
   g_curve_fit.PolyOrder = order_->value();
   g_curve_fit.UserEquation = ToEngineText(equation_->text().trimmed());
   g_curve_fit.MaxIterations = iterations_->value();
-  if (const std::optional<Real> tolerance = ReadEditValue(ToEngineText(tolerance_->text()), RangeCheck::AboveMin, 0))
+  if (const std::optional<Real> tolerance =
+          ReadEditValue(ToEngineText(tolerance_->text()), RangeCheck::AboveMin, 0))
     g_curve_fit.StopTolerance = *tolerance;
   if (Kind() == FitKind::UserEquation) {
     FindParameters();

@@ -15,8 +15,8 @@ class QTableWidget;
 
 namespace zor {
 
-// Curve Fit: fits a curve of a plot by one of five kinds, shows the result, and on OK adds the fitted curve to
-// the plot and copies the equation, as its check boxes say.
+// Curve Fit: fits a curve of a plot by one of five kinds, shows the result, and on OK adds the fitted curve
+// to the plot and copies the equation, as its check boxes say.
 class TCurveFitDlg : public TDlgForm {
  public:
   TCurveFitDlg();

@@ -1,5 +1,6 @@
 #include "desktop/analysis/regression_dialog.h"
 
+#include <fmt/format.h>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <fmt/format.h>
 
 #include "desktop/toolkit/text.h"
 #include "engine/analysis/fits/fit_plots.h"
@@ -160,10 +160,11 @@ bool TLinearRegressionDlg::Fit() {
   }
   std::vector<std::string> names;
   for (const int column : x) names.emplace_back(ColumnHeaderName(table->Column(column)));
-  results_->setPlainText(
-      ToQString(JoinLines(DescribeRegression(*result_, ToEngineText(y_->currentText()), names, kResultDigits))));
-  macro_line_ = fmt::format("LinearRegression Table={} Y={} X={} Rows={}..{}", TableChoiceName(*choice),
-                            ToEngineText(y_->currentText()), Join(names, ","), first_->value(), last_->value());
+  results_->setPlainText(ToQString(
+      JoinLines(DescribeRegression(*result_, ToEngineText(y_->currentText()), names, kResultDigits))));
+  macro_line_ =
+      fmt::format("LinearRegression Table={} Y={} X={} Rows={}..{}", TableChoiceName(*choice),
+                  ToEngineText(y_->currentText()), Join(names, ","), first_->value(), last_->value());
   return true;
 }
 

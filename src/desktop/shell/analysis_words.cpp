@@ -4,13 +4,13 @@
 #include "desktop/analysis/regression_dialog.h"
 #include "desktop/macros/macro_arguments.h"
 #include "desktop/plot/plot_form.h"
-#include "engine/analysis/fits/fit_plots.h"
-#include "engine/core/host.h"
-#include "engine/core/notify.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/macro_commands.h"
+#include "engine/analysis/fits/fit_plots.h"
 #include "engine/analysis/min_max_settings.h"
+#include "engine/core/host.h"
+#include "engine/core/notify.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 
@@ -141,7 +141,8 @@ void CurveFitCommand(std::string_view text) {
   const std::string kind(arguments.Item());
   CurveFitInfoRec info = g_curve_fit;
   const char* const words[] = {"Poly", "Exp", "Power", "Log", "User"};
-  const auto found = std::find_if(std::begin(words), std::end(words), [&](const char* word) { return EqualsNoCase(kind, word); });
+  const auto found = std::find_if(std::begin(words), std::end(words),
+                                  [&](const char* word) { return EqualsNoCase(kind, word); });
   if (found == std::end(words)) return void(arguments.Refuse());
   info.Kind = static_cast<FitKind>(found - std::begin(words) + 1);
   if (info.Kind == FitKind::Polynomial) {

@@ -8,9 +8,9 @@
 #include "engine/analysis/fits/curve_fits.h"
 #include "engine/core/host.h"
 #include "engine/core/run_state.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_list.h"
-#include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/table_runs.h"
 
@@ -22,7 +22,7 @@ using testing::HasSubstr;
 using FitDialogsTest = DesktopTest;
 
 // Misra1a of the NIST Statistical Reference Datasets.
-const std::vector<Real> kMisraX = {77.6, 114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
+const std::vector<Real> kMisraX = {77.6,  114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
                                    378.4, 434.8, 477.3, 536.8, 593.1, 689.1, 760.0};
 const std::vector<Real> kMisraY = {10.07, 14.73, 17.94, 23.93, 29.61, 35.18, 40.02,
                                    44.82, 50.76, 55.05, 61.01, 66.40, 75.47, 81.78};
@@ -63,7 +63,8 @@ TEST_F(FitDialogsTest, AUserEquationIsFittedShownOnThePlotAndReplayed) {
   ASSERT_EQ(plot.Curves.size(), 2u);
   EXPECT_EQ(MakePlotLineTitle(&plot.Curves[1]), "2.  User fit of y vs x");
   ASSERT_EQ(host_.MacroLines.size(), 1u);
-  EXPECT_EQ(host_.MacroLines[0], "CurveFit Plot=1 Curve=1 Fit=User 'y=b1*(1-exp(-b2*x))' b1=500 b2=0.0001 Show");
+  EXPECT_EQ(host_.MacroLines[0],
+            "CurveFit Plot=1 Curve=1 Fit=User 'y=b1*(1-exp(-b2*x))' b1=500 b2=0.0001 Show");
 
   ASSERT_EQ(ExecuteMacroLine("CurveFit Plot=1 Curve=1 Fit=Poly Order=2 Show"), MacroResult::Completed);
   EXPECT_EQ(plot.Curves.size(), 3u);
@@ -77,7 +78,8 @@ TEST_F(FitDialogsTest, AUserEquationIsFittedShownOnThePlotAndReplayed) {
 
 TEST_F(FitDialogsTest, ARegressionOfATableFitsAndPlotsItsCorrelation) {
   // y = 1 + 2a - 3b, with a blank in a fifth row.
-  TableRec& table = MakeRuns("", {{"a", {1, 2, 3, 4, 5, 6}}, {"b", {2, 1, 4, 3, kNone, 5}}, {"y", {-3, 2, -5, 0, 0, -2}}});
+  TableRec& table =
+      MakeRuns("", {{"a", {1, 2, 3, 4, 5, 6}}, {"b", {2, 1, 4, 3, kNone, 5}}, {"y", {-3, 2, -5, 0, 0, -2}}});
   (void)table;
   SetHost(&host_);
   const ScopedValue recording(g_mode.MacroRecording, true);
@@ -104,8 +106,9 @@ TEST_F(FitDialogsTest, ARegressionOfATableFitsAndPlotsItsCorrelation) {
   EXPECT_EQ(host_.MacroLines[0], "LinearRegression Table=PAR1 Y=y X=a,b Rows=1..6 Plot");
 
   ASSERT_EQ(ExecuteMacroLine("LinearRegression Table=PAR1 Y=y X=a,b Rows=1..4"), MacroResult::Completed);
-  for (const char* wrong : {"LinearRegression Table=PAR9 Y=y X=a", "LinearRegression Table=PAR1 Y=y",
-                            "LinearRegression Table=PAR1 Y=y X=a Color=2", "LinearRegression Table=PAR1 Y=q X=a"}) {
+  for (const char* wrong :
+       {"LinearRegression Table=PAR9 Y=y X=a", "LinearRegression Table=PAR1 Y=y",
+        "LinearRegression Table=PAR1 Y=y X=a Color=2", "LinearRegression Table=PAR1 Y=q X=a"}) {
     EXPECT_NE(ExecuteMacroLine(wrong), MacroResult::Completed) << wrong;
     ClearError();
   }

@@ -29,7 +29,9 @@ constexpr size_t kPolynomialStandardErrors = 3;  // RMS, bias and R squared come
 
 std::string Number(Real x) { return fmt::format("{:.{}G}", x, kEquationDigits); }
 
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || Contains("_$#!%&~.@[]", c); }
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || Contains("_$#!%&~.@[]", c);
+}
 
 // Each whole name that equals `name`, whatever its case, becomes `replacement`.
 std::string ReplaceName(std::string_view text, std::string_view name, std::string_view replacement) {
@@ -75,11 +77,15 @@ std::string EquationOf(const CurveFitResult& fit, std::string_view x, std::strin
       }
       return text;
     }
-    case FitKind::Exponential: return fmt::format("{}={}*exp({}*{})", y, Number(c[0]), Number(c[1]), x);
-    case FitKind::Power: return fmt::format("{}={}*{}^{}", y, Number(c[0]), x, Number(c[1]));
+    case FitKind::Exponential:
+      return fmt::format("{}={}*exp({}*{})", y, Number(c[0]), Number(c[1]), x);
+    case FitKind::Power:
+      return fmt::format("{}={}*{}^{}", y, Number(c[0]), x, Number(c[1]));
     case FitKind::Logarithmic:
-      return fmt::format("{}={}{}{}*ln({})", y, Number(c[0]), c[1] < 0 ? "-" : "+", Number(std::abs(c[1])), x);
-    case FitKind::UserEquation: break;
+      return fmt::format("{}={}{}{}*ln({})", y, Number(c[0]), c[1] < 0 ? "-" : "+", Number(std::abs(c[1])),
+                         x);
+    case FitKind::UserEquation:
+      break;
   }
   return {};
 }
@@ -99,7 +105,8 @@ std::optional<CurveFitResult> FitPolynomial(int order, std::span<const Real> x, 
 }
 
 // The fits that turn linear on logarithms start from that linear fit, and end with least squares in y.
-std::optional<CurveFitResult> FitTwoParameters(FitKind kind, std::span<const Real> x, std::span<const Real> y) {
+std::optional<CurveFitResult> FitTwoParameters(FitKind kind, std::span<const Real> x,
+                                               std::span<const Real> y) {
   const bool log_x = kind != FitKind::Exponential;
   const bool log_y = kind != FitKind::Logarithmic;
   ColumnMatrix design{{std::vector<Real>(x.size(), 1), std::vector<Real>(x.size())}};
@@ -120,9 +127,14 @@ std::optional<CurveFitResult> FitTwoParameters(FitKind kind, std::span<const Rea
   const auto model = [&](std::span<const Real> b, std::span<Real> fitted) {
     for (size_t i = 0; i < x.size(); ++i) {
       switch (kind) {
-        case FitKind::Exponential: fitted[i] = b[0] * std::exp(b[1] * x[i]); break;
-        case FitKind::Power: fitted[i] = b[0] * std::pow(x[i], b[1]); break;
-        default: fitted[i] = b[0] + b[1] * std::log(x[i]);
+        case FitKind::Exponential:
+          fitted[i] = b[0] * std::exp(b[1] * x[i]);
+          break;
+        case FitKind::Power:
+          fitted[i] = b[0] * std::pow(x[i], b[1]);
+          break;
+        default:
+          fitted[i] = b[0] + b[1] * std::log(x[i]);
       }
     }
     return true;
@@ -163,7 +175,8 @@ std::optional<UserModel> CompileUserModel(std::string_view equation, std::string
       model.Parameters.push_back(number);
   });
   if (model.Parameters.empty() || model.Parameters.size() > kMaxUserParameters) {
-    FailWithText(fmt::format("The equation must have from 1 to {} parameters besides {}.", kMaxUserParameters, x_name));
+    FailWithText(fmt::format("The equation must have from 1 to {} parameters besides {}.", kMaxUserParameters,
+                             x_name));
     return std::nullopt;
   }
   if (model.X == 0) {
@@ -175,8 +188,9 @@ std::optional<UserModel> CompileUserModel(std::string_view equation, std::string
 
 }  // namespace
 
-std::optional<CurveFitResult> FitCurve(FitKind kind, int order, std::span<const Real> x, std::span<const Real> y,
-                                       std::string_view x_name, std::string_view y_name) {
+std::optional<CurveFitResult> FitCurve(FitKind kind, int order, std::span<const Real> x,
+                                       std::span<const Real> y, std::string_view x_name,
+                                       std::string_view y_name) {
   ClearError();
   std::optional<CurveFitResult> fit =
       kind == FitKind::Polynomial ? FitPolynomial(order, x, y) : FitTwoParameters(kind, x, y);
@@ -196,7 +210,8 @@ std::optional<std::vector<std::string>> UserFitParameters(std::string_view equat
   return names;
 }
 
-std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::span<const UserFitParameter> guesses,
+std::optional<CurveFitResult> FitUserEquation(std::string_view equation,
+                                              std::span<const UserFitParameter> guesses,
                                               std::span<const Real> x, std::span<const Real> y,
                                               std::string_view x_name, std::string_view y_name) {
   ClearError();
@@ -240,8 +255,9 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::sp
   ClearRandomValues();
   if (!fitted) {
     main.Variables[user.X].Value = kept_x;
-    FailWithText("The equation cannot be fitted from these guesses: it cannot be evaluated, or a parameter has "
-                 "no effect on it.");
+    FailWithText(
+        "The equation cannot be fitted from these guesses: it cannot be evaluated, or a parameter has "
+        "no effect on it.");
     return std::nullopt;
   }
   g_curve_fit.Iterations = fitted->Iterations;
@@ -253,7 +269,8 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::sp
                      .Iterations = fitted->Iterations};
   // The equation with the parameters written in, as it is evaluated at the points of the curve.
   std::string text(equation);
-  for (size_t j = 0; j < names.size(); ++j) text = ReplaceName(text, names[j], "(" + Number(fit.Coefficients[j]) + ")");
+  for (size_t j = 0; j < names.size(); ++j)
+    text = ReplaceName(text, names[j], "(" + Number(fit.Coefficients[j]) + ")");
   fit.Equation = text;
   // Statistics need the model at each point once more, with the fitted parameters.
   std::vector<Real> values(y.size());
@@ -312,10 +329,14 @@ Real EvaluateFit(const CurveFitResult& fit, Real x) {
       for (size_t power = c.size(); power-- > 0;) value = value * x + c[power];
       return value;
     }
-    case FitKind::Exponential: return c[0] * std::exp(c[1] * x);
-    case FitKind::Power: return c[0] * std::pow(x, c[1]);
-    case FitKind::Logarithmic: return c[0] + c[1] * std::log(x);
-    case FitKind::UserEquation: return fit.UserCurve ? fit.UserCurve(x) : std::numeric_limits<Real>::quiet_NaN();
+    case FitKind::Exponential:
+      return c[0] * std::exp(c[1] * x);
+    case FitKind::Power:
+      return c[0] * std::pow(x, c[1]);
+    case FitKind::Logarithmic:
+      return c[0] + c[1] * std::log(x);
+    case FitKind::UserEquation:
+      return fit.UserCurve ? fit.UserCurve(x) : std::numeric_limits<Real>::quiet_NaN();
   }
   return 0;
 }

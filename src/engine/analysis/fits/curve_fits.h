@@ -37,14 +37,15 @@ struct CurveFitResult {
   Real Bias = 0;  // the mean of y - fit
   Real RSquared = 0;
   int Iterations = 0;
-  std::string Equation;  // in the equation language, with 15 significant digits
+  std::string Equation;                 // in the equation language, with 15 significant digits
   std::function<Real(Real)> UserCurve;  // of a user equation: its value at x
 };
 
 // A polynomial of order 1 to 8, an exponential y = a e^(bx), a power y = a x^b or a logarithm y = a + b ln x.
 // Nothing after a failure, whose message is pending: a point that the kind cannot take names its row.
-std::optional<CurveFitResult> FitCurve(FitKind kind, int order, std::span<const Real> x, std::span<const Real> y,
-                                       std::string_view x_name, std::string_view y_name);
+std::optional<CurveFitResult> FitCurve(FitKind kind, int order, std::span<const Real> x,
+                                       std::span<const Real> y, std::string_view x_name,
+                                       std::string_view y_name);
 
 struct UserFitParameter {
   std::string Name;
@@ -57,7 +58,8 @@ std::optional<std::vector<std::string>> UserFitParameters(std::string_view equat
                                                           std::string_view y_name);
 
 // Fits the user's equation by Levenberg-Marquardt, within g_curve_fit's MaxIterations and StopTolerance.
-std::optional<CurveFitResult> FitUserEquation(std::string_view equation, std::span<const UserFitParameter> guesses,
+std::optional<CurveFitResult> FitUserEquation(std::string_view equation,
+                                              std::span<const UserFitParameter> guesses,
                                               std::span<const Real> x, std::span<const Real> y,
                                               std::string_view x_name, std::string_view y_name);
 

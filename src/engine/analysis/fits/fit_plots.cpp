@@ -55,8 +55,10 @@ int MakeCorrelationPlot(const RegressionResult& regression, std::string_view y_n
   data.X.Values = regression.Measured;
   data.Y.Values = regression.Predicted;
   const auto [low, high] = std::minmax_element(regression.Measured.begin(), regression.Measured.end());
-  const Real lowest = std::min(*low, *std::min_element(regression.Predicted.begin(), regression.Predicted.end()));
-  const Real highest = std::max(*high, *std::max_element(regression.Predicted.begin(), regression.Predicted.end()));
+  const Real lowest =
+      std::min(*low, *std::min_element(regression.Predicted.begin(), regression.Predicted.end()));
+  const Real highest =
+      std::max(*high, *std::max_element(regression.Predicted.begin(), regression.Predicted.end()));
   for (CurveAxis* axis : {&data.X, &data.Y}) {
     axis->Min = lowest;
     axis->Max = highest > lowest ? highest : lowest + 1;

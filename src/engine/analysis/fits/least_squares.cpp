@@ -115,8 +115,8 @@ class Problem {
 
 }  // namespace
 
-std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const Real> y, std::vector<Real> start,
-                                         const NonlinearOptions& options) {
+std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const Real> y,
+                                         std::vector<Real> start, const NonlinearOptions& options) {
   const size_t n = y.size();
   const size_t p = start.size();
   if (n < p || p == 0) return std::nullopt;
@@ -154,7 +154,8 @@ std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const 
       std::vector<Real> trial = b;
       for (size_t j = 0; j < p; ++j) trial[j] += solved->X[j];
       const std::optional<std::vector<Real>> trial_residuals = problem.Residuals(trial);
-      const Real trial_squares = trial_residuals ? SumOfSquares(*trial_residuals) : std::numeric_limits<Real>::infinity();
+      const Real trial_squares =
+          trial_residuals ? SumOfSquares(*trial_residuals) : std::numeric_limits<Real>::infinity();
       if (trial_squares <= squares) {
         step = solved->X;
         b = std::move(trial);
@@ -183,7 +184,8 @@ std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const 
   constexpr int kPolishingSteps = 5;
   for (int polish = 0; polish < kPolishingSteps && fit.Converged; ++polish) {
     jacobian = problem.Jacobian(b);
-    const std::optional<LinearSolution> step = jacobian ? SolveLeastSquares(*jacobian, *residuals) : std::nullopt;
+    const std::optional<LinearSolution> step =
+        jacobian ? SolveLeastSquares(*jacobian, *residuals) : std::nullopt;
     if (!step) break;
     std::vector<Real> trial = b;
     for (size_t j = 0; j < p; ++j) trial[j] += step->X[j];
@@ -200,7 +202,8 @@ std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const 
   fit.Parameters = b;
   fit.ResidualSquares = squares;
   const Real variance = n > p ? squares / static_cast<Real>(n - p) : 0;
-  for (const Real factor : at_minimum->InverseDiagonal) fit.StandardErrors.push_back(std::sqrt(variance * factor));
+  for (const Real factor : at_minimum->InverseDiagonal)
+    fit.StandardErrors.push_back(std::sqrt(variance * factor));
   return fit;
 }
 

@@ -29,7 +29,8 @@ struct LinearSolution {
 
 // The x that makes |A x - b| least, for as many rows as columns or more. Nothing when the columns are
 // dependent; `dependent` then tells the first one that the others already explain.
-std::optional<LinearSolution> SolveLeastSquares(ColumnMatrix a, std::vector<Real> b, int* dependent = nullptr);
+std::optional<LinearSolution> SolveLeastSquares(ColumnMatrix a, std::vector<Real> b,
+                                                int* dependent = nullptr);
 
 // The fitted values at every point for the parameters; false when the model cannot be evaluated there.
 using FitModel = std::function<bool(std::span<const Real> parameters, std::span<Real> fitted)>;
@@ -49,7 +50,7 @@ struct NonlinearFit {
 
 // Levenberg-Marquardt with Marquardt's scaling of the damping and a central-difference Jacobian.
 // Nothing when the model cannot be evaluated at the start or the Jacobian is singular there.
-std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const Real> y, std::vector<Real> start,
-                                         const NonlinearOptions& options);
+std::optional<NonlinearFit> FitNonlinear(const FitModel& model, std::span<const Real> y,
+                                         std::vector<Real> start, const NonlinearOptions& options);
 
 }  // namespace zor

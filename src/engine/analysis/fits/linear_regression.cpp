@@ -16,7 +16,8 @@ bool IsBlankValue(Real value) { return !std::isfinite(value) || value > 0.99999L
 
 }  // namespace
 
-std::optional<RegressionResult> LinearRegression(std::span<const Real> y, const std::vector<std::vector<Real>>& x,
+std::optional<RegressionResult> LinearRegression(std::span<const Real> y,
+                                                 const std::vector<std::vector<Real>>& x,
                                                  const std::vector<std::string>& names) {
   ClearError();
   const size_t k = x.size();
@@ -39,7 +40,8 @@ std::optional<RegressionResult> LinearRegression(std::span<const Real> y, const 
   const size_t n = result.Measured.size();
   result.RowsUsed = static_cast<int>(n);
   if (n <= k + 1) {
-    FailWithText(fmt::format("A regression on {} columns needs more than {} complete rows; there are {}.", k, k + 1, n));
+    FailWithText(fmt::format("A regression on {} columns needs more than {} complete rows; there are {}.", k,
+                             k + 1, n));
     return std::nullopt;
   }
 
@@ -65,8 +67,9 @@ std::optional<RegressionResult> LinearRegression(std::span<const Real> y, const 
   int dependent = -1;
   const std::optional<LinearSolution> solution = SolveLeastSquares(std::move(centred), right, &dependent);
   if (!solution) {
-    FailWithText(fmt::format("The column {} depends on the others chosen; leave it out.",
-                             dependent >= 0 && dependent < static_cast<int>(names.size()) ? names[dependent] : "?"));
+    FailWithText(
+        fmt::format("The column {} depends on the others chosen; leave it out.",
+                    dependent >= 0 && dependent < static_cast<int>(names.size()) ? names[dependent] : "?"));
     return std::nullopt;
   }
 
@@ -96,8 +99,8 @@ std::optional<RegressionResult> LinearRegression(std::span<const Real> y, const 
   return result;
 }
 
-std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column, const std::vector<int>& x_columns,
-                                             int first, int last) {
+std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column,
+                                             const std::vector<int>& x_columns, int first, int last) {
   first = std::max(first, 1);
   last = std::min(last, table.Rows);
   const auto values = [&](int column) {
@@ -130,7 +133,8 @@ std::vector<std::string> DescribeRegression(const RegressionResult& result, std:
   lines.push_back("R^2 = " + number(result.RSquared));
   lines.push_back("Residual standard deviation = " + number(result.ResidualDeviation));
   lines.push_back(fmt::format("Rows used: {}", result.RowsUsed));
-  if (result.RowsLeftOut > 0) lines.push_back(fmt::format("Rows left out for a blank: {}", result.RowsLeftOut));
+  if (result.RowsLeftOut > 0)
+    lines.push_back(fmt::format("Rows left out for a blank: {}", result.RowsLeftOut));
   return lines;
 }
 

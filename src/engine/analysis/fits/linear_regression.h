@@ -20,7 +20,7 @@ struct RegressionResult {
   Real RSquared = 0;
   Real ResidualDeviation = 0;  // sqrt(squares / (rows - coefficients))
   int RowsUsed = 0;
-  int RowsLeftOut = 0;  // with a blank in a chosen column
+  int RowsLeftOut = 0;          // with a blank in a chosen column
   std::vector<Real> Measured;   // y of the rows used
   std::vector<Real> Predicted;  // and what the regression gives there
 };
@@ -36,8 +36,8 @@ std::optional<RegressionResult> LinearRegression(std::span<const Real> y,
 struct TableRec;
 
 // The same for columns of a table (from 1), over rows `first` to `last`.
-std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column, const std::vector<int>& x_columns,
-                                             int first, int last);
+std::optional<RegressionResult> RegressTable(const TableRec& table, int y_column,
+                                             const std::vector<int>& x_columns, int first, int last);
 
 // What the dialog shows, and a macro's log: one line for each coefficient, then R squared and the deviation.
 std::vector<std::string> DescribeRegression(const RegressionResult& result, std::string_view y_name,

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/analysis/fits/curve_fits.h"
-#include "engine/analysis/fits/linear_regression.h"
 #include "engine/analysis/fits/fit_plots.h"
+#include "engine/analysis/fits/linear_regression.h"
 #include "engine/core/sentinels.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_list.h"
@@ -22,11 +22,12 @@ using FitsTest = EngineTest;
 testing::AssertionResult Agrees(Real actual, Real certified, int digits) {
   const Real error = std::abs(actual - certified) / std::abs(certified);
   if (error <= 0.5L * std::pow(10.0L, -digits)) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << fmt::format("{:.15G} is not {:.15G} to {} digits", actual, certified, digits);
+  return testing::AssertionFailure() << fmt::format("{:.15G} is not {:.15G} to {} digits", actual, certified,
+                                                    digits);
 }
 
 // Misra1a (NIST, lower difficulty): y = b1*(1-exp(-b2*x)).
-const std::vector<Real> kMisraX = {77.6, 114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
+const std::vector<Real> kMisraX = {77.6,  114.9, 141.1, 190.8, 239.9, 289.0, 332.8,
                                    378.4, 434.8, 477.3, 536.8, 593.1, 689.1, 760.0};
 const std::vector<Real> kMisraY = {10.07, 14.73, 17.94, 23.93, 29.61, 35.18, 40.02,
                                    44.82, 50.76, 55.05, 61.01, 66.40, 75.47, 81.78};
@@ -44,7 +45,8 @@ TEST_F(FitsTest, UserEquationMatchesTheCertifiedMisra1aFit) {
   // Residual sum of squares 1.2455138894E-01 over 14 points.
   EXPECT_TRUE(Agrees(fit->Rms, std::sqrt(1.2455138894E-01L / 14), 6));
   EXPECT_GT(fit->Iterations, 1);
-  EXPECT_NEAR(static_cast<double>(EvaluateFit(*fit, 400)), 238.94212918 * (1 - std::exp(-5.5015643181E-04 * 400)), 1e-5);
+  EXPECT_NEAR(static_cast<double>(EvaluateFit(*fit, 400)),
+              238.94212918 * (1 - std::exp(-5.5015643181E-04 * 400)), 1e-5);
   EXPECT_THAT(fit->Equation, HasSubstr("y=(238.94212"));
 }
 
@@ -118,9 +120,10 @@ TEST_F(FitsTest, RegressionMatchesTheCertifiedLongleyResults) {
   const std::optional<RegressionResult> result =
       LinearRegression(y, x, {"GNPDEFL", "GNP", "UNEMP", "ARMED", "POP", "YEAR"});
   ASSERT_TRUE(result) << g_error.ErrorText;
-  const Real certified[] = {-3482258.63459582L, 15.0618722713733L, -0.358191792925910E-01L, -2.02022980381683L,
-                            -1.03322686717359L, -0.511041056535807E-01L, 1829.15146461355L};
-  const Real errors[] = {890420.383607373L, 84.9149257747669L, 0.334910077722432E-01L, 0.488399681651699L,
+  const Real certified[] = {-3482258.63459582L, 15.0618722713733L,  -0.358191792925910E-01L,
+                            -2.02022980381683L, -1.03322686717359L, -0.511041056535807E-01L,
+                            1829.15146461355L};
+  const Real errors[] = {890420.383607373L,  84.9149257747669L,  0.334910077722432E-01L, 0.488399681651699L,
                          0.214274163161675L, 0.226073200069370L, 455.478499142212L};
   for (int j = 0; j < 7; ++j) {
     EXPECT_TRUE(Agrees(result->Coefficients[j], certified[j], 9)) << j;
@@ -151,7 +154,8 @@ TEST_F(FitsTest, AFittedCurveJoinsItsPlotWithItsEquation) {
   data.Y = {.Values = kMisraY, .ColumnName = "y"};
   PlotOf(plot_no)->Curves.push_back(data);
   const UserFitParameter guesses[] = {{"b1", 500}, {"b2", 1E-4L}};
-  const std::optional<CurveFitResult> fit = FitUserEquation("y=b1*(1-exp(-b2*x))", guesses, kMisraX, kMisraY, "x", "y");
+  const std::optional<CurveFitResult> fit =
+      FitUserEquation("y=b1*(1-exp(-b2*x))", guesses, kMisraX, kMisraY, "x", "y");
   ASSERT_TRUE(fit);
   ASSERT_EQ(AddFittedCurve(plot_no, 1, *fit, /*show_equation=*/true), 2);
   const MPRRec& plot = *PlotOf(plot_no);
