@@ -148,10 +148,7 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
   if (!ComputeResiduals()) {
     if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
-    if (SolveByNewton()) {
-      MarkSolvedBy(SolveMethod::Iteration);
-      return true;
-    }
+    if (SolveByNewton()) return true;
     if (!MayFallBack()) return leave_as_failed();
     ClearError();
     SetBlockValues(evaluable);
@@ -245,7 +242,7 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
       if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
         newton.emplace(n);
         for (size_t i = 0; i < n; ++i) (*newton)[i] = -step_[i];
-      } else if (!MayFallBack()) {
+      } else if (FailedWith(Msg::Cancelled)) {
         return false;
       }
       ClearError();
