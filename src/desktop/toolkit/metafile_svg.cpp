@@ -68,11 +68,25 @@ bool EmfRecordsHoldTogether(std::string_view bytes) {
   return false;
 }
 
+// The converter sizes its drawing by the frame and the units per inch of the header, and a frame of no size
+// or far beyond any screen would make it ask for all memory.
+bool WmfFrameIsSane(std::string_view bytes) {
+  constexpr int kLargestSide = 32767;
+  const std::optional<MetafileExtent> extent = NaturalExtentOfMetafile(bytes);
+  return extent && extent->Width > 0 && extent->Height > 0 && extent->Width <= kLargestSide &&
+         extent->Height <= kLargestSide;
+}
+
 bool WmfRecordsHoldTogether(std::string_view bytes) {
+  if (!WmfFrameIsSane(bytes)) return false;
   ByteReader file(bytes.substr(kPlaceableHeader));
   const int type = file.ReadInt16();
   const int header_words = file.ReadInt16();
   if ((type != 1 && type != 2) || header_words != kWmfHeader / 2) return false;
+  // The converter sets aside room for the largest record that the header announces.
+  file.Seek(12);
+  const auto largest_record = static_cast<uint32_t>(file.ReadInt32());
+  if (largest_record > (bytes.size() - kPlaceableHeader) / 2) return false;
   file.Seek(kWmfHeader);
   while (file.Remaining() >= 6) {
     const size_t start = file.Position();

@@ -198,6 +198,25 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
 }
 
+TEST_F(DiagramEditingTest, ACtrlShiftDragMarksAHotAreaThatOpensAChildWindow) {
+  const auto name = [this](const QString& text) {
+    OnDialog([text](QDialog& dialog) {
+      dynamic_cast<QInputDialog&>(dialog).setTextValue(text);
+      dialog.accept();
+    });
+  };
+  name("Pump");
+  Drag({20, 20}, {60, 60}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  ASSERT_EQ(g_diagram.HotAreaList.size(), 1U);
+  EXPECT_EQ(g_diagram.HotAreaList[0].Name, "Pump");
+  name("PUMP");
+  Drag({100, 20}, {140, 60}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  ASSERT_EQ(g_diagram.HotAreaList.size(), 2U);
+  EXPECT_EQ(g_diagram.HotAreaList[1].ChildWindowNo, g_diagram.HotAreaList[0].ChildWindowNo);
+  Drag({200, 20}, {205, 28}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  EXPECT_EQ(g_diagram.HotAreaList.size(), 2U) << "Too small to ask for a name";
+}
+
 TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   SetEquationText("D = 2\nA = pi*D^2/4");
   Run(Command::Solve);
