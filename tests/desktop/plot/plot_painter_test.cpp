@@ -109,7 +109,10 @@ std::vector<MPRRec> Gallery() {
   bars.SymbolSize = 12;
   bars.LineStyle = kNoLine;
   bars.ColorIndex = 4;
-  plots.push_back(Plot("Bars", {bars}));
+  MPRRec bar_plot = Plot("Bars", {bars});
+  bar_plot.Settings.Axes[kBottomX].AxisLabelAngle = 45;
+  bar_plot.Settings.Axes[kLeftY].AxisLabelAngle = 30;
+  plots.push_back(bar_plot);
 
   PlotRec smooth = Curve([](Real x) { return std::sin(x); }, 0, 6, 8);
   smooth.Y.Min = -1.2L;
@@ -175,6 +178,31 @@ TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
   EXPECT_EQ(g_plots.PlotList[0].Curves[0].Smoothing, 0);
   ClearError();
+}
+
+TEST_F(PlotPainterTest, AxisLimitsFollowTheVariablesBoundToThem) {
+  ModuleRec& main = MainModule();
+  const auto variable = [&](const char* name, Real value, int state) {
+    const int number = NewVariable(main, name);
+    main.Variables[number].Value = value;
+    main.Variables[number].State = state;
+    return number;
+  };
+  const int known = variable("ymin", 7, -1);
+  const int unused = variable("ymax", 50, kStateUnused);
+  const int unreached = variable("ystep", -9999, -1);
+  PlotRec left = Curve([](Real x) { return x; }, 0, 10, 11);
+  PlotRec right = left;
+  right.Y.Side = kSecondarySide;
+  right.Y.Max = 20;
+  right.Y.Step = 4;
+  MPRRec plot = Plot("Bound", {left, right});
+  plot.Settings.Axes[kRightY].AxisLimitVars = {known, unused, unreached};
+  PreparePlot(plot);
+  EXPECT_EQ(plot.Curves[1].Y.Min, 7);
+  EXPECT_EQ(plot.Curves[1].Y.Max, 20);
+  EXPECT_EQ(plot.Curves[1].Y.Step, 4);
+  EXPECT_EQ(plot.Curves[0].Y.Min, 0);
 }
 
 TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
