@@ -347,7 +347,8 @@ TEST_F(DiagramEditingTest, NewObjectsTakeAfterTheLatestOfTheirKindWithoutItsBind
 
   const struct {
     DiagramPoint To, Line, Square;
-  } ends[] = {{{100, 20}, {100, 0}, {20, 20}}, {{-20, 100}, {0, 100}, {-20, 20}}, {{-50, 40}, {-50, 50}, {-40, 40}}};
+  } ends[] = {
+      {{100, 20}, {100, 0}, {20, 20}}, {{-20, 100}, {0, 100}, {-20, 20}}, {{-50, 40}, {-50, 50}, {-40, 40}}};
   for (const auto& end : ends) {
     EXPECT_EQ(ConstrainedLineEnd({0, 0}, end.To), end.Line) << end.To.X;
     EXPECT_EQ(SquareCorner({0, 0}, end.To), end.Square) << end.To.X;
