@@ -219,7 +219,7 @@ TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
   EXPECT_TRUE(drawn.contains(QRect(150, 80, 300, 220)));
   int blue = 0;
   for (int y = 80; y < 300; ++y) {
-    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) > 2 * qRed(image.pixel(x, y)) + 40;
+    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) - qRed(image.pixel(x, y)) > 60;
   }
   EXPECT_GT(blue, 50);
 }
