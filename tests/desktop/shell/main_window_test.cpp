@@ -1,6 +1,8 @@
 #include "desktop/shell/main_window.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -8,6 +10,7 @@
 
 #include "desktop/macros/macro_window.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/equations/source_text.h"
 #include "engine/core/run_state.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -159,6 +162,50 @@ TEST_F(MainWindowTest, FileChoosersShowTheirColumnsWhole) {
     dialog.reject();
   });
   Run(Command::Open);
+}
+
+TEST_F(MainWindowTest, EscClosesEveryDialogAsCancelDoes) {
+  SolveAndShowResults();
+  FindChild(ChildWindowTag::Equations)->BringToFront();
+  for (const Command command :
+       {Command::VariableInformation, Command::UnitConversionInfo, Command::Constants,
+        Command::UnitSystem, Command::StopCriteria, Command::DefaultInfo, Command::Preferences, Command::Find,
+        Command::Replace, Command::NewParametricTable, Command::NewLookupTable, Command::About}) {
+    const std::string name = Commands().Action(command)->text().toStdString();
+    bool closed = false;
+    OnDialog([&closed, name](QDialog& dialog) {
+      QApplication::processEvents();
+      QWidget* focus = QApplication::focusWidget();
+      if (!focus || !dialog.isAncestorOf(focus)) focus = &dialog;
+      // In the grid of Variable Information, Esc switches the editing of a cell on and off.
+      const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+      if (qobject_cast<QAbstractItemView*>(focus) && !buttons.empty()) focus = buttons.front();
+      QTest::keyClick(focus, Qt::Key_Escape);
+      closed = !dialog.isVisible();
+      if (!closed) dialog.reject();
+    });
+    Run(command);
+    EXPECT_TRUE(closed) << name;
+  }
+}
+
+TEST_F(MainWindowTest, CtrlShiftVFormatsTheSelectedVariableAsTheKeyListSays) {
+  SolveAndShowResults();
+  FindChild(ChildWindowTag::Equations)->BringToFront();
+  QStringList titles;
+  const auto note_title = [&titles](QDialog& dialog) {
+    titles.append(dialog.windowTitle());
+    dialog.reject();
+  };
+  g_source.Selection = {0, 1};
+  TheEquationView().SelectionChanged();
+  OnDialog(note_title);
+  Press(QKeySequence("Ctrl+Shift+V"));
+  g_source.Selection = {1, 1};
+  TheEquationView().SelectionChanged();
+  OnDialog(note_title);
+  Press(QKeySequence("Ctrl+Shift+V"));
+  EXPECT_EQ(titles, QStringList({"x", "Variable Information"}));
 }
 
 }  // namespace
