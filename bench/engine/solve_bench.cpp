@@ -90,6 +90,17 @@ BENCHMARK(Bratu)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, one_unknown, std::string("x^2=-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, not_converging, std::string("x^2+y^2=-1; x=2*y"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, singular, std::string("x+y=1; 2*x+2*y=5"))->Unit(benchmark::kMillisecond);
+// Beyond its critical value of about 6.8, the Bratu problem has no solution.
+BENCHMARK_CAPTURE(Failing, large_block, std::string(R"(
+    DUPLICATE k=1,30
+      u[0,k]=0; u[31,k]=0; u[k,0]=0; u[k,31]=0
+    END
+    DUPLICATE i=1,30
+      DUPLICATE j=1,30
+        4*u[i,j]-u[i-1,j]-u[i+1,j]-u[i,j-1]-u[i,j+1]=8/31^2*exp(u[i,j])
+      END
+    END)"))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, unevaluable, std::string("x=sqrt(-1-y^2)+z; z=x*y; y*z=4+x"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chain, forward, false)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);

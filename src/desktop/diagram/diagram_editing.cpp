@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "desktop/diagram/diagram_dialogs.h"
+#include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/object_painter.h"
 #include "desktop/toolkit/alignment_dialog.h"
 #include "desktop/toolkit/drawing.h"
@@ -141,7 +142,11 @@ DiagramEditingLayer* EditingLayerOf(TDiagramForm& form) {
   return dynamic_cast<DiagramEditingLayer*>(form.Layer());
 }
 
-DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form) : form_(form) {
+DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
+    : form_(form), editor_(new FormattedTextEditor(form.Canvas(), [this] {
+        if (const DiagramObject* item = FindObject(g_diagram, editor_->Object()))
+          Properties(ToRect(item->Object.Bounds).center(), {});
+      })) {
   QToolBar* tools = form_.Tools();
   tools->addSeparator();
   line_action_ = tools->addAction(Icon("diagram_line"), "Add line", [this] { StartLineTool(); });
@@ -175,8 +180,19 @@ void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& targ
   const bool moving = gesture_ == Gesture::Items && backup_taken_;
   const ObjectPainting painting{.Target = target,
                                 .ShowSelection = !target.Printing && form_.IsEditMode() && !moving};
+  // The editor shows the formatted text that it edits.
+  const DiagramItemId edited = !target.Printing && editor_->isVisible() ? editor_->Object() : 0;
+  // In edit mode objects stand where they are stored, so those outside a drag step's repaint are passed over.
+  const bool clipped = painter.hasClipping() && !target.RunMode && !target.Printing;
+  const QRect clip = clipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
   for (const DiagramObject& item : g_diagram.ObjectList) {
-    if (item.Object.DiagramWindow == WindowNo()) DrawDiagramObject(painter, item, painting);
+    if (item.Object.DiagramWindow != WindowNo()) continue;
+    if (clipped && !ObjectRepaintRect(item.Object).intersects(clip)) continue;
+    if (item.Id == edited) {
+      if (painting.ShowSelection) DrawDiagramObject(painter, item, {.Target = target, .ShowSelection = true});
+      continue;
+    }
+    DrawDiagramObject(painter, item, painting);
   }
 }
 
@@ -320,6 +336,8 @@ void DiagramEditingLayer::DragStep(QPoint point, Qt::KeyboardModifiers keys) {
   }
   for (const QRect& rect : SelectedRects(WindowNo())) rects.push_back(rect);
   for (const QRect& rect : rects) Repaint(rect);
+  if (const DiagramObject* edited = FindObject(g_diagram, editor_->Object()))
+    editor_->Place(edited->Object.Bounds);
   last_point_ = point;
   form_.Controls().Sync();
   MarkDocumentChanged();
@@ -669,6 +687,10 @@ void DiagramEditingLayer::CopytoClip() {
                            }});
     return;
   }
+  if (FormattedTextEditor* editor = OpenTextEditor(); editor && editor->textCursor().hasSelection()) {
+    editor->copy();
+    return;
+  }
   if (const DiagramObject* text = SelectedFormattedText(window_no)) {
     // A formatted text is copied alone, as text.
     QTextDocument document;
@@ -704,8 +726,13 @@ void DiagramEditingLayer::CopytoClip() {
 
 void DiagramEditingLayer::CuttoClip() {
   if (!CountSelected(g_diagram, WindowNo()).Any()) return;
+  if (FormattedTextEditor* editor = OpenTextEditor(); editor && editor->textCursor().hasSelection()) {
+    editor->cut();
+    return;
+  }
   const DiagramObject* text = SelectedFormattedText(WindowNo());
   const DiagramItemId text_id = text ? DiagramItemId(text->Id) : 0;
+  if (text_id != 0) editor_->Close();
   CopytoClip();
   if (text_id != 0) {
     std::erase_if(g_diagram.ObjectList, [&](const DiagramObject& item) { return item.Id == text_id; });
@@ -730,6 +757,11 @@ void DiagramEditingLayer::DeleteSelection() {
 }
 
 void DiagramEditingLayer::Paste() {
+  if (FormattedTextEditor* editor = OpenTextEditor();
+      editor && QGuiApplication::clipboard()->mimeData()->hasText()) {
+    editor->paste();
+    return;
+  }
   TakeBackup();
   if (!PasteOwnFormats()) PasteFromOtherPrograms(CtrlHeld());
   form_.Controls().Sync();
@@ -813,6 +845,7 @@ void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
 }
 
 void DiagramEditingLayer::Undo() {
+  editor_->Close();
   const QSize before = form_.ClientSize();
   ClientSize client{before.width(), before.height()};
   RestoreBackup(g_diagram, WindowNo(), client);
@@ -918,6 +951,23 @@ void DiagramEditingLayer::UpdateToolbarButtons() {
   }
   ungroup_action_->setEnabled(one_group);
   grid_action_->setChecked(form_.Record().GridShown);
+  SyncTextEditor();
+}
+
+FormattedTextEditor* DiagramEditingLayer::OpenTextEditor() const {
+  return editor_->isVisible() && editor_->Object() != 0 ? editor_ : nullptr;
+}
+
+// A formatted text is edited in place while it is the one object selected in edit mode.
+void DiagramEditingLayer::SyncTextEditor() {
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  DiagramObject* text = SelectedFormattedText(WindowNo());
+  if (form_.IsEditMode() && counts.Objects == 1 && text) {
+    editor_->Open(*text);
+  } else if (editor_->Object() != 0) {
+    editor_->Close();
+    RepaintAll();
+  }
 }
 
 void DiagramEditingLayer::ModeChanged() {
@@ -927,6 +977,7 @@ void DiagramEditingLayer::ModeChanged() {
 }
 
 void DiagramEditingLayer::DiagramReplaced() {
+  editor_->Close();
   gesture_ = Gesture::None;
   selection_ = {};
   found_.clear();

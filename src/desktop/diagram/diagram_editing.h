@@ -15,6 +15,8 @@ class QAction;
 
 namespace zor {
 
+class FormattedTextEditor;
+
 // MIME types of the three private clipboard forms; the Plot window names its own.
 inline constexpr char kDiagramObjectsMimeType[] = "application/x-zor-diagram-objects";
 inline constexpr char kDiagramTextsMimeType[] = "application/x-zor-diagram-texts";
@@ -62,6 +64,8 @@ class DiagramEditingLayer : public DiagramLayer {
 
   const DiagramSelection& Selection() const { return selection_; }
   void UpdateToolbarButtons();
+  // The editor of the selected formatted text; null while none is open.
+  FormattedTextEditor* OpenTextEditor() const;
 
  private:
   enum class Gesture { None, Items, Band, HotArea, LineTool, BoxTool };
@@ -82,6 +86,7 @@ class DiagramEditingLayer : public DiagramLayer {
   bool PasteOwnFormats();
   void PasteFromOtherPrograms(bool full_size);
   QRect GestureRect() const;
+  void SyncTextEditor();
 
   TDiagramForm& form_;
   DiagramSelection selection_;
@@ -105,6 +110,7 @@ class DiagramEditingLayer : public DiagramLayer {
   QAction* group_action_ = nullptr;
   QAction* ungroup_action_ = nullptr;
   QAction* grid_action_ = nullptr;
+  FormattedTextEditor* editor_;
 };
 
 // The layer of a window, or null in a window that is not editable.

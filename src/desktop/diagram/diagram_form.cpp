@@ -20,6 +20,7 @@
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/message_boxes.h"
+#include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -515,7 +516,15 @@ void TDiagramForm::hideEvent(QHideEvent* event) {
     if (ActiveChild() == this && MainDiagram() && MainDiagram()->IsShown()) MainDiagram()->BringToFront();
     return;
   }
-  for (const auto& [number, child] : g_child_windows) child->Hide();
+  // Once the workspace has settled after this window: hiding the children within its hide would reactivate
+  // them.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (IsShown()) return;
+        for (const auto& [number, child] : g_child_windows) child->Hide();
+      },
+      Qt::QueuedConnection);
 }
 
 bool TDiagramForm::HasContent() const { return HasInputOrOutput(g_diagram); }
@@ -695,6 +704,7 @@ void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget&
 
   const QRect old_extent = extent_;
   extent_ = QRect();
+  PaintBackground(painter);
   if (layer_) layer_->PaintObjects(painter, target);
   PaintTexts(painter, target);
   for (const QRect& rect : controls_->Place(target.RunMode)) extent_ |= rect;
@@ -710,6 +720,16 @@ void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget&
     QMetaObject::invokeMethod(
         this, [this] { SetScrolls(); }, Qt::QueuedConnection);
   }
+}
+
+// Documents of old made a window's background a picture object; one that holds a picture still shows it.
+void TDiagramForm::PaintBackground(QPainter& painter) {
+  const DiagramWindowRec& record = Record();
+  if (!record.Background) return;
+  const BackgroundPicture& picture = *record.Background;
+  const QRect place(record.PictureBounds.Left, record.PictureBounds.Top, PicturePixels(picture.Width),
+                    PicturePixels(picture.Height));
+  if (PlayMetafile(painter, PlaceableMetafile(picture), place)) extent_ |= place;
 }
 
 void TDiagramForm::PaintHelpLines(QPainter& painter) {

@@ -153,6 +153,7 @@ class TDiagramForm : public TGForm {
   void BuildToolBar();
   void SetModeWidgets();
   void PaintHelpLines(QPainter& painter);
+  void PaintBackground(QPainter& painter);
   void PaintTexts(QPainter& painter, const DrawTarget& target);
   void PaintGrid(QPainter& painter, const QRect& clip);
   void PaintHotAreas(QPainter& painter);

@@ -197,7 +197,12 @@ QRect DrawDiagramObject(QPainter& painter, const DiagramObject& item, const Obje
   if (target.Printing && !target.InColor) color = Qt::black;
 
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+  // Curves and turned shapes are smoothed; level and upright edges stay sharp, and quick.
+  const bool turned = object.Angle != 0 || object.AngleVar != 0;
+  const bool sloped =
+      object.Kind == ObjectKind::Line && place->Left != place->Right && place->Top != place->Bottom;
+  painter.setRenderHint(QPainter::Antialiasing,
+                        false && (object.Kind == ObjectKind::Ellipse || turned || sloped));
   const QRectF rect =
       QRectF(QPointF(place->Left, place->Top), QPointF(place->Right, place->Bottom)).normalized();
   switch (object.Kind) {

@@ -162,7 +162,7 @@ bool ReplayPlotLine(std::string_view word, std::string_view argument, bool overl
       FailWithText(fmt::format("The plot of {} against {} could not be made.", line->Y, line->X));
     return give_up(false);
   }
-  ShowCommittedPlot(setup.CurvePlot);
+  ShowCommittedPlot(setup.CurvePlot, setup.ShownPlot);
   return true;
 }
 

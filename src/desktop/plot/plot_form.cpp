@@ -15,6 +15,7 @@
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/tab_colors.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -55,6 +56,14 @@ void MeasureStandardFont() {
   g_standard_font = {std::max(1, qRound(metrics.averageCharWidth())), qCeil(1.2 * metrics.height())};
 }
 
+bool FollowsVariables(const MPRRec& plot) {
+  const auto bound = [](const AxisSettings& axis) {
+    return std::ranges::any_of(axis.AxisLimitVars, [](int number) { return number > 0; });
+  };
+  return std::ranges::any_of(plot.Settings.Axes, bound) ||
+         std::ranges::any_of(plot.Texts, [](const PlotTextRec& text) { return text.VariableNo > 0; });
+}
+
 // "y vs. x" when the plot has no description of its own.
 QString TabHint(const MPRRec& plot) {
   std::string text(Trim(plot.Settings.Description));
@@ -84,15 +93,7 @@ class TPlotForm::TabStrip : public QTabBar {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QTabBar::paintEvent(event);
-    QPainter painter(this);
-    for (int index = 0; index < count(); ++index) {
-      QColor color = tabData(index).value<QColor>();
-      if (!color.isValid()) continue;
-      const QRect tab = tabRect(index).adjusted(1, index == currentIndex() ? 1 : 3, -1, -1);
-      painter.fillRect(tab.left(), tab.bottom() - 2, tab.width(), 3, color);
-      color.setAlphaF(0.3F);
-      painter.fillRect(tab, color);
-    }
+    PaintTabColors(*this);
   }
 
   void contextMenuEvent(QContextMenuEvent* event) override {
@@ -329,7 +330,10 @@ void TPlotForm::Notify(ProblemEvent event) {
       MPRFreshen(g_plots.ShownPlot);
       break;
     case ProblemEvent::CalculationEnded:
-      if (IsShown() && !Failed()) CheckHotWire();
+      if (!IsShown() || Failed()) break;
+      CheckHotWire();
+      // Axis limits and texts that variables give take their new values.
+      if (const MPRRec* plot = Shown(); plot && FollowsVariables(*plot)) Reload();
       break;
     case ProblemEvent::SettingsChanged:
       MeasureStandardFont();
@@ -369,6 +373,8 @@ void TPlotForm::SaveShownPlotAs() {
 
 void TPlotForm::Print(PrintJob& job, int tab) {
   if (tab < 0 || tab >= std::ssize(g_plots.PlotList)) return;
+  // A plot that is not shown may lag behind its tables.
+  zor::CheckHotWire(tab + 1);
   PrintPlot(job, g_plots.PlotList[tab]);
 }
 
@@ -427,6 +433,8 @@ void TPlotForm::ShowTabMenu(int index) {
       SaveShownPlotAs();
       break;
     default:
+      // Templates tried and taken back.
+      Reload();
       break;
   }
 }

@@ -82,6 +82,12 @@ class Painter {
   int Bottom() const { return frame_.bottom(); }
 
   void Thin(int color_index) { SetPlotLineStyle(canvas_, kSolidThin, color_index); }
+  // A label in the painter's font, whose place counts towards the box of what was drawn.
+  void Label(QPointF top_left, const QString& text) {
+    DrawPlainText(p_, top_left, text);
+    const QRectF place(top_left, QSizeF(p_.fontMetrics().horizontalAdvance(text), p_.fontMetrics().height()));
+    box_ |= (p_.worldTransform() * base_.inverted()).mapRect(place).toAlignedRect();
+  }
   void Line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
 
   void DrawCurveWithAxes(const PlotRec& curve);
@@ -116,9 +122,11 @@ class Painter {
   int major_tick_ = 0;
   QFont axis_font_;
   QRect box_;
+  QTransform base_;  // of the plot's own coordinates
 };
 
 QRect Painter::Paint() {
+  base_ = p_.worldTransform();
   p_.fillRect(frame_, Qt::white);
   box_ = frame_;
   for (const PlotRec& curve : plot_.Curves) {
@@ -203,7 +211,7 @@ void Painter::DrawXAxis(const PlotRec& curve, const AxisMapping& x_map) {
       Thin(settings_.FrameColor);
       const int count = std::abs(minor_count);
       for (int k = 1; k <= count; ++k) {
-        const int at = previous + (x - previous) * k / (count + 1);
+        const int at = previous + static_cast<int>(int64_t{x - previous} * k / (count + 1));
         if (at <= Left() || at >= Right()) continue;
         if (minor_count < 0) {
           DrawGridLine({at, Top()}, {at, Bottom() - 1});
@@ -259,7 +267,7 @@ void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
       Thin(settings_.FrameColor);
       const int count = std::abs(minor_count);
       for (int k = 1; k <= count; ++k) {
-        const int at = previous + (y - previous) * k / (count + 1);
+        const int at = previous + static_cast<int>(int64_t{y - previous} * k / (count + 1));
         if (at <= Top() || at >= Bottom()) continue;
         if (minor_count < 0) {
           DrawGridLine({Right() - 1, at}, {Left() + 1, at});
@@ -299,18 +307,17 @@ void Painter::DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, 
     qreal at = x - width / 2;
     if (memory.Any && std::abs(at - memory.End) < width / 2) return;
     const qreal bottom = y;
-    DrawPlainText(p_, {at, bottom - ten_height}, mantissa);
+    Label({at, bottom - ten_height}, mantissa);
     at += metrics.horizontalAdvance(mantissa);
     p_.setFont(small);
-    DrawPlainText(p_, {at, bottom - small_metrics.height() - ten_height / 10}, times);
+    Label({at, bottom - small_metrics.height() - ten_height / 10}, times);
     at += small_metrics.horizontalAdvance(times);
     p_.setFont(axis_font_);
-    DrawPlainText(p_, {at, bottom - ten_height}, "10");
+    Label({at, bottom - ten_height}, "10");
     at += metrics.horizontalAdvance("10");
     memory = {true, static_cast<int>(at)};
     p_.setFont(small);
-    DrawPlainText(p_, {at, bottom + canvas_.Scaled(1) - 3 * ten_height / 8 - small_metrics.height()},
-                  exponent);
+    Label({at, bottom + canvas_.Scaled(1) - 3 * ten_height / 8 - small_metrics.height()}, exponent);
     p_.setFont(axis_font_);
     return;
   }
@@ -331,7 +338,7 @@ void Painter::DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, 
   }
   const qreal from = x - width / 2;
   if (overlaps(x)) return;
-  DrawPlainText(p_, {from, y - metrics.height()}, text);
+  Label({from, y - metrics.height()}, text);
   memory = {true, static_cast<int>(x + width)};
 }
 
@@ -352,10 +359,10 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
     const QString exponent = QString::fromLatin1(parts.Exponent);
     const qreal width = metrics.horizontalAdvance(head) + small_metrics.horizontalAdvance(exponent);
     qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
-    DrawPlainText(p_, {at, middle}, head);
+    Label({at, middle}, head);
     at += metrics.horizontalAdvance(head);
     p_.setFont(small);
-    DrawPlainText(p_, {at, middle - metrics.height() / 4}, exponent);
+    Label({at, middle - metrics.height() / 4}, exponent);
     p_.setFont(axis_font_);
     return;
   }
@@ -378,7 +385,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
     return DrawRotated(text, start, angle, right);
   }
   const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
-  DrawPlainText(p_, {from, middle}, text);
+  Label({from, middle}, text);
 }
 
 void Painter::DrawRotated(const QString& text, QPointF start, int angle, bool bottom_aligned) {
@@ -386,7 +393,7 @@ void Painter::DrawRotated(const QString& text, QPointF start, int angle, bool bo
   p_.save();
   p_.translate(start);
   p_.rotate(-angle);
-  DrawPlainText(p_, {0, bottom_aligned ? -metrics.height() : -metrics.height() / 2}, text);
+  Label({0, bottom_aligned ? -metrics.height() : -metrics.height() / 2}, text);
   p_.restore();
 }
 
@@ -410,6 +417,7 @@ void Painter::DrawGridLine(QPoint from, QPoint to) {
 
 void Painter::DrawCurve(const PlotRec& curve, const AxisMapping& x_map, const AxisMapping& y_map) {
   if (curve.LineStyle < 1 || curve.LineStyle > kGridDotted) return;
+  // Contour lines, colour bands and surfaces have painters of their own; an unfinished plot shows nothing.
   if (curve.Kind != PlotKind::Curve && curve.Kind != PlotKind::PropertyCurve) return;
   const int n = curve.NPoints();
   if (n < 2 || std::ssize(curve.Y.Values) < n) return;

@@ -830,7 +830,7 @@ bool TPlotSetup::Apply() {
     ShowRefusal(result.Refused);
     return false;
   }
-  ShowCommittedPlot(setup_.CurvePlot);
+  ShowCommittedPlot(setup_.CurvePlot, setup_.ShownPlot);
   return true;
 }
 

@@ -9,9 +9,11 @@
 
 namespace zor {
 
-void ShowCommittedPlot(int plot_no) {
+void ShowCommittedPlot(int plot_no, int shown_before) {
   if (PlotOf(plot_no)) {
+    if (PlotOf(shown_before)) g_plots.ShownPlot = shown_before;
     ShowPlot(plot_no);
+    g_plots.ShownPlot = plot_no;  // also without a window, as in a batch run
   } else {
     RefreshPlotWindow();
   }

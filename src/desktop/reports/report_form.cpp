@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -56,7 +57,20 @@ void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
   document.setModified(false);
 }
 
-bool HasFormattedText(const QMimeData& data) { return data.hasFormat("text/rtf") || data.hasHtml(); }
+bool HasFormattedText(const QMimeData& data) {
+  return data.hasFormat("text/rtf") || data.hasHtml() || data.hasImage();
+}
+
+// Kept in the text as PNG, at the size at which it was copied.
+void InsertImage(QTextCursor cursor, const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) return;
+  const qreal ratio = image.devicePixelRatio();
+  InsertPicture(cursor, {png.toStdString(), qRound(image.width() / ratio * kTwipsPerPixel),
+                         qRound(image.height() / ratio * kTwipsPerPixel)});
+}
 
 }  // namespace
 
@@ -67,7 +81,9 @@ bool TReportEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TReportEdit::insertFromMimeData(const QMimeData* source) {
-  if (source->hasFormat("text/rtf")) {
+  if (source->hasImage() && !source->hasText()) {
+    InsertImage(textCursor(), qvariant_cast<QImage>(source->imageData()));
+  } else if (source->hasFormat("text/rtf")) {
     QTextDocument fragment;
     SetRichText(fragment, ReadRichText(source->data("text/rtf").toStdString()));
     textCursor().insertFragment(QTextDocumentFragment(&fragment));
@@ -259,6 +275,8 @@ void TReportForm::EditPaste() {
   const QString format = dialog.ChosenFormat();
   if (format == "text/plain") {
     editor_->textCursor().insertText(data->text());
+  } else if (format != "text/rtf" && data->hasImage()) {
+    InsertImage(editor_->textCursor(), qvariant_cast<QImage>(data->imageData()));
   } else {
     editor_->paste();
   }

@@ -1,9 +1,12 @@
 #include "desktop/shell/analysis_commands.h"
 
 #include <fmt/format.h>
+#include "desktop/analysis/curve_fit_dialog.h"
 #include "desktop/analysis/min_max_dialog.h"
+#include "desktop/analysis/regression_dialog.h"
 #include "desktop/analysis/uncertainty_dialog.h"
 #include "desktop/macros/macro_words.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/workspace.h"
@@ -20,6 +23,7 @@
 #include "engine/language/directives/directive_state.h"
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/plot/plot_list.h"
 #include "engine/solver/limits.h"
 #include "engine/tables/cells.h"
 #include "engine/tables/table.h"
@@ -226,6 +230,20 @@ bool ReplayUncertainty(std::string_view line, std::string_view list, TableRec* t
   const bool solved = CalculateTables([] { return DoSolveTable({.Uncertainty = true}); });
   g_run.UncertaintyTableRun = solved;
   return solved || Fail(Msg::Cancelled);
+}
+
+void CurveFit1Click() {
+  if (PlotCount() == 0) return;
+  TCurveFitDlg dialog;
+  if (!dialog.ShowModal()) return;
+  if (dialog.AddedCurve() != 0) ShowPlot(dialog.PlotNumber());
+}
+
+void LinearRegression1Click() {
+  TLinearRegressionDlg dialog;
+  dialog.ShowModal();
+  if (!dialog.MacroLine().empty()) MacroMemoAdd(dialog.MacroLine());
+  if (dialog.MadePlot() != 0) ShowPlot(dialog.MadePlot());
 }
 
 void MinMax1Click() { RunMinMax(); }

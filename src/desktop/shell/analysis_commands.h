@@ -12,6 +12,8 @@ void MinMax1Click();
 void MinMaxTable1Click();
 void UncertaintyPropagation1Click();
 void UncertaintyPropagationTable1Click();
+void CurveFit1Click();
+void LinearRegression1Click();
 
 // The same, with the choice that g_min_max holds and no dialog, as a macro replays them.
 void ReplayMinMax(bool table);

@@ -9,6 +9,7 @@
 #include "desktop/tables/file_error_dialog.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/tab_colors.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
@@ -49,15 +50,7 @@ class TTableForm::TabStrip : public QTabBar {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QTabBar::paintEvent(event);
-    QPainter painter(this);
-    for (int index = 0; index < count(); ++index) {
-      QColor color = tabData(index).value<QColor>();
-      if (!color.isValid()) continue;
-      const QRect tab = tabRect(index).adjusted(1, index == currentIndex() ? 1 : 3, -1, -1);
-      painter.fillRect(tab.left(), tab.bottom() - 2, tab.width(), 3, color);
-      color.setAlphaF(0.3F);
-      painter.fillRect(tab, color);
-    }
+    PaintTabColors(*this);
   }
 
   void mousePressEvent(QMouseEvent* event) override {

@@ -16,7 +16,7 @@ namespace {
 
 // clang-format off
 enum class Record {
-  Header = 1, PolyBezierTo = 5, PolylineTo = 6, SetWindowExtent = 9, SetViewportExtent = 11, End = 14,
+  Header = 1, Polyline = 4, PolyBezierTo = 5, PolylineTo = 6, SetWindowExtent = 9, SetViewportExtent = 11, End = 14,
   SetMapMode = 17, Comment = 70, SetBackgroundMode = 18, SetFillMode = 19, SetTextAlign = 22, SetTextColor = 24, MoveTo = 27,
   SaveState = 33, RestoreState = 34, SelectObject = 37, CreateBrush = 39, DeleteObject = 40, BeginPath = 59,
   EndPath = 60, CloseFigure = 61, FillPath = 62, StrokePath = 64, SelectClipPath = 67, StretchBitmap = 81,
@@ -24,7 +24,8 @@ enum class Record {
 };
 // clang-format on
 
-// Coordinates are whole numbers, so they count fractions of a unit.
+// Coordinates are whole numbers, so they count fractions of a unit: the picture is made for a device this
+// much finer than the screen, and needs no mapping, which many readers leave out of the widths of lines.
 constexpr int kSubdivision = 16;
 
 constexpr int kHatchSpacing = 8;  // along either axis, as on the screen
@@ -32,7 +33,6 @@ constexpr int kHatchSpacing = 8;  // along either axis, as on the screen
 constexpr int kSignature = 0x464D4520;
 constexpr int kVersion = 0x10000;
 constexpr int kHeaderSize = 88;
-constexpr int kAnisotropicMapping = 8;
 constexpr int kTransparentBackground = 1;
 constexpr int kAlignLeftOnBaseLine = 24;
 constexpr int kFillAlternate = 1;
@@ -92,6 +92,13 @@ QPainterPath HatchLines(const QPainterPath& shape, int angle) {
   return QTransform().rotate(angle).map(lines.intersected(level));
 }
 
+bool IsPolygonal(const QPainterPath& path) {
+  for (int at = 0; at < path.elementCount(); ++at) {
+    if (path.elementAt(at).isCurveTo()) return false;
+  }
+  return true;
+}
+
 void AppendText(Words& words, QString text) {
   if (text.size() % 2 != 0) text += QChar();
   for (qsizetype at = 0; at < text.size(); at += 2) {
@@ -106,10 +113,6 @@ class MetafileEngine : public QPaintEngine {
   Type type() const override { return User; }
 
   bool begin(QPaintDevice*) override {
-    const QSize size = picture_.Size;
-    Emit(Record::SetMapMode, {kAnisotropicMapping});
-    Emit(Record::SetWindowExtent, {size.width() * kSubdivision, size.height() * kSubdivision});
-    Emit(Record::SetViewportExtent, {size.width(), size.height()});
     Emit(Record::SetBackgroundMode, {kTransparentBackground});
     Emit(Record::SetTextAlign, {kAlignLeftOnBaseLine});
     return true;
@@ -158,7 +161,7 @@ class MetafileEngine : public QPaintEngine {
   qreal Scale() const { return std::sqrt(std::abs(ToFile().determinant())); }
   // A record that draws begins with its bounds, for which those of the whole picture will do.
   Words Bounded(const Words& rest = {}) const {
-    Words words = {0, 0, picture_.Size.width() - 1, picture_.Size.height() - 1};
+    Words words = {0, 0, picture_.Size.width() * kSubdivision - 1, picture_.Size.height() * kSubdivision - 1};
     words.insert(words.end(), rest.begin(), rest.end());
     return words;
   }
@@ -276,8 +279,18 @@ void MetafileEngine::Stroke(const QPainterPath& path) {
   Emit(Record::CreatePen,
        {kObject, 0, 0, 0, 0, PenStyle(pen), qRound(width), 0, OpaqueColor(pen.color()), 0, 0});
   Emit(Record::SelectObject, {kObject});
-  EmitPath(path);
-  Emit(Record::StrokePath, Bounded());
+  if (IsPolygonal(path)) {
+    // Open lines as lines: some readers close every stroked path.
+    for (const QPolygonF& polygon : ToFile().map(path).toSubpathPolygons()) {
+      Words points = {std::ssize(polygon)};
+      for (const QPointF& point : polygon)
+        points.insert(points.end(), {qRound(point.x()), qRound(point.y())});
+      Emit(Record::Polyline, Bounded(points));
+    }
+  } else {
+    EmitPath(path);
+    Emit(Record::StrokePath, Bounded());
+  }
   DropObject(kNullPen);
 }
 
@@ -357,7 +370,7 @@ void MetafileEngine::drawImage(const QRectF& target, const QImage& image, const 
 std::string MetafileEngine::Bytes() const {
   constexpr int kHundredthsOfMillimetresPerInch = 2540;
   constexpr int kReferenceInches = 20;  // the side of the device that the picture is said to be made for
-  constexpr int kReferencePixels = kReferenceInches * kDrawingPixelsPerInch;
+  constexpr int kReferencePixels = kReferenceInches * kDrawingPixelsPerInch * kSubdivision;
   constexpr int kReferenceMillimetres = kReferenceInches * kHundredthsOfMillimetresPerInch / 100;
   const QString description = "ZOR" + QString(QChar()) + picture_.Description + QString(2, QChar());
   const QSize frame = picture_.Size * (qreal{kHundredthsOfMillimetresPerInch} / kDrawingPixelsPerInch);

@@ -1,5 +1,7 @@
 #include "desktop/toolkit/rich_text_document.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -78,7 +80,39 @@ TextStyle StyleOf(const QTextBlockFormat& block, const QTextCharFormat& format) 
   return style;
 }
 
+QString PictureName(int number) { return QString("zor-picture:%1").arg(number); }
+
 }  // namespace
+
+void InsertPicture(QTextCursor& cursor, const TextPicture& picture) {
+  QTextDocument& document = *cursor.document();
+  const QImage image = QImage::fromData(QByteArray::fromStdString(picture.Png), "PNG");
+  if (image.isNull()) return;
+  QString name;
+  for (int number = 1; name.isEmpty(); ++number) {
+    if (document.resource(QTextDocument::ImageResource, QUrl(PictureName(number))).isNull())
+      name = PictureName(number);
+  }
+  document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+  QTextImageFormat format;
+  format.setName(name);
+  format.setWidth(picture.WidthTwips > 0 ? picture.WidthTwips / kTwipsPerPixel : image.width());
+  format.setHeight(picture.HeightTwips > 0 ? picture.HeightTwips / kTwipsPerPixel : image.height());
+  cursor.insertImage(format);
+}
+
+std::optional<TextPicture> PictureOf(const QTextDocument& document, const QTextImageFormat& format) {
+  const QImage image = document.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+  if (image.isNull()) return std::nullopt;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return std::nullopt;
+  const double width = format.width() > 0 ? format.width() : image.width();
+  const double height = format.height() > 0 ? format.height() : image.height();
+  return TextPicture{png.toStdString(), static_cast<int>(std::lround(width * kTwipsPerPixel)),
+                     static_cast<int>(std::lround(height * kTwipsPerPixel))};
+}
 
 void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs) {
   document.clear();
@@ -87,6 +121,11 @@ void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs) {
   bool block_begins = true;
   for (const TextRun& run : runs) {
     const QTextCharFormat format = CharFormat(run.Style);
+    if (run.Picture) {
+      if (std::exchange(block_begins, false)) cursor.setBlockFormat(BlockFormat(run.Style));
+      InsertPicture(cursor, *run.Picture);
+      continue;
+    }
     std::string_view text = run.Text;
     while (!text.empty()) {
       if (std::exchange(block_begins, false)) cursor.setBlockFormat(BlockFormat(run.Style));
@@ -104,7 +143,7 @@ std::vector<TextRun> RichTextOf(const QTextDocument& document) {
   std::vector<TextRun> runs;
   const auto add = [&](std::string text, const TextStyle& style) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().Style == style) {
+    if (!runs.empty() && runs.back().Style == style && !runs.back().Picture) {
       runs.back().Text += text;
     } else {
       runs.push_back({std::move(text), style});
@@ -115,6 +154,15 @@ std::vector<TextRun> RichTextOf(const QTextDocument& document) {
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
       const QTextFragment piece = fragment.fragment();
       last_style = StyleOf(block.blockFormat(), piece.charFormat());
+      if (piece.charFormat().isImageFormat()) {
+        // Each picture is a character of its own.
+        for (int i = 0; i < piece.length(); ++i) {
+          if (std::optional<TextPicture> picture = PictureOf(document, piece.charFormat().toImageFormat())) {
+            runs.push_back({{}, last_style, std::move(picture)});
+          }
+        }
+        continue;
+      }
       add(ToEngineText(piece.text()), last_style);
     }
     if (block.next().isValid()) add(std::string(kLineEnd), last_style);

@@ -2,11 +2,14 @@
 
 // Rich text between its stored form and a QTextDocument, in which the windows show and edit it.
 
+#include <optional>
 #include <vector>
 
 #include "engine/documents/rich_text.h"
 
+class QTextCursor;
 class QTextDocument;
+class QTextImageFormat;
 
 namespace zor {
 
@@ -15,5 +18,9 @@ inline constexpr double kTwipsPerPixel = 15;
 
 void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs);
 std::vector<TextRun> RichTextOf(const QTextDocument& document);
+
+// A picture in the document is an image resource of its own, at the size that the text gives it.
+void InsertPicture(QTextCursor& cursor, const TextPicture& picture);
+std::optional<TextPicture> PictureOf(const QTextDocument& document, const QTextImageFormat& format);
 
 }  // namespace zor

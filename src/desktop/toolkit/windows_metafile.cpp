@@ -22,7 +22,7 @@ enum class Record : uint16_t {
   End = 0x0000, SaveState = 0x001E, SetBackgroundMode = 0x0102, SetMapMode = 0x0103, SetFillMode = 0x0106,
   RestoreState = 0x0127, SelectObject = 0x012D, SetTextAlign = 0x012E, DeleteObject = 0x01F0,
   SetTextColor = 0x0209, SetWindowOrigin = 0x020B, SetWindowExtent = 0x020C, CreatePen = 0x02FA,
-  CreateFont = 0x02FB, CreateBrush = 0x02FC, Polyline = 0x0325, IntersectClip = 0x0416,
+  CreateFont = 0x02FB, CreateBrush = 0x02FC, Polygon = 0x0324, Polyline = 0x0325, IntersectClip = 0x0416,
   PolyPolygon = 0x0538, TextOut = 0x0A32,
 };
 // clang-format on
@@ -191,11 +191,17 @@ void WindowsMetafileEngine::Fill(const QPainterPath& path, const QBrush& brush) 
            static_cast<int>(rgb >> 16), std::max(hatch, 0)});
   Replace(kPen, Record::CreatePen, {kNullPen, 0, 0, 0, 0});
   Emit(Record::SetFillMode, {path.fillRule() == Qt::WindingFill ? kFillWinding : kFillAlternate});
+  const QList<QPolygonF> polygons = ToFile().map(path).toSubpathPolygons();
   Words words;
   Words points;
-  for (const QPolygonF& polygon : ToFile().map(path).toSubpathPolygons()) {
+  for (const QPolygonF& polygon : polygons) {
     words.push_back(static_cast<int>(polygon.size()));
     for (const QPointF& point : polygon) points.insert(points.end(), {qRound(point.x()), qRound(point.y())});
+  }
+  // A single polygon as such, which every reader knows.
+  if (polygons.size() == 1) {
+    points.insert(points.begin(), words.front());
+    return Emit(Record::Polygon, points);
   }
   words.insert(words.begin(), static_cast<int>(words.size()));
   words.insert(words.end(), points.begin(), points.end());
@@ -219,6 +225,8 @@ void WindowsMetafileEngine::Stroke(const QPainterPath& path) {
   Replace(
       kPen, Record::CreatePen,
       {style, std::max(1, qRound(width)), 0, static_cast<int>(rgb & 0xFFFF), static_cast<int>(rgb >> 16)});
+  // Some readers fill what a line encloses with the brush.
+  Replace(kBrush, Record::CreateBrush, {kNullBrush, 0, 0, 0});
   for (const QPolygonF& polygon : ToFile().map(path).toSubpathPolygons()) {
     Words words = {static_cast<int>(polygon.size())};
     for (const QPointF& point : polygon) words.insert(words.end(), {qRound(point.x()), qRound(point.y())});

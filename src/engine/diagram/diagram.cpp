@@ -12,24 +12,9 @@
 namespace zor {
 namespace {
 
-// The bits behind the 22-byte header that gives a metafile its size.
-std::string PlaceableMetafile(const BackgroundPicture& picture) {
-  constexpr int kUnitsPerInch = 2540;
-  const int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, picture.Width, picture.Height, kUnitsPerInch, 0, 0};
-  ByteWriter file;
-  int checksum = 0;
-  for (const int word : words) {
-    file.UInt16(word);
-    checksum ^= word;
-  }
-  file.UInt16(checksum);
-  file.Raw(picture.Bits);
-  return file.TakeBytes();
-}
-
 void ConvertBackground(DiagramWindowRec& window, int window_no, std::vector<DiagramObject>& objects) {
   if (!window.Background) return;
-  const auto pixels = [](int extent) { return static_cast<int>(std::lround(extent / 25.4)); };
+  const auto pixels = PicturePixels;
   const int left = window.PictureBounds.Left;
   const int top = window.PictureBounds.Top;
 
@@ -66,6 +51,23 @@ void VisitObjects(std::vector<DiagramObject>& objects, const VariableNumberVisit
 DiagramItemId g_last_item_id = 0;
 
 }  // namespace
+
+// The bits behind the 22-byte header that gives a metafile its size.
+std::string PlaceableMetafile(const BackgroundPicture& picture) {
+  constexpr int kUnitsPerInch = 2540;
+  const int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, picture.Width, picture.Height, kUnitsPerInch, 0, 0};
+  ByteWriter file;
+  int checksum = 0;
+  for (const int word : words) {
+    file.UInt16(word);
+    checksum ^= word;
+  }
+  file.UInt16(checksum);
+  file.Raw(picture.Bits);
+  return file.TakeBytes();
+}
+
+int PicturePixels(int hundredths_of_mm) { return static_cast<int>(std::lround(hundredths_of_mm / 25.4)); }
 
 void ItemIdentity::Renew() { value_ = ++g_last_item_id; }
 

@@ -305,6 +305,11 @@ ChildDiagramRec& AddHotArea(DiagramRec& diagram, HotAreaRec area);
 // The number of the window that an item which names `window_no` lies in: 0 when there is no such child.
 int ExistingWindowNo(const DiagramRec& diagram, int window_no);
 
+// The picture as a placeable metafile, which says its own size.
+std::string PlaceableMetafile(const BackgroundPicture& picture);
+// Its size in pixels, as it is laid out in the window.
+int PicturePixels(int hundredths_of_mm);
+
 // Makes each window's background an ordinary picture object, which can be moved and resized.
 void ConvertBackgroundsToObjects(DiagramRec& diagram);
 

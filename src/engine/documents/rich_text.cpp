@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <utility>
@@ -33,7 +34,9 @@ constexpr std::pair<std::string_view, std::string_view> kCharacterWords[] = {
     {"ldblquote", "\x93"}, {"rdblquote", "\x94"}, {"bullet", "\x95"}, {"endash", "\x96"}, {"emdash", "\x97"},
 };
 constexpr std::pair<std::string_view, int> kColorShifts[] = {{"red", 0}, {"green", 8}, {"blue", 16}};
-constexpr std::string_view kSkippedGroups[] = {"stylesheet", "info", "pict", "object", "header", "footer"};
+constexpr std::string_view kSkippedGroups[] = {"stylesheet", "info", "header", "footer", "nonshppict"};
+// A picture's hex digits, at most: 16 MB of PNG.
+constexpr size_t kLongestPicture = 32 << 20;
 
 template <typename Value, size_t kSize>
 const Value* Lookup(const std::pair<std::string_view, Value> (&table)[kSize], std::string_view word) {
@@ -54,6 +57,8 @@ class RichTextReader {
         outer_.push_back(group_);
       } else if (c == '}') {
         if (outer_.size() <= 1) break;
+        if (group_.Target == Destination::Picture && outer_.back().Target != Destination::Picture)
+          EndPicture();
         group_ = std::move(outer_.back());
         outer_.pop_back();
       } else if (c == '\\') {
@@ -66,7 +71,7 @@ class RichTextReader {
   }
 
  private:
-  enum class Destination { Text, Fonts, Colors, Nowhere };
+  enum class Destination { Text, Fonts, Colors, Picture, Object, Nowhere };
 
   struct Group {
     TextStyle Style;
@@ -95,7 +100,12 @@ class RichTextReader {
     rest_.remove_prefix(length);
     const std::optional<int> number = TakeNumber(rest_.npos, 10);
     if (rest_.starts_with(' ')) Take();
-    if (group_.Target != Destination::Nowhere) ApplyWord(word, number);
+    // Of an embedded object only the picture that shows it is kept; a picture for newer readers is read
+    // although it is marked as one to pass over.
+    if (word == "result" && group_.Target == Destination::Object) group_.Target = Destination::Text;
+    if (word == "shppict" && !outer_.empty()) group_.Target = outer_.back().Target;
+    if (group_.Target != Destination::Nowhere && group_.Target != Destination::Object)
+      ApplyWord(word, number);
   }
 
   void ReadControlSymbol() {
@@ -113,6 +123,16 @@ class RichTextReader {
     if (const std::string_view* text = Lookup(kCharacterWords, word)) return AddText(*text);
     if (const int* shift = Lookup(kColorShifts, word)) {
       color_ = color_.value_or(0) | static_cast<uint32_t>(std::clamp(value, 0, 255)) << *shift;
+    } else if (word == "object") {
+      group_.Target = Destination::Object;
+    } else if (word == "pict" && group_.Target == Destination::Text) {
+      group_.Target = Destination::Picture;
+      picture_ = {};
+    } else if (group_.Target == Destination::Picture) {
+      if (word == "pngblip") picture_.IsPng = true;
+      if (word == "picwgoal") picture_.Picture.WidthTwips = std::max(value, 0);
+      if (word == "pichgoal") picture_.Picture.HeightTwips = std::max(value, 0);
+      if (word == "bin") picture_.IsPng = false;  // raw bytes follow, which this reader does not take
     } else if (word == "fonttbl") {
       group_.Target = Destination::Fonts;
     } else if (word == "colortbl") {
@@ -158,7 +178,10 @@ class RichTextReader {
 
   void AddCharacter(char c) {
     if (c == '\0' || c == '\r' || c == '\n') return;
-    if (to_skip_ > 0) {
+    if (group_.Target == Destination::Picture) {
+      if (std::isxdigit(static_cast<unsigned char>(c)) && picture_.Hex.size() < kLongestPicture)
+        picture_.Hex += c;
+    } else if (to_skip_ > 0) {
       --to_skip_;
     } else if (group_.Target == Destination::Fonts) {
       if (c != ';' && fonts_[font_].size() < kLongestFontName) fonts_[font_] += c;
@@ -169,9 +192,24 @@ class RichTextReader {
     }
   }
 
+  void EndPicture() {
+    if (!picture_.IsPng || picture_.Hex.size() < 2) return;
+    std::string& png = picture_.Picture.Png;
+    for (size_t at = 0; at + 1 < picture_.Hex.size(); at += 2) {
+      int byte = 0;
+      std::from_chars(picture_.Hex.data() + at, picture_.Hex.data() + at + 2, byte, 16);
+      png += static_cast<char>(byte);
+    }
+    const TextStyle& style = outer_.back().Style;
+    runs_.push_back({{}, style, std::move(picture_.Picture)});
+    picture_ = {};
+  }
+
   void AddText(std::string_view text) {
     if (group_.Target != Destination::Text) return;
-    if (runs_.empty() || runs_.back().Style != group_.Style) runs_.push_back({{}, group_.Style});
+    if (runs_.empty() || runs_.back().Style != group_.Style || runs_.back().Picture) {
+      runs_.push_back({{}, group_.Style});
+    }
     runs_.back().Text += text;
   }
 
@@ -184,6 +222,13 @@ class RichTextReader {
   std::vector<std::optional<uint32_t>> colors_;
   int font_ = 0;  // the entries being defined
   std::optional<uint32_t> color_;
+
+  struct PictureInProgress {
+    bool IsPng = false;
+    std::string Hex;
+    TextPicture Picture;
+  };
+  PictureInProgress picture_;
 
   std::vector<TextRun> runs_;
 };
@@ -229,6 +274,17 @@ std::string StyleWords(const TextStyle& style, std::vector<std::string>& fonts,
   return words;
 }
 
+// The bytes in hex, 64 to a line.
+std::string PictureGroup(const TextPicture& picture) {
+  std::string group =
+      fmt::format("{{\\pict\\pngblip\\picwgoal{}\\pichgoal{}\r\n", picture.WidthTwips, picture.HeightTwips);
+  for (size_t at = 0; at < picture.Png.size(); ++at) {
+    group += fmt::format("{:02x}", static_cast<unsigned char>(picture.Png[at]));
+    if (at % 32 == 31) group += "\r\n";
+  }
+  return group + "}";
+}
+
 }  // namespace
 
 std::vector<TextRun> ReadRichText(std::string_view bytes) { return RichTextReader(bytes).Read(); }
@@ -251,6 +307,10 @@ std::string WriteRichText(const std::vector<TextRun>& runs) {
       body += ' ';
     } else if (std::exchange(alignment, run.Style.Alignment) != run.Style.Alignment) {
       body += fmt::format("\\{} ", kAlignments[static_cast<int>(alignment)].first);
+    }
+    if (run.Picture) {
+      body += PictureGroup(*run.Picture);
+      continue;
     }
     const std::string words = StyleWords(run.Style, fonts, colors);
     body += words.empty() ? Escaped(run.Text) : fmt::format("{{{} {}}}", words, Escaped(run.Text));

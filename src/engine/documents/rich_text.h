@@ -30,9 +30,19 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
+// A picture stands in a run of its own, with no text.
+struct TextPicture {
+  std::string Png;  // the bytes of a PNG file
+  int WidthTwips = 0;
+  int HeightTwips = 0;
+
+  bool operator==(const TextPicture&) const = default;
+};
+
 struct TextRun {
   std::string Text;  // a paragraph ends in CR LF
   TextStyle Style;
+  std::optional<TextPicture> Picture;
 
   bool operator==(const TextRun&) const = default;
 };

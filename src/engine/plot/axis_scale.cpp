@@ -34,7 +34,7 @@ AxisMapping Map(const CurveAxis& axis, int origin, int extent, bool reversed) {
 // The tick after `previous` on a logarithmic axis, and whether a decade, or 2 or 5 of a single decade, is
 // labelled there.
 AxisTick NextLogTick(const CurveAxis& axis, Real previous, int decades) {
-  int k = static_cast<int>(std::trunc(Log10Safe(previous)));
+  int k = SafeRound(std::trunc(Log10Safe(previous)));
   Real mantissa = previous / PowerOf(10, k);
   if (mantissa < 1) {
     --k;

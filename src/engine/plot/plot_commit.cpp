@@ -427,8 +427,8 @@ bool Commit::AskCommonYTitle() {
   });
   if (y_title != plot.Texts.end()) {
     y_title->Text = title;
-    y_title->Bounds.Top =
-        (plot.Settings.Frame.Top + plot.Settings.Frame.Bottom) / 2 - EstimateTextWidth(title) / 2;
+    y_title->Bounds.Top = (plot.Settings.Frame.Top + plot.Settings.Frame.Bottom) / 2 -
+                          EstimateTextWidth(title, y_title->FontSize) / 2;
   }
   return true;
 }
@@ -461,7 +461,8 @@ bool Commit::MakeStringLabels() {
   if (labels.Orientation == TextOrientation::Horizontal) {
     int widest = 0;
     for (int row = curve.FirstRow; row <= curve.LastRow; ++row) {
-      if (const auto text = label_of(row)) widest = std::max(widest, EstimateTextWidth(*text) * 9 / 10);
+      if (const auto text = label_of(row))
+        widest = std::max(widest, EstimateTextWidth(*text, labels.FontSize) * 9 / 10);
     }
     width = widest + char_width;
   }
@@ -483,7 +484,7 @@ bool Commit::MakeStringLabels() {
     const std::optional<std::string> text = label_of(row);
     if (!text) continue;
     const Real centre = frame.Left + frame.Width() * (place - 0.5L) / count;
-    const int label_width = EstimateTextWidth(*text);
+    const int label_width = EstimateTextWidth(*text, labels.FontSize);
     PlotTextRec* label = NewText(setup_.CurvePlot, *text,
                                  {.Orientation = labels.Orientation,
                                   .FontIndex = labels.FontIndex,

@@ -62,15 +62,21 @@ std::optional<TableKind> FirstExistingKind(int preferred) {
   return std::nullopt;
 }
 
+// The axis numbers are drawn in their own font, which is often larger than the standard one; a title must
+// clear them. A digit of the usual faces is about 0.56 of the size and a line about 1.2, in pixels of 96 per
+// inch.
+int NumberDigitWidth(int points) { return RoundToInt(points * 96 / 72.0L * 0.56L); }
+int NumberLineHeight(int points) { return RoundToInt(points * 96 / 72.0L * 1.2L); }
+
 // The width of an axis's widest number, as the y title must stand clear of it.
-int ScaleNumberWidth(const CurveAxis& axis) {
+int ScaleNumberWidth(const CurveAxis& axis, int points) {
   NumberFormatRec format = axis.LabelFormat;
   if (format.Style != NumberStyle::Fixed && format.Style != NumberStyle::Auto)
     format.Style = NumberStyle::Exponential;
   const auto width = [&](Real value) {
     const std::string text =
         format.Style == NumberStyle::Auto ? FormatNumber(format, value) : FormatValue(format, value);
-    return static_cast<int>(text.size()) * g_standard_font.CharWidth + 20;
+    return static_cast<int>(text.size()) * std::max(g_standard_font.CharWidth, NumberDigitWidth(points)) + 20;
   };
   return std::max(width(axis.Min), width(axis.Max));
 }
@@ -94,6 +100,11 @@ int EstimateTextWidth(std::string_view text) {
     }
   }
   return characters * g_standard_font.CharWidth;
+}
+
+int EstimateTextWidth(std::string_view text, int points) {
+  const int characters = EstimateTextWidth(text) / std::max(g_standard_font.CharWidth, 1);
+  return characters * std::max(g_standard_font.CharWidth, NumberDigitWidth(points));
 }
 
 std::string FixedVarName(std::string_view name) {
@@ -453,19 +464,23 @@ void PlotSetup::MakeTitles(int plot_no, PlotRec& curve) {
                                    .FontSize = options.PlotTextSize[0] * 5 / 4,
                                    .FontStyle = kBold});
     if (curve.X.Side == kSecondarySide) {
-      title.Bounds.Top = frame.Top - line_height * 9 / 5;
-      title.AxisLabelKind = AxisTitle::TopX;
       AxisSettings& upper = plot.Settings.Axes[kTopX];
       const AxisSettings& lower = plot.Settings.Axes[kBottomX];
       upper.AxisFontIndex = lower.AxisFontIndex;
       upper.AxisFontSize = lower.AxisFontSize;
       upper.AxisFontStyle = lower.AxisFontStyle;
       upper.AxisColor = lower.AxisColor;
+      const int numbers = std::max(-plot.Settings.TickLength, 0) + NumberLineHeight(upper.AxisFontSize);
+      title.Bounds.Top =
+          frame.Top - std::max(line_height * 9 / 5, numbers + NumberLineHeight(title.FontSize));
+      title.AxisLabelKind = AxisTitle::TopX;
     } else {
-      title.Bounds.Top = frame.Bottom + line_height * 6 / 5;
+      const int numbers = std::max(-plot.Settings.TickLength, 0) +
+                          NumberLineHeight(plot.Settings.Axes[kBottomX].AxisFontSize);
+      title.Bounds.Top = frame.Bottom + std::max(line_height * 6 / 5, numbers + line_height / 5);
       title.AxisLabelKind = AxisTitle::BottomX;
     }
-    title.Bounds.Left = (frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(text) / 2;
+    title.Bounds.Left = (frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(text, title.FontSize) / 2;
     title.Bounds.Right = title.Bounds.Bottom = kUnmeasuredPlotText;
     title.SavedBounds = title.Bounds;
     if (curve.X.Side == kSecondarySide && title.Bounds.Top < 30) MovePlot(plot, 0, 30 - title.Bounds.Top);
@@ -487,7 +502,8 @@ void PlotSetup::MakeTitles(int plot_no, PlotRec& curve) {
                                    .FontIndex = options.PlotTextFont[1],
                                    .FontSize = options.PlotTextSize[1] * 5 / 4,
                                    .FontStyle = kBold});
-    const int numbers = ScaleNumberWidth(curve.Y);
+    const int numbers = ScaleNumberWidth(
+        curve.Y, plot.Settings.Axes[curve.Y.Side == kSecondarySide ? kRightY : kLeftY].AxisFontSize);
     if (curve.Y.Side == kSecondarySide) {
       title.Bounds.Left = moved.Right + numbers - 5;
       title.AxisLabelKind = AxisTitle::RightY;
@@ -496,7 +512,7 @@ void PlotSetup::MakeTitles(int plot_no, PlotRec& curve) {
       title.AxisLabelKind = AxisTitle::LeftY;
     }
     title.Bounds.Left = std::max(title.Bounds.Left, 5);
-    title.Bounds.Top = (moved.Top + moved.Bottom) / 2 - EstimateTextWidth(text) / 2;
+    title.Bounds.Top = (moved.Top + moved.Bottom) / 2 - EstimateTextWidth(text, title.FontSize) / 2;
     title.Bounds.Right = title.Bounds.Bottom = kUnmeasuredPlotText;
     title.SavedBounds = title.Bounds;
   }

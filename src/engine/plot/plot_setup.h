@@ -24,6 +24,8 @@ inline StandardFontMetrics g_standard_font;
 
 // The displayed characters of a plot text times the average character width; codes count nothing.
 int EstimateTextWidth(std::string_view text);
+// The same in a plot font of that many points, where that is wider than the standard font.
+int EstimateTextWidth(std::string_view text, int points);
 
 // Plot-text forms of names and units: "\s" the Symbol font, "\u" a superscript, "\d" a subscript, and a
 // single backslash ends the run.

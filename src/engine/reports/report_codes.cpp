@@ -23,9 +23,11 @@ struct StyledText {
 
 class RunBuilder {
  public:
+  void AddPicture(const TextRun& picture) { runs_.push_back(picture); }
+
   void Add(std::string_view text, const TextStyle& style) {
     if (text.empty()) return;
-    if (!runs_.empty() && runs_.back().Style == style) {
+    if (!runs_.empty() && runs_.back().Style == style && !runs_.back().Picture) {
       runs_.back().Text += text;
     } else {
       runs_.push_back({std::string(text), style});
@@ -113,15 +115,14 @@ void AddReplacement(RunBuilder& out, const ReportCode& code, const VariableRec& 
 
 }  // namespace
 
-RenderedText RenderCodes(const std::vector<TextRun>& runs) {
+namespace {
+
+void RenderText(const std::vector<TextRun>& runs, RunBuilder& out, RenderedText& rendered) {
   StyledText styled;
   for (size_t run = 0; run < runs.size(); ++run) {
     styled.Text += runs[run].Text;
     styled.RunOf.insert(styled.RunOf.end(), runs[run].Text.size(), run);
   }
-
-  RenderedText rendered;
-  RunBuilder out;
   const auto copy = [&](size_t from, size_t to) {
     for (size_t at = from; at < to; ++at)
       out.Add(std::string_view(&styled.Text[at], 1), runs[styled.RunOf[at]].Style);
@@ -140,6 +141,24 @@ RenderedText RenderCodes(const std::vector<TextRun>& runs) {
     done = code.End;
   }
   copy(done, styled.Text.size());
+}
+
+}  // namespace
+
+// A code never reaches across a picture.
+RenderedText RenderCodes(const std::vector<TextRun>& runs) {
+  RenderedText rendered;
+  RunBuilder out;
+  std::vector<TextRun> text;
+  for (const TextRun& run : runs) {
+    if (!run.Picture) {
+      text.push_back(run);
+      continue;
+    }
+    RenderText(std::exchange(text, {}), out, rendered);
+    out.AddPicture(run);
+  }
+  RenderText(text, out, rendered);
   rendered.Runs = out.Take();
   return rendered;
 }

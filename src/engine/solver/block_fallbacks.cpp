@@ -148,10 +148,7 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
   if (!ComputeResiduals()) {
     if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
-    if (SolveByNewton()) {
-      MarkSolvedBy(SolveMethod::Iteration);
-      return true;
-    }
+    if (SolveByNewton()) return true;
     if (!MayFallBack()) return leave_as_failed();
     ClearError();
     SetBlockValues(evaluable);
@@ -182,16 +179,83 @@ bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
   return false;
 }
 
+namespace {
+
+// The scaled length of a vector of the block's variables.
+Real ScaledNorm(std::span<const Real> scale, std::span<const Real> vector) {
+  Real sum = 0;
+  for (size_t i = 0; i < vector.size(); ++i) sum += scale[i] * vector[i] * scale[i] * vector[i];
+  return std::sqrt(sum);
+}
+
+// The MINPACK rule for the radius after a step whose actual reduction was `ratio` times the predicted
+// one: halved after a poor step, twice the step after a good or second success in a row, and twice the
+// step whenever the model predicted within a tenth.
+void UpdateRadius(Real ratio, Real step_norm, Real& radius, int& successes) {
+  constexpr Real kPoor = 0.1L, kGood = 0.5L, kAccurate = 0.1L;
+  if (ratio < kPoor) {
+    successes = 0;
+    radius /= 2;
+    return;
+  }
+  ++successes;
+  if (ratio >= kGood || successes > 1) radius = std::max(radius, 2 * step_norm);
+  if (std::abs(ratio - 1) <= kAccurate) radius = 2 * step_norm;
+}
+
+// 1 - (|after| / |before|)^2, the share of the squared norm that a step removes.
+Real Reduction(Real before, Real after) { return before == 0 ? 0 : 1 - (after / before) * (after / before); }
+
+}  // namespace
+
+// Refreshes the linear model at the present point: the Jacobian, the scaling by the largest column norms
+// seen so far, the Newton step (none where the Jacobian is singular) and the gradient.
+bool BlockSolver::RefreshModel(TrustRegionModel& model) {
+  if (!FillJacobian()) return false;
+  const SparseMatrix jacobian(block_->Pattern, jacobian_, model.Weights);
+  const size_t n = block_->Variables.size();
+  const std::vector<Real> norms = jacobian.ColumnNorms(n);
+  model.Scale.resize(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    model.Scale[i] = std::max(model.Scale[i], norms[i] == 0 ? Real{1} : norms[i]);
+
+  // The weights cancel from the Newton step.
+  step_.clear();
+  for (size_t row = 0; row < model.Residuals.size(); ++row)
+    step_.push_back(model.Residuals[row] / model.Weights[row]);
+  model.Newton.reset();
+  if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
+  if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
+    model.Newton.emplace(n);
+    for (size_t i = 0; i < n; ++i) (*model.Newton)[i] = -step_[i];
+  } else if (FailedWith(Msg::Cancelled)) {
+    return false;
+  }
+  ClearError();
+  model.Gradient = jacobian.TransposedTimes(model.Residuals, n);
+  return true;
+}
+
+// The residuals of the block's equations at their last evaluation, weighted.
+std::vector<Real> BlockSolver::WeightedResiduals(const TrustRegionModel& model) const {
+  std::vector<Real> values;
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    const EquationRec* equation = block_->Equations[row];
+    values.push_back(equation ? model.Weights[row] * equation->Residual : 0);
+  }
+  return values;
+}
+
 // Powell's hybrid method: dogleg steps within a trust region whose radius follows how well the linear model
 // predicted the last step, with the same Jacobian, limits and linear solver as Newton's method. The
 // radius and scaling rules are those of the MINPACK report: variables scaled by the largest column norms of
-// the Jacobian seen so far, a first radius of 100 times the scaled size of the start, halving after a poor
-// step, and a radius of twice the step after a good one. A step is taken when it reduces the residuals by
-// at least 1/10,000 of what the model predicted. Only the stop criteria of Newton's method end the search
-// with a solution.
+// the Jacobian seen so far, a first radius of 100 times the scaled size of the start, and the rule of
+// UpdateRadius. A step is taken when it reduces the residuals by at least 1/10,000 of what the model
+// predicted; ten steps in a row that remove less than a thousandth end the search, as there. Only the stop
+// criteria of Newton's method end it with a solution.
 bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   constexpr Real kFirstRadiusFactor = 100;
-  constexpr Real kAcceptable = 1E-4L, kPoor = 0.1L, kGood = 0.5L, kAccurate = 0.1L;
+  constexpr Real kAcceptable = 1E-4L, kSlow = 1E-3L;
   constexpr int kSlowSteps = 10;
   const StopCriteriaRec& criteria = g_settings.StopCriteria;
   const size_t n = block_->Variables.size();
@@ -202,97 +266,57 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   if (!ComputeResiduals()) return false;
   // Weighted, each equation counts by its residual relative to its size at the start, as the stop criteria
   // judge it: an energy balance in kJ would otherwise drown an entropy balance in kJ/K.
-  std::vector<Real> weights;
+  TrustRegionModel model;
   for (const EquationRec* equation : block_->Equations) {
     const Real size = equation ? std::abs(equation->ResidualScale) : 0;
     const bool weighted = row_weights == RowWeights::BySize && std::isfinite(size) && size > 0;
-    weights.push_back(weighted ? 1 / size : 1);
+    model.Weights.push_back(weighted ? 1 / size : 1);
   }
-  const auto residuals = [&] {
-    std::vector<Real> values;
-    for (size_t row = 0; row < block_->Equations.size(); ++row) {
-      const EquationRec* equation = block_->Equations[row];
-      values.push_back(equation ? weights[row] * equation->Residual : 0);
-    }
-    return values;
-  };
-  std::vector<Real> r = residuals();
-  Real norm = Norm(r);
-  std::vector<Real> scale, gradient;
-  std::optional<std::vector<Real>> newton;
+  model.Residuals = WeightedResiduals(model);
+  Real norm = Norm(model.Residuals);
   Real radius = 0;
   bool fresh = false;
   int successes = 0, slow_steps = 0;
 
   while (budget.Spend()) {
     ++module_.Iterations;
-    if (!fresh) {
-      if (!FillJacobian()) return false;
-      const std::vector<Real> norms = SparseMatrix(block_->Pattern, jacobian_, weights).ColumnNorms(n);
-      if (scale.empty()) scale.assign(n, 0);
-      for (size_t i = 0; i < n; ++i) scale[i] = std::max(scale[i], norms[i] == 0 ? Real{1} : norms[i]);
-      if (radius == 0) {
-        std::vector<Real> scaled = BlockValues();
-        for (size_t i = 0; i < n; ++i) scaled[i] *= scale[i];
-        radius = kFirstRadiusFactor * Norm(scaled);
-        if (radius == 0) radius = kFirstRadiusFactor;
-      }
-      // The weights cancel from the Newton step.
-      step_.clear();
-      for (size_t row = 0; row < r.size(); ++row) step_.push_back(r[row] / weights[row]);
-      newton.reset();
-      if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
-      if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
-        newton.emplace(n);
-        for (size_t i = 0; i < n; ++i) (*newton)[i] = -step_[i];
-      } else if (!MayFallBack()) {
-        return false;
-      }
-      ClearError();
-      gradient = SparseMatrix(block_->Pattern, jacobian_, weights).TransposedTimes(r, n);
-      fresh = true;
+    if (!fresh && !RefreshModel(model)) return false;
+    fresh = true;
+    if (radius == 0) {
+      const Real size = ScaledNorm(model.Scale, BlockValues());
+      radius = kFirstRadiusFactor * (size == 0 ? 1 : size);
     }
-    const SparseMatrix jacobian(block_->Pattern, jacobian_, weights);
+    const SparseMatrix jacobian(block_->Pattern, jacobian_, model.Weights);
 
-    // Try the step; MoveVariable keeps it within the limits and leaves the step actually made.
-    const std::vector<Real> proposed = DoglegStep(newton, gradient, scale, jacobian, radius);
+    // MoveVariable keeps the step within the limits and leaves the step actually made.
+    const std::vector<Real> proposed =
+        DoglegStep(model.Newton, model.Gradient, model.Scale, jacobian, radius);
     const std::vector<Real> before = BlockValues();
     limit_hit_ = false;
     module_.LargestChange = 0;
     step_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) MoveVariable(static_cast<int>(i), before[i] + proposed[i]);
     const std::vector<Real> made = step_;
-    std::vector<Real> scaled_step(n);
-    for (size_t i = 0; i < n; ++i) scaled_step[i] = scale[i] * made[i];
-    const Real step_norm = Norm(scaled_step);
-    if (successes == 0 && module_.Iterations == 1) radius = std::min(radius, step_norm);
+    const Real step_norm = ScaledNorm(model.Scale, made);
+    if (module_.Iterations == 1) radius = std::min(radius, step_norm);
 
     std::optional<ErrorState> unevaluable;
     const bool evaluable = ComputeTrialResiduals(unevaluable);
     if (Failed()) return false;
-    const std::vector<Real> trial = residuals();
+    const std::vector<Real> trial = WeightedResiduals(model);
     const Real trial_norm = evaluable ? Norm(trial) : std::numeric_limits<Real>::infinity();
-
-    std::vector<Real> model = jacobian.Times(made);
-    for (size_t i = 0; i < model.size(); ++i) model[i] += r[i];
-    const Real actual = trial_norm < norm ? 1 - (trial_norm / norm) * (trial_norm / norm) : -1;
-    const Real predicted = norm == 0 ? 0 : 1 - (Norm(model) / norm) * (Norm(model) / norm);
+    std::vector<Real> linear = jacobian.Times(made);
+    for (size_t i = 0; i < linear.size(); ++i) linear[i] += model.Residuals[i];
+    const Real actual = trial_norm < norm ? Reduction(norm, trial_norm) : -1;
+    const Real predicted = Reduction(norm, Norm(linear));
     const Real ratio = predicted > 0 ? actual / predicted : 0;
-
-    if (ratio < kPoor) {
-      successes = 0;
-      radius /= 2;
-    } else {
-      ++successes;
-      if (ratio >= kGood || successes > 1) radius = std::max(radius, 2 * step_norm);
-      if (std::abs(ratio - 1) <= kAccurate) radius = 2 * step_norm;
-    }
+    UpdateRadius(ratio, step_norm, radius, successes);
 
     if (ratio >= kAcceptable) {
-      r = trial;
+      model.Residuals = trial;
       norm = trial_norm;
       fresh = false;
-      slow_steps = actual >= 1E-3L ? 0 : slow_steps + 1;
+      slow_steps = actual >= kSlow ? 0 : slow_steps + 1;
       ReportProgress();
       if (std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
           (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > 10 && SatisfiesBlock()))
@@ -303,10 +327,8 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
       // A step that left what can be evaluated says nothing about progress: the region just shrinks.
       if (evaluable) ++slow_steps;
     }
-    // No progress worth the evaluations, or a region too small to move the variables.
-    std::vector<Real> scaled = BlockValues();
-    for (size_t i = 0; i < n; ++i) scaled[i] *= scale[i];
-    if (slow_steps >= kSlowSteps || radius <= std::numeric_limits<Real>::epsilon() * Norm(scaled))
+    if (slow_steps >= kSlowSteps ||
+        radius <= std::numeric_limits<Real>::epsilon() * ScaledNorm(model.Scale, BlockValues()))
       return false;
   }
   return false;

@@ -51,11 +51,8 @@ bool BlockSolver::SolveBlock(int number) {
     if (!CheckGuessLimits(module_, variable, false)) return false;
   }
   const std::vector<Real> start = BlockValues();
-  if (SolveByNewton()) {
-    MarkSolvedBy(SolveMethod::Iteration);
-    return true;
-  }
-  return MayFallBack() && SolveByFallbacks(start);
+  MarkSolvedBy(SolveMethod::Iteration);
+  return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
 }
 
 bool BlockSolver::SolveByNewton() {

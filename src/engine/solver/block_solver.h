@@ -41,7 +41,16 @@ class BlockSolver {
   bool SolveByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
+  struct TrustRegionModel {
+    std::vector<Real> Weights;    // of the equations
+    std::vector<Real> Residuals;  // weighted, at the present point
+    std::vector<Real> Scale;      // of the variables
+    std::vector<Real> Gradient;   // of half the squared norm of the residuals
+    std::optional<std::vector<Real>> Newton;
+  };
   bool SolveByTrustRegion(RowWeights row_weights);
+  bool RefreshModel(TrustRegionModel& model);
+  std::vector<Real> WeightedResiduals(const TrustRegionModel& model) const;
   std::vector<Real> BlockValues() const;
   void SetBlockValues(const std::vector<Real>& values);
   void MarkSolvedBy(SolveMethod method);

@@ -205,6 +205,7 @@ int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& m
 int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode& mode) {
   constexpr int kMaxRetries = 8;
   equation.Residual = kNotSet;
+  equation.SolvedBy = SolveMethod::Iteration;
   AttemptResult attempt = Attempt(module, equation, false, mode);
   for (int retry = 0;
        retry < kMaxRetries && (FailedWith(Msg::EquationNotConverged) || FailedWith(Msg::SolutionDiverged));

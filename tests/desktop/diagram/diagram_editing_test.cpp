@@ -9,6 +9,8 @@
 #include <QSpinBox>
 
 #include "desktop/diagram/diagram_dialogs.h"
+#include "desktop/diagram/formatted_text_editor.h"
+#include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
@@ -172,6 +174,28 @@ TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
   EXPECT_TRUE(g_diagram.Main.GridShown);
   EXPECT_EQ(g_diagram.Main.GridSpacingY, 12);
   Screenshot(Form(), "diagram_grid");
+}
+
+TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
+  QGuiApplication::clipboard()->setText("Pump curve");
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "Paste"); });
+  Layer().Paste();
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
+  const DiagramObject& item = g_diagram.ObjectList[0];
+  EXPECT_EQ(item.Object.Kind, ObjectKind::FormattedText);
+  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve \r\n", {}}));
+
+  Layer().UpdateToolbarButtons();
+  FormattedTextEditor* editor = Layer().OpenTextEditor();
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->isVisible());
+  editor->selectAll();
+  editor->setFontWeight(QFont::Bold);
+  Screenshot(Form(), "diagram_formatted_text");
+  EXPECT_TRUE(ReadRichText(item.RichText).at(0).Style.Bold) << "Kept as it is typed";
+
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
+  EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
 }
 
 TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {

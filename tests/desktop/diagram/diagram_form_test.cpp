@@ -1,11 +1,14 @@
 #include "desktop/diagram/diagram_form.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <cstring>
 
 #include "desktop/diagram/insert_variable_dialog.h"
 #include "desktop/diagram/rich_edit.h"
@@ -15,6 +18,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/bytes.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
 
@@ -279,6 +283,88 @@ TEST_F(DiagramFormTest, TabGoesFromTheInputsToTheButtonsAndBack) {
   EXPECT_TRUE(buttons[1]->hasFocus());
   child.RespondtoTabKey();
   EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[0].Id));
+}
+
+// The records of a Windows metafile of an inch by half an inch, at 2540 to the inch, without the header that
+// gives it that size. They fill its left half blue.
+std::string BlueLeftHalf() {
+  ByteWriter file;
+  const auto record = [&](int function, std::initializer_list<int> words) {
+    file.Int32(3 + static_cast<int>(words.size()));
+    file.UInt16(function);
+    for (const int word : words) file.UInt16(word);
+  };
+  for (const int word : {1, 9, 0x300}) file.UInt16(word);
+  file.Int32(0);
+  file.UInt16(1);
+  file.Int32(7);
+  file.UInt16(0);
+  record(0x020B, {0, 0});                  // window origin
+  record(0x020C, {1270, 2540});            // window extent: height, width
+  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
+  record(0x012D, {0});                     // select it
+  record(0x041B, {1270, 1270, 0, 0});      // rectangle: bottom, right, top, left
+  record(0x0000, {});
+  std::string bytes = file.TakeBytes();
+  const auto words = static_cast<int32_t>(bytes.size() / 2);
+  std::memcpy(bytes.data() + 6, &words, 4);
+  return bytes;
+}
+
+TEST_F(DiagramFormTest, AWindowThatHoldsABackgroundPictureShowsIt) {
+  g_diagram.Main.Background = BackgroundPicture{8, 2540, 1270, BlueLeftHalf()};
+  g_diagram.Main.PictureBounds = {30, 20, 0, 0};
+  g_diagram.EmptyDiagram = false;
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Form().Paint(painter, image.rect(), Form().ScreenTarget());
+  painter.end();
+  EXPECT_EQ(image.pixelColor(30 + 20, 20 + 25), QColor(0, 0, 255));
+  EXPECT_EQ(image.pixelColor(30 + 80, 20 + 25), Qt::white);
+  EXPECT_EQ(image.pixelColor(20, 25), Qt::white);
+}
+
+TEST_F(DiagramFormTest, ClearingTheMainWindowTakesTheChildWindowsWithTheirControls) {
+  Press(QKeySequence("Ctrl+D"));
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("Pump");
+    ClickButton(dialog, "OK");
+  });
+  const int pump = MakeHotArea(Form(), QRect(10, 10, 40, 40));
+  g_diagram.ButtonList = {{.WindowNo = 0}, {.WindowNo = pump}};
+  g_diagram.CheckBoxList.emplace_back().WindowNo = pump;
+  g_diagram.TextList.push_back({.WindowNo = pump, .Text = "in the pump"});
+  AnswerWith("Yes");
+  Form().Clear();
+  EXPECT_TRUE(g_diagram.EmptyDiagram);
+  Settle();
+  EXPECT_TRUE(g_diagram.TextList.empty());
+  EXPECT_TRUE(g_diagram.HotAreaList.empty());
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].WindowNo, 0);
+  EXPECT_TRUE(g_diagram.CheckBoxList.empty());
+  EXPECT_EQ(DiagramWindows().size(), 1u);
+}
+
+TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
+  Press(QKeySequence("Ctrl+D"));
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("Pump");
+    ClickButton(dialog, "OK");
+  });
+  TDiagramForm& pump = *DiagramWindow(MakeHotArea(Form(), QRect(10, 10, 40, 40)));
+  ASSERT_TRUE(Check("x=1"));
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = FindVariable(MainModule(), "x")});
+  SetEquationText("x=1\n$SHOWWINDOW DIAGRAM pump");
+  Run(Command::Solve);
+  EXPECT_TRUE(pump.IsShown());
+  EXPECT_EQ(ActiveChild(), &pump);
+  SetEquationText("x=1\n$HIDEWINDOW DIAGRAM");
+  Run(Command::Solve);
+  Settle();
+  EXPECT_FALSE(Form().IsShown());
+  EXPECT_FALSE(pump.IsShown());
 }
 
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {

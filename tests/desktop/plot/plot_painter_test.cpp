@@ -109,7 +109,10 @@ std::vector<MPRRec> Gallery() {
   bars.SymbolSize = 12;
   bars.LineStyle = kNoLine;
   bars.ColorIndex = 4;
-  plots.push_back(Plot("Bars", {bars}));
+  MPRRec bar_plot = Plot("Bars", {bars});
+  bar_plot.Settings.Axes[kBottomX].AxisLabelAngle = 45;
+  bar_plot.Settings.Axes[kLeftY].AxisLabelAngle = 30;
+  plots.push_back(bar_plot);
 
   PlotRec smooth = Curve([](Real x) { return std::sin(x); }, 0, 6, 8);
   smooth.Y.Min = -1.2L;
@@ -177,6 +180,31 @@ TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   ClearError();
 }
 
+TEST_F(PlotPainterTest, AxisLimitsFollowTheVariablesBoundToThem) {
+  ModuleRec& main = MainModule();
+  const auto variable = [&](const char* name, Real value, int state) {
+    const int number = NewVariable(main, name);
+    main.Variables[number].Value = value;
+    main.Variables[number].State = state;
+    return number;
+  };
+  const int known = variable("ymin", 7, -1);
+  const int unused = variable("ymax", 50, kStateUnused);
+  const int unreached = variable("ystep", -9999, -1);
+  PlotRec left = Curve([](Real x) { return x; }, 0, 10, 11);
+  PlotRec right = left;
+  right.Y.Side = kSecondarySide;
+  right.Y.Max = 20;
+  right.Y.Step = 4;
+  MPRRec plot = Plot("Bound", {left, right});
+  plot.Settings.Axes[kRightY].AxisLimitVars = {known, unused, unreached};
+  PreparePlot(plot);
+  EXPECT_EQ(plot.Curves[1].Y.Min, 7);
+  EXPECT_EQ(plot.Curves[1].Y.Max, 20);
+  EXPECT_EQ(plot.Curves[1].Y.Step, 4);
+  EXPECT_EQ(plot.Curves[0].Y.Min, 0);
+}
+
 TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
   MPRRec source = Gallery()[1];
   MPRRec plot = Plot("Picture", {Curve([](Real x) { return x; }, 0, 1, 2)});
@@ -191,7 +219,7 @@ TEST_F(PlotPainterTest, APictureObjectShowsItsMetafile) {
   EXPECT_TRUE(drawn.contains(QRect(150, 80, 300, 220)));
   int blue = 0;
   for (int y = 80; y < 300; ++y) {
-    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) > 2 * qRed(image.pixel(x, y)) + 40;
+    for (int x = 150; x < 450; ++x) blue += qBlue(image.pixel(x, y)) - qRed(image.pixel(x, y)) > 60;
   }
   EXPECT_GT(blue, 50);
 }

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/print_job.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -230,6 +232,29 @@ TEST_F(PlotWindowTest, MetafilesAreWholeAndSayWhereTheyCameFrom) {
   }
   EXPECT_EQ(at, wmf.size());
   EXPECT_EQ(wmf.size() - last, 6U);
+
+  // Another reader draws the blue curve and the black frame, ticks and labels, with lines as thin as ours.
+  QImage image(640, 480, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  ASSERT_TRUE(PlayMetafile(painter, emf, image.rect()));
+  painter.end();
+  int blue = 0;
+  int black = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor color = image.pixelColor(x, y);
+      blue += color.blue() - color.red() > 60;
+      black += color.value() < 60;
+    }
+  }
+  EXPECT_GT(blue, 300);
+  EXPECT_GT(black, 1000);
+  EXPECT_LT(black, 640 * 480 / 20);
+  QImage played(64, 48, QImage::Format_RGB32);
+  QPainter wmf_painter(&played);
+  EXPECT_TRUE(PlayMetafile(wmf_painter, wmf, played.rect()));
+  wmf_painter.end();
 
   ASSERT_TRUE(SavePlotPicture(plot, folder_ / "plot.WMF"));
   EXPECT_EQ(ReadFileBytes(folder_ / "plot.WMF").Bytes.substr(0, 4), wmf.substr(0, 4));

@@ -10,6 +10,7 @@
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
@@ -61,6 +62,12 @@ TEST_F(PlotSetupDialogTest, ProposesTheAxesAndMakesThePlot) {
   Run(Command::XYPlot);
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(g_plots.ShownPlot, 1);
+  TGForm* window = FindChild(ChildWindowTag::Plot);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsShown());
+  EXPECT_EQ(window->TabCaptions(), QStringList{"Plot 1"});
+  Settle();
+  Screenshot(*window, "plot_window_after_setup");
   const PlotRec& curve = PlotOf(1)->Curves.at(0);
   EXPECT_EQ(curve.NPoints(), 11);
   EXPECT_EQ(curve.Y.Max, 100);

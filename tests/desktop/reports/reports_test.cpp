@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
@@ -146,6 +147,37 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
   Run(Command::New);
   EXPECT_TRUE(report->Editor().toPlainText().isEmpty());
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ReportsTest, APastedPictureIsKeptInTheDocument) {
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  QApplication::clipboard()->setMimeData(data);
+  auto* report = FindChild<TReportForm>();
+  report->SetEditing(true);
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    const QList<QListWidgetItem*> bitmap = list->findItems("Bitmap", Qt::MatchExactly);
+    ASSERT_EQ(bitmap.size(), 1);
+    list->setCurrentItem(bitmap.front());
+    ClickButton(dialog, "Paste");
+  });
+  report->Perform(EditOperation::Paste);
+  report->SetEditing(false);
+  ASSERT_THAT(g_report.RichText, HasSubstr("\\pngblip\\picwgoal600\\pichgoal300"));
+
+  const Path file = folder_ / "picture.zor";
+  ASSERT_TRUE(SaveDocument(file));
+  g_report = {};
+  ASSERT_TRUE(ReadDocument(file));
+  NotifyWindows(ProblemEvent::Replaced);
+  const std::vector<TextRun> runs = ReadRichText(g_report.RichText);
+  ASSERT_EQ(runs.size(), 1U);
+  ASSERT_TRUE(runs[0].Picture);
+  EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(runs[0].Picture->Png)).pixelColor(5, 5),
+            QColor(Qt::red));
 }
 
 TEST_F(ReportsTest, PrintWritesTheFormattedEquationsAndTheReportWithItsValue) {

@@ -1,3 +1,4 @@
+#include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/parametric_commands.h"
 #include "desktop/tables/new_table_dialog.h"
@@ -58,7 +59,10 @@ MenuSpec TablesMenu() {
        .Enabled = HasLookupTable},
       {},
       {.Id = Command::SaveTable, .Caption = "Save Table", .Run = SaveTableClick, .Enabled = HasAnyTable},
-      {.Id = Command::LinearRegression, .Caption = "Linear Regression", .Enabled = HasAnyTable},
+      {.Id = Command::LinearRegression,
+       .Caption = "Linear Regression",
+       .Run = LinearRegression1Click,
+       .Enabled = HasAnyTable},
   };
   return {.Caption = "&Tables", .Items = std::move(items)};
 }
