@@ -140,7 +140,8 @@ QRect TGForm::FirstPlace(QSize room) const {
     if (other->Tag() == ChildWindowTag::Macro && frame.bottom() + 1 >= room.height() && frame.top() > 0)
       room.setHeight(std::min(room.height(), frame.top()));
     const QRect sight = other->KeptInSight();
-    if (!sight.isEmpty()) kept.push_back(sight.translated(other->mapTo(other->Frame(), QPoint()) + frame.topLeft()));
+    if (!sight.isEmpty())
+      kept.push_back(sight.translated(other->mapTo(other->Frame(), QPoint()) + frame.topLeft()));
   }
   QRect place = DefaultPlacement(room);
   const int least_height = frame_->minimumSizeHint().height();

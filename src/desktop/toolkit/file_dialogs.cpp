@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
-#include <QLineEdit>
-#include <QRegularExpression>
 
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"

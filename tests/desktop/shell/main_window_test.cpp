@@ -2,17 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QFileDialog>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 
 #include "desktop/macros/macro_window.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/source_text.h"
-#include "engine/core/run_state.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -168,9 +168,9 @@ TEST_F(MainWindowTest, EscClosesEveryDialogAsCancelDoes) {
   SolveAndShowResults();
   FindChild(ChildWindowTag::Equations)->BringToFront();
   for (const Command command :
-       {Command::VariableInformation, Command::UnitConversionInfo, Command::Constants,
-        Command::UnitSystem, Command::StopCriteria, Command::DefaultInfo, Command::Preferences, Command::Find,
-        Command::Replace, Command::NewParametricTable, Command::NewLookupTable, Command::About}) {
+       {Command::VariableInformation, Command::UnitConversionInfo, Command::Constants, Command::UnitSystem,
+        Command::StopCriteria, Command::DefaultInfo, Command::Preferences, Command::Find, Command::Replace,
+        Command::NewParametricTable, Command::NewLookupTable, Command::About}) {
     const std::string name = Commands().Action(command)->text().toStdString();
     bool closed = false;
     OnDialog([&closed, name](QDialog& dialog) {

@@ -58,7 +58,8 @@ TEST_F(DrawingTest, StoredFacesAreDrawnByInstalledFamiliesOfTheirWidths) {
   for (const auto& entry : kCases) {
     const QFont font = MakeFont(entry.Face, 20);
     EXPECT_EQ(font.families().back(), entry.Portable) << entry.Face;
-    EXPECT_TRUE(entry.Families.contains(InstalledFamily(entry.Face))) << InstalledFamily(entry.Face).toStdString();
+    EXPECT_TRUE(entry.Families.contains(InstalledFamily(entry.Face)))
+        << InstalledFamily(entry.Face).toStdString();
     EXPECT_EQ(QFontInfo(font).family(), InstalledFamily(entry.Face)) << entry.Face;
   }
 
@@ -67,7 +68,8 @@ TEST_F(DrawingTest, StoredFacesAreDrawnByInstalledFamiliesOfTheirWidths) {
   ShowInstalledFamilies(faces);
   EXPECT_EQ(faces.itemText(2), "MS Sans Serif");
   EXPECT_EQ(faces.itemData(2, Qt::ToolTipRole).toString(), "Drawn with " + InstalledFamily("Arial"));
-  EXPECT_EQ(QFontInfo(faces.itemData(1, Qt::FontRole).value<QFont>()).family(), InstalledFamily("Courier New"));
+  EXPECT_EQ(QFontInfo(faces.itemData(1, Qt::FontRole).value<QFont>()).family(),
+            InstalledFamily("Courier New"));
 }
 
 TEST_F(DrawingTest, ScriptsStandOneAboveTheOther) {

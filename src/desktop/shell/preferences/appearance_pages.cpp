@@ -72,8 +72,8 @@ void BuildDisplayPage(PreferencePage& page, PreferenceDraft& draft) {
   OptionsRec& options = draft.Options;
   QFormLayout* form = page.AddGroup("General Display");
   QComboBox* screen_font = page.List("SFontBox",
-                                     {"MS Sans Serif", "Arial", "Times New Roman", "Courier New", "MS LineDraw",
-                                      "Century SchoolBk", "Bookman Old Style", "System"},
+                                     {"MS Sans Serif", "Arial", "Times New Roman", "Courier New",
+                                      "MS LineDraw", "Century SchoolBk", "Bookman Old Style", "System"},
                                      options.ScreenFont);
   ShowInstalledFamilies(*screen_font);
   form->addRow("Font", screen_font);
