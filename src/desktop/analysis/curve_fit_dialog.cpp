@@ -90,7 +90,8 @@ TCurveFitDlg::TCurveFitDlg()
   kind_rows->addWidget(equation_, 5, 0, 1, 2);
   guesses_->setHorizontalHeaderLabels({"Guess"});
   guesses_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  guesses_->setMaximumHeight(fontMetrics().height() * 7);
+  guesses_->setMinimumHeight(fontMetrics().height() * 6);
+  guesses_->setMaximumHeight(fontMetrics().height() * 10);
   kind_rows->addWidget(guesses_, 6, 0, 1, 2);
   auto* limits = new QFormLayout;
   iterations_->setRange(1, 100000);

@@ -5,6 +5,7 @@
 #include "engine/analysis/diagnosis/residuals.h"
 #include "engine/analysis/listing.h"
 #include "engine/analysis/min_max_settings.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
@@ -159,6 +160,17 @@ TEST_F(MinMaxTest, TheCallLimitEndsTheSearchWithAWarning) {
   ASSERT_TRUE(Search());
   EXPECT_EQ(g_results.MinMax->Calls, 20);
   EXPECT_THAT(g_warnings.Lines.back().Text, HasSubstr("limit of 20 function calls"));
+}
+
+TEST_F(MinMaxTest, TheLogHasALineForEveryCall) {
+  Prepare("f = 100*(y-x^2)^2 + (1-x)^2", {"f", {"x", "y"}, 1}, {{"x", -1.2L, -9, 9}, {"y", 1, -9, 9}});
+  g_min_max.LogCalls = true;
+  g_min_max.LogFile = (folder_ / "search.log").string();
+  WriteFile("search.log", "an earlier search\r\n");
+  ASSERT_TRUE(Search());
+  const std::string log = ReadFile("search.log");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), g_results.MinMax->Calls);
+  EXPECT_TRUE(log.starts_with("1\t-1.2\t1\t24.2")) << log.substr(0, 40);
 }
 
 TEST_F(MinMaxTest, EachRunOfATableIsOptimized) {
