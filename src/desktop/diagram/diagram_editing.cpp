@@ -153,6 +153,50 @@ class RightButtonWatcher : public QObject {
   std::function<void(bool)> changed_;
 };
 
+// Lets the author drag the tool bar by its empty parts, anywhere in the window; the window keeps its place.
+class ToolBarDragger : public QObject {
+ public:
+  ToolBarDragger(QWidget* panel, TDiagramForm& form) : QObject(panel), panel_(panel), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove &&
+        event->type() != QEvent::MouseButtonRelease) {
+      return QObject::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton) return false;
+        last_ = global;
+        dragging_ = true;
+        panel_->setCursor(Qt::DragMoveCursor);
+        return true;
+      case QEvent::MouseMove:
+        if (!dragging_) return false;
+        {
+          const QPoint moved = panel_->pos() + global - last_;
+          panel_->move(std::max(moved.x(), 0), std::max(moved.y(), 0));
+        }
+        last_ = global;
+        return true;
+      default:
+        if (!std::exchange(dragging_, false)) return false;
+        panel_->unsetCursor();
+        form_.Record().ToolBar = {panel_->x(), panel_->y(), panel_->x(), panel_->y()};
+        MarkDocumentChanged();
+        return true;
+    }
+  }
+
+ private:
+  QWidget* panel_;
+  TDiagramForm& form_;
+  QPoint last_;
+  bool dragging_ = false;
+};
+
 }  // namespace
 
 void InstallDiagramEditing() {
@@ -194,6 +238,11 @@ DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
     form_.Clear();
     DiagramReplaced();
   });
+  if (QWidget* panel = tools->parentWidget()) {
+    auto* dragger = new ToolBarDragger(panel, form_);
+    panel->installEventFilter(dragger);
+    tools->installEventFilter(dragger);
+  }
   UpdateToolbarButtons();
 }
 

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QToolBar>
 
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
@@ -176,6 +177,19 @@ TEST_F(DiagramEditingTest, AGroupIsDrawnFromItsPicture) {
   g_diagram.ObjectList[0].Object.Selected = true;
   Layer().Ungroup();
   EXPECT_EQ(g_diagram.ObjectList.size(), 3U);
+}
+
+TEST_F(DiagramEditingTest, TheToolBarIsDraggedByItsEmptyPart) {
+  QToolBar* tools = Form().Tools();
+  const QPoint start = tools->parentWidget()->pos();
+  const QPoint grip(tools->width() - 2, tools->height() / 2);
+  QTest::mousePress(tools, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, grip + QPoint(-30, 40), tools->mapToGlobal(grip + QPoint(-30, 40)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(tools, &move);
+  QTest::mouseRelease(tools, Qt::LeftButton, {}, grip + QPoint(-30, 40));
+  EXPECT_EQ(tools->parentWidget()->pos(), start + QPoint(-30, 40));
+  EXPECT_EQ(g_diagram.Main.ToolBar.Left, start.x() - 30);
 }
 
 TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,33 @@ TEST_F(PlotSetupDialogTest, ProposesTheAxesAndMakesThePlot) {
   });
   Run(Command::OverlayPlot);
   EXPECT_EQ(PlotOf(1)->Curves.size(), 2U);
+}
+
+TEST_F(PlotSetupDialogTest, SeveralYColumnsOfferAutomaticSymbolsAndColours) {
+  OnDialog([](QDialog& dialog) {
+    auto* symbols = dialog.findChild<QComboBox*>("SymbolBox");
+    auto* colors = dialog.findChild<QComboBox*>("ColorBox");
+    colors->setCurrentIndex(3);
+    ChooseY(dialog, 1);
+    EXPECT_EQ(symbols->count(), 16);
+    ChooseY(dialog, 2);
+    EXPECT_EQ(symbols->currentText(), "Auto");
+    EXPECT_EQ(colors->currentText(), "Auto");
+    ChooseY(dialog, 2);
+    EXPECT_EQ(symbols->count(), 16);
+    EXPECT_EQ(colors->currentIndex(), 3);
+    ChooseY(dialog, 2);
+    ClickButton(dialog, "OK");
+  });
+  OnDialog([](QDialog& title) {
+    EXPECT_EQ(title.windowTitle(), "Enter the Y-Axis label");
+    title.accept();
+  });
+  Run(Command::XYPlot);
+  ASSERT_EQ(PlotOf(1)->Curves.size(), 2U);
+  EXPECT_EQ(PlotOf(1)->Texts[1].Text, "y,  z");
+  EXPECT_EQ(PlotOf(1)->Curves[0].SymbolKind, 1);
+  EXPECT_EQ(PlotOf(1)->Curves[1].SymbolKind, 2);
 }
 
 TEST_F(PlotSetupDialogTest, CancelTakesTheNewPlotBack) {
