@@ -13,6 +13,7 @@
 #include "desktop/diagram/insert_variable_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
+#include "desktop/macros/interpreter.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/text_item.h"
 #include "engine/equations/problem.h"
@@ -382,6 +383,23 @@ TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
   ClickButton(dialog, "OK");
   EXPECT_EQ(dialog.InsertionType(), 4);
   EXPECT_EQ(dialog.VariableNumber(), FindVariable(MainModule(), "y"));
+}
+
+TEST_F(DiagramFormTest, TheLatexReportShowsTheDiagramAsAPicture) {
+  MakeAreaDiagram();
+  TypeInto("D", "0.2");
+  Press(Qt::Key_F5);
+  const QImage picture = Form().ReportImage(0);
+  ASSERT_FALSE(picture.isNull());
+  bool ink = false;
+  for (int y = 0; y < picture.height() && !ink; y += 2) {
+    for (int x = 0; x < picture.width() && !ink; x += 2) ink = picture.pixelColor(x, y) != Qt::white;
+  }
+  EXPECT_TRUE(ink);
+  ASSERT_EQ(ExecuteMacroLine("LaTeXReport Diagram FILE='" + (folder_ / "diagram.tex").string() + "'"),
+            MacroResult::Completed);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "diagram_picture1.png"));
+  EXPECT_THAT(ReadFile("diagram.tex"), testing::HasSubstr("\\includegraphics"));
 }
 
 }  // namespace
