@@ -132,6 +132,71 @@ DiagramObject* SelectedFormattedText(int window_no) {
   return nullptr;
 }
 
+// Tells when the right mouse button goes down and up on a widget.
+class RightButtonWatcher : public QObject {
+ public:
+  RightButtonWatcher(QObject* parent, std::function<void(bool)> changed)
+      : QObject(parent), changed_(std::move(changed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((press || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      changed_(press);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(bool)> changed_;
+};
+
+// Lets the author drag the tool bar by its empty parts, anywhere in the window; the window keeps its place.
+class ToolBarDragger : public QObject {
+ public:
+  ToolBarDragger(QWidget* panel, TDiagramForm& form) : QObject(panel), panel_(panel), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove &&
+        event->type() != QEvent::MouseButtonRelease) {
+      return QObject::eventFilter(watched, event);
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton) return false;
+        last_ = global;
+        dragging_ = true;
+        panel_->setCursor(Qt::DragMoveCursor);
+        return true;
+      case QEvent::MouseMove:
+        if (!dragging_) return false;
+        {
+          const QPoint moved = panel_->pos() + global - last_;
+          panel_->move(std::max(moved.x(), 0), std::max(moved.y(), 0));
+        }
+        last_ = global;
+        return true;
+      default:
+        if (!std::exchange(dragging_, false)) return false;
+        panel_->unsetCursor();
+        form_.Record().ToolBar = {panel_->x(), panel_->y(), panel_->x(), panel_->y()};
+        MarkDocumentChanged();
+        return true;
+    }
+  }
+
+ private:
+  QWidget* panel_;
+  TDiagramForm& form_;
+  QPoint last_;
+  bool dragging_ = false;
+};
+
 }  // namespace
 
 void InstallDiagramEditing() {
@@ -155,6 +220,13 @@ DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
   ellipse_action_ =
       tools->addAction(Icon("diagram_ellipse"), "Add ellipse", [this] { StartBoxTool(ObjectKind::Ellipse); });
   for (QAction* tool : {line_action_, rectangle_action_, ellipse_action_}) tool->setCheckable(true);
+  // The right mouse button on the line tool draws one line after another for as long as it is held.
+  if (QWidget* button = tools->widgetForAction(line_action_)) {
+    button->installEventFilter(new RightButtonWatcher(button, [this](bool held) {
+      repeat_lines_ = held;
+      if (held && gesture_ != Gesture::LineTool) StartLineTool();
+    }));
+  }
   tools->addSeparator();
   align_action_ = tools->addAction(Icon("diagram_align"), "Align", [this] { Align(); });
   group_action_ = tools->addAction(Icon("diagram_group"), "Group", [this] { Group(); });
@@ -166,6 +238,11 @@ DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
     form_.Clear();
     DiagramReplaced();
   });
+  if (QWidget* panel = tools->parentWidget()) {
+    auto* dragger = new ToolBarDragger(panel, form_);
+    panel->installEventFilter(dragger);
+    tools->installEventFilter(dragger);
+  }
   UpdateToolbarButtons();
 }
 
@@ -212,7 +289,11 @@ void DiagramEditingLayer::PaintOverlay(QPainter& painter) {
   painter.restore();
 }
 
-QRect DiagramEditingLayer::GestureRect() const { return QRect(down_point_, last_point_).normalized(); }
+// From the press to the cursor, the cursor's own pixel left out as in the stored rectangles.
+QRect DiagramEditingLayer::GestureRect() const {
+  return QRect(std::min(down_point_.x(), last_point_.x()), std::min(down_point_.y(), last_point_.y()),
+               std::abs(last_point_.x() - down_point_.x()), std::abs(last_point_.y() - down_point_.y()));
+}
 
 void DiagramEditingLayer::Repaint(const QRect& rect) { form_.myInvalidate(rect); }
 void DiagramEditingLayer::RepaintAll() { form_.Canvas()->update(); }
@@ -520,12 +601,19 @@ void DiagramEditingLayer::FinishTool(QPoint point, Qt::KeyboardModifiers keys) {
   }
   object.Bounds = {from.X, from.Y, to.X, to.Y};
   object.PictureScale = AspectRatioOf(object.Bounds);
+  const bool again = gesture_ == Gesture::LineTool && repeat_lines_;
   CancelGesture();
   // A click without a drag would make an object that can be neither seen nor taken hold of.
-  if (from == to) return;
-  g_diagram.ObjectList.push_back({.Object = object});
-  MarkDocumentChanged();
-  RepaintAll();
+  if (from != to) {
+    g_diagram.ObjectList.push_back({.Object = object});
+    MarkDocumentChanged();
+    RepaintAll();
+  }
+  if (again) {
+    gesture_ = Gesture::LineTool;
+    line_action_->setChecked(true);
+    form_.Canvas()->setCursor(Qt::CrossCursor);
+  }
 }
 
 // --- Keys
@@ -550,6 +638,11 @@ bool DiagramEditingLayer::NudgeHotArea(int dx, int dy, bool repeated) {
 
 bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
   if (form_.IsRunMode()) return false;
+  // With Ctrl and Shift held the window shows its hot areas.
+  if ((event.key() == Qt::Key_Control || event.key() == Qt::Key_Shift) && CtrlAndShift(event.modifiers())) {
+    RepaintAll();
+    return false;
+  }
   if (event.key() == Qt::Key_Escape && gesture_ != Gesture::None) {
     CancelGesture();
     return true;
@@ -859,8 +952,8 @@ void DiagramEditingLayer::Undo() {
 }
 
 void DiagramEditingLayer::SelectAll() {
-  // With a formatted text selected its own text would be meant, which is edited as a whole.
-  if (SelectedFormattedText(WindowNo())) return;
+  // With a formatted text open, all of its own text is meant.
+  if (FormattedTextEditor* editor = OpenTextEditor()) return editor->selectAll();
   zor::SelectAll(g_diagram, WindowNo());
   UpdateCurrentItems(g_diagram, selection_, WindowNo());
   SetFirstSelectedText(g_diagram, selection_, WindowNo());

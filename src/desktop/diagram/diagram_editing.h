@@ -111,6 +111,7 @@ class DiagramEditingLayer : public DiagramLayer {
   QAction* ungroup_action_ = nullptr;
   QAction* grid_action_ = nullptr;
   FormattedTextEditor* editor_;
+  bool repeat_lines_ = false;  // while the line button is held with the right mouse button
 };
 
 // The layer of a window, or null in a window that is not editable.

@@ -4,6 +4,9 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+#include <fmt/format.h>
+
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -68,11 +71,25 @@ bool EmfRecordsHoldTogether(std::string_view bytes) {
   return false;
 }
 
+// The converter sizes its drawing by the frame and the units per inch of the header, and a frame of no size
+// or far beyond any screen would make it ask for all memory.
+bool WmfFrameIsSane(std::string_view bytes) {
+  constexpr int kLargestSide = 32767;
+  const std::optional<MetafileExtent> extent = NaturalExtentOfMetafile(bytes);
+  return extent && extent->Width > 0 && extent->Height > 0 && extent->Width <= kLargestSide &&
+         extent->Height <= kLargestSide;
+}
+
 bool WmfRecordsHoldTogether(std::string_view bytes) {
+  if (!WmfFrameIsSane(bytes)) return false;
   ByteReader file(bytes.substr(kPlaceableHeader));
   const int type = file.ReadInt16();
   const int header_words = file.ReadInt16();
   if ((type != 1 && type != 2) || header_words != kWmfHeader / 2) return false;
+  // The converter sets aside room for the largest record that the header announces.
+  file.Seek(12);
+  const auto largest_record = static_cast<uint32_t>(file.ReadInt32());
+  if (largest_record > (bytes.size() - kPlaceableHeader) / 2) return false;
   file.Seek(kWmfHeader);
   while (file.Remaining() >= 6) {
     const size_t start = file.Position();
@@ -83,6 +100,44 @@ bool WmfRecordsHoldTogether(std::string_view bytes) {
     file.Seek(start + size_t{words} * 2);
   }
   return false;
+}
+
+// How many device units one logical unit of the records is, from the mapping that they set up; 1 when they
+// set up none. The records' own coordinates are mapped by the converter, but their pen widths are not.
+double EmfDeviceUnitsPerLogicalUnit(std::string_view bytes) {
+  constexpr uint32_t kSetWindowExtent = 9;
+  constexpr uint32_t kSetViewportExtent = 11;
+  double window = 0;
+  double viewport = 0;
+  ByteReader file(bytes);
+  while (file.Remaining() >= 8) {
+    const size_t start = file.Position();
+    const auto type = static_cast<uint32_t>(file.ReadInt32());
+    const auto size = static_cast<uint32_t>(file.ReadInt32());
+    if (type == kEmfEndRecord || size < 8) break;
+    if (type == kSetWindowExtent) window = file.ReadInt32();
+    if (type == kSetViewportExtent) viewport = file.ReadInt32();
+    file.Seek(start + size);
+  }
+  return window > 0 && viewport > 0 ? viewport / window : 1;
+}
+
+std::string ScaledStrokeWidths(const std::string& svg, double factor) {
+  constexpr std::string_view kAttribute = "stroke-width=\"";
+  std::string scaled;
+  size_t done = 0;
+  for (size_t found = svg.find(kAttribute); found != std::string::npos; found = svg.find(kAttribute, done)) {
+    const size_t value = found + kAttribute.size();
+    const size_t end = svg.find('"', value);
+    if (end == std::string::npos) break;
+    scaled.append(svg, done, value - done);
+    const std::string_view number = std::string_view(svg).substr(value, end - value);
+    double width = 0;
+    const bool read = std::from_chars(number.data(), number.data() + number.size(), width).ec == std::errc();
+    scaled += read ? fmt::format("{}", width * factor) : std::string(number);
+    done = end;
+  }
+  return scaled.append(svg, done);
 }
 
 std::string EnhancedToSvg(std::string_view bytes) {
@@ -96,7 +151,9 @@ std::string EnhancedToSvg(std::string_view bytes) {
   const int done = emf2svg(copy.data(), copy.size(), &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!done || !out) return {};
-  return std::string(out, length);
+  const double factor = EmfDeviceUnitsPerLogicalUnit(bytes);
+  const std::string svg(out, length);
+  return factor == 1 ? svg : ScaledStrokeWidths(svg, factor);
 }
 
 // The converter fits what the records draw to the picture's size, which stretches a drawing that leaves

@@ -405,14 +405,9 @@ bool PlotSetup::ReadAxis(PlotRec& curve, const TableRec& table, bool is_y) {
       return false;
     }
     const Real error = axis.ErrorBars && uncertainties && !IsBlank(value) ? column->Cell(row).Uncertainty : 0;
-    if (!is_y) {
-      values.push_back(value);
-      errors.push_back(IsBlank(error) ? 0 : error);
-      rows.push_back(g_tables.ArraysFirstIndex + row - 1);
-      continue;
-    }
     values.push_back(value);
     errors.push_back(IsBlank(error) ? 0 : error);
+    if (!is_y) rows.push_back(g_tables.ArraysFirstIndex + row - 1);
   }
   if (!is_y) {
     axis.Values = std::move(values);

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QToolBar>
 
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
@@ -150,6 +151,47 @@ TEST_F(DiagramEditingTest, TheToolsDrawAfterTheLatestOfTheirKind) {
   EXPECT_EQ(g_diagram.ObjectList.size(), 2U) << "A right click cancels the tool";
 }
 
+TEST_F(DiagramEditingTest, AGroupIsDrawnFromItsPicture) {
+  AddBox({10, 10, 60, 60});
+  PlotObjectRec& box = g_diagram.ObjectList[0].Object;
+  box.FillPattern = FillPatternKind::Solid;
+  box.FillColor = 0x0000FF;  // red
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::Line,
+                                             .Bounds = {70, 10, 150, 60},
+                                             .ArrowKind = ArrowHead::Filled,
+                                             .ArrowSize = 3}});
+  AddBox({160, 10, 230, 60}, ObjectKind::Ellipse);
+  Layer().SelectAll();
+  Layer().Group();
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
+  const DiagramObject& group = g_diagram.ObjectList[0];
+  EXPECT_TRUE(group.IsGroup);
+  EXPECT_EQ(group.Object.Bounds, (SmallRectRec{10, 10, 230, 60}));
+  EXPECT_EQ(group.Object.Picture.substr(40, 4), " EMF");
+
+  g_diagram.ObjectList[0].Object.Selected = false;
+  const QImage shown = Canvas()->grab().toImage();
+  Screenshot(Form(), "diagram_group");
+  EXPECT_EQ(shown.pixelColor(35, 35), QColor(255, 0, 0)) << "The member's fill, played from the picture";
+
+  g_diagram.ObjectList[0].Object.Selected = true;
+  Layer().Ungroup();
+  EXPECT_EQ(g_diagram.ObjectList.size(), 3U);
+}
+
+TEST_F(DiagramEditingTest, TheToolBarIsDraggedByItsEmptyPart) {
+  QToolBar* tools = Form().Tools();
+  const QPoint start = tools->parentWidget()->pos();
+  const QPoint grip(tools->width() - 2, tools->height() / 2);
+  QTest::mousePress(tools, Qt::LeftButton, {}, grip);
+  QMouseEvent move(QEvent::MouseMove, grip + QPoint(-30, 40), tools->mapToGlobal(grip + QPoint(-30, 40)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(tools, &move);
+  QTest::mouseRelease(tools, Qt::LeftButton, {}, grip + QPoint(-30, 40));
+  EXPECT_EQ(tools->parentWidget()->pos(), start + QPoint(-30, 40));
+  EXPECT_EQ(g_diagram.Main.ToolBar.Left, start.x() - 30);
+}
+
 TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   AddBox({10, 20, 110, 70});
   OnDialog([](QDialog& dialog) {
@@ -196,6 +238,25 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
+}
+
+TEST_F(DiagramEditingTest, ACtrlShiftDragMarksAHotAreaThatOpensAChildWindow) {
+  const auto name = [this](const QString& text) {
+    OnDialog([text](QDialog& dialog) {
+      dynamic_cast<QInputDialog&>(dialog).setTextValue(text);
+      dialog.accept();
+    });
+  };
+  name("Pump");
+  Drag({20, 20}, {60, 60}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  ASSERT_EQ(g_diagram.HotAreaList.size(), 1U);
+  EXPECT_EQ(g_diagram.HotAreaList[0].Name, "Pump");
+  name("PUMP");
+  Drag({100, 20}, {140, 60}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  ASSERT_EQ(g_diagram.HotAreaList.size(), 2U);
+  EXPECT_EQ(g_diagram.HotAreaList[1].ChildWindowNo, g_diagram.HotAreaList[0].ChildWindowNo);
+  Drag({200, 20}, {205, 28}, Qt::ControlModifier | Qt::ShiftModifier, 0);
+  EXPECT_EQ(g_diagram.HotAreaList.size(), 2U) << "Too small to ask for a name";
 }
 
 TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {

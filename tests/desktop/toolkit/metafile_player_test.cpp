@@ -66,6 +66,16 @@ TEST_F(MetafilePlayerTest, PlaysEnhancedMetafilesStretchedIntoTheirPlace) {
   EXPECT_EQ(image.pixelColor(160, 50), Qt::white) << "The picture is stretched, not cut";
 }
 
+TEST_F(MetafilePlayerTest, PensKeepTheirWidthThroughTheMapping) {
+  const std::string emf = RenderMetafile({{60, 60}, {}, [](QPainter& painter) {
+                                            painter.setPen(QPen(Qt::black, 1));
+                                            painter.drawLine(10, 30, 50, 30);
+                                          }});
+  const QImage image = Played(emf, {60, 60});
+  EXPECT_LT(image.pixelColor(30, 30).lightness(), 128);
+  EXPECT_EQ(image.pixelColor(30, 34), Qt::white) << "One pixel wide, not sixteen";
+}
+
 TEST_F(MetafilePlayerTest, PlaysPlaceableWindowsMetafiles) {
   const std::string wmf = BlueHalfWmf();
   EXPECT_EQ(KindOfMetafile(wmf), MetafileKind::Placeable);

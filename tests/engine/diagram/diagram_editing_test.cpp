@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/diagram/arrange.h"
+#include "engine/diagram/drawing_tools.h"
 #include "engine/diagram/find_variable.h"
 #include "engine/diagram/grouping.h"
 #include "engine/diagram/undo.h"
@@ -320,6 +321,38 @@ TEST_F(DiagramEditingTest, UndoSwapsSoThatASecondUndoRedoes) {
 
   DisposeBackup(diagram_);
   EXPECT_FALSE(CanUndo(diagram_));
+}
+
+TEST_F(DiagramEditingTest, NewObjectsTakeAfterTheLatestOfTheirKindWithoutItsBindings) {
+  EXPECT_EQ(NewLineTemplate(diagram_, 2).ArrowSize, 3);
+  EXPECT_TRUE(NewLineTemplate(diagram_, 2).OneArrow);
+  PlotObjectRec& line = AddObject(ObjectKind::Line, {0, 0, 5, 5}, 1).Object;
+  line.LineStyle = 6;
+  line.HideVar = 4;
+  line.PositionVar = {1, 2, 3, 4};
+  line.LineColorVar = 5;
+  AddObject(ObjectKind::Rectangle, {0, 0, 9, 9}, 0).Object.FillPattern = FillPatternKind::Cross;
+  diagram_.ObjectList.back().Object.AngleVar = 3;
+
+  const PlotObjectRec next = NewLineTemplate(diagram_, 2);
+  EXPECT_EQ(next.LineStyle, 6) << "From any window";
+  EXPECT_EQ(next.DiagramWindow, 2);
+  EXPECT_EQ(next.HideVar, 0);
+  EXPECT_EQ(next.PositionVar, (std::array<int, 4>{}));
+  EXPECT_EQ(next.LineColorVar, 0);
+  EXPECT_EQ(NewBoxTemplate(diagram_, 0, ObjectKind::Rectangle).FillPattern, FillPatternKind::Cross);
+  EXPECT_EQ(NewBoxTemplate(diagram_, 0, ObjectKind::Rectangle).AngleVar, 0);
+  EXPECT_EQ(NewBoxTemplate(diagram_, 1, ObjectKind::Rectangle).FillPattern, FillPatternKind::None)
+      << "Only from its own window";
+
+  const struct {
+    DiagramPoint To, Line, Square;
+  } ends[] = {
+      {{100, 20}, {100, 0}, {20, 20}}, {{-20, 100}, {0, 100}, {-20, 20}}, {{-50, 40}, {-50, 50}, {-40, 40}}};
+  for (const auto& end : ends) {
+    EXPECT_EQ(ConstrainedLineEnd({0, 0}, end.To), end.Line) << end.To.X;
+    EXPECT_EQ(SquareCorner({0, 0}, end.To), end.Square) << end.To.X;
+  }
 }
 
 TEST_F(DiagramEditingTest, ClearingTheMainWindowTakesTheChildWindowsControlsToo) {

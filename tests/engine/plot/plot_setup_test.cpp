@@ -5,6 +5,7 @@
 #include "engine/core/string_table.h"
 #include "engine/diagram/diagram.h"
 #include "engine/diagram/plot_buttons.h"
+#include "engine/documents/document.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/plot/curve_title.h"
@@ -240,6 +241,39 @@ TEST_F(PlotSetupTest, ACurveFindsItsTableAgainByNameOrNumber) {
   EXPECT_TRUE(CheckHotWire());
   EXPECT_EQ(curve.Table, CurrentTable(TableKind::Parametric));
   EXPECT_EQ(curve.Y.Values[3], 9);
+}
+
+TEST_F(PlotSetupTest, ATiedCurveFollowsItsTableAfterTheDocumentIsRead) {
+  SquaresTable();
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(Plot(setup, 1, {2}).Done);
+  ASSERT_TRUE(SaveDocument("squares.zor"));
+  ASSERT_TRUE(ReadDocument("squares.zor"));
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(g_plots.ShownPlot, 1);
+  CurrentTable(TableKind::Parametric)->Column(2).Cell(4).Value = 50;
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(Shown().Curves[0].Y.Values[3], 50);
+}
+
+TEST_F(PlotSetupTest, AnUpperXAxisKeepsItsTitleInsideTheWindow) {
+  MakeRuns("", {{"x", {1, 2, 3}}, {"t", {10, 20, 30}}, {"y", {1, 4, 9}}});
+  PlotSetup first = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(Plot(first, 1, {3}).Done);
+  const int frame_top = Shown().Settings.Frame.Top;
+  PlotSetup overlay = PlotSetup::ForOverlay(1);
+  PlotChoices choices = ProposeChoices(overlay, 2, {3});
+  choices.X = ProposeAxis(overlay, {2});
+  choices.X.SideShown = true;
+  choices.X.Side = kSecondarySide;
+  ASSERT_TRUE(CommitPlot(overlay, choices).Done);
+  const MPRRec& plot = Shown();
+  EXPECT_TRUE(X2ScaleExists(plot));
+  EXPECT_EQ(plot.Curves[1].X.Max, 30);
+  const PlotTextRec& title = plot.Texts.back();
+  EXPECT_EQ(title.AxisLabelKind, AxisTitle::TopX);
+  EXPECT_EQ(title.Bounds.Top, 30);
+  EXPECT_GT(plot.Settings.Frame.Top, frame_top);
 }
 
 TEST_F(PlotSetupTest, ARebuiltCurveKeepsItsErrorsBesideItsPoints) {
