@@ -176,8 +176,10 @@ TEST_F(EquationFormTest, TheSelectionOfAnErrorShowsUnderEveryPalette) {
     QApplication::setPalette(palette);
     Settle();
     const QPalette shown = Editor().palette();
-    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Highlight), shown.color(QPalette::Active, QPalette::Highlight));
-    EXPECT_NE(shown.color(QPalette::Inactive, QPalette::Highlight), shown.color(QPalette::Inactive, QPalette::Base));
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Highlight),
+              shown.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_NE(shown.color(QPalette::Inactive, QPalette::Highlight),
+              shown.color(QPalette::Inactive, QPalette::Base));
   }
   QApplication::setPalette(before);
 }
