@@ -209,6 +209,20 @@ DrawTarget TDiagramForm::ScreenTarget() const {
   return {.RunMode = IsRunMode(), .ResultsCurrent = g_problem.SolutionValid};
 }
 
+QImage TDiagramForm::ReportImage(int tab) {
+  constexpr qreal kScale = 2;  // sharp on paper
+  if (tab != 0 || !IsMain() || !HasContent()) return {};
+  const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
+  QImage image(size * kScale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(kScale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawTarget target = ScreenTarget();
+  target.RunMode = true;
+  Paint(painter, QRect(QPoint(), size), target);
+  return image;
+}
+
 QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
   QRect rect = TGForm::DefaultPlacement(workspace);
   rect.setSize(kClientSize + QSize(8, 60));

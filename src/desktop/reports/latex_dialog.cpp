@@ -118,6 +118,9 @@ QStringList ReportableTabs(Tag tag) {
       return g_problem.SolutionValid ? QStringList{QString()} : QStringList{};
     case Tag::Report:
       return window && window->CanPrint() ? QStringList{QString()} : QStringList{};
+    case Tag::Diagram:
+      // The main diagram; its child windows are its tabs, which the report leaves out.
+      return window && window->HasContent() ? QStringList{QString()} : QStringList{};
     default:
       break;
   }

@@ -13,6 +13,7 @@
 #include "desktop/diagram/insert_variable_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
+#include "desktop/macros/interpreter.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/text_item.h"
 #include "engine/equations/problem.h"
@@ -367,6 +368,38 @@ TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
   EXPECT_FALSE(pump.IsShown());
 }
 
+TEST_F(DiagramFormTest, ANameBindsTheItemToItsVariablesAndADotIsRefused) {
+  SetEquationText("label.left = 300\nw = DIAGRAMWIDTH#('nowhere')");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("TextEdit")->setText("Pump");
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("my.label");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("LeftEdit")->setText("1E20");
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("label");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("LeftEdit")->setText("1 000");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  EXPECT_EQ(FindVariable(MainModule(), "my.label.left"), 0);
+  ASSERT_EQ(g_diagram.TextList.size(), 1u);
+  const DiagramTextRec& item = g_diagram.TextList[0];
+  EXPECT_EQ(item.Bounds.Left, 1000);
+  for (const char* name : {"label.left", "label.top", "label.color", "label.hide"})
+    EXPECT_NE(FindVariable(MainModule(), name), 0) << name;
+  EXPECT_EQ(item.LeftVar, FindVariable(MainModule(), "label.left"));
+
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::Solve);
+  EXPECT_EQ(PlaceText(item, true).Left, 300);
+  EXPECT_EQ(PlaceText(item, false).Left, 1000);
+  EXPECT_EQ(ValueOf("w"), Form().ClientSize().width());
+}
+
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
   SetEquationText("x[1]=1; x[2]=2; y=3");
   ASSERT_TRUE(Check("x[1]=1; x[2]=2; y=3"));
@@ -382,6 +415,23 @@ TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
   ClickButton(dialog, "OK");
   EXPECT_EQ(dialog.InsertionType(), 4);
   EXPECT_EQ(dialog.VariableNumber(), FindVariable(MainModule(), "y"));
+}
+
+TEST_F(DiagramFormTest, TheLatexReportShowsTheDiagramAsAPicture) {
+  MakeAreaDiagram();
+  TypeInto("D", "0.2");
+  Press(Qt::Key_F5);
+  const QImage picture = Form().ReportImage(0);
+  ASSERT_FALSE(picture.isNull());
+  bool ink = false;
+  for (int y = 0; y < picture.height() && !ink; y += 2) {
+    for (int x = 0; x < picture.width() && !ink; x += 2) ink = picture.pixelColor(x, y) != Qt::white;
+  }
+  EXPECT_TRUE(ink);
+  ASSERT_EQ(ExecuteMacroLine("LaTeXReport Diagram FILE='" + (folder_ / "diagram.tex").string() + "'"),
+            MacroResult::Completed);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "diagram_picture1.png"));
+  EXPECT_THAT(ReadFile("diagram.tex"), testing::HasSubstr("\\includegraphics"));
 }
 
 }  // namespace

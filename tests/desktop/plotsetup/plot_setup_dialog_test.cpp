@@ -10,6 +10,7 @@
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
+#include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
@@ -110,6 +111,26 @@ TEST_F(PlotSetupDialogTest, SeveralYColumnsOfferAutomaticSymbolsAndColours) {
   EXPECT_EQ(PlotOf(1)->Texts[1].Text, "y,  z");
   EXPECT_EQ(PlotOf(1)->Curves[0].SymbolKind, 1);
   EXPECT_EQ(PlotOf(1)->Curves[1].SymbolKind, 2);
+}
+
+TEST_F(PlotSetupDialogTest, ARightAxisShowsItsOwnScaleAndTitle) {
+  PlotSetup first = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(CommitPlot(first, ProposeChoices(first, 1, {2})).Done);
+  PlotSetup overlay = PlotSetup::ForOverlay(1);
+  PlotChoices choices = ProposeChoices(overlay, 1, {3});
+  choices.Y = ProposeAxis(overlay, {3});
+  choices.Y.SideShown = true;
+  choices.Y.Side = kSecondarySide;
+  choices.Color = 2;
+  ASSERT_TRUE(CommitPlot(overlay, choices).Done);
+  ShowCommittedPlot(1, 1);
+  TGForm* window = FindChild(ChildWindowTag::Plot);
+  ASSERT_NE(window, nullptr);
+  Settle();
+  Screenshot(*window, "plot_right_axis");
+  const MPRRec& plot = *PlotOf(1);
+  EXPECT_EQ(plot.Texts.back().AxisLabelKind, AxisTitle::RightY);
+  EXPECT_GT(plot.Texts.back().Bounds.Left, plot.Settings.Frame.Right + 40);
 }
 
 TEST_F(PlotSetupDialogTest, CancelTakesTheNewPlotBack) {
