@@ -38,6 +38,8 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/names.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
 #include "engine/platform/text.h"
 
 namespace zor {
@@ -295,6 +297,11 @@ void TDiagTextDlg::BuildControls() {
 
   name_group_ = new QGroupBox("Name");
   name_edit_ = new QLineEdit;
+  // The names of the controls that a caller or a test reaches for.
+  text_edit_->setObjectName("TextEdit");
+  name_edit_->setObjectName("NameEdit");
+  left_edit_->setObjectName("LeftEdit");
+  top_edit_->setObjectName("TopEdit");
   (new QHBoxLayout(name_group_))->addWidget(name_edit_);
 
   auto* lower = new QHBoxLayout;
@@ -474,6 +481,7 @@ void TDiagTextDlg::EditStrings() {
   if (!dialog.ShowModal()) return;
   list.Entries = dialog.Strings();
   list.ListFile = dialog.FileName();
+  list.ListFileDate = list.ListFile.empty() ? 0 : GetFileDateTime(PathFromText(list.ListFile));
   if (list.DropIndex < 0 || list.DropIndex >= std::ssize(list.Entries)) list.DropIndex = 0;
 }
 

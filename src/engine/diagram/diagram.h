@@ -38,10 +38,10 @@ enum class TextItemKind : uint8_t { Static = 0, Input = 1, Output = 2 };
 // The choices of an input item for a string variable. An entry may go on with "//" and statements.
 struct DropDownRec {
   std::vector<std::string> Entries;
-  int DropIndex = 0;         // the chosen entry, from 0
-  std::string ListFile;      // where the entries come from, if from a file
-  int64_t ListFileDate = 0;  // of the file when it was read, to see that it has changed
-  int Width = 0;             // of the control, in pixels; 0 until it is first laid out
+  int DropIndex = 0;        // the chosen entry, from 0
+  std::string ListFile;     // where the entries come from, if from a file
+  double ListFileDate = 0;  // of the file when it was read, to see that it has changed
+  int Width = 0;            // of the control, in pixels; 0 until it is first laid out
 
   bool operator==(const DropDownRec&) const = default;
 };

@@ -368,6 +368,38 @@ TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
   EXPECT_FALSE(pump.IsShown());
 }
 
+TEST_F(DiagramFormTest, ANameBindsTheItemToItsVariablesAndADotIsRefused) {
+  SetEquationText("label.left = 300\nw = DIAGRAMWIDTH#('nowhere')");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("TextEdit")->setText("Pump");
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("my.label");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("LeftEdit")->setText("1E20");
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("label");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QLineEdit*>("LeftEdit")->setText("1 000");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  EXPECT_EQ(FindVariable(MainModule(), "my.label.left"), 0);
+  ASSERT_EQ(g_diagram.TextList.size(), 1u);
+  const DiagramTextRec& item = g_diagram.TextList[0];
+  EXPECT_EQ(item.Bounds.Left, 1000);
+  for (const char* name : {"label.left", "label.top", "label.color", "label.hide"})
+    EXPECT_NE(FindVariable(MainModule(), name), 0) << name;
+  EXPECT_EQ(item.LeftVar, FindVariable(MainModule(), "label.left"));
+
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::Solve);
+  EXPECT_EQ(PlaceText(item, true).Left, 300);
+  EXPECT_EQ(PlaceText(item, false).Left, 1000);
+  EXPECT_EQ(ValueOf("w"), Form().ClientSize().width());
+}
+
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
   SetEquationText("x[1]=1; x[2]=2; y=3");
   ASSERT_TRUE(Check("x[1]=1; x[2]=2; y=3"));
