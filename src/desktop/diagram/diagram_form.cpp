@@ -145,7 +145,7 @@ void TDiagramForm::Build() {
   scroll_->setFrameShape(QFrame::NoFrame);
   canvas_->setMinimumSize(kClientSize);
   status_->setFrameShape(QFrame::StyledPanel);
-  status_->setText(IsMain() ? " Main" : QString(" Child %1").arg(window_no_));
+  ShowStatus({}, {});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins({});
@@ -196,6 +196,11 @@ void TDiagramForm::BuildToolBar() {
     Commands().Run(Command::AddDiagramText);
   });
   tool_panel_->setVisible(Record().ToolBarVisible);
+}
+
+void TDiagramForm::ShowStatus(const QString& cursor, const QString& detail) {
+  const QString name = IsMain() ? " Main" : QString(" Child %1").arg(window_no_);
+  status_->setText(QStringList({name, cursor, detail}).join("   ").trimmed().prepend(' '));
 }
 
 DiagramWindowRec& TDiagramForm::Record() const {
