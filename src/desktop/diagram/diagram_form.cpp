@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,6 +46,14 @@ TDiagramForm* g_main_diagram = nullptr;
 std::map<int, THotAreaForm*> g_child_windows;
 
 bool IsInput(const DiagramTextRec& item) { return item.Kind == TextItemKind::Input; }
+
+// The window in which the hot area that opens this one lies.
+int ParentWindowOf(int window_no) {
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (area.ChildWindowNo == window_no) return area.WindowNo;
+  }
+  return 0;
+}
 
 QRect ToQRect(const SmallRectRec& rect) {
   return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
@@ -136,7 +145,7 @@ void TDiagramForm::Build() {
   scroll_->setFrameShape(QFrame::NoFrame);
   canvas_->setMinimumSize(kClientSize);
   status_->setFrameShape(QFrame::StyledPanel);
-  status_->setText(IsMain() ? " Main" : QString(" Child %1").arg(window_no_));
+  ShowStatus({}, {});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins({});
@@ -164,8 +173,7 @@ void TDiagramForm::Build() {
     });
     up_a_level_ = new QPushButton("Up a level", canvas_);
     connect(up_a_level_, &QPushButton::clicked, this, [this] {
-      if (TDiagramForm* parent = DiagramWindow(static_cast<THotAreaForm*>(this)->ParentWindowNo()))
-        parent->BringToFront();
+      if (TDiagramForm* parent = DiagramWindow(ParentWindowOf(window_no_))) parent->BringToFront();
     });
   }
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
@@ -188,6 +196,11 @@ void TDiagramForm::BuildToolBar() {
     Commands().Run(Command::AddDiagramText);
   });
   tool_panel_->setVisible(Record().ToolBarVisible);
+}
+
+void TDiagramForm::ShowStatus(const QString& cursor, const QString& detail) {
+  const QString name = IsMain() ? " Main" : QString(" Child %1").arg(window_no_);
+  status_->setText(QStringList({name, cursor, detail}).join("   ").trimmed().prepend(' '));
 }
 
 DiagramWindowRec& TDiagramForm::Record() const {
@@ -224,6 +237,12 @@ QImage TDiagramForm::ReportImage(int tab) {
 }
 
 QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
+  // A child window goes back where the document last had it.
+  if (!IsMain()) {
+    const SmallRectRec& stored = g_diagram.Children[window_no_].Bounds;
+    if (stored.Width() > 0 && stored.Height() > 0)
+      return QRect(stored.Left, stored.Top, stored.Width(), stored.Height());
+  }
   QRect rect = TGForm::DefaultPlacement(workspace);
   rect.setSize(kClientSize + QSize(8, 60));
   return rect;
@@ -462,7 +481,7 @@ void TDiagramForm::PlaceNavigationButtons() {
   place(goto_main_, child.GotoDBtn, {5, 5});
   place(up_a_level_, child.UpaLevelBtn, {goto_main_->geometry().right() + 5, 5});
   goto_main_->setVisible(!child.GotoDBtnHidden);
-  up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
+  up_a_level_->setVisible(ParentWindowOf(window_no_) != 0);
   extent_ |= goto_main_->geometry() | up_a_level_->geometry();
 }
 
@@ -556,6 +575,12 @@ void TDiagramForm::Notify(ProblemEvent event) {
       InvalidateAllWindows();
       break;
     case ProblemEvent::Saving:
+      for (const auto& [number, child] : g_child_windows) {
+        const QRect frame = child->Frame()->geometry();
+        if (child->Frame()->testAttribute(Qt::WA_Resized))
+          g_diagram.Children[number].Bounds = {frame.left(), frame.top(), frame.right() + 1,
+                                               frame.bottom() + 1};
+      }
       for (TDiagramForm* window : DiagramWindows()) {
         if (!window->IsEditMode()) continue;
         for (const auto& [id, edit] : window->rich_edits_) {
@@ -719,7 +744,7 @@ void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget&
   const QRect old_extent = extent_;
   extent_ = QRect();
   PaintBackground(painter);
-  if (layer_) layer_->PaintObjects(painter, target);
+  if (layer_) extent_ |= layer_->PaintObjects(painter, target);
   PaintTexts(painter, target);
   for (const QRect& rect : controls_->Place(target.RunMode)) extent_ |= rect;
   if (!target.Printing && IsEditMode()) controls_->PaintSelection(painter);
@@ -864,12 +889,7 @@ bool TDiagramForm::KeyPress(QKeyEvent& event) {
 
 THotAreaForm::THotAreaForm(int window_no, const QString& caption) : TDiagramForm(window_no, caption) {}
 
-int THotAreaForm::ParentWindowNo() const {
-  for (const HotAreaRec& area : g_diagram.HotAreaList) {
-    if (area.ChildWindowNo == WindowNo()) return area.WindowNo;
-  }
-  return 0;
-}
+int THotAreaForm::ParentWindowNo() const { return ParentWindowOf(WindowNo()); }
 
 TDiagramForm* MainDiagram() { return g_main_diagram; }
 

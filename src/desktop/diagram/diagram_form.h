@@ -29,8 +29,9 @@ class DiagramLayer {
  public:
   virtual ~DiagramLayer() = default;
 
-  // The drawn objects, which lie under the text items.
-  virtual void PaintObjects(QPainter&, const DrawTarget&) {}
+  // The drawn objects, which lie under the text items; gives the rectangle that they took, for the scroll
+  // range.
+  virtual QRect PaintObjects(QPainter&, const DrawTarget&) { return {}; }
   // What edit mode shows over everything: the frames of selected objects, a rubber band.
   virtual void PaintOverlay(QPainter&) {}
 
@@ -115,6 +116,8 @@ class TDiagramForm : public TGForm {
   // Opens the text dialog on an item, or on a new one with 0.
   void EditText(DiagramItemId item);
   void UnselectAll();
+  // What edit mode's status bar shows beside the window's name: where the cursor is and what lies under it.
+  void ShowStatus(const QString& cursor, const QString& detail);
   // Repaints that part of the window, one pixel more on each side.
   void myInvalidate(QRect rect);
 

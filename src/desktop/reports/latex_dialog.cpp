@@ -23,6 +23,7 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/process.h"
+#include "engine/platform/text.h"
 #include "engine/reports/latex_report.h"
 
 namespace zor {
@@ -89,7 +90,7 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
           if (picture.isNull()) break;
           const std::filesystem::path file =
               request.Tex.parent_path() /
-              fmt::format("{}_picture{}.png", request.Tex.stem().string(), ++picture_count);
+              fmt::format("{}_picture{}.png", LatexFileStem(request.Tex), ++picture_count);
           written = written && picture.save(PathToQString(file), "PNG");
           const QString tab = window->TabCaptions().value(part.Tab);
           parts.Pictures.push_back({ToEngineText(tab.isEmpty() ? window->windowTitle() : tab), file});
@@ -100,6 +101,10 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
 }
 
 }  // namespace
+
+std::string LatexCommandSetting() {
+  return ToEngineText(TexSettings().value("Command", "pdflatex").toString().trimmed());
+}
 
 const std::vector<LatexWindow> kLatexWindows = {
     {Tag::Equations, "Equations", "&Equations"}, {Tag::Solution, "Solution", "&Solution"},

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -80,6 +82,25 @@ TEST_F(DiagramEditingTest, ClickingAndDraggingMoveWhatIsSelected) {
   EXPECT_EQ(Places()[1].Left, 121);
   Layer().Undo();
   EXPECT_EQ(Places()[1].Left, 100) << "Undo takes back the drag, which took the backup";
+}
+
+TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
+  AddBox({10, 10, 60, 60}, ObjectKind::Ellipse);
+  const int left = NewVariable(MainModule(), "Tank.left");
+  g_diagram.ObjectList[0].Object.PositionVar[0] = left;
+  QTest::mouseMove(Canvas(), {35, 35});
+  const QLabel* status = nullptr;
+  for (const QLabel* label : Form().findChildren<QLabel*>()) {
+    if (label->text().startsWith(" Main")) status = label;
+  }
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->text(), " Main   Cursor: 35, 35    Circle name: Tank");
+}
+
+TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {
+  AddBox({10, 600, 60, 900});
+  Settle();
+  EXPECT_GE(Canvas()->minimumHeight(), 900);
 }
 
 TEST_F(DiagramEditingTest, AHandleResizesOneObjectAndShiftKeepsItsShape) {
@@ -235,6 +256,24 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   editor->setFontWeight(QFont::Bold);
   Screenshot(Form(), "diagram_formatted_text");
   EXPECT_TRUE(ReadRichText(item.RichText).at(0).Style.Bold) << "Kept as it is typed";
+
+  QMenu menu;
+  editor->FillMenu(menu);
+  QStringList captions;
+  for (const QAction* action : menu.actions()) {
+    if (!action->isSeparator()) captions << action->text();
+  }
+  EXPECT_EQ(captions, QStringList({"Properties", "Insert Variable", "Cut", "Copy", "Paste", "Undo", "Font",
+                                   "Style", "Size", "Color", "Tabs"}));
+  QMenu* sizes = nullptr;
+  for (const QAction* action : menu.actions()) {
+    if (action->text() == "Size") sizes = action->menu();
+  }
+  ASSERT_TRUE(sizes);
+  sizes->actions()[4]->trigger();  // 16
+  EXPECT_EQ(ReadRichText(item.RichText).at(0).Style.HalfPoints, 32);
+  menu.adjustSize();
+  Screenshot(menu, "diagram_formatted_text_menu");
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,6 +205,12 @@ TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   EXPECT_EQ(MakeHotArea(Form(), QRect(100, 10, 40, 40)), pump);
   EXPECT_EQ(MakeHotArea(Form(), QRect(200, 10, 5, 8)), 0);
   EXPECT_EQ(DiagramWindows().size(), 2u);
+
+  // The document keeps where the child window stands.
+  DiagramWindow(pump)->BringToFront();
+  DiagramWindow(pump)->Frame()->setGeometry(30, 40, 300, 200);
+  NotifyWindows(ProblemEvent::Saving);
+  EXPECT_EQ(g_diagram.Children[pump].Bounds, (SmallRectRec{30, 40, 330, 240}));
 }
 
 TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
@@ -398,6 +405,28 @@ TEST_F(DiagramFormTest, ANameBindsTheItemToItsVariablesAndADotIsRefused) {
   EXPECT_EQ(PlaceText(item, true).Left, 300);
   EXPECT_EQ(PlaceText(item, false).Left, 1000);
   EXPECT_EQ(ValueOf("w"), Form().ClientSize().width());
+}
+
+TEST_F(DiagramFormTest, SeveralSelectedItemsTakeOnlyWhatWasChanged) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  g_diagram.TextList = {{.Text = "one", .Bounds = {10, 10, 9999, 9999}, .FontSize = 10, .Framed = true},
+                        {.Text = "two", .Bounds = {10, 40, 9999, 9999}, .FontSize = 14},
+                        {.Text = "three", .Bounds = {10, 70, 9999, 9999}, .FontSize = 16}};
+  g_diagram.TextList[0].Selected = g_diagram.TextList[1].Selected = true;
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Change Selected Diagram Text Items");
+    ClickButton(dialog, "Bold");
+    ClickButton(dialog, "OK");
+  });
+  Form().EditText(g_diagram.TextList[0].Id);
+  EXPECT_EQ(g_diagram.TextList[0].FontStyle, 1);
+  EXPECT_EQ(g_diagram.TextList[1].FontStyle, 1);
+  EXPECT_EQ(g_diagram.TextList[2].FontStyle, 0);
+  // The sizes and the frame were not touched, so each item keeps its own.
+  EXPECT_EQ(g_diagram.TextList[1].FontSize, 14);
+  EXPECT_TRUE(g_diagram.TextList[0].Framed);
+  EXPECT_FALSE(g_diagram.TextList[1].Framed);
 }
 
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
