@@ -90,6 +90,7 @@ TMinMaxDlg::TMinMaxDlg(bool table_mode, int degrees_of_freedom)
   direction->addWidget(minimize_);
   direction->addWidget(maximize_);
   left->addLayout(direction);
+  left->addWidget(new QLabel("the variable"));
   objective_->setObjectName("ObjectiveList");
   independents_->setObjectName("IndependentList");
   independents_->setSelectionMode(QAbstractItemView::MultiSelection);

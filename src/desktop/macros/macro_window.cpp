@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QToolButton>
 
 #include "desktop/macros/interpreter.h"
@@ -34,11 +35,23 @@ QToolButton* AddButton(QBoxLayout* column, const QString& caption, const QString
   return button;
 }
 
-void ReturnRoomToEquations(const TGForm& macro) {
+QMdiSubWindow* DockedEquations(const TGForm& macro) {
   const TGForm* equations = FindChild(ChildWindowTag::Equations);
-  if (!equations || equations->IsFloating() || macro.IsFloating()) return;
-  QMdiSubWindow* frame = equations->Frame();
-  if (frame->geometry().bottom() + 1 != macro.Frame()->y()) return;
+  if (!equations || !equations->IsShown() || equations->IsFloating() || macro.IsFloating()) return nullptr;
+  return equations->Frame();
+}
+
+void MakeRoomAbove(const TGForm& macro) {
+  QMdiSubWindow* frame = DockedEquations(macro);
+  if (!frame) return;
+  if (frame->isMaximized()) frame->showNormal();
+  frame->resize(frame->width(), std::max(frame->minimumSizeHint().height(),
+                                         std::min(frame->height(), macro.Frame()->y() - frame->y())));
+}
+
+void ReturnRoomToEquations(const TGForm& macro) {
+  QMdiSubWindow* frame = DockedEquations(macro);
+  if (!frame || frame->geometry().bottom() + 1 != macro.Frame()->y()) return;
   frame->resize(frame->width(), frame->height() + macro.Frame()->height());
 }
 
@@ -160,6 +173,16 @@ QRect TMacroWindow::DefaultPlacement(const QSize& workspace) const {
   return {0, workspace.height() - height, workspace.width(), height};
 }
 
+void TMacroWindow::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  if (!event->spontaneous()) MakeRoomAbove(*this);
+}
+
+void TMacroWindow::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) ReturnRoomToEquations(*this);
+  TGForm::hideEvent(event);
+}
+
 void TMacroWindow::ShowPlaying(bool playing) {
   memo_->setReadOnly(playing);
   play_->setEnabled(!playing);
@@ -174,12 +197,6 @@ bool CreateMacroWindow(const Path& file) {
     window->Release();
     return false;
   }
-  window->Show();
-  if (TGForm* equations = FindChild(ChildWindowTag::Equations); equations && !equations->IsFloating()) {
-    QMdiSubWindow* frame = equations->Frame();
-    if (frame->isMaximized()) frame->showNormal();
-    frame->resize(frame->width(), std::min(frame->height(), window->Frame()->y() - frame->y()));
-  }
   window->BringToFront();
   g_mode.MacroRecording = true;
   return true;
@@ -188,7 +205,6 @@ bool CreateMacroWindow(const Path& file) {
 bool CloseMacroWindow() {
   if (auto* window = FindChild<TMacroWindow>()) {
     if (!window->CanClose()) return false;
-    ReturnRoomToEquations(*window);
     window->Release();
   }
   g_mode.MacroRecording = false;

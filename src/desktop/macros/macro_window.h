@@ -33,6 +33,9 @@ class TMacroWindow : public TGForm {
 
  protected:
   QRect DefaultPlacement(const QSize& workspace) const override;
+  // The Equations window makes room at the foot for the macro window while it is shown.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ShowPlaying(bool playing);

@@ -207,7 +207,11 @@ class Layout {
   }
 
   FormulaBox Raised(FormulaBox base, FormulaBox exponent) {
-    const qreal rise = std::max(Size() * kSuperscriptRise, base.Ascent - exponent.Ascent * 0.6);
+    // Over a line of text the exponent stands at its usual height; over a taller base, at its top.
+    const qreal line_ascent = Fonts().Metrics().ascent() + Size() * 0.1;
+    const qreal rise = base.Ascent <= line_ascent + 1
+                           ? Size() * kSuperscriptRise
+                           : std::max(Size() * kSuperscriptRise, base.Ascent - exponent.Ascent * 0.6);
     FormulaBox box;
     box.Width = base.Width + exponent.Width + Size() * 0.05;
     box.Ascent = std::max(base.Ascent, rise + exponent.Ascent);

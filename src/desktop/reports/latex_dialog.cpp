@@ -23,6 +23,7 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/process.h"
+#include "engine/platform/text.h"
 #include "engine/reports/latex_report.h"
 
 namespace zor {
@@ -57,6 +58,15 @@ std::filesystem::path DefaultTex() {
   return tex.replace_extension(".tex");
 }
 
+// LaTeX reads a picture's file name as text: only letters, digits and hyphens are sure to pass.
+std::string SafeStem(const std::filesystem::path& tex) {
+  std::string stem = TextFromPath(tex.stem());
+  for (char& c : stem) {
+    if (!IsLetter(c) && !IsDigit(c)) c = '-';
+  }
+  return stem;
+}
+
 bool KeepWaiting() {
   CheckUserInterrupt();
   return !g_run.StopRequested;
@@ -89,7 +99,7 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
           if (picture.isNull()) break;
           const std::filesystem::path file =
               request.Tex.parent_path() /
-              fmt::format("{}_picture{}.png", request.Tex.stem().string(), ++picture_count);
+              fmt::format("{}_picture{}.png", SafeStem(request.Tex), ++picture_count);
           written = written && picture.save(PathToQString(file), "PNG");
           const QString tab = window->TabCaptions().value(part.Tab);
           parts.Pictures.push_back({ToEngineText(tab.isEmpty() ? window->windowTitle() : tab), file});
@@ -100,6 +110,10 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
 }
 
 }  // namespace
+
+std::string LatexCommandSetting() {
+  return ToEngineText(TexSettings().value("Command", "pdflatex").toString().trimmed());
+}
 
 const std::vector<LatexWindow> kLatexWindows = {
     {Tag::Equations, "Equations", "&Equations"}, {Tag::Solution, "Solution", "&Solution"},

@@ -36,6 +36,9 @@ extern const std::vector<LatexWindow> kLatexWindows;
 // The tabs of a window that can go into a report now; one empty caption for a window without tabs.
 QStringList ReportableTabs(ChildWindowTag window);
 
+// The LaTeX command that the dialog last used.
+std::string LatexCommandSetting();
+
 // Writes the .tex, and the PDF when asked. Messages go to the user; false after an error.
 bool CreateLatexReport(const LatexRequest& request);
 // "LaTeXReport Equations Solution Parametric='Table 1' FILE='model.tex' PDF".

@@ -128,7 +128,7 @@ TReportForm::TReportForm()
   QAction* tabs = tools->addAction("Tab Stops...", this, [this] {
     if (TSetTabsDlg(editor_).ShowModal()) MarkDocumentChanged();
   });
-  format_actions_.push_back(insert);
+  insert->setToolTip("Insert the code of a variable's name, value or units");
   format_actions_.push_back(tabs);
 
   auto* layout = new QVBoxLayout(this);

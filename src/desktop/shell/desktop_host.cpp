@@ -112,6 +112,7 @@ void DesktopHost::EndCompileProgress() {
 }
 
 void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {
+  if (g_run.HideProgress) return;
   if (!progress_) progress_ = new TProgressDlg(ProgressCaption());
   progress_->SetProgress(progress);
 }

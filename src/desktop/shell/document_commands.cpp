@@ -4,6 +4,7 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/main_window.h"
+#include "desktop/shell/printing/print_dialog.h"
 #include "desktop/shell/unit_check_comment.h"
 #include "desktop/shell/window_arrangement.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -185,12 +186,14 @@ void StartNewDocument() {
   DeleteBackup();
   CloseProblemWindows();
   NewProblem();
+  g_print_choices = {};  // a new problem prints what is shown
   NotifyWindows(ProblemEvent::Replaced);
   g_document = {.UnchangedEquations = g_source.Text};
 }
 
 bool OpenFileName(const Path& file) {
   if (!ReadaFile(absolute(FindFile(file).value_or(file)).lexically_normal())) return false;
+  g_print_choices = {};
   if (IsCtrlDown()) return true;
   const std::vector<int> unchecked = TakeNoUnitCheckComment();
   TGForm* const active = ActiveChild();

@@ -29,7 +29,7 @@ bool CompileKeepingValues() {
 
 // "LaTeXReport Equations Parametric='Table 1' FILE='model.tex' PDF": the window words of PRINT.
 bool LatexReportCommand(std::string_view argument) {
-  LatexRequest request;
+  LatexRequest request{.Command = LatexCommandSetting()};
   for (const MacroItem& item : SplitMacroItems(argument)) {
     if (EqualsNoCase(item.Name, "FILE") && !item.Value.value_or("").empty()) {
       request.Tex = WithDefaultExtension(MacroPath(*item.Value), ".tex");

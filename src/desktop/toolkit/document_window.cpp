@@ -75,7 +75,7 @@ TGForm::~TGForm() { Workspace::Forget(*this); }
 void TGForm::Show() {
   Workspace& workspace = Workspace::Instance();
   const QSize room = workspace.viewport()->size();
-  if (!frame_->testAttribute(Qt::WA_Resized)) frame_->setGeometry(DefaultPlacement(room));
+  if (!frame_->testAttribute(Qt::WA_Resized)) frame_->setGeometry(FirstPlace(room));
   workspace.KeepingActiveChild([this] {
     if (frame_->isMinimized()) frame_->showNormal();
     frame_->show();
@@ -127,6 +127,29 @@ void TGForm::SetFloating(bool floating) {
                                 : QRect(kDockedPosition, size));
   }
   BringToFront();
+}
+
+// In the room that a window docked along the foot leaves, and clear of what the others keep in sight.
+QRect TGForm::FirstPlace(QSize room) const {
+  // That window makes the Equations window give way instead.
+  if (tag_ == ChildWindowTag::Macro) return DefaultPlacement(room);
+  std::vector<QRect> kept;
+  for (const TGForm* other : DocumentWindows()) {
+    if (other == this || !other->IsShown() || other->IsFloating() || other->Frame()->isMinimized()) continue;
+    const QRect frame = other->Frame()->geometry();
+    if (other->Tag() == ChildWindowTag::Macro && frame.bottom() + 1 >= room.height() && frame.top() > 0)
+      room.setHeight(std::min(room.height(), frame.top()));
+    const QRect sight = other->KeptInSight();
+    if (!sight.isEmpty())
+      kept.push_back(sight.translated(other->mapTo(other->Frame(), QPoint()) + frame.topLeft()));
+  }
+  QRect place = DefaultPlacement(room);
+  const int least_height = frame_->minimumSizeHint().height();
+  for (const QRect& sight : kept) {
+    if (!place.intersects(sight) || place.top() >= sight.top()) continue;
+    place.setBottom(std::max(sight.top() - 1, place.top() + least_height - 1));
+  }
+  return place;
 }
 
 QRect TGForm::DefaultPlacement(const QSize& workspace) const {

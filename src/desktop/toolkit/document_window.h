@@ -106,10 +106,14 @@ class TGForm : public QWidget {
   virtual void FormActivate() {}
   // Where the window goes when it is first shown and has not been placed.
   virtual QRect DefaultPlacement(const QSize& workspace) const;
+  // What a window that is placed for the first time must leave in sight, in this window's coordinates.
+  virtual QRect KeptInSight() const { return {}; }
 
  private:
   friend class Workspace;
   class FrameWindow;
+
+  QRect FirstPlace(QSize room) const;
 
   const ChildWindowTag tag_;
   QMdiSubWindow* frame_;  // the parent widget

@@ -2,14 +2,22 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 
 namespace zor {
 namespace {
+
+// A chooser shows this many average characters across and lines down at least.
+constexpr int kChooserColumns = 110;
+constexpr int kChooserLines = 30;
 
 // "ZOR" for "ZOR file (*.ZOR)"; empty for a kind that has no one extension.
 QString SuffixOf(const QString& kind) {
@@ -31,8 +39,27 @@ QStringList KindsInEitherCase(const QString& filter) {
   return kinds;
 }
 
+// Qt's own chooser opens too small to show a date whole; a native one sizes itself.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  auto* details = dialog.findChild<QTreeView*>("treeView");
+  if (!details) return;
+  QHeaderView& header = *details->header();
+  header.setStretchLastSection(false);
+  header.setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header.count(); ++column)
+    header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  const QFontMetrics metrics = dialog.fontMetrics();
+  const QSize room = dialog.screen()->availableSize() * 9 / 10;
+  dialog.resize(dialog.sizeHint()
+                    .expandedTo(QSize(metrics.averageCharWidth() * kChooserColumns,
+                                      metrics.lineSpacing() * kChooserLines))
+                    .boundedTo(room));
+}
+
 void SetUp(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start) {
   dialog.setWindowTitle(title);
+  // Its controls are made as it is shown.
+  QTimer::singleShot(0, &dialog, [&dialog] { ShowColumnsWhole(dialog); });
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(KindsInEitherCase(filter));
   if (start.empty() || FolderExists(start)) {

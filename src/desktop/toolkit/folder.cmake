@@ -3,3 +3,6 @@ qt_add_resources(${target} icons PREFIX /icons BASE ${CMAKE_CURRENT_LIST_DIR}/ic
 
 include(${PROJECT_SOURCE_DIR}/cmake/metafile_libraries.cmake)
 target_link_libraries(${target} PRIVATE zor_metafile_libraries)
+
+find_package(Fontconfig REQUIRED)
+target_link_libraries(${target} PRIVATE Fontconfig::Fontconfig)

@@ -1,6 +1,10 @@
 #include "desktop/toolkit/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QComboBox>
 #include <QStringList>
+#include <map>
 
 #include "engine/core/settings.h"
 #include "engine/platform/encoding.h"
@@ -8,24 +12,46 @@
 namespace zor {
 namespace {
 
+// Faces of old screens that no font installs, by the face with their widths. The Symbol face's text is
+// turned into Unicode and set in a serif face (SymbolToUnicode).
 struct Substitute {
   const char* Face;
-  const char* Family;
-  const char* PortableName;  // for a picture that is shown on another machine
+  const char* PortableName;  // also for a picture that is shown on another machine
 };
 
 constexpr Substitute kSubstitutes[] = {
-    {"Arial", "Liberation Sans", "Arial"},
-    {"MS Sans Serif", "Liberation Sans", "Arial"},
-    {"System", "Liberation Sans", "Arial"},
-    {"Times New Roman", "Liberation Serif", "Times New Roman"},
-    {"Symbol", "Liberation Serif", "Times New Roman"},
-    {"Courier New", "Liberation Mono", "Courier New"},
-    {"MS LineDraw", "Liberation Mono", "Courier New"},
-    {"Century SchoolBk", "C059", "Century Schoolbook"},
-    {"Century SchoolBook", "C059", "Century Schoolbook"},
-    {"Bookman Old Style", "URW Bookman", "Bookman Old Style"},
+    {"MS Sans Serif", "Arial"},
+    {"System", "Arial"},
+    {"Symbol", "Times New Roman"},
+    {"MS LineDraw", "Courier New"},
+    {"Century SchoolBk", "Century Schoolbook"},
 };
+
+QString PortableName(const QString& face) {
+  for (const Substitute& entry : kSubstitutes) {
+    if (face.compare(entry.Face, Qt::CaseInsensitive) == 0) return entry.PortableName;
+  }
+  return face;
+}
+
+// The family that fontconfig draws a face with: the face itself when it is installed, else the one that its
+// rules name as metric-compatible (Liberation Sans for Arial), else its best match.
+QString MatchInstalledFamily(const QString& face) {
+  FcPattern* pattern = FcPatternCreate();
+  const QByteArray name = face.toUtf8();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  QString family = face;
+  FcChar8* matched = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch)
+    family = QString::fromUtf8(reinterpret_cast<const char*>(matched));
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return family;
+}
 
 constexpr const char* kIndexFaces[] = {"Arial",
                                        "Arial",
@@ -58,16 +84,32 @@ Entry EntryOrFirst(const Entry (&entries)[Count], int index) {
 
 }  // namespace
 
+QString InstalledFamily(const QString& face) {
+  static std::map<QString, QString> known;
+  const QString portable = PortableName(face);
+  auto found = known.find(portable);
+  if (found == known.end()) found = known.emplace(portable, MatchInstalledFamily(portable)).first;
+  return found->second;
+}
+
 QFont MakeFont(const QString& face, int height) {
   QFont font(face);
-  for (const Substitute& entry : kSubstitutes) {
-    if (face.compare(entry.Face, Qt::CaseInsensitive) == 0)
-      font.setFamilies({entry.Family, entry.PortableName});
-  }
+  const QString portable = PortableName(face);
+  font.setFamilies({InstalledFamily(face), portable});
   font.setPixelSize(std::max(height, 1));
   font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setKerning(false);
   return font;
+}
+
+void ShowInstalledFamilies(QComboBox& faces) {
+  const int height = faces.fontMetrics().height();
+  for (int at = 0; at < faces.count(); ++at) {
+    const QString named = faces.itemText(at);
+    const QString face = named == "Default" ? GetFontFace(0) : named;
+    faces.setItemData(at, MakeFont(face, height * 3 / 4), Qt::FontRole);
+    faces.setItemData(at, "Drawn with " + InstalledFamily(face), Qt::ToolTipRole);
+  }
 }
 
 QString GetFontFace(int font_index) { return EntryOrFirst(kIndexFaces, font_index); }

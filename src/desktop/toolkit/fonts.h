@@ -9,12 +9,21 @@
 #include <string_view>
 #include <vector>
 
+class QComboBox;
+
 namespace zor {
 
 inline constexpr int kDrawingPixelsPerInch = 96;
 
-// The font for a face that settings and documents name, such as "Arial". Its last family is that name.
+// The font for a face that settings and documents name, such as "Arial": drawn by the installed family that
+// fontconfig matches to it, with the name itself (or the standard face of the same widths) as last family.
 QFont MakeFont(const QString& face, int height);
+// That installed family: "Liberation Sans" for "Arial" or "MS Sans Serif" where no Arial is installed.
+QString InstalledFamily(const QString& face);
+
+// Draws each entry of a list of faces in its own face, and tells in its hint the installed family that draws
+// it. The entries keep the names that settings and documents store. "Default" stands for the first face.
+void ShowInstalledFamilies(QComboBox& faces);
 
 // The faces and sizes that plots, diagrams and the print options name by number.
 inline constexpr int kSymbolFontIndex = 8;

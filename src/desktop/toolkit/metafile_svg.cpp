@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,11 @@
 #include "engine/platform/bytes.h"
 
 // Both converters trust the records that they walk, so the walk is made here first: every record must lie
-// inside the bytes and the list must end as its format says.
+// inside the bytes and the list must end as its format says. The records of an enhanced metafile are also
+// checked, counts and offsets inside them, by the safety test of the library that the converter reads them
+// with, which the converter itself does not call.
+
+extern "C" int U_emf_record_safe(const char* record);
 
 namespace zor {
 namespace {
@@ -65,6 +70,7 @@ bool EmfRecordsHoldTogether(std::string_view bytes) {
     const auto size = static_cast<uint32_t>(file.ReadInt32());
     if (size < 8 || size % 4 != 0 || size > bytes.size() - start) return false;
     if (start == 0 && (type != kEmfHeaderRecord || size < kEmfLeastHeader)) return false;
+    if (!U_emf_record_safe(bytes.data() + start)) return false;
     if (type == kEmfEndRecord) return true;
     file.Seek(start + size);
   }
@@ -140,6 +146,21 @@ std::string ScaledStrokeWidths(const std::string& svg, double factor) {
   return scaled.append(svg, done);
 }
 
+// The header may name a description, which the converter reads wherever its offset points. One that does not
+// lie inside the header is dropped; the picture does not need it.
+void DropUnsoundDescription(std::string& emf) {
+  constexpr size_t kDescriptionCount = 60;
+  ByteReader header(emf);
+  header.Seek(4);
+  const auto header_size = static_cast<uint32_t>(header.ReadInt32());
+  header.Seek(kDescriptionCount);
+  const uint64_t count = static_cast<uint32_t>(header.ReadInt32());
+  const uint64_t offset = static_cast<uint32_t>(header.ReadInt32());
+  const bool sound = count > 0 && offset >= kEmfLeastHeader && offset + 2 * count <= header_size;
+  if (sound || (count == 0 && offset == 0)) return;
+  std::fill_n(emf.begin() + kDescriptionCount, 8, '\0');
+}
+
 std::string EnhancedToSvg(std::string_view bytes) {
   generatorOptions options{};
   options.nameSpace = nullptr;
@@ -148,6 +169,7 @@ std::string EnhancedToSvg(std::string_view bytes) {
   char* out = nullptr;
   size_t length = 0;
   std::string copy(bytes);  // the converter wants to write through its argument's type
+  DropUnsoundDescription(copy);
   const int done = emf2svg(copy.data(), copy.size(), &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!done || !out) return {};

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <cmath>
 
 namespace zor {
 namespace {
@@ -32,11 +33,16 @@ Workspace::~Workspace() {
 
 Workspace& Workspace::Instance() { return *g_workspace; }
 
-void Workspace::Cascade() {
+std::vector<TGForm*> Workspace::Arranged() const {
   std::vector<TGForm*> shown = windows_;
   std::erase_if(shown, [](const TGForm* window) {
     return !window->IsShown() || window->IsFloating() || window->Frame()->isMinimized();
   });
+  return shown;
+}
+
+void Workspace::Cascade() {
+  const std::vector<TGForm*> shown = Arranged();
   const QSize room = viewport()->size();
   const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
   const int last = step * (static_cast<int>(shown.size()) - 1);
@@ -49,6 +55,32 @@ void Workspace::Cascade() {
       frame->setGeometry(QRect(QPoint(offset, offset), size));
       frame->raise();
       offset += step;
+    }
+  });
+}
+
+void Workspace::Tile() {
+  const std::vector<TGForm*> shown = Arranged();
+  if (shown.empty()) return;
+  const int count = static_cast<int>(shown.size());
+  const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+  const int rows = (count + columns - 1) / columns;
+  const QSize room = viewport()->size();
+  KeepingActiveChild([&] {
+    for (int at = 0; at < count; ++at) {
+      QMdiSubWindow* frame = shown[at]->Frame();
+      if (frame->isMaximized()) frame->showNormal();
+      const int column = at % columns;
+      const int row = at / columns;
+      // The last row shares its width among fewer windows.
+      const int in_row = row == rows - 1 ? count - row * columns : columns;
+      const QPoint corner(room.width() * column / in_row, room.height() * row / rows);
+      const QPoint next_corner(room.width() * (column + 1) / in_row, room.height() * (row + 1) / rows);
+      const QSize size = QSize(next_corner.x() - corner.x(), next_corner.y() - corner.y())
+                             .expandedTo(frame->minimumSizeHint());
+      frame->setGeometry(QRect(QPoint(std::max(0, std::min(corner.x(), room.width() - size.width())),
+                                      std::max(0, std::min(corner.y(), room.height() - size.height()))),
+                               size));
     }
   });
 }

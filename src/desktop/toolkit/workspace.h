@@ -19,6 +19,8 @@ class Workspace : public QMdiArea {
   // Staggers the shown windows, all of one size. QMdiArea's own cascade shrinks each to its least useful
   // size.
   void Cascade();
+  // Side by side in rows and columns; a window that needs more room than its share keeps its minimum size.
+  void Tile();
 
  protected:
   // A window that reaches the right or lower edge goes on doing so.
@@ -31,6 +33,7 @@ class Workspace : public QMdiArea {
   friend TGForm* ActiveChild();
   friend std::vector<TGForm*> DocumentWindows();
 
+  std::vector<TGForm*> Arranged() const;  // the shown windows that stay inside the area
   void Add(TGForm& window);
   static void Forget(TGForm& window);
   void Activate(TGForm* window);

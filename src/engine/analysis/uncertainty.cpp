@@ -5,6 +5,7 @@
 #include "engine/analysis/run_uncertainty.h"
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
+#include "engine/core/host.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
@@ -54,6 +55,7 @@ bool SolveWithUncertainty() {
   }
   std::optional<Propagation> propagation;
   if (Solve()) propagation = PropagateAtSolution();
+  TheHost().EndSolveProgress(/*succeeded=*/false);  // its many solves share one progress window
   if (!propagation) {
     if (!FailedWith(Msg::Cancelled)) ReportSolveError();
     return false;

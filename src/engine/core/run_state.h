@@ -29,6 +29,7 @@ struct RunState {
   bool UncertaintyReferenced = false;  // the results depend on an uncertainty or on a perturbed input
   bool StopRequested = false;          // cleared by the command that starts a calculation
   bool StopOnError = true;             // the table run's or the search's "Stop if error occurs"
+  bool HideProgress = false;           // a search that its user asked to run without the progress window
   bool JacobianPass = false;           // the solver is taking differences, which raise no range warning
   int TableRunNumber = 0;              // 0 outside a table run
   std::string TableRunName;            // the table being run

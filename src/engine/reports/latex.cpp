@@ -164,7 +164,7 @@ class Writer {
   std::string Arguments(const StatementNode& call, size_t first = 0) {
     std::string list;
     for (size_t i = first; i < call.Children.size(); ++i) {
-      if (i > first) list += std::ssize(list) && static_cast<int>(i) == call.OutputsFrom ? ":" : ",";
+      if (i > first) list += static_cast<int>(i) == call.OutputsFrom ? ":" : ",";
       const StatementNode& argument = call.Children[i];
       // The substance of a property call is a word, not a variable.
       const bool substance = i == 0 && call.Function && call.Function->ArgCount != 0 &&

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -6,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "desktop/macros/interpreter.h"
@@ -69,6 +73,10 @@ TEST_F(ReportsTest, TheFormattedWindowShowsTheEquationsAndKeepsADraggedOneInPlac
   window->Frame()->resize(900, 900);
   Settle();
   Screenshot(*window->Frame(), "formatted_equations");
+  window->findChild<QScrollArea*>()->verticalScrollBar()->setValue(100000);
+  Settle();
+  Screenshot(*window->Frame(), "formatted_equations_end");
+  window->findChild<QScrollArea*>()->verticalScrollBar()->setValue(0);
 
   const FormattedPage& page = window->Page();
   ASSERT_GE(page.Items().size(), 20U);
@@ -97,6 +105,22 @@ TEST_F(ReportsTest, TheFormattedWindowShowsTheEquationsAndKeepsADraggedOneInPlac
   EXPECT_TRUE(window->StateOf(EditOperation::CopyAlternate).Enabled);
 }
 
+TEST_F(ReportsTest, DirectivesAndMacrosBringTheWindowsForward) {
+  for (const auto& [directive, tag] : {std::pair{"FORMAT", ChildWindowTag::FormattedEquations},
+                                       std::pair{"REPORT", ChildWindowTag::Report}}) {
+    SetEquationText(fmt::format("$SHOWWINDOW {}\ny = 2*x\nx = 3", directive));
+    Run(Command::Solve);
+    EXPECT_EQ(ActiveChild(), FindChild(tag)) << directive;
+  }
+  EXPECT_FALSE(FindChild<TFormattedForm>()->Page().Items().empty());
+
+  FindChild<TFormattedForm>()->Hide();
+  ASSERT_EQ(ExecuteMacroLine("ShowWindow Formatted"), MacroResult::Completed);
+  EXPECT_TRUE(FindChild<TFormattedForm>()->IsShown());
+  ASSERT_EQ(ExecuteMacroLine("ShowWindow Report"), MacroResult::Completed);
+  EXPECT_EQ(ActiveChild(), FindChild<TReportForm>());
+}
+
 TEST_F(ReportsTest, CopiesAsPictureAndAsMathMLWithLatex) {
   SetEquationText("q = k*A*(T_1 - T_2)/L");
   Run(Command::FormattedEquations);
@@ -120,7 +144,15 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
   report->BringToFront();
   report->SetEditing(true);
   report->Editor().setFocus();
-  Type("Heat flow: #2q ");
+  Type("Heat flow: ");
+  Run(Command::CheckFormat);
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->setCurrentItem(list->findItems("Q", Qt::MatchExactly).front());
+    ClickButton(dialog, "Name");
+    ClickButton(dialog, "OK");
+  });
+  report->InsertVariable();
   Run(Command::Solve);
   report->SetEditing(false);
   Settle();
@@ -131,6 +163,7 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
 
   report->SetEditing(true);
   EXPECT_EQ(report->Editor().toPlainText(), "Heat flow: #2q ");
+  Screenshot(*report->Frame(), "report_edit");
   report->SetEditing(false);
 
   // Through a document and back.
@@ -144,6 +177,7 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
 
   // New empties it, and there is nothing to save.
   g_document.DocumentUnchanged = true;
+  boxes_.clear();
   Run(Command::New);
   EXPECT_TRUE(report->Editor().toPlainText().isEmpty());
   EXPECT_TRUE(boxes_.empty());

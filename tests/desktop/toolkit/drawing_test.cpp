@@ -1,11 +1,14 @@
 #include "desktop/toolkit/drawing.h"
 
+#include <QComboBox>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtEndian>
 
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/paste_special_dialog.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/typeset.h"
@@ -38,6 +41,35 @@ TEST_F(DrawingTest, IndexesNameColoursAndFonts) {
   EXPECT_FALSE(IndexFont(2, 12, kSymbolStyle).bold());
   EXPECT_EQ(SymbolToUnicode("aDqW \xA5\xB6\xD0"), "αΔθΩ ∞∂∠");
   EXPECT_EQ(ComputeArrowHead({0, 0}, {10, 0}, 0).Left, QPointF(7, -1));
+}
+
+TEST_F(DrawingTest, StoredFacesAreDrawnByInstalledFamiliesOfTheirWidths) {
+  const struct {
+    const char* Face;
+    const char* Portable;
+    QStringList Families;  // the face itself, where it is installed
+  } kCases[] = {
+      {"Arial", "Arial", {"Arial", "Liberation Sans"}},
+      {"MS Sans Serif", "Arial", {"Arial", "Liberation Sans"}},
+      {"Times New Roman", "Times New Roman", {"Times New Roman", "Liberation Serif"}},
+      {"Courier New", "Courier New", {"Courier New", "Liberation Mono"}},
+      {"Symbol", "Times New Roman", {"Times New Roman", "Liberation Serif"}},
+  };
+  for (const auto& entry : kCases) {
+    const QFont font = MakeFont(entry.Face, 20);
+    EXPECT_EQ(font.families().back(), entry.Portable) << entry.Face;
+    EXPECT_TRUE(entry.Families.contains(InstalledFamily(entry.Face)))
+        << InstalledFamily(entry.Face).toStdString();
+    EXPECT_EQ(QFontInfo(font).family(), InstalledFamily(entry.Face)) << entry.Face;
+  }
+
+  QComboBox faces;
+  faces.addItems({"Default", "Courier New", "MS Sans Serif"});
+  ShowInstalledFamilies(faces);
+  EXPECT_EQ(faces.itemText(2), "MS Sans Serif");
+  EXPECT_EQ(faces.itemData(2, Qt::ToolTipRole).toString(), "Drawn with " + InstalledFamily("Arial"));
+  EXPECT_EQ(QFontInfo(faces.itemData(1, Qt::FontRole).value<QFont>()).family(),
+            InstalledFamily("Courier New"));
 }
 
 TEST_F(DrawingTest, ScriptsStandOneAboveTheOther) {

@@ -148,7 +148,7 @@ MenuSpec WindowsMenu() {
       {},
       {.Id = Command::Tile,
        .Caption = "&Tile",
-       .Run = [] { Workspace::Instance().tileSubWindows(); },
+       .Run = [] { Workspace::Instance().Tile(); },
        .WhileBusy = true},
       {.Id = Command::Cascade,
        .Caption = "&Cascade",

@@ -28,6 +28,7 @@ QStringList IndexFaces(const QString& schoolbook) {
 void AddPlotAxesGroup(PreferencePage& page, OptionsRec& options) {
   QComboBox* font =
       page.List("PlotFontBox", IndexFaces("Century SchoolBk"), options.PlotTextFont[kShownPlotText]);
+  ShowInstalledFamilies(*font);
   QSpinBox* size = page.Spin("PlotFontSize", 4, 128, options.PlotTextSize[kShownPlotText]);
   auto* bold = new QCheckBox("Bold");
   auto* italic = new QCheckBox("Italic");
@@ -70,10 +71,12 @@ void AddPlotClipboardGroup(PreferencePage& page, OptionsRec& options) {
 void BuildDisplayPage(PreferencePage& page, PreferenceDraft& draft) {
   OptionsRec& options = draft.Options;
   QFormLayout* form = page.AddGroup("General Display");
-  form->addRow("Font", page.List("SFontBox",
-                                 {"MS Sans Serif", "Arial", "Times New Roman", "Courier New", "MS LineDraw",
-                                  "Century SchoolBk", "Bookman Old Style", "System"},
-                                 options.ScreenFont));
+  QComboBox* screen_font = page.List("SFontBox",
+                                     {"MS Sans Serif", "Arial", "Times New Roman", "Courier New",
+                                      "MS LineDraw", "Century SchoolBk", "Bookman Old Style", "System"},
+                                     options.ScreenFont);
+  ShowInstalledFamilies(*screen_font);
+  form->addRow("Font", screen_font);
   form->addRow("Size",
                page.List("SizeSBox", {"Default", "8", "10", "12", "14", "18", "24"}, options.ScreenSize));
 
@@ -118,7 +121,9 @@ void BuildPrinterPage(PreferencePage& page, PreferenceDraft& draft) {
   OptionsRec& options = draft.Options;
   QFormLayout* form = page.AddGroup("Printer Display");
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-  form->addRow("Font", page.List("PFontBox", IndexFaces("Century Schoolbook"), options.PrintFont));
+  QComboBox* print_font = page.List("PFontBox", IndexFaces("Century Schoolbook"), options.PrintFont);
+  ShowInstalledFamilies(*print_font);
+  form->addRow("Font", print_font);
   form->addRow("Size",
                page.List("SizePBox", {"Default", "9", "10", "11", "12", "14", "16"}, options.PrintSize));
   form->addRow("Printed output line spacing",

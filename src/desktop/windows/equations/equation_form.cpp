@@ -150,6 +150,11 @@ void TEquationForm::Notify(ProblemEvent event) {
   }
 }
 
+// The status bar, which tells the state of the settings that matter most while typing.
+QRect TEquationForm::KeptInSight() const {
+  return status_bar_->isVisible() ? status_bar_->geometry() : QRect();
+}
+
 bool TEquationForm::CanPrint() const { return !EquationsHidden() && !Trim(g_source.Text).empty(); }
 
 void TEquationForm::Print(PrintJob& job, int) { PrintEquations(job, g_source.Text); }

@@ -36,6 +36,7 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   void Perform(EditOperation operation) override;
   std::vector<MenuChoice> Bookmarks() override;
   bool CanPrint() const override;
+  QRect KeptInSight() const override;
   void Print(PrintJob& job, int tab) override;
 
  private:

@@ -116,6 +116,29 @@ void EquationStatusBar::UpdateStatusBar() {
   }
   caps_lock_label_->setText("Caps Lock: " + OnOff(caps_lock_));
   for (QLabel* label : {place_, caps_lock_label_}) label->setVisible(status_details_);
+  FitPanels();
+}
+
+void EquationStatusBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  for (const Panel& panel : panels_) panel.Button->setText(panel.Text());
+  FitPanels();
+}
+
+void EquationStatusBar::FitPanels() {
+  strip_->adjustSize();
+  int overflow = strip_->width() - width();
+  for (auto panel = panels_.rbegin(); overflow > 0 && panel + 1 != panels_.rend(); ++panel) {
+    QToolButton& button = *panel->Button;
+    if (button.isHidden()) continue;
+    const QString text = panel->Text();
+    const QFontMetrics metrics = button.fontMetrics();
+    const int wide = metrics.horizontalAdvance(text);
+    const int narrow = std::max(metrics.horizontalAdvance(text.left(1) + u'…'), wide - overflow);
+    button.setText(metrics.elidedText(text, Qt::ElideRight, narrow));
+    overflow -= wide - metrics.horizontalAdvance(button.text());
+  }
+  strip_->adjustSize();
 }
 
 void EquationStatusBar::ShowPlace(int line, int column) { place_->setText(PlaceText(line, column)); }

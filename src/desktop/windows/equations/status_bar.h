@@ -23,6 +23,9 @@ class EquationStatusBar : public QWidget {
   // Only key events tell the state of Caps Lock.
   void FollowKey(const QKeyEvent& key);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   struct Panel {
     QToolButton* Button;
@@ -31,8 +34,10 @@ class EquationStatusBar : public QWidget {
 
   void AddPanel(const QString& hint, std::function<QString()> text, std::function<void()> click);
   QLabel* AddLabel(const QString& widest_text);
+  // In a narrow window the last panels are shortened, each down to a letter and an ellipsis.
+  void FitPanels();
 
-  QWidget* strip_;             // keeps its own width, so that a narrow window cuts it off
+  QWidget* strip_;             // keeps its own width, which FitPanels brings within the bar's
   std::vector<Panel> panels_;  // the first switches the others on and off
   QLabel* place_ = nullptr;
   QLabel* caps_lock_label_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/analysis/min_max/search_methods.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/core/errors.h"
+#include "engine/core/host.h"
 #include "engine/core/notify.h"
 #include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
@@ -202,7 +203,19 @@ SearchOutcome RunMethod(Objective& objective, const SearchBounds& bounds, const 
   }
 }
 
+bool RunSearch(BlockCache* blocks);
+
+// A single search shows its progress window itself, for all its solves, unless it is asked not to; a table's
+// run belongs to the window of the table.
 bool Search(BlockCache* blocks) {
+  if (blocks) return RunSearch(blocks);
+  const ScopedValue quiet(g_run.HideProgress, !g_min_max.ShowProgress);
+  const bool found = RunSearch(blocks);
+  TheHost().EndSolveProgress(/*succeeded=*/false);
+  return found;
+}
+
+bool RunSearch(BlockCache* blocks) {
   const ScopedValue stop_on_error(g_run.StopOnError, g_min_max.StopIfErrorOccurs);
   std::unique_ptr<SearchedProblem> problem = SearchedProblem::Prepare(blocks);
   if (!problem) return false;
