@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -224,6 +225,12 @@ QImage TDiagramForm::ReportImage(int tab) {
 }
 
 QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
+  // A child window goes back where the document last had it.
+  if (!IsMain()) {
+    const SmallRectRec& stored = g_diagram.Children[window_no_].Bounds;
+    if (stored.Width() > 0 && stored.Height() > 0)
+      return QRect(stored.Left, stored.Top, stored.Width(), stored.Height());
+  }
   QRect rect = TGForm::DefaultPlacement(workspace);
   rect.setSize(kClientSize + QSize(8, 60));
   return rect;
@@ -556,6 +563,12 @@ void TDiagramForm::Notify(ProblemEvent event) {
       InvalidateAllWindows();
       break;
     case ProblemEvent::Saving:
+      for (const auto& [number, child] : g_child_windows) {
+        const QRect frame = child->Frame()->geometry();
+        if (child->Frame()->testAttribute(Qt::WA_Resized))
+          g_diagram.Children[number].Bounds = {frame.left(), frame.top(), frame.right() + 1,
+                                               frame.bottom() + 1};
+      }
       for (TDiagramForm* window : DiagramWindows()) {
         if (!window->IsEditMode()) continue;
         for (const auto& [id, edit] : window->rich_edits_) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
@@ -235,6 +236,24 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   editor->setFontWeight(QFont::Bold);
   Screenshot(Form(), "diagram_formatted_text");
   EXPECT_TRUE(ReadRichText(item.RichText).at(0).Style.Bold) << "Kept as it is typed";
+
+  QMenu menu;
+  editor->FillMenu(menu);
+  QStringList captions;
+  for (const QAction* action : menu.actions()) {
+    if (!action->isSeparator()) captions << action->text();
+  }
+  EXPECT_EQ(captions, QStringList({"Properties", "Insert Variable", "Cut", "Copy", "Paste", "Undo", "Font",
+                                   "Style", "Size", "Color", "Tabs"}));
+  QMenu* sizes = nullptr;
+  for (const QAction* action : menu.actions()) {
+    if (action->text() == "Size") sizes = action->menu();
+  }
+  ASSERT_TRUE(sizes);
+  sizes->actions()[4]->trigger();  // 16
+  EXPECT_EQ(ReadRichText(item.RichText).at(0).Style.HalfPoints, 32);
+  menu.adjustSize();
+  Screenshot(menu, "diagram_formatted_text_menu");
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";

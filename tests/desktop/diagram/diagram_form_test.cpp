@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -204,6 +205,12 @@ TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   EXPECT_EQ(MakeHotArea(Form(), QRect(100, 10, 40, 40)), pump);
   EXPECT_EQ(MakeHotArea(Form(), QRect(200, 10, 5, 8)), 0);
   EXPECT_EQ(DiagramWindows().size(), 2u);
+
+  // The document keeps where the child window stands.
+  DiagramWindow(pump)->BringToFront();
+  DiagramWindow(pump)->Frame()->setGeometry(30, 40, 300, 200);
+  NotifyWindows(ProblemEvent::Saving);
+  EXPECT_EQ(g_diagram.Children[pump].Bounds, (SmallRectRec{30, 40, 330, 240}));
 }
 
 TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {

@@ -25,7 +25,9 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/files.h"
 #include "engine/plot/plot_commit.h"
@@ -147,6 +149,20 @@ TEST_F(PlotWindowTest, ADocumentBringsBackItsPlotsTabsAndShownPlot) {
   EXPECT_EQ(Window().CurrentTab(), 1);
   EXPECT_EQ(g_plots.PlotList[1].Settings.TabColor, 0x00C0FFU);
   EXPECT_EQ(QSize(g_plots.PlotList[1].Settings.WindowWidth, g_plots.PlotList[1].Settings.WindowHeight), size);
+}
+
+TEST_F(PlotWindowTest, AfterACalculationTextsShowTheNewValues) {
+  SetEquationText("T=3");
+  Run(Command::Solve);
+  ShowPlots(1);
+  PlotTextRec& item = g_plots.PlotList[0].Texts.emplace_back(
+      PlotTextRec{.Text = "~", .Bounds = {150, 80, 999, 999}, .VariableNo = FindVariable(MainModule(), "T")});
+  RefreshPlotWindow();
+  const int narrow = item.Bounds.Width();
+  SetEquationText("T=300000");
+  Run(Command::Solve);
+  Settle();
+  EXPECT_GT(g_plots.PlotList[0].Texts.back().Bounds.Width(), narrow + 20);
 }
 
 TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {

@@ -167,6 +167,23 @@ TEST_F(EquationFormTest, ACompileErrorSelectsItsStatement) {
   EXPECT_EQ(Selected().trimmed(), "c=(a+b");
 }
 
+// While the message has the focus, and under a dark palette too.
+TEST_F(EquationFormTest, TheSelectionOfAnErrorShowsUnderEveryPalette) {
+  const QPalette before = QApplication::palette();
+  QPalette dark(QColor(45, 45, 45), QColor(30, 30, 30));
+  dark.setColor(QPalette::Inactive, QPalette::Highlight, dark.color(QPalette::Inactive, QPalette::Base));
+  for (const QPalette& palette : {before, dark}) {
+    QApplication::setPalette(palette);
+    Settle();
+    const QPalette shown = Editor().palette();
+    EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::Highlight),
+              shown.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_NE(shown.color(QPalette::Inactive, QPalette::Highlight),
+              shown.color(QPalette::Inactive, QPalette::Base));
+  }
+  QApplication::setPalette(before);
+}
+
 TEST_F(EquationFormTest, AnEditOfTheSameLengthMakesTheResultsStale) {
   Type("x=1 {one}");
   Press(Qt::Key_F5);
