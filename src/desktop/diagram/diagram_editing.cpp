@@ -253,7 +253,7 @@ void DiagramEditingLayer::TakeBackup() {
 // --- Painting
 // --------------------------------------------------------------------------------------------------
 
-void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& target) {
+QRect DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& target) {
   const bool moving = gesture_ == Gesture::Items && backup_taken_;
   const ObjectPainting painting{.Target = target,
                                 .ShowSelection = !target.Printing && form_.IsEditMode() && !moving};
@@ -262,15 +262,21 @@ void DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& targ
   // In edit mode objects stand where they are stored, so those outside a drag step's repaint are passed over.
   const bool clipped = painter.hasClipping() && !target.RunMode && !target.Printing;
   const QRect clip = clipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
+  QRect extent;
   for (const DiagramObject& item : g_diagram.ObjectList) {
     if (item.Object.DiagramWindow != WindowNo()) continue;
-    if (clipped && !ObjectRepaintRect(item.Object).intersects(clip)) continue;
-    if (item.Id == edited) {
-      if (painting.ShowSelection) DrawDiagramObject(painter, item, {.Target = target, .ShowSelection = true});
+    if (clipped && !ObjectRepaintRect(item.Object).intersects(clip)) {
+      extent |= SmallRectToRect(Normalized(item.Object.Bounds));
       continue;
     }
-    DrawDiagramObject(painter, item, painting);
+    if (item.Id == edited) {
+      if (painting.ShowSelection) DrawDiagramObject(painter, item, {.Target = target, .ShowSelection = true});
+      extent |= SmallRectToRect(Normalized(item.Object.Bounds));
+      continue;
+    }
+    extent |= DrawDiagramObject(painter, item, painting);
   }
+  return extent;
 }
 
 void DiagramEditingLayer::PaintOverlay(QPainter& painter) {

@@ -29,7 +29,7 @@ class DiagramEditingLayer : public DiagramLayer {
  public:
   explicit DiagramEditingLayer(TDiagramForm& form);
 
-  void PaintObjects(QPainter& painter, const DrawTarget& target) override;
+  QRect PaintObjects(QPainter& painter, const DrawTarget& target) override;
   void PaintOverlay(QPainter& painter) override;
   bool MousePress(QMouseEvent& event, QPoint point) override;
   bool MouseMove(QMouseEvent& event, QPoint point) override;

@@ -732,7 +732,7 @@ void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget&
   const QRect old_extent = extent_;
   extent_ = QRect();
   PaintBackground(painter);
-  if (layer_) layer_->PaintObjects(painter, target);
+  if (layer_) extent_ |= layer_->PaintObjects(painter, target);
   PaintTexts(painter, target);
   for (const QRect& rect : controls_->Place(target.RunMode)) extent_ |= rect;
   if (!target.Printing && IsEditMode()) controls_->PaintSelection(painter);

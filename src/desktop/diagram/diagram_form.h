@@ -29,8 +29,9 @@ class DiagramLayer {
  public:
   virtual ~DiagramLayer() = default;
 
-  // The drawn objects, which lie under the text items.
-  virtual void PaintObjects(QPainter&, const DrawTarget&) {}
+  // The drawn objects, which lie under the text items; gives the rectangle that they took, for the scroll
+  // range.
+  virtual QRect PaintObjects(QPainter&, const DrawTarget&) { return {}; }
   // What edit mode shows over everything: the frames of selected objects, a rubber band.
   virtual void PaintOverlay(QPainter&) {}
 

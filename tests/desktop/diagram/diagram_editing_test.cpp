@@ -83,6 +83,12 @@ TEST_F(DiagramEditingTest, ClickingAndDraggingMoveWhatIsSelected) {
   EXPECT_EQ(Places()[1].Left, 100) << "Undo takes back the drag, which took the backup";
 }
 
+TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {
+  AddBox({10, 600, 60, 900});
+  Settle();
+  EXPECT_GE(Canvas()->minimumHeight(), 900);
+}
+
 TEST_F(DiagramEditingTest, AHandleResizesOneObjectAndShiftKeepsItsShape) {
   AddBox({10, 10, 110, 60});
   g_diagram.ObjectList[0].Object.PictureScale = 0.5F;
