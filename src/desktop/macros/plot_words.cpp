@@ -343,6 +343,7 @@ void AddPlotWords() {
       {"OverlayPlot", [](std::string_view argument) { ReplayPlotLine("OverlayPlot", argument, true); }});
   AddMacroWord({"DeletePlot", DeletePlotCommand});
   AddMacroWord({"ModifyAxis", ModifyAxisCommand});
+  AddPropertyPlotWords();
 }
 
 }  // namespace zor
