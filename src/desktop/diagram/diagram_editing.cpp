@@ -33,6 +33,7 @@
 #include "engine/diagram/grouping.h"
 #include "engine/diagram/undo.h"
 #include "engine/documents/drawing/diagram_clipboard.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/variable.h"
 #include "engine/platform/clock.h"
 
@@ -196,6 +197,54 @@ class ToolBarDragger : public QObject {
   QPoint last_;
   bool dragging_ = false;
 };
+
+// The name that binds an item to its variables: what stands before ".LEFT" in its left variable's name.
+QString ItemName(int left_var) {
+  const VariableRec* variable = MainModule().Variables.Find(left_var);
+  if (!variable) return {};
+  const size_t mark = variable->UpperName.find(".LEFT");
+  return mark == std::string::npos ? QString() : ToQString(variable->Name.substr(0, mark));
+}
+
+QString DescribeText(const DiagramTextRec& text) {
+  const VariableRec* variable = MainModule().Variables.Find(text.VarNo);
+  const QString variable_name = variable ? ToQString(variable->Name) : "????";
+  const QString name = ItemName(text.LeftVar);
+  switch (text.Kind) {
+    case TextItemKind::Input:
+      return " Text input for variable " + variable_name + (name.isEmpty() ? "" : "   Name: " + name);
+    case TextItemKind::Output:
+      return " Text output for variable " + variable_name + (name.isEmpty() ? "" : "   Name: " + name);
+    case TextItemKind::Static:
+      break;
+  }
+  return " Static text item" + (name.isEmpty() ? QString() : " name: " + name);
+}
+
+QString DescribeObject(const DiagramObject& item) {
+  QString kind;
+  switch (item.Object.Kind) {
+    case ObjectKind::Line:
+      kind = " Line";
+      break;
+    case ObjectKind::Rectangle:
+      kind = " Rectangle";
+      break;
+    case ObjectKind::Ellipse:
+      kind = " Circle";
+      break;
+    case ObjectKind::Picture:
+      kind = item.IsGroup ? " Group" : " Picture (metafile)";
+      break;
+    case ObjectKind::FormattedText:
+      kind = " Paragraph";
+      break;
+    default:
+      break;
+  }
+  const QString name = ItemName(item.Object.PositionVar[0]);
+  return kind + (name.isEmpty() ? QString() : " name: " + name);
+}
 
 }  // namespace
 
@@ -372,8 +421,10 @@ bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
       ShowHoverCursor(point);
       return false;
     case Gesture::Items:
-      if ((event.buttons() & Qt::LeftButton) && TickCount() - down_time_ > kLeastDragMilliseconds)
+      if ((event.buttons() & Qt::LeftButton) && TickCount() - down_time_ > kLeastDragMilliseconds) {
+        form_.ShowStatus(QString("Cursor: %1, %2").arg(point.x()).arg(point.y()), " Moving selected items");
         DragStep(point, event.modifiers());
+      }
       return true;
     case Gesture::LineTool:
     case Gesture::BoxTool:
@@ -381,6 +432,9 @@ bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
       [[fallthrough]];
     case Gesture::Band:
     case Gesture::HotArea: {
+      if (gesture_ == Gesture::HotArea)
+        form_.ShowStatus(QString("Cursor: %1, %2").arg(point.x()).arg(point.y()),
+                         " Creating new child Diagram window");
       const QRect before = GestureRect();
       last_point_ = point;
       if (gesture_ == Gesture::LineTool && event.modifiers().testFlag(Qt::ShiftModifier)) {
@@ -472,11 +526,23 @@ void DiagramEditingLayer::CancelGesture() {
 }
 
 void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
-  if (HitHotArea(g_diagram, WindowNo(), ToPoint(point), false) > 0) {
+  const DiagramPoint at = ToPoint(point);
+  const QString cursor = QString("Cursor: %1, %2").arg(point.x()).arg(point.y());
+  if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
     form_.Canvas()->setCursor(Qt::PointingHandCursor);
-  } else {
-    form_.Canvas()->unsetCursor();
+    form_.ShowStatus(cursor, " Active area for child " + ToQString(g_diagram.HotAreaList[area - 1].Name));
+    return;
   }
+  form_.Canvas()->unsetCursor();
+  QString detail;
+  for (const DiagramTextRec& text : g_diagram.TextList) {
+    if (text.WindowNo != WindowNo() || !Contains(text.Bounds, at)) continue;
+    detail = DescribeText(text);
+    break;
+  }
+  if (const ObjectHit hit = HitObject(g_diagram, WindowNo(), at); detail.isEmpty() && hit)
+    detail = DescribeObject(g_diagram.ObjectList[hit.Index]);
+  form_.ShowStatus(cursor, detail);
 }
 
 bool DiagramEditingLayer::MouseDoubleClick(QMouseEvent& event, QPoint point) {

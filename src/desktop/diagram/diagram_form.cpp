@@ -47,6 +47,14 @@ std::map<int, THotAreaForm*> g_child_windows;
 
 bool IsInput(const DiagramTextRec& item) { return item.Kind == TextItemKind::Input; }
 
+// The window in which the hot area that opens this one lies.
+int ParentWindowOf(int window_no) {
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (area.ChildWindowNo == window_no) return area.WindowNo;
+  }
+  return 0;
+}
+
 QRect ToQRect(const SmallRectRec& rect) {
   return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
 }
@@ -137,7 +145,7 @@ void TDiagramForm::Build() {
   scroll_->setFrameShape(QFrame::NoFrame);
   canvas_->setMinimumSize(kClientSize);
   status_->setFrameShape(QFrame::StyledPanel);
-  status_->setText(IsMain() ? " Main" : QString(" Child %1").arg(window_no_));
+  ShowStatus({}, {});
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins({});
@@ -165,8 +173,7 @@ void TDiagramForm::Build() {
     });
     up_a_level_ = new QPushButton("Up a level", canvas_);
     connect(up_a_level_, &QPushButton::clicked, this, [this] {
-      if (TDiagramForm* parent = DiagramWindow(static_cast<THotAreaForm*>(this)->ParentWindowNo()))
-        parent->BringToFront();
+      if (TDiagramForm* parent = DiagramWindow(ParentWindowOf(window_no_))) parent->BringToFront();
     });
   }
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
@@ -189,6 +196,11 @@ void TDiagramForm::BuildToolBar() {
     Commands().Run(Command::AddDiagramText);
   });
   tool_panel_->setVisible(Record().ToolBarVisible);
+}
+
+void TDiagramForm::ShowStatus(const QString& cursor, const QString& detail) {
+  const QString name = IsMain() ? " Main" : QString(" Child %1").arg(window_no_);
+  status_->setText(QStringList({name, cursor, detail}).join("   ").trimmed().prepend(' '));
 }
 
 DiagramWindowRec& TDiagramForm::Record() const {
@@ -469,7 +481,7 @@ void TDiagramForm::PlaceNavigationButtons() {
   place(goto_main_, child.GotoDBtn, {5, 5});
   place(up_a_level_, child.UpaLevelBtn, {goto_main_->geometry().right() + 5, 5});
   goto_main_->setVisible(!child.GotoDBtnHidden);
-  up_a_level_->setVisible(static_cast<THotAreaForm*>(this)->ParentWindowNo() != 0);
+  up_a_level_->setVisible(ParentWindowOf(window_no_) != 0);
   extent_ |= goto_main_->geometry() | up_a_level_->geometry();
 }
 
@@ -877,12 +889,7 @@ bool TDiagramForm::KeyPress(QKeyEvent& event) {
 
 THotAreaForm::THotAreaForm(int window_no, const QString& caption) : TDiagramForm(window_no, caption) {}
 
-int THotAreaForm::ParentWindowNo() const {
-  for (const HotAreaRec& area : g_diagram.HotAreaList) {
-    if (area.ChildWindowNo == WindowNo()) return area.WindowNo;
-  }
-  return 0;
-}
+int THotAreaForm::ParentWindowNo() const { return ParentWindowOf(WindowNo()); }
 
 TDiagramForm* MainDiagram() { return g_main_diagram; }
 

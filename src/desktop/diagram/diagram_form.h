@@ -116,6 +116,8 @@ class TDiagramForm : public TGForm {
   // Opens the text dialog on an item, or on a new one with 0.
   void EditText(DiagramItemId item);
   void UnselectAll();
+  // What edit mode's status bar shows beside the window's name: where the cursor is and what lies under it.
+  void ShowStatus(const QString& cursor, const QString& detail);
   // Repaints that part of the window, one pixel more on each side.
   void myInvalidate(QRect rect);
 

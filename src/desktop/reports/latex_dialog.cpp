@@ -58,15 +58,6 @@ std::filesystem::path DefaultTex() {
   return tex.replace_extension(".tex");
 }
 
-// LaTeX reads a picture's file name as text: only letters, digits and hyphens are sure to pass.
-std::string SafeStem(const std::filesystem::path& tex) {
-  std::string stem = TextFromPath(tex.stem());
-  for (char& c : stem) {
-    if (!IsLetter(c) && !IsDigit(c)) c = '-';
-  }
-  return stem;
-}
-
 bool KeepWaiting() {
   CheckUserInterrupt();
   return !g_run.StopRequested;
@@ -99,7 +90,7 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
           if (picture.isNull()) break;
           const std::filesystem::path file =
               request.Tex.parent_path() /
-              fmt::format("{}_picture{}.png", SafeStem(request.Tex), ++picture_count);
+              fmt::format("{}_picture{}.png", LatexFileStem(request.Tex), ++picture_count);
           written = written && picture.save(PathToQString(file), "PNG");
           const QString tab = window->TabCaptions().value(part.Tab);
           parts.Pictures.push_back({ToEngineText(tab.isEmpty() ? window->windowTitle() : tab), file});

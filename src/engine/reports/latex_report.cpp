@@ -154,9 +154,24 @@ std::string FirstLogError(const Path& log) {
 
 }  // namespace
 
-std::string LatexOfRichText(const std::vector<TextRun>& runs) {
+std::string LatexOfRichText(const std::vector<TextRun>& runs, const LatexPictureSaver& save) {
   std::string tex;
   for (const TextRun& run : runs) {
+    if (run.Picture) {
+      const std::string file = save ? save(*run.Picture) : std::string();
+      // At its own size, but never wider than the line.
+      constexpr double kTwipsPerPoint = 20;
+      const double width = run.Picture->WidthTwips / kTwipsPerPoint;
+      if (!file.empty()) {
+        tex += width > 0
+                   ? fmt::format(
+                         "\\includegraphics[width=\\dimexpr\\ifdim{0:.2f}pt>\\linewidth\\linewidth\\else "
+                         "{0:.2f}pt\\fi\\relax]{{{1}}}",
+                         width, file)
+                   : fmt::format("\\includegraphics[width=\\linewidth]{{{}}}", file);
+      }
+      continue;
+    }
     std::string_view text = run.Text;
     while (!text.empty()) {
       const size_t end = text.find(kLineEnd);
@@ -174,7 +189,8 @@ std::string LatexOfRichText(const std::vector<TextRun>& runs) {
   return tex + "\n";
 }
 
-std::string LatexReport(const LatexReportParts& parts, std::string_view title) {
+std::string LatexReport(const LatexReportParts& parts, std::string_view title,
+                        const LatexPictureSaver& save) {
   std::string tex(kPreamble);
   tex += "\\title{" + Text(title) + "}\n\\date{\\today}\n\\begin{document}\n\\maketitle\n";
   if (parts.Equations) Equations(tex);
@@ -199,14 +215,33 @@ std::string LatexReport(const LatexReportParts& parts, std::string_view title) {
     } else if (!g_report.RichText.empty()) {
       runs = {{g_report.RichText, {}}};
     }
-    tex += Heading("Report") + LatexOfRichText(RenderCodes(runs).Runs);
+    tex += Heading("Report") + LatexOfRichText(RenderCodes(runs).Runs, save);
   }
   tex += "\n\\end{document}\n";
   return ToUtf8(ReplaceAll(tex, "\r\n", "\n"));
 }
 
+std::string LatexFileStem(const Path& tex) {
+  std::string stem = TextFromPath(tex.stem());
+  for (char& c : stem) {
+    if (!IsLetter(c) && !IsDigit(c)) c = '-';
+  }
+  return stem;
+}
+
 IOError WriteLatexReport(const LatexReportParts& parts, const Path& tex) {
-  return ReplaceFile(tex, LatexReport(parts, TextFromPath(tex.stem())));
+  const std::string stem = LatexFileStem(tex);
+  int count = 0;
+  IOError picture_error = IOError::None;
+  const LatexPictureSaver save = [&](const TextPicture& picture) {
+    const std::string name = fmt::format("{}_report{}.png", stem, ++count);
+    const IOError error = ReplaceFile(tex.parent_path() / name, picture.Png);
+    if (error != IOError::None) picture_error = error;
+    return error == IOError::None ? name : std::string();
+  };
+  const std::string text = LatexReport(parts, TextFromPath(tex.stem()), save);
+  if (picture_error != IOError::None) return picture_error;
+  return ReplaceFile(tex, text);
 }
 
 PdfOutcome MakePdf(const Path& tex, std::string_view command, const std::function<bool()>& keep_waiting) {

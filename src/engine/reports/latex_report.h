@@ -29,13 +29,22 @@ struct LatexReportParts {
   bool Report = false;
 };
 
-// UTF-8 text, for pdflatex.
-std::string LatexReport(const LatexReportParts& parts, std::string_view title);
+// Stores a picture of the Report's text beside the .tex, and gives the name by which LaTeX finds it; empty
+// when it could not be stored.
+using LatexPictureSaver = std::function<std::string(const TextPicture&)>;
+
+// UTF-8 text, for pdflatex. Without a saver the Report's pictures are left out.
+std::string LatexReport(const LatexReportParts& parts, std::string_view title,
+                        const LatexPictureSaver& save = {});
+
+// The .tex's name, to begin the names of its pictures: LaTeX reads a file name as text, and only letters,
+// digits and hyphens are sure to pass.
+std::string LatexFileStem(const Path& tex);
 
 [[nodiscard]] IOError WriteLatexReport(const LatexReportParts& parts, const Path& tex);
 
 // The Report's text: bold, italics, underlining, sub- and superscripts, paragraphs.
-std::string LatexOfRichText(const std::vector<TextRun>& runs);
+std::string LatexOfRichText(const std::vector<TextRun>& runs, const LatexPictureSaver& save = {});
 
 struct PdfOutcome {
   enum class Result { Made, NoProgram, Failed, Stopped };

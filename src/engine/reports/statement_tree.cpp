@@ -104,8 +104,9 @@ class Lexer {
     size_t end = at_;
     while (end < text_.size()) {
       const char c = text_[end];
-      const bool exponent_sign = (c == '+' || c == '-') && end > at_ && ToUpper(text_[end - 1]) == 'E' &&
-                                 IsDigit(text_[end - 2 < at_ ? at_ : end - 2]);
+      // The sign of an exponent follows an "E" that follows a digit: 1E-3, but not the name E.
+      const bool exponent_sign = (c == '+' || c == '-') && end >= at_ + 2 && ToUpper(text_[end - 1]) == 'E' &&
+                                 IsDigitChar(text_[end - 2]);
       if (IsDigitChar(c) || exponent_sign) {
         ++end;
       } else if (ToUpper(c) == 'E' && end + 1 < text_.size() &&

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -81,6 +82,19 @@ TEST_F(DiagramEditingTest, ClickingAndDraggingMoveWhatIsSelected) {
   EXPECT_EQ(Places()[1].Left, 121);
   Layer().Undo();
   EXPECT_EQ(Places()[1].Left, 100) << "Undo takes back the drag, which took the backup";
+}
+
+TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
+  AddBox({10, 10, 60, 60}, ObjectKind::Ellipse);
+  const int left = NewVariable(MainModule(), "Tank.left");
+  g_diagram.ObjectList[0].Object.PositionVar[0] = left;
+  QTest::mouseMove(Canvas(), {35, 35});
+  const QLabel* status = nullptr;
+  for (const QLabel* label : Form().findChildren<QLabel*>()) {
+    if (label->text().startsWith(" Main")) status = label;
+  }
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->text(), " Main   Cursor: 35, 35    Circle name: Tank");
 }
 
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {

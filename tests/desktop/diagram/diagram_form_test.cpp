@@ -407,6 +407,28 @@ TEST_F(DiagramFormTest, ANameBindsTheItemToItsVariablesAndADotIsRefused) {
   EXPECT_EQ(ValueOf("w"), Form().ClientSize().width());
 }
 
+TEST_F(DiagramFormTest, SeveralSelectedItemsTakeOnlyWhatWasChanged) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  g_diagram.TextList = {{.Text = "one", .Bounds = {10, 10, 9999, 9999}, .FontSize = 10, .Framed = true},
+                        {.Text = "two", .Bounds = {10, 40, 9999, 9999}, .FontSize = 14},
+                        {.Text = "three", .Bounds = {10, 70, 9999, 9999}, .FontSize = 16}};
+  g_diagram.TextList[0].Selected = g_diagram.TextList[1].Selected = true;
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Change Selected Diagram Text Items");
+    ClickButton(dialog, "Bold");
+    ClickButton(dialog, "OK");
+  });
+  Form().EditText(g_diagram.TextList[0].Id);
+  EXPECT_EQ(g_diagram.TextList[0].FontStyle, 1);
+  EXPECT_EQ(g_diagram.TextList[1].FontStyle, 1);
+  EXPECT_EQ(g_diagram.TextList[2].FontStyle, 0);
+  // The sizes and the frame were not touched, so each item keeps its own.
+  EXPECT_EQ(g_diagram.TextList[1].FontSize, 14);
+  EXPECT_TRUE(g_diagram.TextList[0].Framed);
+  EXPECT_FALSE(g_diagram.TextList[1].Framed);
+}
+
 TEST_F(DiagramFormTest, InsertVariableRefusesWhatHasNoInsertionType) {
   SetEquationText("x[1]=1; x[2]=2; y=3");
   ASSERT_TRUE(Check("x[1]=1; x[2]=2; y=3"));

@@ -31,6 +31,15 @@ TEST_F(LatexReportTest, HoldsEquationsSolutionAndReportInOrder) {
   EXPECT_LT(tex.find("section*{Solution}"), tex.find("section*{Report}"));
 }
 
+TEST_F(LatexReportTest, TheReportsPicturesStandBesideTheTex) {
+  const TextPicture picture{"\x89PNG-bytes", 2880, 1440};
+  g_report.RichText = WriteRichText({{"See ", {}}, {{}, {}, picture}});
+  const Path tex = folder_ / "my report.tex";
+  ASSERT_EQ(WriteLatexReport({.Equations = false, .Solution = false, .Report = true}, tex), IOError::None);
+  EXPECT_THAT(ReadFile("my report.tex"), HasSubstr("{my-report_report1.png}"));
+  EXPECT_EQ(ReadFile("my-report_report1.png"), picture.Png);
+}
+
 TEST_F(LatexReportTest, PdflatexMakesAPdfOrNamesTheFirstError) {
   if (!FindProgram("pdflatex")) GTEST_SKIP() << "no LaTeX program here";
   ASSERT_TRUE(Solve("y = arcsinh(x) + gamma_(3) + sqrt(2)\r\nx = 0.5\r\nDELTAT = BesselJ(0, x)"));

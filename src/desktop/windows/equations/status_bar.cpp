@@ -134,7 +134,8 @@ void EquationStatusBar::FitPanels() {
     const QString text = panel->Text();
     const QFontMetrics metrics = button.fontMetrics();
     const int wide = metrics.horizontalAdvance(text);
-    const int narrow = std::max(metrics.horizontalAdvance(text.left(1) + u'…'), wide - overflow);
+    // A pixel more, since elidedText measures the shortened text afresh.
+    const int narrow = std::max(metrics.horizontalAdvance(text.left(1) + u'…') + 1, wide - overflow);
     button.setText(metrics.elidedText(text, Qt::ElideRight, narrow));
     overflow -= wide - metrics.horizontalAdvance(button.text());
   }
