@@ -1,4 +1,5 @@
 #include "desktop/plotsetup/delete_plot_dialog.h"
+#include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/analysis_commands.h"
@@ -37,7 +38,10 @@ MenuSpec PlotsMenu() {
        .Enabled = CanOverlay},
       {},
       {.Id = Command::ModifyPlot, .Caption = "&Modify Plot", .Enabled = HasPlot},
-      {.Id = Command::ModifyAxes, .Caption = "Modify A&xes", .Enabled = HasPlot},
+      {.Id = Command::ModifyAxes,
+       .Caption = "Modify A&xes",
+       .Run = [] { RunModifyAxis(); },
+       .Enabled = HasPlot},
       {.Id = Command::ShowPlotToolBar, .Caption = "Show &Tool Bar", .Icon = "plot_tools", .Enabled = HasPlot},
       {.Id = Command::DeletePlotWindow,
        .Caption = "&Delete Plot Window",
