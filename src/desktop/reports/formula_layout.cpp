@@ -276,7 +276,8 @@ class Layout {
     if (!node.Function) return Named(ToQString(node.Text), node);
     switch (node.Function->TypesetKind) {
       case Typeset::AbsoluteValue:
-        return Fenced(Of(WithoutBrackets(node.Children.at(0))), "|", "|");
+        if (node.Children.size() != 1) break;
+        return Fenced(Of(WithoutBrackets(node.Children[0])), "|", "|");
       case Typeset::LatexCommand:
         if (upper == "GAMMA_") return Named(QStringLiteral("\u0393"), node);
         return Named(ToQString(ToLower(upper)), node);

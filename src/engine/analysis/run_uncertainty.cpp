@@ -1,5 +1,6 @@
 #include "engine/analysis/run_uncertainty.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -136,6 +137,36 @@ bool ComputePartialDerivatives(TableRec& table, int run) {
       table.Column(column).Cell(run).Uncertainty = AbsoluteUncertainty(MainModule().Variables[number]);
   }
   return true;
+}
+
+void ComputeTableIntegralUncertainties(const TableRec& table) {
+  if (!g_results.Uncertainty) return;
+  const std::vector<int>& calculated = g_uncertainty.Calculated;
+  for (const auto& equation : MainModule().Equations) {
+    for (size_t at = 0; at < equation->IntegralTerms.size() && at < equation->IntegrandVariables.size();
+         ++at) {
+      const IntegralTermRec& term = equation->IntegralTerms[at];
+      const int integrand = equation->IntegrandVariables[at];
+      if (!term.TableBased || std::find(calculated.begin(), calculated.end(), integrand) == calculated.end())
+        continue;
+      const int x_column = ColumnNumberOfVariable(table, term.Variable);
+      const int y_column = ColumnNumberOfVariable(table, integrand);
+      if (x_column == 0 || y_column == 0) continue;
+      std::vector<std::pair<Real, Real>> points;  // the integration variable and the integrand's uncertainty
+      for (int run = table.FirstRun; run <= table.LastRun; ++run) {
+        const TableCell& x = table.Column(x_column).Cell(run);
+        const TableCell& y = table.Column(y_column).Cell(run);
+        if (!IsBlank(x.Value) && !IsBlank(y.Uncertainty)) points.emplace_back(x.Value, y.Uncertainty);
+      }
+      Real variance = 0;
+      for (size_t k = 0; k < points.size(); ++k) {
+        const Real before = points[k > 0 ? k - 1 : k].first;
+        const Real after = points[k + 1 < points.size() ? k + 1 : k].first;
+        variance += std::pow((after - before) / 2 * points[k].second, 2);
+      }
+      g_results.Uncertainty->IntegralUncertainties[integrand] = std::sqrt(variance);
+    }
+  }
 }
 
 void KeepUncertaintyResults(const Propagation& propagation) {

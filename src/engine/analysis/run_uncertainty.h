@@ -30,6 +30,10 @@ std::optional<Propagation> PropagateAtSolution();
 // Makes the propagation what the Solution window shows.
 void KeepUncertaintyResults(const Propagation& propagation);
 
+// After the runs: the uncertainty of each integral over the table whose integrand is a calculated variable,
+// the root-sum-square over the runs of the trapezoid weight times the integrand's uncertainty.
+void ComputeTableIntegralUncertainties(const TableRec& table);
+
 // With the run solved: finds the uncertainties of the calculated variables from central differences, as the
 // root-sum-square of each measured variable's effect (NIST Technical Note 1297), and writes them into the
 // run. The variables are left with the unperturbed solution.

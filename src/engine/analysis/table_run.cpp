@@ -314,6 +314,7 @@ bool DoSolveTable(const TableRunOptions& options) {
     const ScopedValue in_table(g_run.UncertaintyTableMode, options.Uncertainty);
     if (!TableRun(*table, options).Solve()) return false;
   }
+  if (options.Uncertainty) ComputeTableIntegralUncertainties(*table);
   if (!DoSaveTables(/*run=*/0)) {
     ShowPendingError();
     return false;

@@ -59,6 +59,7 @@ struct EquationRec : StatementRec {
   std::vector<CallRec> CallList;  // routines, modules and outside libraries
   std::vector<std::shared_ptr<TFluid>> FluidNodes;
   std::vector<IntegralTermRec> IntegralTerms;
+  std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
 
   Real Residual = kNotSet;
   Real ResidualScale = 0;

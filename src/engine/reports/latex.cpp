@@ -183,7 +183,8 @@ class Writer {
     if (!function) return "\\mathrm{" + MathText(node.Text) + "}" + Arguments(node);
     switch (function->TypesetKind) {
       case Typeset::AbsoluteValue:
-        return "\\left|" + Of(WithoutBrackets(node.Children.at(0))) + "\\right|";
+        if (node.Children.size() != 1) break;
+        return "\\left|" + Of(WithoutBrackets(node.Children[0])) + "\\right|";
       case Typeset::LatexCommand:
         // LaTeX knows no \arcsinh, and \gamma_ would be the small letter with a subscript.
         if (upper == "GAMMA_") return "\\Gamma" + Arguments(node);

@@ -220,7 +220,8 @@ class Writer {
     if (node.Function) {
       switch (node.Function->TypesetKind) {
         case Typeset::AbsoluteValue:
-          return Row(Operator("|") + Of(WithoutBrackets(node.Children.at(0))) + Operator("|"));
+          if (node.Children.size() != 1) break;
+          return Row(Operator("|") + Of(WithoutBrackets(node.Children[0])) + Operator("|"));
         case Typeset::LatexCommand:
           if (upper == "GAMMA_") return Row(Element("mi", "&#x393;") + Arguments(node));
           return Function(ToLower(upper), node);

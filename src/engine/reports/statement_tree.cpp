@@ -27,6 +27,8 @@ constexpr std::string_view kKeywords[] = {"IF",       "THEN",      "ELSE",   "EN
                                           "REPEAT",   "UNTIL",     "CALL",   "GOTO",       "RETURN",
                                           "FUNCTION", "PROCEDURE", "MODULE", "SUBPROGRAM", "DUPLICATE"};
 
+constexpr size_t kMostTokens = 2000;
+
 bool IsNameCharacter(char c) {
   return IsLetter(c) || IsDigit(c) || c == '_' || c == '|' || c == '$' || c == '#';
 }
@@ -406,7 +408,8 @@ bool StartsSegment(const std::vector<Lexed>& tokens, size_t i) {
 StatementNode ParseStatement(std::string_view text) {
   text = Trim(text);
   std::optional<std::vector<Lexed>> tokens = Lexer(text).Tokens();
-  if (!tokens) return Leaf(NodeKind::Text, std::string(text));
+  // The writers and the layout recurse as deep as the tree; a statement this long is shown as it is written.
+  if (!tokens || tokens->size() > kMostTokens) return Leaf(NodeKind::Text, std::string(text));
   const size_t count = tokens->size() - 1;
 
   // A label such as "10:" opens some lines of a procedure.

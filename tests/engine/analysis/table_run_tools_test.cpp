@@ -8,6 +8,8 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/language/driver.h"
+#include "engine/results/results.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
@@ -109,6 +111,19 @@ TEST_F(TableRunToolsTest, UncertaintiesAddInQuadratureAndResultsStayUnperturbed)
 
   ASSERT_TRUE(DoSolveTable());
   EXPECT_EQ(CellText(table, 1, 3), "12");
+}
+
+TEST_F(TableRunToolsTest, ATableIntegralOfACalculatedVariableGetsItsUncertainty) {
+  // u(y) = u(P) = 0.5 in each run; the trapezoid weights over t = 0, 1, 3 are 0.5, 1.5 and 1.
+  MakeRuns("P=4; y=2*t+P; E=integral(y,t)", {{"t", {0, 1, 3}}, {"y"}, {"E"}});
+  ASSERT_TRUE(CheckEquations(/*solve_direct=*/false));  // makes P
+  g_uncertainty = {.Calculated = {NumberOf("y"), NumberOf("E")},
+                   .Measured = {{.Variable = NumberOf("P"), .Uncertainty = 0.5L}}};
+  ASSERT_TRUE(DoSolveTable({.Uncertainty = true})) << PendingErrorText();
+  ASSERT_TRUE(g_results.Uncertainty);
+  const std::map<int, Real>& integrals = g_results.Uncertainty->IntegralUncertainties;
+  ASSERT_EQ(integrals.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(integrals.at(NumberOf("y"))), 0.5 * std::sqrt(0.25 + 2.25 + 1), 1e-6);
 }
 
 }  // namespace

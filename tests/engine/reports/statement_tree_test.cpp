@@ -74,8 +74,15 @@ TEST_F(StatementTreeTest, WritesLatexAsATextbookSetsIt) {
       {"rate = 2", "\\mathit{rate}=2"},
       {"A$ = '50% & #1_x'", "A\\$=\\mbox{'50\\% \\& \\#1\\_x'}"},
       {"y = 3 +* 4", "\\mbox{y = 3 +* 4}"},
+      {"y = abs()", "y=\\mathrm{abs}\\left(\\right)"},
   };
   for (const LatexCase& c : kCases) EXPECT_EQ(LatexOf(ParseStatement(c.Statement)), c.Latex) << c.Statement;
+}
+
+TEST_F(StatementTreeTest, AStatementTooLongToStructureStaysText) {
+  std::string sum = "y = x";
+  for (int term = 0; term < 3000; ++term) sum += "+x";
+  EXPECT_EQ(ParseStatement(sum).Kind, NodeKind::Text);
 }
 
 TEST_F(StatementTreeTest, EscapesEverySpecialCharacterOfLatex) {

@@ -8,6 +8,7 @@
 #include "engine/language/compiler/calls.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/syntax.h"
+#include "engine/platform/text.h"
 #include "engine/solver/integrals/integrals.h"
 #include "engine/tables/table.h"
 
@@ -81,6 +82,9 @@ bool CompileIntegral(Translator& translator, const BuiltInCall& call) {
 
   CallWriter writer(translator, call.Function.SubCode);
   if (!writer.Expression(arguments[0])) return false;
+  // The uncertainty of a table integral follows from that of its integrand, when that is a variable.
+  equation.IntegrandVariables.resize(equation.IntegralTerms.size());
+  equation.IntegrandVariables.back() = FindVariable(CurrentModule(), zor::Trim(arguments[0]));
   writer.VariableCode(term.Variable);
   writer.Number(term.CallMarker);
   for (size_t i = kTableForm; i < form; ++i) {
