@@ -392,6 +392,7 @@ void AddPlotWords() {
   AddMacroWord({"DeletePlot", DeletePlotCommand});
   AddMacroWord({"ModifyAxis", ModifyAxisCommand});
   AddMacroWord({"ModifyPlot", ModifyPlotCommand});
+  AddPropertyPlotWords();
 }
 
 }  // namespace zor

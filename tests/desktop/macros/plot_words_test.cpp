@@ -160,5 +160,23 @@ TEST_F(PlotWordsTest, AModifyPlotLineSizesTheFrame) {
   EXPECT_EQ(PlotOf(1)->Settings.Frame, frame);
 }
 
+TEST_F(PlotWordsTest, PropPlotLinesMakeTheirPropertyPlots) {
+  EXPECT_EQ(Replay("PropPlot R134a TS 2 100 500 1 0.1 DoQLines"), "");
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Title, "T-s: R134a");
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 9U);
+
+  // The recorded pressure holds over the chart's default.
+  EXPECT_EQ(Replay("PropPlot AirH2O PSY 0 0  P=90"), "");
+  ASSERT_EQ(PlotCount(), 2);
+  EXPECT_EQ(PlotOf(2)->Curves.front().IsolineValue, 90);
+  EXPECT_EQ(PlotOf(2)->Curves.front().Source, -51);
+
+  EXPECT_EQ(Replay("PropPlot NoSuchFluid TS 0 0"), "Unrecognized plot option: NoSuchFluid.");
+  g_mode.BatchMode = true;
+  EXPECT_EQ(Replay("PropPlot R134a TS 1 abc 0"), "Unrecognized plot option: abc.");
+  EXPECT_EQ(PlotCount(), 2);
+}
+
 }  // namespace
 }  // namespace zor

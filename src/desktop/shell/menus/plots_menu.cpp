@@ -1,6 +1,7 @@
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
+#include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/workspace.h"
@@ -47,7 +48,10 @@ MenuSpec PlotsMenu() {
        .Run = RunDeletePlot,
        .Enabled = HasPlot},
       {},
-      {.Id = Command::PropertyPlot, .Caption = "&Property Plot", .Icon = "property_plot"},
+      {.Id = Command::PropertyPlot,
+       .Caption = "&Property Plot",
+       .Icon = "property_plot",
+       .Run = RunPropertyPlot},
       {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Run = CurveFit1Click, .Enabled = HasPlot},
   };
   return {.Caption = "&Plots", .Items = std::move(items)};
