@@ -6,10 +6,13 @@
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/modify_axis.h"
+#include "engine/plotsetup/modify_plot.h"
 
 namespace zor {
 namespace {
@@ -175,6 +178,211 @@ void DeletePlotCommand(std::string_view argument) {
   ShowCommittedPlot(g_plots.ShownPlot);
 }
 
+// A ModifyAxis line says all that the dialog showed: what it leaves out was off. A refused entry puts the
+// plot back and names the keyword.
+struct AxisLine {
+  std::optional<int> PlotNo;
+  bool AutoScale = false;
+  std::optional<std::string> Min, Max, Interval;
+  std::optional<std::string> Size;
+  std::optional<std::pair<bool, bool>> Style;  // bold, italic
+  std::optional<int> Color;
+  std::optional<bool> Log;
+  bool LogTicks = false;
+  bool Grid = false;
+  bool ShowScale = true;
+  std::optional<std::pair<char, int>> Format;
+};
+
+std::optional<std::pair<bool, bool>> ReadFontStyle(std::string_view text) {
+  if (EqualsNoCase(text, "None")) return std::pair{false, false};
+  if (EqualsNoCase(text, "Bold")) return std::pair{true, false};
+  if (EqualsNoCase(text, "Italic")) return std::pair{false, true};
+  if (EqualsNoCase(text, "BoldItalic")) return std::pair{true, true};
+  return std::nullopt;
+}
+
+std::optional<std::pair<char, int>> ReadScaleFormat(std::string_view text) {
+  if (text.size() != 2) return std::nullopt;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  if (letter != 'A' && letter != 'E' && letter != 'F') return std::nullopt;
+  if (!std::isdigit(static_cast<unsigned char>(text[1]))) return std::nullopt;
+  return std::pair{letter, text[1] - '0'};
+}
+
+std::optional<bool> ReadOnOff(std::string_view text) {
+  if (EqualsNoCase(text, "ON")) return true;
+  if (EqualsNoCase(text, "OFF")) return false;
+  return std::nullopt;
+}
+
+std::optional<AxisLine> ParseAxisLine(const std::vector<MacroItem>& items) {
+  AxisLine line;
+  for (size_t at = 1; at < items.size(); ++at) {
+    const MacroItem& item = items[at];
+    const std::string value = item.Value.value_or("");
+    bool known = item.Value.has_value();
+    const auto flag = [&](std::string_view name) { return !item.Value && EqualsNoCase(item.Name, name); };
+    if (flag("AutoScale")) {
+      line.AutoScale = known = true;
+    } else if (flag("Linear") || flag("Log")) {
+      line.Log = EqualsNoCase(item.Name, "Log");
+      known = true;
+    } else if (flag("Ticks239")) {
+      line.LogTicks = known = true;
+    } else if (!item.Value) {
+      known = false;
+    } else if (EqualsNoCase(item.Name, "Plot")) {
+      line.PlotNo = ParsePlainInteger(value);
+      known = line.PlotNo.has_value();
+    } else if (EqualsNoCase(item.Name, "Min")) {
+      line.Min = value;
+    } else if (EqualsNoCase(item.Name, "Max")) {
+      line.Max = value;
+    } else if (EqualsNoCase(item.Name, "Int")) {
+      line.Interval = value;
+    } else if (EqualsNoCase(item.Name, "Size")) {
+      line.Size = value;
+    } else if (EqualsNoCase(item.Name, "Style")) {
+      line.Style = ReadFontStyle(value);
+      known = line.Style.has_value();
+    } else if (EqualsNoCase(item.Name, "Color")) {
+      line.Color = ReadColor(value);
+      known = line.Color.has_value();
+    } else if (EqualsNoCase(item.Name, "Grids")) {
+      const std::optional<bool> on = ReadOnOff(value);
+      line.Grid = on.value_or(false);
+      known = on.has_value();
+    } else if (EqualsNoCase(item.Name, "ShowScale")) {
+      const std::optional<bool> on = ReadOnOff(value);
+      line.ShowScale = on.value_or(true);
+      known = on.has_value();
+    } else if (EqualsNoCase(item.Name, "Format")) {
+      line.Format = ReadScaleFormat(value);
+      known = line.Format.has_value();
+    } else {
+      known = false;
+    }
+    if (!known) {
+      Fail(Msg::UnknownPlotOption, item.Value ? item.Name + "=" + value : item.Name);
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+void ModifyAxisCommand(std::string_view argument) {
+  const std::vector<MacroItem> items = SplitMacroItems(argument);
+  const std::string axis_name = items.empty() ? std::string() : items[0].Name;
+  const std::optional<PlotAxis> axis =
+      items.empty() || items[0].Value ? std::nullopt : AxisByMacroName(axis_name);
+  if (!axis) return void(Fail(Msg::UnknownPlotOption, "AXIS=" + axis_name));
+  const std::optional<AxisLine> line = ParseAxisLine(items);
+  if (!line) return;
+  const int plot_no = line->PlotNo.value_or(g_plots.ShownPlot);
+  std::optional<AxisEditor> editor = AxisEditor::Open(plot_no, *axis);
+  if (!editor) return void(Fail(Msg::UnknownPlotOption, fmt::format("Plot={}", plot_no)));
+  // The plot is chosen before the axis is read, so that what follows works on it.
+  ShowCommittedPlot(plot_no, g_plots.ShownPlot);
+  std::optional<AxisForm> form = editor->Defaults();
+  if (!form) return void(Fail(Msg::UnknownPlotOption, "AXIS=" + axis_name));
+
+  const auto limit = [](const std::optional<std::string>& text, std::string& box, bool& edited) {
+    if (!text) return;
+    box = *text;
+    edited = true;
+  };
+  limit(line->Min, form->Min, form->MinEdited);
+  limit(line->Max, form->Max, form->MaxEdited);
+  bool unused = false;
+  limit(line->Interval, form->Interval, unused);
+  if (line->AutoScale) {
+    form->AutoScale = true;
+  } else if (line->Min || line->Max || line->Interval) {
+    form->AutoScale = false;
+  }
+  if (line->Size) form->Size = *line->Size;
+  if (line->Style) std::tie(form->Bold, form->Italic) = *line->Style;
+  if (line->Color) form->Color = *line->Color;
+  if (line->Log) form->Log = *line->Log;
+  form->LogTicks = line->LogTicks;
+  form->Grid = line->Grid;
+  form->ShowScale = line->ShowScale;
+  if (line->Format) std::tie(form->StyleLetter, form->Digits) = *line->Format;
+
+  const AxisField refused = editor->Accept(*form, [](const std::string&, std::string_view) { return true; });
+  if (refused != AxisField::None) {
+    editor->Cancel();
+    const auto keyword = [&](std::string_view name, const std::string& text) {
+      return fmt::format("{}={}", name, text);
+    };
+    switch (refused) {
+      case AxisField::Min:
+        Fail(Msg::UnknownPlotOption, keyword("Min", form->Min));
+        break;
+      case AxisField::Max:
+        Fail(Msg::UnknownPlotOption, keyword("Max", form->Max));
+        break;
+      case AxisField::Interval:
+        Fail(Msg::UnknownPlotOption, keyword("Int", form->Interval));
+        break;
+      case AxisField::Size:
+        Fail(Msg::UnknownPlotOption, keyword("Size", form->Size));
+        break;
+      default:
+        Fail(Msg::UnknownPlotOption, "AXIS=" + axis_name);
+        break;
+    }
+  }
+  ShowCommittedPlot(plot_no);
+}
+
+// "ModifyPlot 2 Width=15 cm Height=10 cm": the size of the plot's frame, all that the dialog records.
+void ModifyPlotCommand(std::string_view argument) {
+  const std::vector<MacroItem> items = SplitMacroItems(argument);
+  const std::optional<int> number =
+      items.empty() || items[0].Value ? std::nullopt : ParsePlainInteger(items[0].Name);
+  if (!number) return void(FailUnrecognized("ModifyPlot " + std::string(argument)));
+  const int plot_no = *number == 0 ? g_plots.ShownPlot : *number;
+  MPRRec* plot = PlotOf(plot_no);
+  if (!plot) return void(Fail(Msg::UnknownPlotOption, fmt::format("Plot={}", *number)));
+  struct Size {
+    std::string Keyword;
+    std::optional<Real> Value;
+    SizeUnit Unit = SizeUnit::Inches;
+  };
+  std::optional<Size> width;
+  std::optional<Size> height;
+  for (size_t at = 1; at < items.size(); ++at) {
+    const MacroItem& item = items[at];
+    const bool is_width = EqualsNoCase(item.Name, "Width");
+    if (!item.Value || (!is_width && !EqualsNoCase(item.Name, "Height")))
+      return void(Fail(Msg::UnknownPlotOption, item.Value ? item.Name + "=" + *item.Value : item.Name));
+    Size size{item.Name + "=" + *item.Value, TextToNumber(*item.Value)};
+    if (at + 1 < items.size() && !items[at + 1].Value) {
+      const std::optional<SizeUnit> unit = SizeUnitByName(items[at + 1].Name);
+      if (!unit) return void(Fail(Msg::UnknownPlotOption, items[at + 1].Name));
+      size.Unit = *unit;
+      size.Keyword += " " + items[++at].Name;
+    }
+    (is_width ? width : height) = size;
+  }
+  if (!width || !width->Value) return void(Fail(Msg::UnknownPlotOption, width ? width->Keyword : "Width"));
+  if (!height || !height->Value)
+    return void(Fail(Msg::UnknownPlotOption, height ? height->Keyword : "Height"));
+  const Real width_inches = InchesOf(*width->Value, width->Unit);
+  switch (SetFrameSize(*plot, width_inches, InchesOf(*height->Value, height->Unit), SizeUnit::Inches)) {
+    case SizeRefusal::Width:
+      return void(Fail(Msg::UnknownPlotOption, width->Keyword));
+    case SizeRefusal::Height:
+      return void(Fail(Msg::UnknownPlotOption, height->Keyword));
+    case SizeRefusal::None:
+      break;
+  }
+  MarkDocumentChanged();
+  ShowCommittedPlot(plot_no, g_plots.ShownPlot);
+}
+
 }  // namespace
 
 void AddPlotWords() {
@@ -182,6 +390,9 @@ void AddPlotWords() {
   AddMacroWord(
       {"OverlayPlot", [](std::string_view argument) { ReplayPlotLine("OverlayPlot", argument, true); }});
   AddMacroWord({"DeletePlot", DeletePlotCommand});
+  AddMacroWord({"ModifyAxis", ModifyAxisCommand});
+  AddMacroWord({"ModifyPlot", ModifyPlotCommand});
+  AddPropertyPlotWords();
 }
 
 }  // namespace zor

@@ -12,6 +12,7 @@
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
+#include "desktop/plot/plot_save_dialog.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -364,11 +365,9 @@ void TPlotForm::CopyToClip() {
 void TPlotForm::SaveShownPlotAs() {
   MPRRec* plot = Shown();
   if (!plot) return;
-  const std::optional<Path> file =
-      ChooseFileToSave("Save Plot as",
-                       "Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;TIFF (*.tif *.tiff);;Enhanced metafile "
-                       "(*.emf);;Windows metafile (*.wmf)");
-  if (file) SavePlotPicture(*plot, *file);
+  TPlotSaveDialog dialog(*plot);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return;
+  SaveChosenPicture(*plot, dialog);
 }
 
 void TPlotForm::Print(PrintJob& job, int tab) {

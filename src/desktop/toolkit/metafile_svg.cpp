@@ -202,6 +202,51 @@ wmfD_Rect PlacedFrame(std::string_view bytes, const wmfD_Rect& drawn) {
   return drawn;
 }
 
+// A placeable metafile is always drawn into the frame of its header, whatever map mode its records choose.
+// The converter, though, drops that frame at an anisotropic map mode and maps the window extent to a square
+// of its own, so such records are left out of the copy that it reads.
+std::string WithoutAnisotropicMapping(std::string_view bytes) {
+  constexpr int kSetMapMode = 0x0103;
+  constexpr int kAnisotropic = 8;
+  constexpr size_t kSizeInHeader = kPlaceableHeader + 6;
+  std::string kept(bytes.substr(0, kPlaceableHeader + kWmfHeader));
+  ByteReader file(bytes);
+  file.Seek(kPlaceableHeader + kWmfHeader);
+  while (file.Remaining() >= 6) {
+    const size_t start = file.Position();
+    const auto words = static_cast<uint32_t>(file.ReadInt32());
+    const int function = static_cast<uint16_t>(file.ReadInt16());
+    const int mode = words >= 4 ? file.ReadInt16() : 0;
+    const size_t end = std::min(start + size_t{words} * 2, bytes.size());
+    if (function != kSetMapMode || mode != kAnisotropic) kept.append(bytes.substr(start, end - start));
+    file.Seek(end);
+  }
+  kept.append(bytes.substr(file.Position()));
+  const auto total_words = static_cast<uint32_t>((kept.size() - kPlaceableHeader) / 2);
+  for (size_t i = 0; i < 4; ++i) kept[kSizeInHeader + i] = static_cast<char>(total_words >> (8 * i) & 0xFF);
+  return kept;
+}
+
+// The converter's styles differ from what the records mean in two ways: a fill comes out half transparent
+// when the background mode is transparent, which in a metafile only concerns hatches and text, and an open
+// line gets no fill of its own, so that SVG fills it black.
+std::string WithMetafileFills(std::string svg) {
+  constexpr std::string_view kHalfOpacity = "fill-opacity:0.5;";
+  constexpr std::string_view kFullOpacity = "fill-opacity:1.0;";
+  for (size_t found = svg.find(kHalfOpacity); found != std::string::npos;
+       found = svg.find(kHalfOpacity, found))
+    svg.replace(found, kHalfOpacity.size(), kFullOpacity);
+  constexpr std::string_view kOpenLine = "<polyline ";
+  constexpr std::string_view kStyle = "style=\"";
+  for (size_t line = svg.find(kOpenLine); line != std::string::npos; line = svg.find(kOpenLine, line + 1)) {
+    const size_t style = svg.find(kStyle, line);
+    const size_t element_end = svg.find('>', line);
+    if (style == std::string::npos || style > element_end) continue;
+    svg.insert(style + kStyle.size(), "fill:none; ");
+  }
+  return svg;
+}
+
 class WmfSession {
  public:
   WmfSession() {
@@ -217,7 +262,7 @@ class WmfSession {
 
   std::string Convert(std::string_view bytes) {
     if (!api_) return {};
-    std::string copy(bytes);
+    std::string copy = WithoutAnisotropicMapping(bytes);
     auto* data = reinterpret_cast<unsigned char*>(copy.data());
     if (wmf_mem_open(api_, data, static_cast<long>(copy.size())) != wmf_E_None) return {};
     wmfD_Rect box{};
@@ -240,7 +285,7 @@ class WmfSession {
     svg->out = nullptr;
     wmf_mem_close(api_);
     if (!played || !text) return {};
-    return std::string(text, length);  // the session frees what it allocated
+    return WithMetafileFills(std::string(text, length));  // the session frees what it allocated
   }
 
  private:

@@ -43,7 +43,8 @@ std::string ValueText(const VariableRec& variable, Real value) {
 // An array element x[3] is drawn as x with the subscript 3.
 std::string IndexAsSubscript(std::string text) {
   const auto open = std::find(text.begin(), text.end(), '[');
-  if (open == text.end() || open > std::find(text.begin(), text.end(), '=')) return text;
+  const auto equals = std::find(text.begin(), text.end(), '=');
+  if (open == text.end() || equals == text.end() || open > equals) return text;
   *open = '_';
   if (const auto close = std::find(open, text.end(), ']'); close != text.end()) text.erase(close);
   return text;

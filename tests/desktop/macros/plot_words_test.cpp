@@ -3,6 +3,7 @@
 #include "desktop/macros/macro_words.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/document.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "tests/support/engine_test.h"
@@ -92,6 +93,89 @@ TEST_F(PlotWordsTest, WhatTheSetupRecordsReplaysToTheSamePlot) {
   }
   // A line does not carry the limits, so the later curve joins the axis that the first one proposed.
   EXPECT_EQ(replayed.Curves[1].Y.Max, replayed.Curves[0].Y.Max);
+}
+
+TEST_F(PlotWordsTest, AModifyAxisLineSetsTheAxisAndTheDocumentKeepsIt) {
+  ASSERT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=y  Rows=1..5  Line=1  Symbol=0  Color=0"), "");
+  PlotOf(1)->Settings.Axes[kLeftY].AutoScale = true;
+  ASSERT_EQ(Replay("ModifyAxis Y Plot=1 Min=0 Max=250 Int=50 Size=14 Style=Bold Color=Red Linear Grids=ON "
+                   "Format=F1"),
+            "");
+  ASSERT_TRUE(SaveDocument("axis.zor"));
+  ASSERT_TRUE(ReadDocument("axis.zor"));
+  const MPRRec& plot = *PlotOf(1);
+  const CurveAxis& y = plot.Curves[0].Y;
+  EXPECT_EQ(y.Min, 0);
+  EXPECT_EQ(y.Max, 250);
+  EXPECT_EQ(y.Intervals, 5);
+  EXPECT_TRUE(y.Grid);
+  EXPECT_EQ(y.LabelFormat, (NumberFormatRec{NumberStyle::Fixed, 1}));
+  const AxisSettings& axis = plot.Settings.Axes[kLeftY];
+  EXPECT_EQ(axis.AxisFontSize, 14);
+  EXPECT_EQ(axis.AxisFontStyle, 1);
+  EXPECT_EQ(axis.AxisColor, *ColorByName("Red"));
+  EXPECT_FALSE(axis.AutoScale);
+
+  ASSERT_EQ(Replay("ModifyAxis X Plot=1 Min=0 Max=4 Int=1 Size=12 Style=None Color=Black Log Format=A3"), "");
+  EXPECT_EQ(PlotOf(1)->Curves[0].X.Min, 0.001L);
+  EXPECT_EQ(PlotOf(1)->Curves[0].X.Max, 4);
+  // What a line leaves out is off.
+  EXPECT_FALSE(PlotOf(1)->Curves[0].X.Grid);
+
+  ASSERT_EQ(Replay("ModifyAxis Y Plot=1 AutoScale Size=14 Style=Bold Color=Red Linear ShowScale=OFF"), "");
+  EXPECT_TRUE(PlotOf(1)->Settings.Axes[kLeftY].AutoScale);
+  EXPECT_EQ(PlotOf(1)->Curves[0].Y.LabelFormat.Style, NumberStyle::Hidden);
+}
+
+TEST_F(PlotWordsTest, ARefusedModifyAxisEntryFailsTheLineAndChangesNothing) {
+  ASSERT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=y  Rows=1..5  Line=1  Symbol=0  Color=0"), "");
+  const MPRRec before = *PlotOf(1);
+  const std::pair<const char*, const char*> kCases[] = {
+      {"ModifyAxis Y Plot=1 Min=0 Max=250 Int=300 Size=14", "Unrecognized plot option: Int=300."},
+      {"ModifyAxis Y Plot=1 Min=0 Max=250 Int=50 Size=0", "Unrecognized plot option: Size=0."},
+      {"ModifyAxis Y Plot=1 Min=300 Max=250 Int=50", "Unrecognized plot option: Max=250."},
+      {"ModifyAxis Y2 Plot=1 Min=0 Max=250 Int=50", "Unrecognized plot option: AXIS=Y2."},
+      {"ModifyAxis Z Plot=1", "Unrecognized plot option: AXIS=Z."},
+      {"ModifyAxis Y Plot=9 Min=0", "Unrecognized plot option: Plot=9."},
+      {"ModifyAxis Y Plot=1 Style=Heavy", "Unrecognized plot option: Style=Heavy."},
+      {"ModifyAxis Y Plot=1 Format=Q1", "Unrecognized plot option: Format=Q1."},
+  };
+  for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
+  EXPECT_EQ(*PlotOf(1), before);
+}
+
+TEST_F(PlotWordsTest, AModifyPlotLineSizesTheFrame) {
+  ASSERT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=y  Rows=1..5  Line=1  Symbol=0  Color=0"), "");
+  ASSERT_EQ(Replay("ModifyPlot 1 Width=15 cm Height=10 cm"), "");
+  const SmallRectRec frame = PlotOf(1)->Settings.Frame;
+  EXPECT_EQ(frame.Width(), 567);  // 15 / 2.54 inches at 96 pixels an inch
+  EXPECT_EQ(frame.Height(), 378);
+  const std::pair<const char*, const char*> kCases[] = {
+      {"ModifyPlot 1 Width=1 cm Height=10 cm", "Unrecognized plot option: Width=1 cm."},
+      {"ModifyPlot 1 Width=5 in Height=x in", "Unrecognized plot option: Height=x in."},
+      {"ModifyPlot 1 Width=5 ft Height=4 in", "Unrecognized plot option: ft."},
+      {"ModifyPlot 7 Width=5 in Height=4 in", "Unrecognized plot option: Plot=7."},
+  };
+  for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
+  EXPECT_EQ(PlotOf(1)->Settings.Frame, frame);
+}
+
+TEST_F(PlotWordsTest, PropPlotLinesMakeTheirPropertyPlots) {
+  EXPECT_EQ(Replay("PropPlot R134a TS 2 100 500 1 0.1 DoQLines"), "");
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Title, "T-s: R134a");
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 9U);
+
+  // The recorded pressure holds over the chart's default.
+  EXPECT_EQ(Replay("PropPlot AirH2O PSY 0 0  P=90"), "");
+  ASSERT_EQ(PlotCount(), 2);
+  EXPECT_EQ(PlotOf(2)->Curves.front().IsolineValue, 90);
+  EXPECT_EQ(PlotOf(2)->Curves.front().Source, -51);
+
+  EXPECT_EQ(Replay("PropPlot NoSuchFluid TS 0 0"), "Unrecognized plot option: NoSuchFluid.");
+  g_mode.BatchMode = true;
+  EXPECT_EQ(Replay("PropPlot R134a TS 1 abc 0"), "Unrecognized plot option: abc.");
+  EXPECT_EQ(PlotCount(), 2);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "desktop/plot/plot_form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -17,6 +19,7 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
+#include "desktop/plot/plot_save_dialog.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
@@ -198,6 +201,53 @@ TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
   const QImage fine = RenderPlotBitmap(plot);
   EXPECT_NEAR(fine.width(), 3900, 200);
   EXPECT_NEAR(fine.height(), 2800, 200);
+}
+
+TEST_F(PlotWindowTest, TheSaveDialogProposesThePlotsNameAndItsChoicesHoldForOnePicture) {
+  const std::pair<std::string, std::string> kNames[] = {
+      {"Plot 1", "Plot 1"},    {"T vs. P", "T vs. P"}, {"Plot 1.5", "Plot 1.5"},
+      {"a: b/\"c\"", "a  bc"}, {"pump.bmp", "pump"},
+  };
+  for (const auto& [title, name] : kNames) EXPECT_EQ(ProposedPictureName(title), name) << title;
+
+  ShowPlots(1);
+  MPRRec& plot = g_plots.PlotList.front();
+  plot.Title = "Run 2: cold";
+  g_settings.Options.CopyPlotInColour = true;
+  g_settings.Options.ClipboardResolution = 3;
+  const auto resolution_box = [](QFileDialog& dialog) {
+    for (QComboBox* box : dialog.findChildren<QComboBox*>())
+      if (box->itemText(0) == "Default") return box;
+    return static_cast<QComboBox*>(nullptr);
+  };
+  {
+    TPlotSaveDialog dialog(plot);
+    ASSERT_NE(dialog.findChild<QLineEdit*>("fileNameEdit"), nullptr);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("fileNameEdit")->text(), "Run 2  cold");
+    QCheckBox* colour = dialog.findChild<QCheckBox*>();
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->text(), "Save Plot in Color");
+    EXPECT_TRUE(colour->isChecked());
+    QComboBox* resolution = resolution_box(dialog);
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(resolution->currentText(), "Default");
+
+    colour->setChecked(false);
+    resolution->setCurrentIndex(1);
+    dialog.selectNameFilter(dialog.nameFilters()[2]);
+    dialog.selectFile(PathToQString(folder_ / "chosen.tif"));
+    ASSERT_TRUE(SaveChosenPicture(plot, dialog));
+  }
+  const QImage image(PathToQString(folder_ / "chosen.tif"));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NEAR(image.width(), 535 + 80 + 40, 40) << "At the screen's resolution";
+  EXPECT_TRUE(image.allGray());
+  EXPECT_TRUE(g_settings.Options.CopyPlotInColour) << "The options stay as they were";
+  EXPECT_EQ(g_settings.Options.ClipboardResolution, 3);
+
+  TPlotSaveDialog again(plot);
+  EXPECT_EQ(resolution_box(again)->currentText(), "100 dpi");
+  EXPECT_EQ(again.selectedNameFilter(), "TIFF (*.tif)") << "The kind chosen last";
 }
 
 // The records of a metafile, from the header to the end.

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <cstdlib>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/reports/formatted_form.h"
@@ -234,6 +235,18 @@ TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
   if (FindProgram("pdflatex")) {
     EXPECT_THAT(PdfText(folder_ / "model.pdf"), AllOf(HasSubstr("arcsinh"), HasSubstr("0.5")));
   }
+
+  // Without a LaTeX program the .tex is still written, and the user is told that no PDF was made.
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", folder_.c_str(), 1);
+  const Path alone = folder_ / "alone.tex";
+  const MacroResult without = ExecuteMacroLine("LaTeXReport Equations FILE='" + alone.string() + "' PDF");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(without, MacroResult::Completed);
+  EXPECT_TRUE(FileExists(alone));
+  EXPECT_FALSE(FileExists(folder_ / "alone.pdf"));
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_THAT(boxes_.back(), AllOf(HasSubstr("alone.tex was written"), HasSubstr("No PDF was made")));
 
   const Path other = folder_ / "other.tex";
   ASSERT_EQ(ExecuteMacroLine("LaTeXReport Equations FILE='" + other.string() + "'"), MacroResult::Completed);

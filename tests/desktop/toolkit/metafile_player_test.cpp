@@ -85,6 +85,22 @@ TEST_F(MetafilePlayerTest, PlaysPlaceableWindowsMetafiles) {
   EXPECT_EQ(image.pixelColor(80, 24), Qt::white);
 }
 
+TEST_F(MetafilePlayerTest, PlaysOurOwnWindowsMetafilesAsTheyWereDrawn) {
+  const std::string wmf = RenderWindowsMetafile(
+      {{100, 50}, {}, [](QPainter& painter) {
+         painter.fillRect(10, 10, 30, 20, QColor(0, 0, 255));
+         painter.setPen(QPen(Qt::red, 1));
+         painter.drawPolyline(QPolygon({QPoint(50, 10), QPoint(90, 40), QPoint(90, 10)}));
+       }});
+  const QImage image = Played(wmf, {100, 50});
+  EXPECT_EQ(image.pixelColor(5, 5), Qt::white) << "The drawing keeps its place in the frame";
+  EXPECT_EQ(image.pixelColor(38, 28), QColor(0, 0, 255)) << "Filled as solid as it was drawn";
+  EXPECT_EQ(image.pixelColor(45, 25), Qt::white);
+  EXPECT_EQ(image.pixelColor(85, 15), Qt::white) << "An open line encloses nothing";
+  const QColor line = image.pixelColor(90, 25);
+  EXPECT_GT(line.red() - line.green(), 100) << "The line itself is drawn";
+}
+
 TEST_F(MetafilePlayerTest, ConvertsEachContentOnce) {
   const std::string emf =
       RenderMetafile({{30, 30}, {}, [](QPainter& painter) { painter.fillRect(0, 0, 7, 7, Qt::green); }});

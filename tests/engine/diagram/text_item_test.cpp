@@ -139,6 +139,7 @@ TEST_F(TextItemTest, InputsFrameTheirValueAndGreekNamesBeginInTheSymbolFace) {
 
   EXPECT_EQ(ComposeText({.Text = "m_dot"}, true).Text, "m\\.");
   EXPECT_EQ(ComposeText({.Text = "x[3]=1"}, true).Text, "x_3=1");
+  EXPECT_EQ(ComposeText({.Text = "A [m]"}, true).Text, "A [m]");
 }
 
 TEST_F(TextItemTest, RunModeHidesByVariableAndKeepsBoundPlacesThatFit) {

@@ -1,0 +1,255 @@
+#include "engine/plotsetup/property_plot.h"
+
+#include <algorithm>
+
+#include "engine/core/run_state.h"
+#include "engine/plot/plot_list.h"
+#include "tests/engine/properties/property_calls.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using PropertyPlot = EngineTest;
+
+int ListIndexOf(std::string_view name) {
+  const std::vector<Substance> sorted = SortedSubstances();
+  const auto found = std::find(sorted.begin(), sorted.end(), FindSubstance(name).value());
+  return static_cast<int>(found - sorted.begin());
+}
+
+PropPlotChoices ChoicesFor(std::string_view fluid, DiagramKind kind) {
+  PropPlotChoices choices;
+  choices.ListIndex = ListIndexOf(fluid);
+  choices.Kind = kind;
+  ChooseFluid(choices);
+  return choices;
+}
+
+void SetRows(std::array<IsolineRow, kIsolineRows>& rows, std::vector<std::string> texts) {
+  for (size_t r = 0; r < rows.size(); ++r)
+    rows[r] = r < texts.size() ? IsolineRow{true, texts[r]} : IsolineRow{};
+}
+
+std::vector<std::string> Labels(const MPRRec& plot, int color) {
+  std::vector<std::string> labels;
+  for (const PlotTextRec& text : plot.Texts) {
+    if (text.FontSize == 9 && text.ColorIndex == color) labels.push_back(text.Text);
+  }
+  return labels;
+}
+
+bool HasText(const MPRRec& plot, std::string_view wanted) {
+  return std::any_of(plot.Texts.begin(), plot.Texts.end(),
+                     [&](const PlotTextRec& t) { return t.Text == wanted; });
+}
+
+TEST_F(PropertyPlot, RoundToSignificantKeepsItsRule) {
+  const struct {
+    int Digits;
+    Real X;
+    Real Expected;
+  } kCases[] = {{2, 12.34L, 12.3L},   {2, 123.4L, 125}, {2, 0.0827L, 0.082L}, {2, 47.3L, 50}, {2, 21, 25},
+                {2, -12.34L, -12.3L}, {2, 0, 0},        {2, 0.8234L, 0.82L}};
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(static_cast<double>(test.X));
+    EXPECT_NEAR(RoundToSignificant(test.Digits, test.X), test.Expected, 1e-12);
+  }
+}
+
+// One curve whose data span the given range on both axes.
+MPRRec PlotOver(Real low, Real high, bool log) {
+  MPRRec plot;
+  plot.Settings.Frame = {100, 30, 635, 386};
+  PlotRec& curve = plot.Curves.emplace_back();
+  curve.X.Values = {low, high};
+  curve.Y.Values = {low, high};
+  curve.X.Log = curve.Y.Log = log;
+  plot.Curves.push_back(curve);
+  return plot;
+}
+
+TEST_F(PropertyPlot, AxesGetRoundLimitsTightenedToTheData) {
+  const struct {
+    Real Low, High;
+    bool Log;
+    Real Min, Max;
+    int Divisions;
+    NumberFormatRec Format;
+  } kCases[] = {
+      {0.37L, 8.2L, false, 0, 9, 9, {NumberStyle::Fixed, 1}},
+      {250, 640, false, 250, 650, 8, {NumberStyle::Fixed, 0}},
+      {0.002L, 37, true, 0.001L, 100, 5, {NumberStyle::Exponential, 0}},
+      {5, 0.5L + 5, true, 1, 10, 5, {NumberStyle::Exponential, 0}},
+      {0.01L, 0.5L, true, 0.01L, 1, 5, {NumberStyle::Exponential, 0}},
+      {-3, 0.5L, true, -3, 0.5L, 5, {NumberStyle::Auto, 4}},  // no logarithm: the data limits stay
+      {7, 7, false, 7, 7, 5, {NumberStyle::Auto, 4}},         // no range: likewise
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(static_cast<double>(test.Low));
+    MPRRec plot = PlotOver(test.Low, test.High, test.Log);
+    ScalePropertyAxis(plot, 1);
+    ScalePropertyAxis(plot, 2);
+    for (const PlotRec& curve : plot.Curves) {
+      for (const CurveAxis* axis : {&curve.X, &curve.Y}) {
+        EXPECT_NEAR(axis->Min, test.Min, 1e-12);
+        EXPECT_NEAR(axis->Max, test.Max, 1e-9);
+        EXPECT_EQ(axis->Intervals, test.Divisions);
+        EXPECT_EQ(axis->LabelFormat, test.Format);
+      }
+    }
+    if (!test.Log) {
+      EXPECT_NEAR(plot.Curves[0].X.Step, (test.Max - test.Min) / test.Divisions, 1e-12);
+    }
+  }
+}
+
+TEST_F(PropertyPlot, ValuesMapOntoTheFrame) {
+  MPRRec plot = PlotOver(0.001L, 100, true);
+  ScalePropertyAxis(plot, 1);
+  ScalePropertyAxis(plot, 2);
+  EXPECT_EQ(PropertyValueToPixel(plot, 1, 0.001L), 100);
+  EXPECT_EQ(PropertyValueToPixel(plot, 1, 100), 635);
+  EXPECT_EQ(PropertyValueToPixel(plot, 2, 100), 30);
+  EXPECT_EQ(PropertyValueToPixel(plot, 1, 0), kNoPixel);
+  EXPECT_EQ(PropertyValueToPixel(plot, 1, 1e3000L), 32766);
+}
+
+TEST_F(PropertyPlot, R134aTsPlotFromTheRecordedLine) {
+  g_mode.MacroRecording = true;
+  PropPlotChoices choices = ChoicesFor("R134a", DiagramKind::Ts);
+  SetRows(choices.First, {"100", "500"});
+  SetRows(choices.Second, {"0.1"});
+  choices.QualityLines = true;
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  EXPECT_THAT(host_.MacroLines, testing::ElementsAre("PropPlot R134a TS 2 100 500 1 0.1 DoQLines"));
+
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  EXPECT_EQ(plot.Title, "T-s: R134a");
+  ASSERT_EQ(plot.Curves.size(), 9U);
+  const int kSources[] = {-11, -12, -13, -13, -16, -14, -14, -14, -14};
+  const int kColors[] = {0, 0, 0, 0, 12, 14, 14, 14, 14};
+  for (size_t i = 0; i < plot.Curves.size(); ++i) {
+    const PlotRec& curve = plot.Curves[i];
+    EXPECT_EQ(curve.Source, kSources[i]) << i;
+    EXPECT_EQ(curve.ColorIndex, kColors[i]) << i;
+    EXPECT_EQ(curve.LineStyle, i < 2 ? 3 : 1) << i;
+    EXPECT_EQ(curve.AnimationFrame, -curve.LineNo);
+    EXPECT_EQ(curve.X.Min, plot.Curves[0].X.Min);
+    EXPECT_EQ(curve.Y.Max, plot.Curves[0].Y.Max);
+    EXPECT_EQ(curve.Y.LabelFormat.Style == NumberStyle::Hidden, i == 1) << i;
+  }
+  EXPECT_THAT(Labels(plot, 0), testing::ElementsAre(" 100 kPa ", " 500 kPa "));
+  EXPECT_THAT(Labels(plot, 14), testing::ElementsAre(" 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "));
+  EXPECT_THAT(Labels(plot, 12), testing::ElementsAre(" 0.1 m3/kg "));
+  EXPECT_TRUE(HasText(plot, "R134a"));
+  EXPECT_TRUE(HasText(plot, "s [kJ/kg-K]"));
+  EXPECT_TRUE(HasText(plot,
+                      "T [\xB0"
+                      "C]"));
+
+  // The dome is the fluid's own saturation line, up to its critical point.
+  const PlotRec& liquid = plot.Curves[0];
+  EXPECT_NEAR(liquid.X.Values[0], Call("Entropy", "R134a", {{kT, liquid.Y.Values[0]}, {kX, 0}}), 1e-9);
+  EXPECT_NEAR(*std::max_element(liquid.Y.Values.begin(), liquid.Y.Values.end()),
+              AllocateFluid(Substance::R134a)->TCrit(), 1e-3);
+
+  // The dialog opens again as the plot was made.
+  const PropPlotChoices again = OpenPropPlot();
+  EXPECT_EQ(again.Fluid, Substance::R134a);
+  EXPECT_EQ(again.First[1].Text, "500");
+  EXPECT_FALSE(again.First[2].On);
+  EXPECT_EQ(again.Second[0].Text, "0.1");
+}
+
+TEST_F(PropertyPlot, DefaultsFollowTheFluidAndTheKind) {
+  const PropPlotChoices ts = ChoicesFor("R134a", DiagramKind::Ts);
+  EXPECT_EQ(std::count_if(ts.First.begin(), ts.First.end(), [](const IsolineRow& r) { return r.On; }), 4);
+  EXPECT_EQ(std::count_if(ts.Second.begin(), ts.Second.end(), [](const IsolineRow& r) { return r.On; }), 6);
+  EXPECT_EQ(ts.FirstUnits, " [kPa]");
+  EXPECT_TRUE(ts.QualityShown);
+
+  // An ideal gas has no T-h diagram and no quality lines.
+  const PropPlotChoices n2 = ChoicesFor("N2", DiagramKind::Th);
+  EXPECT_EQ(n2.Kind, DiagramKind::Ts);
+  EXPECT_EQ(n2.Class, FluidClass::IdealGas);
+  EXPECT_FALSE(n2.ThEnabled);
+  EXPECT_FALSE(n2.QualityShown);
+
+  const PropPlotChoices air = ChoicesFor("AirH2O", DiagramKind::Ts);
+  EXPECT_EQ(air.Kind, DiagramKind::Psychrometric);
+  EXPECT_TRUE(air.PsychrometricShown);
+  EXPECT_FALSE(air.KindButtonsShown);
+  EXPECT_EQ(air.FirstCaption, "wb=");
+  EXPECT_EQ(air.Second[5].Text, "0.925");
+  EXPECT_FALSE(air.Pressure.empty());
+}
+
+TEST_F(PropertyPlot, RefusesWhatDoesNotConvert) {
+  PropPlotChoices choices = ChoicesFor("R134a", DiagramKind::Ts);
+  choices.First[2] = {true, "abc"};
+  PropPlotResult result = BuildPropertyPlot(choices);
+  EXPECT_FALSE(result.Done);
+  EXPECT_EQ(result.Refused, PropPlotField::FirstRow);
+  EXPECT_EQ(result.Row, 3);
+  EXPECT_EQ(PlotCount(), 0);
+
+  PropPlotChoices air = ChoicesFor("AirH2O", DiagramKind::Psychrometric);
+  air.THigh = air.TLow;
+  result = BuildPropertyPlot(air);
+  EXPECT_EQ(result.Refused, PropPlotField::THigh);
+  EXPECT_EQ(PlotCount(), 0);
+
+  // In a batch run nobody can be sent back to the box: the line fails, naming the text.
+  g_mode.BatchMode = true;
+  result = BuildPropertyPlot(choices);
+  EXPECT_FALSE(result.Done);
+  EXPECT_TRUE(FailedWith(Msg::UnknownPlotOption));
+  EXPECT_EQ(g_error.ErrorArgs[0], "abc");
+}
+
+TEST_F(PropertyPlot, IdealGasLinesWithoutPointsMakeNoPlot) {
+  PropPlotChoices choices = ChoicesFor("N2", DiagramKind::Ts);
+  SetRows(choices.First, {"-100"});
+  for (IsolineRow& row : choices.Second) row = {};
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  EXPECT_TRUE(result.Done);
+  EXPECT_EQ(result.PlotNo, 0);
+  EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(PropertyPlot, IdealGasIsobarsAreLabelledAtTheirStart) {
+  PropPlotChoices choices = ChoicesFor("N2", DiagramKind::Ts);
+  choices.First = {};
+  choices.First[0] = {true, "100"};
+  choices.First[2] = {true, "500"};
+  for (IsolineRow& row : choices.Second) row = {};
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  ASSERT_EQ(plot.Curves.size(), 2U);
+  EXPECT_EQ(plot.Curves[0].Source, -13);
+  EXPECT_THAT(Labels(plot, 0), testing::ElementsAre(" 100 kPa ", " 500 kPa "));
+}
+
+TEST_F(PropertyPlot, PsychrometricChartInMollierFormat) {
+  PropPlotChoices choices = ChoicesFor("AirH2O", DiagramKind::Psychrometric);
+  choices.Mollier = true;
+  choices.Pressure = "90";
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  EXPECT_EQ(plot.Title, "Psychrometric Plot");
+  const PlotRec& saturation = plot.Curves.front();
+  EXPECT_EQ(saturation.Source, -59);
+  EXPECT_EQ(saturation.IsolineValue, 90);
+  // Temperature lies on the y axis and spans exactly the saturation line.
+  const auto [low, high] = std::minmax_element(saturation.Y.Values.begin(), saturation.Y.Values.end());
+  EXPECT_EQ(saturation.Y.Min, *low);
+  EXPECT_EQ(saturation.Y.Max, *high);
+  EXPECT_TRUE(HasText(plot, "Pressure = 90.0 [kPa]       "));
+}
+
+}  // namespace
+}  // namespace zor
