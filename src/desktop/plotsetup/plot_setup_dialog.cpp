@@ -16,6 +16,7 @@
 #include <QSpinBox>
 
 #include "desktop/plot/plot_style.h"
+#include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/fonts.h"
@@ -33,7 +34,6 @@ constexpr int kIconSize = 16;
 constexpr int kXyPlotSymbols = 16;  // a new x-y plot offers no bar patterns
 constexpr int kAllSymbols = 22;
 constexpr int kBarPatterns = 6;
-constexpr int kColors = 16;
 constexpr int kMostReselected = 100;
 
 const QStringList kLineNames = {"None",         "Solid",        "Dotted",   "Thick",         "Dashed",
@@ -56,26 +56,8 @@ const QStringList kSymbolNames = {"None",
                                   "X"};
 const QStringList kBarNames = {"Filled bar",        "Crosshatched bar",     "Diagonal bar (NE)",
                                "Diagonal bar (NW)", "Rectangular fill bar", "Open bar"};
-const QStringList kLabelFonts = {"Default",           "Arial",        "Times New Roman",
-                                 "Courier New",       "Symbol",       "Century SchoolBk",
-                                 "Bookman Old Style", "MS Sans Serif"};
 const QStringList kLabelStyles = {"Plain", "Bold", "Italic", "Bold Italic", "Underline"};
 constexpr std::array kLabelStyleBits = {0, 1, 2, 3, 4};
-
-QColor ColorOfIndex(int index) {
-  const ColorRef color = GetColorOfIndex(index);
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QIcon Swatch(int color) {
-  QPixmap pixmap(kIconSize, kIconSize);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.fillRect(pixmap.rect().adjusted(1, 1, -1, -1), ColorOfIndex(color));
-  painter.setPen(Qt::darkGray);
-  painter.drawRect(pixmap.rect().adjusted(1, 1, -2, -2));
-  return QIcon(pixmap);
-}
 
 QIcon LineSample(int style) {
   QPixmap pixmap(3 * kIconSize, kIconSize);
@@ -270,7 +252,7 @@ QGroupBox* TPlotSetup::BuildLabels() {
   labels_->setObjectName("AxisLabelsBoxX");
   auto* form = new QFormLayout(labels_);
   label_font_ = new QComboBox;
-  label_font_->addItems(kLabelFonts);
+  label_font_->addItems(PlotFontNames());
   label_size_ = new QSpinBox;
   label_size_->setRange(6, 24);
   label_size_->setValue(12);
@@ -334,9 +316,7 @@ QWidget* TPlotSetup::BuildRightColumn() {
   bar_->hide();
   color_ = new QComboBox;
   color_->setObjectName("ColorBox");
-  for (int color = 0; color < kColors; ++color) {
-    color_->addItem(Swatch(color), ToQString(ColorName(color)), color);
-  }
+  FillColorBox(color_);
   line_label_ = new QLabel("Line");
   symbol_label_ = new QLabel("Symbol");
   auto* symbol_row = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "desktop/plotsetup/delete_plot_dialog.h"
+#include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
+#include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/toolkit/workspace.h"
@@ -36,14 +38,20 @@ MenuSpec PlotsMenu() {
        .Enabled = CanOverlay},
       {},
       {.Id = Command::ModifyPlot, .Caption = "&Modify Plot", .Enabled = HasPlot},
-      {.Id = Command::ModifyAxes, .Caption = "Modify A&xes", .Enabled = HasPlot},
+      {.Id = Command::ModifyAxes,
+       .Caption = "Modify A&xes",
+       .Run = [] { RunModifyAxis(); },
+       .Enabled = HasPlot},
       {.Id = Command::ShowPlotToolBar, .Caption = "Show &Tool Bar", .Icon = "plot_tools", .Enabled = HasPlot},
       {.Id = Command::DeletePlotWindow,
        .Caption = "&Delete Plot Window",
        .Run = RunDeletePlot,
        .Enabled = HasPlot},
       {},
-      {.Id = Command::PropertyPlot, .Caption = "&Property Plot", .Icon = "property_plot"},
+      {.Id = Command::PropertyPlot,
+       .Caption = "&Property Plot",
+       .Icon = "property_plot",
+       .Run = RunPropertyPlot},
       {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Run = CurveFit1Click, .Enabled = HasPlot},
   };
   return {.Caption = "&Plots", .Items = std::move(items)};

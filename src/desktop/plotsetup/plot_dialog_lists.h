@@ -1,0 +1,23 @@
+#pragma once
+
+// What the plot dialogs offer alike: the fonts of plot texts and the colours of curves and axes.
+
+#include <QIcon>
+#include <QStringList>
+
+class QComboBox;
+
+namespace zor {
+
+inline constexpr int kPlotColors = 16;
+
+// "Default", "Arial", ...: a plot text's FontIndex is a position in this list.
+const QStringList& PlotFontNames();
+
+// A square of colour `color_index`, framed.
+QIcon ColorSwatch(int color_index);
+
+// The colours 0 to 15 by swatch and name, each item holding its index.
+void FillColorBox(QComboBox* box);
+
+}  // namespace zor

@@ -1,0 +1,91 @@
+#include "desktop/plotsetup/modify_axis_dialog.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "desktop/plotsetup/plot_window_link.h"
+#include "engine/analysis/table_run.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_list.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/table_runs.h"
+
+namespace zor {
+namespace {
+
+// A plot of y = x^2 over x = 0 .. 10: x runs 0..10 and y 0..100.
+class ModifyAxisDialogTest : public DesktopTest {
+ protected:
+  ModifyAxisDialogTest() {
+    std::vector<double> xs;
+    for (int x = 0; x <= 10; ++x) xs.push_back(x);
+    MakeRuns("y=x^2", {{"x", xs}, {"y"}});
+    EXPECT_TRUE(DoSolveTable());
+    PlotSetup setup = PlotSetup::ForNewPlot(false);
+    EXPECT_TRUE(CommitPlot(setup, ProposeChoices(setup, 1, {2})).Done);
+    ShowCommittedPlot(setup.CurvePlot);
+  }
+
+  static void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    emit edit->textEdited(text);
+  }
+
+  static TModAxisDlg& Of(QDialog& dialog) { return dynamic_cast<TModAxisDlg&>(dialog); }
+  const PlotRec& First() { return PlotOf(1)->Curves.front(); }
+};
+
+TEST_F(ModifyAxisDialogTest, AxesAreEditedInTurnAndANewNameBindsTheLimit) {
+  OnDialog([](QDialog& dialog) {
+    TModAxisDlg& axis = Of(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Modify Axis for Plot 1");
+    EXPECT_EQ(axis.Axis(), kBottomX);
+    EXPECT_EQ(axis.MinVE()->text(), "0");
+    EXPECT_EQ(axis.MaxVE()->text(), "10");
+    EXPECT_FALSE(axis.AxisButton(kRightY)->isEnabled());
+    Screenshot(dialog, "modify_axis");
+    TypeInto(axis.MaxVE(), "20");
+    axis.AxisButton(kLeftY)->click();
+    EXPECT_EQ(axis.Axis(), kLeftY);
+    EXPECT_EQ(axis.MaxVE()->text(), "100");
+    TypeInto(axis.MaxVE(), "top");
+    ClickButton(dialog, "OK");
+  });
+  AnswerWith("Yes");
+  Run(Command::ModifyAxes);
+
+  EXPECT_EQ(First().X.Max, 20);
+  const int top = FindVariable(MainModule(), "top");
+  ASSERT_GT(top, 0);
+  EXPECT_EQ(PlotOf(1)->Settings.Axes[kLeftY].AxisLimitVars[1], top);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_NE(boxes_.back().find("to be the maximum for this scale"), std::string::npos);
+}
+
+TEST_F(ModifyAxisDialogTest, ARefusedEntryKeepsTheDialogOpenAndCancelPutsEverythingBack) {
+  const MPRRec before = *PlotOf(1);
+  OnDialog([](QDialog& dialog) {
+    TModAxisDlg& axis = Of(dialog);
+    TypeInto(axis.MaxVE(), "3");
+    axis.AutoRescaleCB()->setChecked(false);
+    TypeInto(axis.MinVE(), "1");
+    // The interval of 2 would span the whole range.
+    axis.AxisButton(kLeftY)->click();
+    EXPECT_EQ(axis.Axis(), kBottomX);
+    axis.IntervalV()->setText("0.5");
+    axis.AxisButton(kLeftY)->click();
+    TypeInto(axis.SizeV(), "0");
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(axis.Axis(), kLeftY);
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ModifyAxes);
+  EXPECT_EQ(*PlotOf(1), before);
+}
+
+}  // namespace
+}  // namespace zor
