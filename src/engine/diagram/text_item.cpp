@@ -19,7 +19,6 @@ namespace {
 constexpr Real kShownUpTo = 0.001L;
 constexpr char kInfinitySign = '\xA5';
 constexpr char kMiddleDot = '\xB7';
-constexpr char kEnDash = '\x96';
 constexpr std::string_view kUnknownValue = "????";
 
 bool Greek() { return g_settings.Options.ShowGreekSymbols; }
