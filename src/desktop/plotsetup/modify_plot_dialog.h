@@ -33,10 +33,11 @@ class TModPlot : public TDlgForm {
   void DeleteClick();
   // Applies the shown curve and the plot's settings, as the Apply button does.
   void ApplyClick();
+  // Cancel: the plot as it was when the dialog opened.
+  void reject() override;
 
  protected:
   bool Apply() override;
-  void reject() override;
 
  private:
   QWidget* BuildCurveGroup();
