@@ -7,6 +7,7 @@
 #include "engine/plot/curve_integral.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/modify_axis.h"
+#include "engine/plotsetup/modify_plot.h"
 
 namespace zor {
 namespace {
@@ -56,6 +57,13 @@ void ModifyAxisOk(benchmark::State& state) {
   }
 }
 BENCHMARK(ModifyAxisOk)->Unit(benchmark::kMillisecond);
+
+// Modify Plot's exchange of x and y: the value arrays of every curve move, and the texts turn.
+void ExchangeXAndY(benchmark::State& state) {
+  MPRRec& plot = LargePlot();
+  for (auto _ : state) ExchangeXY(plot);
+}
+BENCHMARK(ExchangeXAndY)->Unit(benchmark::kMillisecond);
 
 // The area under a curve of the most points a curve can have.
 void IntegralOfLongestCurve(benchmark::State& state) {

@@ -6,11 +6,13 @@
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/modify_axis.h"
+#include "engine/plotsetup/modify_plot.h"
 
 namespace zor {
 namespace {
@@ -335,6 +337,52 @@ void ModifyAxisCommand(std::string_view argument) {
   ShowCommittedPlot(plot_no);
 }
 
+// "ModifyPlot 2 Width=15 cm Height=10 cm": the size of the plot's frame, all that the dialog records.
+void ModifyPlotCommand(std::string_view argument) {
+  const std::vector<MacroItem> items = SplitMacroItems(argument);
+  const std::optional<int> number =
+      items.empty() || items[0].Value ? std::nullopt : ParsePlainInteger(items[0].Name);
+  if (!number) return void(FailUnrecognized("ModifyPlot " + std::string(argument)));
+  const int plot_no = *number == 0 ? g_plots.ShownPlot : *number;
+  MPRRec* plot = PlotOf(plot_no);
+  if (!plot) return void(Fail(Msg::UnknownPlotOption, fmt::format("Plot={}", *number)));
+  struct Size {
+    std::string Keyword;
+    std::optional<Real> Value;
+    SizeUnit Unit = SizeUnit::Inches;
+  };
+  std::optional<Size> width;
+  std::optional<Size> height;
+  for (size_t at = 1; at < items.size(); ++at) {
+    const MacroItem& item = items[at];
+    const bool is_width = EqualsNoCase(item.Name, "Width");
+    if (!item.Value || (!is_width && !EqualsNoCase(item.Name, "Height")))
+      return void(Fail(Msg::UnknownPlotOption, item.Value ? item.Name + "=" + *item.Value : item.Name));
+    Size size{item.Name + "=" + *item.Value, TextToNumber(*item.Value)};
+    if (at + 1 < items.size() && !items[at + 1].Value) {
+      const std::optional<SizeUnit> unit = SizeUnitByName(items[at + 1].Name);
+      if (!unit) return void(Fail(Msg::UnknownPlotOption, items[at + 1].Name));
+      size.Unit = *unit;
+      size.Keyword += " " + items[++at].Name;
+    }
+    (is_width ? width : height) = size;
+  }
+  if (!width || !width->Value) return void(Fail(Msg::UnknownPlotOption, width ? width->Keyword : "Width"));
+  if (!height || !height->Value)
+    return void(Fail(Msg::UnknownPlotOption, height ? height->Keyword : "Height"));
+  const Real width_inches = InchesOf(*width->Value, width->Unit);
+  switch (SetFrameSize(*plot, width_inches, InchesOf(*height->Value, height->Unit), SizeUnit::Inches)) {
+    case SizeRefusal::Width:
+      return void(Fail(Msg::UnknownPlotOption, width->Keyword));
+    case SizeRefusal::Height:
+      return void(Fail(Msg::UnknownPlotOption, height->Keyword));
+    case SizeRefusal::None:
+      break;
+  }
+  MarkDocumentChanged();
+  ShowCommittedPlot(plot_no, g_plots.ShownPlot);
+}
+
 }  // namespace
 
 void AddPlotWords() {
@@ -343,6 +391,7 @@ void AddPlotWords() {
       {"OverlayPlot", [](std::string_view argument) { ReplayPlotLine("OverlayPlot", argument, true); }});
   AddMacroWord({"DeletePlot", DeletePlotCommand});
   AddMacroWord({"ModifyAxis", ModifyAxisCommand});
+  AddMacroWord({"ModifyPlot", ModifyPlotCommand});
   AddPropertyPlotWords();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/language/attachments.h"
 #include "engine/language/directives/data_directives.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
 #include "engine/platform/text.h"
 
 namespace zor {
@@ -109,6 +110,7 @@ bool LoadLibCommand(std::string_view argument) {
 bool SaveCommand(std::string_view argument) {
   const Path file = argument.empty() ? g_document.Path : WithDefaultExtension(MacroPath(argument), ".ZOR");
   if (file.empty()) return FailWithText("SAVE needs a file name, as the document has none.");
+  if (!NamesFile(file)) return Fail(Msg::CannotWrite, TextFromPath(file));
   return SaveDocumentAs(absolute(file)) || Fail(Msg::Cancelled);
 }
 

@@ -69,6 +69,8 @@ std::string IOErrorText(IOError error) {
       return MessageText(Msg::FileAccessDenied);
     case IOError::SharingViolation:
       return MessageText(Msg::SharingViolation);
+    case IOError::NotEnoughMemory:
+      return MessageText(Msg::NotEnoughMemoryForProcess);
     case IOError::NotOpen:
     case IOError::NotOpenForOutput:
       return MessageText(Msg::CannotWrite, "this file");

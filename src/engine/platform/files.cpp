@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #include "engine/platform/clock.h"
@@ -34,7 +36,10 @@ IOError LastError() {
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENXIO:  // a pipe with nobody at the other end
       return IOError::AccessDenied;
+    case ENOMEM:
+      return IOError::NotEnoughMemory;
     case EBUSY:
     case ETXTBSY:
       return IOError::SharingViolation;
@@ -121,7 +126,9 @@ Path WriteTarget(const Path& path) {
 }
 
 IOError WriteInPlace(const Path& target, int flags, std::string_view bytes) {
-  OpenFile file(target, O_WRONLY | flags);
+  // A pipe that nobody reads is refused at once instead of waiting for a reader.
+  OpenFile file(target, O_WRONLY | O_NONBLOCK | flags);
+  if (file.IsOpen()) fcntl(file.Descriptor(), F_SETFL, fcntl(file.Descriptor(), F_GETFL) & ~O_NONBLOCK);
   return file.IsOpen() && file.Write(bytes) && file.Close() ? IOError::None : LastError();
 }
 
@@ -133,18 +140,27 @@ Path TemporaryNameBeside(const Path& target) {
 }  // namespace
 
 FileBytes ReadFileBytes(const Path& path) {
-  const OpenFile file(FindPath(path).value_or(path), O_RDONLY);
+  // Opening a pipe waits for its writer unless it is told not to; a regular file ignores the flag.
+  const OpenFile file(FindPath(path).value_or(path), O_RDONLY | O_NONBLOCK);
   struct stat status {};
   if (!file.IsOpen() || fstat(file.Descriptor(), &status) != 0) return {LastError(), {}};
-  // A device may never come to an end.
-  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return {IOError::AccessDenied, {}};
+  if (!S_ISREG(status.st_mode)) return {IOError::AccessDenied, {}};
+  if (static_cast<uintmax_t>(status.st_size) > kMaxReadFileBytes) return {IOError::NotEnoughMemory, {}};
 
   FileBytes result;
-  result.Bytes.reserve(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0);
-  char buffer[1 << 16];
-  while (const ssize_t count = read(file.Descriptor(), buffer, sizeof buffer)) {
-    if (count < 0 && errno != EINTR) return {LastError(), {}};
-    if (count > 0) result.Bytes.append(buffer, static_cast<size_t>(count));
+  try {
+    result.Bytes.reserve(static_cast<size_t>(status.st_size));
+    char buffer[1 << 16];
+    // The file may grow while it is read.
+    while (const ssize_t count = read(file.Descriptor(), buffer, sizeof buffer)) {
+      if (count < 0 && errno != EINTR) return {LastError(), {}};
+      if (count <= 0) continue;
+      if (result.Bytes.size() + static_cast<size_t>(count) > kMaxReadFileBytes)
+        return {IOError::NotEnoughMemory, {}};
+      result.Bytes.append(buffer, static_cast<size_t>(count));
+    }
+  } catch (const std::bad_alloc&) {
+    return {IOError::NotEnoughMemory, {}};
   }
   return result;
 }
@@ -222,8 +238,15 @@ std::string UpperExtension(const Path& path) {
 }
 
 Path WithDefaultExtension(Path path, std::string_view extension) {
-  if (UpperExtension(path).empty()) path += extension;
+  const std::string name = WithForwardSlashes(path).native();
+  const bool is_device = name.starts_with("/dev/") || name.starts_with("/proc/");
+  if (UpperExtension(path).empty() && NamesFile(path) && !is_device) path += extension;
   return path;
+}
+
+bool NamesFile(const Path& path) {
+  const Path name = WithForwardSlashes(path).filename();
+  return !name.empty() && name != "." && name != ".." && !FolderExists(path);
 }
 
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension) {

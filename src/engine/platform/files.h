@@ -20,6 +20,7 @@ enum class IOError : int {
   PathNotFound = 3,
   TooManyOpenFiles = 4,
   AccessDenied = 5,
+  NotEnoughMemory = 8,
   DeviceFailure = 31,
   SharingViolation = 32,
   ReadPastEnd = 100,
@@ -47,6 +48,12 @@ struct FileText {
   explicit operator bool() const { return Error == IOError::None; }
 };
 
+// Far beyond any model, table or library, so that a huge file or an endless pipe gives a message instead
+// of exhausting the memory.
+constexpr size_t kMaxReadFileBytes = size_t{256} << 20;
+
+// Only a regular file is read: a folder, device, pipe or socket is AccessDenied, and nothing waits for a
+// writer on the other end of a pipe. A file beyond kMaxReadFileBytes is NotEnoughMemory.
 FileBytes ReadFileBytes(const Path& path);
 FileText ReadFileText(const Path& path);
 
@@ -72,8 +79,11 @@ Path WithForwardSlashes(const Path& path);
 // Extensions are given with their point, ".TXT", and compare without case.
 bool HasExtension(const Path& path, std::string_view extension);
 std::string UpperExtension(const Path& path);
-// Appends `extension` to a name that has none.
+// Appends `extension` to a name that has none, but not to a folder's name or to a device's.
 Path WithDefaultExtension(Path path, std::string_view extension);
+// False for a path that ends in a separator, "." or "..", or that is an existing folder: writing there
+// would make a hidden file inside the folder or a file of a made-up name.
+bool NamesFile(const Path& path);
 
 // The files of a folder that have the extension (all when it is empty), sorted by name without case.
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension = {});

@@ -65,11 +65,15 @@ std::optional<TableKind> FirstExistingKind(int preferred) {
 // The axis numbers are drawn in their own font, which is often larger than the standard one; a title must
 // clear them. A digit of the usual faces is about 0.56 of the size and a line about 1.2, in pixels of 96 per
 // inch.
+constexpr int kLeastTitleLeft = 5;
+
 int NumberDigitWidth(int points) { return RoundToInt(points * 96 / 72.0L * 0.56L); }
 int NumberLineHeight(int points) { return RoundToInt(points * 96 / 72.0L * 1.2L); }
 
-// The width of an axis's widest number, as the y title must stand clear of it.
+// The width of an axis's widest number, as the y title must stand clear of it. The numbers between the ends
+// may be the wider ones: 0.0008 on an axis from 0 to 0.001.
 int ScaleNumberWidth(const CurveAxis& axis, int points) {
+  constexpr int kMostTicksWeighed = 100;
   NumberFormatRec format = axis.LabelFormat;
   if (format.Style != NumberStyle::Fixed && format.Style != NumberStyle::Auto)
     format.Style = NumberStyle::Exponential;
@@ -78,7 +82,13 @@ int ScaleNumberWidth(const CurveAxis& axis, int points) {
         format.Style == NumberStyle::Auto ? FormatNumber(format, value) : FormatValue(format, value);
     return static_cast<int>(text.size()) * std::max(g_standard_font.CharWidth, NumberDigitWidth(points)) + 20;
   };
-  return std::max(width(axis.Min), width(axis.Max));
+  int widest = std::max(width(axis.Min), width(axis.Max));
+  const Real span = axis.Max - axis.Min;
+  if (!axis.Log && axis.Step > 0 && span > 0 && span / axis.Step <= kMostTicksWeighed) {
+    for (int tick = 1; axis.Min + tick * axis.Step < axis.Max; ++tick)
+      widest = std::max(widest, width(axis.Min + tick * axis.Step));
+  }
+  return widest;
 }
 
 // A column's units in brackets as an axis title shows them.
@@ -505,9 +515,17 @@ void PlotSetup::MakeTitles(int plot_no, PlotRec& curve) {
     } else {
       title.Bounds.Left = moved.Left - numbers - RoundToInt(line_height * 1.5L);
       title.AxisLabelKind = AxisTitle::LeftY;
+      // Wide numbers would push the title out of the window, and kept at its edge it would stand on them:
+      // the plot moves right to make room, as it moves down for a title above it.
+      if (title.Bounds.Left < kLeastTitleLeft) {
+        const int room = kLeastTitleLeft - title.Bounds.Left;
+        MovePlot(plot, room, 0);
+        title.Bounds.Left = kLeastTitleLeft;
+      }
     }
-    title.Bounds.Left = std::max(title.Bounds.Left, 5);
-    title.Bounds.Top = (moved.Top + moved.Bottom) / 2 - EstimateTextWidth(text, title.FontSize) / 2;
+    title.Bounds.Left = std::max(title.Bounds.Left, kLeastTitleLeft);
+    const SmallRectRec& placed = plot.Settings.Frame;
+    title.Bounds.Top = (placed.Top + placed.Bottom) / 2 - EstimateTextWidth(text, title.FontSize) / 2;
     title.Bounds.Right = title.Bounds.Bottom = kUnmeasuredPlotText;
     title.SavedBounds = title.Bounds;
   }

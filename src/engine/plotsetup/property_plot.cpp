@@ -641,17 +641,21 @@ void PropertyPlotBuilder::AddPropertyAxisTitles() {
 
   const std::string y_title = PropertyAxisTitle(first.Source, 2, mollier);
   const int y_size = options.PlotTextSize[2] + 3;
-  // Clear of the widest scale number, the last value of the first curve standing in for it.
+  // Clear of the widest scale number and of the first curve's last value, in the scale's own font, so that
+  // the title never sits on the numbers.
   const NumberFormatRec format = first.Y.LabelFormat.Style == NumberStyle::Fixed
                                      ? first.Y.LabelFormat
                                      : NumberFormatRec{NumberStyle::Exponential, first.Y.LabelFormat.Digits};
-  const int w =
-      first.Y.Values.empty() ? 0 : EstimateTextWidth(FormatValue(format, first.Y.Values.back()), y_size);
+  const int scale_size = std::max(plot.Settings.Axes[kLeftY].AxisFontSize, y_size);
+  int w = 0;
+  for (const Real value :
+       {first.Y.Min, first.Y.Max, first.Y.Values.empty() ? first.Y.Min : first.Y.Values.back()})
+    w = std::max(w, EstimateTextWidth(FormatValue(format, value), scale_size));
   PlotTextRec* y_text = NewText(
       plot_no_, y_title,
       {.Orientation = TextOrientation::Vertical, .FontIndex = options.PlotTextFont[2], .FontSize = y_size});
   y_text->AxisLabelKind = AxisTitle::LeftY;
-  y_text->Bounds = {std::max(frame.Left - w - 20, 5),
+  y_text->Bounds = {std::max(frame.Left - w - 20 - y_size * 4 / 3, 5),
                     (frame.Top + frame.Bottom) / 2 - EstimateTextWidth(y_title) / 2, kUnmeasuredPlotText,
                     kUnmeasuredPlotText};
   y_text->SavedBounds = y_text->Bounds;

@@ -11,6 +11,7 @@
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_solver.h"
 #include "engine/solver/fallbacks.h"
+#include "engine/solver/fluid_start.h"
 #include "engine/solver/limits.h"
 
 namespace zor {
@@ -154,17 +155,51 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
     SetBlockValues(evaluable);
   }
   // The residuals as they are, as the MINPACK method takes them, and then each relative to its size.
-  const std::vector<Real> trust_region_start = BlockValues();
-  for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
-    SetBlockValues(trust_region_start);
-    if (SolveByTrustRegion(weights)) {
-      MarkSolvedBy(SolveMethod::TrustRegion);
-      return true;
+  const auto by_trust_region = [this](const std::vector<Real>& trust_region_start) {
+    for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
+      SetBlockValues(trust_region_start);
+      if (SolveByTrustRegion(weights)) {
+        MarkSolvedBy(SolveMethod::TrustRegion);
+        return true;
+      }
+      if (FailedWith(Msg::Cancelled)) return false;
+      ClearError();
     }
-    if (FailedWith(Msg::Cancelled)) return leave_as_failed();
-    ClearError();
+    return false;
+  };
+  if (by_trust_region(BlockValues())) return true;
+  if (FailedWith(Msg::Cancelled)) return leave_as_failed();
+
+  const std::optional<std::vector<Real>> inside = StartInsideFluids(start);
+  if (!inside) return leave_as_failed();
+  SetBlockValues(*inside);
+  if (!ComputeResiduals()) return leave_as_failed();
+  if (SolveByNewton()) return true;
+  if (!MayFallBack()) return leave_as_failed();
+  ClearError();
+  return by_trust_region(*inside) || leave_as_failed();
+}
+
+// The start with each unknown that is the temperature of a property call, and lies outside its fluid's
+// range, moved inside it. Null when there is none.
+std::optional<std::vector<Real>> BlockSolver::StartInsideFluids(const std::vector<Real>& start) {
+  SetBlockValues(start);
+  std::vector<Real> inside = start;
+  bool moved = false;
+  for (size_t column = 0; column < block_->Variables.size(); ++column) {
+    for (EquationRec* equation : block_->Equations) {
+      if (!equation) continue;
+      const int number = block_->Variables[column];
+      if (const auto fluid = FluidRangeOfUnknown::Find(module_, *equation, number, start[column])) {
+        inside[column] = fluid->StartInside();
+        ClampToLimits(module_, number, inside[column]);
+        ClearError();
+        moved = true;
+        break;
+      }
+    }
   }
-  return leave_as_failed();
+  return moved ? std::optional(std::move(inside)) : std::nullopt;
 }
 
 // Leaves the values at the first start whose residuals can be evaluated.

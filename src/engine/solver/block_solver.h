@@ -40,6 +40,7 @@ class BlockSolver {
   // What follows a failed Newton iteration, in block_fallbacks.cpp.
   bool SolveByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
+  std::optional<std::vector<Real>> StartInsideFluids(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
   struct TrustRegionModel {
     std::vector<Real> Weights;    // of the equations

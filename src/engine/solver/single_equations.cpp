@@ -16,6 +16,7 @@
 #include "engine/solver/bracketed_search.h"
 #include "engine/solver/evaluator.h"
 #include "engine/solver/fallbacks.h"
+#include "engine/solver/fluid_start.h"
 #include "engine/solver/limits.h"
 #include "engine/solver/random.h"
 #include "engine/solver/root_search.h"
@@ -196,7 +197,16 @@ int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& m
   SolveMethod method = SolveMethod::Iteration;
   if (!SearchFromNearbyStart(module, equation, number, mode)) {
     if (FailedWith(Msg::Cancelled)) return leave_as_failed();
-    if (!BracketedSearch(module, equation, number, mode.Start).Run(variable.Guess)) return leave_as_failed();
+    const std::optional<FluidRangeOfUnknown> fluid =
+        FluidRangeOfUnknown::Find(module, equation, number, variable.Guess);
+    const Real start = fluid ? fluid->StartInside() : variable.Guess;
+    if (!BracketedSearch(module, equation, number, mode.Start).Run(start)) {
+      // Whatever failed first, a guess below the fluid's range says nothing of where the equation can hold.
+      const bool below = fluid && !FailedWith(Msg::Cancelled) && fluid->RootLiesBelow(equation);
+      leave_as_failed();
+      if (below && !FailedWith(Msg::Cancelled)) fluid->FailBelowRange();
+      return 0;
+    }
     method = SolveMethod::Bracketed;
   }
   return MarkSolved(module, equation, number, method);

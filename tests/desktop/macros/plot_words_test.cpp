@@ -144,6 +144,22 @@ TEST_F(PlotWordsTest, ARefusedModifyAxisEntryFailsTheLineAndChangesNothing) {
   EXPECT_EQ(*PlotOf(1), before);
 }
 
+TEST_F(PlotWordsTest, AModifyPlotLineSizesTheFrame) {
+  ASSERT_EQ(Replay("NewPlot  Table=PAR1  X=x  Y=y  Rows=1..5  Line=1  Symbol=0  Color=0"), "");
+  ASSERT_EQ(Replay("ModifyPlot 1 Width=15 cm Height=10 cm"), "");
+  const SmallRectRec frame = PlotOf(1)->Settings.Frame;
+  EXPECT_EQ(frame.Width(), 567);  // 15 / 2.54 inches at 96 pixels an inch
+  EXPECT_EQ(frame.Height(), 378);
+  const std::pair<const char*, const char*> kCases[] = {
+      {"ModifyPlot 1 Width=1 cm Height=10 cm", "Unrecognized plot option: Width=1 cm."},
+      {"ModifyPlot 1 Width=5 in Height=x in", "Unrecognized plot option: Height=x in."},
+      {"ModifyPlot 1 Width=5 ft Height=4 in", "Unrecognized plot option: ft."},
+      {"ModifyPlot 7 Width=5 in Height=4 in", "Unrecognized plot option: Plot=7."},
+  };
+  for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
+  EXPECT_EQ(PlotOf(1)->Settings.Frame, frame);
+}
+
 TEST_F(PlotWordsTest, PropPlotLinesMakeTheirPropertyPlots) {
   EXPECT_EQ(Replay("PropPlot R134a TS 2 100 500 1 0.1 DoQLines"), "");
   ASSERT_EQ(PlotCount(), 1);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "desktop/plot/plot_form.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -41,6 +42,11 @@ TEST_F(PropPlotDialogTest, OffersTheFluidsLinesAndMakesThePlot) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Title, "T-s: R134a");
+  Settle();
+  TPlotForm& window = *FindChild<TPlotForm>();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(g_plots.ShownPlot, 1);
+  Screenshot(window, "property_plot_r134a_ts");
 }
 
 TEST_F(PropPlotDialogTest, LayoutFollowsTheFluid) {

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "desktop/toolkit/text.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/document.h"
@@ -131,6 +134,34 @@ TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
     EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr(message));
     EXPECT_FALSE(FileExists(job_ / "Out.ZOR"));
   }
+}
+
+// Each of these once ended in an abort, a wait for ever or a file in the wrong place.
+TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
+  const Path folder = folder_ / job_;
+  WriteFile(job_ / "Out.ZOR", "old");
+  const Path huge = WriteFile(job_ / "Huge.txt", "");
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxReadFileBytes) + 1), 0);
+  ASSERT_EQ(mkfifo((folder / "Pipe.txt").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder / "out");
+  const std::pair<const char*, const char*> kCases[] = {
+      {"Open Huge.txt", "not enough memory"},
+      {"Open Pipe.txt", "File access denied"},
+      {"Open Model.txt\nSAVE Pipe.txt", "File access denied"},
+      {"Open Model.txt\nSAVE out/", "Can not write to"},
+      {"Open Model.txt\nSAVE out", "Can not write to"},
+      {"Open Model.txt\nSAVE .", "Can not write to"},
+  };
+  WriteFile(job_ / "Model.txt", "x=1");
+  for (const auto& [macro, message] : kCases) {
+    EXPECT_EQ(RunBatch(macro), 1) << macro;
+    EXPECT_THAT(errors_, HasSubstr(message)) << macro;
+  }
+  EXPECT_EQ(ReadFile(job_ / "Out.ZOR"), "old");
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
+  // As written: FileExists would find Out.ZOR for out.ZOR.
+  EXPECT_FALSE(std::filesystem::exists(folder / "..ZOR"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.ZOR"));
 }
 
 class ReplayTest : public DesktopTest {

@@ -1,6 +1,9 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -72,6 +75,22 @@ TEST_F(Files, FailuresHaveTheirCodes) {
   EXPECT_EQ(ReadFileBytes("/dev/zero").Error, IOError::AccessDenied);
   EXPECT_EQ(ReplaceFile("missing/a", ""), IOError::PathNotFound);
   EXPECT_EQ(ReplaceFile("folder", ""), IOError::AccessDenied);
+}
+
+// A sparse file costs no disk, and a pipe without a writer would block a plain open() for ever.
+TEST_F(Files, OnlyRegularFilesOfSaneSizeAreRead) {
+  const Path huge = WriteFile("huge.txt", "");
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxReadFileBytes) + 1), 0);
+  EXPECT_EQ(ReadFileBytes(huge).Error, IOError::NotEnoughMemory);
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(kMaxReadFileBytes)), 0);
+  EXPECT_EQ(ReadFileBytes(huge).Bytes.size(), kMaxReadFileBytes);
+
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(ReadFileBytes("pipe").Error, IOError::AccessDenied);
+  EXPECT_EQ(ReplaceFile("pipe", "x"), IOError::AccessDenied);
+  EXPECT_EQ(AppendToFile("pipe", "x"), IOError::AccessDenied);
+  EXPECT_EQ(ReplaceFile("/dev/full", "x"), IOError::DiskFull);
+  EXPECT_EQ(ReplaceFile("/dev/null", "x"), IOError::None);
 }
 
 TEST_F(Files, NamesFromAnotherSystemAreFound) {

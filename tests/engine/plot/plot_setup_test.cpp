@@ -2,6 +2,7 @@
 
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/diagram/diagram.h"
 #include "engine/diagram/plot_buttons.h"
@@ -69,6 +70,32 @@ TEST_F(PlotSetupTest, TwoColumnsBecomeAPlotWithNeatAxesAndTitles) {
   EXPECT_EQ(y_title.Orientation, TextOrientation::Vertical);
   EXPECT_EQ(y_title.AxisLabelKind, AxisTitle::LeftY);
   EXPECT_LT(y_title.Bounds.Left, plot.Settings.Frame.Left);
+}
+
+TEST_F(PlotSetupTest, TheYTitleStandsClearOfTheWidestNumberOfItsAxis) {
+  std::vector<double> xs;
+  for (int x = 0; x <= 10; ++x) xs.push_back(x);
+  MakeRuns("w=1E-4*x", {{"x", xs}, {"w"}});
+  ASSERT_TRUE(DoSolveTable());
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  const int frame_left = g_settings.Options.PlotMarginLeft;
+  ASSERT_TRUE(Plot(setup, 1, {2}).Done);
+
+  const MPRRec& plot = Shown();
+  ASSERT_EQ(plot.Curves[0].Y.Max, 0.001L);
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const PlotTextRec& x_title = plot.Texts[0];
+  const PlotTextRec& y_title = plot.Texts[1];
+  // "0.0008", not the "0.001" of the axis's end, in the axis's own font, and beside it the title, which
+  // stays in sight.
+  const auto pixels = [](int points) { return static_cast<int>(points * 96 / 72.0 + 0.5); };
+  const int numbers = 6 * static_cast<int>(pixels(plot.Settings.Axes[kLeftY].AxisFontSize) * 0.56 + 0.5);
+  EXPECT_GE(y_title.Bounds.Left, 5);
+  EXPECT_LT(y_title.Bounds.Left + pixels(y_title.FontSize), frame.Left - numbers);
+  EXPECT_GT(frame.Left, frame_left) << "The plot made room for the numbers";
+  EXPECT_NEAR(x_title.Bounds.Left + EstimateTextWidth(x_title.Text, x_title.FontSize) / 2,
+              (frame.Left + frame.Right) / 2, 2)
+      << "The x title moved with the frame";
 }
 
 TEST_F(PlotSetupTest, RowsWithAMissingValueAreLeftOutWhenTheUserAgrees) {

@@ -46,8 +46,19 @@ TEST_F(FallbackTest, OrdinaryModelsSolveFromTheDefaultGuesses) {
       // The state from the flash of the fluid itself, which does not pass through the equation solver.
       {"h=3000; s=7; h=enthalpy(Water,T=T,P=P); s=entropy(Water,T=T,P=P); T_flash=temperature(Water,h=h,s=s)",
        "T", 0},
+      // From 1 K, below the triple point, the search starts inside the fluid's range.
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nh=400; s=1.8; h=enthalpy(R134a,T=T,P=P); s=entropy(R134a,T=T,P=P)\n"
+       "T_flash=temperature(R134a,h=h,s=s)",
+       "T", 0},
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nh=200; s=0.6; h=enthalpy(Water,T=T,P=P); s=entropy(Water,T=T,P=P)\n"
+       "T_flash=temperature(Water,h=h,s=s)",
+       "T", 0},
       // The saturation line of the 1984 steam tables lies 0.03 K above here.
       {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Water,T=y)=200", "y", 393.3615},
+      // Near the triple point, which a search from 1 K reaches only past the edge of what can be evaluated;
+      // the search starts inside the fluid's range, for the unknown itself or a multiple of it.
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Steam_IAPWS,T=y)=0.7", "y", 275.03090},
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Steam_IAPWS,T=2*y)=0.7", "y", 137.51545},
   };
   for (auto [text, name, value] : kCases) {
     SCOPED_TRACE(text);
@@ -66,6 +77,9 @@ TEST_F(FallbackTest, AnImpossibleModelStillFailsWithItsMessage) {
       {"x^2=-1", Msg::EquationNotConverged},
       {"x=sqrt(-1-y^2); y=3", Msg::SqrtOfNegative},
       {"x^2+y^2=-1; x=2*y", Msg::Cancelled},  // the question whether to show the Residuals window
+      // From a guess below the fluid's range, whichever end of the range the equation holds beyond.
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(R134a,T=y)=1e-12", Msg::TemperatureOutOfRange},
+      {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Water,T=y)=1e5", Msg::AboveCriticalPoint},
   };
   for (const auto& [text, number] : kCases) {
     SCOPED_TRACE(text);

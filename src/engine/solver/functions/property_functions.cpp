@@ -6,6 +6,7 @@
 #include "engine/core/string_table.h"
 #include "engine/properties/framework/fluid_factory.h"
 #include "engine/properties/framework/property_call.h"
+#include "engine/solver/fluid_start.h"
 #include "engine/solver/functions/functions.h"
 
 namespace zor {
@@ -23,8 +24,10 @@ void RunPropertyFunction(Evaluation& evaluation, Token token) {
   const int sub_code = has_sub_code ? evaluation.PopInteger() : 0;
   if (Failed()) return;
 
-  if (ResolveFluidName(substance, *node))
+  if (ResolveFluidName(substance, *node)) {
+    if (g_property_call_observer) g_property_call_observer(**node, inputs);
     return evaluation.Push(CallPropertyFunction(**node, sub_code, inputs));
+  }
 
   const bool asks_ideal_gas = is_constant && sub_code == static_cast<int>(FluidConstantCode::IsIdealGas);
   if (asks_ideal_gas && FailedWith(Msg::UnknownSubstance) && IsSolidLiquidSubstance(NameByIndex(substance))) {
