@@ -366,8 +366,9 @@ SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, s
   Point x = bounds.Project(Point(start.begin(), start.end()));
   Real f = objective(x);
   // The first gradient is central, for the curvatures that start the inverse Hessian and judge the forward
-  // differences that follow. Those take half the calls, and serve until the gradient is small enough for their
-  // error to count; from then on the differences are central, and only a central gradient ends the search.
+  // differences that follow. Those take half the calls, and serve until the gradient is small enough for
+  // their error to count; from then on the differences are central, and only a central gradient ends the
+  // search.
   std::optional<Slopes> slopes = Differences(objective, bounds, x, f, /*central=*/true);
   std::optional<Point> g;
   if (slopes) g = slopes->Gradient;

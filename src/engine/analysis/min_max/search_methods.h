@@ -75,7 +75,8 @@ SearchOutcome DirectSearch(Objective& objective, const SearchBounds& bounds, std
                            Real tolerance);
 
 // BFGS with an Armijo backtracking line search; the bounds are kept by projection. The gradients are central
-// differences, but forward ones, at half the calls, while the gradient is large enough not to feel their error.
+// differences, but forward ones, at half the calls, while the gradient is large enough not to feel their
+// error.
 SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, std::span<const Real> start,
                              Real tolerance);
 
