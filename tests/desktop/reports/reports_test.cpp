@@ -263,7 +263,9 @@ TEST_F(ReportsTest, TheLatexDialogRemembersItsChoices) {
     file->setText(PathToQString(folder_ / "dialog.tex"));
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
       if (box->text() == "Make &PDF") box->setChecked(false);
-      if (box->text() == "&Equations") box->click();
+      if (box->text() != "&Equations") continue;
+      if (!box->isChecked()) box->click();  // an earlier run may have left it unticked
+      box->click();
     }
     ClickButton(dialog, "OK");
   });
