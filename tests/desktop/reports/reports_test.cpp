@@ -155,7 +155,6 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
   });
   report->InsertVariable();
   Run(Command::Solve);
-  report->SetEditing(false);
   Settle();
   EXPECT_EQ(report->Editor().toPlainText(), "Heat flow: 1.5 [kW] ");
   EXPECT_TRUE(report->Editor().isReadOnly());
