@@ -243,6 +243,11 @@ void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
   const bool minors = minor_count != 0 && !scale.Log;
   const int minor_length = canvas_.Scaled(settings_.MinorTickLength);
 
+  // Labels closer than their own height would stand on each other, as those of many decades do.
+  const qreal least_gap =
+      settings_.Axes[axis].AxisLabelAngle == 0
+          ? std::max<qreal>(kLeastLabelGap * canvas_.DrawScale, QFontMetricsF(axis_font_).height())
+          : kLeastLabelGap * canvas_.DrawScale;
   int last_label = 0;
   bool any_label = false;
   int previous = 0;
@@ -250,8 +255,7 @@ void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
   for (const AxisTick& tick : MajorTicks(scale, y_map)) {
     const int y = tick.Pixel;
     const bool inside = y >= Top() && y <= Bottom();
-    if (tick.Labelled && inside &&
-        (!any_label || std::abs(y - last_label) > kLeastLabelGap * canvas_.DrawScale)) {
+    if (tick.Labelled && inside && (!any_label || std::abs(y - last_label) > least_gap)) {
       p_.setPen(canvas_.IndexColor(axis_color_now_));
       DrawYLabel(axis, label_x, RoundPixel(y - canvas_.DrawScale), TickLabelText(scale, tick.Value));
       last_label = y;

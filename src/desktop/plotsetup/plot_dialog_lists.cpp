@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "desktop/plot/plot_canvas.h"
+#include "desktop/plot/plot_style.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/text.h"
 #include "engine/plot/plot_commit.h"
@@ -14,6 +16,65 @@ namespace {
 constexpr int kSwatchSize = 16;
 
 }  // namespace
+
+const QStringList& LineStyleNames() {
+  static const QStringList names = {"None",         "Solid",        "Dotted",   "Thick",         "Dashed",
+                                    "Thick dotted", "Thick dashed", "Dash-dot", "Thick dash-dot"};
+  return names;
+}
+
+const QStringList& SymbolNames() {
+  static const QStringList names = {"None",
+                                    "Open circle",
+                                    "Open square",
+                                    "Open triangle",
+                                    "Open butterfly",
+                                    "Open triangle (down)",
+                                    "Open butterfly (vertical)",
+                                    "Open diamond",
+                                    "Filled circle",
+                                    "Filled square",
+                                    "Filled triangle",
+                                    "Filled butterfly",
+                                    "Filled triangle (down)",
+                                    "Filled butterfly (vertical)",
+                                    "Filled diamond",
+                                    "X"};
+  return names;
+}
+
+const QStringList& BarNames() {
+  static const QStringList names = {"Filled bar",        "Crosshatched bar",     "Diagonal bar (NE)",
+                                    "Diagonal bar (NW)", "Rectangular fill bar", "Open bar"};
+  return names;
+}
+
+QIcon LineSample(int style) {
+  QPixmap pixmap(3 * kSwatchSize, kSwatchSize);
+  pixmap.fill(Qt::transparent);
+  if (style == kNoLine) return QIcon(pixmap);
+  QPainter painter(&pixmap);
+  const PlotCanvas canvas{painter};
+  const DashPattern pattern = SetPlotLineStyle(canvas, style, 0);
+  const QPointF from(2, kSwatchSize / 2.0);
+  const QPointF to(pixmap.width() - 2, kSwatchSize / 2.0);
+  if (pattern == DashPattern::Solid) {
+    painter.drawLine(from, to);
+  } else {
+    DashedLine(pattern, canvas.DrawScale).Draw(painter, from, to);
+  }
+  return QIcon(pixmap);
+}
+
+// The marks of the symbol list, drawn as the plot draws them, at screen size.
+QIcon SymbolSample(int symbol) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  const QRect frame = pixmap.rect().adjusted(2, 2, -2, -2);
+  DrawPlotSymbol(PlotCanvas{painter}, frame.center(), symbol, 0, 6, 0, frame, frame.bottom());
+  return QIcon(pixmap);
+}
 
 const QStringList& PlotFontNames() {
   static const QStringList names = {"Default",           "Arial",        "Times New Roman",

@@ -14,6 +14,14 @@ inline constexpr int kPlotColors = 16;
 // "Default", "Arial", ...: a plot text's FontIndex is a position in this list.
 const QStringList& PlotFontNames();
 
+// The line styles, marker symbols and bar fills of curves, in the order of their numbers.
+const QStringList& LineStyleNames();
+const QStringList& SymbolNames();
+const QStringList& BarNames();
+// Samples drawn as the plot draws them, at screen size: a line is three times as wide as a symbol.
+QIcon LineSample(int style);
+QIcon SymbolSample(int symbol);
+
 // A square of colour `color_index`, framed.
 QIcon ColorSwatch(int color_index);
 

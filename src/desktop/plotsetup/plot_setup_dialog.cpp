@@ -36,55 +36,8 @@ constexpr int kAllSymbols = 22;
 constexpr int kBarPatterns = 6;
 constexpr int kMostReselected = 100;
 
-const QStringList kLineNames = {"None",         "Solid",        "Dotted",   "Thick",         "Dashed",
-                                "Thick dotted", "Thick dashed", "Dash-dot", "Thick dash-dot"};
-const QStringList kSymbolNames = {"None",
-                                  "Open circle",
-                                  "Open square",
-                                  "Open triangle",
-                                  "Open butterfly",
-                                  "Open triangle (down)",
-                                  "Open butterfly (vertical)",
-                                  "Open diamond",
-                                  "Filled circle",
-                                  "Filled square",
-                                  "Filled triangle",
-                                  "Filled butterfly",
-                                  "Filled triangle (down)",
-                                  "Filled butterfly (vertical)",
-                                  "Filled diamond",
-                                  "X"};
-const QStringList kBarNames = {"Filled bar",        "Crosshatched bar",     "Diagonal bar (NE)",
-                               "Diagonal bar (NW)", "Rectangular fill bar", "Open bar"};
 const QStringList kLabelStyles = {"Plain", "Bold", "Italic", "Bold Italic", "Underline"};
 constexpr std::array kLabelStyleBits = {0, 1, 2, 3, 4};
-
-QIcon LineSample(int style) {
-  QPixmap pixmap(3 * kIconSize, kIconSize);
-  pixmap.fill(Qt::transparent);
-  if (style == kNoLine) return QIcon(pixmap);
-  QPainter painter(&pixmap);
-  const PlotCanvas canvas{painter};
-  const DashPattern pattern = SetPlotLineStyle(canvas, style, 0);
-  const QPointF from(2, kIconSize / 2.0);
-  const QPointF to(pixmap.width() - 2, kIconSize / 2.0);
-  if (pattern == DashPattern::Solid) {
-    painter.drawLine(from, to);
-  } else {
-    DashedLine(pattern, canvas.DrawScale).Draw(painter, from, to);
-  }
-  return QIcon(pixmap);
-}
-
-// The marks of the symbol list, drawn as the plot draws them, at screen size.
-QIcon SymbolSample(int symbol) {
-  QPixmap pixmap(kIconSize, kIconSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  const QRect frame = pixmap.rect().adjusted(2, 2, -2, -2);
-  DrawPlotSymbol(PlotCanvas{painter}, frame.center(), symbol, 0, 6, 0, frame, frame.bottom());
-  return QIcon(pixmap);
-}
 
 QLineEdit* LimitEdit(const QString& name) {
   auto* edit = new QLineEdit;
@@ -305,14 +258,14 @@ QWidget* TPlotSetup::BuildRightColumn() {
   line_ = new QComboBox;
   line_->setObjectName("LineBox");
   line_->setIconSize(QSize(3 * kIconSize, kIconSize));
-  for (int style = 0; style < kLineNames.size(); ++style)
-    line_->addItem(LineSample(style), kLineNames[style], style);
+  for (int style = 0; style < LineStyleNames().size(); ++style)
+    line_->addItem(LineSample(style), LineStyleNames()[style], style);
   symbol_ = new QComboBox;
   symbol_->setObjectName("SymbolBox");
   bar_ = new QComboBox;
   bar_->setObjectName("BarBox");
   for (int pattern = 0; pattern < kBarPatterns; ++pattern)
-    bar_->addItem(SymbolSample(kBarSymbolBase + pattern), kBarNames[pattern], pattern);
+    bar_->addItem(SymbolSample(kBarSymbolBase + pattern), BarNames()[pattern], pattern);
   bar_->hide();
   color_ = new QComboBox;
   color_->setObjectName("ColorBox");
@@ -341,7 +294,7 @@ void TPlotSetup::FillSymbols(bool with_bars) {
   const int count = with_bars ? kAllSymbols : kXyPlotSymbols;
   for (int symbol = 0; symbol < count; ++symbol) {
     const QString name =
-        symbol < kSymbolNames.size() ? kSymbolNames[symbol] : kBarNames[symbol - kBarSymbolBase];
+        symbol < SymbolNames().size() ? SymbolNames()[symbol] : BarNames()[symbol - kBarSymbolBase];
     symbol_->addItem(SymbolSample(symbol), symbol == 0 ? ToQString(MessageText(Msg::NoneChoice)) : name,
                      symbol);
   }

@@ -1,5 +1,7 @@
 #include "engine/core/errors.h"
 
+#include "engine/platform/text.h"
+
 namespace zor {
 namespace {
 
@@ -20,8 +22,11 @@ std::string_view MessageTemplate(Msg message) {
 
 }  // namespace
 
-std::string MessageArg(std::string_view text) { return std::string(text.substr(0, kMaxArgumentLength)); }
-std::string MessageArg(char character) { return std::string(1, character); }
+// A zero byte would end the message wherever it is shown, so it is written as its number.
+std::string MessageArg(std::string_view text) {
+  return ReplaceAll(text.substr(0, kMaxArgumentLength), std::string_view("\0", 1), "#0");
+}
+std::string MessageArg(char character) { return MessageArg(std::string_view(&character, 1)); }
 std::string MessageArg(int number) { return std::to_string(number); }
 
 bool FailWithText(std::string text) {

@@ -157,6 +157,10 @@ void AddUncheckedEquations(const StoredText& stored) {
   g_compile.UncheckedEquations.insert(stored.UncheckedEquations.begin(), stored.UncheckedEquations.end());
 }
 
+std::string_view TrimTrailingZeros(std::string_view bytes) {
+  return bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+}
+
 }  // namespace
 
 std::string DocumentText() {
@@ -181,7 +185,10 @@ StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char deci
   if (rich) {
     TakeRuns(ReadRichText(bytes), stored);
   } else {
-    std::string_view text = bytes.substr(0, bytes.find('\0'));
+    // A stored text ends at its zero byte; in a text file one is a character like any other, which the
+    // compiler refuses, except at the very end where some editors put it.
+    std::string_view text =
+        origin == TextOrigin::TextFile ? TrimTrailingZeros(bytes) : bytes.substr(0, bytes.find('\0'));
     if (terminated && origin != TextOrigin::EarliestDocument) text = WithoutEmptyLastLines(text);
     stored.Text =
         origin == TextOrigin::TextFile ? NormalizeLineEnds(DecodedFileText(text)) : NormalizeLineEnds(text);

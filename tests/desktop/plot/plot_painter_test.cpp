@@ -165,6 +165,32 @@ TEST_F(PlotPainterTest, EveryKindOfPlotIsDrawnOnTheWindowAndInPictures) {
   EXPECT_GT(dark, 100);
 }
 
+TEST_F(PlotPainterTest, LabelsOfManyDecadesDoNotStandOnEachOther) {
+  PlotRec curve = Curve([](Real x) { return std::pow(10.0L, x); }, -20, 3, 24);
+  curve.X.Step = 5;
+  curve.Y = {.Values = curve.Y.Values, .ColumnName = "y", .Min = 1E-20L, .Max = 1000, .Log = true};
+  MPRRec plot = Plot("Decades", {curve});
+  PreparePlot(plot);
+  QImage image(800, 520, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
+  painter.end();
+
+  // The rows of the label column that hold ink, in runs: one run for each label, with white between.
+  std::vector<int> runs;
+  bool inked = false;
+  for (int y = kFrame.Top - 20; y < kFrame.Bottom + 20; ++y) {
+    bool ink = false;
+    for (int x = 0; x < kFrame.Left - 4 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    if (ink && !inked) runs.push_back(0);
+    if (ink) ++runs.back();
+    inked = ink;
+  }
+  EXPECT_GE(runs.size(), 4U);
+  for (const int rows : runs) EXPECT_LT(rows, 40) << "Labels run into each other";
+}
+
 TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   MPRRec plot = Plot("Fit", {Curve([](Real x) { return x * x; }, 0, 10, 20)});
   plot.Curves[0].Smoothing = 256 - 9;  // an order that the fit refuses

@@ -151,8 +151,10 @@ TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
       {"Open Model.txt\nSAVE out/", "Can not write to"},
       {"Open Model.txt\nSAVE out", "Can not write to"},
       {"Open Model.txt\nSAVE .", "Can not write to"},
+      {"Open Zero.txt\nSolve", "Illegal character #0"},
   };
   WriteFile(job_ / "Model.txt", "x=1");
+  WriteFile(job_ / "Zero.txt", std::string("x = 1\0 + 2", 10));
   for (const auto& [macro, message] : kCases) {
     EXPECT_EQ(RunBatch(macro), 1) << macro;
     EXPECT_THAT(errors_, HasSubstr(message)) << macro;

@@ -1,5 +1,6 @@
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
+#include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/analysis_commands.h"
@@ -37,7 +38,10 @@ MenuSpec PlotsMenu() {
        .Run = [] { RunPlotSetup(/*overlay=*/true, /*bar_plot=*/false); },
        .Enabled = CanOverlay},
       {},
-      {.Id = Command::ModifyPlot, .Caption = "&Modify Plot", .Enabled = HasPlot},
+      {.Id = Command::ModifyPlot,
+       .Caption = "&Modify Plot",
+       .Run = [] { RunModifyPlot(); },
+       .Enabled = HasPlot},
       {.Id = Command::ModifyAxes,
        .Caption = "Modify A&xes",
        .Run = [] { RunModifyAxis(); },

@@ -148,6 +148,8 @@ bool CompileStatement(std::string_view text, const StatementPlace& place) {
   const ScopedValue no_source(g_warnings.WarningSource, nullptr);
   ClearError();
   text = Trim(text);
+  // A zero byte is no character of the language, and text shown after it would be lost.
+  if (Contains(text, '\0')) return Fail(Msg::IllegalCharacter, '\0', text);
   if (const RoutineRec* routine = RoutineBeingCompiled()) {
     const ScopedValue first(g_compile.FirstNewStatement, std::optional(routine->Statements.size()));
     return CompileRoutineStatement(text);

@@ -93,8 +93,7 @@ std::optional<std::string> ReadEquations(const Path& file) {
     text.remove_prefix(kSeparatorMark.size() + 2);
   }
   std::vector<std::string> lines = SplitLines(text);
-  for (std::string& line : lines)
-    line = ConvertSeparators(line.substr(0, line.find('\0')), decimal_separator);
+  for (std::string& line : lines) line = ConvertSeparators(line, decimal_separator);
   return JoinLines(lines);
 }
 

@@ -257,6 +257,8 @@ TEST_F(TranslationTest, TypingMistakesGetTheirMessages) {
       {"x = \xC3(1)", Msg::IllegalVariableName, "\xC3"},
       {"x = 2y", Msg::IllegalCharacter, "y"},
       {"x = 45deg", Msg::IllegalCharacter, "d"},
+      {std::string("x = 1\0 + 2", 10), Msg::IllegalCharacter, "#0"},
+      {std::string("x = a\0 + 2", 10), Msg::IllegalCharacter, "#0"},
       {"x = 1.2.3", Msg::CannotInterpret, "1.2.3"},
       {std::string(31, 'x') + "=1", Msg::VariableNameTooLong},
       {"x = 'text'", Msg::IllegalStringUse},
