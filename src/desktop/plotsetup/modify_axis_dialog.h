@@ -28,6 +28,8 @@ class TModAxisDlg : public TDlgForm {
   void SwitchAxis(PlotAxis axis);
   // The boxes as the user left them.
   AxisForm ReadForm() const;
+  // Cancel: the plot as it was when the dialog opened.
+  void reject() override;
 
   QLineEdit* MinVE() const { return min_; }
   QLineEdit* MaxVE() const { return max_; }
@@ -39,7 +41,6 @@ class TModAxisDlg : public TDlgForm {
 
  protected:
   bool Apply() override;
-  void reject() override;
 
  private:
   void BuildAxisGroup(QVBoxLayout* column);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -88,6 +90,7 @@ TModPlot::TModPlot(int plot_no) : TDlgForm("Modify Plot"), plot_no_(plot_no), ba
   auto* apply = Buttons()->addButton("Apply", QDialogButtonBox::ApplyRole);
   connect(apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
   title_->setText(ToQString(Plot().Title));
+  TakeOpenScales();
   FillPlotList();
 }
 
@@ -159,6 +162,24 @@ QWidget* TModPlot::BuildCurveGroup() {
   form->addRow(smoothing);
   form->addRow("Order or points", smooth_points_);
   curve_form_ = form;
+  const auto side = [](const char* name, const char* caption) {
+    auto* button = new QRadioButton(caption);
+    button->setObjectName(name);
+    return button;
+  };
+  x1_ = side("X1RB", "Lower");
+  x2_ = side("X2RB", "Upper");
+  y1_ = side("Y1RB", "Left");
+  y2_ = side("Y2RB", "Right");
+  for (auto [caption, first, second] : {std::tuple{"X-axis", x1_, x2_}, std::tuple{"Y-axis", y1_, y2_}}) {
+    auto* row = new QHBoxLayout;
+    auto* group = new QButtonGroup(this);
+    group->addButton(first);
+    group->addButton(second);
+    row->addWidget(first);
+    row->addWidget(second);
+    form->addRow(caption, row);
+  }
   auto_update_ = new QCheckBox("Automatic update");
   auto_update_->setObjectName("AutoUpdate");
   form->addRow(auto_update_);
@@ -286,6 +307,12 @@ void TModPlot::SetPlotLineInfo() {
     smooth_kind_->setCurrentIndex(kCubicSpline);
   }
   const bool tied_source = curve.Source >= 1 && curve.Source <= 4;
+  (curve.X.Side == kSecondarySide ? x2_ : x1_)->setChecked(true);
+  (curve.Y.Side == kSecondarySide ? y2_ : y1_)->setChecked(true);
+  x1_->setEnabled(tied_source);
+  x2_->setEnabled(tied_source && x2_exists_);
+  y1_->setEnabled(tied_source);
+  y2_->setEnabled(tied_source && (y2_exists_ || Plot().Curves.size() > 1));
   auto_update_->setEnabled(tied_source);
   auto_update_->setChecked(tied_source && curve.TableTied);
   filling_ = false;
@@ -321,6 +348,7 @@ void TModPlot::ApplyCurveSettings() {
     curve.Smoothing = smooth_points_->value() + 1;
   }
   if (auto_update_->isEnabled()) curve.TableTied = auto_update_->isChecked();
+  ApplySides(curve);
 
   const std::vector<int> rows = SelectedRows();
   if (rows.size() < 2) return;
@@ -339,6 +367,50 @@ void TModPlot::ApplyCurveSettings() {
     if (other.Smoothing == kSpline && !CanSmoothIt(other)) other.Smoothing = 0;
     if (curve.TableTied != before.TableTied && other.Source >= 1 && other.Source <= 4)
       other.TableTied = curve.TableTied;
+  }
+}
+
+void TModPlot::TakeOpenScales() {
+  const MPRRec& plot = Plot();
+  x2_exists_ = X2ScaleExists(plot);
+  y2_exists_ = Y2ScaleExists(plot);
+  if (plot.Curves.empty()) return;
+  const auto take = [](const CurveAxis& axis) {
+    return OpenScale{axis.Min, axis.Max, axis.Step, axis.Intervals, axis.LabelFormat};
+  };
+  open_scales_[kBottomX] = take(plot.Curves.front().X);
+  open_scales_[kLeftY] = take(plot.Curves.front().Y);
+  for (size_t i = 1; i < plot.Curves.size(); ++i) {
+    if (plot.Curves[i].X.Side == kSecondarySide) open_scales_[kTopX] = take(plot.Curves[i].X);
+    if (plot.Curves[i].Y.Side == kSecondarySide) open_scales_[kRightY] = take(plot.Curves[i].Y);
+  }
+}
+
+// A curve moved to another existing axis takes that axis's scale as it was at open; a curve moved to the
+// right of a plot that has no right axis gets one of its own.
+void TModPlot::ApplySides(PlotRec& curve) {
+  const auto take = [](CurveAxis& axis, const OpenScale& scale) {
+    axis.Min = scale.Min;
+    axis.Max = scale.Max;
+    axis.Step = scale.Step;
+    axis.Intervals = scale.Intervals;
+    axis.LabelFormat = scale.Format;
+  };
+  if (!x1_->isEnabled()) return;
+  if (x2_exists_) {
+    const bool upper = x2_->isChecked();
+    if ((curve.X.Side == kSecondarySide) != upper) take(curve.X, open_scales_[upper ? kTopX : kBottomX]);
+    curve.X.Side = upper ? kSecondarySide : kPrimarySide;
+  }
+  const bool right = y2_->isChecked();
+  if (y2_exists_) {
+    if ((curve.Y.Side == kSecondarySide) != right) take(curve.Y, open_scales_[right ? kRightY : kLeftY]);
+    curve.Y.Side = right ? kSecondarySide : kPrimarySide;
+  } else if (right && curve.Y.Side != kSecondarySide) {
+    MoveToNewRightAxis(plot_no_, current_);
+  } else if (!right && curve.Y.Side == kSecondarySide) {
+    take(curve.Y, open_scales_[kLeftY]);
+    curve.Y.Side = kPrimarySide;
   }
 }
 

@@ -12,6 +12,7 @@ class QFormLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QSpinBox;
 
@@ -28,15 +29,17 @@ class TModPlot : public TDlgForm {
   QPushButton* WidthUnits() const { return units_; }
   QCheckBox* XChange() const { return exchange_; }
   QComboBox* ColorBox() const { return color_; }
+  QRadioButton* Y2RB() const { return y2_; }
 
   // The Delete button: the selected curves go, with their legends and labels.
   void DeleteClick();
   // Applies the shown curve and the plot's settings, as the Apply button does.
   void ApplyClick();
+  // Cancel: the plot as it was when the dialog opened.
+  void reject() override;
 
  protected:
   bool Apply() override;
-  void reject() override;
 
  private:
   QWidget* BuildCurveGroup();
@@ -52,8 +55,22 @@ class TModPlot : public TDlgForm {
   void ShowSmoothing();
   std::vector<int> SelectedRows() const;
 
+  // An axis's scale at open, which a curve takes when it moves onto that axis.
+  struct OpenScale {
+    Real Min = 0;
+    Real Max = 1;
+    Real Step = 0;
+    int Intervals = 5;
+    NumberFormatRec Format;
+  };
+  void TakeOpenScales();
+  void ApplySides(PlotRec& curve);
+
   int plot_no_;
-  MPRRec backup_;  // whole curves, error values and all
+  MPRRec backup_;
+  std::array<OpenScale, kPlotAxisCount> open_scales_;
+  bool x2_exists_ = false;
+  bool y2_exists_ = false;  // whole curves, error values and all
   int current_ = -1;
   bool filling_ = false;
   bool last_exchange_ = false;
@@ -69,6 +86,10 @@ class TModPlot : public TDlgForm {
   QSlider* smooth_points_ = nullptr;
   QFormLayout* curve_form_ = nullptr;
   QCheckBox* auto_update_ = nullptr;
+  QRadioButton* x1_ = nullptr;
+  QRadioButton* x2_ = nullptr;
+  QRadioButton* y1_ = nullptr;
+  QRadioButton* y2_ = nullptr;
   QLineEdit* title_ = nullptr;
   QLineEdit* width_ = nullptr;
   QLineEdit* height_ = nullptr;

@@ -66,7 +66,15 @@ class Solution {
 
 }  // namespace
 
+void DropUnknownUncertaintyVariables() {
+  const auto& variables = MainModule().Variables;
+  std::erase_if(g_uncertainty.Calculated, [&](int number) { return !variables.Has(number); });
+  std::erase_if(g_uncertainty.Measured,
+                [&](const MeasuredVariable& measured) { return !variables.Has(measured.Variable); });
+}
+
 void PrepareUncertaintyColumns(TableRec& table) {
+  DropUnknownUncertaintyVariables();
   DisposeUncertainty(table);
   table.ShowUncertainty = true;
   for (const int number : UncertainVariables()) {
@@ -79,7 +87,9 @@ void PrepareUncertaintyColumns(TableRec& table) {
 bool LoadRunUncertainties(const TableRec& table, int run) {
   ModuleRec& main = MainModule();
   for (const MeasuredVariable& measured : g_uncertainty.Measured) {
-    VariableRec& variable = main.Variables[measured.Variable];
+    VariableRec* const found = main.Variables.Find(measured.Variable);
+    if (!found) continue;
+    VariableRec& variable = *found;
     variable.Uncertainty = measured.Uncertainty;
     variable.UncertaintyRelative = measured.Relative;
     const VariableRec* source = main.Variables.Find(measured.UncertaintyVariable);

@@ -9,11 +9,15 @@
 
 namespace zor {
 
+// Drops from g_uncertainty the variables that are not the main program's. The settings come from a document
+// or a macro, and an entry may name a variable that is no longer there.
+void DropUnknownUncertaintyVariables();
+
 // Makes the columns of the measured and the calculated variables show uncertainties, and no others.
 void PrepareUncertaintyColumns(TableRec& table);
 
-// Gives the measured variables their uncertainties. One that another variable supplies must be entered in the
-// run.
+// Gives the measured variables their uncertainties, skipping any that is not the main program's. One that
+// another variable supplies must be entered in the run.
 bool LoadRunUncertainties(const TableRec& table, int run);
 
 struct Propagation {

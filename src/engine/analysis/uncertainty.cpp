@@ -48,6 +48,7 @@ bool SolveWithUncertainty() {
   ModuleRec& main = MainModule();
   g_results.Uncertainty.reset();
   g_problem.SolutionValid = false;
+  DropUnknownUncertaintyVariables();
   for (const MeasuredVariable& measured : g_uncertainty.Measured) {
     VariableRec& variable = main.Variables[measured.Variable];
     variable.Uncertainty = measured.Uncertainty;

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
+#include "engine/tables/table.h"
 
 namespace zor {
 namespace {
 
 constexpr Real kCentimetresPerInch = 2.54L;
 constexpr Real kLeastInches = 0.5L;
+constexpr int kBold = 1;
+constexpr int kRightTitleGap = 55;  // from the frame, past the right axis's numbers
 
 bool Carries(const MPRRec& plot, CurveAxis PlotRec::*direction, int side) {
   return std::ranges::any_of(plot.Curves,
@@ -136,6 +143,41 @@ void ReorderCurves(MPRRec& plot, const std::vector<int>& order) {
   plot.Curves = std::move(curves);
   RenumberTexts(plot, renumbered);
   Renumber(plot);
+}
+
+void MoveToNewRightAxis(int plot_no, int place) {
+  MPRRec* plot = PlotOf(plot_no);
+  if (!plot || place < 0 || place >= std::ssize(plot->Curves)) return;
+  PlotRec& curve = plot->Curves[place];
+  curve.Y.Side = kSecondarySide;
+  curve.Y.LabelFormat = curve.X.LabelFormat;
+  AxisSettings& right = plot->Settings.Axes[kRightY];
+  const AxisSettings& left = plot->Settings.Axes[kLeftY];
+  right.AutoScale = true;
+  right.AxisFontIndex = left.AxisFontIndex;
+  right.AxisFontSize = left.AxisFontSize;
+  right.AxisFontStyle = left.AxisFontStyle;
+  right.AxisColor = left.AxisColor;
+  if (std::ranges::any_of(plot->Texts,
+                          [](const PlotTextRec& text) { return text.AxisLabelKind == AxisTitle::RightY; }))
+    return;
+  std::string text = MarkSymbolSubscript(FixedVarName(curve.Y.ColumnName)) + "  ";
+  const ModuleRec& main = MainModule();
+  if (curve.Source == static_cast<int>(TableKind::Parametric) && main.Variables.Has(curve.Y.Column)) {
+    const std::string& units = main.Variables[curve.Y.Column].Units;
+    if (!units.empty() && units != "-") text += UnitsToPlotText("[" + units + "]");
+  }
+  const OptionsRec& options = g_settings.Options;
+  const SmallRectRec frame = plot->Settings.Frame;
+  PlotTextRec& title = *NewText(plot_no, text,
+                                {.Orientation = TextOrientation::Vertical,
+                                 .FontIndex = options.PlotTextFont[1],
+                                 .FontSize = options.PlotTextSize[1] * 5 / 4,
+                                 .FontStyle = kBold});
+  title.AxisLabelKind = AxisTitle::RightY;
+  title.Bounds.Left = frame.Right + kRightTitleGap;
+  title.Bounds.Top = (frame.Top + frame.Bottom) / 2 - EstimateTextWidth(text, title.FontSize) / 2;
+  title.Bounds.Right = title.Bounds.Bottom = kUnmeasuredPlotText;
 }
 
 void ExchangeXY(MPRRec& plot) {

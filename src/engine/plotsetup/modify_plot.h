@@ -26,6 +26,10 @@ std::vector<PlotRec> DeleteCurves(MPRRec& plot, std::vector<int> places);
 // and integral texts follow their curves.
 void ReorderCurves(MPRRec& plot, const std::vector<int>& order);
 
+// Puts the curve at `place` on a right y axis of its own, which scales automatically, takes the left
+// axis's numbers and gets a title unless one is there.
+void MoveToNewRightAxis(int plot_no, int place);
+
 // Every curve swaps x and y, the axis titles swap, and texts inside the plot area turn with it.
 void ExchangeXY(MPRRec& plot);
 

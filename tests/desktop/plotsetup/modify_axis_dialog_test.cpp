@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "desktop/plot/plot_painter.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/analysis/table_run.h"
 #include "engine/equations/problem.h"
@@ -63,6 +64,13 @@ TEST_F(ModifyAxisDialogTest, AxesAreEditedInTurnAndANewNameBindsTheLimit) {
   EXPECT_EQ(PlotOf(1)->Settings.Axes[kLeftY].AxisLimitVars[1], top);
   ASSERT_FALSE(boxes_.empty());
   EXPECT_NE(boxes_.back().find("to be the maximum for this scale"), std::string::npos);
+
+  // Once the equations give it a value, the axis ends there.
+  VariableRec& variable = MainModule().Variables[top];
+  variable.Value = 300;
+  variable.State = -1;
+  PreparePlot(*PlotOf(1));
+  EXPECT_EQ(First().Y.Max, 300);
 }
 
 TEST_F(ModifyAxisDialogTest, ARefusedEntryKeepsTheDialogOpenAndCancelPutsEverythingBack) {

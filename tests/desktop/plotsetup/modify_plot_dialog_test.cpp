@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/analysis/table_run.h"
@@ -88,6 +89,24 @@ TEST_F(ModifyPlotDialogTest, AColourGoesToEverySelectedCurveAndDeletingAllRemove
   });
   Run(Command::ModifyPlot);
   EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(ModifyPlotDialogTest, ACurveMovedRightGetsANewRightAxisWithItsTitle) {
+  PlotOf(1)->Settings.Axes[kLeftY].AxisFontSize = 15;
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    ASSERT_TRUE(modify.Y2RB()->isEnabled());
+    modify.Y2RB()->setChecked(true);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  const MPRRec& plot = *PlotOf(1);
+  EXPECT_EQ(plot.Curves[1].Y.Side, kSecondarySide);
+  EXPECT_TRUE(plot.Settings.Axes[kRightY].AutoScale);
+  EXPECT_EQ(plot.Settings.Axes[kRightY].AxisFontSize, 15);
+  const auto titles = std::ranges::count_if(
+      plot.Texts, [](const PlotTextRec& text) { return text.AxisLabelKind == AxisTitle::RightY; });
+  EXPECT_EQ(titles, 1);
 }
 
 }  // namespace

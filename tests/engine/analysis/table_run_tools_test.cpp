@@ -113,6 +113,17 @@ TEST_F(TableRunToolsTest, UncertaintiesAddInQuadratureAndResultsStayUnperturbed)
   EXPECT_EQ(CellText(table, 1, 3), "12");
 }
 
+TEST_F(TableRunToolsTest, AMeasuredEntryNamingNoVariableIsSkipped) {
+  TableRec& table = MakeRuns("b=4; y=x*b", {{"x", {3, 5}}, {"y"}, {"b"}});
+  g_uncertainty = {
+      .Calculated = {NumberOf("y")},
+      .Measured = {{.Variable = 0, .Uncertainty = 1}, {.Variable = NumberOf("b"), .Uncertainty = 0.25L}}};
+  ASSERT_TRUE(DoSolveTable({.Uncertainty = true})) << PendingErrorText();
+  EXPECT_EQ(CellText(table, 2, 2),
+            "20\xB1"
+            "1.25");
+}
+
 TEST_F(TableRunToolsTest, ATableIntegralOfACalculatedVariableGetsItsUncertainty) {
   // u(y) = u(P) = 0.5 in each run; the trapezoid weights over t = 0, 1, 3 are 0.5, 1.5 and 1.
   MakeRuns("P=4; y=2*t+P; E=integral(y,t)", {{"t", {0, 1, 3}}, {"y"}, {"E"}});

@@ -73,6 +73,23 @@ TEST_F(UncertaintyTest, AnImplicitEquationGoesThroughTheBlocks) {
   EXPECT_NEAR(static_cast<double>(VariableOf("y").Uncertainty), 0.5 / 13, 1e-6);
 }
 
+TEST_F(UncertaintyTest, SettingsNamingNoVariableAreDropped) {
+  // As a document or a macro may leave them: numbers that are no variable of the program.
+  const ScopedValue mode(g_run.UncertaintyMode, true);
+  ASSERT_TRUE(Solve("rho = P/(R*T); P=100; R=0.287; T=300"));
+  const int rho = FindVariable(MainModule(), "rho");
+  const int p = FindVariable(MainModule(), "P");
+  g_uncertainty = {.Calculated = {0, rho, 9999},
+                   .Measured = {{.Variable = 0, .Uncertainty = 1},
+                                {.Variable = p, .Uncertainty = 0.5L},
+                                {.Variable = 9999, .Uncertainty = 1}}};
+  ASSERT_TRUE(SolveWithUncertainty());
+  EXPECT_NEAR(static_cast<double>(VariableOf("rho").Uncertainty), 0.5 / (0.287 * 300), 1e-9);
+  EXPECT_EQ(g_uncertainty.Calculated, std::vector<int>{rho});
+  ASSERT_EQ(g_uncertainty.Measured.size(), 1u);
+  EXPECT_EQ(g_uncertainty.Measured[0].Variable, p);
+}
+
 TEST_F(UncertaintyTest, APerturbationAcrossABoundIsRefused) {
   ASSERT_TRUE(Check("y = sqrt(x); x = 0"));
   VariableOf("x").LowerLimit = 0;

@@ -307,26 +307,47 @@ namespace {
 
 struct Slopes {
   Point Gradient;
-  Point Curvature;  // the diagonal of the Hessian, where the differences give it
+  Point Curvature;  // the diagonal of the Hessian, where central differences give it
 };
 
-// Central differences, one-sided against a bound.
-std::optional<Slopes> Differences(Objective& objective, const SearchBounds& bounds, const Point& x, Real f) {
+// A difference step's part of its variable's scale. A forward difference is off by about step·f''/2 and a
+// central one by step²·f'''/6, so the forward step is the smaller.
+constexpr Real kCentralStep = 1E-5L;
+constexpr Real kForwardStep = 1E-6L;
+
+Real DifferenceStep(Real x, Real part) { return part * std::max(std::abs(x), Real{1}); }
+
+// Differences at `x`, whose value is `f`: central, or forward (backward against an upper bound) at one call a
+// variable. Central ones turn one-sided against a bound.
+std::optional<Slopes> Differences(Objective& objective, const SearchBounds& bounds, const Point& x, Real f,
+                                  bool central) {
   Slopes slopes{Point(x.size()), Point(x.size())};
   for (size_t j = 0; j < x.size(); ++j) {
-    const Real step = 1E-5L * std::max(std::abs(x[j]), Real{1});
+    const Real step = DifferenceStep(x[j], central ? kCentralStep : kForwardStep);
     Point above = x, below = x;
     above[j] = std::min(x[j] + step, bounds.Upper[j]);
     below[j] = std::max(x[j] - step, bounds.Lower[j]);
-    const Real f_above = objective(above);
-    const Real f_below = objective(below);
+    if (!central) (above[j] > x[j] ? below[j] : above[j]) = x[j];
+    const Real f_above = above[j] == x[j] ? f : objective(above);
+    const Real f_below = below[j] == x[j] ? f : objective(below);
     if (objective.Ended() || !std::isfinite(f_above) || !std::isfinite(f_below)) return std::nullopt;
+    if (above[j] == below[j]) continue;  // bounds that hold the variable still
     slopes.Gradient[j] = (f_above - f_below) / (above[j] - below[j]);
     const Real up = above[j] - x[j], down = x[j] - below[j];
     if (up > 0 && down > 0)
       slopes.Curvature[j] = 2 * ((f_above - f) / up - (f - f_below) / down) / (up + down);
   }
   return slopes;
+}
+
+// Whether a forward difference's error, step·|f''|/2 with the curvature last measured, would be more than a
+// hundredth of some part of the gradient, as it becomes near the minimum.
+bool ForwardDifferencesTooCoarse(const Point& x, const Point& gradient, const Point& curvature) {
+  for (size_t j = 0; j < x.size(); ++j) {
+    if (DifferenceStep(x[j], kForwardStep) * std::abs(curvature[j]) / 2 > 1E-2L * std::abs(gradient[j]))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -344,16 +365,20 @@ SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, s
 
   Point x = bounds.Project(Point(start.begin(), start.end()));
   Real f = objective(x);
-  std::optional<Slopes> slopes = Differences(objective, bounds, x, f);
+  // The first gradient is central, for the curvatures that start the inverse Hessian and judge the forward
+  // differences that follow. Those take half the calls, and serve until the gradient is small enough for
+  // their error to count; from then on the differences are central, and only a central gradient ends the
+  // search.
+  std::optional<Slopes> slopes = Differences(objective, bounds, x, f, /*central=*/true);
   std::optional<Point> g;
   if (slopes) g = slopes->Gradient;
-  // The inverse Hessian starts from the curvatures that the differences gave, where they are positive.
+  bool central = false;
+  Point curvature = slopes ? slopes->Curvature : Point(n, 0);
+  // The inverse Hessian starts from the curvatures last measured, where they are positive.
   const auto diagonal_start = [&] {
     std::vector<Point> h = identity();
-    if (!slopes) return h;
     for (size_t i = 0; i < n; ++i) {
-      if (slopes->Curvature[i] > 0 && std::isfinite(1 / slopes->Curvature[i]))
-        h[i][i] = 1 / slopes->Curvature[i];
+      if (curvature[i] > 0 && std::isfinite(1 / curvature[i])) h[i][i] = 1 / curvature[i];
     }
     return h;
   };
@@ -403,22 +428,23 @@ SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, s
     }
     if (!accepted) break;
 
-    slopes = Differences(objective, bounds, trial, f_trial);
-    if (!slopes) break;
-    std::optional<Point> g_trial = slopes->Gradient;
-    Point s(n), y(n);
-    for (size_t i = 0; i < n; ++i) {
-      s[i] = trial[i] - x[i];
-      y[i] = (*g_trial)[i] - (*g)[i];
-    }
     const bool settled = HasSettled(f, f_trial, x, trial, bounds, tolerance);
-    x = std::move(trial);
-    f = f_trial;
-    g = std::move(g_trial);
-    if (settled) {
+    if (settled && central) {
       outcome.Converged = true;
       break;
     }
+    central = central || settled || ForwardDifferencesTooCoarse(x, *g, curvature);
+    slopes = Differences(objective, bounds, trial, f_trial, central);
+    if (!slopes) break;
+    if (central) curvature = slopes->Curvature;
+    Point s(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+      s[i] = trial[i] - x[i];
+      y[i] = slopes->Gradient[i] - (*g)[i];
+    }
+    x = std::move(trial);
+    f = f_trial;
+    g = slopes->Gradient;
 
     const Real ys = Dot(y, s);
     if (!(ys > 1E-12L * std::sqrt(Dot(y, y) * Dot(s, s)))) continue;

@@ -74,8 +74,9 @@ SearchOutcome QuadraticApproximations(Objective& objective, Real lower, Real upp
 SearchOutcome DirectSearch(Objective& objective, const SearchBounds& bounds, std::span<const Real> start,
                            Real tolerance);
 
-// BFGS with central-difference gradients and an Armijo backtracking line search; the bounds are kept by
-// projection.
+// BFGS with an Armijo backtracking line search; the bounds are kept by projection. The gradients are central
+// differences, but forward ones, at half the calls, while the gradient is large enough not to feel their
+// error.
 SearchOutcome VariableMetric(Objective& objective, const SearchBounds& bounds, std::span<const Real> start,
                              Real tolerance);
 

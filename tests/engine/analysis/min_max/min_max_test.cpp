@@ -89,15 +89,20 @@ TEST_F(MinMaxTest, RosenbrockInsideAModelReachesItsValley) {
   // The objective is calculated through a chain of equations, as in a model.
   std::string equations = "f = 100*(y-x^2)^2 + (1-x)^2 + z[100]; z[1]=0\n";
   for (int i = 2; i <= 100; ++i) equations += fmt::format("z[{}]=z[{}]*{}\n", i, i - 1, i % 7);
-  for (const int method : {1, 2}) {
-    SCOPED_TRACE(method);
+  struct Case {
+    int Method;
+    int MostCalls;  // what a search of this valley may cost
+  };
+  for (const Case c : {Case{1, 400}, Case{2, 150}}) {
+    SCOPED_TRACE(c.Method);
     Restart();
-    Prepare(equations, {"f", {"x", "y"}, method},
+    Prepare(equations, {"f", {"x", "y"}, c.Method},
             {{"x", -1.2L, -1E3999L, 1E3999L}, {"y", 1, -1E3999L, 1E3999L}});
     ASSERT_TRUE(Search());
     EXPECT_NEAR(ValueOf("x"), 1, 1e-3);
     EXPECT_NEAR(ValueOf("y"), 1, 1e-3);
     EXPECT_LT(ValueOf("f"), 1e-6);
+    EXPECT_LE(g_results.MinMax->Calls, c.MostCalls);
   }
 }
 

@@ -49,10 +49,10 @@ TEST(SearchMethodsTest, SeveralVariableMethodsFollowTheRosenbrockValley) {
     const char* Method;
     int CallLimit;
   };
-  for (const Case c : {Case{"Variable Metric", 300}, Case{"Direct Search", 400}}) {
+  for (const Case c : {Case{"Variable Metric", 150}, Case{"Direct Search", 400}}) {
     SCOPED_TRACE(c.Method);
     Objective objective = Counted(Rosenbrock, c.CallLimit);
-    const SearchOutcome outcome = c.CallLimit == 300 ? VariableMetric(objective, open, start, 1E-4L)
+    const SearchOutcome outcome = c.CallLimit == 150 ? VariableMetric(objective, open, start, 1E-4L)
                                                      : DirectSearch(objective, open, start, 1E-4L);
     EXPECT_TRUE(outcome.Converged) << objective.Calls() << " calls";
     EXPECT_NEAR(static_cast<double>(objective.BestPoint()[0]), 1, 1e-3);
