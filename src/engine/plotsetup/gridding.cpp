@@ -269,6 +269,7 @@ std::optional<GriddedData> GridByRadialBasis(ScatteredData data, const GriddingJ
   DenseLU lu(n);
   std::vector<double> weights(n);
   for (size_t i = 0; i < n; ++i) {
+    if (i % 256 == 0 && !Report(job, 0)) return std::nullopt;
     for (size_t j = i; j < n; ++j) {
       const double du = u[i] - u[j];
       const double dv = v[i] - v[j];
