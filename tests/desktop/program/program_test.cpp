@@ -187,6 +187,7 @@ TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
       {"Open Model.txt\nSAVE out", "Can not write to"},
       {"Open Model.txt\nSAVE .", "Can not write to"},
       {"Open Zero.txt\nSolve", "Illegal character #0"},
+      {"StopCrit It=1e4000", "Illegal input for It=1e4000: it must be a whole number from 1 to 32760"},
   };
   WriteFile(job_ / "Model.txt", "x=1");
   WriteFile(job_ / "Zero.txt", std::string("x = 1\0 + 2", 10));
