@@ -102,7 +102,8 @@ void Solve1Click() {
   TGForm* const active = ActiveChild();
   const bool from_report = active && active->Tag() == Tag::Report;
   const bool lookup_shown = TheHost().IsWindowShown(Tag::Lookup);
-  for (const Tag tag : {Tag::Solution, Tag::Residuals, Tag::Lookup, Tag::Arrays, Tag::Integral})
+  for (const Tag tag :
+       {Tag::FormattedEquations, Tag::Solution, Tag::Residuals, Tag::Lookup, Tag::Arrays, Tag::Integral})
     HideChild(tag);
   if (from_report) active->Hide();
   NotifyWindows(ProblemEvent::CalculationStarting);
