@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <deque>
 #include <filesystem>
 #include <vector>
 
@@ -65,7 +66,8 @@ class TMakeLatexDlg : public TDlgForm {
   LatexRequest Request() const;
   void SaveSettings() const;
 
-  std::vector<Row> rows_;
+  // A deque, so that the handlers of each row can hold on to it while the later rows are added.
+  std::deque<Row> rows_;
   QLineEdit* file_;
   QLineEdit* command_;
   QCheckBox* make_pdf_;

@@ -234,6 +234,9 @@ void TReportForm::Notify(ProblemEvent event) {
       StoreEdits();
       break;
     case ProblemEvent::CalculationEnded:
+      // The new values are what the user wants to see, so a calculation ends the editing.
+      SetEditing(false);
+      break;
     case ProblemEvent::SettingsChanged:
       if (!editing_) Load();
       break;

@@ -1,5 +1,7 @@
 #include "desktop/shell/calculation.h"
 
+#include <initializer_list>
+
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
@@ -75,6 +77,24 @@ void RelabelParametricColumns() {
   NotifyTablesChanged(TableKind::Parametric, TableChange::Layout);
 }
 
+// Drops the solution and compiles the text afresh. Only the equations with a single unknown are solved, on
+// the way.
+void Recompile(std::initializer_list<Tag> stale_windows, const CompileOptions& options) {
+  ReleaseDebugWindow();
+  for (const Tag tag : stale_windows) HideChild(tag);
+  NotifyWindows(ProblemEvent::CheckStarting);
+  g_run.LoopCounter = 0;
+  g_run.StopRequested = false;
+  ClearError();
+  ResetSolution(ResetMode::DisposeRoutines);
+  {
+    const ScopedValue busy(g_run.Calculating, true);
+    CompileEquations(options);
+  }
+  RelabelParametricColumns();
+  NotifyWindows(ProblemEvent::Compiled);
+}
+
 }  // namespace
 
 void Solve1Click() {
@@ -82,7 +102,8 @@ void Solve1Click() {
   TGForm* const active = ActiveChild();
   const bool from_report = active && active->Tag() == Tag::Report;
   const bool lookup_shown = TheHost().IsWindowShown(Tag::Lookup);
-  for (const Tag tag : {Tag::Solution, Tag::Residuals, Tag::Lookup, Tag::Arrays, Tag::Integral})
+  for (const Tag tag :
+       {Tag::FormattedEquations, Tag::Solution, Tag::Residuals, Tag::Lookup, Tag::Arrays, Tag::Integral})
     HideChild(tag);
   if (from_report) active->Hide();
   NotifyWindows(ProblemEvent::CalculationStarting);
@@ -100,19 +121,11 @@ void Solve1Click() {
 }
 
 void CheckFormat1Click() {
-  ReleaseDebugWindow();
-  HideChild(Tag::FormattedEquations);
-  NotifyWindows(ProblemEvent::CheckStarting);
-  g_run.LoopCounter = 0;
-  g_run.StopRequested = false;
-  ClearError();
-  ResetSolution(ResetMode::DisposeRoutines);
-  {
-    const ScopedValue busy(g_run.Calculating, true);
-    CompileEquations({.CheckMode = true, .ShowStatistics = true});
-  }
-  RelabelParametricColumns();
-  NotifyWindows(ProblemEvent::Compiled);
+  Recompile({Tag::FormattedEquations}, {.CheckMode = true, .ShowStatistics = true});
+}
+
+void ClearResults() {
+  Recompile({Tag::Solution, Tag::Residuals}, {.CheckMode = true, .SetUpIntegralTable = true});
 }
 
 bool CheckBeforeCommand(bool solve_direct) {

@@ -11,6 +11,10 @@ namespace zor {
 void Solve1Click();
 void CheckFormat1Click();
 
+// The macro command CLEAR: drops the solution and compiles again, as Check/Format does but without its
+// summary, and does not solve. What the running macro has set stays known.
+void ClearResults();
+
 // The check before a command that needs the variables but no solution. False after an error has been shown.
 bool CheckBeforeCommand(bool solve_direct);
 

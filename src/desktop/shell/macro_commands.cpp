@@ -134,6 +134,7 @@ void AddMacroCommands() {
   AddMacroWord({"LoadLib", LoadLibCommand, MacroArgument::RestOfLine});
   AddMacroWord(WithoutArgument("New", NewCommand));
   AddMacroWord(WithoutArgument("Solve", SolveCommand));
+  AddMacroWord(WithoutArgument("CLEAR", ClearResults));
   AddMacroWord({"ShowWindow", ShowWindowCommand});
   AddMacroWord({"Show", ShowWindowCommand});
   AddMacroWord({"Import", [](std::string_view text) { DoImport(text, /*from_macro=*/true); }});

@@ -71,6 +71,12 @@ std::string IOErrorText(IOError error) {
       return MessageText(Msg::SharingViolation);
     case IOError::NotEnoughMemory:
       return MessageText(Msg::NotEnoughMemoryForProcess);
+    case IOError::NotFound:
+      return MessageText(Msg::NotFound, "The file");
+    case IOError::PathNotFound:
+      return MessageText(Msg::NotFound, "The folder");
+    case IOError::InvalidName:
+      return "The file name is not valid: it is too long, or it leads through a loop of symbolic links.";
     case IOError::NotOpen:
     case IOError::NotOpenForOutput:
       return MessageText(Msg::CannotWrite, "this file");

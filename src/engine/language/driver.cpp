@@ -222,6 +222,8 @@ bool SolveEquations() {
   const ScopedValue calculating(g_run.Calculating, true);
   const ScopedValue command(g_run.SolveCommandRunning, true);
   const ScopedValue check_only(g_compile.CheckOnly, false);
+  // Equations of one unknown are solved while they are read, and their routines share the time limit.
+  const SolveClock clock;
   g_run.LoopCounter = 0;
   g_reading_inputs.UseDiagramInputs = true;
   DisposeTables(TableKind::Integral);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 
 #include "engine/core/errors.h"
@@ -70,7 +71,9 @@ void MergeCoincidentPoints(ScatteredData& data) {
 // right-looking and in panels so that the updates run along contiguous rows that stay in the cache.
 class DenseLU {
  public:
-  explicit DenseLU(size_t n) : n_(n), a_(n * n), pivot_(n) {}
+  // Left uninitialised: the caller fills every element, and the first touch of the pages is spread over the
+  // fill, between its reports of progress, instead of one long pause.
+  explicit DenseLU(size_t n) : n_(n), a_(new double[n * n]), pivot_(n) {}
 
   double& operator()(size_t i, size_t j) { return a_[i * n_ + j]; }
 
@@ -154,8 +157,7 @@ class DenseLU {
       }
     }
     if (best != k) {
-      std::swap_ranges(a_.begin() + static_cast<long>(k * n_), a_.begin() + static_cast<long>((k + 1) * n_),
-                       a_.begin() + static_cast<long>(best * n_));
+      std::swap_ranges(&a_[k * n_], &a_[(k + 1) * n_], &a_[best * n_]);
       std::swap(scale[k], scale[best]);
     }
     pivot_[k] = best;
@@ -163,7 +165,7 @@ class DenseLU {
   }
 
   size_t n_;
-  std::vector<double> a_;
+  std::unique_ptr<double[]> a_;
   std::vector<size_t> pivot_;
 };
 

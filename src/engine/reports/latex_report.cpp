@@ -94,7 +94,7 @@ void Table(std::string& tex, const TableRec& table, std::string_view kind) {
   std::string units;
   for (int column = 1; column <= columns; ++column) {
     header += " & $" + LatexOfName(ColumnHeaderName(table.Columns[column - 1])) + "$";
-    const std::string text = ColumnUnits(table, column);
+    const std::string text = ColumnUnitsText(table, column);
     units += " & " + (text.empty() ? std::string() : LatexOfUnits(text));
   }
   tex += header + "\\\\\n" + units + "\\\\\n\\hline\n\\endhead\n";

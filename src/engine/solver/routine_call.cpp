@@ -15,6 +15,7 @@
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/help_topics.h"
 #include "engine/solver/routine_runtime.h"
+#include "engine/solver/solve.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -79,7 +80,7 @@ void RunStatements(int routine) {
     if (StartsWith(*statement, Token::Goto)) {
       const auto target = labels.find(statement->Code[1]);
       next = target == labels.end() ? statements.size() : target->second;
-      CheckUserInterrupt();
+      CheckTimeLimit();
     } else {
       RunAssignment(routine, *statement);
     }
@@ -177,6 +178,7 @@ void Call(int number, std::vector<Real> inputs, bool from_routine) {
   ++routine.CallCount;
   const int64_t start = TickCount();
   const int64_t revision = g_lookup_revision;
+  const SolveClock clock;
   RunStatements(number);
   routine.TimeSpent += static_cast<int>(TickCount() - start);
   // Its own assignments do not count: a procedure is asked once for each output.

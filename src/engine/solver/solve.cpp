@@ -16,13 +16,22 @@
 #include "engine/solver/solver_hooks.h"
 
 namespace zor {
-namespace {
 
-// When the outermost solve began; a called set shares its time limit.
 std::optional<int64_t> g_solve_start;
 
+SolveClock::SolveClock() : start_(g_solve_start, g_solve_start.value_or(TickCount())) {}
+
+bool CheckTimeLimit() {
+  CheckUserInterrupt();
+  const int64_t limit = int64_t{1000} * g_settings.StopCriteria.TimeLimitSeconds;
+  if (!Failed() && g_solve_start && TickCount() - *g_solve_start > limit) Fail(Msg::TimeLimitExceeded);
+  return !Failed();
+}
+
+namespace {
+
 bool SolveBlocks(ModuleRec& module) {
-  const ScopedValue start(g_solve_start, g_solve_start.value_or(TickCount()));
+  const SolveClock clock;
   const ScopedValue being_solved(module.Structure->BeingSolved, true);
   if (module.BlockCount == 0) {
     module.Iterations = 1;

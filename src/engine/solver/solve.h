@@ -1,6 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "engine/platform/scoped_value.h"
+
 namespace zor {
+
+// When the outermost solve or routine call began: the stop criteria's time limit counts from there, so a
+// called set or routine shares the limit of what called it.
+extern std::optional<int64_t> g_solve_start;
+
+// Starts the clock unless a solve or call that is under way has started it.
+class SolveClock {
+ public:
+  SolveClock();
+
+ private:
+  ScopedValue<std::optional<int64_t>> start_;
+};
+
+// For a loop that may not end by itself: fails when the time limit has passed or the user asked to stop.
+bool CheckTimeLimit();
 
 // Solves the current set block by block, integrating where it has integrals, and blocks it first unless
 // that has been done. The result is in the variables; after a failure they hold the last iterate.

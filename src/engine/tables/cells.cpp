@@ -12,6 +12,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/core/string_table.h"
+#include "engine/core/text_items.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 
@@ -105,6 +106,17 @@ std::string ColumnUnits(const TableRec& table, int column) {
   const std::string& header = table.Column(column).Header;
   const size_t bracket = header.find('[');
   return table.Kind == TableKind::Lookup && bracket != header.npos ? header.substr(bracket) : "";
+}
+
+std::string ColumnUnitsText(const TableRec& table, int column) {
+  if (table.Kind == TableKind::Parametric) {
+    const VariableRec* variable = ColumnVariable(table, column);
+    return variable ? std::string(Trim(variable->Units)) : "";
+  }
+  const std::string& header = table.Column(column).Header;
+  const std::string_view units =
+      Trim(std::string_view(header).substr(ColumnHeaderName(table.Column(column)).size()));
+  return units.starts_with('[') ? StripSquareBrackets(units) : std::string(units);
 }
 
 std::string CellText(const TableRec& table, int row, int column,

@@ -29,6 +29,9 @@ Real GetMyCell(const TableRec& table, int row, int column, CellType expected = C
 // A Parametric column follows its variable's format.
 NumberFormatRec ColumnFormat(const TableRec& table, int column);
 std::string ColumnUnits(const TableRec& table, int column);
+// The units as a reader sees them: without brackets, whether or not the header has them, and empty for a
+// Parametric column without a variable.
+std::string ColumnUnitsText(const TableRec& table, int column);
 
 // The format of a copy that keeps full precision.
 inline constexpr NumberFormatRec kEFormat = {NumberStyle::Exponential, 11};

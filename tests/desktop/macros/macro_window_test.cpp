@@ -6,6 +6,8 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/main_window.h"
 #include "engine/core/run_state.h"
+#include "engine/core/sentinels.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -85,6 +87,33 @@ TEST_F(MacroWindowTest, AnUntouchedMacroAsksNothingAtExit) {
   Run(Command::MakeMacro);
   Run(Command::Exit);
   EXPECT_THAT(boxes_, testing::IsEmpty());
+}
+
+TEST_F(MacroWindowTest, ClearDropsTheSolutionButNotWhatTheMacroSet) {
+  WriteFile("m.txt", "y = x^2 + 1\nx + z = 5\nx - z = 1");
+  WriteFile("n.txt", "y = x^2 + 1");
+  const auto solution_shown = [] { return TheHost().IsWindowShown(ChildWindowTag::Solution); };
+
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "Open m.txt\nSolve")), MacroResult::Completed);
+  EXPECT_TRUE(solution_shown());
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "CLEAR")), MacroResult::Completed);
+  EXPECT_FALSE(g_problem.SolutionValid);
+  EXPECT_FALSE(solution_shown());
+  for (const char* name : {"x", "y", "z"}) EXPECT_EQ(ValueOf(name), kNoValue) << name;
+  EXPECT_EQ(RunMacro(WriteFile("job.emf", "SaveSolution a.txt")), MacroResult::Failed);
+  EXPECT_FALSE(FileExists(folder_ / "a.txt"));
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "Solve")), MacroResult::Completed);
+  EXPECT_NEAR(ValueOf("y"), 10, 1e-9);
+
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "Open n.txt\nx = 4\nCLEAR")), MacroResult::Completed);
+  EXPECT_EQ(ValueOf("x"), 4);
+  EXPECT_FALSE(g_problem.SolutionValid);
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "x = 4\nCLEAR\nSolve")), MacroResult::Completed);
+  EXPECT_EQ(ValueOf("y"), 17);
+
+  boxes_.clear();
+  EXPECT_EQ(RunMacro(WriteFile("job.emf", "CLEAR 1")), MacroResult::Failed);
+  EXPECT_THAT(boxes_, testing::Contains(testing::HasSubstr("Unrecognized macro command: CLEAR 1")));
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "desktop/toolkit/text.h"
 #include "engine/diagram/diagram.h"
@@ -45,6 +48,24 @@ class Process : public QProcess {
 
   // -1 when it crashed or did not end.
   int Wait() { return waitForFinished(kPatienceMs) && exitStatus() == NormalExit ? exitCode() : -1; }
+};
+
+// Makes writes beyond a size fail, for this process and those that it starts, as on a disk that fills up.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t size) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    const rlimit limit{size, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  void (*handler_)(int);
+  rlimit previous_{};
 };
 
 class BatchTest : public EngineTest {
@@ -107,6 +128,20 @@ TEST_F(BatchTest, SettingsAreChangedAndTheResultIsPrinted) {
   EXPECT_THAT(ReadFile(job_ / "Out.pdf"), testing::StartsWith("%PDF"));
   EXPECT_EQ(RunBatch(solve + "PRINT Solution FILE='No Folder/Out.pdf'"), 1);
   EXPECT_THAT(errors_, HasSubstr("could not be written"));
+
+  // The printer itself reports no full disk: the program must find it out.
+  const std::string printed = ReadFile(job_ / "Out.pdf");
+  EXPECT_EQ(RunBatch(solve + "PRINT Solution FILE=/dev/full"), 1);
+  EXPECT_THAT(errors_, HasSubstr("Disk full"));
+  {
+    const FileSizeLimit limit(printed.size() / 2);
+    EXPECT_EQ(RunBatch(solve + "PRINT Equations Solution FILE=Out"), 1);
+  }
+  EXPECT_THAT(errors_, HasSubstr("Disk full"));
+  EXPECT_EQ(ReadFile(job_ / "Out.pdf"), printed);
+  ASSERT_EQ(mkfifo((folder_ / job_ / "Pipe.pdf").c_str(), 0600), 0);
+  EXPECT_EQ(RunBatch(solve + "PRINT Solution FILE=Pipe.pdf"), 1);
+  EXPECT_THAT(errors_, HasSubstr("could not be written"));
 }
 
 TEST_F(BatchTest, SolvesATableThatSetsALoopLimit) {
@@ -152,6 +187,7 @@ TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
       {"Open Model.txt\nSAVE out", "Can not write to"},
       {"Open Model.txt\nSAVE .", "Can not write to"},
       {"Open Zero.txt\nSolve", "Illegal character #0"},
+      {"StopCrit It=1e4000", "Illegal input for It=1e4000: it must be a whole number from 1 to 32760"},
   };
   WriteFile(job_ / "Model.txt", "x=1");
   WriteFile(job_ / "Zero.txt", std::string("x = 1\0 + 2", 10));

@@ -155,7 +155,6 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
   });
   report->InsertVariable();
   Run(Command::Solve);
-  report->SetEditing(false);
   Settle();
   EXPECT_EQ(report->Editor().toPlainText(), "Heat flow: 1.5 [kW] ");
   EXPECT_TRUE(report->Editor().isReadOnly());
@@ -263,11 +262,17 @@ TEST_F(ReportsTest, TheLatexDialogRemembersItsChoices) {
     file->setText(PathToQString(folder_ / "dialog.tex"));
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
       if (box->text() == "Make &PDF") box->setChecked(false);
+      if (box->text() != "&Equations") continue;
+      if (!box->isChecked()) box->click();  // an earlier run may have left it unticked
+      box->click();
     }
     ClickButton(dialog, "OK");
   });
   Run(Command::CreateLatexReport);
-  EXPECT_TRUE(FileExists(folder_ / "dialog.tex"));
+  ASSERT_TRUE(FileExists(folder_ / "dialog.tex"));
+  // The unticked part stays out of the report.
+  const std::string tex = ReadFile("dialog.tex");
+  EXPECT_THAT(tex, AllOf(HasSubstr("\\section*{Solution}"), Not(HasSubstr("\\section*{Equations}"))));
 }
 
 }  // namespace

@@ -49,6 +49,17 @@ TEST_F(CalculationTest, SolveWorksWithNoWindowOpen) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(CalculationTest, EveryCalculationClosesTheFormattedEquations) {
+  SetEquationText("x+y=3; x-y=1");
+  for (const Command command : {Command::Solve, Command::CheckFormat}) {
+    Run(Command::FormattedEquations);
+    ASSERT_TRUE(TheHost().IsWindowShown(Tag::FormattedEquations));
+    boxes_.clear();
+    Run(command);
+    EXPECT_FALSE(TheHost().IsWindowShown(Tag::FormattedEquations)) << static_cast<int>(command);
+  }
+}
+
 TEST_F(CalculationTest, CheckReportsTheSizeAndLeavesNoSolution) {
   SetEquationText("x+y=3; x-y=1");
   Press(Qt::Key_F7);

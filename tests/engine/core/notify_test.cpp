@@ -3,6 +3,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/equation.h"
+#include "engine/platform/files.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -23,6 +24,14 @@ TEST_F(NotifyTest, ArgumentsFillTheirPlaceholdersOnce) {
   EXPECT_EQ(PendingErrorText(), "IO error 5 encountered while trying to read file a.txt.");
   EXPECT_EQ(MessageText(Msg::FileNotFound, "%%1"), "File **** was not found.");
   EXPECT_EQ(MessageText(static_cast<Msg>(30000)), "");
+}
+
+TEST_F(NotifyTest, FileFailuresSayWhatHappened) {
+  std::filesystem::create_symlink("b", "a");
+  std::filesystem::create_symlink("a", "b");
+  EXPECT_EQ(IOErrorText(ReplaceFile("missing/out.txt", "")), "The folder was not found.");
+  EXPECT_EQ(IOErrorText(ReadFileBytes("missing.txt").Error), "The file was not found.");
+  EXPECT_THAT(IOErrorText(ReadFileBytes("a").Error), testing::HasSubstr("loop of symbolic links"));
 }
 
 TEST_F(NotifyTest, BatchRunsLogInsteadOfAsking) {

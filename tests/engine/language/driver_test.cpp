@@ -10,6 +10,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/scoped_value.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
@@ -124,6 +125,25 @@ TEST_F(DriverTest, StopsQuietlyWhenAskedEvenWithASecondPassPending) {
   EXPECT_THAT(host_.Messages, testing::IsEmpty());
   host_.WantsToStop = {};
   EXPECT_TRUE(Solve("x=1"));
+}
+
+// Loops that never end by themselves: each must give way to the time limit and to the user's stop.
+TEST_F(DriverTest, EndlessRoutinesAndIntegrationsStopAtTheTimeLimit) {
+  const char* kEndless[] = {
+      "FUNCTION f(a)\nf:=a\nREPEAT\nf:=f+1\nUNTIL (f<0)\nEND\nx=f(1)",
+      "FUNCTION f(a)\nf:=a\n10: f:=f+1\nGOTO 10\nEND\ny=2\nx=f(y)",
+      "x=integral(t,t,0,1e4000,1e-4000)",
+  };
+  for (const char* text : kEndless) {
+    const int64_t start = TickCount();
+    EXPECT_EQ(ErrorOf(std::string("$STOPCRITERIA TIME=1\n") + text).Number, Msg::TimeLimitExceeded) << text;
+    EXPECT_LT(TickCount() - start, 10'000) << text;
+
+    host_.WantsToStop = [] { return true; };
+    RestartInterruptPolling();
+    EXPECT_EQ(ErrorOf(text).Number, Msg::Cancelled) << text;
+    host_.WantsToStop = {};
+  }
 }
 
 TEST_F(DriverTest, ChecksWithoutSolvingAndSumsUp) {

@@ -2,6 +2,7 @@
 #include "engine/documents/report.h"
 #include "engine/equations/source_text.h"
 #include "engine/platform/process.h"
+#include "engine/tables/table.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
@@ -9,6 +10,7 @@ namespace zor {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class LatexReportTest : public EngineTest {};
 
@@ -29,6 +31,25 @@ TEST_F(LatexReportTest, HoldsEquationsSolutionAndReportInOrder) {
   EXPECT_THAT(tex, HasSubstr("50\\% \\& more"));
   EXPECT_LT(tex.find("section*{Equations}"), tex.find("section*{Solution}"));
   EXPECT_LT(tex.find("section*{Solution}"), tex.find("section*{Report}"));
+}
+
+TEST_F(LatexReportTest, TableColumnsShowTheirUnitsOnceInBrackets) {
+  ASSERT_TRUE(Solve("x = 2 [m]\r\ny = x"));
+  TableRec& lookup = AddTable(MakeTable(TableKind::Lookup, "Data", 1, 3));
+  lookup.Column(1).Header = "Q\r[kJ]";
+  lookup.Column(2).Header = "W\rkW";
+  lookup.Column(3).Header = "N";
+  TableRec& parametric = AddTable(MakeParametricTable("Runs", 1, {1}));
+  parametric.Columns.push_back(NewTableColumn(parametric));
+  parametric.Columns.back().Header = "z";
+  const std::string tex = LatexReport(
+      {.Equations = false, .Solution = false, .Tables = {{TableKind::Lookup, 1}, {TableKind::Parametric, 1}}},
+      "tables");
+
+  EXPECT_THAT(tex, HasSubstr("\n & \\mbox{[kJ]} & \\mbox{[kW]} & \\\\\n"));
+  EXPECT_THAT(tex, HasSubstr("\n & \\mbox{[m]} & \\\\\n"));
+  EXPECT_THAT(tex, Not(HasSubstr("[[")));
+  EXPECT_THAT(tex, Not(HasSubstr("?")));
 }
 
 TEST_F(LatexReportTest, TheReportsPicturesStandBesideTheTex) {

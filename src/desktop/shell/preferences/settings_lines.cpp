@@ -7,6 +7,7 @@
 
 #include "desktop/macros/macro_words.h"
 #include "desktop/shell/preferences/pages.h"
+#include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
 #include "engine/equations/variable.h"
 #include "engine/language/directives/settings_directives.h"
@@ -131,7 +132,16 @@ std::string StopCritLine(const StopCriteriaRec& criteria) {
 std::optional<StopCriteriaRec> ReadStopCritLine(std::string_view argument, StopCriteriaRec criteria) {
   if (argument.empty()) return Unrecognized("StopCrit", argument);
   for (const MacroItem& item : SplitMacroItems(argument)) {
-    if (!ReadStopCritItem(item, criteria)) return Unrecognized("StopCrit", argument);
+    if (ReadStopCritItem(item, criteria)) continue;
+    // A known setting with a value out of its range is no unknown command.
+    const auto is = [&](std::string_view prefix) { return StartsWithNoCase(item.Name, prefix); };
+    if (!item.Value || !(is("It") || is("Time") || is("Res") || is("Var")))
+      return Unrecognized("StopCrit", argument);
+    const std::string range = is("It")     ? fmt::format("a whole number from 1 to {}", kMaxIterationLimit)
+                              : is("Time") ? std::string("a whole number of seconds from 1")
+                                           : std::string("a number above 0 and at most 1");
+    Fail(Msg::IllegalInput, fmt::format("{}={}: it must be {}", item.Name, *item.Value, range));
+    return std::nullopt;
   }
   return criteria;
 }

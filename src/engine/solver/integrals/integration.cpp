@@ -9,6 +9,7 @@
 #include "engine/solver/integrals/integral_table.h"
 #include "engine/solver/integrals/integration_plan.h"
 #include "engine/solver/integrals/trapezoid.h"
+#include "engine/solver/solve.h"
 
 namespace zor {
 namespace {
@@ -95,7 +96,7 @@ class Integrator {
   }
 
   bool SolvePoint(const Integration& integration, int first) {
-    CheckUserCancel();
+    CheckTimeLimit();
     module_.Variables[integration.Slot->Variable].Value = integration.Slot->Current;
     if (Failed() || !Run(integration.Inner, first)) return false;
     solver_.ReportIntegration(integration.Slot);

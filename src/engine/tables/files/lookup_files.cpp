@@ -57,11 +57,9 @@ std::optional<TableRec> ReadContents(const Path& file, std::string_view format_f
 // "T [C]". The brackets are what tells a reader the units from the name.
 std::string ColumnCaption(const TableRec& table, int number) {
   const TableColumnRec& column = table.Column(number);
-  const std::string_view name = ColumnHeaderName(column);
-  const std::string units(Trim(table.Kind == TableKind::Parametric ? ColumnUnits(table, number)
-                                                                   : column.Header.substr(name.size())));
-  if (units.empty()) return std::string(TrimRight(name));
-  return fmt::format("{} {}", TrimRight(name), units.starts_with('[') ? units : '[' + units + ']');
+  const std::string_view name = TrimRight(ColumnHeaderName(column));
+  const std::string units = ColumnUnitsText(table, number);
+  return units.empty() ? std::string(name) : fmt::format("{} [{}]", name, units);
 }
 
 std::string LookupTextHeadOf(const TableRec& table, bool with_columns) {

@@ -1,0 +1,44 @@
+// Choosing a fluid in the Property Plot dialog, which asks the fluid for its default lines. Limit: 0.2 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "desktop/plotsetup/property_plot_dialog.h"
+#include "desktop/shell/desktop_host.h"
+#include "desktop/shell/document_commands.h"
+#include "desktop/shell/main_window.h"
+#include "engine/documents/startup.h"
+#include "engine/platform/files.h"
+
+namespace zor {
+namespace {
+
+void ChooseFluidsInTurn(benchmark::State& state) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int count = 1;
+  char name[] = "zor";
+  char* arguments[] = {name, nullptr};
+  static const QApplication& application = *new QApplication(count, arguments);
+  InitGlobals(ExecutablePath().parent_path());
+  const DesktopHost host;
+  TZOR_D main_window;
+  StartNewDocument();
+  TPropPlotDlg dialog;
+  dialog.show();
+  application.processEvents();
+  QListWidget& fluids = *dialog.FluidList();
+  const int steam = fluids.row(fluids.findItems("Steam_IAPWS", Qt::MatchExactly).front());
+  const int r134a = fluids.row(fluids.findItems("R134a", Qt::MatchExactly).front());
+  bool flip = false;
+  for (auto _ : state) {
+    fluids.setCurrentRow((flip = !flip) ? steam : r134a);
+    application.processEvents();
+  }
+  dialog.reject();
+}
+BENCHMARK(ChooseFluidsInTurn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zor
