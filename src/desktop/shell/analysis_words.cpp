@@ -82,19 +82,24 @@ void MinMaxCommand(std::string_view text) {
   if (!Failed() && !g_problem.SolutionValid) FailWithText("The minimum or maximum was not found.");
 }
 
+// "Rows=a..b" when the line gives it; else the table's own runs stand. False when the line failed.
+bool TakeRuns(Arguments& arguments, const TableRec& table, int& first, int& last) {
+  if (arguments.TakeKey("Rows")) {
+    first = arguments.Count();
+    arguments.Expect("..");
+    last = arguments.Count();
+    if (!Failed() && (first < 1 || first > last || last > table.Rows)) arguments.Refuse();
+  }
+  return !Failed();
+}
+
 // MinMaxTable 'Table 1' Rows=1..3 Maximize=P Vary=R
 void MinMaxTableCommand(std::string_view text) {
   Arguments arguments("MinMaxTable", text);
   TableRec* table = arguments.Table(TableKind::Parametric);
   if (!table) return;
   int first = table->FirstRun, last = table->LastRun;
-  if (arguments.TakeKey("Rows")) {
-    first = arguments.Count();
-    arguments.Expect("..");
-    last = arguments.Count();
-    if (!Failed() && (first < 1 || first > last || last > table->Rows)) return void(arguments.Refuse());
-  }
-  if (Failed()) return;
+  if (!TakeRuns(arguments, *table, first, last)) return;
   if (!TakeMinMaxChoice("MinMaxTable " + std::string(text), arguments.Rest())) return;
   SelectTable(TableKind::Parametric, TableNumberOf(*table));
   table->FirstRun = first;
@@ -113,13 +118,7 @@ void UncertaintyTableCommand(std::string_view text) {
   TableRec* table = arguments.Table(TableKind::Parametric);
   if (!table) return;
   int first = table->FirstRun, last = table->LastRun;
-  if (arguments.TakeKey("Rows")) {
-    first = arguments.Count();
-    arguments.Expect("..");
-    last = arguments.Count();
-    if (!Failed() && (first < 1 || first > last || last > table->Rows)) return void(arguments.Refuse());
-  }
-  if (Failed()) return;
+  if (!TakeRuns(arguments, *table, first, last)) return;
   SelectTable(TableKind::Parametric, TableNumberOf(*table));
   table->FirstRun = first;
   table->LastRun = last;
