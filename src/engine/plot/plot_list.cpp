@@ -82,6 +82,9 @@ int MakeDuplicate(int plot_no, bool zoom) {
   const MPRRec* source = PlotOf(plot_no);
   if (!source) return 0;
   MPRRec copy = *source;
+  copy.Undo = {};
+  for (PlotTextRec& text : copy.Texts) text.Selected = false;
+  for (PlotObjectRec& object : copy.Objects) object.Selected = false;
   copy.Title = CutTitle(copy.Title + (zoom ? " (zoom)" : " (copy)"));
   g_plots.PlotList.push_back(std::move(copy));
   return PlotCount();
