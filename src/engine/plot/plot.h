@@ -146,7 +146,7 @@ struct PlotTextRec {
   bool AutoUpdate = false;
 
   int AnimationFrame = 0;
-  float Visibility = 0;  // negative: hidden in the present frame
+  float Visibility = 0;   // negative: hidden in the present frame
   bool Selected = false;  // in the Plot window; documents do not keep it
 
   ReservedBytes Reserved;

@@ -12,7 +12,7 @@ namespace zor {
 namespace {
 
 constexpr int kHandleHalfSize = 3;
-constexpr int kLineSlack = 3;      // a thin line's box is widened by this on each side
+constexpr int kLineSlack = 3;  // a thin line's box is widened by this on each side
 constexpr int kLineHitDistance = 6;
 constexpr int kLeastSymbolSize = 4;
 constexpr int kLargestSymbolSize = 18;
@@ -70,9 +70,9 @@ bool IsPlotKind(ObjectKind kind) { return kind == ObjectKind::Line || IsBoxKind(
 
 // Moves a rectangle by (dx, dy), then back into the window when its left or top went negative.
 void OffsetKeepingInWindow(SmallRectRec& rect, int dx, int dy) {
-  Offset(rect, dx, dy);
+  rect = Offset(rect, dx, dy);
   const SmallRectRec n = Normalized(rect);
-  Offset(rect, n.Left < 0 ? -n.Left : 0, n.Top < 0 ? -n.Top : 0);
+  rect = Offset(rect, n.Left < 0 ? -n.Left : 0, n.Top < 0 ? -n.Top : 0);
 }
 
 // Moves a text; the far corner of one not yet measured keeps its mark.
@@ -93,7 +93,8 @@ SmallRectRec AlignRect(const MPRRec& plot, SelectedItem item) {
 
 void MoveItem(MPRRec& plot, SelectedItem item, int dx, int dy) {
   if (item.Of == SelectedItem::kObject) {
-    Offset(plot.Objects[item.Index].Bounds, dx, dy);
+    SmallRectRec& bounds = plot.Objects[item.Index].Bounds;
+    bounds = Offset(bounds, dx, dy);
   } else {
     OffsetText(plot.Texts[item.Index], dx, dy);
   }
@@ -229,21 +230,8 @@ void FitZoomStep(CurveAxis& axis) {
 
 }  // namespace
 
-SmallRectRec Normalized(SmallRectRec r) {
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  return r;
-}
-
-bool Contains(const SmallRectRec& r, PixelPoint p) {
+bool IsInside(const SmallRectRec& r, PixelPoint p) {
   return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom;
-}
-
-void Offset(SmallRectRec& rect, int dx, int dy) {
-  rect.Left += dx;
-  rect.Right += dx;
-  rect.Top += dy;
-  rect.Bottom += dy;
 }
 
 bool IsBody(GrabMode mode) {
@@ -279,7 +267,7 @@ int InTextRect(MPRRec& plot, PixelPoint point, bool shift) {
   int hit = -1;
   for (int i = 0; i < std::ssize(plot.Texts); ++i) {
     PlotTextRec& text = plot.Texts[i];
-    if (text.Visibility < 0 || !Contains(TextHitRect(text), point)) continue;
+    if (text.Visibility < 0 || !IsInside(TextHitRect(text), point)) continue;
     if (shift) {
       text.Selected = !text.Selected;
     } else if (!text.Selected) {
@@ -293,16 +281,18 @@ int InTextRect(MPRRec& plot, PixelPoint point, bool shift) {
 
 int TextAt(const MPRRec& plot, PixelPoint point) {
   for (int i = 0; i < std::ssize(plot.Texts); ++i)
-    if (plot.Texts[i].Visibility >= 0 && Contains(TextHitRect(plot.Texts[i]), point)) return i;
+    if (plot.Texts[i].Visibility >= 0 && IsInside(TextHitRect(plot.Texts[i]), point)) return i;
   return -1;
 }
 
 bool OnLineBody(const PlotObjectRec& line, PixelPoint p, bool* beep) {
   const SmallRectRec& b = line.Bounds;
   SmallRectRec box = Normalized(b);
-  if (box.Width() < 2 * kLineSlack) box = {box.Left - kLineSlack, box.Top, box.Right + kLineSlack, box.Bottom};
-  if (box.Height() < 2 * kLineSlack) box = {box.Left, box.Top - kLineSlack, box.Right, box.Bottom + kLineSlack};
-  if (!Contains(box, p)) return false;
+  if (box.Width() < 2 * kLineSlack)
+    box = {box.Left - kLineSlack, box.Top, box.Right + kLineSlack, box.Bottom};
+  if (box.Height() < 2 * kLineSlack)
+    box = {box.Left, box.Top - kLineSlack, box.Right, box.Bottom + kLineSlack};
+  if (!IsInside(box, p)) return false;
   const int dx = b.Right - b.Left;
   if (std::abs(dx) > kLineSlack) {
     const int y = b.Top + (b.Bottom - b.Top) * (p.X - b.Left) / dx;
@@ -313,41 +303,38 @@ bool OnLineBody(const PlotObjectRec& line, PixelPoint p, bool* beep) {
   return false;
 }
 
-ObjectHit OnObject(MPRRec& plot, PixelPoint point, bool shift) {
-  ObjectHit hit;
-  for (int i = static_cast<int>(plot.Objects.size()) - 1; i >= 0 && hit.Index < 0; --i) {
-    PlotObjectRec& object = plot.Objects[i];
+PlotObjectHit ObjectAt(const MPRRec& plot, PixelPoint point) {
+  PlotObjectHit hit;
+  for (int i = static_cast<int>(plot.Objects.size()) - 1; i >= 0; --i) {
+    const PlotObjectRec& object = plot.Objects[i];
     if (object.Hidden || object.HiddenInFrame) continue;
     if (IsBoxKind(object.Kind)) {
-      object.Bounds = Normalized(object.Bounds);
-      const auto handles = BoxHandles(object.Bounds);
-      for (int h = 0; h < std::ssize(handles); ++h) {
-        if (!InHandle(handles[h], point)) continue;
-        UnselectAll(plot);
-        hit = {i, static_cast<GrabMode>(static_cast<int>(GrabMode::TopLeft) + h)};
-        break;
-      }
-      if (hit.Index >= 0) break;
-      const bool body = object.Kind == ObjectKind::Rectangle ? InRoundedRect(object.Bounds, object.ArrowSize / 2, point)
-                        : object.Kind == ObjectKind::Ellipse ? InEllipse(object.Bounds, point)
-                                                             : InRoundedRect(object.Bounds, 0, point);
-      if (body) hit = {i, BodyModeOf(object.Kind)};
+      const SmallRectRec box = Normalized(object.Bounds);
+      const auto handles = BoxHandles(box);
+      for (int h = 0; h < std::ssize(handles); ++h)
+        if (InHandle(handles[h], point))
+          return {i, static_cast<GrabMode>(static_cast<int>(GrabMode::TopLeft) + h)};
+      const bool body = object.Kind == ObjectKind::Rectangle ? InRoundedRect(box, object.ArrowSize / 2, point)
+                        : object.Kind == ObjectKind::Ellipse ? InEllipse(box, point)
+                                                             : InRoundedRect(box, 0, point);
+      if (body) return {i, BodyModeOf(object.Kind)};
     } else if (object.Kind == ObjectKind::Line) {
       const SmallRectRec& b = object.Bounds;
-      if (InHandle({b.Left, b.Top}, point) || InHandle({b.Right, b.Bottom}, point)) {
-        UnselectAll(plot);
-        hit = {i, InHandle({b.Left, b.Top}, point) ? GrabMode::LineStart : GrabMode::LineEnd};
-      } else if (OnLineBody(object, point, &hit.Beep)) {
-        hit = {i, GrabMode::LineBody};
-      }
+      if (InHandle({b.Left, b.Top}, point)) return {i, GrabMode::LineStart};
+      if (InHandle({b.Right, b.Bottom}, point)) return {i, GrabMode::LineEnd};
+      if (OnLineBody(object, point, &hit.Beep)) return {i, GrabMode::LineBody};
     }
-    if (hit.Index >= 0 && IsBody(hit.Mode) && !object.Selected && !shift) UnselectAll(plot);
   }
-  if (hit.Index >= 0) {
-    PlotObjectRec& object = plot.Objects[hit.Index];
-    object.Selected = shift ? !object.Selected : true;
-    hit.Beep = false;
-  }
+  return hit;
+}
+
+PlotObjectHit OnObject(MPRRec& plot, PixelPoint point, bool shift) {
+  const PlotObjectHit hit = ObjectAt(plot, point);
+  if (hit.Index < 0) return hit;
+  PlotObjectRec& object = plot.Objects[hit.Index];
+  if (IsBoxKind(object.Kind)) object.Bounds = Normalized(object.Bounds);
+  if (!IsBody(hit.Mode) || (!object.Selected && !shift)) UnselectAll(plot);
+  object.Selected = shift ? !object.Selected : true;
   return hit;
 }
 
@@ -395,9 +382,9 @@ SelectedItem SelectInBand(MPRRec& plot, const SmallRectRec& band) {
   return first;
 }
 
-void MoveSelection(MPRRec& plot, int dx, int dy) {
+void MoveSelection(MPRRec& plot, int dx, int dy, bool objects) {
   for (PlotObjectRec& object : plot.Objects)
-    if (object.Selected && !object.Locked) OffsetKeepingInWindow(object.Bounds, dx, dy);
+    if (objects && object.Selected && !object.Locked) OffsetKeepingInWindow(object.Bounds, dx, dy);
   for (PlotTextRec& text : plot.Texts) {
     if (!text.Selected) continue;
     const int to_x = std::max(0, text.Bounds.Left + dx);
@@ -431,7 +418,8 @@ PixelPoint SquareCorner(PixelPoint from, PixelPoint to) {
   return {from.X + (dx < 0 ? -std::abs(dy) : std::abs(dy)), to.Y};
 }
 
-void DragObjectPart(PlotObjectRec& object, GrabMode mode, int dx, int dy, PixelPoint pointer, bool constrain) {
+void DragObjectPart(PlotObjectRec& object, GrabMode mode, int dx, int dy, PixelPoint pointer,
+                    bool constrain) {
   SmallRectRec& b = object.Bounds;
   switch (mode) {
     case GrabMode::LineStart: {
@@ -459,7 +447,8 @@ void DragObjectPart(PlotObjectRec& object, GrabMode mode, int dx, int dy, PixelP
   const bool left = mode == GrabMode::TopLeft || mode == GrabMode::BottomLeft || mode == GrabMode::Left;
   const bool right = mode == GrabMode::TopRight || mode == GrabMode::BottomRight || mode == GrabMode::Right;
   const bool top = mode == GrabMode::TopLeft || mode == GrabMode::TopRight || mode == GrabMode::Top;
-  const bool bottom = mode == GrabMode::BottomLeft || mode == GrabMode::BottomRight || mode == GrabMode::Bottom;
+  const bool bottom =
+      mode == GrabMode::BottomLeft || mode == GrabMode::BottomRight || mode == GrabMode::Bottom;
   if (left) b.Left += dx;
   if (right) b.Right += dx;
   if (top) b.Top += dy;
@@ -483,7 +472,7 @@ void NudgeSelection(MPRRec& plot, int dx, int dy) {
     if (text.PointIndex < 1) text.PinOffsetX = text.PinOffsetY = 0;
   }
   for (PlotObjectRec& object : plot.Objects)
-    if (object.Selected) Offset(object.Bounds, dx, dy);
+    if (object.Selected) object.Bounds = Offset(object.Bounds, dx, dy);
 }
 
 void DoAlign(MPRRec& plot, int horizontal, int vertical, SelectedItem reference) {
@@ -501,8 +490,8 @@ void DoAlign(MPRRec& plot, int horizontal, int vertical, SelectedItem reference)
   }
   const SmallRectRec& frame = plot.Settings.Frame;
   AlignAlong(
-      plot, horizontal, reference, (frame.Left + frame.Right) / 2, [](const SmallRectRec& r) { return r.Left; },
-      [](const SmallRectRec& r) { return r.Right; },
+      plot, horizontal, reference, (frame.Left + frame.Right) / 2,
+      [](const SmallRectRec& r) { return r.Left; }, [](const SmallRectRec& r) { return r.Right; },
       [&](SelectedItem item, int d) { MoveItem(plot, item, d, 0); });
   AlignAlong(
       plot, vertical, reference, (frame.Top + frame.Bottom) / 2, [](const SmallRectRec& r) { return r.Top; },
@@ -530,7 +519,8 @@ void MapPlotText(MPRRec& plot, const SmallRectRec& old_frame, bool keep_font_siz
   const double old_area = static_cast<double>(old_frame.Width()) * old_frame.Height();
   const double r = new_area > 0 && old_area > 0 ? std::sqrt(new_area / old_area) : 1;
   if (!keep_font_sizes) {
-    for (AxisSettings& axis : plot.Settings.Axes) axis.AxisFontSize = std::max(1, Round(axis.AxisFontSize * r));
+    for (AxisSettings& axis : plot.Settings.Axes)
+      axis.AxisFontSize = std::max(1, Round(axis.AxisFontSize * r));
     for (PlotTextRec& text : plot.Texts) text.FontSize = std::max(1, Round(text.FontSize * r));
   }
   for (PlotTextRec& text : plot.Texts) {
@@ -544,7 +534,8 @@ void MapPlotText(MPRRec& plot, const SmallRectRec& old_frame, bool keep_font_siz
 void MapObjects(MPRRec& plot, const SmallRectRec& old_frame) {
   const SmallRectRec& f = plot.Settings.Frame;
   const double old_area = std::abs(static_cast<double>(old_frame.Width()) * old_frame.Height());
-  const double area_ratio = old_area > 0 ? std::abs(static_cast<double>(f.Width()) * f.Height()) / old_area : 1;
+  const double area_ratio =
+      old_area > 0 ? std::abs(static_cast<double>(f.Width()) * f.Height()) / old_area : 1;
   for (PlotObjectRec& object : plot.Objects) {
     if (object.Locked || !IsPlotKind(object.Kind)) continue;
     SmallRectRec& b = object.Bounds;
@@ -593,7 +584,8 @@ void DragEdgeTo(MPRRec& plot, FrameEdge edge, int pixel) {
   const ScalesBefore before = ScalesOf(plot.Curves.front());
   const SmallRectRec& frame = plot.Settings.Frame;
   for (PlotRec& curve : plot.Curves) {
-    const AxisMapping mapping = horizontal ? MapX(curve, plot.Settings, frame) : MapY(curve, plot.Settings, frame);
+    const AxisMapping mapping =
+        horizontal ? MapX(curve, plot.Settings, frame) : MapY(curve, plot.Settings, frame);
     if (!Mappable(mapping)) continue;
     const Real value = mapping.ToValue(pixel);
     if (!std::isfinite(value)) continue;
@@ -641,12 +633,12 @@ int ZoomPlot(int plot_no, const SmallRectRec& band) {
   }
   std::erase_if(copy->Texts, [&](PlotTextRec& text) {
     const SmallRectRec r = TextHitRect(text);
-    if (!Contains(frame, {r.Left, r.Top})) return false;
+    if (!IsInside(frame, {r.Left, r.Top})) return false;
     const int height = r.Height();
     const int left = x(r.Left);
     const int top = y(r.Bottom) - height;
     OffsetText(text, left - r.Left, top - r.Top);
-    return !Contains(frame, {left, top});
+    return !IsInside(frame, {left, top});
   });
   return copy_no;
 }

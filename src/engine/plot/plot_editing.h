@@ -17,10 +17,8 @@ struct PixelPoint {
   bool operator==(const PixelPoint&) const = default;
 };
 
-// The rectangle with left <= right and top <= bottom.
-SmallRectRec Normalized(SmallRectRec rect);
-bool Contains(const SmallRectRec& rect, PixelPoint point);
-void Offset(SmallRectRec& rect, int dx, int dy);
+// Edges included.
+bool IsInside(const SmallRectRec& rect, PixelPoint point);
 
 // What a press on an object took hold of.
 enum class GrabMode : uint8_t {
@@ -53,14 +51,16 @@ int InTextRect(MPRRec& plot, PixelPoint point, bool shift);
 // The first text under the point, in list order; -1 for none. Selects nothing.
 int TextAt(const MPRRec& plot, PixelPoint point);
 
-struct ObjectHit {
+struct PlotObjectHit {
   int Index = -1;
   GrabMode Mode = GrabMode::LineBody;
   bool Beep = false;  // the point just missed a steep line: the user is told
 };
-// The hit test of a press on the objects, topmost first, handles before bodies. Selects the hit object
-// (toggles it with Shift); a handle unselects everything else.
-ObjectHit OnObject(MPRRec& plot, PixelPoint point, bool shift);
+// The object under the point, topmost first, handles before bodies. Selects nothing.
+PlotObjectHit ObjectAt(const MPRRec& plot, PixelPoint point);
+// The hit test of a press on the objects: selects the hit object (toggles it with Shift); a handle, or the
+// body of an object not yet selected, unselects everything else first.
+PlotObjectHit OnObject(MPRRec& plot, PixelPoint point, bool shift);
 // Whether the point lies on the line's body; `beep` is set for a near miss beside a steep line.
 bool OnLineBody(const PlotObjectRec& line, PixelPoint point, bool* beep = nullptr);
 
@@ -84,9 +84,9 @@ SelectedItem SelectInBand(MPRRec& plot, const SmallRectRec& band);
 
 // ---- Dragging
 
-// A step of a drag of all that is selected: texts (pinned ones through their pin offset) and unlocked
-// objects, none of them left of or above the window.
-void MoveSelection(MPRRec& plot, int dx, int dy);
+// A step of a drag of all that is selected: texts (pinned ones through their pin offset) and, unless
+// `objects` is false, unlocked objects; none of them left of or above the window.
+void MoveSelection(MPRRec& plot, int dx, int dy, bool objects = true);
 
 // A step of a drag of one part of one object. `pointer` is where the pointer now is; `constrain` (Shift)
 // snaps a line's dragged end and keeps a picture's aspect ratio.
@@ -105,8 +105,14 @@ void NudgeSelection(MPRRec& plot, int dx, int dy);
 // ---- Alignment and order
 
 // Codes of the Alignment dialog along one axis.
-enum AlignCode { kNoChange = 0, kLeadingSides = 1, kTrailingSides = 2, kCenters = 3, kSpaceEqually = 4,
-                 kAxisCenter = 5 };
+enum AlignCode {
+  kNoChange = 0,
+  kLeadingSides = 1,
+  kTrailingSides = 2,
+  kCenters = 3,
+  kSpaceEqually = 4,
+  kAxisCenter = 5
+};
 // Lines the selected texts and unlocked objects up with the reference item, or spaces them equally
 // (three or more, locked objects too), or centres them on the frame.
 void DoAlign(MPRRec& plot, int horizontal, int vertical, SelectedItem reference);

@@ -65,17 +65,17 @@ TEST_F(PlotEditingTest, TheObjectHitTestFindsHandlesBodiesAndLines) {
     GrabMode Mode;
     bool Beep;
   } cases[] = {
-      {{200, 100}, 0, GrabMode::TopLeft, false},   {{250, 102}, 0, GrabMode::Top, false},
+      {{200, 100}, 0, GrabMode::TopLeft, false},     {{250, 102}, 0, GrabMode::Top, false},
       {{302, 200}, 0, GrabMode::BottomRight, false}, {{198, 150}, 0, GrabMode::Left, false},
-      {{250, 150}, 0, GrabMode::BoxBody, false},  {{450, 150}, 1, GrabMode::EllipseBody, false},
+      {{250, 150}, 0, GrabMode::BoxBody, false},     {{450, 150}, 1, GrabMode::EllipseBody, false},
       {{405, 105}, -1, GrabMode::LineBody, false},  // the ellipse's corner lies outside it
-      {{102, 100}, 2, GrabMode::LineBody, false},  {{105, 100}, -1, GrabMode::LineBody, true},
-      {{60, 310}, 3, GrabMode::LineBody, false},   {{60, 318}, -1, GrabMode::LineBody, false},
-      {{108, 318}, 3, GrabMode::LineEnd, false},   {{11, 301}, 3, GrabMode::LineStart, false},
+      {{102, 100}, 2, GrabMode::LineBody, false},    {{105, 100}, -1, GrabMode::LineBody, true},
+      {{60, 310}, 3, GrabMode::LineBody, false},     {{60, 318}, -1, GrabMode::LineBody, false},
+      {{108, 318}, 3, GrabMode::LineEnd, false},     {{11, 301}, 3, GrabMode::LineStart, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.At.X << "," << c.At.Y);
-    const ObjectHit hit = OnObject(plot_, c.At, false);
+    const PlotObjectHit hit = OnObject(plot_, c.At, false);
     EXPECT_EQ(hit.Index, c.Index);
     EXPECT_EQ(hit.Beep, c.Beep);
     if (c.Index < 0) continue;
@@ -116,9 +116,9 @@ TEST_F(PlotEditingTest, SnappingOfLinesAndSquares) {
     int Ratio;
     PixelPoint Snapped;
   } cases[] = {
-      {{100, 20}, 3, {100, 0}},  {{20, 100}, 3, {0, 100}},   {{100, 45}, 3, {100, 50}},
-      {{100, 80}, 3, {100, 100}}, {{40, 90}, 3, {40, 80}},   {{100, -90}, 3, {100, -100}},
-      {{100, 40}, 2, {100, 0}},  {{100, 60}, 2, {100, 100}}, {{-100, 60}, 2, {-100, 100}},
+      {{100, 20}, 3, {100, 0}},   {{20, 100}, 3, {0, 100}},   {{100, 45}, 3, {100, 50}},
+      {{100, 80}, 3, {100, 100}}, {{40, 90}, 3, {40, 80}},    {{100, -90}, 3, {100, -100}},
+      {{100, 40}, 2, {100, 0}},   {{100, 60}, 2, {100, 100}}, {{-100, 60}, 2, {-100, 100}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SnapLineEnd({0, 0}, c.To, c.Ratio), c.Snapped) << c.To.X << "," << c.To.Y << ":" << c.Ratio;
@@ -209,7 +209,8 @@ TEST_F(PlotEditingTest, AnEdgeDragSetsTheLimitAndKeepsTextsAtTheirValues) {
 TEST_F(PlotEditingTest, ZoomCopiesThePlotWithTheBandsLimits) {
   plot_.Title = "Plot 1";
   plot_.Curves.front().Y.Step = 0;  // as a bound step may leave it
-  plot_.Texts = {{.Text = "in", .Bounds = {350, 100, 390, 120}}, {.Text = "out", .Bounds = {120, 60, 150, 80}},
+  plot_.Texts = {{.Text = "in", .Bounds = {350, 100, 390, 120}},
+                 {.Text = "out", .Bounds = {120, 60, 150, 80}},
                  {.Text = "below", .Bounds = {300, 400, 340, 420}}};
   AddObject(ObjectKind::Line, {300, 200, 340, 220});
   g_plots.PlotList = {plot_};
