@@ -45,11 +45,10 @@ std::string_view DefinedName(std::string_view line) {
   if (equals == line.npos || line.substr(equals).starts_with("==")) return {};
   std::string_view name = Trim(line.substr(0, equals));
   if (name.ends_with(':')) name = Trim(name.substr(0, name.size() - 1));
-  const bool plain = !name.empty() && IsLetter(name.front()) &&
-                     std::all_of(name.begin(), name.end(), [](char c) {
-                       return IsLetter(c) || IsDigit(c) || c == '_' || c == '$' || c == '[' || c == ']' ||
-                              c == ',';
-                     });
+  const bool plain =
+      !name.empty() && IsLetter(name.front()) && std::all_of(name.begin(), name.end(), [](char c) {
+        return IsLetter(c) || IsDigit(c) || c == '_' || c == '$' || c == '[' || c == ']' || c == ',';
+      });
   return plain ? name : std::string_view{};
 }
 

@@ -84,7 +84,8 @@ TEST_F(CalculatorTest, TheCalculatorReadsTheSolutionAndNeverChangesTheProblem) {
   Enter("q = y + 1\n");
   EXPECT_EQ(Lines()[1], "q = 10");
   const QStringList refused = Enter("y = 5\n");
-  EXPECT_TRUE(refused[refused.size() - 2].startsWith("Error: y ")) << refused[refused.size() - 2].toStdString();
+  EXPECT_TRUE(refused[refused.size() - 2].startsWith("Error: y "))
+      << refused[refused.size() - 2].toStdString();
   EXPECT_EQ(ValueOf("y"), 9);
 
   ASSERT_TRUE(Solve("y = x^2\nx = 4"));

@@ -104,10 +104,12 @@ TEST_F(MacroWindowTest, ClearDropsTheSolutionButNotWhatTheMacroSet) {
   ASSERT_EQ(RunMacro(WriteFile("job.emf", "Solve")), MacroResult::Completed);
   EXPECT_NEAR(ValueOf("y"), 10, 1e-9);
 
-  ASSERT_EQ(RunMacro(WriteFile("job.emf", "Open solved.txt\nSolve\nSaveSolution 'b.txt'\nCLEAR\nSaveSolution 'a.txt'")),
+  ASSERT_EQ(RunMacro(WriteFile("job.emf",
+                               "Open solved.txt\nSolve\nSaveSolution 'b.txt'\nCLEAR\nSaveSolution 'a.txt'")),
             MacroResult::Completed);
   EXPECT_THAT(ReadFile("b.txt"), testing::HasSubstr("y=10"));
-  EXPECT_THAT(ReadFile("a.txt"), testing::AllOf(testing::HasSubstr("y="), testing::Not(testing::HasSubstr("y=10"))));
+  EXPECT_THAT(ReadFile("a.txt"),
+              testing::AllOf(testing::HasSubstr("y="), testing::Not(testing::HasSubstr("y=10"))));
   ASSERT_EQ(RunMacro(WriteFile("job.emf", "Solve\nSaveSolution 'a.txt'")), MacroResult::Completed);
   EXPECT_THAT(ReadFile("a.txt"), testing::HasSubstr("y=10"));
 

@@ -45,8 +45,8 @@ CommandSpec Dispatched(Command id, EditOperation operation, const QString& capti
 }
 
 bool CanInsertArray() {
-  return !CalculatorActive() && ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations && !g_mode.DistributableMode &&
-         !g_source.Protected;
+  return !CalculatorActive() && ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations &&
+         !g_mode.DistributableMode && !g_source.Protected;
 }
 
 void InsertModifyArray1Click() {
