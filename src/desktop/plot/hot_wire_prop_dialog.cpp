@@ -3,8 +3,8 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
 
@@ -34,14 +34,6 @@ QGroupBox* Group(const char* caption, QWidget* content) {
 bool Refuse(const std::string& text) {
   ShowMessageBox(text, MessageKind::Error);
   return false;
-}
-
-// A group that is fixed shows it by its grey caption.
-void Fix(QGroupBox* group) {
-  group->setEnabled(false);
-  QPalette palette = group->palette();
-  palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
-  group->setPalette(palette);
 }
 
 }  // namespace
@@ -79,10 +71,15 @@ THotWirePropDlg::THotWirePropDlg() : TDlgForm("Modify Automatic Plot Data") {
   for (QSpinBox* spin : {first_, last_}) spin->setRange(-kMostRow, kMostRow);
   all_rows_ = new QCheckBox("All rows in table");
   all_rows_->setObjectName("AllRowsCB");
-  auto* rows = new QFormLayout;
-  rows->addRow("First Row", first_);
-  rows->addRow("Last Row", last_);
-  rows->addRow(all_rows_);
+  auto* rows = new QHBoxLayout;
+  for (auto [caption, spin] : {std::pair{"First Row", first_}, std::pair{"Last Row", last_}}) {
+    rows->addWidget(new QLabel(caption));
+    spin->setMinimumWidth(9 * fontMetrics().averageCharWidth());
+    rows->addWidget(spin);
+    rows->addSpacing(fontMetrics().averageCharWidth());
+  }
+  rows->addWidget(all_rows_);
+  rows->addStretch();
   Body()->addLayout(rows);
 
   connect(kinds_, &QComboBox::activated, this, [this] { WhichTableBoxChange(); });
@@ -156,7 +153,8 @@ void THotWirePropDlg::TableIDFill(int chosen) {
 
 void THotWirePropDlg::TableIDBoxChange() {
   const auto kind = static_cast<TableKind>(Source);
-  if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, tables_->currentIndex() + 1);
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup)
+    SelectTable(kind, tables_->currentIndex() + 1);
   last_->setMaximum(std::max(KindRows() + first_row_number_ - 1, last_->minimum()));
   if (all_rows_->isChecked() && kind != TableKind::Arrays) last_->setValue(last_->maximum());
   FillColumns(x_list_);
@@ -190,7 +188,8 @@ void THotWirePropDlg::FormActivate() {
   remembered_table_ = {};
   kinds_->setEnabled(CurveCount <= 1);
   for (const TableKind kind : kTableKinds) {
-    if (CurrentTable(kind)) kinds_->addItem(ToQString(std::string(TableKindName(kind))), static_cast<int>(kind));
+    if (CurrentTable(kind))
+      kinds_->addItem(ToQString(std::string(TableKindName(kind))), static_cast<int>(kind));
   }
   const int entry = kinds_->findData(Source);
   kinds_->setCurrentIndex(std::max(entry, 0));
@@ -228,7 +227,7 @@ void THotWirePropDlg::FormActivate() {
   select(x_list_, XColumn, XColumnName);
   select(y_list_, YColumn, YColumnName);
   if (CurveCount > 1) {
-    for (QGroupBox* group : {x_group_, y_group_, table_group_}) Fix(group);
+    for (QGroupBox* group : {x_group_, y_group_, table_group_}) FixGroup(group, true);
   }
 }
 
@@ -302,7 +301,8 @@ bool THotWirePropDlg::Apply() {
   if (x_column && y_column) {
     const auto gives_point = [&](int row) {
       const int at = row - first_row_number_ + 1;
-      return !IsBlank(ColumnValue(*x_column, at, ShownRun())) && !IsBlank(ColumnValue(*y_column, at, ShownRun()));
+      return !IsBlank(ColumnValue(*x_column, at, ShownRun())) &&
+             !IsBlank(ColumnValue(*y_column, at, ShownRun()));
     };
     bool any = false;
     for (int row = FirstRow; row <= LastRow && !any; ++row) any = gives_point(row);

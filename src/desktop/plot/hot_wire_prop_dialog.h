@@ -25,8 +25,8 @@ class THotWirePropDlg : public TDlgForm {
   THotWirePropDlg();
 
   // In and out. Rows of the Arrays table are its indices, from its first one.
-  int Source = 1;      // a TableKind
-  int TableNo = 0;     // the table of that kind, or the Integral table's run; 0 none
+  int Source = 1;                   // a TableKind
+  int TableNo = 0;                  // the table of that kind, or the Integral table's run; 0 none
   const TableRec* Table = nullptr;  // of a Parametric or Lookup table
   int FirstRow = 1;
   int LastRow = 1;

@@ -36,7 +36,8 @@ QStringList TabsOf(TableKind kind) {
 
 }  // namespace
 
-TErrorBarDlg::TErrorBarDlg(PlotRec& curve, int axis) : TDlgForm("Specify Error Bar Information for "), curve_(curve), axis_(axis) {
+TErrorBarDlg::TErrorBarDlg(PlotRec& curve, int axis)
+    : TDlgForm("Specify Error Bar Information for "), curve_(curve), axis_(axis) {
   setObjectName("ErrorBarDlg");
   const std::string& name = axis == 1 ? curve.X.ColumnName : curve.Y.ColumnName;
   setWindowTitle(ToQString("Specify Error Bar Information for " + name));
@@ -78,7 +79,8 @@ void TErrorBarDlg::BuildSide(Side& side, const char* caption, char prefix) {
       if (on) SourceClick(side);
     });
   }
-  for (QLineEdit* edit : {side.AbsEdit, side.RelEdit}) edit->setMaximumWidth(10 * fontMetrics().averageCharWidth());
+  for (QLineEdit* edit : {side.AbsEdit, side.RelEdit})
+    edit->setMaximumWidth(10 * fontMetrics().averageCharWidth());
   grid->addWidget(side.Absolute, 0, 0);
   grid->addWidget(side.AbsEdit, 0, 1);
   grid->addWidget(side.Relative, 1, 0);
@@ -92,6 +94,7 @@ void TErrorBarDlg::BuildSide(Side& side, const char* caption, char prefix) {
   side.TableID = new QComboBox;
   side.Columns = new QListWidget;
   side.Columns->setMinimumHeight(6 * fontMetrics().height());
+  side.Columns->setMaximumHeight(10 * fontMetrics().height());
   table->addWidget(side.WhichTable);
   table->addWidget(side.TableID);
   table->addWidget(side.Columns);
@@ -134,7 +137,8 @@ void TErrorBarDlg::FillSide(Side& side, const ErrorSideChoice& stored) {
     side.TableID->setCurrentIndex(stored.TableNo >= 1 && stored.TableNo <= tables ? stored.TableNo - 1 : 0);
     TableIDBoxChange(side);
   }
-  if (stored.Column >= 1 && stored.Column <= side.Columns->count()) side.Columns->setCurrentRow(stored.Column - 1);
+  if (stored.Column >= 1 && stored.Column <= side.Columns->count())
+    side.Columns->setCurrentRow(stored.Column - 1);
   QRadioButton* chosen = stored.Kind == ErrorKind::Relative      ? side.Relative
                          : stored.Kind == ErrorKind::TableColumn ? side.TableRB
                                                                  : side.Absolute;
@@ -211,7 +215,8 @@ ErrorSideChoice TErrorBarDlg::ChoiceOf(const Side& side) const {
 bool TErrorBarDlg::Apply() {
   const ErrorBarChoice choice{ChoiceOf(upper_), ChoiceOf(lower_), identical_->isChecked()};
   const auto fewer = [] {
-    return ShowMessageBox(MessageText(Msg::TooFewUncertaintyValues), MessageKind::WarningYesNo) == Answer::Yes;
+    return ShowMessageBox(MessageText(Msg::TooFewUncertaintyValues), MessageKind::WarningYesNo) ==
+           Answer::Yes;
   };
   const auto value_edit = [](const Side& side) {
     return side.Relative->isChecked() ? side.RelEdit : side.AbsEdit;

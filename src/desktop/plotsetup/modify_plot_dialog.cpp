@@ -34,10 +34,10 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/plot_buttons.h"
+#include "engine/platform/text.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
-#include "engine/platform/text.h"
 #include "engine/plotsetup/modify_plot.h"
 
 namespace zor {
@@ -80,6 +80,13 @@ QString SizeText(Real size, SizeUnit unit) {
 bool RefuseSize(QLineEdit* edit) {
   RejectEditValue(edit);
   return false;
+}
+
+template <typename Widget>
+Widget* Named(const char* name, const char* caption) {
+  auto* widget = new Widget(caption);
+  widget->setObjectName(name);
+  return widget;
 }
 
 QComboBox* ColorList(const char* name) {
@@ -137,15 +144,10 @@ QWidget* TModPlot::BuildCurveGroup() {
   options->addLayout(looks, 1);
 
   auto* sides = new QVBoxLayout;
-  const auto side = [](const char* name, const char* caption) {
-    auto* button = new QRadioButton(caption);
-    button->setObjectName(name);
-    return button;
-  };
-  x1_ = side("X1RB", "Lower");
-  x2_ = side("X2RB", "Upper");
-  y1_ = side("Y1RB", "Left");
-  y2_ = side("Y2RB", "Right");
+  x1_ = Named<QRadioButton>("X1RB", "Lower");
+  x2_ = Named<QRadioButton>("X2RB", "Upper");
+  y1_ = Named<QRadioButton>("Y1RB", "Left");
+  y2_ = Named<QRadioButton>("Y2RB", "Right");
   for (auto [caption, first, second, box] :
        {std::tuple{"X-axis", x1_, x2_, &x_group_}, std::tuple{"Y-axis", y1_, y2_, &y_group_}}) {
     *box = new QGroupBox(caption);
@@ -261,14 +263,9 @@ QWidget* TModPlot::BuildBandOptions() {
   band_options_ = new QWidget;
   auto* layout = new QVBoxLayout(band_options_);
   layout->setContentsMargins(0, 0, 0, 0);
-  const auto check = [&](const char* name, const char* caption) {
-    auto* box = new QCheckBox(caption);
-    box->setObjectName(name);
-    return box;
-  };
-  band_legend_ = check("BandedLegendBox", "Legend");
-  full_spectrum_ = check("FullSpectrumCB", "Full spectrum");
-  gradient_ = check("GradientCB", "Gradient plot");
+  band_legend_ = Named<QCheckBox>("BandedLegendBox", "Legend");
+  full_spectrum_ = Named<QCheckBox>("FullSpectrumCB", "Full spectrum");
+  gradient_ = Named<QCheckBox>("GradientCB", "Gradient plot");
   for (QCheckBox* box : {band_legend_, full_spectrum_, gradient_}) layout->addWidget(box);
   connect(band_legend_, &QCheckBox::clicked, this, [this](bool on) { Plot().Settings.ColorScale = on; });
   connect(full_spectrum_, &QCheckBox::clicked, this,
@@ -281,7 +278,7 @@ QWidget* TModPlot::BuildBandOptions() {
   gradient_box_ = new QGroupBox("Gradient options");
   gradient_box_->setObjectName("GradientBox");
   auto* form = new QFormLayout(gradient_box_);
-  superimpose_ = check("SuperimposeCB", "Show contours");
+  superimpose_ = Named<QCheckBox>("SuperimposeCB", "Show contours");
   form->addRow(superimpose_);
   connect(superimpose_, &QCheckBox::clicked, this,
           [this](bool on) { ChangeBand([on](BandOptions& band) { band.ShowContours = on; }); });
@@ -455,12 +452,7 @@ void TModPlot::EnableForSelection() {
   get_data_->setEnabled(any);
   Buttons()->button(QDialogButtonBox::Ok)->setEnabled(any || Plot().Curves.empty());
   const bool single = rows.size() < 2;
-  for (QGroupBox* group : {x_group_, y_group_, error_group_}) {
-    group->setEnabled(single);
-    QPalette palette = group->palette();
-    palette.setColor(QPalette::WindowText, single ? QColor(Qt::black) : QColor(128, 128, 128));
-    group->setPalette(palette);
-  }
+  for (QGroupBox* group : {x_group_, y_group_, error_group_}) FixGroup(group, !single);
 }
 
 void TModPlot::SetPlotLineInfo() {
@@ -552,7 +544,8 @@ void TModPlot::ApplyCurveSettings() {
   if (auto_update_->isEnabled()) curve.TableTied = auto_update_->isChecked();
   FixHotWireUpdate(current_);
   const bool animated = !animation_->isHidden();
-  if (animated) curve.AnimationFrame = equal_greater_->currentIndex() == 1 ? -frame_->value() : frame_->value();
+  if (animated)
+    curve.AnimationFrame = equal_greater_->currentIndex() == 1 ? -frame_->value() : frame_->value();
   for (const int axis : {1, 2}) {
     CurveAxis& values = axis == 1 ? curve.X : curve.Y;
     QCheckBox* box = error_bars_[axis - 1];
@@ -579,7 +572,8 @@ void TModPlot::ApplyCurveSettings() {
     copy(&PlotRec::LineStyle);
     copy(&PlotRec::Smoothing);
     if (other.Smoothing == kSpline && !CanSmoothIt(other)) other.Smoothing = 0;
-    if (curve.TableTied != before.TableTied) other.TableTied = curve.TableTied && TableWindowExists(other.Source);
+    if (curve.TableTied != before.TableTied)
+      other.TableTied = curve.TableTied && TableWindowExists(other.Source);
     if (animated) copy(&PlotRec::AnimationFrame);
   }
 }
@@ -609,7 +603,8 @@ void TModPlot::ErrorBarsCBClick(int axis) {
   if (chosen) values.Upper.Kind = static_cast<ErrorKind>(box->isChecked() ? std::abs(kind) : -std::abs(kind));
   if (!closing_ || (box->isEnabled() && box->isChecked())) {
     // Bars that come from the table's uncertainties need no dialog.
-    const bool from_uncertainties = !values.Upper.Errors.empty() && static_cast<int>(values.Upper.Kind) <= 0 &&
+    const bool from_uncertainties = !values.Upper.Errors.empty() &&
+                                    static_cast<int>(values.Upper.Kind) <= 0 &&
                                     values.Upper.Kind != ErrorKind::None;
     if (error_bar_dialog_armed_ && box->isChecked() && !from_uncertainties) {
       TErrorBarDlg dialog(*curve, axis);

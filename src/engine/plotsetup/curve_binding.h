@@ -13,7 +13,7 @@ namespace zor {
 
 // Rows are the curve's, from 1, whatever the first index of the Arrays table.
 struct CurveBinding {
-  int Source = 0;  // a TableKind
+  int Source = 0;   // a TableKind
   int TableNo = 0;  // a Parametric or Lookup table, or the run of the Integral table
   const TableRec* Table = nullptr;
   int FirstRow = 1;

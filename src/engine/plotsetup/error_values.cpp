@@ -34,9 +34,7 @@ SourceTable TableOf(const ErrorSideChoice& side) {
   return {};
 }
 
-int RowsOf(const SourceTable& source) {
-  return source.Table ? RowsOfRun(*source.Table, source.Run) : 0;
-}
+int RowsOf(const SourceTable& source) { return source.Table ? RowsOfRun(*source.Table, source.Run) : 0; }
 
 // The column that a side names: its place, or the curve's own column, whose key is a variable's number
 // in Parametric and Integral tables.
@@ -133,8 +131,8 @@ ErrorBarRefusal ApplyErrorBars(PlotRec& curve, int axis, const ErrorBarChoice& c
     lower = ReadSide(curve, axis, lower_side, false);
     if (!lower) return ErrorBarRefusal::LowerValue;
   }
-  if (choice.Upper.Kind == ErrorKind::TableColumn &&
-      RowsOf(TableOf(choice.Upper)) < curve.NPoints() && !(continue_with_fewer && continue_with_fewer()))
+  if (choice.Upper.Kind == ErrorKind::TableColumn && RowsOf(TableOf(choice.Upper)) < curve.NPoints() &&
+      !(continue_with_fewer && continue_with_fewer()))
     return ErrorBarRefusal::Declined;
 
   CurveAxis& into = AxisOf(curve, axis);

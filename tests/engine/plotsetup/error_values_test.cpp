@@ -42,7 +42,8 @@ class ErrorValuesTest : public EngineTest {
 
 TEST_F(ErrorValuesTest, AbsoluteAndRelativeValuesGiveOneErrorForEachPoint) {
   PlotRec curve = CurveOf({1, 2}, {10, -20});
-  ASSERT_EQ(ApplyErrorBars(curve, 2, {.Upper = Value(ErrorKind::Relative, "0.05")}, {}), ErrorBarRefusal::None);
+  ASSERT_EQ(ApplyErrorBars(curve, 2, {.Upper = Value(ErrorKind::Relative, "0.05")}, {}),
+            ErrorBarRefusal::None);
   EXPECT_THAT(curve.Y.Upper.Errors, ElementsAre(0.5L, 1.0L));
   EXPECT_EQ(curve.Y.Upper.Kind, ErrorKind::Relative);
   EXPECT_EQ(curve.Y.Upper.Value, 0.05L);
