@@ -17,6 +17,7 @@
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/object_painter.h"
+#include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/toolkit/alignment_dialog.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/icons.h"
@@ -568,11 +569,13 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
       SmallRectRec rect = Normalized(object.Bounds);
       if (rect.Height() == 0) rect = Inflated(rect, 0, 1);
       if (!Contains(rect, at) || !(object.Selected || topmost.Index == index)) continue;
-      // The line and box dialogs come with the Plot window; until then a double click only selects.
       object.Selected = true;
       selection_.CurrentObject = g_diagram.ObjectList[index].Id;
       Repaint(ObjectRepaintRect(object));
       UpdateToolbarButtons();
+      if (object.Kind == ObjectKind::Line || object.Kind == ObjectKind::Rectangle ||
+          object.Kind == ObjectKind::Ellipse || object.Kind == ObjectKind::Picture)
+        EditObjects(object.Kind);
       return;
     }
   }
@@ -582,6 +585,44 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
   QMenu menu;
   menu.addAction("Resize window", [this] { Resizewindow(); });
   menu.exec(form_.Canvas()->mapToGlobal(point));
+}
+
+// The objects of one diagram window, as the Line and the Object dialogs edit them.
+class DiagramEditingLayer::ObjectsOwner : public ObjectDialogOwner {
+ public:
+  explicit ObjectsOwner(DiagramEditingLayer& layer) : layer_(layer) {}
+
+  std::vector<PlotObjectRec*> SelectedObjects() override {
+    std::vector<PlotObjectRec*> selected;
+    for (DiagramObject& item : g_diagram.ObjectList)
+      if (item.Object.DiagramWindow == layer_.WindowNo() && item.Object.Selected)
+        selected.push_back(&item.Object);
+    return selected;
+  }
+  void RemoveSelected(const std::function<bool(const PlotObjectRec&)>& which) override {
+    std::erase_if(g_diagram.ObjectList, [&](const DiagramObject& item) {
+      return item.Object.DiagramWindow == layer_.WindowNo() && item.Object.Selected && which(item.Object);
+    });
+    if (!FindObject(g_diagram, layer_.selection_.CurrentObject)) layer_.selection_.CurrentObject = 0;
+    layer_.found_.clear();
+  }
+  void UnselectAll() override { layer_.Unselect(); }
+  void Repaint() override { layer_.RepaintAll(); }
+  bool IsDiagram() const override { return true; }
+  void MakeBackup() override { layer_.TakeBackup(); }
+  void DisposeBackup() override { zor::DisposeBackup(g_diagram); }
+  int ClientWidth() const override { return layer_.form_.ClientSize().width(); }
+
+ private:
+  DiagramEditingLayer& layer_;
+};
+
+void DiagramEditingLayer::EditObjects(ObjectKind kind) {
+  ObjectsOwner owner(*this);
+  if (!EditDrawnObjects(owner, kind)) return;
+  form_.Controls().Sync();
+  RepaintAll();
+  UpdateToolbarButtons();
 }
 
 bool DiagramEditingLayer::ContextMenu(QPoint point) {

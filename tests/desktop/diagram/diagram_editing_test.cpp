@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
+#include "engine/diagram/undo.h"
 #include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -320,6 +322,49 @@ TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   EXPECT_TRUE(g_diagram.ObjectList[0].Object.Selected);
   Layer().FindNext();
   EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
+}
+
+TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {
+  AddBox({20, 20, 120, 20}, ObjectKind::Line);
+  AddBox({200, 100, 300, 150});
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Diagram Line Characteristics");
+    auto* name = dialog.findChild<QLineEdit*>("NameEdit");
+    ASSERT_TRUE(name && name->isVisibleTo(&dialog));
+    name->setText("Pipe");
+    for (const QLabel* caption : dialog.findChildren<QLabel*>())
+      if (caption->text() == "X1") {
+        EXPECT_TRUE(caption->font().underline()) << "X1 is bound to Pipe.X1";
+      }
+    Screenshot(dialog, "diagram_line_dialog");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {70, 20});
+  Settle();
+  const PlotObjectRec& line = g_diagram.ObjectList[0].Object;
+  EXPECT_EQ(line.PositionVar[2], FindVariable(MainModule(), "Pipe.X2"));
+  EXPECT_EQ(MainModule().Variables[line.PositionVar[2]].Value, 120);
+  EXPECT_TRUE(CanUndo(g_diagram)) << "The dialog took a backup";
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("NameEdit")->text(), "Pipe") << "Reopened with its name";
+    ClickButton(dialog, "Cancel");
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {70, 20});
+  Settle();
+  EXPECT_FALSE(CanUndo(g_diagram)) << "Cancel drops the backup";
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Diagram Object Characteristics");
+    dialog.findChild<QLineEdit*>("AngleEdit")->setText("725");
+    Screenshot(dialog, "diagram_box_dialog");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {250, 120});
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {250, 120});
+  Settle();
+  EXPECT_EQ(g_diagram.ObjectList[1].Object.Angle, 5);
+  EXPECT_THAT(Selected(), ElementsAre(false, false));
 }
 
 }  // namespace
