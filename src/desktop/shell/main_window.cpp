@@ -8,6 +8,7 @@
 #include <QSessionManager>
 #include <QToolBar>
 
+#include "desktop/macros/calculator.h"
 #include "desktop/shell/autosave.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/document_windows.h"
@@ -61,6 +62,7 @@ TZOR_D::TZOR_D(QString instance_title) : instance_title_(std::move(instance_titl
 
 TZOR_D::~TZOR_D() {
   ShowBusyCursor(false);
+  FreeCalculator();
   delete takeCentralWidget();  // the document windows go while the commands still exist
   g_main_window = nullptr;
 }
