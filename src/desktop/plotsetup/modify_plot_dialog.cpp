@@ -231,6 +231,7 @@ QWidget* TModPlot::BuildPlotOptions() {
     symbol_size_->setEnabled(symbol != 0);
     spacing_->setEnabled(symbol != 0);
     if (symbol >= kBarSymbolBase) line_->setCurrentIndex(0);
+    ApplyShownCurve();
   });
   form->addRow("Symbol", symbol_);
   symbol_size_ = new QSlider(Qt::Horizontal);
@@ -248,7 +249,11 @@ QWidget* TModPlot::BuildPlotOptions() {
   smooth_points_ = new QSlider(Qt::Horizontal);
   smooth_points_->setObjectName("SmoothPts");
   connect(smooth_, &QCheckBox::toggled, this, [this] { ShowSmoothing(); });
-  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] { ShowSmoothing(); });
+  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowSmoothing();
+    ApplyShownCurve();
+  });
+  connect(smooth_points_, &QSlider::valueChanged, this, [this] { ApplyShownCurve(); });
   auto* smoothing = new QHBoxLayout;
   smoothing->addWidget(smooth_);
   smoothing->addWidget(smooth_kind_);
@@ -518,6 +523,13 @@ void TModPlot::ShowSmoothing() {
   curve_form_->setRowVisible(smooth_points_, smooth_->isChecked() && kind != kCubicSpline);
   if (filling_) return;
   smooth_points_->setRange(1, kind == kPolyFit ? kMostPolyOrder : kMostAverage);
+}
+
+// A new symbol or smoothing shows at once, while the user picks.
+void TModPlot::ApplyShownCurve() {
+  if (filling_) return;
+  ApplyCurveSettings();
+  ShowCommittedPlot(plot_no_);
 }
 
 // Writes the boxes into the shown curve, and what changed in them into the other selected curves.

@@ -78,6 +78,7 @@ class TModPlot : public TDlgForm {
   void FillPlotList();
   void SetPlotLineInfo();
   void ApplyCurveSettings();
+  void ApplyShownCurve();
   void ApplyPlotSettings();
   bool ApplySize();
   void ReorderFromList();
