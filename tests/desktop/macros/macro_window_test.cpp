@@ -89,6 +89,37 @@ TEST_F(MacroWindowTest, AnUntouchedMacroAsksNothingAtExit) {
   EXPECT_THAT(boxes_, testing::IsEmpty());
 }
 
+TEST_F(MacroWindowTest, UnsavedMacroTextIsOfferedForSavingBeforeTheWindowGoes) {
+  const Path job = WriteFile("job.emf", "NEW");
+  WriteFile("other.emf", "QUIT");
+  const auto memo = [] { return FindChild<TMacroWindow>()->MacroMemo(); };
+  ASSERT_TRUE(CreateMacroWindow(job));
+  memo()->appendPlainText("Solve");
+
+  // Close Macro, refused and then granted.
+  AnswerWith("Cancel");
+  Run(Command::MakeMacro);
+  ASSERT_NE(FindChild<TMacroWindow>(), nullptr);
+  EXPECT_TRUE(g_mode.MacroRecording);
+  AnswerWith("Yes");
+  Run(Command::MakeMacro);
+  Settle();
+  EXPECT_EQ(FindChild<TMacroWindow>(), nullptr);
+  EXPECT_EQ(ReadFile("job.emf"), "NEW\r\nSolve\r\n");
+
+  // An included macro takes the window's place only after the same question.
+  ASSERT_TRUE(CreateMacroWindow(job));
+  memo()->appendPlainText("UpdateGuesses");
+  AnswerWith("Cancel");
+  ASSERT_TRUE(Solve("x=1\n$INCLUDE other.emf"));
+  EXPECT_THAT(memo()->toPlainText().toStdString(), testing::HasSubstr("UpdateGuesses"));
+  AnswerWith("No");
+  ASSERT_TRUE(Solve("x=1\n$INCLUDE other.emf"));
+  Settle();
+  EXPECT_EQ(memo()->toPlainText(), "QUIT");
+  EXPECT_EQ(ReadFile("job.emf"), "NEW\r\nSolve\r\n");
+}
+
 TEST_F(MacroWindowTest, ClearDropsTheSolutionButNotWhatTheMacroSet) {
   WriteFile("m.txt", "y = x^2 + 1\nx + z = 5\nx - z = 1");
   WriteFile("solved.txt", "y = x^2 + 1\nx = 3");
