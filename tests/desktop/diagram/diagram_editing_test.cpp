@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +366,46 @@ TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {
   Settle();
   EXPECT_EQ(g_diagram.ObjectList[1].Object.Angle, 5);
   EXPECT_THAT(Selected(), ElementsAre(false, false));
+}
+
+TEST_F(DiagramEditingTest, SwitchingModesKeepsTheRoomOfTheDiagram) {
+  Settle();
+  const QSize client = Form().ClientSize();
+  Form().HideorShowToolBar();
+  Settle();
+  ASSERT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(Form().ClientSize(), client) << "The window shrinks by the status bar it hides";
+  Form().HideorShowToolBar();
+  Settle();
+  EXPECT_EQ(Form().ClientSize(), client);
+}
+
+TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowShowsItsCheckBoxesAndRadioGroups) {
+  AddBox({10, 10, 60, 60});
+  CheckBoxRec box;
+  box.Bounds = {300, 200, 400, 220};
+  box.Caption = "Insulated";
+  box.Checked = true;
+  g_diagram.CheckBoxList.push_back(box);
+  RadioGroupRec group;
+  group.Bounds = {100, 300, 250, 380};
+  group.Caption = "Fluid";
+  group.Buttons = {{"Water", ""}, {"Air", ""}};
+  g_diagram.RadioGroupList.push_back(group);
+  Layer().CopytoClip();
+  const QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+  ASSERT_FALSE(picture.isNull());
+  // The bitmap may be drawn at a finer grain than the window's pixels.
+  const qreal scale = picture.width() / 420.0;
+  EXPECT_NEAR(picture.height() / scale, 400, 2) << "The extent takes in the check box and the radio group";
+  const auto inked = [&](QRect area) {
+    for (int y = area.top() * scale; y <= area.bottom() * scale; ++y)
+      for (int x = area.left() * scale; x <= area.right() * scale; ++x)
+        if (qGray(picture.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked({300, 202, 12, 12})) << "The square of the check box";
+  EXPECT_TRUE(inked({100, 306, 150, 74})) << "The frame and buttons of the group";
 }
 
 }  // namespace
