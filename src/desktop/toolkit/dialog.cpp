@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "desktop/toolkit/text.h"
@@ -36,6 +37,15 @@ void RejectEditValue(QLineEdit* edit) {
   PlaySignal(Signal::ErrorSound);
   edit->setFocus();
   edit->selectAll();
+}
+
+void FixGroup(QGroupBox* group, bool fixed) {
+  group->setEnabled(!fixed);
+  // A group that can be used again takes its parent's colours, so that its disabled controls look it.
+  if (!fixed) return group->setPalette(QPalette());
+  QPalette palette = group->palette();
+  palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+  group->setPalette(palette);
 }
 
 }  // namespace zor
