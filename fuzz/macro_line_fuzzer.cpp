@@ -32,7 +32,7 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsVariable(int number) { return number >= 1 && number <= std::ssize(MainModule().Variables); }
+bool IsVariable(int number) { return MainModule().Variables.Has(number); }
 
 // A reader that fails says so; a refused item names the line.
 void RequireOutcome(bool taken) {
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!script) return 0;
   for (size_t at = 0; at < script->Statements.size(); ++at) {
     const std::optional<size_t> loop = script->Statements[at].LoopStart;
-    Require(!loop || *loop < at);
+    Require(!loop || *loop <= at);  // an UNTIL right after its REPEAT is its own loop
   }
   for (const auto& [label, statement] : script->Labels) Require(statement <= script->Statements.size());
   for (const MacroStatement& statement : script->Statements) {
