@@ -1,6 +1,7 @@
 #include "desktop/shell/diagram_commands.h"
 
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/macros/interpreter.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
@@ -76,6 +77,11 @@ void DoDiagramUpdate() {
 }
 
 void InstallDiagramHooks() {
+  // A macro reads the diagram's inputs, so what is half typed into one must count first.
+  g_macro_hooks.CommitDiagramInput = [] {
+    TDiagramForm* window = MainDiagram();
+    return !window || window->UnloadHide();
+  };
   g_solver_hooks.DiagramSize = [](std::string_view name) {
     TDiagramForm* window = MainDiagram();
     for (const HotAreaRec& area : g_diagram.HotAreaList) {
