@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
@@ -26,6 +27,7 @@
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
 #include "engine/plot/hot_wire.h"
+#include "engine/plot/plot_animation.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
 
@@ -146,7 +148,9 @@ class TPlotForm::PlotView : public QWidget {
     painter.fillRect(rect(),
                      plot && plot->Settings.WhiteBackground ? QColor(Qt::white) : palette().window().color());
     if (!plot || plot->Curves.empty() || plot->Curves.front().Kind == PlotKind::Unfinished) return;
-    if (const QRect drawn = Draw(painter, *plot); !drawn_.contains(drawn)) {
+    const QRect drawn = Draw(painter, *plot);
+    form_.animation_->PaintMarks(painter, *form_.Shown());
+    if (!drawn_.contains(drawn)) {
       drawn_ |= drawn;
       QMetaObject::invokeMethod(
           this, [this] { FitToPlot(); }, Qt::QueuedConnection);
@@ -181,7 +185,8 @@ TPlotForm::TPlotForm()
     : TGForm(kTag, "Plot Window", "plot"),
       tabs_(new TabStrip(*this)),
       scroller_(new QScrollArea),
-      view_(new PlotView(*this)) {
+      view_(new PlotView(*this)),
+      animation_(new PlotAnimationPanel(scroller_, [this] { view_->repaint(); })) {
   g_window = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins({});
@@ -229,6 +234,7 @@ void TPlotForm::Reload() {
                                        : ToQString(plot->Title));
   }
   view_->Measure();
+  animation_->FollowPlot();
   if (!HasContent()) Hide();
 }
 
@@ -289,7 +295,21 @@ void TPlotForm::CheckHotWireSoon() {
   if (!hot_wire_timer_.isActive()) hot_wire_timer_.start(0);
 }
 
-void TPlotForm::FormActivate() { CheckHotWire(); }
+void TPlotForm::FormActivate() {
+  animation_->StopPlay();
+  CheckHotWire();
+}
+
+void TPlotForm::UpdateAnimate(int row) {
+  if (!IsShown()) return;
+  CheckHotWire();
+  animation_->MarkRow(row);
+  view_->repaint();
+}
+
+void UpdateAnimate(int row) {
+  if (g_window) g_window->UpdateAnimate(row);
+}
 
 QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
   QRect place = TGForm::DefaultPlacement(workspace);
@@ -329,6 +349,9 @@ void TPlotForm::Notify(ProblemEvent event) {
       break;
     case ProblemEvent::Saving:
       MPRFreshen(g_plots.ShownPlot);
+      // Frames hide items in their stored fields, which must not reach the file.
+      animation_->EndPlay();
+      for (MPRRec& plot : g_plots.PlotList) ShowWholePlot(plot);
       break;
     case ProblemEvent::CalculationEnded:
       if (!IsShown() || Failed()) break;
@@ -367,7 +390,12 @@ void TPlotForm::SaveShownPlotAs() {
   if (!plot) return;
   TPlotSaveDialog dialog(*plot);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return;
-  SaveChosenPicture(*plot, dialog);
+  if (plot->Settings.AnimationMode == PlotAnimation::Off) {
+    SaveChosenPicture(*plot, dialog);
+  } else {
+    SaveChosenPicture(*plot, dialog,
+                      [this](MPRRec&, const Path& file) { return animation_->Animate(true, file); });
+  }
 }
 
 void TPlotForm::Print(PrintJob& job, int tab) {

@@ -9,6 +9,8 @@ class QScrollArea;
 
 namespace zor {
 
+class PlotAnimationPanel;
+
 // The Plot window: a tab for each plot of g_plots, and the shown one drawn below them. It edits the shown
 // plot in place, and hides when the last plot goes.
 class TPlotForm : public TGForm {
@@ -28,6 +30,12 @@ class TPlotForm : public TGForm {
   void CheckHotWire();
   // The same once the program falls idle, after the tables have changed.
   void CheckHotWireSoon();
+
+  // After a table run solved row `row` of an animated run: the tied curves read their tables again and
+  // the point that the row gave is marked on each.
+  void UpdateAnimate(int row);
+  // The time sequence of the shown plot: its panel and its play.
+  PlotAnimationPanel& Animation() const { return *animation_; }
 
   // The shown plot as an enhanced metafile and a bitmap on the clipboard, as the options ask.
   void CopyToClip();
@@ -62,9 +70,13 @@ class TPlotForm : public TGForm {
   TabStrip* tabs_;
   QScrollArea* scroller_;
   PlotView* view_;
+  PlotAnimationPanel* animation_;
   QTimer hot_wire_timer_;
   bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
 };
+
+// The Plot window's UpdateAnimate, while it is shown; nothing otherwise.
+void UpdateAnimate(int row);
 
 // Shows plot `plot_no` of g_plots in the Plot window, after a dialog or a command has made or changed it.
 void ShowPlot(int plot_no);
