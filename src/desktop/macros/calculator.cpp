@@ -98,7 +98,9 @@ void TCalculator::EvaluateCaretLine() {
   const QTextBlock line = cursor.block();
   const QString text = line.text();
   cursor.beginEditBlock();
-  if (!IsAnswer(line) && !text.trimmed().isEmpty() && !g_run.IsBusy()) {
+  // A calculation or a macro that is under way owns the variables until it ends.
+  const bool may_evaluate = !g_run.IsBusy() && !g_mode.MacroLogOn;
+  if (!IsAnswer(line) && !text.trimmed().isEmpty() && may_evaluate) {
     const CalculatorAnswer answer = EvaluateCalculatorLine(ToEngineText(text));
     cursor.setPosition(line.position());
     cursor.movePosition(QTextCursor::EndOfBlock);

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <numeric>
+#include <utility>
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -51,6 +54,7 @@ constexpr int kPolyBase = 256;  // a polynomial of order n is stored as 256 - n
 constexpr int kMostTick = 20;
 constexpr int kSymbolCount = 22;  // 16 symbols and 6 bar fills
 constexpr int kMostFrame = 9999;
+constexpr int kDragStart = 5;  // pixels the pointer moves before a press becomes a drag
 constexpr int kMostArrowLength = 120;
 constexpr int kMostArrowHead = 10;
 constexpr int kMostDensity = 10;
@@ -126,14 +130,10 @@ QWidget* TModPlot::BuildCurveGroup() {
   list_ = new QListWidget;
   list_->setObjectName("PlotListBox");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setDragDropMode(QAbstractItemView::InternalMove);
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
     if (!filling_) PlotListBoxClick();
   });
-  connect(list_->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { ReorderFromList(); }, Qt::QueuedConnection);
-  });
+  list_->viewport()->installEventFilter(this);
   layout->addWidget(list_);
 
   auto* options = new QHBoxLayout;
@@ -231,6 +231,7 @@ QWidget* TModPlot::BuildPlotOptions() {
     symbol_size_->setEnabled(symbol != 0);
     spacing_->setEnabled(symbol != 0);
     if (symbol >= kBarSymbolBase) line_->setCurrentIndex(0);
+    ApplyShownCurve();
   });
   form->addRow("Symbol", symbol_);
   symbol_size_ = new QSlider(Qt::Horizontal);
@@ -248,7 +249,11 @@ QWidget* TModPlot::BuildPlotOptions() {
   smooth_points_ = new QSlider(Qt::Horizontal);
   smooth_points_->setObjectName("SmoothPts");
   connect(smooth_, &QCheckBox::toggled, this, [this] { ShowSmoothing(); });
-  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] { ShowSmoothing(); });
+  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowSmoothing();
+    ApplyShownCurve();
+  });
+  connect(smooth_points_, &QSlider::valueChanged, this, [this] { ApplyShownCurve(); });
   auto* smoothing = new QHBoxLayout;
   smoothing->addWidget(smooth_);
   smoothing->addWidget(smooth_kind_);
@@ -518,6 +523,13 @@ void TModPlot::ShowSmoothing() {
   curve_form_->setRowVisible(smooth_points_, smooth_->isChecked() && kind != kCubicSpline);
   if (filling_) return;
   smooth_points_->setRange(1, kind == kPolyFit ? kMostPolyOrder : kMostAverage);
+}
+
+// A new symbol or smoothing shows at once, while the user picks.
+void TModPlot::ApplyShownCurve() {
+  if (filling_) return;
+  ApplyCurveSettings();
+  ShowCommittedPlot(plot_no_);
 }
 
 // Writes the boxes into the shown curve, and what changed in them into the other selected curves.
@@ -881,12 +893,52 @@ void TModPlot::ToggleUnits() {
   units_->setText(UnitCaption(SizeUnitOption()));
 }
 
-void TModPlot::ReorderFromList() {
-  std::vector<int> order;
-  for (int row = 0; row < list_->count(); ++row)
-    order.push_back(list_->item(row)->data(Qt::UserRole).toInt());
+// A curve is dragged to another place in the list: a plain press picks it, a move of more than a few
+// pixels starts the drag, and the row under the pointer at release is where it goes.
+bool TModPlot::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_->viewport()) return TDlgForm::eventFilter(watched, event);
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return false;
+  const QPoint at = mouse->position().toPoint();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      drag_ = {};
+      const int row = list_->indexAt(at).row();
+      if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || row < 0) return false;
+      list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      drag_ = {.Armed = true, .Row = row, .Start = at};
+      return true;
+    }
+    case QEvent::MouseMove:
+      if (drag_.Armed && !drag_.Dragging && (at - drag_.Start).manhattanLength() > kDragStart) {
+        drag_.Dragging = true;
+        list_->viewport()->setCursor(Qt::DragMoveCursor);
+      }
+      return drag_.Armed;
+    case QEvent::MouseButtonRelease: {
+      const DragState drag = std::exchange(drag_, {});
+      if (!drag.Dragging) return drag.Armed;
+      list_->viewport()->unsetCursor();
+      const int height = std::max(1, list_->sizeHintForRow(0));
+      const int top = std::max(0, list_->indexAt(QPoint(0, 0)).row());
+      MoveCurve(drag.Row, std::clamp(at.y() / height + top, 0, list_->count() - 1));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TModPlot::MoveCurve(int from, int to) {
+  if (from == to || from < 0 || from >= std::ssize(Plot().Curves)) return;
+  std::vector<int> order(Plot().Curves.size());
+  std::iota(order.begin(), order.end(), 0);
+  order.erase(order.begin() + from);
+  order.insert(order.begin() + to, from);
+  DropPendingBindings();
   ReorderCurves(Plot(), order);
   FillPlotList();
+  list_->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
   ShowCommittedPlot(plot_no_);
 }
 

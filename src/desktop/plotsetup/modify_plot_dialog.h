@@ -3,6 +3,7 @@
 // "Modify Plot n: title": the shown plot as a whole and each of its curves. The dialog changes the plot in
 // place, so that the Plot window shows each step; Cancel puts back the plot as it was when it opened.
 
+#include <QPoint>
 #include <functional>
 
 #include "desktop/toolkit/dialog.h"
@@ -68,6 +69,7 @@ class TModPlot : public TDlgForm {
 
  protected:
   bool Apply() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildCurveGroup();
@@ -78,9 +80,10 @@ class TModPlot : public TDlgForm {
   void FillPlotList();
   void SetPlotLineInfo();
   void ApplyCurveSettings();
+  void ApplyShownCurve();
   void ApplyPlotSettings();
   bool ApplySize();
-  void ReorderFromList();
+  void MoveCurve(int from, int to);
   void ToggleUnits();
   void ShowSmoothing();
   std::vector<int> SelectedRows() const;
@@ -125,6 +128,13 @@ class TModPlot : public TDlgForm {
   bool closing_ = false;
   bool binding_refused_ = false;
   std::vector<PendingBinding> bindings_;
+  struct DragState {
+    bool Armed = false;
+    bool Dragging = false;
+    int Row = -1;
+    QPoint Start;
+  };
+  DragState drag_;
 
   QListWidget* list_ = nullptr;
   QComboBox* line_ = nullptr;

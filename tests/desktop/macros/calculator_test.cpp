@@ -48,6 +48,8 @@ TEST_F(CalculatorTest, EnterAnswersOnTheNextLine) {
       {"Fluid$ = 'R134a'", "Fluid$ = 'R134a'"},
       {"nosuch + 1", "Error: "},
       {"CONVERT(kPa, bar)*T_sat", "= 0.99974"},
+      {"T_sat + 273.15", "= 373.12"},
+      {"g#", "= 9.80665"},
   };
   for (const auto& entry : kCases) {
     const QStringList lines = Enter(QString(entry.Line) + "\n");

@@ -62,7 +62,10 @@ TEST_F(ModifyPlotDialogTest, CentimetresSizeTheFrameAndASmallSizeIsRefused) {
 }
 
 TEST_F(ModifyPlotDialogTest, CancelPutsBackDeletedCurvesTheSizeAndTheExchange) {
+  // Error values whose bars are off, and lower ones, come back too.
   PlotOf(1)->Curves[1].Y.Upper.Errors = {1, 2, 3, 4, 5};
+  PlotOf(1)->Curves[1].Y.Upper.Kind = static_cast<ErrorKind>(-1);
+  PlotOf(1)->Curves[1].Y.Lower.Errors = {5, 4, 3, 2, 1};
   const MPRRec before = *PlotOf(1);
   OnDialog([](QDialog& dialog) {
     TModPlot& modify = Of(dialog);
@@ -282,6 +285,89 @@ TEST_F(ModifyPlotDialogTest, BandOptionsGoIntoTheBandCurveAndLeaveAnXyCurveAlone
   EXPECT_EQ(elements[11], -1);  // the densest, kept while the gradient is off
   EXPECT_EQ(elements[13], 40);
   EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values, first);
+}
+
+TEST_F(ModifyPlotDialogTest, NewRowsForSeveralCurvesOfOneTableReachEachWithItsOwnColumns) {
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    modify.PlotListBox()->selectAll();
+    modify.HotWirePropsB()->click();
+    EXPECT_EQ(PlotOf(1)->Curves[0].NPoints(), 3);  // read at once
+    ClickButton(dialog, "OK");
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    EXPECT_EQ(data.CurveCount, 2);
+    data.SpinFirst()->setValue(3);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values, (std::vector<Real>{4, 9, 16}));
+  EXPECT_EQ(PlotOf(1)->Curves[1].Y.Values, (std::vector<Real>{8, 27, 64}));
+}
+
+TEST_F(ModifyPlotDialogTest, ABindingWhoseDataAreGoneKeepsTheCurveAndStopsItFollowingTheTable) {
+  OnDialog([this](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    modify.HotWirePropsB()->click();
+    // The rows chosen lose their values before they are read.
+    TableRec& table = *CurrentTable(TableKind::Parametric);
+    for (int row = 4; row <= 5; ++row) table.Column(2).Cell(row).Value = kBlankCell;
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes_.back(), "The data needed to update the plot could not be found.  Sorry...");
+    EXPECT_EQ(PlotOf(1)->Curves[0].NPoints(), 5);
+    EXPECT_FALSE(PlotOf(1)->Curves[0].TableTied);
+    ClickButton(dialog, "OK");
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    data.SpinFirst()->setValue(4);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(PlotOf(1)->Curves[0].FirstRow, 1);
+}
+
+TEST_F(ModifyPlotDialogTest, DraggingTheThirdCurveToTheTopTakesItsTextsWithIt) {
+  MPRRec& plot = *PlotOf(1);
+  PlotRec third = plot.Curves[0];
+  third.Y.Values = {7, 7, 7, 7, 7};
+  third.TableTied = false;
+  plot.Curves.push_back(third);
+  plot.Texts.push_back({.Text = "legend 3", .LegendLine = 3});
+  plot.Texts.push_back({.Text = "label of 3", .LegendLine = -3});
+  plot.Texts.push_back({.Text = "area of 3", .VariableNo = -3});
+  plot.Texts.push_back({.Text = "legend 1", .LegendLine = 1});
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    QWidget* rows = modify.PlotListBox()->viewport();
+    const QPoint third = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(2)).center();
+    const QPoint first = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(0)).center();
+    QTest::mousePress(rows, Qt::LeftButton, {}, third);
+    QTest::mouseMove(rows, third - QPoint(0, 4));
+    QTest::mouseMove(rows, first);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, first);
+    EXPECT_EQ(modify.PlotListBox()->currentRow(), 0);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  const MPRRec& after = *PlotOf(1);
+  ASSERT_EQ(after.Curves.size(), 3U);
+  EXPECT_EQ(after.Curves[0].Y.Values.front(), 7);
+  EXPECT_EQ(after.Curves[1].Y.Values.back(), 16);
+  EXPECT_EQ(after.Curves[0].LineNo, 1);
+  const auto text = [&](std::string_view name) {
+    return *std::ranges::find(after.Texts, name, &PlotTextRec::Text);
+  };
+  EXPECT_EQ(text("legend 3").LegendLine, 1);
+  EXPECT_EQ(text("label of 3").LegendLine, -1);
+  EXPECT_EQ(text("area of 3").VariableNo, -1);
+  EXPECT_EQ(text("legend 1").LegendLine, 2);
 }
 
 }  // namespace
