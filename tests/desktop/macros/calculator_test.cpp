@@ -6,6 +6,7 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/main_window.h"
 #include "engine/core/errors.h"
+#include "engine/core/separators.h"
 #include "engine/diagram/text_lists.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -129,6 +130,14 @@ TEST_F(CalculatorTest, EditCommandsGoToTheCalculatorWhileItIsActive) {
   Settle();
   EXPECT_FALSE(CalculatorActive());
   EXPECT_EQ(g_source.Text, equations);
+}
+
+TEST_F(CalculatorTest, TheKeypadPointKeepsItsMeaningInTheCalculator) {
+  UseLocaleSeparators(",");
+  Open();
+  QTest::keyClick(&Editor(), '.', Qt::KeypadModifier);
+  EXPECT_EQ(Editor().toPlainText(), ".");
+  UseLocaleSeparators(".");
 }
 
 TEST_F(CalculatorTest, ShowWindowBringsTheCalculatorForwardOnlyOnceItIsOpen) {
