@@ -173,6 +173,7 @@ bool PlotAnimationPanel::Animate(bool to_files, const Path& file) {
 void PlotAnimationPanel::PaintMarks(QPainter& painter, MPRRec& plot) {
   const int row = std::exchange(marked_row_, 0);
   if (row < 1) return;
+  last_marks_.clear();
   PlotCanvas canvas{.Painter = painter};
   const SmallRectRec& frame = plot.Settings.Frame;
   const QRect frame_rect(QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom));
@@ -180,9 +181,11 @@ void PlotAnimationPanel::PaintMarks(QPainter& painter, MPRRec& plot) {
     if (!curve.TableTied) continue;
     const std::optional<int> point = PointOfRow(curve, row);
     if (!point) continue;
-    if (const auto pixel = PointPixel(plot, curve, *point))
-      DrawPlotSymbol(canvas, QPoint(pixel->first, pixel->second), kAnimationMarker, kMarkColorIndex,
-                     curve.SymbolSize, 1, frame_rect, frame_rect.bottom());
+    const auto pixel = PointPixel(plot, curve, *point);
+    if (!pixel) continue;
+    last_marks_.emplace_back(pixel->first, pixel->second);
+    DrawPlotSymbol(canvas, last_marks_.back(), kAnimationMarker, kMarkColorIndex, curve.SymbolSize, 1,
+                   frame_rect, frame_rect.bottom());
   }
 }
 

@@ -36,6 +36,8 @@ class PlotAnimationPanel : public QFrame {
   void MarkRow(int row) { marked_row_ = row; }
   // Draws the marks that MarkRow asked for, once.
   void PaintMarks(QPainter& painter, MPRRec& plot);
+  // Where the last marks were drawn, in the plot's pixels.
+  const std::vector<QPoint>& LastMarks() const { return last_marks_; }
 
   QToolButton* StartButton() const { return start_; }
   QToolButton* PauseButton() const { return pause_; }
@@ -64,6 +66,7 @@ class PlotAnimationPanel : public QFrame {
   int playing_plot_ = 0;
   int last_delay_ = 0;
   int marked_row_ = 0;
+  std::vector<QPoint> last_marks_;
   QPoint drag_from_;
   bool dragging_ = false;
 };

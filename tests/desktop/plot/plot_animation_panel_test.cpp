@@ -5,8 +5,15 @@
 
 #include "desktop/plot/plot_form.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/analysis/table_animation.h"
+#include "engine/analysis/table_run.h"
+#include "engine/plot/hot_wire.h"
 #include "engine/plot/plot_animation.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -113,6 +120,51 @@ TEST_F(PlotAnimationPanelTest, SavingDuringAPlayShowsTheWholePlotFirst) {
   window.Animation().Animate();
   EXPECT_TRUE(whole_when_saved);
   EXPECT_LT(clock.elapsed(), 2000) << "The save ended the play";
+}
+
+// Stands for the diagram's animation bar: after each run it asks the Plot window to mark it.
+class MarkingAnimation : public TableAnimation {
+ public:
+  explicit MarkingAnimation(std::function<void(int)> marked) : marked_(std::move(marked)) {}
+  int AnimationInterval() override { return 12; }
+  void MarkRun(int run) override {
+    UpdateAnimate(run);
+    marked_(run);
+  }
+  void DrawRun(int) override {}
+  void WaitUntil(int64_t) override {}
+  void ShowLoopCounter(int) override {}
+  bool IsLooping() override { return false; }
+  void StopLooping() override {}
+
+ private:
+  std::function<void(int)> marked_;
+};
+
+class AnimatedRunTest : public DesktopTest {};
+
+TEST_F(AnimatedRunTest, ACurveOfRows5To10IsMarkedAtTheRowBeingSolved) {
+  MakeRuns("y=x^2", {{"x", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {"y"}});
+  ASSERT_TRUE(DoSolveTable());
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  PlotChoices choices = ProposeChoices(setup, 1, {2});
+  choices.FirstRow = 5;
+  choices.LastRow = 10;
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  ShowPlot(1);
+  Settle();
+  TPlotForm& window = *FindChild<TPlotForm>();
+  std::map<int, std::vector<QPoint>> marks;
+  MarkingAnimation animation([&](int run) { marks[run] = window.Animation().LastMarks(); });
+  ASSERT_TRUE(DoSolveTable({.Animation = &animation}));
+  MPRRec& plot = *PlotOf(1);
+  PlotRec& curve = plot.Curves.front();
+  for (int row = 5; row <= 10; ++row) {
+    const auto pixel = PointPixel(plot, curve, row - 4);
+    ASSERT_TRUE(pixel) << row;
+    EXPECT_THAT(marks[row], testing::ElementsAre(QPoint(pixel->first, pixel->second))) << row;
+  }
+  EXPECT_TRUE(marks[4].empty()) << "A row before the curve's marks nothing";
 }
 
 }  // namespace
