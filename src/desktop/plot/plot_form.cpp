@@ -141,6 +141,7 @@ TPlotForm::TPlotForm()
   // The diagram's buttons that show a plot bring it back.
   return_button_->setObjectName("ReturntoDiagramBtn");
   return_button_->hide();
+  connect(return_button_, &QPushButton::clicked, this, &TPlotForm::ReturntoDiagramBtnClick);
 
   hot_wire_timer_.setSingleShot(true);
   connect(&hot_wire_timer_, &QTimer::timeout, this, [this] {
@@ -329,6 +330,23 @@ void TPlotForm::Notify(ProblemEvent event) {
     default:
       break;
   }
+}
+
+void TPlotForm::OfferReturnTo(TGForm* form) {
+  return_to_ = form;
+  return_button_->setVisible(form != nullptr);
+  return_button_->adjustSize();
+  return_button_->move(width() - return_button_->width(), height() - return_button_->height());
+  return_button_->raise();
+}
+
+void TPlotForm::ReturntoDiagramBtnClick() {
+  if (!return_to_) return;
+  return_button_->hide();
+  Hide();
+  return_to_->Show();
+  return_to_->BringToFront();
+  return_to_ = nullptr;
 }
 
 void TPlotForm::SaveShownPlotAs() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -103,6 +104,10 @@ class TPlotForm : public TGForm {
   // The context menu's Properties: the dialog of the selected text or of the object last pressed.
   void Properties1Click();
 
+  // A diagram's button that shows a plot offers the way back to `form`, in the window's corner.
+  void OfferReturnTo(TGForm* form);
+  void ReturntoDiagramBtnClick();
+
   // For the tests: where the pointer is read, and what the status bar says.
   QWidget* PlotArea() const;
   QString Readout() const;
@@ -188,6 +193,7 @@ class TPlotForm : public TGForm {
   PlotToolBar* toolbar_;
   QStatusBar* status_;
   QPushButton* return_button_;
+  QPointer<TGForm> return_to_;
   QTimer hot_wire_timer_;
   MouseState mouse_;
   int current_text_ = -1;        // the text of the last press
@@ -203,6 +209,7 @@ class TPlotForm : public TGForm {
   QString readout_;
   QString saved_caption_;
   CrossHairReadout readout_slots_;
+  ReadoutLabels readout_labels_;
   SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
   bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
   int last_copied_plot_ = 0;

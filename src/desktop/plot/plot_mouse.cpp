@@ -24,6 +24,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/property_readout.h"
 
 namespace zor {
 namespace {
@@ -744,7 +745,10 @@ void TPlotForm::CrossHairsButtonClick() {
 }
 
 void TPlotForm::SetupCrossHairs() {
-  if (const MPRRec* plot = Shown()) readout_slots_ = zor::SetupCrossHairs(*plot);
+  const MPRRec* plot = Shown();
+  if (!plot) return;
+  readout_slots_ = zor::SetupCrossHairs(*plot);
+  readout_labels_ = PropertyAxisLabels(*plot);
 }
 
 void TPlotForm::StartKeyboardCrossHair() {
@@ -778,7 +782,12 @@ void TPlotForm::UpdateReadout(PixelPoint point) {
   point.X = std::clamp(point.X, f.Left, f.Right);
   point.Y = std::clamp(point.Y, f.Top, f.Bottom);
   cross_hair_ = point;
-  readout_ = ToQString(CoordInfo(readout_slots_, *plot, point.X, point.Y));
+  std::string text = CoordInfo(readout_slots_, *plot, point.X, point.Y, readout_labels_);
+  if (plot->Settings.PropertyFluid > 0 && !plot->Curves.empty() && plot->Curves.front().Source < 0) {
+    const auto [x, y] = PrimaryValuesAt(readout_slots_, *plot, point.X, point.Y);
+    text = PropertyStateReadout(*plot, x, y, std::move(text));
+  }
+  readout_ = ToQString(text);
   status_->showMessage(readout_.isEmpty() ? QString() : " " + readout_);
 }
 
