@@ -432,6 +432,8 @@ void TModPlot::FillPlotList() {
         return curve.Y.Min == plot.Curves.front().Y.Min && curve.Y.Max == plot.Curves.front().Y.Max;
       });
   exchange_->setVisible(shared);
+  // Exchanging x and y is not offered while a curve uses the upper x axis.
+  exchange_->setEnabled(!x2_exists_);
   current_ = list_->count() - 1;
   if (current_ >= 0) list_->setCurrentRow(current_);
   filling_ = false;
@@ -860,7 +862,7 @@ void TModPlot::ApplyPlotSettings() {
   settings.GridStyle = grid_line_->currentIndex();
   settings.TickLength = major_ticks_->value();
   settings.MinorTickLength = minor_ticks_->value();
-  if (exchange_->isVisible() && exchange_->isChecked() != last_exchange_) {
+  if (!exchange_->isHidden() && exchange_->isEnabled() && exchange_->isChecked() != last_exchange_) {
     ExchangeXY(Plot());
     last_exchange_ = exchange_->isChecked();
   }
