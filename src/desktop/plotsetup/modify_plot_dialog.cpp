@@ -515,8 +515,8 @@ void TModPlot::SetPlotLineInfo() {
   auto_update_->setChecked(tied_source && curve.TableTied);
   data_->setEnabled(tied_source && curve.TableTied);
   FillErrorBarBoxes(curve);
-  filling_ = false;
   ShowSmoothing();
+  filling_ = false;
 }
 
 void TModPlot::ShowSmoothing() {
@@ -540,7 +540,13 @@ void TModPlot::ApplyCurveSettings() {
   if (!shown) return;
   std::vector<PlotRec>& curves = Plot().Curves;
   PlotRec& curve = *shown;
-  const PlotRec before = curve;
+  // What the other selected curves take when it changes here.
+  constexpr std::array kLooks = {&PlotRec::SymbolSize, &PlotRec::SymbolStep, &PlotRec::ColorIndex,
+                                 &PlotRec::SymbolKind, &PlotRec::LineStyle,  &PlotRec::Smoothing};
+  std::array<int, kLooks.size()> looks_before{};
+  for (size_t i = 0; i < kLooks.size(); ++i) looks_before[i] = curve.*kLooks[i];
+  const bool tied_before = curve.TableTied;
+  const int frame_before = curve.AnimationFrame;
   curve.LineStyle = line_->currentData().toInt();
   curve.ColorIndex = color_->currentData().toInt();
   curve.SymbolKind = symbol_->currentData().toInt();
@@ -576,19 +582,12 @@ void TModPlot::ApplyCurveSettings() {
   for (const int row : rows) {
     if (row == current_ || row >= std::ssize(curves)) continue;
     PlotRec& other = curves[row];
-    const auto copy = [&](auto PlotRec::*field) {
-      if (curve.*field != before.*field) other.*field = curve.*field;
-    };
-    copy(&PlotRec::SymbolSize);
-    copy(&PlotRec::SymbolStep);
-    copy(&PlotRec::ColorIndex);
-    copy(&PlotRec::SymbolKind);
-    copy(&PlotRec::LineStyle);
-    copy(&PlotRec::Smoothing);
+    for (size_t i = 0; i < kLooks.size(); ++i) {
+      if (curve.*kLooks[i] != looks_before[i]) other.*kLooks[i] = curve.*kLooks[i];
+    }
     if (other.Smoothing == kSpline && !CanSmoothIt(other)) other.Smoothing = 0;
-    if (curve.TableTied != before.TableTied)
-      other.TableTied = curve.TableTied && TableWindowExists(other.Source);
-    if (animated) copy(&PlotRec::AnimationFrame);
+    if (curve.TableTied != tied_before) other.TableTied = curve.TableTied && TableWindowExists(other.Source);
+    if (animated && curve.AnimationFrame != frame_before) other.AnimationFrame = curve.AnimationFrame;
   }
 }
 
