@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace zor {
 
+class PlotAnimationPanel;
 class PlotToolBar;
 
 // The dialogs that the Plot window opens on a double click, from folders that come after it. Each gives
@@ -51,6 +52,12 @@ class TPlotForm : public TGForm {
   void CheckHotWire();
   // The same once the program falls idle, after the tables have changed.
   void CheckHotWireSoon();
+
+  // After a table run solved row `row` of an animated run: the tied curves read their tables again and
+  // the point that the row gave is marked on each.
+  void UpdateAnimate(int row);
+  // The time sequence of the shown plot: its panel and its play.
+  PlotAnimationPanel& Animation() const { return *animation_; }
 
   // The selected items to the clipboard in the window's own forms when the tool bar is shown; else the
   // shown plot as an enhanced metafile and a bitmap, as the options ask.
@@ -182,6 +189,7 @@ class TPlotForm : public TGForm {
   TabStrip* tabs_;
   QScrollArea* scroller_;
   PlotView* view_;
+  PlotAnimationPanel* animation_;
   PlotToolBar* toolbar_;
   QStatusBar* status_;
   QPushButton* return_button_;
@@ -207,6 +215,9 @@ class TPlotForm : public TGForm {
   int last_copied_plot_ = 0;
   bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
 };
+
+// The Plot window's UpdateAnimate, while it is shown; nothing otherwise.
+void UpdateAnimate(int row);
 
 // Shows plot `plot_no` of g_plots in the Plot window, after a dialog or a command has made or changed it.
 void ShowPlot(int plot_no);

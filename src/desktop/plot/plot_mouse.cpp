@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/plot/plot_view.h"
@@ -166,6 +167,8 @@ void TPlotForm::FormMouseDown(QMouseEvent* event) {
   const PixelPoint point = PlotPoint(event->position().toPoint());
   view_->setFocus();
   key_run_ = false;
+  // A press on the plot ends a time sequence.
+  animation_->StopPlay();
   if (mouse_.ToolArmed) {
     if (event->button() == Qt::LeftButton && mouse_.Mode == Drag::None) {
       PlotObjectRec object = NewObjectLike(*plot, mouse_.ToolKind);
@@ -798,6 +801,7 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
   const bool ctrl = keys & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Escape:
+      animation_->EndPlay();
       if (mouse_.ToolArmed) {
         FinishDrawing(*plot, false);
       } else if (mouse_.Mode == Drag::Band) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -351,6 +352,26 @@ TEST_F(PlotEditingWindowTest, ShowToolBarHidesItAndBringsItBackInside) {
   ASSERT_TRUE(Window().ToolBarShown());
   EXPECT_LE(Window().ToolBar()->geometry().right(), Window().width());
   EXPECT_LE(Window().ToolBar()->geometry().bottom(), Window().height());
+}
+
+TEST_F(PlotEditingWindowTest, TheItemDialogsEditTheShownPlot) {
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Format Text Item");
+    dialog.findChild<QLineEdit*>("TextEdit")->setText("changed");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseDClick(Area(), Qt::LeftButton, {}, At(320, 260));
+  Settle();
+  EXPECT_EQ(Plot().Texts[1].Text, "changed");
+
+  Plot().Objects.push_back({.Kind = ObjectKind::Line, .Bounds = {150, 100, 250, 100}});
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Plot Line Characteristics");
+    dialog.findChild<QLineEdit*>("EndXE")->setText("300");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_TRUE(PlotDialogs().EditObject(0));
+  EXPECT_EQ(Plot().Objects[0].Bounds.Right, 300);
 }
 
 }  // namespace
