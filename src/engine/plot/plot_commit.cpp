@@ -23,10 +23,6 @@
 namespace zor {
 namespace {
 
-constexpr std::array<std::string_view, 17> kColorNames = {
-    "Black", "Blue", "Red",     "Green", "Purple", "Maroon", "Yellow", "Lime", "Olive",
-    "Aqua",  "Gray", "Fuchsia", "Navy",  "Teal",   "Silver", "Orange", "White"};
-
 // Rows are 16-bit in documents.
 constexpr int kMaxRow = kMaxCurvePoints;
 constexpr int kLastSymbol = 15;
@@ -590,18 +586,6 @@ std::string MacroTableName(TableKind kind, int table_no) {
       return fmt::format("INT{}", std::max(table_no, 1));
   }
   return {};
-}
-
-std::string ColorName(int color_index) {
-  return std::string(color_index >= 1 && color_index < std::ssize(kColorNames) ? kColorNames[color_index]
-                                                                               : "Black");
-}
-
-std::optional<int> ColorByName(std::string_view name) {
-  for (int index = 0; index < std::ssize(kColorNames); ++index) {
-    if (EqualsNoCase(kColorNames[index], name)) return index;
-  }
-  return std::nullopt;
 }
 
 }  // namespace zor

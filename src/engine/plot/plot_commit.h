@@ -82,10 +82,6 @@ CommitResult CommitPlot(PlotSetup& setup, const PlotChoices& choices, const Comm
 // "PAR1", "LOOK2", "ARR" or "INT1": how macro lines name a table.
 std::string MacroTableName(TableKind kind, int table_no);
 
-// The macro word of a colour: "Blue" for 1, through "White" for 16; anything else is "Black".
-std::string ColorName(int color_index);
-std::optional<int> ColorByName(std::string_view name);
-
 }  // namespace zor
 
 namespace zor {
