@@ -17,6 +17,7 @@
 #include "engine/equations/variable.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/text.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/hot_wire.h"
 #include "engine/plot/plot_list.h"
 
@@ -586,6 +587,23 @@ std::string MacroTableName(TableKind kind, int table_no) {
       return fmt::format("INT{}", std::max(table_no, 1));
   }
   return {};
+}
+
+std::optional<TableChoice> ReadTableChoice(std::string_view name) {
+  if (EqualsNoCase(name, "ARR")) return TableChoice{TableKind::Arrays, 1};
+  for (const TableKind kind : {TableKind::Parametric, TableKind::Lookup, TableKind::Integral}) {
+    const std::string prefix = MacroTableName(kind, 1);
+    const std::string_view letters = std::string_view(prefix).substr(0, prefix.size() - 1);
+    if (!StartsWithNoCase(name, letters)) continue;
+    const std::optional<int> number = ParsePlainInteger(name.substr(letters.size()));
+    if (number && *number >= 1) return TableChoice{kind, *number};
+  }
+  return std::nullopt;
+}
+
+TableRec* ChosenTable(TableChoice choice) {
+  Numbered<TableRec>& tables = TablesOf(choice.Kind).Tables;
+  return choice.Number >= 1 && choice.Number <= tables.Count() ? &tables[choice.Number] : nullptr;
 }
 
 }  // namespace zor
