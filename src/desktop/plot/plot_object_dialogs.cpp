@@ -17,11 +17,14 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "desktop/plot/plot_form.h"
+#include "desktop/plot/plot_text_dialog.h"
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
+#include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
@@ -63,8 +66,15 @@ QIcon FillSampleIcon(FillPatternKind pattern, ColorRef fill) {
   QPixmap pixmap(kPatchSize);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  if (pattern != FillPatternKind::None)
-    painter.fillRect(pixmap.rect().adjusted(2, 2, -2, -2), QBrush(ToQColor(fill), FillBrushStyle(pattern)));
+  if (pattern != FillPatternKind::None) {
+    // White hatching on the white list would not show.
+    const QColor ink =
+        fill == kWhite && pattern != FillPatternKind::Solid ? QColor(Qt::darkGray) : ToQColor(fill);
+    const QRect patch = pixmap.rect().adjusted(2, 2, -3, -3);
+    painter.fillRect(patch, QBrush(ink, FillBrushStyle(pattern)));
+    painter.setPen(Qt::gray);
+    painter.drawRect(patch);
+  }
   return QIcon(pixmap);
 }
 
@@ -676,14 +686,15 @@ void TPlotBoxDlg::DeleteClick() {
 
 void TPlotBoxDlg::NameEditChange() {
   const bool named = name_group_->isVisibleTo(this) && !name_->text().trimmed().isEmpty();
+  // A group's title is underlined, not its contents, which keep fonts of their own.
   for (QWidget* caption : bound_captions_) {
-    if (auto* group = qobject_cast<QGroupBox*>(caption)) {
-      // A group's title is underlined, not its contents.
-      group->setStyleSheet(named ? "QGroupBox::title { text-decoration: underline; }" : QString());
-    } else {
-      Underline(caption, named);
-    }
+    if (!qobject_cast<QGroupBox*>(caption)) continue;
+    Underline(caption, named);
+    for (QWidget* child : caption->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      Underline(child, false);
   }
+  for (QWidget* caption : bound_captions_)
+    if (!qobject_cast<QGroupBox*>(caption)) Underline(caption, named);
   angle_mark_->setVisible(named);
 }
 
@@ -696,6 +707,27 @@ bool EditDrawnObjects(ObjectDialogOwner& owner, ObjectKind kind) {
   }
   TPlotBoxDlg dialog(owner);
   return dialog.HasObject() && dialog.ShowModal();
+}
+
+void InstallPlotItemDialogs() {
+  PlotDialogs().EditObject = [](int index) {
+    MPRRec* plot = ShownPlotRec();
+    if (!plot || index < 0 || index >= std::ssize(plot->Objects)) return false;
+    plot->Objects[index].Selected = true;
+    PlotObjectsOwner owner(*plot, [] { RefreshPlotWindow(); });
+    return EditDrawnObjects(owner, plot->Objects[index].Kind);
+  };
+  PlotDialogs().EditText = [](int index) {
+    const MPRRec* plot = ShownPlotRec();
+    if (!plot) return false;
+    if (index < 0) return AddPlotText(g_plots.ShownPlot);
+    std::vector<int> selected;
+    for (int i = 0; i < std::ssize(plot->Texts); ++i)
+      if (plot->Texts[i].Selected) selected.push_back(i);
+    // The item double-clicked is the one edited, unless several are selected.
+    if (selected.size() <= 1) selected = {index};
+    return EditPlotText(g_plots.ShownPlot, index, selected);
+  };
 }
 
 }  // namespace zor

@@ -1,4 +1,6 @@
 #include "desktop/shell/program.h"
+#include "desktop/shell/dde_server.h"
+#include "desktop/shell/textbook_menu.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -126,15 +128,19 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
   if (!line.AllowMultiple && !IsAltDown()) lock.emplace(UserConfigurationFolder());
   if (lock && !line.StartHidden && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
 
-  TZOR_D main_window(lock ? lock->InstanceTitle() : "ZOR");
+  const QString title = lock ? lock->InstanceTitle() : "ZOR";
+  TZOR_D main_window(title);
+  const DdeServer dde_server(title);
   ShowMainWindow(main_window, line.StartHidden);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
   if (g_mode.DistributableMode) {
+    // It offers no textbooks, and opens nothing but its own documents.
     ShowDistributableStart(main_window);
     StartNewDocument();
     StartDistributable(arguments);
     if (SolveAndEnd(line)) return EXIT_SUCCESS;
   } else {
+    ChooseStartupTextbook();
     OpenStartFile(line);
   }
   const int status = QApplication::exec();
