@@ -17,7 +17,7 @@ struct CommandLine {
   Path StartFile;
   Path StartMacroFile;
   std::vector<std::string> MacroArguments;  // what follows the macro file, as engine text
-  SolveOnStart Solve = SolveOnStart::No;     // only in a distributable program
+  SolveOnStart Solve = SolveOnStart::No;    // only in a distributable program
 
   bool IsBatch() const { return !StartMacroFile.empty(); }
 };

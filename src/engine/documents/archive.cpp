@@ -38,9 +38,8 @@ bool Add(const Archive& archive, const ArchiveEntry& entry) {
   if (index < 0) return false;
   std::ignore = source.release();
   constexpr zip_uint32_t kRegularFile = 0100000;
-  if (entry.UnixMode != 0 &&
-      zip_file_set_external_attributes(archive.get(), index, 0, ZIP_OPSYS_UNIX,
-                                       (kRegularFile | entry.UnixMode) << 16) != 0) {
+  if (entry.UnixMode != 0 && zip_file_set_external_attributes(archive.get(), index, 0, ZIP_OPSYS_UNIX,
+                                                              (kRegularFile | entry.UnixMode) << 16) != 0) {
     return false;
   }
   return zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, kCompressionLevel) == 0 &&

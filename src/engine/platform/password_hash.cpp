@@ -22,9 +22,10 @@ std::optional<std::string> HashPassword(std::string_view password, std::string_v
   static_assert(kPasswordSaltSize == crypto_pwhash_SALTBYTES);
   if (!SodiumReady() || salt.size() != kPasswordSaltSize) return {};
   std::string hash(kPasswordHashSize, '\0');
-  if (crypto_pwhash(reinterpret_cast<unsigned char*>(hash.data()), hash.size(), password.data(), password.size(),
-                    reinterpret_cast<const unsigned char*>(salt.data()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0) {
+  if (crypto_pwhash(reinterpret_cast<unsigned char*>(hash.data()), hash.size(), password.data(),
+                    password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
+                    crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                    crypto_pwhash_ALG_ARGON2ID13) != 0) {
     return {};
   }
   return hash;

@@ -336,7 +336,6 @@ TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
   EXPECT_TRUE(FileExists("bin/ZOR.ini"));
 }
 
-
 // The program turned into a distributable one, as its author's colleague runs it.
 class DistributableProgramTest : public EngineTest {
  protected:

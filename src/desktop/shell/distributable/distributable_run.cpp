@@ -38,7 +38,8 @@ QImage ReadPicture() {
   const char* format = ImageFormat(g_distributable.Record.Display);
   const std::optional<std::string> bytes = ReadStartupPicture();
   if (!format || !bytes) return {};
-  return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), format);
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
+                          format);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void TSAStartup::showEvent(QShowEvent* event) {
 void TSAStartup::FormActivate() {
   const QSize client(image_->width(), image_->height() + kOkRowHeight);
   setFixedSize(client);
-  const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   const QSize frame = frameGeometry().size().expandedTo(client);
   const int left = std::max(0, (screen.width() - frame.width()) / 2);
   const int top = std::max(kHighestTop, (screen.height() - (frame.height() + kHighestTop)) / 2);

@@ -76,7 +76,8 @@ std::string Assemble(const DistributableSetup& setup, const Inputs& inputs, Star
   record.DistributableVersion = kDistributableVersion;
   record.DocumentCount = kDocumentSlots;
   record.Display = display;
-  if (display <= StartupDisplay::Message) record.StartupText.resize(std::min(record.StartupText.size(), kLongestStartupMessage));
+  if (display <= StartupDisplay::Message)
+    record.StartupText.resize(std::min(record.StartupText.size(), kLongestStartupMessage));
   record.MenuName.resize(std::min(record.MenuName.size(), kMenuNameCapacity));
 
   ByteWriter writer;
@@ -134,12 +135,14 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   const Path folder = output.parent_path();
   const bool in_start_folder = SameFile(folder, g_folders.StartFolder);
   if (!in_start_folder) {
-    const IOError kept = WriteProgram(g_folders.StartFolder / output.filename(), program, fs::perms(kProgramMode));
+    const IOError kept =
+        WriteProgram(g_folders.StartFolder / output.filename(), program, fs::perms(kProgramMode));
     if (kept != IOError::None) return Refuse(kept);
   }
 
   std::vector<std::string> copies;
-  std::vector<ArchiveEntry> entries{{.Name = RelativeName(output, folder), .Bytes = program, .UnixMode = kProgramMode}};
+  std::vector<ArchiveEntry> entries{
+      {.Name = RelativeName(output, folder), .Bytes = program, .UnixMode = kProgramMode}};
   copies.reserve(setup.CopiedFiles.size());
   for (const Path& file : setup.CopiedFiles) {
     FileBytes bytes = ReadFileBytes(file);
@@ -206,7 +209,8 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
     display = *kind;
   }
   const auto& slots = setup.Record.Slots;
-  if (std::none_of(slots.begin(), slots.end(), [](const DocumentSlot& slot) { return slot.NamesDocument(); })) {
+  if (std::none_of(slots.begin(), slots.end(),
+                   [](const DocumentSlot& slot) { return slot.NamesDocument(); })) {
     PlaySignal(Signal::ErrorSound);
     return BuildRefusal::Documents;
   }

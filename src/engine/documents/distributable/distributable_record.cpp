@@ -116,7 +116,8 @@ int32_t PictureEnd(const DistributableRec& record) {
 
 bool IsSoundTrailer(const DistributableRec& record, int64_t file_size) {
   const int64_t position = file_size - static_cast<int64_t>(kTrailerSize);
-  if (record.DistributableVersion != kDistributableVersion || record.DocumentCount != kDocumentSlots) return false;
+  if (record.DistributableVersion != kDistributableVersion || record.DocumentCount != kDocumentSlots)
+    return false;
   if (record.ProgramSize <= 0 || record.DefaultsOffset + static_cast<int64_t>(kDefaultsBlockSize) != position)
     return false;
   const auto in_file = [&](int32_t offset) { return InFile(offset, record.ProgramSize, position); };

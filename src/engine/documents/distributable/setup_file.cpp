@@ -16,7 +16,8 @@ constexpr int kFirstWithPassword = 7;
 
 // Versions 3 to 8 hold the record's fields for fewer slots.
 RecordShape ShapeOf(int version, std::string_view record) {
-  RecordShape shape{.WithPassword = version >= kFirstWithPassword, .WithTail = version >= kDistributableVersion};
+  RecordShape shape{.WithPassword = version >= kFirstWithPassword,
+                    .WithTail = version >= kDistributableVersion};
   if (version == 3) {
     shape.Slots = 6;
   } else if (version < kFirstWithMenuName) {

@@ -38,7 +38,8 @@ bool CheckStartPassword(const DistributableRec& record) {
     const std::optional<std::string> typed = TheHost().AskStartPassword();
     if (!typed) return false;
     if (PasswordMatches(record, *typed)) return true;
-    if (ShowMessageBox(MessageText(Msg::WrongPassword), MessageKind::WarningYesNo) != Answer::Yes) return false;
+    if (ShowMessageBox(MessageText(Msg::WrongPassword), MessageKind::WarningYesNo) != Answer::Yes)
+      return false;
   }
 }
 

@@ -270,7 +270,6 @@ TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   EXPECT_EQ(UnpackEntry(archive, "a"), kept);
 }
 
-
 TEST(SetupFileTest, GivesBackEverythingThatWasSaved) {
   SetupFile setup{.ProgramName = "/tmp/d/a"};
   DistributableRec& record = setup.Record;
