@@ -21,6 +21,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/allowed_strings_dialog.h"
+#include "desktop/toolkit/color_button.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/rich_text_document.h"
@@ -84,32 +85,6 @@ std::optional<int> ReadInteger(QLineEdit* edit) {
 }
 
 }  // namespace
-
-// A button that shows a colour and lets the user choose another.
-class ColorButton : public QPushButton {
- public:
-  ColorButton(const QString& caption, std::function<void()> chosen)
-      : QPushButton(caption), chosen_(std::move(chosen)) {
-    connect(this, &QPushButton::clicked, this, [this] {
-      const QColor color = QColorDialog::getColor(ToQColor(value_), this);
-      if (!color.isValid()) return;
-      SetValue(ToColorRef(color));
-      if (chosen_) chosen_();
-    });
-  }
-
-  ColorRef Value() const { return value_; }
-  void SetValue(ColorRef value) {
-    value_ = value;
-    QPixmap swatch(16, 16);
-    swatch.fill(ToQColor(value));
-    setIcon(QIcon(swatch));
-  }
-
- private:
-  ColorRef value_ = kBlack;
-  std::function<void()> chosen_;
-};
 
 TDiagTextDlg::TDiagTextDlg(TDiagramForm& window, DiagramItemId item)
     : TDlgForm("Diagram Text Item", QDialogButtonBox::Ok | QDialogButtonBox::Cancel),

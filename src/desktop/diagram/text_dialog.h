@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "desktop/toolkit/color_button.h"
 #include "desktop/toolkit/dialog.h"
 #include "engine/diagram/diagram.h"
 #include "engine/equations/variable.h"
@@ -22,7 +23,6 @@ class QToolButton;
 namespace zor {
 
 class TDiagramForm;
-class ColorButton;
 
 // Makes and changes the text items of a diagram window: static text, inputs and outputs of variables, and
 // formatted text. It works on the items in place, and puts them back as they were when it is cancelled.

@@ -1,7 +1,10 @@
 #include "desktop/shell/diagram_commands.h"
 
+#include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/macros/interpreter.h"
 #include "desktop/shell/calculation.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -76,6 +79,14 @@ void DoDiagramUpdate() {
 }
 
 void InstallDiagramHooks() {
+  g_diagram_hooks = {
+      .DoDiagramUpdate = DoDiagramUpdate,
+      .CheckShowWindow = CheckShowWindow,
+      .CanClear = CanClear,
+      .OpenFileName = OpenFileName,
+      .RunMacro = [](const Path& file,
+                     const std::vector<std::string>& arguments) { RunMacro(file, arguments); },
+  };
   g_solver_hooks.DiagramSize = [](std::string_view name) {
     TDiagramForm* window = MainDiagram();
     for (const HotAreaRec& area : g_diagram.HotAreaList) {
