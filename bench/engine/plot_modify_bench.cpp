@@ -6,6 +6,8 @@
 #include "engine/platform/files.h"
 #include "engine/plot/curve_integral.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/curve_binding.h"
+#include "engine/plotsetup/error_values.h"
 #include "engine/plotsetup/modify_axis.h"
 #include "engine/plotsetup/modify_plot.h"
 
@@ -84,6 +86,56 @@ void ScanLongestColumn(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ScanColumnRows(column, 1, kMaxCurvePoints));
 }
 BENCHMARK(ScanLongestColumn)->Unit(benchmark::kMillisecond);
+
+// A Lookup table of the most rows a curve can take, x in column 1, y in 2 and errors in 3, with a blank
+// row in every hundred; and a curve of all of it.
+PlotRec LongestTiedCurve() {
+  InitGlobals(ExecutablePath().parent_path());
+  DisposeAll();
+  TableRec table = MakeTable(TableKind::Lookup, "Long", kMaxCurvePoints, 3);
+  for (int row = 1; row <= kMaxCurvePoints; ++row) {
+    table.Column(1).Cell(row).Value = row;
+    if (row % 100 != 0) table.Column(2).Cell(row).Value = row * 0.5L;
+    table.Column(3).Cell(row).Value = 0.01L * row;
+  }
+  AddTable(std::move(table));
+  PlotRec curve;
+  curve.Source = static_cast<int>(TableKind::Lookup);
+  curve.TableNo = 1;
+  curve.FirstRow = 1;
+  curve.LastRow = kMaxCurvePoints;
+  curve.X.Column = 1;
+  curve.Y.Column = 2;
+  curve.X.Values.assign(kMaxCurvePoints, 0);
+  curve.Y.Values.assign(kMaxCurvePoints, 0);
+  return curve;
+}
+
+// The error-bar dialog's OK with a table column as the source.
+void ErrorValuesFromColumn(benchmark::State& state) {
+  PlotRec curve = LongestTiedCurve();
+  const ErrorBarChoice choice{
+      .Upper = {.Kind = ErrorKind::TableColumn, .Table = TableKind::Lookup, .Column = 3}};
+  for (auto _ : state) {
+    if (ApplyErrorBars(curve, 2, choice, [] { return true; }) != ErrorBarRefusal::None)
+      return state.SkipWithError("Refused.");
+  }
+}
+BENCHMARK(ErrorValuesFromColumn)->Unit(benchmark::kMillisecond);
+
+// The curve-data dialog's scan of both columns for blanks, then the curve read from its new rows.
+void ReReadWithMissingDataScan(benchmark::State& state) {
+  PlotRec curve = LongestTiedCurve();
+  const TableRec& table = *CurrentTable(TableKind::Lookup);
+  CurveBinding binding = BindingOf(curve);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ScanColumnRows(table.Column(1), 1, kMaxCurvePoints));
+    benchmark::DoNotOptimize(ScanColumnRows(table.Column(2), 1, kMaxCurvePoints));
+    binding.LastRow = binding.LastRow == kMaxCurvePoints ? kMaxCurvePoints - 1 : kMaxCurvePoints;
+    if (!ReadBoundCurve(curve, binding)) return state.SkipWithError("Not read.");
+  }
+}
+BENCHMARK(ReReadWithMissingDataScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

@@ -209,7 +209,7 @@ TCheckBoxDlg::TCheckBoxDlg(const CheckBoxRec* box)
     : ControlDialog("Check Box Characteristics", box == nullptr),
       caption_(new QLineEdit),
       size_(new QSpinBox),
-      color_(new ColorButton("Color")),
+      color_(new ColorPanel),
       bold_(new QCheckBox("Bold")),
       italic_(new QCheckBox("Italic")),
       execute_(new QCheckBox("Execute ZOR commands when check status is changed")),
@@ -230,6 +230,7 @@ TCheckBoxDlg::TCheckBoxDlg(const CheckBoxRec* box)
   auto* font = new QGroupBox("Font");
   auto* font_row = new QHBoxLayout(font);
   font_row->addWidget(size_);
+  font_row->addWidget(new QLabel("Text color"));
   font_row->addWidget(color_);
   font_row->addWidget(bold_);
   font_row->addWidget(italic_);
@@ -288,8 +289,8 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
       buttons_(new QSpinBox),
       columns_(new QSpinBox),
       size_(new QSpinBox),
-      color_(new ColorButton("Text color", [this] { UpdatePreview(); })),
-      back_color_(new ColorButton("Color", [this] { UpdatePreview(); })),
+      color_(new ColorPanel([this] { UpdatePreview(); })),
+      back_color_(new ColorPanel([this] { UpdatePreview(); })),
       bold_(new QCheckBox("Bold")),
       italic_(new QCheckBox("Italic")),
       execute_(new QCheckBox("Execute ZOR commands when check status is changed")),
@@ -330,9 +331,11 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   auto* font = new QGroupBox("Font");
   auto* font_row = new QHBoxLayout(font);
   font_row->addWidget(size_);
+  font_row->addWidget(new QLabel("Text color"));
   font_row->addWidget(color_);
   font_row->addWidget(bold_);
   font_row->addWidget(italic_);
+  font_row->addWidget(new QLabel("Color"));
   font_row->addWidget(back_color_);
   Body()->addWidget(font);
   Body()->addLayout(PlaceRow());

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-#include "desktop/toolkit/color_button.h"
+#include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/dialog.h"
 #include "engine/diagram/diagram.h"
 
@@ -79,7 +79,7 @@ class TCheckBoxDlg : public ControlDialog {
  private:
   QLineEdit* caption_;
   QSpinBox* size_;
-  ColorButton* color_;
+  ColorPanel* color_;
   QCheckBox* bold_;
   QCheckBox* italic_;
   QCheckBox* execute_;
@@ -112,8 +112,8 @@ class TRadioDlg : public ControlDialog {
   QSpinBox* buttons_;
   QSpinBox* columns_;
   QSpinBox* size_;
-  ColorButton* color_;
-  ColorButton* back_color_;
+  ColorPanel* color_;
+  ColorPanel* back_color_;
   QCheckBox* bold_;
   QCheckBox* italic_;
   QCheckBox* execute_;

@@ -17,8 +17,11 @@
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/object_painter.h"
+#include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/toolkit/alignment_dialog.h"
+#include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/paste_special_dialog.h"
@@ -120,6 +123,75 @@ void DrawItems(QPainter& painter, int window_no, bool with_texts, const std::fun
     shown.Selected = false;
     DrawTextLayout(painter, shown, LayOutText(shown, target), target);
   }
+}
+
+// The check boxes and radio groups of a window that a picture of it shows.
+std::vector<const ChoiceControl*> VisibleChoiceControls(int window_no) {
+  std::vector<const ChoiceControl*> controls;
+  for (const CheckBoxRec& box : g_diagram.CheckBoxList)
+    if (box.WindowNo == window_no && !box.Hidden) controls.push_back(&box);
+  for (const RadioGroupRec& group : g_diagram.RadioGroupList)
+    if (group.WindowNo == window_no && !group.Hidden) controls.push_back(&group);
+  return controls;
+}
+
+void DrawChoiceCaption(QPainter& painter, const ChoiceControl& control, const QRect& rect, int flags) {
+  painter.setFont(IndexFont(0, control.FontSize * kDrawingPixelsPerInch / 72, control.FontStyle));
+  painter.setPen(ToQColor(control.FontColor));
+  painter.drawText(rect, flags, ToQString(control.Caption));
+}
+
+// Check boxes and radio groups as pictures, for a copy of the whole window: widgets do not go into metafiles.
+void DrawChoiceControls(QPainter& painter, int window_no) {
+  painter.save();
+  for (const CheckBoxRec& box : g_diagram.CheckBoxList) {
+    if (box.WindowNo != window_no || box.Hidden) continue;
+    const QRect rect = ToRect(box.Bounds);
+    painter.fillRect(rect, ToQColor(box.BackColor));
+    const QRect square(rect.left(), rect.top() + 2, 12, 12);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(square);
+    if (box.Checked) {
+      painter.drawLine(square.topLeft(), square.bottomRight());
+      painter.drawLine(square.topRight(), square.bottomLeft());
+    }
+    DrawChoiceCaption(painter, box, rect.adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop);
+  }
+  for (const RadioGroupRec& group : g_diagram.RadioGroupList) {
+    if (group.WindowNo != window_no || group.Hidden) continue;
+    const QRect rect = ToRect(group.Bounds);
+    painter.fillRect(rect, ToQColor(group.BackColor));
+    painter.setPen(Qt::gray);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 6, -1, -1));
+    // The caption interrupts the frame.
+    painter.setFont(IndexFont(0, group.FontSize * kDrawingPixelsPerInch / 72, group.FontStyle));
+    const QRect caption = painter.boundingRect(rect.adjusted(8, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                                               ToQString(group.Caption));
+    painter.fillRect(caption.adjusted(-2, 0, 2, 0), ToQColor(group.BackColor));
+    DrawChoiceCaption(painter, group, rect.adjusted(8, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop);
+    const int count = static_cast<int>(group.Buttons.size());
+    const int columns = std::max(group.Columns, 1);
+    const int rows = std::max(1, columns == 1 ? count : (count + 1) / columns);
+    for (int k = 1; k <= count; ++k) {
+      const int column = (k - 1) / rows;
+      const int x = rect.left() + 5 + column * rect.width() / columns;
+      const int y = rect.top() + ((k - 1) % rows + 1) * rect.height() / (rows + 1) - 3;
+      painter.setPen(Qt::black);
+      painter.setBrush(Qt::white);
+      painter.drawEllipse(QRect(x, y, 11, 11));
+      if (k - 1 == group.ChosenIndex) {
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRect(x + 3, y + 3, 5, 5));
+      }
+      ChoiceControl entry = group;
+      entry.Caption = group.Buttons[k - 1].Caption;
+      DrawChoiceCaption(painter, entry, QRect(x + 15, y - 2, rect.width() / columns - 20, 16),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  painter.restore();
 }
 
 std::string ToStdBytes(const QByteArray& bytes) { return std::string(bytes.constData(), bytes.size()); }
@@ -568,11 +640,13 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
       SmallRectRec rect = Normalized(object.Bounds);
       if (rect.Height() == 0) rect = Inflated(rect, 0, 1);
       if (!Contains(rect, at) || !(object.Selected || topmost.Index == index)) continue;
-      // The line and box dialogs come with the Plot window; until then a double click only selects.
       object.Selected = true;
       selection_.CurrentObject = g_diagram.ObjectList[index].Id;
       Repaint(ObjectRepaintRect(object));
       UpdateToolbarButtons();
+      if (object.Kind == ObjectKind::Line || object.Kind == ObjectKind::Rectangle ||
+          object.Kind == ObjectKind::Ellipse || object.Kind == ObjectKind::Picture)
+        EditObjects(object.Kind);
       return;
     }
   }
@@ -582,6 +656,44 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
   QMenu menu;
   menu.addAction("Resize window", [this] { Resizewindow(); });
   menu.exec(form_.Canvas()->mapToGlobal(point));
+}
+
+// The objects of one diagram window, as the Line and the Object dialogs edit them.
+class DiagramEditingLayer::ObjectsOwner : public ObjectDialogOwner {
+ public:
+  explicit ObjectsOwner(DiagramEditingLayer& layer) : layer_(layer) {}
+
+  std::vector<PlotObjectRec*> SelectedObjects() override {
+    std::vector<PlotObjectRec*> selected;
+    for (DiagramObject& item : g_diagram.ObjectList)
+      if (item.Object.DiagramWindow == layer_.WindowNo() && item.Object.Selected)
+        selected.push_back(&item.Object);
+    return selected;
+  }
+  void RemoveSelected(const std::function<bool(const PlotObjectRec&)>& which) override {
+    std::erase_if(g_diagram.ObjectList, [&](const DiagramObject& item) {
+      return item.Object.DiagramWindow == layer_.WindowNo() && item.Object.Selected && which(item.Object);
+    });
+    if (!FindObject(g_diagram, layer_.selection_.CurrentObject)) layer_.selection_.CurrentObject = 0;
+    layer_.found_.clear();
+  }
+  void UnselectAll() override { layer_.Unselect(); }
+  void Repaint() override { layer_.RepaintAll(); }
+  bool IsDiagram() const override { return true; }
+  void MakeBackup() override { layer_.TakeBackup(); }
+  void DisposeBackup() override { zor::DisposeBackup(g_diagram); }
+  int ClientWidth() const override { return layer_.form_.ClientSize().width(); }
+
+ private:
+  DiagramEditingLayer& layer_;
+};
+
+void DiagramEditingLayer::EditObjects(ObjectKind kind) {
+  ObjectsOwner owner(*this);
+  if (!EditDrawnObjects(owner, kind)) return;
+  form_.Controls().Sync();
+  RepaintAll();
+  UpdateToolbarButtons();
 }
 
 bool DiagramEditingLayer::ContextMenu(QPoint point) {
@@ -845,10 +957,12 @@ void DiagramEditingLayer::CopytoClip() {
   if (!CountSelected(g_diagram, window_no).Any()) {
     // The whole window, from its corner; Ctrl leaves the texts out.
     const bool texts = !CtrlHeld();
-    const QRect extent = ContentExtent() | QRect(0, 0, 1, 1);
+    QRect extent = ContentExtent() | QRect(0, 0, 1, 1);
+    for (const ChoiceControl* control : VisibleChoiceControls(window_no)) extent |= ToRect(control->Bounds);
     const QSize size(extent.right() + kWholeWindowMargin, extent.bottom() + kWholeWindowMargin);
     PutPictureOnClipboard({size, "Diagram", [=](QPainter& painter) {
                              DrawItems(painter, window_no, texts, [](bool) { return true; });
+                             DrawChoiceControls(painter, window_no);
                            }});
     return;
   }

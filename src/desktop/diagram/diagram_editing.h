@@ -68,6 +68,7 @@ class DiagramEditingLayer : public DiagramLayer {
   FormattedTextEditor* OpenTextEditor() const;
 
  private:
+  class ObjectsOwner;
   enum class Gesture { None, Items, Band, HotArea, LineTool, BoxTool };
 
   int WindowNo() const { return form_.WindowNo(); }
@@ -83,6 +84,8 @@ class DiagramEditingLayer : public DiagramLayer {
   QRect ContentExtent() const;
   void PopUpItemMenu(QPoint point, bool on_item);
   void Properties(QPoint point, Qt::KeyboardModifiers keys);
+  // The Line or the Object dialog on the selected objects of this window.
+  void EditObjects(ObjectKind kind);
   bool PasteOwnFormats();
   void PasteFromOtherPrograms(bool full_size);
   QRect GestureRect() const;

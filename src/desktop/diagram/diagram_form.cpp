@@ -513,8 +513,15 @@ void TDiagramForm::HideorShowToolBar() {
       edit->CopytoLines();
     }
   }
+  const bool was_edit = IsEditMode();
   record.ToolBarVisible = !record.ToolBarVisible && !g_mode.DistributableMode;
   SetModeWidgets();
+  // The status bar comes and goes with edit mode; the window grows and shrinks by it so that the diagram
+  // keeps the room it had.
+  if (Frame() && was_edit != IsEditMode()) {
+    const int status_height = status_->sizeHint().height();
+    Frame()->resize(Frame()->width(), Frame()->height() + (IsEditMode() ? status_height : -status_height));
+  }
   UnselectAll();
   if (layer_) layer_->ModeChanged();
   canvas_->update();
@@ -784,12 +791,27 @@ void TDiagramForm::PaintHelpLines(QPainter& painter) {
 }
 
 void TDiagramForm::PaintTexts(QPainter& painter, const DrawTarget& target) {
+  // In edit mode a text stands where it was last measured, so a partial repaint, as of a drag step, need not
+  // lay out those that lie outside it.
+  const bool clipped = painter.hasClipping() && !target.RunMode && !target.Printing;
+  const QRect clip = clipped ? painter.clipBoundingRect().toAlignedRect() : QRect();
   for (DiagramTextRec* item : WindowTexts()) {
     const auto box = drop_downs_.find(item->Id);
     QComboBox* drop_down = box != drop_downs_.end() ? box->second.data() : nullptr;
     const bool drawn = IsTextDrawn(*item, target.RunMode);
     if (drop_down) drop_down->setVisible(drawn);
     if (!drawn) continue;
+    const SmallRectRec& stored = item->Bounds;
+    if (clipped && !drop_down && stored.Right != kUnmeasuredDiagramText &&
+        stored.Bottom != kUnmeasuredDiagramText) {
+      const QRect rect =
+          QRect(QPoint(stored.Left, stored.Top), QPoint(stored.Right, stored.Bottom)).normalized();
+      // The margin takes in the frame of a selected item.
+      if (!rect.adjusted(-3, -3, 3, 3).intersects(clip)) {
+        extent_ |= rect;
+        continue;
+      }
+    }
     const TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
     DrawTextLayout(painter, *item, layout, target);
     StoreMeasurements(*item, layout, target);

@@ -67,28 +67,6 @@ int BoundAngle(int var_no, int stored) {
   return std::isfinite(value) && std::abs(value) <= kLargestAngle ? static_cast<int>(value) : stored;
 }
 
-Qt::BrushStyle BrushStyleOf(FillPatternKind pattern) {
-  switch (pattern) {
-    case FillPatternKind::None:
-      return Qt::NoBrush;
-    case FillPatternKind::Solid:
-      return Qt::SolidPattern;
-    case FillPatternKind::BackwardDiagonal:
-      return Qt::BDiagPattern;
-    case FillPatternKind::ForwardDiagonal:
-      return Qt::FDiagPattern;
-    case FillPatternKind::Cross:
-      return Qt::CrossPattern;
-    case FillPatternKind::DiagonalCross:
-      return Qt::DiagCrossPattern;
-    case FillPatternKind::Vertical:
-      return Qt::VerPattern;
-    case FillPatternKind::Horizontal:
-      return Qt::HorPattern;
-  }
-  return Qt::NoBrush;
-}
-
 // Turns the painter about the centre of the rectangle, counter-clockwise as angles are given.
 void RotateAbout(QPainter& painter, const QRectF& rect, int degrees) {
   if (degrees == 0) return;
@@ -120,7 +98,7 @@ void DrawBox(QPainter& painter, const PlotObjectRec& object, const QRectF& rect,
   if (object.FillPattern != FillPatternKind::None && target.RunMode)
     fill = ToQColor(BoundColor(object.FillColorVar, object.FillColor));
   if (target.Printing && !target.InColor && object.FillPattern == FillPatternKind::Solid) fill = Qt::white;
-  painter.setBrush(QBrush(fill, BrushStyleOf(object.FillPattern)));
+  painter.setBrush(QBrush(fill, FillBrushStyle(object.FillPattern)));
   if (object.InvertPen && !painting.Metafile)
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   RotateAbout(painter, rect, BoundAngle(object.AngleVar, object.Angle));

@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +20,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/allowed_strings_dialog.h"
-#include "desktop/toolkit/color_button.h"
+#include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/rich_text_document.h"
@@ -239,8 +238,19 @@ void TDiagTextDlg::BuildControls() {
   hide_ = new QCheckBox("Hide");
   horizontal_ = new QRadioButton("Horizontal");
   vertical_ = new QRadioButton("Vertical");
-  fill_color_ = new ColorButton("Fill", [this] { opaque_->setChecked(true); });
-  text_color_ = new ColorButton("Text", {});
+  fill_color_ = new ColorPanel([this] { opaque_->setChecked(true); });
+  fill_color_->setObjectName("FillColorBox");
+  text_color_ = new ColorPanel;
+  text_color_->setObjectName("TextColorBox");
+  color_label_ = new QLabel("Color");
+  color_label_->setBuddy(text_color_);
+  auto* fill_label = new QLabel("Fill");
+  fill_label->setBuddy(fill_color_);
+  auto* colors = new QHBoxLayout;
+  colors->addWidget(color_label_);
+  colors->addWidget(text_color_);
+  colors->addWidget(fill_label);
+  colors->addWidget(fill_color_);
   connect(opaque_, &QCheckBox::clicked, this, [this](bool on) {
     if (!on) fill_color_->SetValue(kWhite);
   });
@@ -258,16 +268,17 @@ void TDiagTextDlg::BuildControls() {
   looks->addWidget(hide_, 2, 2);
   looks->addWidget(horizontal_, 3, 0);
   looks->addWidget(vertical_, 3, 1);
-  looks->addWidget(text_color_, 4, 0);
-  looks->addWidget(fill_color_, 4, 1);
+  looks->addLayout(colors, 4, 0, 1, 4);
 
   position_group_ = new QGroupBox("Location (pixels)");
   left_edit_ = new QLineEdit;
   top_edit_ = new QLineEdit;
   auto* positions = new QHBoxLayout(position_group_);
-  positions->addWidget(new QLabel("Left"));
+  left_label_ = new QLabel("Left");
+  top_label_ = new QLabel("Top");
+  positions->addWidget(left_label_);
   positions->addWidget(left_edit_);
-  positions->addWidget(new QLabel("Top"));
+  positions->addWidget(top_label_);
   positions->addWidget(top_edit_);
 
   name_group_ = new QGroupBox("Name");
@@ -278,6 +289,7 @@ void TDiagTextDlg::BuildControls() {
   left_edit_->setObjectName("LeftEdit");
   top_edit_->setObjectName("TopEdit");
   (new QHBoxLayout(name_group_))->addWidget(name_edit_);
+  connect(name_edit_, &QLineEdit::textChanged, this, [this] { NameEditChange(); });
 
   auto* lower = new QHBoxLayout;
   lower->addWidget(position_group_);
@@ -725,6 +737,15 @@ void TDiagTextDlg::reject() {
   DisposeBackup(g_diagram);
   window_.Canvas()->update();
   TDlgForm::reject();
+}
+
+void TDiagTextDlg::NameEditChange() {
+  const bool named = !name_edit_->text().trimmed().isEmpty();
+  for (QWidget* caption : std::initializer_list<QWidget*>{left_label_, top_label_, color_label_, hide_}) {
+    QFont font = caption->font();
+    font.setUnderline(named);
+    caption->setFont(font);
+  }
 }
 
 }  // namespace zor

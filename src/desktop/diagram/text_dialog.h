@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "desktop/toolkit/color_button.h"
 #include "desktop/toolkit/dialog.h"
 #include "engine/diagram/diagram.h"
 #include "engine/equations/variable.h"
@@ -23,6 +22,7 @@ class QToolButton;
 namespace zor {
 
 class TDiagramForm;
+class ColorPanel;
 
 // Makes and changes the text items of a diagram window: static text, inputs and outputs of variables, and
 // formatted text. It works on the items in place, and puts them back as they were when it is cancelled.
@@ -60,6 +60,8 @@ class TDiagTextDlg : public TDlgForm {
   bool ApplyTo(DiagramTextRec& item);
   bool ApplyToSelected();
   bool BindName(DiagramTextRec& item);
+  // The captions of what a name binds to variables are underlined while the item has a name.
+  void NameEditChange();
 
   DiagramTextRec* Current() const;
   bool IsUntouchedNewText() const;
@@ -101,8 +103,11 @@ class TDiagTextDlg : public TDlgForm {
   QCheckBox* hide_;
   QRadioButton* horizontal_;
   QRadioButton* vertical_;
-  ColorButton* fill_color_;
-  ColorButton* text_color_;
+  ColorPanel* fill_color_;
+  ColorPanel* text_color_;
+  QLabel* color_label_ = nullptr;
+  QLabel* left_label_ = nullptr;
+  QLabel* top_label_ = nullptr;
   QGroupBox* position_group_;
   QLineEdit* left_edit_;
   QLineEdit* top_edit_;

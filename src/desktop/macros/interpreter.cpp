@@ -115,6 +115,7 @@ MacroResult Interpret(std::string_view text, const std::vector<std::string>& arg
   const ScopedValue logging(g_mode.MacroLogOn, true);
   ClearError();
   g_run.StopRequested = false;
+  if (g_macro_hooks.CommitDiagramInput && !g_macro_hooks.CommitDiagramInput()) return MacroResult::Failed;
   if (std::optional<MacroScript> script = ParseMacro(text)) {
     return Interpreter(std::move(*script), arguments).Run();
   }
@@ -149,6 +150,9 @@ MacroResult RunMacroText(std::string_view text, const Path& folder,
 
 bool TakeUserChanges() { return std::exchange(g_has_user_changes, false); }
 
-MacroResult ExecuteMacroLine(std::string_view line) { return Interpret(line, {}); }
+MacroResult ExecuteMacroLine(std::string_view line, bool echo) {
+  if (echo) TheHost().WriteLog(line);
+  return Interpret(line, {});
+}
 
 }  // namespace zor

@@ -27,19 +27,6 @@ constexpr Comparison kComparisons[] = {
 
 bool HasValue(const VariableRec& variable) { return variable.Value != kNotSet && variable.Value != kNoValue; }
 
-// Compiles an equation all of whose variables have values, apart from the first `assigned` of them.
-std::unique_ptr<EquationRec> CompileWithValues(std::string_view text, int assigned) {
-  RestoreMacroSetVariables();
-  std::unique_ptr<EquationRec> equation = CompileExpression(text);
-  if (!equation) return nullptr;
-  ForEachToken(*equation, [&](Token token, int operand) {
-    if (token != Token::PushVariable || assigned-- > 0 || Failed()) return;
-    const VariableRec& variable = MainModule().Variables[operand];
-    if (!HasValue(variable)) Fail(Msg::UndefinedOnRightSide, variable.Name);
-  });
-  return Failed() ? nullptr : std::move(equation);
-}
-
 // Calls visit(position, depth of parentheses) for the characters outside quotes, until it returns true.
 template <typename Visitor>
 size_t FindOutsideQuotes(std::string_view text, Visitor visit) {
@@ -68,6 +55,18 @@ std::string_view AssignedName(std::string_view command) {
 }
 
 }  // namespace
+
+std::unique_ptr<EquationRec> CompileWithValues(std::string_view text, int assigned) {
+  RestoreMacroSetVariables();
+  std::unique_ptr<EquationRec> equation = CompileExpression(text);
+  if (!equation) return nullptr;
+  ForEachToken(*equation, [&](Token token, int operand) {
+    if (token != Token::PushVariable || assigned-- > 0 || Failed()) return;
+    const VariableRec& variable = MainModule().Variables[operand];
+    if (!HasValue(variable)) Fail(Msg::UndefinedOnRightSide, variable.Name);
+  });
+  return Failed() ? nullptr : std::move(equation);
+}
 
 bool IsMacroAssignment(std::string_view command) {
   const std::string_view name = AssignedName(command);

@@ -276,7 +276,7 @@ void ModifyAxisCommand(std::string_view argument) {
   const std::string axis_name = items.empty() ? std::string() : items[0].Name;
   const std::optional<PlotAxis> axis =
       items.empty() || items[0].Value ? std::nullopt : AxisByMacroName(axis_name);
-  if (!axis) return void(Fail(Msg::UnknownPlotOption, "AXIS=" + axis_name));
+  if (!axis) return void(FailWithText("Unrecognized AXIS=" + axis_name));
   const std::optional<AxisLine> line = ParseAxisLine(items);
   if (!line) return;
   const int plot_no = line->PlotNo.value_or(g_plots.ShownPlot);

@@ -50,7 +50,7 @@ bool SaveSolutionCommand(std::string_view argument) {
   const bool append = EndsWithNoCase(argument, kAppendSwitch);
   if (append) argument.remove_suffix(kAppendSwitch.size());
   if (argument.empty()) return FailWithText("SaveSolution needs a file name.");
-  if (!RequireSolution()) return false;
+  // What the Solution window lists, solved or not: after CLEAR that is the variables without their results.
   PrepareSolution();
   const IOError error = SaveSolution(MacroPath(argument), append);
   return error == IOError::None || FailWithText(IOErrorText(error));

@@ -30,27 +30,6 @@ DashPattern PatternOf(int style) {
   }
 }
 
-Qt::BrushStyle BrushOf(FillPatternKind pattern) {
-  switch (pattern) {
-    case FillPatternKind::Solid:
-      return Qt::SolidPattern;
-    case FillPatternKind::BackwardDiagonal:
-      return Qt::BDiagPattern;
-    case FillPatternKind::ForwardDiagonal:
-      return Qt::FDiagPattern;
-    case FillPatternKind::Cross:
-      return Qt::CrossPattern;
-    case FillPatternKind::DiagonalCross:
-      return Qt::DiagCrossPattern;
-    case FillPatternKind::Vertical:
-      return Qt::VerPattern;
-    case FillPatternKind::Horizontal:
-      return Qt::HorPattern;
-    default:
-      return Qt::NoBrush;
-  }
-}
-
 void DrawHandles(QPainter& painter, const QColor& color, const std::vector<QPoint>& points) {
   for (const QPoint& at : points)
     painter.fillRect(
@@ -101,7 +80,7 @@ QRect DrawPlotObject(const PlotCanvas& canvas, const PlotObjectRec& object, cons
       if (object.LineStyle == 3) pen.setStyle(Qt::DotLine);
       if (object.LineStyle == 4) pen.setStyle(Qt::NoPen);
       painter.setPen(pen);
-      painter.setBrush(QBrush(canvas.ObjectColor(object.FillColor), BrushOf(object.FillPattern)));
+      painter.setBrush(QBrush(canvas.ObjectColor(object.FillColor), FillBrushStyle(object.FillPattern)));
       if (object.Kind == ObjectKind::Ellipse) {
         painter.drawEllipse(box);
       } else if (object.ArrowSize > 0) {

@@ -2,29 +2,42 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+#include <numeric>
+#include <utility>
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 
+#include "desktop/plot/hot_wire_prop_dialog.h"
+#include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/plot_buttons.h"
+#include "engine/platform/text.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
@@ -40,6 +53,14 @@ constexpr int kSpline = 1;
 constexpr int kPolyBase = 256;  // a polynomial of order n is stored as 256 - n
 constexpr int kMostTick = 20;
 constexpr int kSymbolCount = 22;  // 16 symbols and 6 bar fills
+constexpr int kMostFrame = 9999;
+constexpr int kDragStart = 5;  // pixels the pointer moves before a press becomes a drag
+constexpr int kMostArrowLength = 120;
+constexpr int kMostArrowHead = 10;
+constexpr int kMostDensity = 10;
+constexpr int kPreviewWidth = 120;
+constexpr int kPreviewHeight = 24;
+constexpr size_t kLongestTableName = 30;
 
 enum SmoothKind { kCubicSpline, kPolyFit, kMovingAverage };
 
@@ -63,6 +84,13 @@ QString SizeText(Real size, SizeUnit unit) {
 bool RefuseSize(QLineEdit* edit) {
   RejectEditValue(edit);
   return false;
+}
+
+template <typename Widget>
+Widget* Named(const char* name, const char* caption) {
+  auto* widget = new Widget(caption);
+  widget->setObjectName(name);
+  return widget;
 }
 
 QComboBox* ColorList(const char* name) {
@@ -102,22 +130,87 @@ QWidget* TModPlot::BuildCurveGroup() {
   list_ = new QListWidget;
   list_->setObjectName("PlotListBox");
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setDragDropMode(QAbstractItemView::InternalMove);
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
-    if (filling_) return;
-    ApplyCurveSettings();
-    const std::vector<int> rows = SelectedRows();
-    current_ = rows.empty() ? -1 : list_->currentRow();
-    delete_->setEnabled(!rows.empty());
-    SetPlotLineInfo();
+    if (!filling_) PlotListBoxClick();
   });
-  connect(list_->model(), &QAbstractItemModel::rowsMoved, this, [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { ReorderFromList(); }, Qt::QueuedConnection);
-  });
+  list_->viewport()->installEventFilter(this);
   layout->addWidget(list_);
 
-  auto* form = new QFormLayout;
+  auto* options = new QHBoxLayout;
+  auto* looks = new QVBoxLayout;
+  looks->addWidget(BuildPlotOptions());
+  looks->addWidget(BuildBandOptions());
+  looks->addStretch();
+  options->addLayout(looks, 1);
+
+  auto* sides = new QVBoxLayout;
+  x1_ = Named<QRadioButton>("X1RB", "Lower");
+  x2_ = Named<QRadioButton>("X2RB", "Upper");
+  y1_ = Named<QRadioButton>("Y1RB", "Left");
+  y2_ = Named<QRadioButton>("Y2RB", "Right");
+  for (auto [caption, first, second, box] :
+       {std::tuple{"X-axis", x1_, x2_, &x_group_}, std::tuple{"Y-axis", y1_, y2_, &y_group_}}) {
+    *box = new QGroupBox(caption);
+    auto* row = new QHBoxLayout(*box);
+    auto* buttons = new QButtonGroup(this);
+    buttons->addButton(first);
+    buttons->addButton(second);
+    row->addWidget(first);
+    row->addWidget(second);
+    sides->addWidget(*box);
+  }
+  error_group_ = new QGroupBox("Error bars");
+  auto* errors = new QHBoxLayout(error_group_);
+  for (const int axis : {1, 2}) {
+    QCheckBox*& box = error_bars_[axis - 1];
+    box = new QCheckBox(axis == 1 ? "X-axis" : "Y-axis");
+    box->setObjectName(axis == 1 ? "ErrorBarsXCB" : "ErrorBarsYCB");
+    connect(box, &QCheckBox::clicked, this, [this, axis] { ErrorBarsCBClick(axis); });
+    errors->addWidget(box);
+  }
+  sides->addWidget(error_group_);
+
+  animation_ = new QGroupBox("Animation");
+  animation_->setObjectName("AnimationGroup");
+  auto* animation = new QHBoxLayout(animation_);
+  animation->addWidget(new QLabel("Frame"));
+  equal_greater_ = new QComboBox;
+  equal_greater_->setObjectName("EqualGreaterCB");
+  equal_greater_->addItems({" =", ">="});
+  frame_ = new QSpinBox;
+  frame_->setObjectName("SpinFrame");
+  frame_->setRange(0, kMostFrame);
+  animation->addWidget(equal_greater_);
+  animation->addWidget(frame_);
+  sides->addWidget(animation_);
+
+  auto_update_ = new QCheckBox("Automatic update");
+  auto_update_->setObjectName("AutoUpdate");
+  connect(auto_update_, &QCheckBox::clicked, this, [this] { data_->setEnabled(auto_update_->isChecked()); });
+  sides->addWidget(auto_update_);
+  sides->addStretch();
+  options->addLayout(sides);
+  layout->addLayout(options);
+
+  auto* buttons = new QHBoxLayout;
+  data_ = new QPushButton("Data");
+  data_->setObjectName("HotWirePropsB");
+  connect(data_, &QPushButton::clicked, this, [this] { HotWirePropsBClick(); });
+  get_data_ = new QPushButton("Get Data");
+  get_data_->setObjectName("DumpDataBtn");
+  connect(get_data_, &QPushButton::clicked, this, [this] { DumpDataBtnClick(); });
+  delete_ = new QPushButton("Delete");
+  delete_->setObjectName("Delete");
+  connect(delete_, &QPushButton::clicked, this, [this] { DeleteClick(); });
+  for (QPushButton* button : {data_, get_data_, delete_}) buttons->addWidget(button);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  return group;
+}
+
+QWidget* TModPlot::BuildPlotOptions() {
+  plot_options_ = new QGroupBox("Plot Options");
+  auto* form = new QFormLayout(plot_options_);
   line_ = new QComboBox;
   line_->setObjectName("LineBox");
   line_->setIconSize(QSize(48, 16));
@@ -138,6 +231,7 @@ QWidget* TModPlot::BuildCurveGroup() {
     symbol_size_->setEnabled(symbol != 0);
     spacing_->setEnabled(symbol != 0);
     if (symbol >= kBarSymbolBase) line_->setCurrentIndex(0);
+    ApplyShownCurve();
   });
   form->addRow("Symbol", symbol_);
   symbol_size_ = new QSlider(Qt::Horizontal);
@@ -155,40 +249,98 @@ QWidget* TModPlot::BuildCurveGroup() {
   smooth_points_ = new QSlider(Qt::Horizontal);
   smooth_points_->setObjectName("SmoothPts");
   connect(smooth_, &QCheckBox::toggled, this, [this] { ShowSmoothing(); });
-  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] { ShowSmoothing(); });
+  connect(smooth_kind_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowSmoothing();
+    ApplyShownCurve();
+  });
+  connect(smooth_points_, &QSlider::valueChanged, this, [this] { ApplyShownCurve(); });
   auto* smoothing = new QHBoxLayout;
   smoothing->addWidget(smooth_);
   smoothing->addWidget(smooth_kind_);
   form->addRow(smoothing);
   form->addRow("Order or points", smooth_points_);
   curve_form_ = form;
-  const auto side = [](const char* name, const char* caption) {
-    auto* button = new QRadioButton(caption);
-    button->setObjectName(name);
-    return button;
+  return plot_options_;
+}
+
+// A colour-band curve shows these instead of the line and symbol.
+QWidget* TModPlot::BuildBandOptions() {
+  band_options_ = new QWidget;
+  auto* layout = new QVBoxLayout(band_options_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  band_legend_ = Named<QCheckBox>("BandedLegendBox", "Legend");
+  full_spectrum_ = Named<QCheckBox>("FullSpectrumCB", "Full spectrum");
+  gradient_ = Named<QCheckBox>("GradientCB", "Gradient plot");
+  for (QCheckBox* box : {band_legend_, full_spectrum_, gradient_}) layout->addWidget(box);
+  connect(band_legend_, &QCheckBox::clicked, this, [this](bool on) { Plot().Settings.ColorScale = on; });
+  connect(full_spectrum_, &QCheckBox::clicked, this,
+          [this](bool on) { ChangeBand([on](BandOptions& band) { band.FullSpectrum = on; }); });
+  connect(gradient_, &QCheckBox::clicked, this, [this](bool on) {
+    ChangeBand([on](BandOptions& band) { band.Gradient = on; });
+    if (const PlotRec* curve = CurrentCurve()) ShowGradientOptions(*curve);
+  });
+
+  gradient_box_ = new QGroupBox("Gradient options");
+  gradient_box_->setObjectName("GradientBox");
+  auto* form = new QFormLayout(gradient_box_);
+  superimpose_ = Named<QCheckBox>("SuperimposeCB", "Show contours");
+  form->addRow(superimpose_);
+  connect(superimpose_, &QCheckBox::clicked, this,
+          [this](bool on) { ChangeBand([on](BandOptions& band) { band.ShowContours = on; }); });
+  const auto slider = [&](const char* name, int most) {
+    auto* bar = new QSlider(Qt::Horizontal);
+    bar->setObjectName(name);
+    bar->setRange(1, most);
+    return bar;
   };
-  x1_ = side("X1RB", "Lower");
-  x2_ = side("X2RB", "Upper");
-  y1_ = side("Y1RB", "Left");
-  y2_ = side("Y2RB", "Right");
-  for (auto [caption, first, second] : {std::tuple{"X-axis", x1_, x2_}, std::tuple{"Y-axis", y1_, y2_}}) {
-    auto* row = new QHBoxLayout;
-    auto* group = new QButtonGroup(this);
-    group->addButton(first);
-    group->addButton(second);
-    row->addWidget(first);
-    row->addWidget(second);
-    form->addRow(caption, row);
-  }
-  auto_update_ = new QCheckBox("Automatic update");
-  auto_update_->setObjectName("AutoUpdate");
-  form->addRow(auto_update_);
-  layout->addLayout(form);
-  delete_ = new QPushButton("Delete");
-  delete_->setObjectName("Delete");
-  connect(delete_, &QPushButton::clicked, this, [this] { DeleteClick(); });
-  layout->addWidget(delete_, 0, Qt::AlignLeft);
-  return group;
+  const auto preview = [&] {
+    auto* picture = new QLabel;
+    picture->setFixedSize(kPreviewWidth, kPreviewHeight);
+    return picture;
+  };
+  arrow_length_ = slider("LengthSB", kMostArrowLength);
+  arrow_head_ = slider("ArrowHeadSB", kMostArrowHead);
+  density_ = slider("DensitySB", kMostDensity);
+  length_preview_ = preview();
+  density_preview_ = preview();
+  form->addRow("Arrow length", arrow_length_);
+  form->addRow("Arrow head", arrow_head_);
+  form->addRow("", length_preview_);
+  form->addRow("Arrow density", density_);
+  form->addRow("", density_preview_);
+  connect(arrow_length_, &QSlider::valueChanged, this, [this](int length) {
+    if (filling_) return;
+    ChangeBand([length](BandOptions& band) { band.ArrowLength = length; });
+    DrawPreviews();
+  });
+  connect(arrow_head_, &QSlider::valueChanged, this, [this](int head) {
+    if (filling_) return;
+    ChangeBand([head](BandOptions& band) { band.ArrowHead = head; });
+    DrawPreviews();
+  });
+  // The bar runs from sparse to dense.
+  connect(density_, &QSlider::valueChanged, this, [this](int position) {
+    if (filling_) return;
+    const int density = density_->maximum() - position + 1;
+    ChangeBand([density](BandOptions& band) { band.Density = density; });
+    DrawPreviews();
+  });
+  layout->addWidget(gradient_box_);
+
+  band_update_ = new QPushButton("Update Contours");
+  band_update_->setObjectName("BandedUpdateButton");
+  connect(band_update_, &QPushButton::clicked, this, [this] {
+    PlotRec* curve = CurrentCurve();
+    if (!curve || !g_update_contours) return;
+    PlotRec copy = *curve;
+    if (!g_update_contours(copy, band_legend_->isChecked())) return;
+    *curve = std::move(copy);
+    FillBandOptions(*curve);
+    ShowCommittedPlot(plot_no_);
+  });
+  layout->addWidget(band_update_, 0, Qt::AlignLeft);
+  band_options_->hide();
+  return band_options_;
 }
 
 QWidget* TModPlot::BuildPlotGroup() {
@@ -256,6 +408,11 @@ std::vector<int> TModPlot::SelectedRows() const {
   return rows;
 }
 
+PlotRec* TModPlot::CurrentCurve() const {
+  std::vector<PlotRec>& curves = Plot().Curves;
+  return current_ >= 0 && current_ < std::ssize(curves) ? &curves[current_] : nullptr;
+}
+
 // The list shows each curve by its title; the last one is chosen.
 void TModPlot::FillPlotList() {
   filling_ = true;
@@ -277,15 +434,50 @@ void TModPlot::FillPlotList() {
   exchange_->setVisible(shared);
   current_ = list_->count() - 1;
   if (current_ >= 0) list_->setCurrentRow(current_);
-  delete_->setEnabled(current_ >= 0);
   filling_ = false;
+  EnableForSelection();
   SetPlotLineInfo();
 }
 
+// A click in the list applies the curve that is left, then shows the one clicked.
+void TModPlot::PlotListBoxClick() {
+  ApplyCurveSettings();
+  DropPendingBindings();
+  const std::vector<int> rows = SelectedRows();
+  current_ = rows.empty() ? -1 : list_->currentRow();
+  EnableForSelection();
+  SetPlotLineInfo();
+}
+
+// Several curves share only their looks: their axes and error bars stay their own.
+void TModPlot::EnableForSelection() {
+  const std::vector<int> rows = SelectedRows();
+  const bool any = !rows.empty();
+  delete_->setEnabled(any);
+  get_data_->setEnabled(any);
+  Buttons()->button(QDialogButtonBox::Ok)->setEnabled(any || Plot().Curves.empty());
+  const bool single = rows.size() < 2;
+  for (QGroupBox* group : {x_group_, y_group_, error_group_}) FixGroup(group, !single);
+}
+
 void TModPlot::SetPlotLineInfo() {
-  if (current_ < 0 || current_ >= std::ssize(Plot().Curves)) return;
+  const PlotRec* shown = CurrentCurve();
+  if (!shown) return;
   filling_ = true;
-  const PlotRec& curve = Plot().Curves[current_];
+  const PlotRec& curve = *shown;
+  exchange_->setChecked(false);
+  last_exchange_ = false;
+  animation_->setVisible(Plot().Settings.AnimationMode != PlotAnimation::Off);
+  equal_greater_->setCurrentIndex(curve.AnimationFrame > 0 ? 0 : 1);
+  frame_->setValue(std::abs(curve.AnimationFrame));
+
+  const bool band = curve.Kind == PlotKind::ColorBands;
+  plot_options_->setVisible(!band);
+  band_options_->setVisible(band);
+  if (band) {
+    exchange_->hide();
+    FillBandOptions(curve);
+  }
   line_->setCurrentIndex(std::max(line_->findData(curve.LineStyle), 0));
   color_->setCurrentIndex(std::max(color_->findData(curve.ColorIndex), 0));
   symbol_->setCurrentIndex(std::max(symbol_->findData(curve.SymbolKind), 0));
@@ -306,15 +498,21 @@ void TModPlot::SetPlotLineInfo() {
   } else {
     smooth_kind_->setCurrentIndex(kCubicSpline);
   }
-  const bool tied_source = curve.Source >= 1 && curve.Source <= 4;
-  (curve.X.Side == kSecondarySide ? x2_ : x1_)->setChecked(true);
-  (curve.Y.Side == kSecondarySide ? y2_ : y1_)->setChecked(true);
+  // Only a curve whose table is open can follow it, move to another axis or be bound elsewhere. A
+  // table curve whose table is gone is shown on the first axes.
+  const bool table_curve = !band && curve.Source >= 1 && curve.Source <= 4;
+  const bool tied_source = table_curve && TableWindowExists(curve.Source);
+  const bool first_axes = table_curve && !tied_source;
+  (curve.X.Side == kSecondarySide && !first_axes ? x2_ : x1_)->setChecked(true);
+  (curve.Y.Side == kSecondarySide && !first_axes ? y2_ : y1_)->setChecked(true);
   x1_->setEnabled(tied_source);
   x2_->setEnabled(tied_source && x2_exists_);
   y1_->setEnabled(tied_source);
   y2_->setEnabled(tied_source && (y2_exists_ || Plot().Curves.size() > 1));
   auto_update_->setEnabled(tied_source);
   auto_update_->setChecked(tied_source && curve.TableTied);
+  data_->setEnabled(tied_source && curve.TableTied);
+  FillErrorBarBoxes(curve);
   filling_ = false;
   ShowSmoothing();
 }
@@ -327,11 +525,19 @@ void TModPlot::ShowSmoothing() {
   smooth_points_->setRange(1, kind == kPolyFit ? kMostPolyOrder : kMostAverage);
 }
 
+// A new symbol or smoothing shows at once, while the user picks.
+void TModPlot::ApplyShownCurve() {
+  if (filling_) return;
+  ApplyCurveSettings();
+  ShowCommittedPlot(plot_no_);
+}
+
 // Writes the boxes into the shown curve, and what changed in them into the other selected curves.
 void TModPlot::ApplyCurveSettings() {
-  if (current_ < 0 || current_ >= std::ssize(Plot().Curves)) return;
+  PlotRec* shown = CurrentCurve();
+  if (!shown) return;
   std::vector<PlotRec>& curves = Plot().Curves;
-  PlotRec& curve = curves[current_];
+  PlotRec& curve = *shown;
   const PlotRec before = curve;
   curve.LineStyle = line_->currentData().toInt();
   curve.ColorIndex = color_->currentData().toInt();
@@ -348,6 +554,19 @@ void TModPlot::ApplyCurveSettings() {
     curve.Smoothing = smooth_points_->value() + 1;
   }
   if (auto_update_->isEnabled()) curve.TableTied = auto_update_->isChecked();
+  FixHotWireUpdate(current_);
+  const bool animated = !animation_->isHidden();
+  if (animated)
+    curve.AnimationFrame = equal_greater_->currentIndex() == 1 ? -frame_->value() : frame_->value();
+  for (const int axis : {1, 2}) {
+    CurveAxis& values = axis == 1 ? curve.X : curve.Y;
+    QCheckBox* box = error_bars_[axis - 1];
+    if (!box->isChecked()) {
+      values.ErrorBars = false;
+    } else if (!values.Upper.Errors.empty()) {
+      values.ErrorBars = true;
+    }
+  }
   ApplySides(curve);
 
   const std::vector<int> rows = SelectedRows();
@@ -365,9 +584,225 @@ void TModPlot::ApplyCurveSettings() {
     copy(&PlotRec::LineStyle);
     copy(&PlotRec::Smoothing);
     if (other.Smoothing == kSpline && !CanSmoothIt(other)) other.Smoothing = 0;
-    if (curve.TableTied != before.TableTied && other.Source >= 1 && other.Source <= 4)
-      other.TableTied = curve.TableTied;
+    if (curve.TableTied != before.TableTied)
+      other.TableTied = curve.TableTied && TableWindowExists(other.Source);
+    if (animated) copy(&PlotRec::AnimationFrame);
   }
+}
+
+// The boxes show whether the bars are drawn, or were chosen and are switched off.
+void TModPlot::FillErrorBarBoxes(const PlotRec& curve) {
+  error_bar_dialog_armed_ = false;
+  const bool tied = curve.Source >= 1 && curve.Source <= 4;
+  for (const int axis : {1, 2}) {
+    const CurveAxis& values = axis == 1 ? curve.X : curve.Y;
+    QCheckBox* box = error_bars_[axis - 1];
+    box->setChecked(tied && (values.ErrorBars || static_cast<int>(values.Upper.Kind) > 0));
+    box->setEnabled(tied);
+  }
+  error_bar_dialog_armed_ = true;
+}
+
+// Checking a box turns the bars on, from the stored choice or from the error-bar dialog; unchecking
+// keeps the choice, switched off, until OK drops it.
+void TModPlot::ErrorBarsCBClick(int axis) {
+  PlotRec* curve = CurrentCurve();
+  if (!curve) return;
+  CurveAxis& values = axis == 1 ? curve->X : curve->Y;
+  QCheckBox* box = error_bars_[axis - 1];
+  const int kind = static_cast<int>(values.Upper.Kind);
+  const bool chosen = kind != 0 && values.Upper.Kind != ErrorKind::None;
+  if (chosen) values.Upper.Kind = static_cast<ErrorKind>(box->isChecked() ? std::abs(kind) : -std::abs(kind));
+  if (!closing_ || (box->isEnabled() && box->isChecked())) {
+    // Bars that come from the table's uncertainties need no dialog.
+    const bool from_uncertainties = !values.Upper.Errors.empty() &&
+                                    static_cast<int>(values.Upper.Kind) <= 0 &&
+                                    values.Upper.Kind != ErrorKind::None;
+    if (error_bar_dialog_armed_ && box->isChecked() && !from_uncertainties) {
+      TErrorBarDlg dialog(*curve, axis);
+      if (dialog.ShowModal()) values.ErrorBars = true;
+      ShowCommittedPlot(plot_no_);
+    }
+    return;
+  }
+  values.Upper.Errors.clear();
+  values.Upper.Kind = ErrorKind::Uncertainties;
+}
+
+void TModPlot::HotWirePropsBClick() {
+  PlotRec* curve = CurrentCurve();
+  if (!curve) return;
+  const auto pending = std::ranges::find(bindings_, current_, &PendingBinding::Place);
+  const CurveBinding binding = pending != bindings_.end() ? pending->Chosen : BindingOf(*curve);
+  const bool arrays = binding.Source == static_cast<int>(TableKind::Arrays);
+  const int shift = arrays ? g_tables.ArraysFirstIndex - 1 : 0;
+  const bool listed = binding.Source == static_cast<int>(TableKind::Parametric) ||
+                      binding.Source == static_cast<int>(TableKind::Lookup);
+  THotWirePropDlg dialog;
+  dialog.Source = binding.Source;
+  dialog.FirstRow = binding.FirstRow + shift;
+  dialog.LastRow = binding.LastRow + shift;
+  dialog.CompleteRowsOnly = binding.CompleteRowsOnly;
+  dialog.CurveCount = static_cast<int>(SelectedRows().size());
+  const int tables = TableWindowExists(binding.Source) && listed
+                         ? TablesOf(static_cast<TableKind>(binding.Source)).Tables.Count()
+                         : std::numeric_limits<int>::max();
+  dialog.TableNo = binding.TableNo >= 1 && binding.TableNo <= tables ? binding.TableNo : 0;
+  dialog.Table = listed ? binding.Table : nullptr;
+  dialog.XColumn = binding.XColumn;
+  dialog.YColumn = binding.YColumn;
+  dialog.XColumnName = binding.XName;
+  dialog.YColumnName = binding.YName;
+  if (!dialog.ShowModal()) return;
+
+  const bool now_arrays = dialog.Source == static_cast<int>(TableKind::Arrays);
+  const int back = now_arrays ? g_tables.ArraysFirstIndex - 1 : 0;
+  CurveBinding chosen = binding;
+  chosen.Source = dialog.Source;
+  chosen.FirstRow = dialog.FirstRow - back;
+  chosen.LastRow = dialog.LastRow - back;
+  chosen.CompleteRowsOnly = dialog.CompleteRowsOnly;
+  chosen.TableNo = dialog.TableNo;
+  chosen.Table = dialog.Table;
+  const auto record = [&](int place, const CurveBinding& binding_of_place) {
+    std::erase_if(bindings_, [place](const PendingBinding& p) { return p.Place == place; });
+    bindings_.push_back({place, binding_of_place});
+  };
+  if (dialog.CurveCount <= 1) {
+    chosen.XColumn = dialog.XColumn;
+    chosen.YColumn = dialog.YColumn;
+    chosen.XName = dialog.XColumnName;
+    chosen.YName = dialog.YColumnName;
+    record(current_, chosen);
+    return;
+  }
+  record(current_, chosen);
+  // Other curves of the same table take the rows and the table, and keep their own columns.
+  for (const int row : SelectedRows()) {
+    if (row == current_ || row >= std::ssize(Plot().Curves)) continue;
+    const PlotRec& other = Plot().Curves[row];
+    if (other.Source != curve->Source || other.Table != curve->Table) continue;
+    CurveBinding theirs = BindingOf(other);
+    theirs.Source = chosen.Source;
+    theirs.FirstRow = chosen.FirstRow;
+    theirs.LastRow = chosen.LastRow;
+    theirs.CompleteRowsOnly = chosen.CompleteRowsOnly;
+    theirs.TableNo = chosen.TableNo;
+    theirs.Table = chosen.Table;
+    record(row, theirs);
+    FixHotWireUpdate(row);
+  }
+  ShowCommittedPlot(plot_no_);
+}
+
+// A binding chosen for the curve at `place` is read in. When its table or columns are gone, or its rows
+// give no point, the curve keeps what it had, stops following its table, and OK waits.
+void TModPlot::FixHotWireUpdate(int place) {
+  const auto pending = std::ranges::find(bindings_, place, &PendingBinding::Place);
+  if (pending == bindings_.end() || place < 0 || place >= std::ssize(Plot().Curves)) return;
+  const CurveBinding chosen = pending->Chosen;
+  bindings_.erase(pending);
+  PlotRec& curve = Plot().Curves[place];
+  if (!TableWindowExists(chosen.Source)) return;
+  if (ReadBoundCurve(curve, chosen)) return;
+  ShowMessageBox(MessageText(Msg::PlotDataNotFound), MessageKind::Warning);
+  curve.TableTied = false;
+  if (place == current_) auto_update_->setChecked(false);
+  binding_refused_ = true;
+}
+
+// Bindings that were never read in are forgotten: the curves still hold their old ones.
+void TModPlot::DropPendingBindings() { bindings_.clear(); }
+
+void TModPlot::FillBandOptions(const PlotRec& curve) {
+  const bool was_filling = filling_;
+  filling_ = true;
+  const BandOptions band = BandOptionsOf(curve);
+  full_spectrum_->setChecked(band.FullSpectrum);
+  band_legend_->setChecked(Plot().Settings.ColorScale);
+  gradient_->setChecked(band.Gradient);
+  band_update_->setEnabled(static_cast<bool>(g_update_contours));
+  filling_ = was_filling;
+  ShowGradientOptions(curve);
+}
+
+void TModPlot::ShowGradientOptions(const PlotRec& curve) {
+  const BandOptions band = BandOptionsOf(curve);
+  gradient_box_->setVisible(band.Gradient);
+  if (!band.Gradient) return;
+  const bool was_filling = filling_;
+  filling_ = true;
+  density_->setValue(density_->maximum() - band.Density + 1);
+  arrow_length_->setValue(band.ArrowLength);
+  arrow_head_->setValue(band.ArrowHead);
+  superimpose_->setChecked(band.ShowContours);
+  filling_ = was_filling;
+  DrawPreviews();
+}
+
+// The band settings belong to the shown curve, when it is a colour-band curve.
+void TModPlot::ChangeBand(const std::function<void(BandOptions&)>& change) {
+  PlotRec* curve = CurrentCurve();
+  if (!curve || !IsBandCurve(*curve)) return;
+  BandOptions band = BandOptionsOf(*curve);
+  change(band);
+  SetBandOptions(*curve, band);
+  ShowCommittedPlot(plot_no_);
+}
+
+// An arrow of the chosen length and head, and a row of arrows as dense as they will be drawn.
+void TModPlot::DrawPreviews() {
+  const QColor background = palette().color(QPalette::Window);
+  const int head = arrow_head_->value();
+  QPixmap length(kPreviewWidth, kPreviewHeight);
+  length.fill(background);
+  {
+    QPainter painter(&length);
+    painter.setPen(Qt::black);
+    const QPointF from(0, 8);
+    const QPointF to(arrow_length_->value(), 8);
+    painter.drawLine(from, to);
+    DrawArrowHead(painter, from, to, head, Qt::black, ArrowHead::Filled);
+  }
+  length_preview_->setPixmap(length);
+  QPixmap density(kPreviewWidth, kPreviewHeight);
+  density.fill(background);
+  {
+    QPainter painter(&density);
+    painter.setPen(Qt::black);
+    const int step = 8 * (density_->maximum() - density_->value() + 1);
+    for (int x = 2; x < kPreviewWidth; x += step) {
+      const QPointF from(x, kPreviewHeight - 5);
+      const QPointF to(x, 0);
+      painter.drawLine(from, to);
+      DrawArrowHead(painter, from, to, head, Qt::black, ArrowHead::Filled);
+    }
+  }
+  density_preview_->setPixmap(density);
+}
+
+void TModPlot::DumpDataBtnClick() {
+  if (list_->count() == 0) return;
+  bool made = false;
+  std::vector<int> rows = SelectedRows();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (*row >= std::ssize(Plot().Curves)) break;
+    const PlotRec& curve = Plot().Curves[*row];
+    bool answered = false;
+    const QString answer = QInputDialog::getText(this, "Lookup Table name for the plot data",
+                                                 "Lookup Table Name: ", QLineEdit::Normal, "", &answered);
+    const std::string name = std::string(TrimLeft(ToEngineText(answer))).substr(0, kLongestTableName);
+    if (!answered || name.empty()) continue;
+    if (!CurveToLookupTable(curve, name)) {
+      PlaySignal(Signal::ErrorSound);
+      continue;
+    }
+    made = true;
+  }
+  if (!made) return;
+  MarkDocumentChanged();
+  ShowChild(ChildWindowTag::Lookup);
+  QDialog::accept();
 }
 
 void TModPlot::TakeOpenScales() {
@@ -458,12 +893,52 @@ void TModPlot::ToggleUnits() {
   units_->setText(UnitCaption(SizeUnitOption()));
 }
 
-void TModPlot::ReorderFromList() {
-  std::vector<int> order;
-  for (int row = 0; row < list_->count(); ++row)
-    order.push_back(list_->item(row)->data(Qt::UserRole).toInt());
+// A curve is dragged to another place in the list: a plain press picks it, a move of more than a few
+// pixels starts the drag, and the row under the pointer at release is where it goes.
+bool TModPlot::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != list_->viewport()) return TDlgForm::eventFilter(watched, event);
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (!mouse) return false;
+  const QPoint at = mouse->position().toPoint();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      drag_ = {};
+      const int row = list_->indexAt(at).row();
+      if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || row < 0) return false;
+      list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+      drag_ = {.Armed = true, .Row = row, .Start = at};
+      return true;
+    }
+    case QEvent::MouseMove:
+      if (drag_.Armed && !drag_.Dragging && (at - drag_.Start).manhattanLength() > kDragStart) {
+        drag_.Dragging = true;
+        list_->viewport()->setCursor(Qt::DragMoveCursor);
+      }
+      return drag_.Armed;
+    case QEvent::MouseButtonRelease: {
+      const DragState drag = std::exchange(drag_, {});
+      if (!drag.Dragging) return drag.Armed;
+      list_->viewport()->unsetCursor();
+      const int height = std::max(1, list_->sizeHintForRow(0));
+      const int top = std::max(0, list_->indexAt(QPoint(0, 0)).row());
+      MoveCurve(drag.Row, std::clamp(at.y() / height + top, 0, list_->count() - 1));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TModPlot::MoveCurve(int from, int to) {
+  if (from == to || from < 0 || from >= std::ssize(Plot().Curves)) return;
+  std::vector<int> order(Plot().Curves.size());
+  std::iota(order.begin(), order.end(), 0);
+  order.erase(order.begin() + from);
+  order.insert(order.begin() + to, from);
+  DropPendingBindings();
   ReorderCurves(Plot(), order);
   FillPlotList();
+  list_->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
   ShowCommittedPlot(plot_no_);
 }
 
@@ -484,10 +959,26 @@ void TModPlot::ApplyClick() {
 }
 
 bool TModPlot::Apply() {
+  closing_ = true;
+  binding_refused_ = false;
   ApplyCurveSettings();
   ApplyPlotSettings();
-  // A refused size keeps the dialog open with nothing further done.
-  if (!Plot().Curves.empty() && !ApplySize()) return false;
+  // A refused size or binding keeps the dialog open with nothing further done.
+  if (binding_refused_ || (!Plot().Curves.empty() && !ApplySize())) {
+    closing_ = false;
+    return false;
+  }
+  // Boxes left unchecked drop the shown curve's error values.
+  error_bar_dialog_armed_ = false;
+  for (const int axis : {1, 2}) ErrorBarsCBClick(axis);
+  // Error values whose bars are off and that were not chosen as such have no further use.
+  for (PlotRec& curve : Plot().Curves) {
+    for (CurveAxis* axis : {&curve.X, &curve.Y}) {
+      if (axis->ErrorBars || static_cast<int>(axis->Upper.Kind) >= 1) continue;
+      axis->Upper.Errors.clear();
+      axis->Upper.Kind = ErrorKind::None;
+    }
+  }
   MarkDocumentChanged();
   if (Plot().Curves.empty()) {
     DeletePlotWithButtons(plot_no_);

@@ -3,12 +3,19 @@
 // "Modify Plot n: title": the shown plot as a whole and each of its curves. The dialog changes the plot in
 // place, so that the Plot window shows each step; Cancel puts back the plot as it was when it opened.
 
+#include <QPoint>
+#include <functional>
+
 #include "desktop/toolkit/dialog.h"
 #include "engine/plot/plot.h"
+#include "engine/plotsetup/band_options.h"
+#include "engine/plotsetup/curve_binding.h"
 
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -30,30 +37,73 @@ class TModPlot : public TDlgForm {
   QCheckBox* XChange() const { return exchange_; }
   QComboBox* ColorBox() const { return color_; }
   QRadioButton* Y2RB() const { return y2_; }
+  QGroupBox* AnimationGroup() const { return animation_; }
+  QComboBox* EqualGreaterCB() const { return equal_greater_; }
+  QSpinBox* SpinFrame() const { return frame_; }
+  QCheckBox* ErrorBarsXCB() const { return error_bars_[0]; }
+  QCheckBox* ErrorBarsYCB() const { return error_bars_[1]; }
+  QPushButton* HotWirePropsB() const { return data_; }
+  QPushButton* DumpDataBtn() const { return get_data_; }
+  QGroupBox* PlotOptions() const { return plot_options_; }
+  QCheckBox* BandedLegendBox() const { return band_legend_; }
+  QCheckBox* FullSpectrumCB() const { return full_spectrum_; }
+  QCheckBox* GradientCB() const { return gradient_; }
+  QGroupBox* GradientBox() const { return gradient_box_; }
+  QCheckBox* SuperimposeCB() const { return superimpose_; }
+  QSlider* LengthSB() const { return arrow_length_; }
+  QSlider* ArrowHeadSB() const { return arrow_head_; }
+  QSlider* DensitySB() const { return density_; }
+  QPushButton* BandedUpdateButton() const { return band_update_; }
 
   // The Delete button: the selected curves go, with their legends and labels.
   void DeleteClick();
   // Applies the shown curve and the plot's settings, as the Apply button does.
   void ApplyClick();
+  // The Data button: binds the shown curve, and the other selected curves of its table, to other rows,
+  // columns or another table.
+  void HotWirePropsBClick();
+  // Get Data: the points of each selected curve go into a new Lookup table.
+  void DumpDataBtnClick();
   // Cancel: the plot as it was when the dialog opened.
   void reject() override;
 
  protected:
   bool Apply() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* BuildCurveGroup();
+  QWidget* BuildPlotOptions();
+  QWidget* BuildBandOptions();
   QWidget* BuildPlotGroup();
   MPRRec& Plot() const;
   void FillPlotList();
   void SetPlotLineInfo();
   void ApplyCurveSettings();
+  void ApplyShownCurve();
   void ApplyPlotSettings();
   bool ApplySize();
-  void ReorderFromList();
+  void MoveCurve(int from, int to);
   void ToggleUnits();
   void ShowSmoothing();
   std::vector<int> SelectedRows() const;
+  PlotRec* CurrentCurve() const;
+  void PlotListBoxClick();
+  void EnableForSelection();
+  void FillErrorBarBoxes(const PlotRec& curve);
+  void ErrorBarsCBClick(int axis);
+  void FixHotWireUpdate(int place);
+  void DropPendingBindings();
+  void FillBandOptions(const PlotRec& curve);
+  void ShowGradientOptions(const PlotRec& curve);
+  void ChangeBand(const std::function<void(BandOptions&)>& change);
+  void DrawPreviews();
+
+  // A new binding that the Data button chose for a curve, read in when the curve is next applied.
+  struct PendingBinding {
+    int Place = 0;
+    CurveBinding Chosen;
+  };
 
   // An axis's scale at open, which a curve takes when it moves onto that axis.
   struct OpenScale {
@@ -74,6 +124,17 @@ class TModPlot : public TDlgForm {
   int current_ = -1;
   bool filling_ = false;
   bool last_exchange_ = false;
+  bool error_bar_dialog_armed_ = false;
+  bool closing_ = false;
+  bool binding_refused_ = false;
+  std::vector<PendingBinding> bindings_;
+  struct DragState {
+    bool Armed = false;
+    bool Dragging = false;
+    int Row = -1;
+    QPoint Start;
+  };
+  DragState drag_;
 
   QListWidget* list_ = nullptr;
   QComboBox* line_ = nullptr;
@@ -86,6 +147,28 @@ class TModPlot : public TDlgForm {
   QSlider* smooth_points_ = nullptr;
   QFormLayout* curve_form_ = nullptr;
   QCheckBox* auto_update_ = nullptr;
+  QGroupBox* plot_options_ = nullptr;
+  QGroupBox* x_group_ = nullptr;
+  QGroupBox* y_group_ = nullptr;
+  QGroupBox* animation_ = nullptr;
+  QComboBox* equal_greater_ = nullptr;
+  QSpinBox* frame_ = nullptr;
+  QGroupBox* error_group_ = nullptr;
+  std::array<QCheckBox*, 2> error_bars_ = {};
+  QPushButton* data_ = nullptr;
+  QPushButton* get_data_ = nullptr;
+  QWidget* band_options_ = nullptr;
+  QCheckBox* band_legend_ = nullptr;
+  QCheckBox* full_spectrum_ = nullptr;
+  QCheckBox* gradient_ = nullptr;
+  QGroupBox* gradient_box_ = nullptr;
+  QCheckBox* superimpose_ = nullptr;
+  QSlider* arrow_length_ = nullptr;
+  QSlider* arrow_head_ = nullptr;
+  QSlider* density_ = nullptr;
+  QLabel* length_preview_ = nullptr;
+  QLabel* density_preview_ = nullptr;
+  QPushButton* band_update_ = nullptr;
   QRadioButton* x1_ = nullptr;
   QRadioButton* x2_ = nullptr;
   QRadioButton* y1_ = nullptr;
@@ -107,5 +190,9 @@ class TModPlot : public TDlgForm {
 
 // Plots > Modify Plot, on the plot shown. True when the user pressed OK.
 bool RunModifyPlot();
+
+// "Update Contours" of a colour-band curve: the X-Y-Z plot dialog, run on a copy of the curve, which it
+// may change. The X-Y-Z plot dialog sets it; while it is unset the button stays disabled.
+inline std::function<bool(PlotRec& curve, bool label_contours)> g_update_contours;
 
 }  // namespace zor

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/settings.h"
@@ -17,6 +18,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kAboutHelpTopic = 83;
 
 constexpr int kWaitMs = 7000;
 constexpr int kPreferencesResult = 2;
@@ -50,6 +53,7 @@ QLabel* AddLine(QBoxLayout* column, const QString& text, qreal scale = 1) {
 }  // namespace
 
 TAboutBox::TAboutBox() : TDlgForm(" ", QDialogButtonBox::NoButton) {
+  SetHelpTopic(*this, kAboutHelpTopic);
   auto* logo = new WebSiteLabel;
   logo->setPixmap(Icon("zor").pixmap(kLogoSide));
   const std::string user = GetNetworkUserName();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "desktop/macros/calculator.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
@@ -147,6 +148,7 @@ bool CheckAwaitsInputs() {
 
 void CheckShowWindow(TGForm* default_window) {
   const WindowChoices& choices = g_directives.Windows;
+  if (!choices.ShowNoWindow && choices.ShowWindowChoice == Tag::Calculator) return ShowCalculatorIfOpen();
   TGForm* window = choices.ShowNoWindow ? default_window : FindChild(choices.ShowWindowChoice);
   if (!window || (!choices.ShowNoWindow && !window->HasContent())) return;
   const bool tab_chosen = !choices.ShowNoWindow && !choices.ShowWindowTabName.empty() &&

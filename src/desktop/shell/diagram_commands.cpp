@@ -87,6 +87,11 @@ void InstallDiagramHooks() {
       .RunMacro = [](const Path& file,
                      const std::vector<std::string>& arguments) { RunMacro(file, arguments); },
   };
+  // A macro reads the diagram's inputs, so what is half typed into one must count first.
+  g_macro_hooks.CommitDiagramInput = [] {
+    TDiagramForm* window = MainDiagram();
+    return !window || window->UnloadHide();
+  };
   g_solver_hooks.DiagramSize = [](std::string_view name) {
     TDiagramForm* window = MainDiagram();
     for (const HotAreaRec& area : g_diagram.HotAreaList) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include "desktop/macros/calculator.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/workspace.h"
@@ -37,6 +38,11 @@ bool IsInProblemWindow(const QWidget* widget) {
   });
 }
 
+// In the calculator, as in a dialog, the keypad's decimal key types what the keyboard gives it.
+bool InCalculator(const QObject* watched) {
+  return TCalculator::Instance() && static_cast<const QWidget*>(watched)->window() == TCalculator::Instance();
+}
+
 bool IsKeypadPoint(const QKeyEvent& key) {
   return key.key() == Qt::Key_Period && key.modifiers() == Qt::KeypadModifier;
 }
@@ -60,7 +66,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
       g_run.StopRequested = true;
       return true;
     }
-    if (IsKeypadPoint(key) && g_separators.UsesDecimalComma()) {
+    if (IsKeypadPoint(key) && g_separators.UsesDecimalComma() && !InCalculator(watched)) {
       QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, ",");
       QApplication::sendEvent(watched, &comma);
       return true;

@@ -8,12 +8,14 @@
 #include <QSessionManager>
 #include <QToolBar>
 
+#include "desktop/macros/calculator.h"
 #include "desktop/shell/autosave.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/document_windows.h"
 #include "desktop/shell/macro_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/speedbar.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
@@ -23,6 +25,7 @@ namespace zor {
 namespace {
 
 constexpr QSize kDesignedSize(1100, 760);
+constexpr int kMainWindowHelpTopic = 81;
 
 TZOR_D* g_main_window = nullptr;
 
@@ -30,6 +33,9 @@ TZOR_D* g_main_window = nullptr;
 
 TZOR_D::TZOR_D(QString instance_title) : instance_title_(std::move(instance_title)), commands_(this) {
   g_main_window = this;
+  SetHelpFile(g_folders.StartFolder);
+  InstallHelpKey();
+  SetHelpTopic(*this, kMainWindowHelpTopic);
   setCentralWidget(new Workspace);
   for (auto* menu : {FileMenu, EditMenu, SearchMenu, OptionsMenu, CalculateMenu, TablesMenu, PlotsMenu,
                      WindowsMenu, HelpMenu}) {
@@ -56,6 +62,7 @@ TZOR_D::TZOR_D(QString instance_title) : instance_title_(std::move(instance_titl
 
 TZOR_D::~TZOR_D() {
   ShowBusyCursor(false);
+  FreeCalculator();
   delete takeCentralWidget();  // the document windows go while the commands still exist
   g_main_window = nullptr;
 }
@@ -107,7 +114,13 @@ void TZOR_D::closeEvent(QCloseEvent* event) {
 
 void TZOR_D::AddMenu(MenuSpec spec) {
   QMenu* menu = menuBar()->addMenu(spec.Caption);
-  for (CommandSpec& item : spec.Items) menu->addAction(commands_.Add(std::move(item)));
+  SetHelpTopic(*menu->menuAction(), HelpTopicOfMenu(spec.Caption));
+  for (CommandSpec& item : spec.Items) {
+    const Command id = item.Id;
+    QAction* action = commands_.Add(std::move(item));
+    if (const int topic = HelpTopicOfCommand(id); topic > 0) SetHelpTopic(*action, topic);
+    menu->addAction(action);
+  }
   if (spec.Tail) menu_tails_.push_back(std::make_unique<MenuTail>(MenuTail{ChoiceList(menu), spec.Tail}));
   if (spec.OnOpen) connect(menu, &QMenu::aboutToShow, this, spec.OnOpen);
   connect(menu, &QMenu::aboutToShow, this, &TZOR_D::Idle);

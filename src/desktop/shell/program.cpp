@@ -23,6 +23,7 @@
 #include "engine/core/substances.h"
 #include "engine/documents/libraries/library_scan.h"
 #include "engine/documents/startup.h"
+#include "engine/documents/update_check.h"
 #include "engine/platform/process.h"
 #include "engine/units/default_units.h"
 
@@ -37,6 +38,7 @@ void StartEngine(bool batch) {
   UseLocaleSeparators(LocaleDecimalSeparator());
   LoadDefaultVariableInfo();
   LoadStartupPreferences();
+  g_update.Settings = ReadUpdateSettings(UserConfigurationFolder(), g_folders.ProgramFolder);
 }
 
 // What the user has added to the program. Ctrl skips it, in case one of the files is at fault.

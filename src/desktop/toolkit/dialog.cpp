@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "desktop/toolkit/text.h"
@@ -36,6 +37,13 @@ void RejectEditValue(QLineEdit* edit) {
   PlaySignal(Signal::ErrorSound);
   edit->setFocus();
   edit->selectAll();
+}
+
+void FixGroup(QGroupBox* group, bool fixed) {
+  group->setEnabled(!fixed);
+  QPalette palette = group->palette();
+  palette.setColor(QPalette::WindowText, fixed ? QColor(128, 128, 128) : QColor(Qt::black));
+  group->setPalette(palette);
 }
 
 }  // namespace zor

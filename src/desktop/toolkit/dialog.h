@@ -6,6 +6,7 @@
 
 #include "engine/core/number_parse.h"
 
+class QGroupBox;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -40,6 +41,9 @@ bool DialogOpen();
 // The number in an edit box, if it is one and passes the check; otherwise the entry is rejected.
 std::optional<Real> ReadEditValue(QLineEdit* edit, RangeCheck check = RangeCheck::Any, Real min = 0,
                                   Real max = 0);
+
+// A group whose settings cannot be changed now: disabled, and its caption grey.
+void FixGroup(QGroupBox* group, bool fixed);
 
 // Refuses an entry without a message: plays the error sound, and selects and focuses the text.
 void RejectEditValue(QLineEdit* edit);

@@ -53,6 +53,28 @@ void DrawLineStyleItem(QPainter& painter, int line_style, const QRect& rect, boo
   painter.setPen(previous);
 }
 
+Qt::BrushStyle FillBrushStyle(FillPatternKind pattern) {
+  switch (pattern) {
+    case FillPatternKind::None:
+      return Qt::NoBrush;
+    case FillPatternKind::Solid:
+      return Qt::SolidPattern;
+    case FillPatternKind::BackwardDiagonal:
+      return Qt::BDiagPattern;
+    case FillPatternKind::ForwardDiagonal:
+      return Qt::FDiagPattern;
+    case FillPatternKind::Cross:
+      return Qt::CrossPattern;
+    case FillPatternKind::DiagonalCross:
+      return Qt::DiagCrossPattern;
+    case FillPatternKind::Vertical:
+      return Qt::VerPattern;
+    case FillPatternKind::Horizontal:
+      return Qt::HorPattern;
+  }
+  return Qt::NoBrush;
+}
+
 ArrowHeadShape ComputeArrowHead(QPointF from, QPointF to, int size) {
   const qreal length = QLineF(from, to).length();
   const QPointF step = (length > 0 ? (from - to) / length : QPointF(-1, 0)) * std::max(size, 1);

@@ -28,6 +28,8 @@ struct ArrowHeadShape {
   QPointF Right;
 };
 
+Qt::BrushStyle FillBrushStyle(FillPatternKind pattern);
+
 // The head at `to`: three times `size` long and twice as wide as `size`, which is at least 1.
 ArrowHeadShape ComputeArrowHead(QPointF from, QPointF to, int size);
 void DrawArrowHead(QPainter& painter, QPointF from, QPointF to, int size, const QColor& color,

@@ -4,9 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
+#include "desktop/toolkit/help_window.h"
 
 namespace zor {
 namespace {
+
+constexpr int kPrintSelectHelpTopic = 206;
 
 constexpr QSize kLeastSize(508, 174);
 
@@ -20,6 +23,7 @@ Qt::CheckState StateOfTicks(const std::vector<bool>& ticks) {
 
 TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks)
     : TDlgForm(caption), ticks_(ticks), list_(new QListWidget) {
+  SetHelpTopic(*this, kPrintSelectHelpTopic);
   list_->addItems(entries);
   for (int row = 0; row < list_->count(); ++row)
     list_->item(row)->setCheckState(ticks[row] ? Qt::Checked : Qt::Unchecked);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "desktop/units/new_constant_dialog.h"
@@ -14,6 +15,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kConstantsHelpTopic = 306;
 
 // As the user last left the dialog. The units column takes the remaining width.
 struct RememberedSizes {
@@ -48,6 +51,7 @@ TConstantDlg::TConstantDlg()
   add->setEnabled(CanStoreConstants());
   store_->hide();
   paste_->setDefault(true);
+  SetHelpTopic(*this, kConstantsHelpTopic);
 
   grid_->setHeaderLabels({"Name", "Description", "Value", "Units"});
   grid_->setRootIsDecorated(false);

@@ -10,9 +10,6 @@
 
 namespace zor {
 
-// Variables that the Calculator window defines have this state, and no window of the problem lists them.
-inline constexpr int kStateCalculator = -9;
-
 // A new item at the end of the list, in window `window_no`. It looks like the last item of its kind in that
 // window and stands below the last item of all, so that items made one after another form a column.
 DiagramTextRec& NewDiagramText(DiagramRec& diagram, std::string_view text, TextItemKind kind, int window_no);

@@ -17,6 +17,8 @@ inline constexpr int kStateKnown = -1;
 inline constexpr int kStateSetByTable = -2;
 inline constexpr int kStateVaried = -3;  // by an integration, a search or an uncertainty calculation
 inline constexpr int kStateImported = -5;
+// Defined in the Calculator window. No window of the problem lists it, and a compile forgets it.
+inline constexpr int kStateCalculator = -9;
 
 // ShowInSolution packs the highlight, the colours and the complex style; these are its two plain values.
 inline constexpr int kDisplayHidden = 0;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -120,6 +121,31 @@ ProcessResult OpenWithDesktop(const std::string& file_or_address) {
   }
   LetGo(child.Id);
   return {};
+}
+
+std::string DesktopApplicationFor(std::string_view mime_type) {
+  char name[] = "/tmp/zor-mime-XXXXXX";
+  const int descriptor = mkstemp(name);
+  if (descriptor < 0) return {};
+  close(descriptor);
+  const fs::path answer = name;
+  // The query answers at once; a second is for a desktop that hangs.
+  const auto given_up = std::chrono::steady_clock::now() + 1s;
+  const ProcessResult result = RunProcess({.Program = "xdg-mime",
+                                           .Arguments = {"query", "default", std::string(mime_type)},
+                                           .OutputFile = answer},
+                                          [&] { return std::chrono::steady_clock::now() < given_up; });
+  std::string text;
+  if (result.Succeeded()) {
+    if (FILE* file = std::fopen(name, "rb")) {
+      char buffer[512];
+      text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+      std::fclose(file);
+    }
+  }
+  std::error_code ignored;
+  fs::remove(answer, ignored);
+  return std::string(Trim(text));
 }
 
 std::optional<fs::path> FindProgram(const fs::path& name) {

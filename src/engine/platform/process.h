@@ -34,6 +34,10 @@ ProcessResult StartProcess(const ProcessRequest& request);
 // Hands a document or a web address to the program that the desktop has registered for it.
 ProcessResult OpenWithDesktop(const std::string& file_or_address);
 
+// The program that the desktop opens a kind of file with, as its desktop entry ("viewer.desktop"); empty when
+// there is none or no one can tell.
+std::string DesktopApplicationFor(std::string_view mime_type);
+
 // The executable file that a name stands for.
 std::optional<std::filesystem::path> FindProgram(const std::filesystem::path& name);
 

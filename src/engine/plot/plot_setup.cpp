@@ -247,17 +247,21 @@ int PlotSetup::TableRows() const {
 int PlotSetup::RowOffset() const { return kind_ == TableKind::Arrays ? 1 - g_tables.ArraysFirstIndex : 0; }
 
 std::vector<ColumnEntry> PlotSetup::Columns() const {
-  std::vector<ColumnEntry> entries;
   const TableRec* table = Table();
-  if (!table) return entries;
-  for (int number = 1; number <= table->ColumnCount(); ++number) {
-    const TableColumnRec& column = table->Column(number);
+  return table ? TableColumnEntries(*table) : std::vector<ColumnEntry>();
+}
+
+std::vector<ColumnEntry> TableColumnEntries(const TableRec& table) {
+  std::vector<ColumnEntry> entries;
+  const TableKind kind = table.Kind;
+  for (int number = 1; number <= table.ColumnCount(); ++number) {
+    const TableColumnRec& column = table.Column(number);
     ColumnEntry entry{.Column = number, .Key = number, .IsString = column.IsString};
-    if (KeysAreVariables(kind_)) {
+    if (KeysAreVariables(kind)) {
       entry.Key = column.VariableIndex;
       entry.Name = VariableName(column.VariableIndex);
       if (const VariableRec* variable = MainVariable(column.VariableIndex)) {
-        entry.IsString = kind_ == TableKind::Parametric && variable->IsString;
+        entry.IsString = kind == TableKind::Parametric && variable->IsString;
       }
     } else {
       entry.Name = ColumnHeaderName(column);

@@ -41,6 +41,9 @@ struct ColumnEntry {
   bool IsString = false;
 };
 
+// The columns of a table as the lists of the plot dialogs offer them.
+std::vector<ColumnEntry> TableColumnEntries(const TableRec& table);
+
 // An axis of the plot being added to, as the setup found it.
 struct AxisMemory {
   bool Exists = false;

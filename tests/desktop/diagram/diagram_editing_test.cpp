@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
+#include "engine/diagram/undo.h"
 #include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -320,6 +323,89 @@ TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   EXPECT_TRUE(g_diagram.ObjectList[0].Object.Selected);
   Layer().FindNext();
   EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
+}
+
+TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {
+  AddBox({20, 20, 120, 20}, ObjectKind::Line);
+  AddBox({200, 100, 300, 150});
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Diagram Line Characteristics");
+    auto* name = dialog.findChild<QLineEdit*>("NameEdit");
+    ASSERT_TRUE(name && name->isVisibleTo(&dialog));
+    name->setText("Pipe");
+    for (const QLabel* caption : dialog.findChildren<QLabel*>())
+      if (caption->text() == "X1") {
+        EXPECT_TRUE(caption->font().underline()) << "X1 is bound to Pipe.X1";
+      }
+    Screenshot(dialog, "diagram_line_dialog");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {70, 20});
+  Settle();
+  const PlotObjectRec& line = g_diagram.ObjectList[0].Object;
+  EXPECT_EQ(line.PositionVar[2], FindVariable(MainModule(), "Pipe.X2"));
+  EXPECT_EQ(MainModule().Variables[line.PositionVar[2]].Value, 120);
+  EXPECT_TRUE(CanUndo(g_diagram)) << "The dialog took a backup";
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("NameEdit")->text(), "Pipe") << "Reopened with its name";
+    ClickButton(dialog, "Cancel");
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {70, 20});
+  Settle();
+  EXPECT_FALSE(CanUndo(g_diagram)) << "Cancel drops the backup";
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Diagram Object Characteristics");
+    dialog.findChild<QLineEdit*>("AngleEdit")->setText("725");
+    Screenshot(dialog, "diagram_box_dialog");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {250, 120});
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {250, 120});
+  Settle();
+  EXPECT_EQ(g_diagram.ObjectList[1].Object.Angle, 5);
+  EXPECT_THAT(Selected(), ElementsAre(false, false));
+}
+
+TEST_F(DiagramEditingTest, SwitchingModesKeepsTheRoomOfTheDiagram) {
+  Settle();
+  const QSize client = Form().ClientSize();
+  Form().HideorShowToolBar();
+  Settle();
+  ASSERT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(Form().ClientSize(), client) << "The window shrinks by the status bar it hides";
+  Form().HideorShowToolBar();
+  Settle();
+  EXPECT_EQ(Form().ClientSize(), client);
+}
+
+TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowShowsItsCheckBoxesAndRadioGroups) {
+  AddBox({10, 10, 60, 60});
+  CheckBoxRec box;
+  box.Bounds = {300, 200, 400, 220};
+  box.Caption = "Insulated";
+  box.Checked = true;
+  g_diagram.CheckBoxList.push_back(box);
+  RadioGroupRec group;
+  group.Bounds = {100, 300, 250, 380};
+  group.Caption = "Fluid";
+  group.Buttons = {{"Water", ""}, {"Air", ""}};
+  g_diagram.RadioGroupList.push_back(group);
+  Layer().CopytoClip();
+  const QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+  ASSERT_FALSE(picture.isNull());
+  // The bitmap may be drawn at a finer grain than the window's pixels.
+  const qreal scale = picture.width() / 420.0;
+  EXPECT_NEAR(picture.height() / scale, 400, 2) << "The extent takes in the check box and the radio group";
+  const auto inked = [&](QRect area) {
+    for (int y = area.top() * scale; y <= area.bottom() * scale; ++y)
+      for (int x = area.left() * scale; x <= area.right() * scale; ++x)
+        if (qGray(picture.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked({300, 202, 12, 12})) << "The square of the check box";
+  EXPECT_TRUE(inked({100, 306, 150, 74})) << "The frame and buttons of the group";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "desktop/diagram/diagram_form.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/toolkit/color_panel.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/text_item.h"
 #include "engine/equations/problem.h"
@@ -461,6 +463,28 @@ TEST_F(DiagramFormTest, TheLatexReportShowsTheDiagramAsAPicture) {
             MacroResult::Completed);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "diagram_picture1.png"));
   EXPECT_THAT(ReadFile("diagram.tex"), testing::HasSubstr("\\includegraphics"));
+}
+
+TEST_F(DiagramFormTest, TheTextDialogMarksWhatANameBindsAndShowsItsColours) {
+  Run(Command::DiagramWindow);
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    const auto underlined = [&](const QString& caption) {
+      for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == caption) return label->font().underline();
+      ADD_FAILURE() << "No caption " << caption.toStdString();
+      return false;
+    };
+    EXPECT_FALSE(underlined("Left"));
+    dialog.findChild<QLineEdit*>("NameEdit")->setText("Gauge");
+    for (const char* caption : {"Left", "Top", "Color"}) EXPECT_TRUE(underlined(caption)) << caption;
+    EXPECT_TRUE(dialog.findChild<ColorPanel*>("TextColorBox"));
+    dialog.findChild<QLineEdit*>("NameEdit")->clear();
+    EXPECT_FALSE(underlined("Top"));
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
 }
 
 }  // namespace

@@ -89,8 +89,40 @@ TEST_F(MacroWindowTest, AnUntouchedMacroAsksNothingAtExit) {
   EXPECT_THAT(boxes_, testing::IsEmpty());
 }
 
+TEST_F(MacroWindowTest, UnsavedMacroTextIsOfferedForSavingBeforeTheWindowGoes) {
+  const Path job = WriteFile("job.emf", "NEW");
+  WriteFile("other.emf", "QUIT");
+  const auto memo = [] { return FindChild<TMacroWindow>()->MacroMemo(); };
+  ASSERT_TRUE(CreateMacroWindow(job));
+  memo()->appendPlainText("Solve");
+
+  // Close Macro, refused and then granted.
+  AnswerWith("Cancel");
+  Run(Command::MakeMacro);
+  ASSERT_NE(FindChild<TMacroWindow>(), nullptr);
+  EXPECT_TRUE(g_mode.MacroRecording);
+  AnswerWith("Yes");
+  Run(Command::MakeMacro);
+  Settle();
+  EXPECT_EQ(FindChild<TMacroWindow>(), nullptr);
+  EXPECT_EQ(ReadFile("job.emf"), "NEW\r\nSolve\r\n");
+
+  // An included macro takes the window's place only after the same question.
+  ASSERT_TRUE(CreateMacroWindow(job));
+  memo()->appendPlainText("UpdateGuesses");
+  AnswerWith("Cancel");
+  ASSERT_TRUE(Solve("x=1\n$INCLUDE other.emf"));
+  EXPECT_THAT(memo()->toPlainText().toStdString(), testing::HasSubstr("UpdateGuesses"));
+  AnswerWith("No");
+  ASSERT_TRUE(Solve("x=1\n$INCLUDE other.emf"));
+  Settle();
+  EXPECT_EQ(memo()->toPlainText(), "QUIT");
+  EXPECT_EQ(ReadFile("job.emf"), "NEW\r\nSolve\r\n");
+}
+
 TEST_F(MacroWindowTest, ClearDropsTheSolutionButNotWhatTheMacroSet) {
   WriteFile("m.txt", "y = x^2 + 1\nx + z = 5\nx - z = 1");
+  WriteFile("solved.txt", "y = x^2 + 1\nx = 3");
   WriteFile("n.txt", "y = x^2 + 1");
   const auto solution_shown = [] { return TheHost().IsWindowShown(ChildWindowTag::Solution); };
 
@@ -100,10 +132,17 @@ TEST_F(MacroWindowTest, ClearDropsTheSolutionButNotWhatTheMacroSet) {
   EXPECT_FALSE(g_problem.SolutionValid);
   EXPECT_FALSE(solution_shown());
   for (const char* name : {"x", "y", "z"}) EXPECT_EQ(ValueOf(name), kNoValue) << name;
-  EXPECT_EQ(RunMacro(WriteFile("job.emf", "SaveSolution a.txt")), MacroResult::Failed);
-  EXPECT_FALSE(FileExists(folder_ / "a.txt"));
   ASSERT_EQ(RunMacro(WriteFile("job.emf", "Solve")), MacroResult::Completed);
   EXPECT_NEAR(ValueOf("y"), 10, 1e-9);
+
+  ASSERT_EQ(RunMacro(WriteFile("job.emf",
+                               "Open solved.txt\nSolve\nSaveSolution 'b.txt'\nCLEAR\nSaveSolution 'a.txt'")),
+            MacroResult::Completed);
+  EXPECT_THAT(ReadFile("b.txt"), testing::HasSubstr("y=10"));
+  EXPECT_THAT(ReadFile("a.txt"),
+              testing::AllOf(testing::HasSubstr("y="), testing::Not(testing::HasSubstr("y=10"))));
+  ASSERT_EQ(RunMacro(WriteFile("job.emf", "Solve\nSaveSolution 'a.txt'")), MacroResult::Completed);
+  EXPECT_THAT(ReadFile("a.txt"), testing::HasSubstr("y=10"));
 
   ASSERT_EQ(RunMacro(WriteFile("job.emf", "Open n.txt\nx = 4\nCLEAR")), MacroResult::Completed);
   EXPECT_EQ(ValueOf("x"), 4);

@@ -135,7 +135,7 @@ TEST_F(PlotWordsTest, ARefusedModifyAxisEntryFailsTheLineAndChangesNothing) {
       {"ModifyAxis Y Plot=1 Min=0 Max=250 Int=50 Size=0", "Unrecognized plot option: Size=0."},
       {"ModifyAxis Y Plot=1 Min=300 Max=250 Int=50", "Unrecognized plot option: Max=250."},
       {"ModifyAxis Y2 Plot=1 Min=0 Max=250 Int=50", "Unrecognized plot option: AXIS=Y2."},
-      {"ModifyAxis Z Plot=1", "Unrecognized plot option: AXIS=Z."},
+      {"ModifyAxis Z Plot=1", "Unrecognized AXIS=Z"},
       {"ModifyAxis Y Plot=9 Min=0", "Unrecognized plot option: Plot=9."},
       {"ModifyAxis Y Plot=1 Style=Heavy", "Unrecognized plot option: Style=Heavy."},
       {"ModifyAxis Y Plot=1 Format=Q1", "Unrecognized plot option: Format=Q1."},

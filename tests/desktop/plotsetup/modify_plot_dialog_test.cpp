@@ -2,11 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 
+#include "desktop/plot/hot_wire_prop_dialog.h"
+#include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/analysis/table_run.h"
 #include "engine/plot/plot_commit.h"
@@ -29,6 +35,11 @@ class ModifyPlotDialogTest : public DesktopTest {
   }
 
   static TModPlot& Of(QDialog& dialog) { return dynamic_cast<TModPlot&>(dialog); }
+
+  // Picks a curve of the list, as a click does.
+  static void Choose(TModPlot& modify, int row) {
+    modify.PlotListBox()->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  }
 };
 
 TEST_F(ModifyPlotDialogTest, CentimetresSizeTheFrameAndASmallSizeIsRefused) {
@@ -51,7 +62,10 @@ TEST_F(ModifyPlotDialogTest, CentimetresSizeTheFrameAndASmallSizeIsRefused) {
 }
 
 TEST_F(ModifyPlotDialogTest, CancelPutsBackDeletedCurvesTheSizeAndTheExchange) {
+  // Error values whose bars are off, and lower ones, come back too.
   PlotOf(1)->Curves[1].Y.Upper.Errors = {1, 2, 3, 4, 5};
+  PlotOf(1)->Curves[1].Y.Upper.Kind = static_cast<ErrorKind>(-1);
+  PlotOf(1)->Curves[1].Y.Lower.Errors = {5, 4, 3, 2, 1};
   const MPRRec before = *PlotOf(1);
   OnDialog([](QDialog& dialog) {
     TModPlot& modify = Of(dialog);
@@ -107,6 +121,253 @@ TEST_F(ModifyPlotDialogTest, ACurveMovedRightGetsANewRightAxisWithItsTitle) {
   const auto titles = std::ranges::count_if(
       plot.Texts, [](const PlotTextRec& text) { return text.AxisLabelKind == AxisTitle::RightY; });
   EXPECT_EQ(titles, 1);
+}
+
+TEST_F(ModifyPlotDialogTest, CheckingAnErrorBarBoxOpensTheDialogAndUncheckingItDropsTheValues) {
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    ASSERT_TRUE(modify.ErrorBarsYCB()->isEnabled());
+    modify.ErrorBarsYCB()->click();
+    ClickButton(dialog, "OK");
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& errors = dynamic_cast<TErrorBarDlg&>(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Specify Error Bar Information for y");
+    EXPECT_TRUE(errors.Lower().Group->isHidden());
+    errors.Upper().Relative->setChecked(true);
+    errors.Upper().RelEdit->setText("0.5");
+    Screenshot(dialog, "error_bars");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  const CurveAxis& y = PlotOf(1)->Curves[0].Y;
+  EXPECT_TRUE(y.ErrorBars);
+  EXPECT_EQ(y.Upper.Kind, ErrorKind::Relative);
+  EXPECT_EQ(y.Upper.Errors, (std::vector<Real>{0, 0.5, 2, 4.5, 8}));
+
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    ASSERT_TRUE(modify.ErrorBarsYCB()->isChecked());
+    modify.ErrorBarsYCB()->click();
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_FALSE(PlotOf(1)->Curves[0].Y.ErrorBars);
+  EXPECT_TRUE(PlotOf(1)->Curves[0].Y.Upper.Errors.empty());
+}
+
+TEST_F(ModifyPlotDialogTest, NewRowsFromTheDataButtonAreReadOnApplyAndCancelPutsBackTheOldOnes) {
+  const MPRRec before = *PlotOf(1);
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    ASSERT_TRUE(modify.HotWirePropsB()->isEnabled());
+    modify.HotWirePropsB()->click();
+    modify.ApplyClick();
+    EXPECT_EQ(PlotOf(1)->Curves[0].NPoints(), 3);
+    EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values.front(), 1);
+    ClickButton(dialog, "Cancel");
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Modify Automatic Plot Data");
+    EXPECT_EQ(data.ListBoxX()->currentItem()->text(), "x");
+    EXPECT_EQ(data.ListBoxY()->currentItem()->text(), "y");
+    data.SpinFirst()->setValue(2);
+    data.SpinLast()->setValue(4);
+    Screenshot(dialog, "curve_data");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(*PlotOf(1), before);
+}
+
+TEST_F(ModifyPlotDialogTest, RowsWithBlanksAreAskedAboutAndRowsWithoutPointsRefused) {
+  TableRec& table = *CurrentTable(TableKind::Parametric);
+  table.Column(2).Cell(3).Value = kBlankCell;
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    modify.HotWirePropsB()->click();
+    ClickButton(dialog, "OK");
+  });
+  OnDialog([this](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    data.SpinFirst()->setValue(3);
+    data.SpinLast()->setValue(3);
+    ClickButton(dialog, "OK");  // the blank row: No stays
+    EXPECT_TRUE(dialog.isVisible());
+    ClickButton(dialog, "OK");  // Yes, but no point is left
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes_.size(), 2U);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");  // answered once for the dialog
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  AnswerWith("No");
+  AnswerWith("Yes");
+  Run(Command::ModifyPlot);
+  ASSERT_FALSE(boxes_.empty());
+  EXPECT_EQ(boxes_.front(), "Missing data in row 3 for y.  Continue plotting all remaining data? ");
+  EXPECT_EQ(PlotOf(1)->Curves[0].X.Values, (std::vector<Real>{3, 4}));
+}
+
+TEST_F(ModifyPlotDialogTest, GetDataCopiesTheCurveIntoANewLookupTable) {
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 1);
+    modify.DumpDataBtn()->click();
+  });
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue("  Cubes");
+    dialog.accept();
+  });
+  Run(Command::ModifyPlot);
+  const TableRec* table = FindTable(TableKind::Lookup, "Cubes");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Rows, 5);
+  EXPECT_EQ(table->Column(1).Header, "x");
+  EXPECT_EQ(table->Column(2).Header, "z");
+  EXPECT_EQ(table->Column(2).Cell(5).Value, 64);
+}
+
+TEST_F(ModifyPlotDialogTest, TheFrameOfACurveIsChosenWhileThePlotIsAnimated) {
+  OnDialog([](QDialog& dialog) {
+    EXPECT_TRUE(Of(dialog).AnimationGroup()->isHidden());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ModifyPlot);
+  PlotOf(1)->Settings.AnimationMode = PlotAnimation::Once;
+  PlotOf(1)->Curves[1].AnimationFrame = 3;
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    ASSERT_FALSE(modify.AnimationGroup()->isHidden());
+    EXPECT_EQ(modify.EqualGreaterCB()->currentText(), " =");
+    EXPECT_EQ(modify.SpinFrame()->value(), 3);
+    modify.EqualGreaterCB()->setCurrentIndex(1);
+    modify.SpinFrame()->setValue(2);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(PlotOf(1)->Curves[1].AnimationFrame, -2);
+}
+
+TEST_F(ModifyPlotDialogTest, BandOptionsGoIntoTheBandCurveAndLeaveAnXyCurveAlone) {
+  PlotRec band;
+  band.Kind = PlotKind::ColorBands;
+  band.LineNo = 3;
+  band.X.Values.assign(30, 0);
+  band.Y.Values.assign(30, 0);
+  band.Y.Values[11] = -4;  // colour bands, arrow density 4
+  band.Y.Values[13] = 60;
+  band.Y.Values[14] = 3;
+  PlotOf(1)->Curves.push_back(band);
+  const std::vector<Real> first = PlotOf(1)->Curves[0].Y.Values;
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    EXPECT_TRUE(modify.PlotOptions()->isHidden());
+    EXPECT_FALSE(modify.FullSpectrumCB()->isHidden());
+    modify.FullSpectrumCB()->click();
+    modify.GradientCB()->click();
+    ASSERT_FALSE(modify.GradientBox()->isHidden());
+    EXPECT_EQ(modify.DensitySB()->value(), 7);  // of at most 10
+    modify.LengthSB()->setValue(40);
+    modify.DensitySB()->setValue(10);
+    Screenshot(dialog, "modify_plot_bands");
+    modify.GradientCB()->click();
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  const std::vector<Real>& elements = PlotOf(1)->Curves[2].Y.Values;
+  EXPECT_EQ(elements[6], 1);
+  EXPECT_EQ(elements[11], -1);  // the densest, kept while the gradient is off
+  EXPECT_EQ(elements[13], 40);
+  EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values, first);
+}
+
+TEST_F(ModifyPlotDialogTest, NewRowsForSeveralCurvesOfOneTableReachEachWithItsOwnColumns) {
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    modify.PlotListBox()->selectAll();
+    modify.HotWirePropsB()->click();
+    EXPECT_EQ(PlotOf(1)->Curves[0].NPoints(), 3);  // read at once
+    ClickButton(dialog, "OK");
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    EXPECT_EQ(data.CurveCount, 2);
+    data.SpinFirst()->setValue(3);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values, (std::vector<Real>{4, 9, 16}));
+  EXPECT_EQ(PlotOf(1)->Curves[1].Y.Values, (std::vector<Real>{8, 27, 64}));
+}
+
+TEST_F(ModifyPlotDialogTest, ABindingWhoseDataAreGoneKeepsTheCurveAndStopsItFollowingTheTable) {
+  OnDialog([this](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    modify.HotWirePropsB()->click();
+    // The rows chosen lose their values before they are read.
+    TableRec& table = *CurrentTable(TableKind::Parametric);
+    for (int row = 4; row <= 5; ++row) table.Column(2).Cell(row).Value = kBlankCell;
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes_.back(), "The data needed to update the plot could not be found.  Sorry...");
+    EXPECT_EQ(PlotOf(1)->Curves[0].NPoints(), 5);
+    EXPECT_FALSE(PlotOf(1)->Curves[0].TableTied);
+    ClickButton(dialog, "OK");
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    data.SpinFirst()->setValue(4);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  EXPECT_EQ(PlotOf(1)->Curves[0].FirstRow, 1);
+}
+
+TEST_F(ModifyPlotDialogTest, DraggingTheThirdCurveToTheTopTakesItsTextsWithIt) {
+  MPRRec& plot = *PlotOf(1);
+  PlotRec third = plot.Curves[0];
+  third.Y.Values = {7, 7, 7, 7, 7};
+  third.TableTied = false;
+  plot.Curves.push_back(third);
+  plot.Texts.push_back({.Text = "legend 3", .LegendLine = 3});
+  plot.Texts.push_back({.Text = "label of 3", .LegendLine = -3});
+  plot.Texts.push_back({.Text = "area of 3", .VariableNo = -3});
+  plot.Texts.push_back({.Text = "legend 1", .LegendLine = 1});
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    QWidget* rows = modify.PlotListBox()->viewport();
+    const QPoint third = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(2)).center();
+    const QPoint first = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(0)).center();
+    QTest::mousePress(rows, Qt::LeftButton, {}, third);
+    QTest::mouseMove(rows, third - QPoint(0, 4));
+    QTest::mouseMove(rows, first);
+    QTest::mouseRelease(rows, Qt::LeftButton, {}, first);
+    EXPECT_EQ(modify.PlotListBox()->currentRow(), 0);
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  const MPRRec& after = *PlotOf(1);
+  ASSERT_EQ(after.Curves.size(), 3U);
+  EXPECT_EQ(after.Curves[0].Y.Values.front(), 7);
+  EXPECT_EQ(after.Curves[1].Y.Values.back(), 16);
+  EXPECT_EQ(after.Curves[0].LineNo, 1);
+  const auto text = [&](std::string_view name) {
+    return *std::ranges::find(after.Texts, name, &PlotTextRec::Text);
+  };
+  EXPECT_EQ(text("legend 3").LegendLine, 1);
+  EXPECT_EQ(text("label of 3").LegendLine, -1);
+  EXPECT_EQ(text("area of 3").VariableNo, -1);
+  EXPECT_EQ(text("legend 1").LegendLine, 2);
 }
 
 }  // namespace

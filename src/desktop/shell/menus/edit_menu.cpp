@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "desktop/macros/calculator.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/tables/insert_array_dialog.h"
@@ -17,8 +18,15 @@
 namespace zor {
 namespace {
 
+// While the calculator is active, the Edit commands that it knows go to its editor and the others rest.
 EditState StateOf(EditOperation operation) {
+  if (CalculatorActive()) return TCalculator::Instance()->StateOf(operation);
   return ActiveChild() ? ActiveChild()->StateOf(operation) : EditState{};
+}
+
+void Perform(EditOperation operation) {
+  if (CalculatorActive()) return TCalculator::Instance()->Perform(operation);
+  ActiveChild()->Perform(operation);
 }
 
 CommandSpec Dispatched(Command id, EditOperation operation, const QString& caption,
@@ -27,7 +35,7 @@ CommandSpec Dispatched(Command id, EditOperation operation, const QString& capti
           .Caption = caption,
           .Shortcut = shortcut,
           .Icon = icon,
-          .Run = [operation] { ActiveChild()->Perform(operation); },
+          .Run = [operation] { Perform(operation); },
           .Enabled = [operation] { return StateOf(operation).Enabled; },
           .Update =
               [operation, caption](QAction& item) {
@@ -37,8 +45,8 @@ CommandSpec Dispatched(Command id, EditOperation operation, const QString& capti
 }
 
 bool CanInsertArray() {
-  return ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations && !g_mode.DistributableMode &&
-         !g_source.Protected;
+  return !CalculatorActive() && ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations &&
+         !g_mode.DistributableMode && !g_source.Protected;
 }
 
 void InsertModifyArray1Click() {

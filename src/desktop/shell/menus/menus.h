@@ -33,6 +33,10 @@ CommandSpec AddDiagramTextButton();
 
 QMenu* CreateHiliteColorsMenu(QWidget* parent);
 
+// The help numbers that F1 opens on a highlighted item, and on a menu without one; 0 for none.
+int HelpTopicOfCommand(Command command);
+int HelpTopicOfMenu(const QString& caption);
+
 // Conditions that several menus share.
 bool HasParametricTable();
 bool HasLookupTable();

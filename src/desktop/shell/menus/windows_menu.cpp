@@ -1,3 +1,4 @@
+#include "desktop/macros/calculator.h"
 #include "desktop/shell/diagram_commands.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/report_commands.h"
@@ -155,7 +156,7 @@ MenuSpec WindowsMenu() {
        .Run = [] { Workspace::Instance().Cascade(); },
        .WhileBusy = true},
       {.Id = Command::ShowHideToolbars, .Caption = "ShowHideToolbars", .Run = ShowHideToolbars1Click},
-      {.Id = Command::Calculator, .Caption = "Calculator", .Icon = "calculator"},
+      {.Id = Command::Calculator, .Caption = "Calculator", .Icon = "calculator", .Run = Calculator1Click},
   };
   return {.Caption = "&Windows", .Items = std::move(items)};
 }

@@ -10,6 +10,7 @@
 
 #include "desktop/shell/preferences/settings_lines.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/file_search.h"
@@ -22,6 +23,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kDefaultInfoHelpTopic = 39;
 
 enum Column { kGuess, kLower, kUpper, kStyle, kDigits, kUnits, kColumnCount };
 
@@ -66,6 +69,7 @@ void ChangeDefaultVarInfo(const DefaultVarInfoTable& table) {
 
 TDVarInfoDlg::TDVarInfoDlg()
     : TDlgForm("Default Variable Information"), grid_(new QTableWidget(std::ssize(table_), kColumnCount)) {
+  SetHelpTopic(*this, kDefaultInfoHelpTopic);
   grid_->setHorizontalHeaderLabels({"Guess", "Lower", "Upper", "Display", "Digits", "Units"});
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setCornerButtonEnabled(false);

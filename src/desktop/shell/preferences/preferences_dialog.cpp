@@ -7,6 +7,7 @@
 
 #include "desktop/shell/preferences/pages.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
@@ -15,6 +16,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kPreferencesHelpTopic = 41;
 
 struct PageSpec {
   const char* Caption;
@@ -35,6 +38,7 @@ constexpr int kPageListPadding = 10;
 }  // namespace
 
 TPreferencesDlg::TPreferencesDlg(Page first_page) : TDlgForm("Preferences"), page_list_(new QListWidget) {
+  SetHelpTopic(*this, kPreferencesHelpTopic);
   auto* stack = new QStackedWidget;
   const QSize entry_size(0, fontMetrics().height() + kPageListPadding);
   for (const PageSpec& spec : kPages) {

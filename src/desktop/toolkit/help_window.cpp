@@ -1,0 +1,287 @@
+#include "desktop/toolkit/help_window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QToolBar>
+
+#include "desktop/toolkit/text.h"
+
+namespace zor {
+namespace {
+
+constexpr const char* kHelpTopicProperty = "zorHelpTopic";
+constexpr qreal kPageMargin = 12;
+
+HelpContexts& Contexts() {
+  static HelpContexts contexts;
+  return contexts;
+}
+
+// Owned here, unless a modal dialog holds it for the while (see KeepReachable).
+QPointer<HelpWindow>& Window() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
+// A heading as a link's fragment spells it: "Table functions" is "table-functions".
+QString Slug(const QString& text) {
+  QString slug;
+  for (const QChar c : text.trimmed().toLower()) {
+    if (c.isLetterOrNumber() || c == '_' || c == '-') {
+      slug += c;
+    } else if (c.isSpace()) {
+      slug += '-';
+    }
+  }
+  return slug;
+}
+
+bool IsHeading(const QTextBlock& block) { return block.blockFormat().headingLevel() > 0; }
+
+// A heading that reads so, else a heading whose fragment it is, else a line that begins with it.
+QTextBlock FindLine(const QTextDocument& document, const QString& sought) {
+  const QString slug = Slug(sought);
+  QTextBlock by_slug;
+  QTextBlock by_start;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text().trimmed();
+    if (IsHeading(block)) {
+      if (text.compare(sought, Qt::CaseInsensitive) == 0) return block;
+      if (!by_slug.isValid() && Slug(text) == slug) by_slug = block;
+    } else if (!by_start.isValid() && text.startsWith(sought, Qt::CaseInsensitive)) {
+      const qsizetype after = sought.size();
+      if (after == text.size() || !text[after].isLetterOrNumber()) by_start = block;
+    }
+  }
+  return by_slug.isValid() ? by_slug : by_start;
+}
+
+// A window that is opened while a modal dialog runs must belong to that dialog, or the dialog would keep
+// the person from reading it. It goes back to being a window of its own when the dialog closes.
+void KeepReachable(HelpWindow& window) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == &window || window.parentWidget() == modal) return;
+  const QRect place = window.geometry();
+  window.setParent(modal, Qt::Window);
+  window.setGeometry(place);
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    QObject::connect(dialog, &QDialog::finished, &window, [&window, place = window.geometry()] {
+      const bool shown = window.isVisible();
+      window.setParent(nullptr, Qt::Window);
+      window.setGeometry(place);
+      if (shown) window.show();
+    });
+  }
+}
+
+HelpWindow& OpenWindow() {
+  if (!Window()) {
+    Window() = new HelpWindow;
+    static const bool cleanup = (qAddPostRoutine([] { delete Window().data(); }), true);
+    (void)cleanup;
+  }
+  HelpWindow& window = *Window();
+  KeepReachable(window);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  return window;
+}
+
+bool IsMarkdownPage(const QUrl& url) { return url.path().endsWith(".md", Qt::CaseInsensitive); }
+
+// A page of Markdown reaches the view as HTML, read from a document that no view follows: a view would lay
+// the page out again after each row of a table, which makes a page of tables take seconds.
+class HelpBrowser : public QTextBrowser {
+ public:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::HtmlResource || !IsMarkdownPage(name))
+      return QTextBrowser::loadResource(type, name);
+    const QVariant markdown = QTextBrowser::loadResource(QTextDocument::MarkdownResource, name);
+    if (!markdown.isValid()) return markdown;
+    QTextDocument page;
+    page.setMarkdown(markdown.typeId() == QMetaType::QByteArray ? QString::fromUtf8(markdown.toByteArray())
+                                                                : markdown.toString());
+    return page.toHtml();
+  }
+
+ protected:
+  void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+    QTextBrowser::doSetSource(url, IsMarkdownPage(url) ? QTextDocument::HtmlResource : type);
+  }
+};
+
+class HelpKeyFilter : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((event->type() != QEvent::KeyPress && !override) ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+      return false;
+    // The F1 of Help Index works everywhere; a menu takes the key for itself while an item is highlighted.
+    if (override) {
+      auto* menu = qobject_cast<QMenu*>(watched);
+      if (menu == nullptr || menu->activeAction() == nullptr) return false;
+      event->accept();
+      return true;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      const int topic = menu->activeAction() ? HelpTopicOf(*menu->activeAction()) : 0;
+      const int shown = topic > 0 ? topic : HelpTopicOf(*menu->menuAction());
+      if (shown <= 0) return false;
+      for (QWidget* popup = QApplication::activePopupWidget(); popup;
+           popup = QApplication::activePopupWidget())
+        popup->close();
+      ShowHelpTopic(shown);
+      return true;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    for (QWidget* place = widget; place != nullptr; place = place->parentWidget()) {
+      if (const int topic = HelpTopicOf(*place); topic > 0) {
+        ShowHelpTopic(topic);
+        return true;
+      }
+      if (place->isWindow()) break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+HelpWindow::HelpWindow() : browser_(new HelpBrowser), find_(new QLineEdit) {
+  setWindowTitle("ZOR Help");
+  setObjectName("HelpWindow");
+  auto* tools = new QToolBar;
+  back_ = tools->addAction("Back", browser_, &QTextBrowser::backward);
+  forward_ = tools->addAction("Forward", browser_, &QTextBrowser::forward);
+  tools->addAction("Contents", this, [] { ShowHelpContents(); });
+  tools->addSeparator();
+  find_->setPlaceholderText("Find");
+  find_->setClearButtonEnabled(true);
+  find_->setMaximumWidth(240);
+  tools->addWidget(find_);
+  tools->addAction("Find Next", this, &HelpWindow::FindNext);
+  connect(find_, &QLineEdit::returnPressed, this, &HelpWindow::FindNext);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+
+  browser_->setOpenExternalLinks(true);
+  browser_->document()->setDocumentMargin(kPageMargin);
+  browser_->setSearchPaths({PathToQString(Contexts().Folder())});
+  // A link to a heading of a page: the pages' headings carry no anchors, so the fragment is looked up.
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+    if (url.hasFragment()) ScrollTo(url.fragment());
+  });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(tools);
+  layout->addWidget(browser_, 1);
+  resize(720, 640);
+}
+
+void HelpWindow::ShowPlace(const HelpPlace& place) {
+  ShowFile(Contexts().Folder() / place.Page, ToQString(place.Heading));
+}
+
+void HelpWindow::ShowFile(const Path& file, const QString& heading) {
+  const QUrl page = QUrl::fromLocalFile(PathToQString(file));
+  if (browser_->source().adjusted(QUrl::RemoveFragment) != page) {
+    browser_->setSource(page, QTextDocument::HtmlResource);
+  }
+  if (heading.isEmpty()) {
+    browser_->verticalScrollBar()->setValue(0);
+  } else {
+    ScrollTo(heading);
+  }
+}
+
+void HelpWindow::ScrollTo(const QString& heading) {
+  const QTextBlock block = FindLine(*browser_->document(), heading);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  browser_->setTextCursor(cursor);
+  const qreal top = browser_->document()->documentLayout()->blockBoundingRect(block).top();
+  browser_->verticalScrollBar()->setValue(static_cast<int>(top));
+}
+
+QString HelpWindow::PageShown() const { return browser_->source().adjusted(QUrl::RemoveFragment).fileName(); }
+
+QString HelpWindow::LineShown() const {
+  if (!browser_->viewport()->rect().intersects(browser_->cursorRect())) return {};
+  return browser_->textCursor().block().text();
+}
+
+void HelpWindow::FindNext() {
+  const QString sought = find_->text();
+  if (sought.isEmpty()) return;
+  if (browser_->find(sought)) return;
+  // Round again from the top.
+  browser_->moveCursor(QTextCursor::Start);
+  if (!browser_->find(sought)) QApplication::beep();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Find)) {
+    find_->setFocus();
+    find_->selectAll();
+  } else if (event->key() == Qt::Key_Escape) {
+    close();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
+}
+
+void SetHelpFile(const Path& program_folder) {
+  Contexts() = HelpContexts(HelpFolder(program_folder, ToEngineText(QLocale().name())));
+  if (Window()) Window()->Browser().setSearchPaths({PathToQString(Contexts().Folder())});
+}
+
+const HelpContexts& ProgramHelp() { return Contexts(); }
+
+void ShowHelpTopic(int help_number) { OpenWindow().ShowPlace(Contexts().PlaceOf(help_number)); }
+
+void ShowHelpContents() { OpenWindow().ShowPlace({std::string(kHelpContentsPage), {}}); }
+
+void ShowHelpFile(const Path& file) { OpenWindow().ShowFile(file); }
+
+HelpWindow* HelpWindowIfOpen() { return Window().data(); }
+
+void SetHelpTopic(QWidget& window, int help_number) {
+  window.setProperty(kHelpTopicProperty, help_number);
+  auto* buttons = window.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (buttons == nullptr || buttons->button(QDialogButtonBox::Help) != nullptr) return;
+  buttons->addButton(QDialogButtonBox::Help);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &window,
+                   [&window] { ShowHelpTopic(HelpTopicOf(window)); });
+}
+
+void SetHelpTopic(QAction& action, int help_number) { action.setProperty(kHelpTopicProperty, help_number); }
+
+int HelpTopicOf(const QObject& object) { return object.property(kHelpTopicProperty).toInt(); }
+
+void InstallHelpKey() {
+  static HelpKeyFilter* filter = nullptr;
+  if (filter != nullptr) return;
+  filter = new HelpKeyFilter;
+  filter->setParent(qApp);
+  qApp->installEventFilter(filter);
+}
+
+}  // namespace zor

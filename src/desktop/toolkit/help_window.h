@@ -1,0 +1,62 @@
+#pragma once
+
+// The program's own help: its pages of Markdown in one window that stays open beside the others.
+
+#include <QWidget>
+
+#include "engine/documents/help_contexts.h"
+
+class QAction;
+class QLineEdit;
+class QTextBrowser;
+
+namespace zor {
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow();
+
+  void ShowPlace(const HelpPlace& place);
+  void ShowFile(const Path& file, const QString& heading = {});
+  // The page shown, as a file name of the help folder, and the line that it was opened at, if it is in view.
+  QString PageShown() const;
+  QString LineShown() const;
+  QTextBrowser& Browser() const { return *browser_; }
+
+  void FindNext();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ScrollTo(const QString& heading);
+
+  QTextBrowser* browser_;
+  QLineEdit* find_;
+  QAction* back_;
+  QAction* forward_;
+};
+
+// The folder of the pages, chosen once at start-up by the locale.
+void SetHelpFile(const Path& program_folder);
+const HelpContexts& ProgramHelp();
+
+// Opens the help window at the page of a help number; one without a page opens the contents.
+void ShowHelpTopic(int help_number);
+void ShowHelpContents();
+// A page of Markdown or HTML from anywhere.
+void ShowHelpFile(const Path& file);
+// Null until help was first shown.
+HelpWindow* HelpWindowIfOpen();
+
+// F1 in the window, and in its children, opens this help number. A dialog of ours also gets a Help button,
+// since many window managers draw no "?" in the caption.
+void SetHelpTopic(QWidget& window, int help_number);
+// F1 on a highlighted menu item opens its number, or, without one, the number of its menu.
+void SetHelpTopic(QAction& action, int help_number);
+int HelpTopicOf(const QObject& object);
+
+// Catches F1 in menus and in windows that have a help number. Installed once, by the program.
+void InstallHelpKey();
+
+}  // namespace zor

@@ -1,0 +1,85 @@
+#include "desktop/plot/hot_wire_prop_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSpinBox>
+
+#include "engine/tables/table.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+class HotWirePropDialogTest : public DesktopTest {
+ protected:
+  // A table of two columns, "a" and "b", of four rows; b is blank in row 2.
+  static void AddTableOf(TableKind kind) {
+    TableRec table = MakeTable(kind, "T", 4, 2);
+    table.Column(1).Header = "a";
+    table.Column(2).Header = "b";
+    for (int row = 1; row <= 4; ++row) {
+      table.Column(1).Cell(row).Value = row;
+      if (row != 2) table.Column(2).Cell(row).Value = 10 * row;
+    }
+    AddTable(std::move(table));
+  }
+};
+
+TEST_F(HotWirePropDialogTest, AllRowsOfAnArraysTableRunFromItsFirstIndex) {
+  g_tables.ArraysFirstIndex = 0;
+  AddTableOf(TableKind::Arrays);
+  THotWirePropDlg dialog;
+  dialog.Source = static_cast<int>(TableKind::Arrays);
+  dialog.FirstRow = 1;
+  dialog.LastRow = 2;
+  dialog.XColumnName = "a";
+  dialog.YColumnName = "b";
+  OnDialog([&](QDialog& shown) {
+    EXPECT_EQ(dialog.ListBoxY()->currentItem()->text(), "b");
+    dialog.AllRowsCB()->click();
+    EXPECT_EQ(dialog.SpinFirst()->value(), 0);
+    EXPECT_EQ(dialog.SpinLast()->value(), 3);
+    EXPECT_FALSE(dialog.SpinFirst()->isEnabled());
+    ClickButton(shown, "OK");
+  });
+  AnswerWith("Yes");  // index 1 has no b
+  ASSERT_TRUE(dialog.ShowModal());
+  EXPECT_EQ(boxes_,
+            std::vector<std::string>{"Missing data in row 1 for b.  Continue plotting all remaining data? "});
+  EXPECT_EQ(dialog.FirstRow, 0);
+  EXPECT_EQ(dialog.LastRow, 3);
+  EXPECT_TRUE(dialog.CompleteRowsOnly);
+  EXPECT_EQ(dialog.YColumnName, "b");
+}
+
+TEST_F(HotWirePropDialogTest, ALookupTableNeverAsksAboutBlanksAndSeveralCurvesKeepTheirColumns) {
+  AddTableOf(TableKind::Lookup);
+  THotWirePropDlg dialog;
+  dialog.Source = static_cast<int>(TableKind::Lookup);
+  dialog.TableNo = 1;
+  dialog.FirstRow = 1;
+  dialog.LastRow = 4;
+  dialog.XColumn = 1;
+  dialog.YColumn = 2;
+  OnDialog([](QDialog& shown) { ClickButton(shown, "OK"); });
+  ASSERT_TRUE(dialog.ShowModal());
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(dialog.YColumn, 2);
+  EXPECT_EQ(dialog.YColumnName, "b");
+
+  THotWirePropDlg several;
+  several.Source = static_cast<int>(TableKind::Lookup);
+  several.CurveCount = 2;
+  OnDialog([&](QDialog& shown) {
+    EXPECT_FALSE(several.WhichTableBox()->isEnabled());
+    EXPECT_FALSE(several.ListBoxX()->isEnabled());
+    several.SpinFirst()->setValue(3);
+    ClickButton(shown, "OK");
+  });
+  ASSERT_TRUE(several.ShowModal());
+  EXPECT_EQ(several.FirstRow, 3);
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,115 @@
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include "desktop/shell/main_window.h"
+#include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
+#include "engine/core/function_catalogue.h"
+#include "engine/core/substances.h"
+#include "engine/documents/help_contexts.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/folders.h"
+
+namespace zor {
+namespace {
+
+constexpr int kContentsHelpNumber = 81;
+
+class HelpTest : public DesktopTest {
+ protected:
+  HelpTest() { SetHelpFile(BuiltProgramFolder()); }
+  ~HelpTest() override {
+    if (HelpWindow* window = HelpWindowIfOpen()) window->close();
+  }
+
+  static HelpWindow& Shown() {
+    HelpWindow* window = HelpWindowIfOpen();
+    EXPECT_TRUE(window != nullptr && window->isVisible());
+    return *window;
+  }
+};
+
+// Every help number that the program hands out leads to a page, and its heading is on that page.
+TEST_F(HelpTest, EveryHelpNumberOfTheProgramHasItsPlace) {
+  std::set<int> used = {36, 39, 41, 83, 187, 192, 206, 306, 378, kContentsHelpNumber, 190, 483, 590};
+  for (QAction* menu : MainWindow().menuBar()->actions()) {
+    used.insert(HelpTopicOf(*menu));
+    for (QAction* item : menu->menu()->actions()) used.insert(HelpTopicOf(*item));
+  }
+  for (const auto catalogue : {BuiltInFunctions(), PropertyFunctions()})
+    for (const BuiltInFunctionRec& function : catalogue) used.insert(function.HelpTopic);
+  for (const SubstanceRec& substance : g_substances) used.insert(substance.HelpTopic);
+  used.erase(0);
+  EXPECT_GT(used.size(), 200u);
+
+  const HelpContexts& help = ProgramHelp();
+  // By page, so that each page is read once.
+  std::vector<int> by_page(used.begin(), used.end());
+  std::ranges::stable_sort(by_page, {}, [&](int number) { return help.PlaceOf(number).Page; });
+  for (const int number : by_page) {
+    ASSERT_TRUE(help.Has(number)) << "help number " << number;
+    const HelpPlace place = help.PlaceOf(number);
+    if (number != kContentsHelpNumber) {
+      ASSERT_NE(place.Page, kHelpContentsPage) << "help number " << number << " has no page";
+    }
+    ShowHelpTopic(number);
+    if (!place.Heading.empty()) {
+      EXPECT_TRUE(Shown().LineShown().startsWith(ToQString(place.Heading), Qt::CaseInsensitive))
+          << number << " shows " << Shown().LineShown().toStdString() << " for " << place.Heading;
+    }
+  }
+}
+
+TEST_F(HelpTest, HelpIndexShowsTheContentsWhoseLinksLeadToThePages) {
+  Press(Qt::Key_F1);
+  EXPECT_EQ(Shown().PageShown(), "contents.md");
+  QTextBrowser& browser = Shown().Browser();
+  const int at = browser.toPlainText().indexOf("Macros and batch runs");
+  ASSERT_GE(at, 0);
+  QTextCursor cursor(browser.document());
+  cursor.setPosition(at + 2);
+  const QString link = cursor.charFormat().anchorHref();
+  EXPECT_EQ(link, "macros.md");
+  browser.setSource(browser.source().resolved(QUrl(link)));
+  EXPECT_EQ(Shown().PageShown(), "macros.md");
+  EXPECT_TRUE(browser.toPlainText().startsWith("Macros and batch runs"));
+  browser.backward();
+  EXPECT_EQ(Shown().PageShown(), "contents.md");
+}
+
+TEST_F(HelpTest, F1InADialogOpensItsPageAndTheWindowCanBeUsedMeanwhile) {
+  OnDialog([](QDialog& dialog) {
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    HelpWindow& help = Shown();
+    EXPECT_EQ(help.PageShown(), "preferences.md");
+    EXPECT_EQ(help.LineShown(), "Preferences");
+    EXPECT_EQ(help.parentWidget(), &dialog) << "the modal dialog would keep the help from being read";
+    dialog.reject();
+  });
+  Run(Command::Preferences);
+  Settle();
+  EXPECT_TRUE(Shown().isVisible()) << "the help stays open when the dialog closes";
+  EXPECT_EQ(Shown().parentWidget(), nullptr);
+}
+
+TEST_F(HelpTest, F1OnAHighlightedMenuItemOpensItsLine) {
+  QMenu* file = MainWindow().menuBar()->actions().front()->menu();
+  file->popup(QPoint(20, 20));
+  Settle();
+  QAction* save_as = nullptr;
+  for (QAction* item : file->actions())
+    if (item->text().remove('&').startsWith("Save As")) save_as = item;
+  ASSERT_NE(save_as, nullptr);
+  file->setActiveAction(save_as);
+  QTest::keyClick(file, Qt::Key_F1);
+  Settle();
+  EXPECT_FALSE(file->isVisible());
+  EXPECT_EQ(Shown().PageShown(), "menus.md");
+  EXPECT_TRUE(Shown().LineShown().startsWith("Save As:")) << Shown().LineShown().toStdString();
+}
+
+}  // namespace
+}  // namespace zor
