@@ -374,6 +374,9 @@ void TDiagramForm::UpdateInputs() {
 
 void TDiagramForm::InvalidateAllWindows() {
   for (TDiagramForm* window : DiagramWindows()) {
+    for (const auto& [id, edit] : window->rich_edits_) {
+      if (edit) edit->MarkStale();
+    }
     window->SyncDropDowns();
     window->SyncRichEdits();
     window->canvas_->update();
@@ -444,6 +447,7 @@ void TDiagramForm::SyncRichEdits() {
         QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)).adjusted(5, 5, -5, -5));
     edit->setReadOnly(IsRunMode());
     edit->setVisible(!IsRunMode() || !object.Object.Hidden);
+    if (IsRunMode()) edit->ProcessLines();
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/rich_edit.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
@@ -242,6 +244,24 @@ TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
   EXPECT_TRUE(std::filesystem::exists(target)) << "the name is taken literally";
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
+}
+
+TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
+  OpenInEditMode("Q_dot = 1500 [W]\nDELTAT = 5 [K]");
+  ASSERT_TRUE(Check("Q_dot = 1500 [W]\nDELTAT = 5 [K]"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 400, 80}},
+                                  .RichText = WriteRichText({{"Heat: #3Q_dot and #3DELTAT.\r\n", {}}})});
+  g_diagram.EmptyDiagram = false;
+  TmyRichEdit* edit = Form().RichEditOf(g_diagram.ObjectList[0].Id);
+  ASSERT_NE(edit, nullptr);
+  ToRunMode();
+  Run(Command::Solve);
+  EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: Q=1500 [W] and \u0394T=5 [K].");
+  EXPECT_TRUE(edit->HasCodes());
+  Screenshot(Form(), "diagram_run_formatted_text");
+  Form().BringToFront();
+  Run(Command::ShowDiagramToolBar);
+  EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: #3Q_dot and #3DELTAT.");
 }
 
 }  // namespace
