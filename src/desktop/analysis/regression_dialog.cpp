@@ -23,39 +23,7 @@ namespace {
 
 constexpr int kResultDigits = 9;
 
-struct KindPrefix {
-  TableKind Kind;
-  const char* Prefix;
-};
-constexpr KindPrefix kPrefixes[] = {{TableKind::Parametric, "PAR"},
-                                    {TableKind::Lookup, "LOOK"},
-                                    {TableKind::Arrays, "ARR"},
-                                    {TableKind::Integral, "INT"}};
-
 }  // namespace
-
-std::string TableChoiceName(TableChoice choice) {
-  for (const KindPrefix& kind : kPrefixes) {
-    if (kind.Kind != choice.Kind) continue;
-    return choice.Kind == TableKind::Arrays ? kind.Prefix : fmt::format("{}{}", kind.Prefix, choice.Number);
-  }
-  return {};
-}
-
-std::optional<TableChoice> ReadTableChoice(std::string_view name) {
-  if (EqualsNoCase(name, "ARR")) return TableChoice{TableKind::Arrays, 1};
-  for (const KindPrefix& kind : kPrefixes) {
-    if (kind.Kind == TableKind::Arrays || !StartsWithNoCase(name, kind.Prefix)) continue;
-    const std::optional<int> number = ParsePlainInteger(name.substr(std::string_view(kind.Prefix).size()));
-    if (number && *number >= 1) return TableChoice{kind.Kind, *number};
-  }
-  return std::nullopt;
-}
-
-TableRec* ChosenTable(TableChoice choice) {
-  Numbered<TableRec>& tables = TablesOf(choice.Kind).Tables;
-  return choice.Number >= 1 && choice.Number <= tables.Count() ? &tables[choice.Number] : nullptr;
-}
 
 TLinearRegressionDlg::TLinearRegressionDlg()
     : TDlgForm("Linear Regression", QDialogButtonBox::Close),
@@ -69,10 +37,11 @@ TLinearRegressionDlg::TLinearRegressionDlg()
   y_->setObjectName("YColumn");
   x_->setObjectName("XColumns");
   results_->setObjectName("Results");
-  for (const KindPrefix& kind : kPrefixes) {
-    Numbered<TableRec>& tables = TablesOf(kind.Kind).Tables;
+  for (const TableKind kind :
+       {TableKind::Parametric, TableKind::Lookup, TableKind::Arrays, TableKind::Integral}) {
+    Numbered<TableRec>& tables = TablesOf(kind).Tables;
     for (int number = 1; number <= tables.Count(); ++number) {
-      const TableChoice choice{kind.Kind, number};
+      const TableChoice choice{kind, number};
       tables_->addItem(ToQString(tables[number].TableName), ToQString(TableChoiceName(choice)));
     }
   }

@@ -6,6 +6,7 @@
 
 #include "desktop/toolkit/dialog.h"
 #include "engine/analysis/fits/linear_regression.h"
+#include "engine/plot/plot_commit.h"
 #include "engine/tables/table.h"
 
 class QComboBox;
@@ -14,15 +15,6 @@ class QPlainTextEdit;
 class QSpinBox;
 
 namespace zor {
-
-// A table as the macro lines name it: PAR1, LOOK2, ARR or INT1.
-struct TableChoice {
-  TableKind Kind = TableKind::Parametric;
-  int Number = 1;
-};
-std::string TableChoiceName(TableChoice choice);
-std::optional<TableChoice> ReadTableChoice(std::string_view name);
-TableRec* ChosenTable(TableChoice choice);
 
 // Linear Regression: one column of a table against up to ten others, with a constant. Fit shows the result;
 // Plot makes the correlation plot, which the caller then shows.

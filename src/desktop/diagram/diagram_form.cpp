@@ -224,7 +224,7 @@ DrawTarget TDiagramForm::ScreenTarget() const {
 
 QImage TDiagramForm::ReportImage(int tab) {
   constexpr qreal kScale = 2;  // sharp on paper
-  if (tab != 0 || !IsMain() || !HasContent()) return {};
+  if (tab != 0 || !HasContent()) return {};
   const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
   QImage image(size * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);

@@ -138,7 +138,7 @@ class TDiagramForm : public TGForm {
 
   // The paint of the canvas; also for a printer or a picture, with their own target.
   void Paint(QPainter& painter, const QRect& clip, const DrawTarget& target);
-  // The main window as a run-mode picture of what it shows, for a report.
+  // The window, main or child, as a run-mode picture of what it shows, for a report.
   QImage ReportImage(int tab) override;
 
  protected:

@@ -9,7 +9,7 @@
 #include <QTextBlock>
 
 #include "desktop/macros/calculator_answers.h"
-#include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/plain_text_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
@@ -98,7 +98,9 @@ void TCalculator::EvaluateCaretLine() {
   const QTextBlock line = cursor.block();
   const QString text = line.text();
   cursor.beginEditBlock();
-  if (!IsAnswer(line) && !text.trimmed().isEmpty() && !g_run.IsBusy()) {
+  // A calculation or a macro that is under way owns the variables until it ends.
+  const bool may_evaluate = !g_run.IsBusy() && !g_mode.MacroLogOn;
+  if (!IsAnswer(line) && !text.trimmed().isEmpty() && may_evaluate) {
     const CalculatorAnswer answer = EvaluateCalculatorLine(ToEngineText(text));
     cursor.setPosition(line.position());
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -128,46 +130,13 @@ void TCalculator::EvaluateCaretLine() {
   editor_->ensureCursorVisible();
 }
 
+// Of the Edit commands the calculator takes Undo, Cut, Copy, Paste, Delete and Select All; Redo rests.
 EditState TCalculator::StateOf(EditOperation operation) const {
-  switch (operation) {
-    case EditOperation::Undo:
-      return {editor_->document()->isUndoAvailable()};
-    case EditOperation::Paste:
-      return {ClipboardHasText()};
-    case EditOperation::Cut:
-    case EditOperation::Copy:
-    case EditOperation::Delete:
-    case EditOperation::SelectAll:
-      return {true};
-    default:
-      return {};
-  }
+  return operation == EditOperation::Redo ? EditState{} : PlainTextEditState(*editor_, operation);
 }
 
 void TCalculator::Perform(EditOperation operation) {
-  switch (operation) {
-    case EditOperation::Undo:
-      editor_->undo();
-      break;
-    case EditOperation::Cut:
-      editor_->cut();
-      break;
-    case EditOperation::Copy:
-      editor_->copy();
-      break;
-    case EditOperation::Paste:
-      editor_->paste();
-      break;
-    case EditOperation::Delete:
-      editor_->textCursor().removeSelectedText();
-      break;
-    case EditOperation::SelectAll:
-      editor_->selectAll();
-      break;
-    default:
-      return;
-  }
-  BringToFront();
+  if (operation != EditOperation::Redo && PerformOnPlainText(*editor_, operation)) BringToFront();
 }
 
 bool TCalculator::eventFilter(QObject* watched, QEvent* event) {

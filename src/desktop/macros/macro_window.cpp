@@ -9,9 +9,9 @@
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_script.h"
-#include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/message_boxes.h"
+#include "desktop/toolkit/plain_text_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
@@ -129,43 +129,10 @@ bool TMacroWindow::CanClose() {
 }
 
 EditState TMacroWindow::StateOf(EditOperation operation) const {
-  switch (operation) {
-    case EditOperation::Undo:
-      return {memo_->document()->isUndoAvailable()};
-    case EditOperation::Redo:
-      return {memo_->document()->isRedoAvailable()};
-    case EditOperation::Paste:
-      return {ClipboardHasText()};
-    case EditOperation::Cut:
-    case EditOperation::Copy:
-    case EditOperation::Delete:
-    case EditOperation::SelectAll:
-      return {true};
-    default:
-      return {};
-  }
+  return PlainTextEditState(*memo_, operation);
 }
 
-void TMacroWindow::Perform(EditOperation operation) {
-  switch (operation) {
-    case EditOperation::Undo:
-      return memo_->undo();
-    case EditOperation::Redo:
-      return memo_->redo();
-    case EditOperation::Cut:
-      return memo_->cut();
-    case EditOperation::Copy:
-      return memo_->copy();
-    case EditOperation::Paste:
-      return memo_->paste();
-    case EditOperation::Delete:
-      return memo_->textCursor().removeSelectedText();
-    case EditOperation::SelectAll:
-      return memo_->selectAll();
-    default:
-      return;
-  }
-}
+void TMacroWindow::Perform(EditOperation operation) { PerformOnPlainText(*memo_, operation); }
 
 QRect TMacroWindow::DefaultPlacement(const QSize& workspace) const {
   const int height =

@@ -82,6 +82,7 @@ THotWirePropDlg::THotWirePropDlg() : TDlgForm("Modify Automatic Plot Data") {
   rows->addStretch();
   Body()->addLayout(rows);
 
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   connect(kinds_, &QComboBox::activated, this, [this] { WhichTableBoxChange(); });
   connect(tables_, &QComboBox::activated, this, [this] { TableIDBoxChange(); });
   connect(all_rows_, &QCheckBox::clicked, this, [this] { AllRowsCBClick(); });

@@ -5,14 +5,19 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
 #include "desktop/plot/plot_save_dialog.h"
+#include "desktop/plot/plot_toolbar.h"
+#include "desktop/plot/plot_view.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -32,8 +37,6 @@
 namespace zor {
 namespace {
 
-// Room beyond the far corner of what is drawn, so that the scroll range covers all of it.
-constexpr QSize kDrawnCornerRoom(4, 16);
 constexpr int kLongestHintColumn = 35;
 constexpr int kLongestHint = 65;
 
@@ -81,6 +84,11 @@ QString TabHint(const MPRRec& plot) {
 
 }  // namespace
 
+PlotWindowDialogs& PlotDialogs() {
+  static PlotWindowDialogs dialogs;
+  return dialogs;
+}
+
 class TPlotForm::TabStrip : public QTabBar {
  public:
   explicit TabStrip(TPlotForm& form) : form_(form) {
@@ -105,93 +113,31 @@ class TPlotForm::TabStrip : public QTabBar {
   TPlotForm& form_;
 };
 
-// The shown plot, drawn in the coordinates of its records, whose origin lies above the tabs.
-class TPlotForm::PlotView : public QWidget {
- public:
-  explicit PlotView(TPlotForm& form) : form_(form) { setAttribute(Qt::WA_OpaquePaintEvent); }
-
-  // Takes in the shown plot: what it covers when drawn, labels and all.
-  void Measure() {
-    drawn_ = {};
-    if (const MPRRec* plot = form_.Shown()) {
-      QImage probe(1, 1, QImage::Format_RGB32);
-      QPainter painter(&probe);
-      drawn_ = Draw(painter, *plot) | PlotBoundingBox(*plot);
-    }
-    FitToPlot();
-  }
-
-  // The room that the drawing takes, from the top of the view.
-  QSize Needed() const {
-    return drawn_.isEmpty() ? QSize()
-                            : QSize(drawn_.right(), drawn_.bottom() - kPlotTabHeight) + kDrawnCornerRoom;
-  }
-
-  // As large as the drawing, and at least as large as the room that the scroll bars leave.
-  void FitToPlot() {
-    const QSize needed = Needed();
-    QSize room = form_.scroller_->maximumViewportSize();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (needed.width() > room.width()) room.rheight() -= bar;
-    if (needed.height() > room.height()) room.rwidth() -= bar;
-    const QSize size = needed.expandedTo(room);
-    if (size != this->size()) resize(size);
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const MPRRec* plot = form_.Shown();
-    painter.fillRect(rect(),
-                     plot && plot->Settings.WhiteBackground ? QColor(Qt::white) : palette().window().color());
-    if (!plot || plot->Curves.empty() || plot->Curves.front().Kind == PlotKind::Unfinished) return;
-    if (const QRect drawn = Draw(painter, *plot); !drawn_.contains(drawn)) {
-      drawn_ |= drawn;
-      QMetaObject::invokeMethod(
-          this, [this] { FitToPlot(); }, Qt::QueuedConnection);
-    }
-  }
-
-  void contextMenuEvent(QContextMenuEvent* event) override {
-    if (!form_.Shown()) return;
-    QMenu menu;
-    menu.addAction("&Copy Plot", [this] { form_.CopyToClip(); });
-    menu.addAction("&Save Plot as...", [this] { form_.SaveShownPlotAs(); });
-    menu.exec(event->globalPos());
-  }
-
- private:
-  // Painting may run while a calculation waits for the user; it must not leave an error behind.
-  static QRect Draw(QPainter& painter, const MPRRec& plot) {
-    const ErrorState pending = g_error;
-    const bool stop = g_run.StopRequested;
-    painter.translate(0, -kPlotTabHeight);
-    const QRect drawn = DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
-    g_error = pending;
-    g_run.StopRequested = stop;
-    return drawn;
-  }
-
-  TPlotForm& form_;
-  QRect drawn_;
-};
-
 TPlotForm::TPlotForm()
     : TGForm(kTag, "Plot Window", "plot"),
       tabs_(new TabStrip(*this)),
       scroller_(new QScrollArea),
-      view_(new PlotView(*this)) {
+      view_(new PlotView(*this)),
+      toolbar_(new PlotToolBar(*this)),
+      status_(new QStatusBar),
+      return_button_(new QPushButton("Return to Diagram", this)) {
   g_window = this;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins({});
   layout->setSpacing(0);
   layout->addWidget(tabs_);
   layout->addWidget(scroller_, 1);
+  layout->addWidget(status_);
   scroller_->setWidget(view_);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(false);
-  setFocusProxy(scroller_);
+  setFocusProxy(view_);
+  status_->setSizeGripEnabled(false);
+  status_->hide();
+  toolbar_->hide();
+  // The diagram's buttons that show a plot bring it back.
+  return_button_->setObjectName("ReturntoDiagramBtn");
+  return_button_->hide();
 
   hot_wire_timer_.setSingleShot(true);
   connect(&hot_wire_timer_, &QTimer::timeout, this, [this] {
@@ -228,7 +174,9 @@ void TPlotForm::Reload() {
     setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot)
                                        : ToQString(plot->Title));
   }
+  if (mouse_.Mode == Drag::None) view_->DropPicture();
   view_->Measure();
+  PlaceToolBar();
   if (!HasContent()) Hide();
 }
 
@@ -253,7 +201,15 @@ void TPlotForm::RefreshTabs() {
 
 void TPlotForm::PlotTabControlChange(int plot_no) {
   if (plot_no < 1 || plot_no > std::ssize(g_plots.PlotList)) return;
+  if (cross_hairs_) {
+    toolbar_->CrossHairsButton->setChecked(false);
+    CrossHairsButtonClick();
+  }
   MPRFreshen(g_plots.ShownPlot);
+  if (MPRRec* leaving = Shown()) zor::UnselectAll(*leaving);
+  first_selected_ = {};
+  current_text_ = current_object_ = -1;
+  key_run_ = false;
   g_plots.ShownPlot = plot_no;
   Reload();
   TakeSizeOfPlot();
@@ -261,12 +217,17 @@ void TPlotForm::PlotTabControlChange(int plot_no) {
 }
 
 void TPlotForm::MPRFreshen(int plot_no) {
-  if (plot_no < 1 || plot_no > std::ssize(g_plots.PlotList) || !isVisible() || Frame()->isMaximized() ||
-      Frame()->isMinimized())
-    return;
+  if (plot_no < 1 || plot_no > std::ssize(g_plots.PlotList) || !isVisible()) return;
   PlotSettingsRec& settings = g_plots.PlotList[plot_no - 1].Settings;
+  if (plot_no == g_plots.ShownPlot) {
+    settings.ToolbarVisible = toolbar_->isVisibleTo(this);
+    settings.ToolbarLeft = toolbar_->x();
+    settings.ToolbarTop = toolbar_->y();
+  }
+  if (Frame()->isMaximized() || Frame()->isMinimized()) return;
+  // The status bar of the crosshairs is not part of the plot's window.
   settings.WindowWidth = width();
-  settings.WindowHeight = height();
+  settings.WindowHeight = height() - (status_->isVisibleTo(this) ? status_->height() : 0);
 }
 
 void TPlotForm::TakeSizeOfPlot() {
@@ -282,7 +243,10 @@ void TPlotForm::TakeSizeOfPlot() {
 }
 
 void TPlotForm::CheckHotWire() {
-  if (zor::CheckHotWire()) Reload();
+  if (!zor::CheckHotWire()) return;
+  // What the undo would bring back no longer matches the tables.
+  ClearUndo();
+  Reload();
 }
 
 void TPlotForm::CheckHotWireSoon() {
@@ -306,6 +270,7 @@ QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
 void TPlotForm::resizeEvent(QResizeEvent*) {
   if (!size_from_plot_) MPRFreshen(g_plots.ShownPlot);
   view_->FitToPlot();
+  return_button_->move(width() - return_button_->width(), height() - return_button_->height());
 }
 
 // Once the document's layout has placed the window.
@@ -343,23 +308,6 @@ void TPlotForm::Notify(ProblemEvent event) {
     default:
       break;
   }
-}
-
-EditState TPlotForm::StateOf(EditOperation operation) const {
-  if (operation == EditOperation::Copy) return {HasContent(), "&Copy Plot"};
-  return {};
-}
-
-void TPlotForm::Perform(EditOperation operation) {
-  if (operation == EditOperation::Copy) CopyToClip();
-}
-
-void TPlotForm::CopyToClip() {
-  MPRRec* plot = Shown();
-  if (!plot) return;
-  CopyPlotToClipboard(*plot);
-  if (g_mode.MacroRecording)
-    TheHost().RecordMacroLine("Copy PlotWindow " + std::to_string(g_plots.ShownPlot));
 }
 
 void TPlotForm::SaveShownPlotAs() {
@@ -444,6 +392,16 @@ void ShowPlot(int plot_no) {
   g_window->PlotTabControlChange(plot_no);
   if (g_window->HasContent()) g_window->BringToFront();
 }
+
+void ShowToolBar1Click() {
+  if (!g_window || !g_window->HasContent()) return;
+  MarkDocumentChanged();
+  g_window->Show();
+  g_window->ShowToolBar(!g_window->ToolBarShown());
+  g_window->BringToFront();
+}
+
+bool PlotToolBarShown() { return g_window && g_window->ToolBarShown(); }
 
 void RefreshPlotWindow() {
   if (g_window) g_window->Reload();

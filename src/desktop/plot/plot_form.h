@@ -1,13 +1,35 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 
 #include "desktop/toolkit/document_window.h"
+#include "engine/plot/crosshair_readout.h"
 #include "engine/plot/plot.h"
+#include "engine/plot/plot_editing.h"
 
+class QMouseEvent;
+class QKeyEvent;
 class QScrollArea;
+class QStatusBar;
+class QPushButton;
 
 namespace zor {
+
+class PlotToolBar;
+
+// The dialogs that the Plot window opens on a double click, from folders that come after it. Each gives
+// whether the user changed something; one not installed leaves its gesture doing nothing.
+struct PlotWindowDialogs {
+  std::function<bool(PlotAxis)> ModifyAxis;
+  std::function<bool()> ModifyPlot;
+  // The line, rectangle, ellipse or picture dialog for object `index` of the shown plot.
+  std::function<bool(int index)> EditObject;
+  // The Format Text Item dialog for text `index` of the shown plot, or for a new item at -1.
+  std::function<bool(int index)> EditText;
+};
+PlotWindowDialogs& PlotDialogs();
 
 // The Plot window: a tab for each plot of g_plots, and the shown one drawn below them. It edits the shown
 // plot in place, and hides when the last plot goes.
@@ -29,8 +51,55 @@ class TPlotForm : public TGForm {
   // The same once the program falls idle, after the tables have changed.
   void CheckHotWireSoon();
 
-  // The shown plot as an enhanced metafile and a bitmap on the clipboard, as the options ask.
+  // The selected items to the clipboard in the window's own forms when the tool bar is shown; else the
+  // shown plot as an enhanced metafile and a bitmap, as the options ask.
   void CopyToClip();
+  // The selected items move to the clipboard.
+  void CuttoClip();
+  void PasteText();
+  // A metafile from the clipboard as a picture, or else the drawn objects of the window's own form.
+  void PasteObject();
+  int NTextItemsSelected() const;
+  int NObjectItemsSelected() const;
+
+  // The window's one level of undo, kept with each plot: PlotUndo parts of the shown plot.
+  void MakeUndo(uint8_t parts);
+  void doUndo();
+  void ClearUndo();
+
+  void UnselectAll();
+  void SelectAllText();
+
+  // The drawing tool bar, which the shown plot keeps its place and visibility in.
+  bool ToolBarShown() const;
+  // Shown or hidden; a shown one is kept inside the window.
+  void ShowToolBar(bool shown);
+
+  // The frame as if the user had dragged its grip there; the items keep their places in it.
+  void doaResize(SmallRectRec frame);
+  // The frame moves, with every text and object.
+  void MovePlot(int dx, int dy);
+
+  // The drawing tools: the next press and drag on the plot draws a line, or a box of the kind.
+  void AddLine();
+  void AddBox(ObjectKind kind);
+  void AlignButtonClick();
+  void DoAlign(int horizontal, int vertical);
+  void ZoomBtnClick();
+  void CrossHairsButtonClick();
+  void MovePlotButtonClick();
+  // What the tool bar's Add text does: a new item through the Format Text Item dialog.
+  void AddTextClick();
+
+  // The context menu's order commands, for the one selected object or text.
+  void MoveInOrder(OrderMove move);
+  // The context menu's Properties: the dialog of the selected text or of the object last pressed.
+  void Properties1Click();
+
+  // For the tests: where the pointer is read, and what the status bar says.
+  QWidget* PlotArea() const;
+  QString Readout() const;
+  PlotToolBar* ToolBar() const { return toolbar_; }
 
   bool HasContent() const override;
   void Notify(ProblemEvent event) override;
@@ -52,6 +121,52 @@ class TPlotForm : public TGForm {
  private:
   class TabStrip;
   class PlotView;
+  friend class PlotView;
+  friend class PlotToolBar;
+
+  enum class Drag { None, Texts, Objects, Plot, Resize, Edge, Band, Line, Box, ToolBar };
+
+  // What the mouse is doing, from a press to its release.
+  struct MouseState {
+    Drag Mode = Drag::None;
+    PixelPoint Press;
+    PixelPoint LastPointer;
+    SmallRectRec PressFrame;
+    SmallRectRec DragRect;
+    SmallRectRec Band;
+    FrameEdge Edge = FrameEdge::None;
+    int EdgePosition = 0;
+    GrabMode ObjectDragMode = GrabMode::LineBody;
+    ObjectKind ToolKind = ObjectKind::Line;  // of the drawing tool armed
+    bool ToolArmed = false;
+    int NewObject = -1;  // the object that the drawing tool is drawing
+  };
+
+  // The plot's place of a point of the view: the records count the tab strip in.
+  static PixelPoint PlotPoint(QPoint view_point);
+  void FormMouseDown(QMouseEvent* event);
+  void FormMouseMove(QMouseEvent* event);
+  void FormMouseUp(QMouseEvent* event);
+  void FormDblClick();
+  bool FormKeyDown(QKeyEvent* event);
+  bool FormKeyUp(QKeyEvent* event);
+  void StartKeyboardCrossHair();
+  void PressLeft(MPRRec& plot, PixelPoint point, Qt::KeyboardModifiers keys);
+  void FinishBand(MPRRec& plot, Qt::KeyboardModifiers keys);
+  void FinishDrawing(MPRRec& plot, bool keep);
+  void HoverCursor(const MPRRec& plot, PixelPoint point);
+  void ShowObjectMenu(QPoint global);
+  void ShowStatusBar(bool shown);
+  void UpdateReadout(PixelPoint point);
+  void SetupCrossHairs();
+  bool IsInResizeGrip(const MPRRec& plot, PixelPoint point) const;
+  void EndEditing();
+  // Repaints from the records, and lets go of the picture that drags draw over.
+  void Replot();
+  // What a drag draws over the picture of the plot, in the plot's coordinates.
+  void PaintOverlay(QPainter& painter) const;
+  void ReleaseToolButtons();
+  void PlaceToolBar();
 
   MPRRec* Shown() const;
   void RefreshTabs();
@@ -62,12 +177,37 @@ class TPlotForm : public TGForm {
   TabStrip* tabs_;
   QScrollArea* scroller_;
   PlotView* view_;
+  PlotToolBar* toolbar_;
+  QStatusBar* status_;
+  QPushButton* return_button_;
   QTimer hot_wire_timer_;
+  MouseState mouse_;
+  int current_text_ = -1;        // the text of the last press
+  int current_object_ = -1;      // the object of the last press
+  SelectedItem first_selected_;  // what alignment lines the others up with
+  PixelPoint click_point_;
+  bool double_click_active_ = false;
+  bool right_click_ = false;
+  QElapsedTimer since_key_move_;
+  bool cross_hairs_ = false;     // the Crosshairs button is down
+  bool keyboard_cross_ = false;  // Shift and Ctrl are held for a readout
+  PixelPoint cross_hair_ = {-9999, 0};
+  QString readout_;
+  QString saved_caption_;
+  CrossHairReadout readout_slots_;
+  SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
+  bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
+  int last_copied_plot_ = 0;
   bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
 };
 
 // Shows plot `plot_no` of g_plots in the Plot window, after a dialog or a command has made or changed it.
 void ShowPlot(int plot_no);
+// The Plots menu's Show Tool Bar: hides the shown plot's drawing tool bar, or shows it inside the window,
+// and brings the window to the front.
+void ShowToolBar1Click();
+bool PlotToolBarShown();
+
 // The plots have changed in some other way: takes them in, and hides the window when none is left.
 void RefreshPlotWindow();
 

@@ -621,6 +621,8 @@ void TModPlot::ErrorBarsCBClick(int axis) {
     if (error_bar_dialog_armed_ && box->isChecked() && !from_uncertainties) {
       TErrorBarDlg dialog(*curve, axis);
       if (dialog.ShowModal()) values.ErrorBars = true;
+      // Cancelled with nothing to draw: the box says so.
+      if (values.Upper.Errors.empty()) box->setChecked(false);
       ShowCommittedPlot(plot_no_);
     }
     return;

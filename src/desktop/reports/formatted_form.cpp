@@ -224,11 +224,18 @@ void TFormattedForm::CopytoClip() {
 
 void TFormattedForm::CopyasMathType1Click() {
   if (!IsSelected()) return;
-  std::string mathml;
-  for (const FormattedPage::Item* item : page_.Selection()) {
-    if (item->Source.Kind != FormattedKind::Equation) continue;
-    mathml += MathMLOf(item->Source.Tree) + "\n";
+  // Comments go in as text, as they do in the LaTeX.
+  std::vector<StatementNode> comments;
+  const std::vector<const FormattedPage::Item*> selection = page_.Selection();
+  comments.reserve(selection.size());
+  std::vector<const StatementNode*> trees;
+  for (const FormattedPage::Item* item : selection) {
+    const FormattedItem& source = item->Source;
+    trees.push_back(source.Kind == FormattedKind::Equation
+                        ? &source.Tree
+                        : &comments.emplace_back(StatementNode{.Kind = NodeKind::Text, .Text = source.Text}));
   }
+  const std::string mathml = MathMLOf(trees);
   auto data = std::make_unique<QMimeData>();
   data->setData("application/mathml+xml", QByteArray::fromStdString(mathml));
   data->setText(ToQString(SelectedLatex()));

@@ -31,11 +31,13 @@ void FormattedPage::Build(std::string_view source, const FormulaFonts& fonts) {
   items_.clear();
   const qreal spacing = fonts.Normal.LineHeight() * kItemSpacing;
   qreal top = kMargin;
+  std::map<std::string, int> occurrences;
   for (FormattedItem& source_item : FormattedItems(source)) {
     Item item{std::move(source_item), {}, {}};
     item.Box = LayOut(item.Source, fonts);
     const QSizeF size(item.Box.Width, item.Box.Height());
-    const auto placed = placements_.find(item.Source.Text);
+    item.Occurrence = ++occurrences[item.Source.Text];
+    const auto placed = placements_.find({item.Source.Text, item.Occurrence});
     if (placed != placements_.end()) {
       item.Rect = QRectF(placed->second, size);
     } else {
@@ -113,7 +115,7 @@ void FormattedPage::MoveSelection(QPointF by) {
     QPointF place = item.Rect.topLeft() + by;
     place = QPointF(std::max<qreal>(0, place.x()), std::max<qreal>(0, place.y()));
     item.Rect.moveTopLeft(place);
-    placements_[item.Source.Text] = place;
+    placements_[{item.Source.Text, item.Occurrence}] = place;
   }
   UpdateSize();
 }

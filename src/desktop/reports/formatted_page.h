@@ -20,9 +20,11 @@ class FormattedPage {
     FormulaBox Box;
     QRectF Rect;  // on the page
     bool Selected = false;
+    int Occurrence = 1;  // among the items of the same text, in the order of the text
   };
 
-  // Lays out the text's statements. An item whose text has a placement stands there.
+  // Lays out the text's statements. An item whose text has a placement stands there: the second of two
+  // equal statements keeps its own.
   void Build(std::string_view source, const FormulaFonts& fonts);
 
   const std::vector<Item>& Items() const { return items_; }
@@ -45,8 +47,8 @@ class FormattedPage {
   void UpdateSize();
 
   std::vector<Item> items_;
-  std::vector<int> by_top_;  // item numbers in the order of their tops
-  std::map<std::string, QPointF> placements_;
+  std::vector<int> by_top_;                                    // item numbers in the order of their tops
+  std::map<std::pair<std::string, int>, QPointF> placements_;  // by text and occurrence
   QSizeF size_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/print_select_dialog.h"
@@ -18,8 +19,10 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/diagram/diagram.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/process.h"
@@ -52,10 +55,26 @@ TableKind KindOf(Tag tag) {
   }
 }
 
+// Beside the document, or where an untitled one would be saved.
 std::filesystem::path DefaultTex() {
-  if (g_document.Path.empty()) return SettingsFolder() / "Untitled.tex";
+  if (g_document.Path.empty()) {
+    const Path& folder = g_preferences.FolderList[kDefaultFileFolder];
+    return (folder.empty() ? std::filesystem::current_path() : folder) / "Untitled.tex";
+  }
   std::filesystem::path tex = g_document.Path;
   return tex.replace_extension(".tex");
+}
+
+// Tab 0 is the main Diagram window; the others are its child windows, by the names of their hot areas.
+TDiagramForm* DiagramOfTab(int tab) {
+  if (tab == 0) return MainDiagram();
+  const QStringList tabs = ReportableTabs(Tag::Diagram);
+  if (tab >= tabs.size()) return nullptr;
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (ToQString(area.Name).compare(tabs[tab], Qt::CaseInsensitive) == 0)
+      return DiagramWindow(area.ChildWindowNo);
+  }
+  return nullptr;
 }
 
 bool KeepWaiting() {
@@ -65,7 +84,11 @@ bool KeepWaiting() {
 
 // Each picture is a PNG beside the .tex, named after it.
 LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
-  LatexReportParts parts{.Equations = false, .Solution = false};
+  // The report is of the model, whatever the .tex is called.
+  LatexReportParts parts{
+      .Title = TextFromPath((g_document.Path.empty() ? request.Tex : g_document.Path).stem()),
+      .Equations = false,
+      .Solution = false};
   written = true;
   int picture_count = 0;
   for (const LatexRequest::Part& part : request.Parts) {
@@ -85,14 +108,17 @@ LatexReportParts PartsOf(const LatexRequest& request, bool& written) {
       default:
         if (IsTable(part.Window)) {
           parts.Tables.emplace_back(KindOf(part.Window), part.Tab + 1);
-        } else if (TGForm* window = FindChild(part.Window)) {
-          const QImage picture = window->ReportImage(part.Tab);
+          break;
+        }
+        const bool diagram = part.Window == Tag::Diagram;
+        if (TGForm* window = diagram ? DiagramOfTab(part.Tab) : FindChild(part.Window)) {
+          const QImage picture = window->ReportImage(diagram ? 0 : part.Tab);
           if (picture.isNull()) break;
           const std::filesystem::path file =
               request.Tex.parent_path() /
               fmt::format("{}_picture{}.png", LatexFileStem(request.Tex), ++picture_count);
           written = written && picture.save(PathToQString(file), "PNG");
-          const QString tab = window->TabCaptions().value(part.Tab);
+          const QString tab = diagram ? QString() : window->TabCaptions().value(part.Tab);
           parts.Pictures.push_back({ToEngineText(tab.isEmpty() ? window->windowTitle() : tab), file});
         }
     }
@@ -124,8 +150,9 @@ QStringList ReportableTabs(Tag tag) {
     case Tag::Report:
       return window && window->CanPrint() ? QStringList{QString()} : QStringList{};
     case Tag::Diagram:
-      // The main diagram; its child windows are its tabs, which the report leaves out.
-      return window && window->HasContent() ? QStringList{QString()} : QStringList{};
+      // The main diagram, then the child windows that its hot areas open.
+      return window && window->HasContent() ? QStringList{window->windowTitle()} + window->TabCaptions()
+                                            : QStringList{};
     default:
       break;
   }
@@ -239,7 +266,14 @@ void TMakeLatexDlg::AddRow(QGridLayout& grid, const LatexWindow& window) {
   row.Ticks.assign(row.Tabs.size(), wanted);
   row.Box->setEnabled(!row.Tabs.empty());
   row.Box->setChecked(wanted && !row.Tabs.empty());
-  connect(row.Box, &QCheckBox::clicked, this, [&row](bool on) { row.Ticks.assign(row.Ticks.size(), on); });
+  // A box that "Select..." left partly ticked ticks or unticks everything when clicked, and never goes back
+  // to the partial state by itself.
+  connect(row.Box, &QCheckBox::clicked, this, [&row] {
+    const bool on = row.Box->checkState() != Qt::Unchecked;
+    row.Box->setTristate(false);
+    row.Box->setChecked(on);
+    row.Ticks.assign(row.Ticks.size(), on);
+  });
   const int line = grid.rowCount();
   grid.addWidget(row.Box, line, 0);
   if (row.Tabs.size() < 2) return;
@@ -248,10 +282,7 @@ void TMakeLatexDlg::AddRow(QGridLayout& grid, const LatexWindow& window) {
   connect(select, &QPushButton::clicked, this, [this, &row] {
     const QString caption = QString("Select %1 for the report").arg(QString(row.Window.Caption).remove('&'));
     if (!TPrintSelectDlg(caption, row.Tabs, row.Ticks).ShowModal()) return;
-    const auto ticked = std::ranges::count(row.Ticks, true);
-    row.Box->setCheckState(ticked == 0                       ? Qt::Unchecked
-                           : ticked == std::ssize(row.Ticks) ? Qt::Checked
-                                                             : Qt::PartiallyChecked);
+    row.Box->setCheckState(StateOfTicks(row.Ticks));
   });
   grid.addWidget(select, line, 1);
 }

@@ -4,6 +4,8 @@
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/plotsetup/modify_axis_dialog.h"
+#include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/report_form.h"
 #include "desktop/shell/analysis_commands.h"
@@ -28,6 +30,8 @@ void CreateDocumentWindows() {
   ForgetVarInfoLayout();
   CreateTableWindows();
   new TPlotForm;
+  PlotDialogs().ModifyAxis = [](PlotAxis axis) { return RunModifyAxis(axis); };
+  PlotDialogs().ModifyPlot = [] { return RunModifyPlot(); };
   InstallDiagramEditing();
   InstallDiagramControls();
   CreateDiagramWindow();

@@ -55,6 +55,8 @@ int RunBatch(const CommandLine& line) {
   LoadUserAdditions();
   StartNewDocument();
   const MacroResult result = RunMacro(line.StartMacroFile, line.MacroArguments);
+  // QUIT ends the program as its Exit command does, which asks nothing in a batch run.
+  if (result == MacroResult::Quit) Exit1Click();
   return result == MacroResult::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 

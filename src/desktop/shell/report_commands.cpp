@@ -6,6 +6,7 @@
 #include "desktop/shell/calculation.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -24,6 +25,22 @@ bool CompileKeepingValues() {
   const ScopedValue keep_values(g_reading_inputs.KeepValuesOnCompile, true);
   const bool compiled = CheckBeforeCommand(/*solve_direct=*/false);
   g_problem.SolutionValid = compiled && solved;
+  return compiled;
+}
+
+// After a compile an undo in the editor would bring back a text that the windows no longer show.
+void ForgetEquationsUndo() {
+  if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
+}
+
+// The report is made from the program's state; the copy beside the document is for safety.
+bool PrepareReport() {
+  const bool compiled = CompileKeepingValues();
+  if (compiled && !g_document.Path.empty()) {
+    SaveDocument(BackupPath(g_document.Path), {.AutoSave = true});
+    ClearError();
+  }
+  ForgetEquationsUndo();
   return compiled;
 }
 
@@ -59,29 +76,24 @@ bool LatexReportCommand(std::string_view argument) {
       return FailWithText("LaTeXReport needs FILE= for a document without a name.");
     request.Tex = Path(g_document.Path).replace_extension(".tex");
   }
-  if (!CompileKeepingValues()) return false;
-  return CreateLatexReport(request);
+  return PrepareReport() && CreateLatexReport(request);
 }
 
 }  // namespace
 
 void FormattedEquations1Click() {
-  if (!CompileKeepingValues()) return;
-  auto* window = FindChild<TFormattedForm>();
-  if (!window) return;
-  window->MarkForRebuild();
-  window->BringToFront();
+  const bool compiled = CompileKeepingValues();
+  ForgetEquationsUndo();
+  if (!compiled) return;
+  if (auto* window = FindChild<TFormattedForm>()) {
+    window->MarkForRebuild();
+    window->BringToFront();
+  }
   MacroMemoAdd("ShowWindow Formatted");
 }
 
 void CreateLaTEXreport1Click() {
-  if (!CompileKeepingValues()) return;
-  // The report is made from the program's state; the copy beside the document is for safety.
-  if (!g_document.Path.empty()) {
-    SaveDocument(BackupPath(g_document.Path), {.AutoSave = true});
-    ClearError();
-  }
-  TMakeLatexDlg().ShowModal();
+  if (PrepareReport()) TMakeLatexDlg().ShowModal();
 }
 
 void AddReportWords() { AddMacroWord({"LaTeXReport", LatexReportCommand}); }

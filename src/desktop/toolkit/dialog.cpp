@@ -41,8 +41,10 @@ void RejectEditValue(QLineEdit* edit) {
 
 void FixGroup(QGroupBox* group, bool fixed) {
   group->setEnabled(!fixed);
+  // A group that can be used again takes its parent's colours, so that its disabled controls look it.
+  if (!fixed) return group->setPalette(QPalette());
   QPalette palette = group->palette();
-  palette.setColor(QPalette::WindowText, fixed ? QColor(128, 128, 128) : QColor(Qt::black));
+  palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
   group->setPalette(palette);
 }
 

@@ -14,10 +14,6 @@ namespace {
 
 constexpr qreal kInchesPerMetre = 1 / 0.0254;
 
-// Office programs look for a metafile only under a name of their own.
-constexpr const char* kMetafileMimeTypes[] = {
-    kMetafileMimeType, "application/x-openoffice-emf;windows_formatname=\"Image EMF\""};
-
 }  // namespace
 
 QImage RenderBitmap(const Picture& picture, qreal scale) {

@@ -16,6 +16,9 @@ class QPainter;
 namespace zor {
 
 inline constexpr char kMetafileMimeType[] = "image/x-emf";
+// Office programs look for a metafile only under a name of their own.
+inline constexpr const char* kMetafileMimeTypes[] = {
+    kMetafileMimeType, "application/x-openoffice-emf;windows_formatname=\"Image EMF\""};
 
 struct Picture {
   QSize Size;  // in 1/96 inch

@@ -169,19 +169,6 @@ struct OptionsRec {
   bool operator==(const OptionsRec&) const = default;
 };
 
-enum class CurveFitKind : int32_t { Polynomial = 1, Exponential, Power, Logarithmic, UserEquation };
-
-struct CurveFitInfoRec {
-  CurveFitKind FitKind = CurveFitKind::Polynomial;
-  int PolyOrder = 1;
-  bool ShowOnPlot = true;
-  bool CopyToClip = false;
-  std::string UserEquation;
-  int MaxIterations = 100;
-  int Iterations = 0;
-  Real StopTolerance = 1e-4L;
-};
-
 // What the preference file holds and a new problem starts from.
 struct StoredSettings {
   OptionsRec Options;
@@ -198,7 +185,6 @@ struct Settings {
   DefaultVarInfoTable DefaultVarInfo;
   std::optional<DefaultVarInfoTable> OwnDefaultVarInfo;  // the person's, while a document's are in force
   IntegralSettingsRec Integral;
-  CurveFitInfoRec CurveFit;
 };
 
 struct Folders {

@@ -25,18 +25,8 @@ std::optional<int> BoundSize(int var_no, Real scale) {
 
 }  // namespace
 
-SmallRectRec Normalized(SmallRectRec rect) {
-  if (rect.Right < rect.Left) std::swap(rect.Left, rect.Right);
-  if (rect.Bottom < rect.Top) std::swap(rect.Top, rect.Bottom);
-  return rect;
-}
-
 SmallRectRec Inflated(SmallRectRec rect, int dx, int dy) {
   return {rect.Left - dx, rect.Top - dy, rect.Right + dx, rect.Bottom + dy};
-}
-
-SmallRectRec Offset(SmallRectRec rect, int dx, int dy) {
-  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }
 
 bool Contains(const SmallRectRec& rect, DiagramPoint point) {

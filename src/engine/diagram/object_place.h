@@ -15,10 +15,7 @@ struct DiagramPoint {
   bool operator==(const DiagramPoint&) const = default;
 };
 
-// The rectangle with its left above its right and its top above its bottom.
-SmallRectRec Normalized(SmallRectRec rect);
 SmallRectRec Inflated(SmallRectRec rect, int dx, int dy);
-SmallRectRec Offset(SmallRectRec rect, int dx, int dy);
 // Its left and top edges belong to it, its right and bottom ones do not.
 bool Contains(const SmallRectRec& rect, DiagramPoint point);
 // Of two normalised rectangles.

@@ -97,6 +97,13 @@ int AxisMapping::ToPixel(Real value) const {
   return static_cast<int>(std::clamp<Real>(pixel, -kFarPixel, kFarPixel));
 }
 
+Real AxisMapping::ToValue(int pixel) const {
+  const Real share = static_cast<Real>(pixel - Origin) / Extent;
+  if (!Log) return Min + share * (Max - Min);
+  const Real from = Log10Safe(Min);
+  return PowerOf(10, from + share * (Log10Safe(Max) - from));
+}
+
 AxisMapping MapX(const PlotRec& curve, const PlotSettingsRec& settings, const SmallRectRec& frame) {
   return Map(curve.X, frame.Left, frame.Right - frame.Left, settings.Axes[AxisOfX(curve)].AxisReversed);
 }

@@ -38,6 +38,8 @@ struct AxisMapping {
 
   // Clamped to ±kFarPixel; a range that cannot be mapped, or a value that is no number, gives kFarPixel.
   int ToPixel(Real value) const;
+  // The value at a pixel, on a logarithmic axis by powers of 10.
+  Real ToValue(int pixel) const;
 };
 
 AxisMapping MapX(const PlotRec& curve, const PlotSettingsRec& settings, const SmallRectRec& frame);

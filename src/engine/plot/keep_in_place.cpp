@@ -14,12 +14,7 @@ struct Remap {
   AxisMapping After;
 
   int operator()(int pixel) const { return After.ToPixel(ValueAt(pixel)); }
-  Real ValueAt(int pixel) const {
-    const Real share = static_cast<Real>(pixel - Before.Origin) / Before.Extent;
-    if (!Before.Log) return Before.Min + share * (Before.Max - Before.Min);
-    const Real from = Log10Safe(Before.Min);
-    return PowerOf(10, from + share * (Log10Safe(Before.Max) - from));
-  }
+  Real ValueAt(int pixel) const { return Before.ToValue(pixel); }
 };
 
 bool Usable(const AxisMapping& mapping) {

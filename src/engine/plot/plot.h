@@ -146,7 +146,8 @@ struct PlotTextRec {
   bool AutoUpdate = false;
 
   int AnimationFrame = 0;
-  float Visibility = 0;  // negative: hidden in the present frame
+  float Visibility = 0;   // negative: hidden in the present frame
+  bool Selected = false;  // in the Plot window; documents do not keep it
 
   ReservedBytes Reserved;
 
@@ -229,6 +230,19 @@ struct PlotSettingsRec {
 inline constexpr int kPlotTabHeight = 20;
 inline constexpr size_t kMaxPlotTitleLength = 80;
 
+// What the Plot window's Undo puts back: the parts named in Parts, as they were before the last edit.
+// Undo exchanges them with the plot's own, so a second Undo redoes. Documents do not keep it.
+struct PlotUndo {
+  enum Part : uint8_t { kTexts = 1, kObjects = 2, kSettings = 4 };  // the settings with the curves
+  uint8_t Parts = 0;
+  std::vector<PlotTextRec> Texts;
+  std::vector<PlotObjectRec> Objects;
+  PlotSettingsRec Settings;
+  std::vector<PlotRec> Curves;
+
+  bool operator==(const PlotUndo&) const = default;
+};
+
 // One plot: one tab of the Plot window. Texts and objects are in drawing order.
 struct MPRRec {
   std::string Title;
@@ -236,6 +250,7 @@ struct MPRRec {
   std::vector<PlotRec> Curves;
   std::vector<PlotTextRec> Texts;
   std::vector<PlotObjectRec> Objects;
+  PlotUndo Undo;
 
   bool operator==(const MPRRec&) const = default;
 };

@@ -592,6 +592,23 @@ std::string MacroTableName(TableKind kind, int table_no) {
   return {};
 }
 
+std::optional<TableChoice> ReadTableChoice(std::string_view name) {
+  if (EqualsNoCase(name, "ARR")) return TableChoice{TableKind::Arrays, 1};
+  for (const TableKind kind : {TableKind::Parametric, TableKind::Lookup, TableKind::Integral}) {
+    const std::string prefix = MacroTableName(kind, 1);
+    const std::string_view letters = std::string_view(prefix).substr(0, prefix.size() - 1);
+    if (!StartsWithNoCase(name, letters)) continue;
+    const std::optional<int> number = ParsePlainInteger(name.substr(letters.size()));
+    if (number && *number >= 1) return TableChoice{kind, *number};
+  }
+  return std::nullopt;
+}
+
+TableRec* ChosenTable(TableChoice choice) {
+  Numbered<TableRec>& tables = TablesOf(choice.Kind).Tables;
+  return choice.Number >= 1 && choice.Number <= tables.Count() ? &tables[choice.Number] : nullptr;
+}
+
 std::string ColorName(int color_index) {
   return std::string(color_index >= 1 && color_index < std::ssize(kColorNames) ? kColorNames[color_index]
                                                                                : "Black");

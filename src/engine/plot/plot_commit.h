@@ -82,6 +82,14 @@ CommitResult CommitPlot(PlotSetup& setup, const PlotChoices& choices, const Comm
 // "PAR1", "LOOK2", "ARR" or "INT1": how macro lines name a table.
 std::string MacroTableName(TableKind kind, int table_no);
 
+struct TableChoice {
+  TableKind Kind = TableKind::Parametric;
+  int Number = 1;
+};
+inline std::string TableChoiceName(TableChoice choice) { return MacroTableName(choice.Kind, choice.Number); }
+std::optional<TableChoice> ReadTableChoice(std::string_view name);
+TableRec* ChosenTable(TableChoice choice);  // null when there is no such table
+
 // The macro word of a colour: "Blue" for 1, through "White" for 16; anything else is "Black".
 std::string ColorName(int color_index);
 std::optional<int> ColorByName(std::string_view name);

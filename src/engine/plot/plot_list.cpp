@@ -40,13 +40,6 @@ PlotSettingsRec DefaultSettings() {
   return settings;
 }
 
-void Offset(SmallRectRec& rect, int dx, int dy) {
-  rect.Left += dx;
-  rect.Right += dx;
-  rect.Top += dy;
-  rect.Bottom += dy;
-}
-
 }  // namespace
 
 MPRRec* PlotOf(int plot_no) {
@@ -82,6 +75,9 @@ int MakeDuplicate(int plot_no, bool zoom) {
   const MPRRec* source = PlotOf(plot_no);
   if (!source) return 0;
   MPRRec copy = *source;
+  copy.Undo = {};
+  for (PlotTextRec& text : copy.Texts) text.Selected = false;
+  for (PlotObjectRec& object : copy.Objects) object.Selected = false;
   copy.Title = CutTitle(copy.Title + (zoom ? " (zoom)" : " (copy)"));
   g_plots.PlotList.push_back(std::move(copy));
   return PlotCount();
@@ -141,7 +137,7 @@ bool Y2ScaleExists(const MPRRec& plot) {
 }
 
 void MovePlot(MPRRec& plot, int dx, int dy) {
-  Offset(plot.Settings.Frame, dx, dy);
+  plot.Settings.Frame = Offset(plot.Settings.Frame, dx, dy);
   for (PlotTextRec& text : plot.Texts) {
     text.Bounds.Left += dx;
     text.Bounds.Top += dy;
@@ -149,7 +145,7 @@ void MovePlot(MPRRec& plot, int dx, int dy) {
     if (text.Bounds.Right != kUnmeasuredPlotText) text.Bounds.Right += dx;
     if (text.Bounds.Bottom != kUnmeasuredPlotText) text.Bounds.Bottom += dy;
   }
-  for (PlotObjectRec& object : plot.Objects) Offset(object.Bounds, dx, dy);
+  for (PlotObjectRec& object : plot.Objects) object.Bounds = Offset(object.Bounds, dx, dy);
 }
 
 }  // namespace zor

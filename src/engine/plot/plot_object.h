@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/reserved_bytes.h"
 #include "engine/plot/colors.h"
@@ -22,6 +23,17 @@ struct SmallRectRec {
   int Height() const { return Bottom - Top; }
   bool operator==(const SmallRectRec&) const = default;
 };
+
+// The rectangle with its left before its right and its top above its bottom.
+inline SmallRectRec Normalized(SmallRectRec rect) {
+  if (rect.Right < rect.Left) std::swap(rect.Left, rect.Right);
+  if (rect.Bottom < rect.Top) std::swap(rect.Top, rect.Bottom);
+  return rect;
+}
+
+inline SmallRectRec Offset(SmallRectRec rect, int dx, int dy) {
+  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
 
 enum class ObjectKind : uint8_t {
   Line = 0,

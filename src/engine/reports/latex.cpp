@@ -22,16 +22,21 @@ std::string Relation(std::string_view op) {
   return std::string(op);
 }
 
+// As typed: 1.2e-3 keeps its upright e, and the exponent's sign is no operator with space around it.
 std::string Number(const StatementNode& node) {
   std::string text;
+  char previous = 0;
   for (const char c : node.Text) {
     if (c == ',' && g_separators.UsesDecimalComma()) {
       text += "{,}";  // no space after a decimal comma
-    } else if (IsLetter(c) && ToUpper(c) != 'E') {
+    } else if (IsLetter(c)) {
       text += "\\mathrm{" + std::string(1, c) + "}";
+    } else if ((c == '-' || c == '+') && IsLetter(previous)) {
+      text += "{" + std::string(1, c) + "}";
     } else {
       text += c;
     }
+    previous = c;
   }
   return text;
 }

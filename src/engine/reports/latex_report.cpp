@@ -189,10 +189,9 @@ std::string LatexOfRichText(const std::vector<TextRun>& runs, const LatexPicture
   return tex + "\n";
 }
 
-std::string LatexReport(const LatexReportParts& parts, std::string_view title,
-                        const LatexPictureSaver& save) {
+std::string LatexReport(const LatexReportParts& parts, const LatexPictureSaver& save) {
   std::string tex(kPreamble);
-  tex += "\\title{" + Text(title) + "}\n\\date{\\today}\n\\begin{document}\n\\maketitle\n";
+  tex += "\\title{" + Text(parts.Title) + "}\n\\date{\\today}\n\\begin{document}\n\\maketitle\n";
   if (parts.Equations) Equations(tex);
   if (parts.Solution) Solution(tex);
   if (parts.Arrays) {
@@ -239,7 +238,9 @@ IOError WriteLatexReport(const LatexReportParts& parts, const Path& tex) {
     if (error != IOError::None) picture_error = error;
     return error == IOError::None ? name : std::string();
   };
-  const std::string text = LatexReport(parts, TextFromPath(tex.stem()), save);
+  LatexReportParts titled = parts;
+  if (titled.Title.empty()) titled.Title = TextFromPath(tex.stem());
+  const std::string text = LatexReport(titled, save);
   if (picture_error != IOError::None) return picture_error;
   return ReplaceFile(tex, text);
 }

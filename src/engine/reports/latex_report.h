@@ -20,10 +20,10 @@ struct LatexPicture {
 
 // In the order of the print dialog.
 struct LatexReportParts {
+  std::string Title;  // the model's name; empty for the .tex's
   bool Equations = true;
   bool Solution = true;
   bool Arrays = false;
-  bool Residuals = false;
   std::vector<std::pair<TableKind, int>> Tables;  // Parametric, Lookup and Integral tables by number
   std::vector<LatexPicture> Pictures;             // plots and diagram windows
   bool Report = false;
@@ -34,8 +34,7 @@ struct LatexReportParts {
 using LatexPictureSaver = std::function<std::string(const TextPicture&)>;
 
 // UTF-8 text, for pdflatex. Without a saver the Report's pictures are left out.
-std::string LatexReport(const LatexReportParts& parts, std::string_view title,
-                        const LatexPictureSaver& save = {});
+std::string LatexReport(const LatexReportParts& parts, const LatexPictureSaver& save = {});
 
 // The .tex's name, to begin the names of its pictures: LaTeX reads a file name as text, and only letters,
 // digits and hyphens are sure to pass.

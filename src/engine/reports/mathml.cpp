@@ -261,11 +261,27 @@ class Writer {
   }
 };
 
+constexpr std::string_view kMathStart =
+    "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">";
+
+// One <math> element around `inner`.
+std::string MathElement(std::string_view inner) {
+  std::string xml(kMathStart);
+  xml += inner;
+  xml += "</math>";
+  return xml;
+}
+
 }  // namespace
 
-std::string MathMLOf(const StatementNode& tree) {
-  return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">" + Writer().Of(tree) +
-         "</math>";
+std::string MathMLOf(const StatementNode& tree) { return MathElement(Writer().Of(tree)); }
+
+std::string MathMLOf(const std::vector<const StatementNode*>& trees) {
+  if (trees.size() == 1) return MathMLOf(*trees.front());
+  std::string rows = "<mtable columnalign=\"left\">";
+  for (const StatementNode* tree : trees) rows += "<mtr><mtd>" + Writer().Of(*tree) + "</mtd></mtr>";
+  rows += "</mtable>";
+  return MathElement(rows);
 }
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/main_window.h"
 #include "engine/core/errors.h"
+#include "engine/core/separators.h"
 #include "engine/diagram/text_lists.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -48,6 +49,8 @@ TEST_F(CalculatorTest, EnterAnswersOnTheNextLine) {
       {"Fluid$ = 'R134a'", "Fluid$ = 'R134a'"},
       {"nosuch + 1", "Error: "},
       {"CONVERT(kPa, bar)*T_sat", "= 0.99974"},
+      {"T_sat + 273.15", "= 373.12"},
+      {"g#", "= 9.80665"},
   };
   for (const auto& entry : kCases) {
     const QStringList lines = Enter(QString(entry.Line) + "\n");
@@ -127,6 +130,14 @@ TEST_F(CalculatorTest, EditCommandsGoToTheCalculatorWhileItIsActive) {
   Settle();
   EXPECT_FALSE(CalculatorActive());
   EXPECT_EQ(g_source.Text, equations);
+}
+
+TEST_F(CalculatorTest, TheKeypadPointKeepsItsMeaningInTheCalculator) {
+  UseLocaleSeparators(",");
+  Open();
+  QTest::keyClick(&Editor(), '.', Qt::KeypadModifier);
+  EXPECT_EQ(Editor().toPlainText(), ".");
+  UseLocaleSeparators(".");
 }
 
 TEST_F(CalculatorTest, ShowWindowBringsTheCalculatorForwardOnlyOnceItIsOpen) {

@@ -1,5 +1,6 @@
 #include "desktop/macros/interpreter.h"
 
+#include "desktop/macros/macro_log.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/shell/batch_host.h"
 #include "engine/core/notify.h"
@@ -95,6 +96,24 @@ TEST_F(InterpreterTest, TheFirstErrorStopsTheMacroAndIsLoggedOnce) {
     EXPECT_THAT(ReadFile("ZORMacro.log"), testing::StartsWith(log));
   }
   EXPECT_EQ(RunMacro("missing.emf"), MacroResult::Failed);
+}
+
+TEST_F(InterpreterTest, ALineMayBeEchoedAndTheDiagramCanRefuseTheRun) {
+  {
+    const MacroLog log(folder_);
+    EXPECT_EQ(ExecuteMacroLine("Say a; Say b", /*echo=*/true), MacroResult::Completed);
+    EXPECT_EQ(ExecuteMacroLine("Say c"), MacroResult::Completed);
+  }
+  EXPECT_EQ(Said(), "a|b|c");
+  EXPECT_EQ(ReadFile(std::string(kMacroLogName)), "Say a; Say b\r\n");
+
+  // What is typed into the diagram counts before the first command, and a refused entry ends the run.
+  bool asked = false;
+  g_macro_hooks.CommitDiagramInput = [&asked] { return !std::exchange(asked, true); };
+  EXPECT_EQ(Play("Say d"), MacroResult::Completed);
+  EXPECT_EQ(Play("Say e"), MacroResult::Failed);
+  EXPECT_EQ(Said(), "");
+  g_macro_hooks = {};
 }
 
 }  // namespace

@@ -13,18 +13,28 @@
 #include <QTextEdit>
 #include <cstdlib>
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/latex_dialog.h"
 #include "desktop/reports/report_form.h"
 #include "desktop/toolkit/print_job.h"
+#include "desktop/windows/equations/equation_editor.h"
+#include "desktop/windows/equations/equation_form.h"
+#include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/diagram/diagram.h"
+#include "engine/diagram/text_item.h"
 #include "engine/documents/document.h"
 #include "engine/documents/report.h"
 #include "engine/documents/rich_text.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/driver.h"
 #include "engine/platform/process.h"
 #include "engine/platform/text.h"
+#include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -57,6 +67,14 @@ constexpr std::string_view kModel =
 
 class ReportsTest : public DesktopTest {
  protected:
+  static void Drag(TFormattedForm& window, const QRectF& item, QPoint by) {
+    QWidget* canvas = window.focusProxy();
+    const QPoint from = item.center().toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + by);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + by);
+  }
+
   std::string PdfText(const Path& pdf) const {
     QProcess reader;
     reader.start("pdftotext", {PathToQString(pdf), "-"});
@@ -88,10 +106,7 @@ TEST_F(ReportsTest, TheFormattedWindowShowsTheEquationsAndKeepsADraggedOneInPlac
 
   // Drag the fraction aside: it keeps its place through a compile, until its text changes.
   const QRectF before = page.Items()[1].Rect;
-  QWidget* canvas = window->focusProxy();
-  QTest::mousePress(canvas, Qt::LeftButton, {}, before.center().toPoint());
-  QTest::mouseMove(canvas, before.center().toPoint() + QPoint(300, 40));
-  QTest::mouseRelease(canvas, Qt::LeftButton, {}, before.center().toPoint() + QPoint(300, 40));
+  Drag(*window, before, QPoint(300, 40));
   EXPECT_TRUE(window->IsSelected());
   const QPointF moved = window->Page().Items()[1].Rect.topLeft();
   EXPECT_GT(moved.x(), before.left() + 200);
@@ -104,6 +119,38 @@ TEST_F(ReportsTest, TheFormattedWindowShowsTheEquationsAndKeepsADraggedOneInPlac
   window->Perform(EditOperation::SelectAll);
   window->Page();
   EXPECT_TRUE(window->StateOf(EditOperation::CopyAlternate).Enabled);
+}
+
+TEST_F(ReportsTest, OfTwoEqualStatementsTheDraggedOneAloneKeepsItsPlace) {
+  SetEquationText("\"note\"\nx = 1\n\"note\"\ny = 2");
+  Run(Command::FormattedEquations);
+  auto* window = FindChild<TFormattedForm>();
+  const std::vector<FormattedPage::Item> before = window->Page().Items();
+  ASSERT_EQ(before.size(), 4U);
+  ASSERT_EQ(before[0].Source.Text, before[2].Source.Text);
+  Drag(*window, before[2].Rect, QPoint(250, 0));
+  const QPointF moved = window->Page().Items()[2].Rect.topLeft();
+  ASSERT_GT(moved.x(), before[2].Rect.left() + 200);
+
+  Run(Command::FormattedEquations);
+  EXPECT_EQ(window->Page().Items()[0].Rect.topLeft(), before[0].Rect.topLeft());
+  EXPECT_EQ(window->Page().Items()[2].Rect.topLeft(), moved);
+}
+
+// Undoing an edit after these commands compiled the text would leave their windows showing another text.
+TEST_F(ReportsTest, TheCommandsThatCompileForgetTheEditorsUndo) {
+  for (const Command command : {Command::FormattedEquations, Command::CreateLatexReport}) {
+    SetEquationText("x = 1");
+    auto* equations = FindChild<TEquationForm>();
+    equations->BringToFront();
+    equations->MainEditor().setFocus();
+    Press(QKeySequence::MoveToEndOfDocument);
+    Type("\ny = 2");
+    ASSERT_TRUE(equations->StateOf(EditOperation::Undo).Enabled);
+    if (command == Command::CreateLatexReport) CancelDialog();
+    Run(command);
+    EXPECT_FALSE(equations->StateOf(EditOperation::Undo).Enabled) << static_cast<int>(command);
+  }
 }
 
 TEST_F(ReportsTest, DirectivesAndMacrosBringTheWindowsForward) {
@@ -137,6 +184,16 @@ TEST_F(ReportsTest, CopiesAsPictureAndAsMathMLWithLatex) {
 
   window->Perform(EditOperation::Copy);
   EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasImage());
+
+  // Several equations make one MathML document, as a paste takes only one root.
+  SetEquationText("\"Ohm's law\"\nU = R*I\nP = U*I");
+  Run(Command::FormattedEquations);
+  window->Perform(EditOperation::SelectAll);
+  window->Perform(EditOperation::CopyAlternate);
+  const std::string mathml =
+      QApplication::clipboard()->mimeData()->data("application/mathml+xml").toStdString();
+  EXPECT_EQ(std::ranges::count(ReplaceAll(mathml, "<math", "@"), '@'), 1) << mathml;
+  EXPECT_THAT(mathml, AllOf(HasSubstr("<mtable"), HasSubstr("Ohm's law"), HasSubstr("<mi>P</mi>")));
 }
 
 TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
@@ -226,11 +283,17 @@ TEST_F(ReportsTest, PrintWritesTheFormattedEquationsAndTheReportWithItsValue) {
 
 TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
   SetEquationText("y = arcsinh(x) + gamma_(3) + sqrt(2)\nx = 0.5");
+  // The copy of the document is saved first; the report is titled after the model, not its file.
+  const Path document = folder_ / "wall.zor";
+  ASSERT_TRUE(SaveDocument(document));
+  g_document.Path = document;
   const Path tex = folder_ / "model.tex";
   ASSERT_EQ(
       RunMacroText("Solve\nLaTeXReport Equations Solution FILE='" + tex.string() + "' PDF", folder_, {}),
       MacroResult::Completed);
   EXPECT_TRUE(FileExists(tex));
+  EXPECT_TRUE(FileExists(BackupPath(document)));
+  EXPECT_THAT(ReadFile("model.tex"), HasSubstr("\\title{wall}"));
   if (FindProgram("pdflatex")) {
     EXPECT_THAT(PdfText(folder_ / "model.pdf"), AllOf(HasSubstr("arcsinh"), HasSubstr("0.5")));
   }
@@ -256,9 +319,12 @@ TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
 TEST_F(ReportsTest, TheLatexDialogRemembersItsChoices) {
   SetEquationText("x = 2");
   Run(Command::Solve);
+  g_preferences.FolderList[kDefaultFileFolder] = folder_;
   OnDialog([&](QDialog& dialog) {
     Screenshot(dialog, "latex_dialog");
     auto* file = dialog.findChildren<QLineEdit*>().front();
+    // An untitled model's report goes where the model would be saved.
+    EXPECT_EQ(ToPath(file->text()), folder_ / "Untitled.tex");
     file->setText(PathToQString(folder_ / "dialog.tex"));
     for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
       if (box->text() == "Make &PDF") box->setChecked(false);
@@ -273,6 +339,61 @@ TEST_F(ReportsTest, TheLatexDialogRemembersItsChoices) {
   // The unticked part stays out of the report.
   const std::string tex = ReadFile("dialog.tex");
   EXPECT_THAT(tex, AllOf(HasSubstr("\\section*{Solution}"), Not(HasSubstr("\\section*{Equations}"))));
+}
+
+TEST_F(ReportsTest, APartlyTickedPartTicksOrUnticksAllWhenClicked) {
+  SetEquationText("x = 2");
+  for (const char* name : {"Air", "Water"}) AddTable(MakeTable(TableKind::Lookup, name, 2, 2));
+  ShowChild(ChildWindowTag::Lookup);
+  OnDialog([&](QDialog& dialog) {
+    QCheckBox* lookup = nullptr;
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text() == "&Lookup tables") lookup = box;
+    }
+    ASSERT_TRUE(lookup);
+    if (!lookup->isChecked()) lookup->click();
+    OnDialog([](QDialog& select) {
+      auto* list = select.findChild<QListWidget*>();
+      ASSERT_EQ(list->count(), 2);
+      list->item(1)->setCheckState(Qt::Unchecked);
+      Screenshot(select, "latex_select_dialog");
+      ClickButton(select, "OK");
+    });
+    ClickButton(dialog, "Select...");
+    EXPECT_EQ(lookup->checkState(), Qt::PartiallyChecked);
+    Screenshot(dialog, "latex_dialog_partly_ticked");
+    for (const Qt::CheckState state : {Qt::Checked, Qt::Unchecked, Qt::Checked}) {
+      lookup->click();
+      EXPECT_EQ(lookup->checkState(), state);
+    }
+    dialog.reject();
+  });
+  Run(Command::CreateLatexReport);
+}
+
+TEST_F(ReportsTest, TheLatexReportHoldsTheDiagramsChildWindows) {
+  SetEquationText("x = 1");
+  ASSERT_TRUE(CheckEquations(false));
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = FindVariable(MainModule(), "x")});
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("Pump");
+    ClickButton(dialog, "OK");
+  });
+  ASSERT_GT(MakeHotArea(*MainDiagram(), QRect(10, 10, 40, 40)), 0);
+
+  ASSERT_EQ(
+      RunMacroText("Solve\nLaTeXReport Diagram FILE='" + (folder_ / "all.tex").string() + "'", folder_, {}),
+      MacroResult::Completed);
+  const std::string all = ReadFile("all.tex");
+  EXPECT_THAT(all, AllOf(HasSubstr("{all_picture1.png}"), HasSubstr("\\section*{Pump}"),
+                         HasSubstr("{all_picture2.png}")));
+  EXPECT_FALSE(QImage(PathToQString(folder_ / "all_picture2.png")).isNull());
+
+  ASSERT_EQ(ExecuteMacroLine("LaTeXReport Diagram='Pump' FILE='" + (folder_ / "pump.tex").string() + "'"),
+            MacroResult::Completed);
+  EXPECT_THAT(ReadFile("pump.tex"), AllOf(HasSubstr("\\section*{Pump}"), Not(HasSubstr("picture2"))));
 }
 
 }  // namespace

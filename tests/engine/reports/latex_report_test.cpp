@@ -18,7 +18,7 @@ TEST_F(LatexReportTest, HoldsEquationsSolutionAndReportInOrder) {
   ASSERT_TRUE(Solve(
       "\"Heat through a wall\"\r\nq = k*A*(T_1 - T_2)/L\r\nk=0.8 [W/m-K]; A=10; T_1=300; T_2=280; L=0.2"));
   g_report.RichText = WriteRichText({{"Heat flow: ", {}}, {"#2q", {.Bold = true}}, {"\r\n50% & more", {}}});
-  const std::string tex = LatexReport({.Report = true}, "wall_1");
+  const std::string tex = LatexReport({.Title = "wall_1", .Report = true});
 
   EXPECT_THAT(tex, HasSubstr("\\usepackage[T1]{fontenc}"));
   EXPECT_THAT(tex, HasSubstr("\\title{wall\\_1}"));
@@ -42,9 +42,9 @@ TEST_F(LatexReportTest, TableColumnsShowTheirUnitsOnceInBrackets) {
   TableRec& parametric = AddTable(MakeParametricTable("Runs", 1, {1}));
   parametric.Columns.push_back(NewTableColumn(parametric));
   parametric.Columns.back().Header = "z";
-  const std::string tex = LatexReport(
-      {.Equations = false, .Solution = false, .Tables = {{TableKind::Lookup, 1}, {TableKind::Parametric, 1}}},
-      "tables");
+  const std::string tex = LatexReport({.Equations = false,
+                                       .Solution = false,
+                                       .Tables = {{TableKind::Lookup, 1}, {TableKind::Parametric, 1}}});
 
   EXPECT_THAT(tex, HasSubstr("\n & \\mbox{[kJ]} & \\mbox{[kW]} & \\\\\n"));
   EXPECT_THAT(tex, HasSubstr("\n & \\mbox{[m]} & \\\\\n"));

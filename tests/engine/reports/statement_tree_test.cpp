@@ -68,6 +68,7 @@ TEST_F(StatementTreeTest, WritesLatexAsATextbookSetsIt) {
       {"h = enthalpy(Water, T=T_1, P=100)",
        "h=\\mathrm{enthalpy}\\left(\\mathrm{Water},T=T_{1},P=100\\right)"},
       {"x <= 2", "x\\le 2"},
+      {"x = 1.2e-3 + 4E+5", "x=1.2\\mathrm{e}{-}3+4\\mathrm{E}{+}5"},
       {"V|star = 2", "V^{*}=2"},
       {"Q_dot_in = 3 [W/m^2]", "\\dot{Q}_{\\mathrm{in}}=3\\ \\mbox{[W/m\\textsuperscript{2}]}"},
       {"y = pi*r", "y=\\pi \\cdot r"},

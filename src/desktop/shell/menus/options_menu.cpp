@@ -1,5 +1,6 @@
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/shell/diagram_commands.h"
+#include "desktop/shell/function_info_dialog.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/preferences/settings_commands.h"
 #include "desktop/shell/variable_commands.h"
@@ -37,7 +38,10 @@ MenuSpec OptionsMenu() {
        .Shortcut = "F9",
        .Icon = "variable_info",
        .Run = VariableInformation1Click},
-      {.Id = Command::FunctionInfo, .Caption = "&Function Info", .Icon = "function_info"},
+      {.Id = Command::FunctionInfo,
+       .Caption = "&Function Info",
+       .Icon = "function_info",
+       .Run = FunctionInfo1Click},
       {.Id = Command::UnitConversionInfo, .Caption = "Unit &Conversion Info", .Run = ShowUnitConversionInfo},
       {.Id = Command::Constants,
        .Caption = "Co&nstants",

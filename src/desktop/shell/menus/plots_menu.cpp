@@ -1,3 +1,4 @@
+#include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
@@ -5,7 +6,9 @@
 #include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/analysis_commands.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/errors.h"
 #include "engine/plot/plot_list.h"
 
 namespace zor {
@@ -46,7 +49,16 @@ MenuSpec PlotsMenu() {
        .Caption = "Modify A&xes",
        .Run = [] { RunModifyAxis(); },
        .Enabled = HasPlot},
-      {.Id = Command::ShowPlotToolBar, .Caption = "Show &Tool Bar", .Icon = "plot_tools", .Enabled = HasPlot},
+      {.Id = Command::ShowPlotToolBar,
+       .Caption = ToQString(MessageText(Msg::MenuShowToolBar)),
+       .Icon = "plot_tools",
+       .Run = ShowToolBar1Click,
+       .Enabled = HasPlot,
+       .Update =
+           [](QAction& action) {
+             action.setText(
+                 ToQString(MessageText(PlotToolBarShown() ? Msg::MenuHideToolBar : Msg::MenuShowToolBar)));
+           }},
       {.Id = Command::DeletePlotWindow,
        .Caption = "&Delete Plot Window",
        .Run = RunDeletePlot,

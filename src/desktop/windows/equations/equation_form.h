@@ -30,6 +30,9 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   // For a command that changes the text through the engine: one step of Undo, after which the results are
   // stale. False, and nothing is done, while the equations are locked.
   bool Edit(const std::function<void()>& change);
+  // Forgets the undo history: the text as it stands becomes the oldest state. For a command that has
+  // compiled the text, after which undoing an edit would leave the windows out of step with it.
+  void RestartUndo();
 
   void Notify(ProblemEvent event) override;
   EditState StateOf(EditOperation operation) const override;
@@ -54,7 +57,6 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
 
   TOwnerDrawMemo* CreateEditor();
   void SetFontInfo();
-  void RestartUndo();
   void NoteEdit();
   void Repaint();
   void ShowCaretPlace();

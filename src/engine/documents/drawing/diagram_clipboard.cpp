@@ -125,24 +125,6 @@ std::optional<DiagramTextRec> ReadText(ByteReader& stream) {
   return text;
 }
 
-// The platform's metafile streams carry no length: the header gives it.
-size_t MetafileLength(std::string_view bytes) {
-  ByteReader header(bytes);
-  const auto first = static_cast<uint32_t>(header.ReadInt32());
-  constexpr uint32_t kEnhancedHeader = 1;
-  constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
-  constexpr size_t kPlaceableHeader = 22;
-  if (first == kEnhancedHeader) {
-    header.Seek(48);
-    return static_cast<uint32_t>(header.ReadInt32());
-  }
-  if (first == kPlaceableKey) {
-    header.Seek(kPlaceableHeader + 6);
-    return kPlaceableHeader + size_t{static_cast<uint32_t>(header.ReadInt32())} * 2;
-  }
-  return 0;
-}
-
 void WriteObject(ByteWriter& stream, const DiagramObject& item) {
   std::string image = Encode(StoredObject{item.Object, item.IsGroup});
   if (item.Object.Kind == ObjectKind::Picture && item.Object.Picture.empty())

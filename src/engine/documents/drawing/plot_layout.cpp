@@ -282,4 +282,21 @@ Real DecodeReal48(std::string_view bytes) {
   return bits & kReal48TopBit ? -magnitude : magnitude;
 }
 
+size_t MetafileLength(std::string_view bytes) {
+  ByteReader header(bytes);
+  const auto first = static_cast<uint32_t>(header.ReadInt32());
+  constexpr uint32_t kEnhancedHeader = 1;
+  constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
+  constexpr size_t kPlaceableHeader = 22;
+  if (first == kEnhancedHeader) {
+    header.Seek(48);
+    return static_cast<uint32_t>(header.ReadInt32());
+  }
+  if (first == kPlaceableKey) {
+    header.Seek(kPlaceableHeader + 6);
+    return kPlaceableHeader + size_t{static_cast<uint32_t>(header.ReadInt32())} * 2;
+  }
+  return 0;
+}
+
 }  // namespace zor

@@ -58,6 +58,10 @@ StoredPlotText DecodePlotText(std::string_view image);
 StoredObject DecodeObject(std::string_view image);
 PlotSettingsRec DecodePlotSettings(std::string_view image);
 
+// The length of the metafile at the start of `bytes`, enhanced or placeable, as its header gives it: the
+// streams that carry pictures do not. 0 for what is neither.
+size_t MetafileLength(std::string_view bytes);
+
 // The six-byte floating-point form of early versions.
 inline constexpr size_t kReal48Size = 6;
 Real DecodeReal48(std::string_view bytes);

@@ -1,6 +1,10 @@
 #include "engine/analysis/min_max/min_max.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/analysis/diagnosis/residuals.h"
 #include "engine/analysis/listing.h"
@@ -16,6 +20,7 @@
 #include "engine/results/results.h"
 #include "engine/results/solution_page.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/scripted_host.h"
 #include "tests/support/solve.h"
 #include "tests/support/table_runs.h"
 
@@ -165,6 +170,51 @@ TEST_F(MinMaxTest, TheCallLimitEndsTheSearchWithAWarning) {
   ASSERT_TRUE(Search());
   EXPECT_EQ(g_results.MinMax->Calls, 20);
   EXPECT_THAT(g_warnings.Lines.back().Text, HasSubstr("limit of 20 function calls"));
+}
+
+// The user, who presses Esc while the search solves a point.
+class EscapingHost : public ScriptedHost {
+ public:
+  explicit EscapingHost(int solve) : escape_at_(solve) {}
+
+  void ShowSolveProgress(const SolveProgress& progress) override {
+    ScriptedHost::ShowSolveProgress(progress);
+    if (++solves_ == escape_at_) g_run.StopRequested = true;
+  }
+
+ private:
+  int escape_at_;
+  int solves_ = 0;
+};
+
+// Esc ends the search, and the best point so far is solved once more: the solution is not that of the trial
+// that Esc cut short.
+TEST_F(MinMaxTest, AfterEscTheBestPointIsSolvedOnceMore) {
+  Prepare("f = (x-3)^2 + 1", {"f", {"x"}, 1}, {{"x", 0, 0, 10}});
+  g_min_max.LogCalls = true;
+  g_min_max.LogFile = (folder_ / "stopped.log").string();
+  EscapingHost user(12);
+  SetHost(&user);
+  const bool found = Search();
+  SetHost(&host_);
+  ASSERT_TRUE(found);
+
+  // Call number, x and f on each line; the last is the trial that Esc ended.
+  std::vector<std::pair<Real, Real>> calls;
+  std::istringstream log(ReadFile("stopped.log"));
+  for (Real number, x, f; log >> number >> x >> f;) calls.emplace_back(x, f);
+  ASSERT_GE(calls.size(), 3U);
+  const Real stopped_x = calls.back().first;
+  calls.pop_back();
+  const auto best = std::ranges::min_element(calls, {}, [](const auto& call) { return call.second; });
+  ASSERT_NE(best->first, stopped_x);
+  EXPECT_NEAR(ValueOf("x"), best->first, 1e-9) << ReadFile("stopped.log");
+  EXPECT_NEAR(ValueOf("f"), best->second, 1e-9);
+  EXPECT_TRUE(g_problem.SolutionValid);
+  EXPECT_FALSE(g_run.StopRequested);
+  ASSERT_FALSE(g_warnings.Lines.empty());
+  EXPECT_THAT(g_warnings.Lines.back().Text,
+              HasSubstr(fmt::format("stopped after {} calls", calls.size() + 1)));
 }
 
 TEST_F(MinMaxTest, TheLogHasALineForEveryCall) {

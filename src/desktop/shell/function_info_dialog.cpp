@@ -1,0 +1,393 @@
+#include "desktop/shell/function_info_dialog.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/substances.h"
+
+namespace zor {
+namespace {
+
+constexpr int kFunctionInfoHelpTopic = 36;
+constexpr int kNasaHelpTopic = 590;
+constexpr int kValueRole = Qt::UserRole;
+
+// Which category the browser shows at its next opening.
+TFuncInfoDlg::Category g_last_category = TFuncInfoDlg::Category::None;
+
+Path NasaFile() { return g_folders.StartFolder / "USERLIB" / "ZOR_SYSTEM" / "NASA.DAT"; }
+
+int ValueOf(const QListWidgetItem* item) { return item ? item->data(kValueRole).toInt() : -1; }
+
+QListWidgetItem* AddItem(QListWidget& list, const QString& text, int value) {
+  auto* item = new QListWidgetItem(text, &list);
+  item->setData(kValueRole, value);
+  return item;
+}
+
+QRadioButton* NewRadio(QButtonGroup& group, const char* name, const QString& caption, int tag) {
+  auto* button = new QRadioButton(caption);
+  button->setObjectName(name);
+  group.addButton(button, tag);
+  return button;
+}
+
+QPushButton* AddButton(QDialogButtonBox& buttons, const char* name, const QString& caption,
+                       QDialogButtonBox::ButtonRole role = QDialogButtonBox::ActionRole) {
+  QPushButton* button = buttons.addButton(caption, role);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+TFuncInfoDlg& TFuncInfoDlg::Instance() {
+  // It goes with the main window that it belongs to.
+  static QPointer<TFuncInfoDlg> dialog;
+  if (!dialog) dialog = new TFuncInfoDlg;
+  return *dialog;
+}
+
+TFuncInfoDlg::TFuncInfoDlg()
+    : TDlgForm("Function Information", QDialogButtonBox::NoButton),
+      functions_(new QListWidget),
+      fluids_(new QListWidget),
+      outline_(new QTreeWidget),
+      nasa_group_(new QGroupBox),
+      independent_(new QGroupBox("Independent Properties")),
+      ip_box1_(new QComboBox),
+      ip_box2_(new QComboBox),
+      index_(new QLineEdit("[1]")),
+      example_(new QLineEdit) {
+  setObjectName("TFuncInfoDlg");
+  auto* categories = new QButtonGroup(this);
+  auto* radio_row = new QGridLayout;
+  math_ = NewRadio(*categories, "Mathfunctions", "Math functions", 1);
+  thermo_ = NewRadio(*categories, "ThermoFunctions", "Fluid properties", 2);
+  library_ = NewRadio(*categories, "Userlibrary", "ZOR library routines", 3);
+  outside_ = NewRadio(*categories, "Externalfunctions", "External routines", 4);
+  solid_liquid_ = NewRadio(*categories, "SolidLiquidRB", "Solid/liquid properties", 5);
+  radio_row->addWidget(math_, 0, 0);
+  radio_row->addWidget(thermo_, 1, 0);
+  radio_row->addWidget(solid_liquid_, 2, 0);
+  radio_row->addWidget(library_, 0, 1);
+  radio_row->addWidget(outside_, 1, 1);
+  Body()->addLayout(radio_row);
+  // No tables of solid and liquid properties ship with the program.
+  solid_liquid_->setEnabled(false);
+  library_->setEnabled(false);
+  outside_->setEnabled(false);
+  connect(math_, &QRadioButton::clicked, this, &TFuncInfoDlg::MathfunctionsClick);
+  connect(thermo_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
+
+  functions_->setObjectName("ListBox1");
+  fluids_->setObjectName("ListBox2");
+  outline_->setObjectName("Outline1");
+  outline_->setHeaderHidden(true);
+  outline_->hide();
+  auto* lists = new QHBoxLayout;
+  auto* fluid_column = new QVBoxLayout;
+  nasa_group_->setObjectName("NASARBGroup");
+  auto* nasa_row = new QHBoxLayout(nasa_group_);
+  nasa_row->setContentsMargins(4, 0, 4, 0);
+  auto* sources = new QButtonGroup(this);
+  zor_list_ = NewRadio(*sources, "ZORRB", "ZOR", 1);
+  nasa_list_ = NewRadio(*sources, "NASARB", "NASA", 2);
+  nasa_row->addWidget(zor_list_);
+  nasa_row->addWidget(nasa_list_);
+  zor_list_->setChecked(true);
+  nasa_list_->setEnabled(FileExists(NasaFile()));
+  connect(zor_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
+  connect(nasa_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
+  fluid_column->addWidget(nasa_group_);
+  fluid_column->addWidget(fluids_, 1);
+  lists->addWidget(functions_, 1);
+  lists->addWidget(outline_, 2);
+  lists->addLayout(fluid_column, 1);
+  Body()->addLayout(lists, 1);
+  connect(functions_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox1Click);
+  connect(fluids_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox2Click);
+
+  ip_box1_->setObjectName("IPBox1");
+  ip_box2_->setObjectName("IPBox2");
+  index_->setObjectName("IndexEdit");
+  index_->setMaximumWidth(60);
+  auto* properties = new QHBoxLayout(independent_);
+  properties->addWidget(ip_box1_, 1);
+  properties->addWidget(ip_box2_, 1);
+  auto* index_row = new QHBoxLayout;
+  index_row->addWidget(independent_, 1);
+  index_row->addWidget(index_);
+  Body()->addLayout(index_row);
+  connect(ip_box1_, &QComboBox::currentIndexChanged, this, [this] { IPBoxChange(1); });
+  connect(ip_box2_, &QComboBox::currentIndexChanged, this, [this] { IPBoxChange(2); });
+  connect(index_, &QLineEdit::textChanged, this, &TFuncInfoDlg::SetExample);
+
+  auto* example_row = new QHBoxLayout;
+  auto* label = new QLabel("Ex:");
+  label->setObjectName("Label1");
+  example_->setObjectName("Example");
+  example_row->addWidget(label);
+  example_row->addWidget(example_, 1);
+  Body()->addLayout(example_row);
+
+  QDialogButtonBox& buttons = *Buttons();
+  paste_ = AddButton(buttons, "OKBtn", "Paste", QDialogButtonBox::AcceptRole);
+  help_ = AddButton(buttons, "HelpBtn", "Function Info");
+  view_ = AddButton(buttons, "View", "View Code");
+  fluid_info_ = AddButton(buttons, "FluidInfo", "Fluid Info");
+  auto_load_ = AddButton(buttons, "AutoLoadBtn", "Auto Load");
+  AddButton(buttons, "CancelBtn", "Done", QDialogButtonBox::RejectRole);
+  paste_->setDefault(true);
+  view_->hide();
+  auto_load_->hide();
+  connect(help_, &QPushButton::clicked, this, &TFuncInfoDlg::HelpBtnClick);
+  connect(fluid_info_, &QPushButton::clicked, this, &TFuncInfoDlg::FluidInfoClick);
+  disconnect(&buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(paste_, &QPushButton::clicked, this, &TFuncInfoDlg::PasteClick);
+
+  SetHelpTopic(*this, kFunctionInfoHelpTopic);
+  resize(640, 480);
+}
+
+void TFuncInfoDlg::Open() { ShowModal(); }
+
+QString TFuncInfoDlg::ExampleText() const { return example_->text(); }
+
+void TFuncInfoDlg::showEvent(QShowEvent* event) {
+  TDlgForm::showEvent(event);
+  FormActivate();
+}
+
+void TFuncInfoDlg::hideEvent(QHideEvent* event) {
+  g_last_category = category_;
+  TDlgForm::hideEvent(event);
+}
+
+void TFuncInfoDlg::FormActivate() {
+  const Category remembered = g_last_category;
+  category_ = Category::None;  // so that the list is built again
+  switch (remembered) {
+    case Category::Fluids: {
+      ThermoFunctionsClick();
+      thermo_->setChecked(true);
+      break;
+    }
+    case Category::None:
+    case Category::Math:
+    default:
+      MathfunctionsClick();
+      math_->setChecked(true);
+      break;
+  }
+}
+
+void TFuncInfoDlg::ShowControlsOf(Category category) {
+  const bool fluids = category == Category::Fluids;
+  const bool outline = category == Category::LibraryRoutines || category == Category::OutsideRoutines;
+  functions_->setVisible(!outline);
+  outline_->setVisible(outline);
+  fluids_->setVisible(fluids);
+  nasa_group_->setVisible(fluids);
+  independent_->setVisible(fluids);
+  index_->setVisible(fluids);
+  fluid_info_->setVisible(fluids);
+  help_->setEnabled(true);
+  auto_load_->hide();
+}
+
+void TFuncInfoDlg::MathfunctionsClick() {
+  ShowControlsOf(Category::Math);
+  if (category_ == Category::Math) return;
+  category_ = Category::Math;
+  filling_ = true;
+  functions_->clear();
+  const std::span<const BuiltInFunctionRec> catalogue = BuiltInFunctions();
+  for (const BuiltInFunctionRec* function : ListedMathFunctions())
+    AddItem(*functions_, ToQString(function->Name), static_cast<int>(function - catalogue.data()));
+  functions_->setCurrentRow(std::clamp(saved_index_[1], 0, functions_->count() - 1));
+  filling_ = false;
+  SetExample();
+}
+
+bool TFuncInfoDlg::NasaListShown() const { return nasa_group_->isVisible() && nasa_list_->isChecked(); }
+
+void TFuncInfoDlg::ThermoFunctionsClick() {
+  const bool entering = category_ != Category::Fluids;
+  ShowControlsOf(Category::Fluids);
+  category_ = Category::Fluids;
+  filling_ = true;
+  fluids_->clear();
+  if (nasa_list_->isChecked()) {
+    int record = 0;
+    for (const std::string& name : NasaGasNames(NasaFile())) AddItem(*fluids_, ToQString(name), ++record);
+  } else {
+    for (int row = 1; row <= SubstanceCount(); ++row)
+      AddItem(*fluids_, ToQString(g_substances[static_cast<size_t>(row)].Name), row);
+  }
+  if (entering) functions_->clear();
+  fluids_->setCurrentRow(std::clamp(saved_fluid_index_, 0, fluids_->count() - 1));
+  filling_ = false;
+  UpdateIndependentProperties();
+  if (entering) {
+    filling_ = true;
+    functions_->setCurrentRow(std::clamp(saved_index_[2], 0, functions_->count() - 1));
+    filling_ = false;
+    UpdateIndependentProperties();
+  }
+  SetExample();
+}
+
+const BuiltInFunctionRec* TFuncInfoDlg::SelectedFunction() const {
+  const int value = ValueOf(functions_->currentItem());
+  if (value < 0) return nullptr;
+  const std::span<const BuiltInFunctionRec> catalogue =
+      category_ == Category::Fluids ? PropertyFunctions() : BuiltInFunctions();
+  return value < std::ssize(catalogue) ? &catalogue[static_cast<size_t>(value)] : nullptr;
+}
+
+void TFuncInfoDlg::UpdateIndependentProperties() {
+  const bool was_filling = std::exchange(filling_, true);
+  if (fluids_->currentRow() < 0 && fluids_->count() > 0) fluids_->setCurrentRow(0);
+  ip_box1_->setEnabled(true);
+  const bool nasa = NasaListShown();
+  const int row = ValueOf(fluids_->currentItem());
+  const SubstanceRec* substance =
+      !nasa && row >= 1 && row <= SubstanceCount() ? &g_substances[static_cast<size_t>(row)] : nullptr;
+  substance_class_ =
+      nasa || substance == nullptr ? SubstanceClass::IdealGas : ClassOfSubstance(substance->Kind);
+
+  // The functions that apply to this fluid, keeping the one chosen when it still applies.
+  const QString chosen = functions_->currentItem() ? functions_->currentItem()->text() : QString();
+  functions_->clear();
+  const std::span<const BuiltInFunctionRec> catalogue = PropertyFunctions();
+  for (const BuiltInFunctionRec& function : catalogue) {
+    if (!PropertyFunctionApplies(function, substance_class_, nasa, substance ? substance->UpperName : ""))
+      continue;
+    const std::string units = PropertyFunctionUnits(function, g_settings.Units);
+    AddItem(*functions_, ToQString(std::string(function.Name) + " " + units),
+            static_cast<int>(&function - catalogue.data()));
+  }
+  const QList<QListWidgetItem*> same = functions_->findItems(chosen, Qt::MatchExactly);
+  functions_->setCurrentItem(same.isEmpty() ? functions_->item(0) : same.front());
+
+  const BuiltInFunctionRec* function = SelectedFunction();
+  if (fluids_->currentItem() != nullptr && function != nullptr) {
+    const StateInputChoices choices = StateInputsFor(*function, substance_class_);
+    independent_->setVisible(choices.GroupVisible);
+    FillIndependentBox(*ip_box1_, choices.First);
+    FillIndependentBox(*ip_box2_, choices.Second);
+  }
+  filling_ = was_filling;
+}
+
+void TFuncInfoDlg::FillIndependentBox(QComboBox& box, const StateInputBox& inputs) {
+  box.clear();
+  for (const StateInput input : inputs.Items)
+    box.addItem(ToQString(StateInputText(input, g_settings.Units)), static_cast<int>(input));
+  box.setCurrentIndex(inputs.Selected);
+  box.setEnabled(inputs.Enabled);
+  box.setVisible(inputs.Visible);
+}
+
+std::optional<StateInput> TFuncInfoDlg::ChoiceOf(const QComboBox& box) const {
+  if (!box.isVisibleTo(this) || box.currentIndex() < 0) return std::nullopt;
+  return static_cast<StateInput>(box.currentData().toInt());
+}
+
+void TFuncInfoDlg::ListBox1Click() {
+  if (filling_) return;
+  if (category_ == Category::Fluids) UpdateIndependentProperties();
+  saved_index_[static_cast<size_t>(category_)] = functions_->currentRow();
+  SetExample();
+}
+
+void TFuncInfoDlg::ListBox2Click() {
+  if (filling_ || category_ != Category::Fluids) return;
+  saved_fluid_index_ = fluids_->currentRow();
+  UpdateIndependentProperties();
+  SetExample();
+}
+
+void TFuncInfoDlg::IPBoxChange(int box) {
+  if (filling_) return;
+  QComboBox& changed = box == 1 ? *ip_box1_ : *ip_box2_;
+  QComboBox& other = box == 1 ? *ip_box2_ : *ip_box1_;
+  const BuiltInFunctionRec* function = SelectedFunction();
+  if (function == nullptr || changed.currentIndex() < 0) return;
+  const bool was_filling = std::exchange(filling_, true);
+  // Both boxes naming one property fix no state: the other moves on to the next.
+  const auto without_units = [](const QComboBox& b) {
+    return ToQString(CutUnits(ToEngineText(b.currentText()))).toUpper();
+  };
+  if (other.count() > 0 && without_units(changed) == without_units(other)) {
+    QComboBox& moved = box == 1 ? other : changed;
+    const int at = (box == 1 ? changed.currentIndex() : moved.currentIndex()) + 1;
+    moved.setCurrentIndex(at < moved.count() ? at : 0);
+  }
+  const auto chosen = static_cast<StateInput>(changed.currentData().toInt());
+  if (substance_class_ == SubstanceClass::IdealGas) {
+    other.setVisible(OtherInputNeeded(*function, substance_class_, chosen));
+  }
+  filling_ = was_filling;
+  SetExample();
+}
+
+void TFuncInfoDlg::SetExample() {
+  if (filling_) return;
+  view_->hide();
+  std::string example;
+  const BuiltInFunctionRec* function = SelectedFunction();
+  if (category_ == Category::Math && function != nullptr) {
+    example = function->Template;
+  } else if (category_ == Category::Fluids && function != nullptr && fluids_->currentItem() != nullptr) {
+    example = PropertyExample(*function, ToEngineText(fluids_->currentItem()->text()), substance_class_,
+                              ChoiceOf(*ip_box1_), ChoiceOf(*ip_box2_), ToEngineText(index_->text()));
+  }
+  example_->setText(ToQString(WithArgumentSeparator(example)));
+}
+
+void TFuncInfoDlg::PasteClick() {
+  example_->selectAll();
+  PutTextOnClipboard(ToEngineText(example_->text()));
+  QDialog::accept();
+  if (TGForm* equations = FindChild(ChildWindowTag::Equations)) equations->Perform(EditOperation::Paste);
+}
+
+void TFuncInfoDlg::HelpBtnClick() {
+  const BuiltInFunctionRec* function = SelectedFunction();
+  switch (category_) {
+    case Category::Math:
+    case Category::Fluids:
+      return ShowHelpTopic(function != nullptr && function->HelpTopic > 0 ? function->HelpTopic
+                                                                          : kFunctionInfoHelpTopic);
+    default:
+      return ShowHelpTopic(kFunctionInfoHelpTopic);
+  }
+}
+
+void TFuncInfoDlg::FluidInfoClick() {
+  if (NasaListShown()) return ShowHelpTopic(kNasaHelpTopic);
+  saved_fluid_index_ = fluids_->currentRow();
+  const int row = ValueOf(fluids_->currentItem());
+  if (row < 1 || row > SubstanceCount()) return;
+  if (const int topic = g_substances[static_cast<size_t>(row)].HelpTopic; topic > 0) ShowHelpTopic(topic);
+}
+
+void FunctionInfo1Click() { TFuncInfoDlg::Instance().Open(); }
+
+}  // namespace zor

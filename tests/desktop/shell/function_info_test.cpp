@@ -1,0 +1,123 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "desktop/shell/function_info_dialog.h"
+#include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_editor.h"
+#include "desktop/windows/equations/equation_form.h"
+#include "engine/core/separators.h"
+#include "engine/equations/source_text.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/folders.h"
+
+namespace zor {
+namespace {
+
+template <class Control>
+Control& Find(QDialog& dialog, const char* name) {
+  auto* control = dialog.findChild<Control*>(name);
+  if (control == nullptr) throw std::runtime_error(std::string("no control ") + name);
+  return *control;
+}
+
+// The item of that text, else the first that begins with it.
+void Choose(QListWidget& list, const QString& starting) {
+  QList<QListWidgetItem*> found = list.findItems(starting, Qt::MatchExactly);
+  if (found.isEmpty()) found = list.findItems(starting, Qt::MatchStartsWith);
+  ASSERT_FALSE(found.isEmpty()) << starting.toStdString();
+  list.setCurrentItem(found.front());
+}
+
+QString Example(QDialog& dialog) { return Find<QLineEdit>(dialog, "Example").text(); }
+
+class FunctionInfoTest : public DesktopTest {
+ protected:
+  // Opens the browser, lets `use` work in it, and closes it with Done.
+  void Browse(const std::function<void(QDialog&)>& use) {
+    OnDialog([use](QDialog& dialog) {
+      use(dialog);
+      if (dialog.isVisible()) ClickButton(dialog, "Done");
+    });
+    Run(Command::FunctionInfo);
+  }
+};
+
+TEST_F(FunctionInfoTest, MathExampleIsPastedAtTheCaret) {
+  SetEquationText("a=1\r\nb=2");
+  Settle();
+  TOwnerDrawMemo& editor = FindChild<TEquationForm>()->MainEditor();
+  QTextCursor caret = editor.textCursor();
+  caret.setPosition(4);  // the start of the second line
+  editor.setTextCursor(caret);
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "Mathfunctions").click();
+    Choose(Find<QListWidget>(dialog, "ListBox1"), "ABS");
+    EXPECT_EQ(Example(dialog), "x=abs(Value)");
+    ClickButton(dialog, "Paste");
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(editor.toPlainText(), "a=1\nx=abs(Value)b=2");
+}
+
+TEST_F(FunctionInfoTest, FluidExamplesFollowFluidFunctionBoxesAndIndex) {
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "ThermoFunctions").click();
+    QListWidget& functions = Find<QListWidget>(dialog, "ListBox1");
+    QListWidget& fluids = Find<QListWidget>(dialog, "ListBox2");
+    Choose(fluids, "Water");
+    Choose(functions, "Enthalpy ");
+    EXPECT_EQ(functions.currentItem()->text(), "Enthalpy [kJ/kg]");
+    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Water,T=T[1],P=P[1])");
+    Find<QLineEdit>(dialog, "IndexEdit").setText("1");
+    EXPECT_EQ(Example(dialog), "h1=Enthalpy(Water,T=T1,P=P1)");
+    Find<QLineEdit>(dialog, "IndexEdit").setText("[1]");
+
+    // The same property in both boxes: the other moves on.
+    QComboBox& first = Find<QComboBox>(dialog, "IPBox1");
+    QComboBox& second = Find<QComboBox>(dialog, "IPBox2");
+    first.setCurrentIndex(second.currentIndex());
+    EXPECT_EQ(second.currentIndex(), first.currentIndex() + 1);
+    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Water,P=P[1],v=v[1])");
+
+    Choose(fluids, "AirH2O");
+    Choose(functions, "HumRat");
+    EXPECT_EQ(Example(dialog), "omega[1]=HumRat(AirH2O,T=T[1],D=DP[1],P=P1)");
+    Choose(fluids, "Air");
+    Choose(functions, "Enthalpy");
+    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Air,T=T[1])");
+    EXPECT_FALSE(second.isVisibleTo(&dialog));
+  });
+}
+
+TEST_F(FunctionInfoTest, ReopensWhereItWasLeftAndUsesTheArgumentSeparator) {
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "ThermoFunctions").click();
+    Choose(Find<QListWidget>(dialog, "ListBox2"), "R134a");
+    Choose(Find<QListWidget>(dialog, "ListBox1"), "Quality");
+    EXPECT_EQ(Example(dialog), "x[1]=Quality(R134a,T=T[1],h=h[1])");
+  });
+  g_separators = kDecimalComma;
+  Browse([](QDialog& dialog) {
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "ThermoFunctions").isChecked());
+    EXPECT_EQ(Example(dialog), "x[1]=Quality(R134a;T=T[1];h=h[1])");
+  });
+  g_separators = kDecimalPoint;
+}
+
+TEST_F(FunctionInfoTest, HelpOpensTheFunctionsLine) {
+  SetHelpFile(BuiltProgramFolder());
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "Mathfunctions").click();
+    Choose(Find<QListWidget>(dialog, "ListBox1"), "SQRT");
+    ClickButton(dialog, "Function Info");
+    ASSERT_NE(HelpWindowIfOpen(), nullptr);
+    EXPECT_EQ(HelpWindowIfOpen()->LineShown(), "SQRT");
+    HelpWindowIfOpen()->close();
+  });
+}
+
+}  // namespace
+}  // namespace zor
