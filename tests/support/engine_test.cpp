@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "engine/core/notify.h"
+#include "engine/documents/document.h"
 #include "engine/documents/startup.h"
+#include "tests/support/document_round_trip.h"
 
 namespace zor {
 
@@ -21,6 +23,12 @@ EngineTest::EngineTest() : previous_folder_(fs::current_path()) {
 }
 
 EngineTest::~EngineTest() {
+  ExpectDocumentsSaveUnchanged(folder_, {.Open =
+                                             [this](const fs::path& document) {
+                                               Restart();
+                                               return ReadDocument(document) && host_.Messages.empty();
+                                             },
+                                         .Save = [](const fs::path& copy) { return SaveDocument(copy); }});
   SetHost(nullptr);
   fs::current_path(previous_folder_);
   fs::remove_all(folder_);

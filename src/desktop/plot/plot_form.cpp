@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
@@ -31,6 +32,7 @@
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
 #include "engine/plot/hot_wire.h"
+#include "engine/plot/plot_animation.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
 
@@ -118,6 +120,7 @@ TPlotForm::TPlotForm()
       tabs_(new TabStrip(*this)),
       scroller_(new QScrollArea),
       view_(new PlotView(*this)),
+      animation_(new PlotAnimationPanel(scroller_, [this] { view_->repaint(); })),
       toolbar_(new PlotToolBar(*this)),
       status_(new QStatusBar),
       return_button_(new QPushButton("Return to Diagram", this)) {
@@ -138,6 +141,7 @@ TPlotForm::TPlotForm()
   // The diagram's buttons that show a plot bring it back.
   return_button_->setObjectName("ReturntoDiagramBtn");
   return_button_->hide();
+  connect(return_button_, &QPushButton::clicked, this, &TPlotForm::ReturntoDiagramBtnClick);
 
   hot_wire_timer_.setSingleShot(true);
   connect(&hot_wire_timer_, &QTimer::timeout, this, [this] {
@@ -176,6 +180,7 @@ void TPlotForm::Reload() {
   }
   if (mouse_.Mode == Drag::None) view_->DropPicture();
   view_->Measure();
+  animation_->FollowPlot();
   PlaceToolBar();
   if (!HasContent()) Hide();
 }
@@ -253,7 +258,21 @@ void TPlotForm::CheckHotWireSoon() {
   if (!hot_wire_timer_.isActive()) hot_wire_timer_.start(0);
 }
 
-void TPlotForm::FormActivate() { CheckHotWire(); }
+void TPlotForm::FormActivate() {
+  animation_->StopPlay();
+  CheckHotWire();
+}
+
+void TPlotForm::UpdateAnimate(int row) {
+  if (!IsShown()) return;
+  CheckHotWire();
+  animation_->MarkRow(row);
+  view_->repaint();
+}
+
+void UpdateAnimate(int row) {
+  if (g_window) g_window->UpdateAnimate(row);
+}
 
 QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
   QRect place = TGForm::DefaultPlacement(workspace);
@@ -294,6 +313,9 @@ void TPlotForm::Notify(ProblemEvent event) {
       break;
     case ProblemEvent::Saving:
       MPRFreshen(g_plots.ShownPlot);
+      // Frames hide items in their stored fields, which must not reach the file.
+      animation_->EndPlay();
+      for (MPRRec& plot : g_plots.PlotList) ShowWholePlot(plot);
       break;
     case ProblemEvent::CalculationEnded:
       if (!IsShown() || Failed()) break;
@@ -310,12 +332,34 @@ void TPlotForm::Notify(ProblemEvent event) {
   }
 }
 
+void TPlotForm::OfferReturnTo(TGForm* form) {
+  return_to_ = form;
+  return_button_->setVisible(form != nullptr);
+  return_button_->adjustSize();
+  return_button_->move(width() - return_button_->width(), height() - return_button_->height());
+  return_button_->raise();
+}
+
+void TPlotForm::ReturntoDiagramBtnClick() {
+  if (!return_to_) return;
+  return_button_->hide();
+  Hide();
+  return_to_->Show();
+  return_to_->BringToFront();
+  return_to_ = nullptr;
+}
+
 void TPlotForm::SaveShownPlotAs() {
   MPRRec* plot = Shown();
   if (!plot) return;
   TPlotSaveDialog dialog(*plot);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().empty()) return;
-  SaveChosenPicture(*plot, dialog);
+  if (plot->Settings.AnimationMode == PlotAnimation::Off) {
+    SaveChosenPicture(*plot, dialog);
+  } else {
+    SaveChosenPicture(*plot, dialog,
+                      [this](MPRRec&, const Path& file) { return animation_->Animate(true, file); });
+  }
 }
 
 void TPlotForm::Print(PrintJob& job, int tab) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -17,6 +18,7 @@ class QPushButton;
 
 namespace zor {
 
+class PlotAnimationPanel;
 class PlotToolBar;
 
 // The dialogs that the Plot window opens on a double click, from folders that come after it. Each gives
@@ -50,6 +52,12 @@ class TPlotForm : public TGForm {
   void CheckHotWire();
   // The same once the program falls idle, after the tables have changed.
   void CheckHotWireSoon();
+
+  // After a table run solved row `row` of an animated run: the tied curves read their tables again and
+  // the point that the row gave is marked on each.
+  void UpdateAnimate(int row);
+  // The time sequence of the shown plot: its panel and its play.
+  PlotAnimationPanel& Animation() const { return *animation_; }
 
   // The selected items to the clipboard in the window's own forms when the tool bar is shown; else the
   // shown plot as an enhanced metafile and a bitmap, as the options ask.
@@ -95,6 +103,10 @@ class TPlotForm : public TGForm {
   void MoveInOrder(OrderMove move);
   // The context menu's Properties: the dialog of the selected text or of the object last pressed.
   void Properties1Click();
+
+  // A diagram's button that shows a plot offers the way back to `form`, in the window's corner.
+  void OfferReturnTo(TGForm* form);
+  void ReturntoDiagramBtnClick();
 
   // For the tests: where the pointer is read, and what the status bar says.
   QWidget* PlotArea() const;
@@ -177,9 +189,11 @@ class TPlotForm : public TGForm {
   TabStrip* tabs_;
   QScrollArea* scroller_;
   PlotView* view_;
+  PlotAnimationPanel* animation_;
   PlotToolBar* toolbar_;
   QStatusBar* status_;
   QPushButton* return_button_;
+  QPointer<TGForm> return_to_;
   QTimer hot_wire_timer_;
   MouseState mouse_;
   int current_text_ = -1;        // the text of the last press
@@ -195,11 +209,15 @@ class TPlotForm : public TGForm {
   QString readout_;
   QString saved_caption_;
   CrossHairReadout readout_slots_;
+  ReadoutLabels readout_labels_;
   SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
   bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
   int last_copied_plot_ = 0;
   bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
 };
+
+// The Plot window's UpdateAnimate, while it is shown; nothing otherwise.
+void UpdateAnimate(int row);
 
 // Shows plot `plot_no` of g_plots in the Plot window, after a dialog or a command has made or changed it.
 void ShowPlot(int plot_no);

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/plot/plot_view.h"
@@ -23,6 +24,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/property_readout.h"
 
 namespace zor {
 namespace {
@@ -165,6 +167,8 @@ void TPlotForm::FormMouseDown(QMouseEvent* event) {
   const PixelPoint point = PlotPoint(event->position().toPoint());
   view_->setFocus();
   key_run_ = false;
+  // A press on the plot ends a time sequence.
+  animation_->StopPlay();
   if (mouse_.ToolArmed) {
     if (event->button() == Qt::LeftButton && mouse_.Mode == Drag::None) {
       PlotObjectRec object = NewObjectLike(*plot, mouse_.ToolKind);
@@ -741,7 +745,10 @@ void TPlotForm::CrossHairsButtonClick() {
 }
 
 void TPlotForm::SetupCrossHairs() {
-  if (const MPRRec* plot = Shown()) readout_slots_ = zor::SetupCrossHairs(*plot);
+  const MPRRec* plot = Shown();
+  if (!plot) return;
+  readout_slots_ = zor::SetupCrossHairs(*plot);
+  readout_labels_ = PropertyAxisLabels(*plot);
 }
 
 void TPlotForm::StartKeyboardCrossHair() {
@@ -775,7 +782,12 @@ void TPlotForm::UpdateReadout(PixelPoint point) {
   point.X = std::clamp(point.X, f.Left, f.Right);
   point.Y = std::clamp(point.Y, f.Top, f.Bottom);
   cross_hair_ = point;
-  readout_ = ToQString(CoordInfo(readout_slots_, *plot, point.X, point.Y));
+  std::string text = CoordInfo(readout_slots_, *plot, point.X, point.Y, readout_labels_);
+  if (plot->Settings.PropertyFluid > 0 && !plot->Curves.empty() && plot->Curves.front().Source < 0) {
+    const auto [x, y] = PrimaryValuesAt(readout_slots_, *plot, point.X, point.Y);
+    text = PropertyStateReadout(*plot, x, y, std::move(text));
+  }
+  readout_ = ToQString(text);
   status_->showMessage(readout_.isEmpty() ? QString() : " " + readout_);
 }
 
@@ -789,6 +801,7 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
   const bool ctrl = keys & Qt::ControlModifier;
   switch (event->key()) {
     case Qt::Key_Escape:
+      animation_->EndPlay();
       if (mouse_.ToolArmed) {
         FinishDrawing(*plot, false);
       } else if (mouse_.Mode == Drag::Band) {

@@ -17,11 +17,14 @@
 #include <QSpinBox>
 #include <algorithm>
 
+#include "desktop/plot/plot_form.h"
+#include "desktop/plot/plot_text_dialog.h"
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
+#include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
@@ -696,6 +699,27 @@ bool EditDrawnObjects(ObjectDialogOwner& owner, ObjectKind kind) {
   }
   TPlotBoxDlg dialog(owner);
   return dialog.HasObject() && dialog.ShowModal();
+}
+
+void InstallPlotItemDialogs() {
+  PlotDialogs().EditObject = [](int index) {
+    MPRRec* plot = ShownPlotRec();
+    if (!plot || index < 0 || index >= std::ssize(plot->Objects)) return false;
+    plot->Objects[index].Selected = true;
+    PlotObjectsOwner owner(*plot, [] { RefreshPlotWindow(); });
+    return EditDrawnObjects(owner, plot->Objects[index].Kind);
+  };
+  PlotDialogs().EditText = [](int index) {
+    const MPRRec* plot = ShownPlotRec();
+    if (!plot) return false;
+    if (index < 0) return AddPlotText(g_plots.ShownPlot);
+    std::vector<int> selected;
+    for (int i = 0; i < std::ssize(plot->Texts); ++i)
+      if (plot->Texts[i].Selected) selected.push_back(i);
+    // The item double-clicked is the one edited, unless several are selected.
+    if (selected.size() <= 1) selected = {index};
+    return EditPlotText(g_plots.ShownPlot, index, selected);
+  };
 }
 
 }  // namespace zor

@@ -206,4 +206,7 @@ class TPlotBoxDlg : public TDlgForm {
 // Object dialog. True when OK or Delete changed something.
 bool EditDrawnObjects(ObjectDialogOwner& owner, ObjectKind kind);
 
+// Gives the Plot window its line, object and text dialogs.
+void InstallPlotItemDialogs();
+
 }  // namespace zor

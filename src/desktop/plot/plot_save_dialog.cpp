@@ -92,13 +92,14 @@ bool TPlotSaveDialog::InColour() const { return colour_->isChecked(); }
 
 int TPlotSaveDialog::Resolution() const { return resolution_->currentIndex(); }
 
-bool SaveChosenPicture(MPRRec& plot, const TPlotSaveDialog& dialog) {
+bool SaveChosenPicture(MPRRec& plot, const TPlotSaveDialog& dialog,
+                       const std::function<bool(MPRRec&, const Path&)>& save) {
   const Path file = dialog.File();
   AddSearchDirectory(file.parent_path());
   OptionsRec& options = g_settings.Options;
   const bool colour = std::exchange(options.CopyPlotInColour, dialog.InColour());
   const int resolution = std::exchange(options.ClipboardResolution, dialog.Resolution());
-  const bool saved = SavePlotPicture(plot, file);
+  const bool saved = save ? save(plot, file) : SavePlotPicture(plot, file);
   options.CopyPlotInColour = colour;
   options.ClipboardResolution = resolution;
   return saved;

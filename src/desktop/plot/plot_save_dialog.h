@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFileDialog>
 #include <string>
 
@@ -31,7 +33,9 @@ class TPlotSaveDialog : public QFileDialog {
 
 // Saves the plot to the chosen file, in colour and at the resolution chosen, which hold for this picture
 // only.
-bool SaveChosenPicture(MPRRec& plot, const TPlotSaveDialog& dialog);
+// `save` writes the file, the plot's picture unless another is given (the frames of a time sequence).
+bool SaveChosenPicture(MPRRec& plot, const TPlotSaveDialog& dialog,
+                       const std::function<bool(MPRRec&, const Path&)>& save = {});
 
 // The plot's name as a file name: no colons, quotes or slashes, and no extension of its own.
 std::string ProposedPictureName(const std::string& plot_title);

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_painter.h"
 #include "engine/core/errors.h"
@@ -91,6 +92,7 @@ void TPlotForm::PlotView::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, held_);
   }
   painter.translate(0, -kPlotTabHeight);
+  if (MPRRec* plot = form_.Shown()) form_.animation_->PaintMarks(painter, *plot);
   form_.PaintOverlay(painter);
 }
 

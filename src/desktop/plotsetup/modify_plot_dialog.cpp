@@ -990,6 +990,12 @@ bool TModPlot::Apply() {
   const std::string title = ToEngineText(title_->text()).substr(0, kMaxPlotTitleLength);
   Plot().Title = title;
   CheckX2Y2Scales(Plot());
+  // Edit > Undo takes the whole of it back: texts, objects, settings and curves as they were at open.
+  Plot().Undo = {.Parts = PlotUndo::kTexts | PlotUndo::kObjects | PlotUndo::kSettings,
+                 .Texts = std::move(backup_.Texts),
+                 .Objects = std::move(backup_.Objects),
+                 .Settings = std::move(backup_.Settings),
+                 .Curves = std::move(backup_.Curves)};
   if (g_mode.MacroRecording) {
     const QString unit = UnitCaption(SizeUnitOption());
     MacroMemoAdd(fmt::format("ModifyPlot {} Width={} {} Height={} {}", plot_no_, ToEngineText(width_->text()),

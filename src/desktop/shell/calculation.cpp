@@ -129,7 +129,7 @@ void ClearResults() {
   Recompile({Tag::Solution, Tag::Residuals}, {.CheckMode = true, .SetUpIntegralTable = true});
 }
 
-bool CheckBeforeCommand(bool solve_direct) {
+bool CheckBeforeCommand(bool solve_direct, const std::optional<StoredSolution>& keep) {
   g_run.StopRequested = false;
   ClearError();
   if (g_problem.EquationsCompiled) return true;
@@ -138,6 +138,7 @@ bool CheckBeforeCommand(bool solve_direct) {
     const ScopedValue busy(g_run.Calculating, true);
     compiled = CheckEquations(solve_direct);
   }
+  if (keep) keep->Restore();
   NotifyWindows(ProblemEvent::Compiled);
   return compiled;
 }

@@ -2,9 +2,11 @@
 
 // Solve and Check/Format, and what every calculation command does with the windows.
 
+#include <optional>
 #include <string_view>
 
 #include "desktop/toolkit/document_window.h"
+#include "engine/equations/variables.h"
 
 namespace zor {
 
@@ -16,7 +18,8 @@ void CheckFormat1Click();
 void ClearResults();
 
 // The check before a command that needs the variables but no solution. False after an error has been shown.
-bool CheckBeforeCommand(bool solve_direct);
+// With `keep`, the variables get back the values and states that it holds before the windows hear of it.
+bool CheckBeforeCommand(bool solve_direct, const std::optional<StoredSolution>& keep = std::nullopt);
 
 // Whether that check has only stopped at a $IF string, a subscript or a loop limit which a table or a macro
 // may set.

@@ -20,6 +20,7 @@
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/tables/table.h"
@@ -197,7 +198,7 @@ bool OpenFileName(const Path& file) {
   if (IsCtrlDown()) return true;
   const std::vector<int> unchecked = TakeNoUnitCheckComment();
   TGForm* const active = ActiveChild();
-  CheckBeforeCommand(true);
+  CheckBeforeCommand(true, StoredSolution());
   FixNoUnitCheckInfo(unchecked);
   if (active && !Failed()) active->BringToFront();
   MarkDocumentUnchanged(g_source.Text);

@@ -4,6 +4,7 @@
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/reports/formatted_form.h"
@@ -32,6 +33,7 @@ void CreateDocumentWindows() {
   new TPlotForm;
   PlotDialogs().ModifyAxis = [](PlotAxis axis) { return RunModifyAxis(axis); };
   PlotDialogs().ModifyPlot = [] { return RunModifyPlot(); };
+  InstallPlotItemDialogs();
   InstallDiagramEditing();
   InstallDiagramControls();
   CreateDiagramWindow();

@@ -302,3 +302,39 @@ int CountBlocks(const ModuleRec& module) {
 }
 
 }  // namespace zor
+
+namespace zor {
+
+StoredSolution::StoredSolution() {
+  for (const auto& module : g_problem.ModuleList) {
+    const std::string name = module->IsMain() ? std::string() : module->Name;
+    std::vector<Kept>& kept = sets_.emplace_back(name, std::vector<Kept>()).second;
+    for (const VariableRec& variable : module->Variables) {
+      kept.push_back({variable.UpperName, variable.Value == kNoValue ? variable.SavedValue : variable.Value,
+                      variable.State});
+    }
+  }
+}
+
+void StoredSolution::Restore() const {
+  for (const auto& [name, kept] : sets_) {
+    ModuleRec* module = name.empty() ? &MainModule() : FindModule(name);
+    if (!module) continue;
+    bool order_changed = false;
+    for (int number = 1; number <= std::min<int>(module->VariableCount(), std::ssize(kept)); ++number) {
+      VariableRec& variable = module->Variables[number];
+      const Kept& stored = kept[number - 1];
+      if (variable.UpperName != stored.UpperName || variable.IsUnused()) continue;
+      variable.Value = variable.SavedValue = stored.Value;
+      // A variable that the solution found stays found; the check has counted every other one already.
+      if (stored.State < 0 && variable.IsUnknown()) {
+        RemoveFromAppearanceOrder(*module, number);
+        order_changed = true;
+      }
+      if (stored.State < 0) variable.State = stored.State;
+    }
+    if (order_changed) Unknowns(*module);
+  }
+}
+
+}  // namespace zor

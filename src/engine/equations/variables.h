@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/equations/module.h"
 
@@ -60,6 +62,24 @@ void SetArrayUnits(ModuleRec& module, std::string_view name, std::string_view ne
 
 // "@2\1.x", the main program's copy of a module's variable, is shown as "Pump\1: x".
 std::string ExpandModuleName(std::string_view name);
+
+// The values and states that a document stored: its last solution. A check compile only finds out what the
+// equations hold, so after the check that follows opening, Restore() gives them back to every variable that
+// the check found: opening and saving an unchanged document then writes the same bytes.
+class StoredSolution {
+ public:
+  StoredSolution();
+  void Restore() const;
+
+ private:
+  struct Kept {
+    std::string UpperName;
+    Real Value;
+    int State;
+  };
+  std::vector<std::pair<std::string, std::vector<Kept>>>
+      sets_;  // by the set's name; the main program's is empty
+};
 
 // The equations that the statistics count.
 int CountEquations(const ModuleRec& module);

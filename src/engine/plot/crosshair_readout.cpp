@@ -68,15 +68,22 @@ CrossHairReadout SetupCrossHairs(const MPRRec& plot) {
   return readout;
 }
 
-std::string CoordInfo(const CrossHairReadout& readout, const MPRRec& plot, int x, int y) {
+std::array<Real, 2> PrimaryValuesAt(const CrossHairReadout& readout, const MPRRec& plot, int x, int y) {
+  const SmallRectRec& f = plot.Settings.Frame;
+  return {readout.Slots[kBottomX].ValueAt(x - f.Left), readout.Slots[kLeftY].ValueAt(y - f.Bottom)};
+}
+
+std::string CoordInfo(const CrossHairReadout& readout, const MPRRec& plot, int x, int y,
+                      const ReadoutLabels& labels) {
   if (plot.Curves.empty()) return {};
   const SmallRectRec& f = plot.Settings.Frame;
   const auto& slots = readout.Slots;
-  const Real bottom_x = slots[kBottomX].ValueAt(x - f.Left);
-  const Real left_y = slots[kLeftY].ValueAt(y - f.Bottom);
-  std::string text = (readout.HasX2 ? "X1=" : "X=") + Formatted(slots[kBottomX], bottom_x);
+  const auto [bottom_x, left_y] = PrimaryValuesAt(readout, plot, x, y);
+  const std::string x_label = !labels.X.empty() ? labels.X : readout.HasX2 ? "X1=" : "X=";
+  const std::string y_label = !labels.Y.empty() ? labels.Y : readout.HasY2 ? "Y1=" : "Y=";
+  std::string text = x_label + Formatted(slots[kBottomX], bottom_x) + labels.XUnit;
   if (readout.HasX2) text += "   X2=" + Formatted(slots[kTopX], slots[kTopX].ValueAt(x - f.Left)) + " ";
-  text += "   " + std::string(readout.HasY2 ? "Y1=" : "Y=") + Formatted(slots[kLeftY], left_y);
+  text += "   " + y_label + Formatted(slots[kLeftY], left_y) + labels.YUnit;
   if (readout.HasY2) text += "   Y2=" + Formatted(slots[kRightY], slots[kRightY].ValueAt(y - f.Bottom));
   const PlotRec& first = plot.Curves.front();
   if (first.Kind == PlotKind::ColorBands) {

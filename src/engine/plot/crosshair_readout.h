@@ -30,9 +30,20 @@ struct CrossHairReadout {
 
 CrossHairReadout SetupCrossHairs(const MPRRec& plot);
 
+// What the primary axes are called in the readout; a property plot names its properties.
+struct ReadoutLabels {
+  std::string X;  // empty: "X=", or "X1=" beside an upper axis
+  std::string Y;
+  std::string XUnit;  // with its leading blank
+  std::string YUnit;
+};
+
 // The values at the pixel, as the status bar shows them: "X=... Y=..." with the upper and right axes and
 // the grid value when the plot has them.
-std::string CoordInfo(const CrossHairReadout& readout, const MPRRec& plot, int x, int y);
+std::string CoordInfo(const CrossHairReadout& readout, const MPRRec& plot, int x, int y,
+                      const ReadoutLabels& labels = {});
+// The values on the primary axes at the pixel.
+std::array<Real, 2> PrimaryValuesAt(const CrossHairReadout& readout, const MPRRec& plot, int x, int y);
 
 // The value of a colour-band grid at (x, y), between the three nodes nearest to it; none for a grid
 // that cannot be read there.

@@ -346,4 +346,33 @@ bool CheckHotWire(int plot_no) {
 
 bool CheckHotWire() { return CheckHotWire(g_plots.ShownPlot); }
 
+std::optional<int> PointOfRow(PlotRec& curve, int row) {
+  if (row < std::max(curve.FirstRow, 1) || row > curve.LastRow) return std::nullopt;
+  const std::optional<CurveData> data = FindCurveData(curve);
+  if (!data) return std::nullopt;
+  // Blank rows give no point, so the points are counted as the curve read them.
+  int point = 0;
+  for (int at = std::max(curve.FirstRow, 1); at <= row; ++at) {
+    const Real x = AxisValue(curve.X, *data->X, at, data->Run);
+    const Real y = AxisValue(curve.Y, *data->Y, at, data->Run);
+    if (IsBlank(x) || IsBlank(y)) {
+      if (at == row) return std::nullopt;
+      continue;
+    }
+    ++point;
+  }
+  if (point > curve.NPoints()) return std::nullopt;
+  return point;
+}
+
+std::optional<std::pair<int, int>> PointPixel(const MPRRec& plot, const PlotRec& curve, int point) {
+  if (point < 1 || point > curve.NPoints() || point > std::ssize(curve.Y.Values)) return std::nullopt;
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const size_t at = static_cast<size_t>(point) - 1;
+  const int x = PixelOf(curve.X.Values[at], curve.X, frame.Left, frame.Right);
+  const int y = PixelOf(curve.Y.Values[at], curve.Y, frame.Bottom, frame.Top);
+  if (x < frame.Left || x > frame.Right || y < frame.Top || y > frame.Bottom) return std::nullopt;
+  return std::pair(x, y);
+}
+
 }  // namespace zor

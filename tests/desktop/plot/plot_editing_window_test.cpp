@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStatusBar>
 #include <QToolButton>
 
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
+#include "desktop/toolkit/picture.h"
 #include "engine/documents/drawing/plot_clipboard.h"
 #include "tests/desktop_support/desktop_test.h"
 
@@ -143,6 +146,48 @@ TEST_F(PlotEditingWindowTest, ArrowKeysMoveTheSelectionOrChangePlots) {
   EXPECT_EQ(g_plots.ShownPlot, 2);
   Key(Qt::Key_Left);
   EXPECT_EQ(g_plots.ShownPlot, 1);
+}
+
+TEST_F(PlotEditingWindowTest, CtrlArrowsShiftTheRightAxisLabelsWithoutChangingPlots) {
+  PlotRec right = Plot().Curves[0];
+  right.LineNo = 2;
+  right.Y.Side = kSecondarySide;
+  Plot().Curves.push_back(right);
+  Key(Qt::Key_Right, Qt::ControlModifier);
+  Key(Qt::Key_Right, Qt::ControlModifier);
+  Key(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(Plot().Settings.Y2LabelOffset, 1);
+  EXPECT_EQ(g_plots.ShownPlot, 1);
+  // Without an upper axis, Ctrl+Up changes nothing.
+  Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Plot().Settings.X2LabelOffset, 0);
+}
+
+TEST_F(PlotEditingWindowTest, ShiftAndCtrlHeldReadTheCoordinatesUntilOneIsReleased) {
+  QCursor::setPos(Area()->mapToGlobal(At(300, 220)));
+  QTest::keyPress(Area(), Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+  Move(At(300, 220), Qt::NoButton, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(Window().Readout(), "X=5.000   Y=50.00");
+  QTest::keyPress(Area(), Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);  // taken, not passed on
+  QTest::keyRelease(Area(), Qt::Key_Control, Qt::ShiftModifier);
+  EXPECT_TRUE(Window().Readout().isEmpty());
+  EXPECT_FALSE(Window().findChild<QStatusBar*>()->isVisible());
+}
+
+TEST_F(PlotEditingWindowTest, APastedPictureShrinksToTheWindowAndEmptiesTheClipboard) {
+  const QSize room = Area()->parentWidget()->size();
+  const Picture large{room * 2, "Large", [](QPainter& painter) { painter.drawLine(0, 0, 50, 50); }};
+  PutPictureOnClipboard(large, PictureKind::Picture);
+  ASSERT_TRUE(Window().StateOf(EditOperation::Paste).Enabled);
+  Window().Perform(EditOperation::Paste);
+  ASSERT_EQ(Plot().Objects.size(), 1u);
+  const PlotObjectRec& picture = Plot().Objects[0];
+  EXPECT_EQ(picture.Kind, ObjectKind::Picture);
+  EXPECT_EQ(picture.DiagramWindow, 0);
+  EXPECT_EQ(picture.Bounds.Left, 20);
+  EXPECT_NEAR(picture.Bounds.Width(), room.width(), 2);
+  EXPECT_LE(picture.Bounds.Height(), room.height() + 2);
+  EXPECT_FALSE(Window().StateOf(EditOperation::Paste).Enabled);
 }
 
 TEST_F(PlotEditingWindowTest, TheGripEdgesAndCtrlDragChangeTheFrame) {
@@ -285,6 +330,26 @@ TEST_F(PlotEditingWindowTest, ShowToolBarHidesItAndBringsItBackInside) {
   ASSERT_TRUE(Window().ToolBarShown());
   EXPECT_LE(Window().ToolBar()->geometry().right(), Window().width());
   EXPECT_LE(Window().ToolBar()->geometry().bottom(), Window().height());
+}
+
+TEST_F(PlotEditingWindowTest, TheItemDialogsEditTheShownPlot) {
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Format Text Item");
+    dialog.findChild<QLineEdit*>("TextEdit")->setText("changed");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseDClick(Area(), Qt::LeftButton, {}, At(320, 260));
+  Settle();
+  EXPECT_EQ(Plot().Texts[1].Text, "changed");
+
+  Plot().Objects.push_back({.Kind = ObjectKind::Line, .Bounds = {150, 100, 250, 100}});
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Plot Line Characteristics");
+    dialog.findChild<QLineEdit*>("EndXE")->setText("300");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_TRUE(PlotDialogs().EditObject(0));
+  EXPECT_EQ(Plot().Objects[0].Bounds.Right, 300);
 }
 
 }  // namespace

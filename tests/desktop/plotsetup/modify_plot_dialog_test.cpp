@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include "desktop/plot/hot_wire_prop_dialog.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/analysis/table_run.h"
@@ -368,6 +369,25 @@ TEST_F(ModifyPlotDialogTest, DraggingTheThirdCurveToTheTopTakesItsTextsWithIt) {
   EXPECT_EQ(text("label of 3").LegendLine, -1);
   EXPECT_EQ(text("area of 3").VariableNo, -1);
   EXPECT_EQ(text("legend 1").LegendLine, 2);
+}
+
+TEST_F(ModifyPlotDialogTest, UndoAfterOkTakesTheWholeEditBack) {
+  const MPRRec before = *PlotOf(1);
+  OnDialog([](QDialog& dialog) {
+    TModPlot& modify = Of(dialog);
+    Choose(modify, 0);
+    modify.DeleteClick();
+    modify.Width()->setText("4");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyPlot);
+  ASSERT_EQ(PlotOf(1)->Curves.size(), 1U);
+  TPlotForm& window = *FindChild<TPlotForm>();
+  ASSERT_TRUE(window.StateOf(EditOperation::Undo).Enabled);
+  window.Perform(EditOperation::Undo);
+  EXPECT_EQ(PlotOf(1)->Curves, before.Curves);
+  EXPECT_EQ(PlotOf(1)->Texts, before.Texts);
+  EXPECT_EQ(PlotOf(1)->Settings.Frame, before.Settings.Frame);
 }
 
 }  // namespace

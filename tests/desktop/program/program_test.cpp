@@ -155,6 +155,18 @@ TEST_F(BatchTest, SolvesATableThatSetsALoopLimit) {
   EXPECT_EQ(RunBatch("Open Study.ZOR\nSolve"), 1);
 }
 
+// The values of the last run are the solution that the document keeps: the check after opening must not
+// put the guesses in their place.
+TEST_F(BatchTest, ASolvedTableIsOpenedAndSavedToTheSameBytes) {
+  WriteFile(job_ / "Model.txt", "x = N*10+3\ny = x/10+N");
+  ASSERT_EQ(RunBatch("Open Model.txt\nNewTable 'Sweep' Runs=3 N x y\nAlterValues 'Sweep' N First=1 Last=10\n"
+                     "SolveTable 'Sweep'\nSAVE Solved"),
+            0)
+      << errors_;
+  ASSERT_EQ(RunBatch("Open Solved.ZOR\nSAVE Again"), 0) << errors_;
+  EXPECT_TRUE(ReadFile(job_ / "Again.ZOR") == ReadFile(job_ / "Solved.ZOR"));
+}
+
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   const std::pair<const char*, const char*> kCases[] = {
       {nullptr, "File Model.txt was not found."},

@@ -347,7 +347,9 @@ TEST_F(DocumentTest, ASaveWithoutPermissionLeavesTheOldFileAndTheChange) {
 
 TEST_F(DocumentTest, OnlyAnOrdinarySaveEndsTheChangeAndItsCopy) {
   g_mode.MacroRecording = true;
-  g_min_max.IndependentVariables.resize(11);
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}) {
+    g_min_max.IndependentVariables.push_back(NewVariable(MainModule(), name));
+  }
   for (const char* name : {"a.zor", "a.txt"}) {
     MarkDocumentChanged();
     ASSERT_TRUE(SaveDocument(BackupPath(name), {.AutoSave = true}));

@@ -132,7 +132,7 @@ TEST_F(DriverTest, EndlessRoutinesAndIntegrationsStopAtTheTimeLimit) {
   const char* kEndless[] = {
       "FUNCTION f(a)\nf:=a\nREPEAT\nf:=f+1\nUNTIL (f<0)\nEND\nx=f(1)",
       "FUNCTION f(a)\nf:=a\n10: f:=f+1\nGOTO 10\nEND\ny=2\nx=f(y)",
-      "x=integral(t,t,0,1e4000,1e-4000)",
+      "x=integral(t,t,0,1e3999,1e-4000)",
   };
   for (const char* text : kEndless) {
     const int64_t start = TickCount();
@@ -144,6 +144,35 @@ TEST_F(DriverTest, EndlessRoutinesAndIntegrationsStopAtTheTimeLimit) {
     EXPECT_EQ(ErrorOf(text).Number, Msg::Cancelled) << text;
     host_.WantsToStop = {};
   }
+}
+
+std::string Repeated(std::string_view line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+// What lies beyond a limit is named, with the limit, rather than being taken for some other mistake.
+TEST_F(DriverTest, TextsBeyondTheLimitsSayWhichLimit) {
+  WriteFile("inner.txt", "b=2");
+  WriteFile("outer.txt", "$INCLUDE inner.txt\na=1");
+  const auto routine = [](std::string_view open, std::string_view close, int count) {
+    return "FUNCTION f(x)\ni:=0\n" + Repeated(open, count) + "i:=i+1\n" + Repeated(close, count) +
+           "f:=i\nEND\ny=f(1)";
+  };
+  const std::pair<std::string, std::string> kCases[] = {
+      {"$INCLUDE outer.txt\nc=a+b", "$INCLUDE inner.txt is in outer.txt, which is itself included"},
+      {routine("IF (x>0) THEN\n", "ENDIF\n", 10'000), "f has more than 1381 IF statements"},
+      {routine("REPEAT\n", "UNTIL (i>0)\n", 1'000), "f has more than 765 REPEAT statements"},
+      {"x = 1e4000\ny = x+1", "The number 1e4000 is beyond 1E3999"},
+  };
+  for (const auto& [text, message] : kCases) {
+    EXPECT_THAT(ErrorOf(text).Shown, HasSubstr(message)) << message;
+  }
+  // Just within them, all is well.
+  EXPECT_TRUE(Solve(routine("IF (x>0) THEN\n", "ENDIF\n", 1381)));
+  EXPECT_TRUE(Solve(routine("REPEAT\n", "UNTIL (i>0)\n", 765)));
+  EXPECT_TRUE(Solve("z = 1e3999"));
 }
 
 TEST_F(DriverTest, ChecksWithoutSolvingAndSumsUp) {

@@ -20,8 +20,6 @@
 namespace zor {
 namespace {
 
-constexpr int kRepeatLabelBase = 32000;
-
 // Takes `keyword` and the blanks after it off the front of the statement, if it is there.
 bool TakeKeyword(std::string_view& statement, std::string_view keyword) {
   if (!StartsWithKeyword(statement, keyword)) return false;
@@ -73,8 +71,9 @@ RepeatLoops& LoopsOfRoutine() {
 
 bool CompileRepeat() {
   RepeatLoops& loops = LoopsOfRoutine();
+  if (loops.RepeatCounter == kMaxRepeatsInRoutine)
+    return FailWithTooManyStatements("REPEAT", kMaxRepeatsInRoutine);
   const int label = kRepeatLabelBase + ++loops.RepeatCounter;
-  if (label >= kReturnLabel) return FailWithHelp(help::kLabels, Msg::BadStatementLabel);
   loops.RepeatStack.push_back(label);
   g_compile.RepeatSeen = true;
   return CompileEquation(fmt::format("{}:", label));
@@ -155,6 +154,14 @@ bool CompileStatement(std::string_view text, const StatementPlace& place) {
     return CompileRoutineStatement(text);
   }
   return TakeKeyword(text, "CALL") ? CompileCall(text) : CompileEquation(text);
+}
+
+bool FailWithTooManyStatements(std::string_view keyword, int limit) {
+  const RoutineRec* routine = g_problem.Routines.Find(g_problem.CurrentFunction);
+  return FailWithText(
+      fmt::format("{} has more than {} {} statements, the most that one function or procedure "
+                  "can hold. Move some of them to a routine of their own.",
+                  routine ? routine->Name : std::string("The routine"), limit, keyword));
 }
 
 }  // namespace zor

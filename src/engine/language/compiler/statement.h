@@ -11,6 +11,15 @@ inline constexpr int kMaxUserLabel = 30000;
 inline constexpr int kReturnLabel = 32766;
 inline constexpr int kEndOfBodyLabel = 99999;
 
+// REPEAT number k has the label 32000 + k, and IF number n the labels 30001 + 2n and 30002 + 2n, all below
+// the label of RETURN.
+inline constexpr int kRepeatLabelBase = 32000;
+inline constexpr int kMaxRepeatsInRoutine = kReturnLabel - 1 - kRepeatLabelBase;
+inline constexpr int kMaxIfsInRoutine = (kReturnLabel - 1 - (kMaxUserLabel + 2)) / 2;
+
+// A routine has more IF or REPEAT statements than its labels can number.
+bool FailWithTooManyStatements(std::string_view keyword, int limit);
+
 // Compiles one statement, free of comments, and appends what it makes to the statements of the current
 // routine, or else to the equations of the current set. That may be several records: a CALL makes one for
 // each output, a list of values one for each element, and a complex equation one for each part. An equation

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "engine/core/function_catalogue.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/sentinels.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/core/string_table.h"
@@ -117,6 +120,12 @@ std::optional<Real> ReadNumber(std::string_view number) {
   }
   const std::optional<Real> value = TryParseNumber(number);
   if (!value) Fail(Msg::CannotInterpret, number);
+  // 1E3999 is infinity; a number beyond it would be taken for one of the marks that lie near it.
+  if (value && *value > kInfinity) {
+    FailWithText(fmt::format("{} The number {} is beyond 1E3999, which ZOR takes for infinity.",
+                             MessageText(Msg::OverflowException), number));
+    return std::nullopt;
+  }
   return value;
 }
 

@@ -59,6 +59,10 @@ bool IfConverter::ConvertIfStatement(std::string_view text, const Statement& sta
 
 void IfConverter::ConvertIf(std::string_view text) {
   if (!CheckParentheses(text)) return;
+  if (count_ == kMaxIfsInRoutine) {
+    FailWithTooManyStatements("IF", kMaxIfsInRoutine);
+    return;
+  }
   open_.push_back({.ElseLabel = kMaxUserLabel + 1 + 2 * ++count_});
   const size_t then = FindWord(text, kThen);
   if (then == kNotFound) {

@@ -1,7 +1,10 @@
 #include "engine/language/reader/text_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -79,7 +82,7 @@ bool TextReader::ReadStatements(const std::vector<Statement>& statements) {
 
 void TextReader::ReadAll(StatementScanner& scanner, const Statement* stand_in) {
   // An included file of equations cannot include another; a library can.
-  const bool may_include = !stand_in || (g_mode.LoadingLibrary && !including_);
+  const bool may_include = !stand_in || (g_mode.LoadingLibrary && including_.empty());
   while (!scanner.AtEnd() && !Failed()) {
     const std::string_view line = scanner.InComment() ? std::string_view() : scanner.PeekLine();
     if (!sections_.IfActive() && !scanner.InComment() && !EndsInactiveBranch(line, sections_)) {
@@ -128,6 +131,14 @@ void TextReader::ProcessStatement(const Statement& statement, bool may_include) 
 void TextReader::Route(const Statement& statement, bool may_include) {
   const std::string& text = statement.Text;
   if (may_include && IsInclude(text)) return Include(statement);
+  if (IsInclude(text) && !including_.empty()) {
+    const std::string_view file = Trim(std::string_view(including_).substr(std::strlen("$INCLUDE")));
+    FailWithText(
+        fmt::format("{} is in {}, which is itself included: an included file of equations cannot "
+                    "include another. Include both from the Equations window.",
+                    text, file));
+    return;
+  }
   if (sections_.InDoLastBlock && !StartsWithNoCase(text, "$ENDDOLAST")) return Collect(statement);
   if (ProcessDirective(statement, sections_) || (InsideBlock() && ProcessCommon(text))) {
     return Color(statement, TextClass::Directive);
@@ -161,7 +172,7 @@ void TextReader::Include(const Statement& statement) {
   Color(stand_in, TextClass::Directive);
   if (!equations) return;
 
-  const ScopedValue including(including_, true);
+  const ScopedValue including(including_, statement.Text);
   StatementScanner scanner(std::move(*equations));
   ReadAll(scanner, &stand_in);
 }

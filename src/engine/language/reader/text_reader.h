@@ -55,7 +55,7 @@ class TextReader {
   Statement block_header_;  // of the routine or module being read
   std::deque<DiagramLine> diagram_lines_;
   std::string failed_diagram_line_;
-  bool including_ = false;
+  std::string including_;  // the $INCLUDE of the file of equations being read
   std::vector<ColorSpan> colors_;
 };
 
