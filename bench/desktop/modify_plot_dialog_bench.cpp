@@ -1,5 +1,5 @@
 // Modify Plot on a plot of 20 curves of 10,000 points, 500 texts and 500 objects: opening it, which copies
-// the whole plot for Cancel, and a click in its curve list, which applies the curve that is left.
+// the whole plot for Cancel and Undo, and a click in its curve list, which applies the curve that is left.
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,11 @@ void OpenModifyPlot(benchmark::State& state) {
     TModPlot dialog(1);
     dialog.show();
     application.processEvents();
+    // Cancel, and the repaint of the plot that it puts back, are not part of opening.
+    state.PauseTiming();
     dialog.reject();
+    application.processEvents();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(OpenModifyPlot)->Unit(benchmark::kMillisecond);

@@ -645,7 +645,8 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
       Repaint(ObjectRepaintRect(object));
       UpdateToolbarButtons();
       if (object.Kind == ObjectKind::Line || object.Kind == ObjectKind::Rectangle ||
-          object.Kind == ObjectKind::Ellipse || object.Kind == ObjectKind::Picture)
+          object.Kind == ObjectKind::Ellipse || object.Kind == ObjectKind::Picture ||
+          object.Kind == ObjectKind::FormattedText)
         EditObjects(object.Kind);
       return;
     }
@@ -690,9 +691,12 @@ class DiagramEditingLayer::ObjectsOwner : public ObjectDialogOwner {
 
 void DiagramEditingLayer::EditObjects(ObjectKind kind) {
   ObjectsOwner owner(*this);
-  if (!EditDrawnObjects(owner, kind)) return;
-  form_.Controls().Sync();
-  RepaintAll();
+  if (EditDrawnObjects(owner, kind)) {
+    form_.Controls().Sync();
+    // A formatted text's editor follows its object.
+    TDiagramForm::InvalidateAllWindows();
+  }
+  Unselect();
   UpdateToolbarButtons();
 }
 

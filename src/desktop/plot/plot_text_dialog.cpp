@@ -336,6 +336,9 @@ void TPlotTextDlg::BuildControls() {
   variable_box_ = new QComboBox;
   variable_box_->setObjectName("VariableBox");
   variable_box_->setMaxVisibleItems(20);
+  // Long curve titles are cut in the box and shown whole in its list.
+  variable_box_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  variable_box_->setMinimumContentsLength(24);
   var_layout->addWidget(variable_box_, 0, 0, 1, 3);
   show_name_ = new QCheckBox("Show  name");
   show_units_ = new QCheckBox("Show units");
@@ -592,7 +595,6 @@ void TPlotTextDlg::HandleTextVar() {
   const bool several = Several();
   variable_box_->clear();
   if (var_rb_->isChecked()) {
-    variable_box_->setMinimumWidth(210);
     const ModuleRec& main = MainModule();
     std::vector<int> order = main.DisplayOrder;
     if (order.empty())
@@ -616,7 +618,6 @@ void TPlotTextDlg::HandleTextVar() {
     var_info_->show();
     for (QToolButton* button : symbol_buttons_) button->hide();
   } else if (integral_rb_->isChecked()) {
-    variable_box_->setMinimumWidth(325);
     for (const PlotRec& curve : Plot()->Curves) variable_box_->addItem(ToQString(MakePlotLineTitle(&curve)));
     const int chosen = -item->VariableNo - 1;
     if (item->VariableNo < 0 && chosen < variable_box_->count()) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "desktop/plot/plot_animation_panel.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/toolkit/icons.h"
 
@@ -64,6 +65,7 @@ void PlotToolBar::MoveInside(QPoint place) {
 
 void PlotToolBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
+  form_.Animation().StopPlay();
   dragging_ = true;
   grab_ = event->position().toPoint();
   grabMouse();

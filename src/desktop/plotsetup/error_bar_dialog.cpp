@@ -129,6 +129,8 @@ void TErrorBarDlg::FillSide(Side& side, const ErrorSideChoice& stored) {
       side.WhichTable->addItem(ToQString(std::string(TableKindName(kind))), static_cast<int>(kind));
   }
   side.WhichTable->setCurrentIndex(std::max(side.WhichTable->findData(static_cast<int>(stored.Table)), 0));
+  // Without a table there is no column to take the values from.
+  side.TableRB->setEnabled(side.WhichTable->count() > 0);
   FillErrorTableList(side);
   FillErrorColumnList(side);
   const TableKind kind = KindOf(side);
@@ -139,9 +141,9 @@ void TErrorBarDlg::FillSide(Side& side, const ErrorSideChoice& stored) {
   }
   if (stored.Column >= 1 && stored.Column <= side.Columns->count())
     side.Columns->setCurrentRow(stored.Column - 1);
-  QRadioButton* chosen = stored.Kind == ErrorKind::Relative      ? side.Relative
-                         : stored.Kind == ErrorKind::TableColumn ? side.TableRB
-                                                                 : side.Absolute;
+  QRadioButton* chosen = stored.Kind == ErrorKind::Relative                                   ? side.Relative
+                         : stored.Kind == ErrorKind::TableColumn && side.TableRB->isEnabled() ? side.TableRB
+                                                                                              : side.Absolute;
   chosen->setChecked(true);
   SourceClick(side);
 }

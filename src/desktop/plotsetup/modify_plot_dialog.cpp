@@ -432,6 +432,8 @@ void TModPlot::FillPlotList() {
         return curve.Y.Min == plot.Curves.front().Y.Min && curve.Y.Max == plot.Curves.front().Y.Max;
       });
   exchange_->setVisible(shared);
+  // Exchanging x and y is not offered while a curve uses the upper x axis.
+  exchange_->setEnabled(!x2_exists_);
   current_ = list_->count() - 1;
   if (current_ >= 0) list_->setCurrentRow(current_);
   filling_ = false;
@@ -513,8 +515,8 @@ void TModPlot::SetPlotLineInfo() {
   auto_update_->setChecked(tied_source && curve.TableTied);
   data_->setEnabled(tied_source && curve.TableTied);
   FillErrorBarBoxes(curve);
-  filling_ = false;
   ShowSmoothing();
+  filling_ = false;
 }
 
 void TModPlot::ShowSmoothing() {
@@ -538,7 +540,13 @@ void TModPlot::ApplyCurveSettings() {
   if (!shown) return;
   std::vector<PlotRec>& curves = Plot().Curves;
   PlotRec& curve = *shown;
-  const PlotRec before = curve;
+  // What the other selected curves take when it changes here.
+  constexpr std::array kLooks = {&PlotRec::SymbolSize, &PlotRec::SymbolStep, &PlotRec::ColorIndex,
+                                 &PlotRec::SymbolKind, &PlotRec::LineStyle,  &PlotRec::Smoothing};
+  std::array<int, kLooks.size()> looks_before{};
+  for (size_t i = 0; i < kLooks.size(); ++i) looks_before[i] = curve.*kLooks[i];
+  const bool tied_before = curve.TableTied;
+  const int frame_before = curve.AnimationFrame;
   curve.LineStyle = line_->currentData().toInt();
   curve.ColorIndex = color_->currentData().toInt();
   curve.SymbolKind = symbol_->currentData().toInt();
@@ -574,19 +582,12 @@ void TModPlot::ApplyCurveSettings() {
   for (const int row : rows) {
     if (row == current_ || row >= std::ssize(curves)) continue;
     PlotRec& other = curves[row];
-    const auto copy = [&](auto PlotRec::*field) {
-      if (curve.*field != before.*field) other.*field = curve.*field;
-    };
-    copy(&PlotRec::SymbolSize);
-    copy(&PlotRec::SymbolStep);
-    copy(&PlotRec::ColorIndex);
-    copy(&PlotRec::SymbolKind);
-    copy(&PlotRec::LineStyle);
-    copy(&PlotRec::Smoothing);
+    for (size_t i = 0; i < kLooks.size(); ++i) {
+      if (curve.*kLooks[i] != looks_before[i]) other.*kLooks[i] = curve.*kLooks[i];
+    }
     if (other.Smoothing == kSpline && !CanSmoothIt(other)) other.Smoothing = 0;
-    if (curve.TableTied != before.TableTied)
-      other.TableTied = curve.TableTied && TableWindowExists(other.Source);
-    if (animated) copy(&PlotRec::AnimationFrame);
+    if (curve.TableTied != tied_before) other.TableTied = curve.TableTied && TableWindowExists(other.Source);
+    if (animated && curve.AnimationFrame != frame_before) other.AnimationFrame = curve.AnimationFrame;
   }
 }
 
@@ -860,7 +861,7 @@ void TModPlot::ApplyPlotSettings() {
   settings.GridStyle = grid_line_->currentIndex();
   settings.TickLength = major_ticks_->value();
   settings.MinorTickLength = minor_ticks_->value();
-  if (exchange_->isVisible() && exchange_->isChecked() != last_exchange_) {
+  if (!exchange_->isHidden() && exchange_->isEnabled() && exchange_->isChecked() != last_exchange_) {
     ExchangeXY(Plot());
     last_exchange_ = exchange_->isChecked();
   }

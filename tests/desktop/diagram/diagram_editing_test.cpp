@@ -1,5 +1,6 @@
 #include "desktop/diagram/diagram_editing.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -406,6 +407,28 @@ TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowShowsItsCheckBoxesAndRadioGroups
   };
   EXPECT_TRUE(inked({300, 202, 12, 12})) << "The square of the check box";
   EXPECT_TRUE(inked({100, 306, 150, 74})) << "The frame and buttons of the group";
+}
+
+TEST_F(DiagramEditingTest, AFormattedTextTakesTheObjectDialogThatCanFillTheWindow) {
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {100, 100, 300, 200}},
+       .RichText = "{\\rtf1 Pump}"});
+  Canvas()->repaint();
+  OnDialog([](QDialog& dialog) {
+    EXPECT_FALSE(dialog.findChild<QLineEdit*>("AngleEdit")->isVisibleTo(&dialog))
+        << "A control does not turn";
+    auto* fill = dialog.findChild<QCheckBox*>("FillWindowCB");
+    ASSERT_TRUE(fill && fill->isVisibleTo(&dialog));
+    fill->setChecked(true);
+    Screenshot(dialog, "diagram_control_dialog");
+    ClickButton(dialog, "OK");
+  });
+  QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, {102, 150});
+  Settle();
+  const PlotObjectRec& object = g_diagram.ObjectList[0].Object;
+  EXPECT_TRUE(object.FillWindow);
+  EXPECT_EQ(object.Bounds.Width(), Form().ClientSize().width());
+  EXPECT_FALSE(object.Selected);
 }
 
 }  // namespace

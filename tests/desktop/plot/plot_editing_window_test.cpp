@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -146,6 +147,27 @@ TEST_F(PlotEditingWindowTest, ArrowKeysMoveTheSelectionOrChangePlots) {
   EXPECT_EQ(g_plots.ShownPlot, 2);
   Key(Qt::Key_Left);
   EXPECT_EQ(g_plots.ShownPlot, 1);
+}
+
+TEST_F(PlotEditingWindowTest, AlignSpacesTheSelectedItemsEqually) {
+  Plot().Texts.push_back({.Text = "third", .Bounds = {210, 300, 250, 320}, .FontSize = 12});
+  Click(At(210, 160));
+  Click(At(310, 260), Qt::ShiftModifier);
+  Click(At(220, 310), Qt::ShiftModifier);
+  ASSERT_TRUE(Window().ToolBar()->AlignButton->isEnabled());
+  OnDialog([](QDialog& dialog) {
+    for (QRadioButton* button : dialog.findChildren<QRadioButton*>())
+      if (button->text() == "&Space Equally") button->setChecked(true);
+    Screenshot(dialog, "plot_align_dialog");
+    ClickButton(dialog, "OK");
+  });
+  Window().ToolBar()->AlignButton->click();
+  Settle();
+  // From the leftmost to the left of the rightmost, in steps of (300 - 200) / 2.
+  EXPECT_THAT(TextLefts(), ElementsAre(200, 300, 250));
+  EXPECT_EQ(Window().NTextItemsSelected(), 0);
+  Window().Perform(EditOperation::Undo);
+  EXPECT_THAT(TextLefts(), ElementsAre(200, 300, 210));
 }
 
 TEST_F(PlotEditingWindowTest, CtrlArrowsShiftTheRightAxisLabelsWithoutChangingPlots) {

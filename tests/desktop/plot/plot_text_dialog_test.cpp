@@ -102,6 +102,8 @@ TEST_F(PlotTextDialogTest, SizesOutOfRangeAreRefused) {
 TEST_F(PlotTextDialogTest, TheIntegralItemShowsTheAreaUnderTheCurve) {
   TPlotTextDlg dialog(1, true);
   dialog.IntegralRB()->click();
+  dialog.show();
+  Screenshot(dialog, "plot_text_dialog_integral");
   ClickButton(dialog, "OK");
   ASSERT_EQ(Texts().size(), 1U);
   EXPECT_EQ(Texts()[0].Text, "\\s\xF2\\n y d(x) = 21.33");
@@ -147,6 +149,8 @@ TEST_F(PlotTextDialogTest, SeveralItemsTakeOnlyWhatWasChanged) {
   Texts()[1].FontSize = 20;
   TPlotTextDlg dialog(1, false, 0, {0, 1});
   EXPECT_EQ(dialog.windowTitle(), "Format Selected Text Items");
+  dialog.show();
+  Screenshot(dialog, "plot_text_dialog_several");
   EXPECT_TRUE(dialog.BoldCB()->isVisibleTo(&dialog));
   dialog.ColorBox()->setCurrentIndex(5);
   dialog.BoldCB()->setChecked(true);
