@@ -5,11 +5,13 @@
 #include <QMessageBox>
 #include <set>
 
+#include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/help_dialog.h"
+#include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/solve_tables.h"
@@ -74,12 +76,13 @@ std::vector<int> TablesToRun(int table_no) {
   return tables;
 }
 
-void SolveEachTable(int table_no) {
+void SolveEachTable(int table_no, TableAnimation* animation) {
   for (const int number : TablesToRun(table_no)) {
     if (Failed() && g_error.ErrorNumber > Msg::None) break;
     SelectTable(TableKind::Parametric, number);
     const ScopedValue inputs(g_reading_inputs.UseDiagramInputs, true);
-    RunDiagramTable();
+    g_run.Animating = animation != nullptr;
+    RunDiagramTable(animation);
     if (!FindChild(ChildWindowTag::Parametric)) break;
   }
 }
@@ -309,10 +312,17 @@ void doCalcButtonSolve(TDiagramForm& window, CalcAction action, int table_no, bo
   ClearError();
   TGForm* was_active = ActiveChild();
   if (window.IsEditMode()) return;
+  // While the animation bar is shown a Solve or a skipped Solve Table plays as an animation.
+  TAnimationBar* bar = AnimationBar();
+  const bool animated = bar && !g_diagram.Animation.BarHidden;
   {
     const ScopedValue skipping(g_run.SkipConfirmations, skip_confirmations);
-    if (action == CalcAction::SolveTable && skip_confirmations) {
-      if (FindChild(ChildWindowTag::Parametric)) SolveEachTable(table_no);
+    if (animated && action == CalcAction::Solve && g_diagram_hooks.Solve) {
+      g_run.Animating = true;
+      g_diagram_hooks.Solve();
+      g_run.Animating = false;
+    } else if (action == CalcAction::SolveTable && skip_confirmations) {
+      if (FindChild(ChildWindowTag::Parametric)) SolveEachTable(table_no, animated ? bar : nullptr);
     } else {
       if (IsTableAction(action)) {
         for (const int number : TablesToRun(table_no)) SelectTable(TableKind::Parametric, number);
@@ -344,7 +354,14 @@ void PerformButtonAction(TDiagramForm& window, DiagramItemId id) {
       LoadInputsFromFile(*button);
       break;
     case ButtonAction::Print:
-      Commands().Run(Command::Print);
+      if (button->ActionOption == 0) {
+        RunPrintJob([&window](PrintJob& job) {
+          job.AdvancePrintLines(1);
+          window.PrintWindow(job);
+        });
+      } else {
+        Commands().Run(Command::Print);
+      }
       break;
     case ButtonAction::ShowPlot:
     case ButtonAction::AudioVisual:

@@ -17,6 +17,8 @@ class TGForm;
 
 // The main window's commands that the buttons need and that lie above this folder; the shell fills them.
 struct DiagramCommandHooks {
+  // The Solve command itself, which an animation runs while the commands refuse to start.
+  std::function<void()> Solve;
   // Compiles with the inputs and solves what depends on them alone, after a check box or radio button.
   std::function<void()> DoDiagramUpdate;
   // Shows the $SHOWWINDOW window, or `fallback` when the equations name none.

@@ -7,10 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
 
+#include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
 #include "desktop/toolkit/colors.h"
@@ -144,7 +147,11 @@ void PressControl(TDiagramForm& window, Item& item, Qt::KeyboardModifiers keys) 
 // The widgets of one window; edit mode's gestures reach them through the event filter.
 class ControlSet : public QObject, public DiagramControls {
  public:
-  explicit ControlSet(TDiagramForm& form) : form_(form) { AddTools(); }
+  explicit ControlSet(TDiagramForm& form) : form_(form) {
+    AddTools();
+    // The animation bar lives on the main window only.
+    if (form.IsMain()) bar_ = new TAnimationBar(form);
+  }
 
   void Sync() override;
   std::vector<QRect> Place(bool run_mode) override;
@@ -168,6 +175,7 @@ class ControlSet : public QObject, public DiagramControls {
   std::map<DiagramItemId, QPointer<TPlotButton>> buttons_;
   std::map<DiagramItemId, QPointer<TmyCheckBox>> boxes_;
   std::map<DiagramItemId, QPointer<TmyRadioGroup>> groups_;
+  QPointer<TAnimationBar> bar_;
   DiagramItemId dragging_ = 0;
   bool resizing_ = false;
   QPoint last_mouse_;
@@ -256,6 +264,7 @@ void ControlSet::Sync() {
     for (QAbstractButton* button : group->Buttons().buttons()) Watch(button);
   }
   for (const auto& [id, button] : buttons_) button->update();
+  if (bar_) bar_->Load();
 }
 
 std::vector<QRect> ControlSet::Place(bool run_mode) {
@@ -622,6 +631,14 @@ void AddRadioGroupClick(TDiagramForm& window) {
 }
 
 void MakeCalcButtonClick(TDiagramForm& window) {
+  if (window.IsMain() && g_diagram.Animation.BarHidden && AnimationBar()) {
+    const std::optional<bool> bar = ChooseAnimationBar();
+    if (!bar) return;
+    if (*bar) {
+      DisposeBackup(g_diagram);
+      return AnimationBar()->AddToDiagram();
+    }
+  }
   PlotButtonRec button{.Action = ButtonAction::Calculate, .Caption = "Calculate"};
   int left = 25;
   int top = 25;
@@ -762,6 +779,132 @@ bool EditControl(TDiagramForm& window, DiagramItemId id) {
   window.Canvas()->update();
   return FindItem(g_diagram.ButtonList, id) || FindItem(g_diagram.CheckBoxList, id) ||
          FindItem(g_diagram.RadioGroupList, id);
+}
+
+// --- Pictures of the controls, for paper and picture files ---------------------------------------------
+
+namespace {
+
+constexpr QColor kButtonFace(192, 192, 192);
+constexpr int kButtonCorner = 5;
+constexpr int kIndicatorGap = 4;
+
+void DrawIndicator(QPainter& painter, QStyle::PrimitiveElement element, QRect rect, bool on) {
+  QStyleOptionButton option;
+  option.rect = rect;
+  option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  option.palette = QPalette(Qt::black, Qt::white);
+  QApplication::style()->drawPrimitive(element, &option, &painter);
+}
+
+int IndicatorSize() { return QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth); }
+
+void DrawButtonPicture(QPainter& painter, const PlotButtonRec& button, QRect rect) {
+  painter.setPen(Qt::darkGray);
+  painter.setBrush(kButtonFace);
+  painter.drawRoundedRect(rect.adjusted(0, 0, -1, -1), kButtonCorner, kButtonCorner);
+  QRect text_room = rect;
+  const QIcon glyph = button.GlyphStyle == ButtonGlyph::StandardIcon ? StandardGlyph(button) : QIcon();
+  if (!button.PictureFile.empty()) {
+    const QImage picture(ToQString(button.PictureFile));
+    if (!picture.isNull()) painter.drawImage(rect, picture);
+    return;
+  }
+  if (!glyph.isNull()) {
+    const QRect place(rect.left() + kButtonCorner, rect.center().y() - 8, 16, 16);
+    painter.drawPixmap(place, glyph.pixmap(16, 16));
+    text_room.setLeft(place.right());
+  }
+  painter.setPen(Qt::black);
+  painter.setFont(QApplication::font());
+  painter.drawText(text_room, Qt::AlignCenter, ToQString(button.Caption));
+}
+
+void DrawCheckBoxPicture(QPainter& painter, const CheckBoxRec& box, QRect rect) {
+  const int size = IndicatorSize();
+  DrawIndicator(painter, QStyle::PE_IndicatorCheckBox,
+                QRect(rect.left(), rect.center().y() - size / 2, size, size), box.Checked);
+  painter.setFont(ControlFont(box));
+  painter.setPen(ToQColor(box.FontColor));
+  painter.drawText(rect.adjusted(size + kIndicatorGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   ToQString(box.Caption));
+}
+
+// Button i stands in column i div rows, as the group itself lays them out.
+void DrawRadioGroupPicture(QPainter& painter, const RadioGroupRec& group, QRect rect) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ToQColor(group.BackColor));
+  painter.drawRect(rect);
+  const QFont font = ControlFont(group);
+  const QFontMetrics metrics(font);
+  painter.setFont(font);
+  painter.setPen(Qt::gray);
+  painter.setBrush(Qt::NoBrush);
+  const int title = metrics.height();
+  painter.drawRect(rect.adjusted(1, title / 2, -2, -2));
+  painter.setPen(ToQColor(group.FontColor));
+  if (!group.Caption.empty()) {
+    const QString caption = ToQString(group.Caption);
+    const QRect place(rect.left() + 8, rect.top(), metrics.horizontalAdvance(caption) + 4, title);
+    painter.fillRect(place, ToQColor(group.BackColor));
+    painter.drawText(place, Qt::AlignCenter, caption);
+  }
+  const int count = static_cast<int>(group.Buttons.size());
+  if (count == 0) return;
+  const int columns = std::clamp(group.Columns, 1, count);
+  const int rows = (count + columns - 1) / columns;
+  const int column_width = rect.width() / columns;
+  const int row_height = (rect.height() - title) / std::max(rows, 1);
+  const int size = IndicatorSize();
+  for (int i = 0; i < count; ++i) {
+    const int x = rect.left() + (i / rows) * column_width + 8;
+    const int y = rect.top() + title + (i % rows) * row_height + row_height / 2;
+    DrawIndicator(painter, QStyle::PE_IndicatorRadioButton, QRect(x, y - size / 2, size, size),
+                  i == group.ChosenIndex);
+    painter.drawText(
+        QRect(x + size + kIndicatorGap, y - row_height / 2, column_width - size - 12, row_height),
+        Qt::AlignLeft | Qt::AlignVCenter, ToQString(group.Buttons[i].Caption));
+  }
+}
+
+template <typename Item, typename Draw>
+void ForShownControls(std::vector<Item>& list, int window_no, bool run_mode, Draw draw) {
+  for (Item& item : list) {
+    if (item.WindowNo != window_no) continue;
+    bool shown = true;
+    if constexpr (std::is_same_v<Item, PlotButtonRec>) {
+      shown = item.Visible && ButtonShown(item, run_mode);
+    } else {
+      shown = ChoiceShown(item, run_mode);
+    }
+    if (shown) draw(item, RunPlace(item.Bounds, item.PositionVar, run_mode));
+  }
+}
+
+}  // namespace
+
+std::vector<QRect> ControlPictureRects(int window_no, bool run_mode) {
+  std::vector<QRect> rects;
+  const auto add = [&](const auto&, QRect rect) { rects.push_back(rect); };
+  ForShownControls(g_diagram.ButtonList, window_no, run_mode, add);
+  ForShownControls(g_diagram.CheckBoxList, window_no, run_mode, add);
+  ForShownControls(g_diagram.RadioGroupList, window_no, run_mode, add);
+  return rects;
+}
+
+void PaintControlPictures(QPainter& painter, int window_no, bool run_mode, bool with_buttons) {
+  painter.save();
+  if (with_buttons) {
+    ForShownControls(g_diagram.ButtonList, window_no, run_mode, [&](const PlotButtonRec& button, QRect rect) {
+      DrawButtonPicture(painter, button, rect);
+    });
+  }
+  ForShownControls(g_diagram.CheckBoxList, window_no, run_mode,
+                   [&](const CheckBoxRec& box, QRect rect) { DrawCheckBoxPicture(painter, box, rect); });
+  ForShownControls(
+      g_diagram.RadioGroupList, window_no, run_mode,
+      [&](const RadioGroupRec& group, QRect rect) { DrawRadioGroupPicture(painter, group, rect); });
+  painter.restore();
 }
 
 }  // namespace zor

@@ -78,6 +78,10 @@ void MakeSaveButtonClick(TDiagramForm& window);
 void MakeLoadButtonClick(TDiagramForm& window);
 void ZORLinkClick(TDiagramForm& window);
 
+// Pictures of the window's controls where paper and picture files need them; buttons only on paper.
+std::vector<QRect> ControlPictureRects(int window_no, bool run_mode);
+void PaintControlPictures(QPainter& painter, int window_no, bool run_mode, bool with_buttons);
+
 // Opens the dialog of the control; false when it was deleted or is gone.
 bool EditControl(TDiagramForm& window, DiagramItemId id);
 

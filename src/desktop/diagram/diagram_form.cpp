@@ -619,6 +619,7 @@ void TDiagramForm::Notify(ProblemEvent event) {
 }
 
 EditState TDiagramForm::StateOf(EditOperation operation) const {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return {true, "Save Diagram"};
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:
@@ -636,6 +637,7 @@ EditState TDiagramForm::StateOf(EditOperation operation) const {
 }
 
 void TDiagramForm::Perform(EditOperation operation) {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return SaveasJPG();
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:

@@ -80,6 +80,7 @@ void DoDiagramUpdate() {
 
 void InstallDiagramHooks() {
   g_diagram_hooks = {
+      .Solve = Solve1Click,
       .DoDiagramUpdate = DoDiagramUpdate,
       .CheckShowWindow = CheckShowWindow,
       .CanClear = CanClear,

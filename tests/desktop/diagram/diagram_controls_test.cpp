@@ -1,21 +1,31 @@
 #include "desktop/diagram/diagram_controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
 #include "desktop/diagram/rich_edit.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/language/driver.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+#include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
 
@@ -131,6 +141,7 @@ TEST_F(DiagramControlsTest, ACheckBoxWithoutExecuteOnChangeTakesEffectAtTheNextS
 
 TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
   OpenInEditMode("y = x^2 + 1\nx = 4");
+  for (int i = 0; i < 2; ++i) OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
   ToolClick("Add calculate button");
   ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
   ToolClick("Add calculate button");
@@ -262,6 +273,113 @@ TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
   Form().BringToFront();
   Run(Command::ShowDiagramToolBar);
   EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: #3Q_dot and #3DELTAT.");
+}
+
+// An output item of y, and a Parametric table whose x runs 1, 2, ... `rows`.
+void MakeAnimatedTable(int rows) {
+  SetEquationText("y = x^2 + 1000");
+  CheckEquations(false);
+  const int x = FindVariable(MainModule(), "x");
+  const int y = FindVariable(MainModule(), "y");
+  TableRec& table = AddTable(MakeParametricTable("Table 1", rows, {x, y}));
+  for (int row = 1; row <= rows; ++row) table.Columns[0].Cell(row) = {.Value = Real(row), .Entered = true};
+  ShowChild(ChildWindowTag::Parametric);
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = y, .Bounds = {10, 60, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  g_diagram.Animation = {
+      .BarHidden = false, .AnimationAction = 1, .AnimationTable = 1, .AnimationInterval = 8};
+  MainDiagram()->BringToFront();
+  MainDiagram()->Controls().Sync();
+  QApplication::processEvents();
+}
+
+int FramesIn(const std::filesystem::path& folder) {
+  int count = 0;
+  while (std::filesystem::exists(folder / ("Frame_" + std::to_string(count + 1) + ".emf"))) ++count;
+  return count;
+}
+
+// The metafile keeps its texts, in UTF-16.
+bool FrameShows(const std::filesystem::path& file, std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += {c, '\0'};
+  return ReadFileBytes(file).Bytes.find(wide) != std::string::npos;
+}
+
+TEST_F(DiagramControlsTest, AnAnimatedTableWritesAFrameForEveryNthRefresh) {
+  MakeAnimatedTable(5);
+  TAnimationBar* bar = AnimationBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  std::filesystem::create_directory(folder_ / "movie");
+  bar->BeginFrames(folder_ / "movie", 1);
+  bar->StartAnimation();
+  ASSERT_EQ(FramesIn(folder_ / "movie"), 5);
+  for (int frame = 1; frame <= 5; ++frame) {
+    const std::string y = std::to_string(1000 + frame * frame);
+    EXPECT_TRUE(FrameShows(folder_ / "movie" / ("Frame_" + std::to_string(frame) + ".emf"), y)) << y;
+  }
+  EXPECT_EQ(bar->RunText(), "Run 5");
+  EXPECT_EQ(bar->LoopText(), "#1");
+  EXPECT_FALSE(g_run.Animating);
+  EXPECT_FALSE(g_run.SkipConfirmations);
+  EXPECT_TRUE(bar->Button("Stop")->isChecked());
+  Screenshot(*MainDiagram(), "diagram_animation_bar");
+}
+
+TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
+  struct Case {
+    int rows;
+    int speed;
+    int frame_interval;
+    int frames;
+  };
+  // At speed 12 only every 16th row is drawn: 16, 32, ... 96.
+  for (const Case c : {Case{7, 8, 3, 2}, Case{100, 12, 1, 6}}) {
+    DisposeTables(TableKind::Parametric);
+    g_diagram.TextList.clear();
+    MakeAnimatedTable(c.rows);
+    g_diagram.Animation.AnimationInterval = c.speed;
+    const std::filesystem::path folder = folder_ / ("movie" + std::to_string(c.rows));
+    std::filesystem::create_directory(folder);
+    AnimationBar()->BeginFrames(folder, c.frame_interval);
+    AnimationBar()->StartAnimation();
+    EXPECT_EQ(FramesIn(folder), c.frames) << c.rows << " rows";
+  }
+}
+
+TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowAndStopKeepsTheSolvedRows) {
+  MakeAnimatedTable(5);
+  TAnimationBar* bar = AnimationBar();
+  QString seen;
+  QTimer::singleShot(300, [&] {
+    seen = bar->RunText();
+    bar->Button("Stop")->click();
+  });
+  bar->Button("Step")->click();
+  EXPECT_EQ(seen, "Run 1");
+  EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(1).Value, 1001);
+  EXPECT_FALSE(g_run.Animating);
+  ClearError();
+  bar->Button("Stop")->click();
+  EXPECT_FALSE(Failed()) << "an idle Stop leaves nothing pending";
+}
+
+TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
+  OpenInEditMode("x = 1");
+  g_diagram.TextList.push_back({.Text = "Pump", .Bounds = {20, 30, 9999, 9999}, .TextColor = 0x0000FF});
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Caption = "Hot";
+  g_diagram.CheckBoxList[0].Bounds = {20, 80, 120, 100};
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  const QRect extent = Form().MeasureContent();
+  ASSERT_FALSE(extent.isEmpty());
+  ASSERT_TRUE(Form().MakeJPG(folder_ / "d.bmp", 90));
+  EXPECT_EQ(QImage(ToQString(TextFromPath(folder_ / "d.bmp"))).size(), extent.size() * 3);
+  g_settings.Options.CopyPlotInColour = false;
+  ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
+  EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
 }
 
 }  // namespace
