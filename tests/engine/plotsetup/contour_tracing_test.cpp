@@ -51,7 +51,8 @@ ValueGrid Flat(int r, Real z) {
 
 TEST_F(ContourTracing, LevelsOfABowlAreCirclesWithLabels) {
   MPRRec plot = SquarePlot();
-  const int kept = TraceContourLines(plot, 0, BowlGrid(), {.Levels = {0.25, 0.75, 0.25}, .LabelFontSize = 18});
+  const int kept =
+      TraceContourLines(plot, 0, BowlGrid(), {.Levels = {0.25, 0.75, 0.25}, .LabelFontSize = 18});
   ASSERT_EQ(kept, 3);
   ASSERT_EQ(plot.Curves.size(), 3u);
   const Real levels[] = {0.25, 0.5, 0.75};
