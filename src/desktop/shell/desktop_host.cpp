@@ -93,7 +93,7 @@ int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen(
 
 bool DesktopHost::PollStop() {
   const bool slow_compile = compiling_line_ > 0 && compiling_clock_.hasExpired(kUnseenCompileMs);
-  if (slow_compile && !progress_ && !g_run.Animating && DialogParent()->isVisible()) {
+  if (slow_compile && !progress_ && !g_run.Animating && !g_run.DdeRunning && DialogParent()->isVisible()) {
     if (!compiling_) compiling_ = new TCompiling;
     compiling_->Update(compiling_line_);
   }
@@ -112,7 +112,7 @@ void DesktopHost::EndCompileProgress() {
 }
 
 void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {
-  if (g_run.HideProgress) return;
+  if (g_run.HideProgress || g_run.DdeRunning) return;
   if (!progress_) progress_ = new TProgressDlg(ProgressCaption());
   progress_->SetProgress(progress);
 }

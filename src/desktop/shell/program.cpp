@@ -1,4 +1,5 @@
 #include "desktop/shell/program.h"
+#include "desktop/shell/dde_server.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -95,7 +96,9 @@ int RunInteractive(const CommandLine& line) {
   if (!line.AllowMultiple && !IsAltDown()) lock.emplace(UserConfigurationFolder());
   if (lock && !line.StartHidden && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
 
-  TZOR_D main_window(lock ? lock->InstanceTitle() : "ZOR");
+  const QString title = lock ? lock->InstanceTitle() : "ZOR";
+  TZOR_D main_window(title);
+  const DdeServer dde_server(title);
   ShowMainWindow(main_window, line.StartHidden);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
   OpenStartFile(line);
