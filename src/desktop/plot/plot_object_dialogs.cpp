@@ -66,8 +66,15 @@ QIcon FillSampleIcon(FillPatternKind pattern, ColorRef fill) {
   QPixmap pixmap(kPatchSize);
   pixmap.fill(Qt::white);
   QPainter painter(&pixmap);
-  if (pattern != FillPatternKind::None)
-    painter.fillRect(pixmap.rect().adjusted(2, 2, -2, -2), QBrush(ToQColor(fill), FillBrushStyle(pattern)));
+  if (pattern != FillPatternKind::None) {
+    // White hatching on the white list would not show.
+    const QColor ink =
+        fill == kWhite && pattern != FillPatternKind::Solid ? QColor(Qt::darkGray) : ToQColor(fill);
+    const QRect patch = pixmap.rect().adjusted(2, 2, -3, -3);
+    painter.fillRect(patch, QBrush(ink, FillBrushStyle(pattern)));
+    painter.setPen(Qt::gray);
+    painter.drawRect(patch);
+  }
   return QIcon(pixmap);
 }
 
@@ -679,14 +686,15 @@ void TPlotBoxDlg::DeleteClick() {
 
 void TPlotBoxDlg::NameEditChange() {
   const bool named = name_group_->isVisibleTo(this) && !name_->text().trimmed().isEmpty();
+  // A group's title is underlined, not its contents, which keep fonts of their own.
   for (QWidget* caption : bound_captions_) {
-    if (auto* group = qobject_cast<QGroupBox*>(caption)) {
-      // A group's title is underlined, not its contents.
-      group->setStyleSheet(named ? "QGroupBox::title { text-decoration: underline; }" : QString());
-    } else {
-      Underline(caption, named);
-    }
+    if (!qobject_cast<QGroupBox*>(caption)) continue;
+    Underline(caption, named);
+    for (QWidget* child : caption->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      Underline(child, false);
   }
+  for (QWidget* caption : bound_captions_)
+    if (!qobject_cast<QGroupBox*>(caption)) Underline(caption, named);
   angle_mark_->setVisible(named);
 }
 
