@@ -1,5 +1,6 @@
 #include "desktop/shell/program.h"
 #include "desktop/shell/dde_server.h"
+#include "desktop/shell/textbook_menu.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -101,6 +102,7 @@ int RunInteractive(const CommandLine& line) {
   const DdeServer dde_server(title);
   ShowMainWindow(main_window, line.StartHidden);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
+  ChooseStartupTextbook();
   OpenStartFile(line);
   const int status = QApplication::exec();
   SaveDefaultUnits();

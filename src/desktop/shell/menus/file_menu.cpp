@@ -4,6 +4,7 @@
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/printing/print_commands.h"
 #include "desktop/shell/report_commands.h"
+#include "desktop/shell/textbook_menu.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/file_search.h"
@@ -75,7 +76,10 @@ MenuSpec FileMenu() {
       {.Id = Command::PrintSetup, .Caption = "Print Setup", .Run = PrintSetup1Click},
       {},
       {.Id = Command::LoadLibrary, .Caption = "&Load Library", .Run = LoadLibrary1Click},
-      {.Id = Command::LoadTextbook, .Caption = "Load &Textbook", .Enabled = NotRecording},
+      {.Id = Command::LoadTextbook,
+       .Caption = "Load &Textbook",
+       .Run = LoadTextbook1Click,
+       .Enabled = NotRecording},
       {},
       {.Id = Command::MakeDistributable, .Caption = "Make Distributable Program", .Enabled = NotRecording},
       {.Id = Command::MakeMacro, .Icon = "macro", .Run = MakeMacro1Click, .Update = UpdateMacroItem},

@@ -1,5 +1,6 @@
 #include "desktop/shell/about_box.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/textbook_menu.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
@@ -90,7 +91,7 @@ MenuSpec HelpMenu() {
        .Caption = "ZOR Zivevuz Oredor",
        .Enabled = [] { return !g_mode.DistributableMode && g_folders.ProgramFolderWritable; }},
   };
-  return {.Caption = "&Help", .Items = std::move(items)};
+  return {.Caption = "&Help", .Items = std::move(items), .Tail = TextbookHelpItems};
 }
 
 }  // namespace zor

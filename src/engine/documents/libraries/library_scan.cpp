@@ -7,9 +7,11 @@
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/textbook.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -54,6 +56,9 @@ class LibraryManagerList {
     return !refused;
   }
 
+  // The file said what to load.
+  bool InUse() const { return !lines_.empty(); }
+
   // Without the files that are gone.
   void Save() const {
     if (!g_folders.ProgramFolderWritable || seen_ == lines_) return;
@@ -79,6 +84,14 @@ class LibraryScan {
     if (!folder || !visited_.insert(fs::canonical(*folder, ignored)).second) return;
     // Data files that are kept with the libraries can be named without their folder.
     AddSearchDirectory(*folder);
+    // One textbook a folder: the first.
+    if (const std::vector<Path> books = ListFiles(*folder, ".TXB");
+        !books.empty() && !g_mode.DistributableMode) {
+      if (choices_.IsWanted(books.front())) {
+        g_textbook.Found.push_back(books.front());
+        g_textbook.ChosenByManager = choices_.InUse();
+      }
+    }
     for (const std::string_view extension : kLibraryExtensions) {
       for (const Path& file : ListFiles(*folder, extension)) {
         if (choices_.IsWanted(file)) Load(file);
