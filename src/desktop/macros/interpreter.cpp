@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <new>
+
 #include "desktop/macros/macro_log.h"
 #include "desktop/macros/macro_script.h"
 #include "desktop/macros/macro_variables.h"
@@ -55,7 +57,7 @@ class Interpreter {
       if (statement.LoopStart && TakeWords(rest, "UNTIL")) {
         if (EvaluateCondition(rest) == false) next_ = *statement.LoopStart;
       } else {
-        ExecuteMacroCommand(rest);
+        ExecuteGuarded(rest);
       }
     }
     // Some commands report their own errors, and some of those then clear them.
@@ -64,6 +66,15 @@ class Interpreter {
     if (reported && !Failed()) FailWithText("The macro command failed.");
     if (!Failed()) CheckUserCancel();
     return !Failed();
+  }
+
+  // An allocation that fails inside a command stops the macro with its message, as any error does.
+  void ExecuteGuarded(std::string_view command) {
+    try {
+      ExecuteMacroCommand(command);
+    } catch (const std::bad_alloc&) {
+      Fail(Msg::NotEnoughMemoryForProcess);
+    }
   }
 
   void ExecuteMacroCommand(std::string_view command) {

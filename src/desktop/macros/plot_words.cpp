@@ -9,6 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/diagram/plot_buttons.h"
 #include "engine/platform/text.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/modify_axis.h"

@@ -8,6 +8,7 @@
 #include "desktop/plot/plot_style.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/text.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 
 namespace zor {

@@ -62,7 +62,8 @@ bool ShowWindowCommand(std::string_view argument) {
     if (!window || (!tab.empty() && !SelectTabByName(*window, StripOuterQuotes(tab)))) {
       return Fail(Msg::NotFound, "The window " + std::string(argument));
     }
-    if (window->HasContent()) window->BringToFront();
+    // The diagram's "tabs" are its child windows, which have come to the front themselves.
+    if (window->HasContent() && (tab.empty() || name.Tag != ChildWindowTag::Diagram)) window->BringToFront();
     return true;
   }
   return FailUnrecognized("ShowWindow " + std::string(argument));

@@ -2,15 +2,28 @@
 
 #include <QMenu>
 
+#include <new>
+
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 
 namespace zor {
 namespace {
 
 CommandTable* g_commands = nullptr;
+
+// No allocation that fails inside a command may end the program: the command stops with the message instead.
+void RunGuarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::bad_alloc&) {
+    Fail(Msg::NotEnoughMemoryForProcess);
+    ShowPendingError();
+  }
+}
 
 bool LookAlike(const MenuChoice& a, const MenuChoice& b) {
   return a.Caption == b.Caption && a.Shortcut == b.Shortcut;
@@ -32,7 +45,8 @@ void ChoiceList::Set(std::vector<MenuChoice> choices) {
     QAction* action = actions_.emplace_back(menu_->addAction(choices_[i].Caption));
     action->setShortcut(choices_[i].Shortcut);
     // A copy runs, because the choice may change the list.
-    QObject::connect(action, &QAction::triggered, menu_, [this, i] { std::function(choices_[i].Run)(); });
+    QObject::connect(action, &QAction::triggered, menu_,
+                     [this, i] { RunGuarded(std::function(choices_[i].Run)); });
   }
 }
 
@@ -76,7 +90,7 @@ void CommandTable::Run(Command id) {
   if (g_run.IsBusy() && !spec.WhileBusy) {
     Fail(Msg::Cancelled);
   } else if (spec.Run && FinishEditing() && IsEnabled(id)) {
-    spec.Run();
+    RunGuarded(spec.Run);
   }
 }
 

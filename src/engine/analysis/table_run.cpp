@@ -100,6 +100,7 @@ class TableRun {
   }
 
   bool Prepare() {
+    const SolveClock clock;
     g_problem.SolutionValid = false;
     DisposeTables(TableKind::Integral);
     if (!Compile() || !BindTableIntegrals(table_)) return false;
@@ -122,7 +123,10 @@ class TableRun {
   }
 
   void RunTableLoop() {
-    for (std::optional<int> run = first_of_order_; run && BeginRun(*run); run = NextRun(*run)) {
+    for (std::optional<int> run = first_of_order_; run; run = NextRun(*run)) {
+      // Each run has the whole time limit, from its compile to its last iteration.
+      const SolveClock clock;
+      if (!BeginRun(*run)) return;
       SolveRun(*run);
       g_problem.SolutionValid = !Failed();
       FileOutcome(*run);

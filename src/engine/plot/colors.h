@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace zor {
 
@@ -20,5 +23,15 @@ inline constexpr std::array<ColorRef, 17> kIndexedColors = {
 constexpr ColorRef GetColorOfIndex(int index) {
   return index >= 0 && index < static_cast<int>(kIndexedColors.size()) ? kIndexedColors[index] : kBlack;
 }
+
+// Their names in macro lines.
+inline constexpr std::array<std::string_view, kIndexedColors.size()> kColorNames = {
+    "Black", "Blue", "Red",     "Green", "Purple", "Maroon", "Yellow", "Lime", "Olive",
+    "Aqua",  "Gray", "Fuchsia", "Navy",  "Teal",   "Silver", "Orange", "White"};
+
+// The macro word of a colour: "Blue" for 1, through "White" for 16; anything else is "Black".
+std::string ColorName(int color_index);
+// The colour of a name, whatever its case.
+std::optional<int> ColorByName(std::string_view name);
 
 }  // namespace zor

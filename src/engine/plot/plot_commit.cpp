@@ -17,15 +17,12 @@
 #include "engine/equations/variable.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/text.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/hot_wire.h"
 #include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
-
-constexpr std::array<std::string_view, 17> kColorNames = {
-    "Black", "Blue", "Red",     "Green", "Purple", "Maroon", "Yellow", "Lime", "Olive",
-    "Aqua",  "Gray", "Fuchsia", "Navy",  "Teal",   "Silver", "Orange", "White"};
 
 // Rows are 16-bit in documents.
 constexpr int kMaxRow = kMaxCurvePoints;
@@ -607,18 +604,6 @@ std::optional<TableChoice> ReadTableChoice(std::string_view name) {
 TableRec* ChosenTable(TableChoice choice) {
   Numbered<TableRec>& tables = TablesOf(choice.Kind).Tables;
   return choice.Number >= 1 && choice.Number <= tables.Count() ? &tables[choice.Number] : nullptr;
-}
-
-std::string ColorName(int color_index) {
-  return std::string(color_index >= 1 && color_index < std::ssize(kColorNames) ? kColorNames[color_index]
-                                                                               : "Black");
-}
-
-std::optional<int> ColorByName(std::string_view name) {
-  for (int index = 0; index < std::ssize(kColorNames); ++index) {
-    if (EqualsNoCase(kColorNames[index], name)) return index;
-  }
-  return std::nullopt;
 }
 
 }  // namespace zor

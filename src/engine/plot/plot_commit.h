@@ -90,10 +90,6 @@ inline std::string TableChoiceName(TableChoice choice) { return MacroTableName(c
 std::optional<TableChoice> ReadTableChoice(std::string_view name);
 TableRec* ChosenTable(TableChoice choice);  // null when there is no such table
 
-// The macro word of a colour: "Blue" for 1, through "White" for 16; anything else is "Black".
-std::string ColorName(int color_index);
-std::optional<int> ColorByName(std::string_view name);
-
 }  // namespace zor
 
 namespace zor {

@@ -29,7 +29,8 @@ constexpr std::string_view kComment = "\\\\";
 constexpr std::array kAxisOrder = {kBottomX, kLeftY, kTopX, kRightY};
 
 // clang-format off
-constexpr std::string_view kColorNames[] = {
+// Template files name colour 15 otherwise than macro lines do.
+constexpr std::string_view kTemplateColorNames[] = {
     "Black", "Blue", "Red", "Green", "Purple", "Maroon", "Yellow", "Lime", "Olive", "Aqua", "Gray", "Fuchsia",
     "Navy", "Teal", "Silver", "LtGray", "White"};
 constexpr std::string_view kFontNames[] = {
@@ -331,7 +332,7 @@ std::string PlotTemplateText(const MPRRec& plot) {
   }
   write(std::array{-999}, "terminator");
 
-  AppendList(lines, "Color", kColorNames);
+  AppendList(lines, "Color", kTemplateColorNames);
   AppendList(lines, "Font", kFontNames);
   AppendList(lines, "Style", kStyleNames, "");
   AppendList(lines, "Symbol", kSymbolNames);

@@ -14,6 +14,7 @@
 #include "engine/language/compiler/names.h"
 #include "engine/platform/text.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 

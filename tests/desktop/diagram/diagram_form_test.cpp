@@ -375,6 +375,10 @@ TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
   Settle();
   EXPECT_FALSE(Form().IsShown());
   EXPECT_FALSE(pump.IsShown());
+
+  // As the Windows menu records the child window that it shows.
+  ASSERT_EQ(ExecuteMacroLine("ShowWindow Diagram 'Pump'"), MacroResult::Completed);
+  EXPECT_EQ(ActiveChild(), &pump);
 }
 
 TEST_F(DiagramFormTest, ANameBindsTheItemToItsVariablesAndADotIsRefused) {

@@ -4,6 +4,7 @@
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/document.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "tests/support/engine_test.h"

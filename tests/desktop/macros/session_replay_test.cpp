@@ -12,6 +12,7 @@
 #include "engine/core/substances.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/modify_axis.h"

@@ -95,6 +95,19 @@ TEST_F(WorkspaceTest, AShortcutFollowsTheStateOfThatMoment) {
   EXPECT_EQ(plot->Copies, 1);
 }
 
+TEST_F(WorkspaceTest, ACommandWhoseAllocationFailsStopsWithTheMessage) {
+  constexpr auto kGreedy = static_cast<Command>(1000);
+  bool ran = false;
+  Commands().Add({.Id = kGreedy, .Caption = "Greedy", .Run = [&ran] {
+                    ran = true;
+                    throw std::bad_alloc();
+                  }});
+  Commands().Action(kGreedy)->trigger();
+  Settle();
+  EXPECT_TRUE(ran);
+  EXPECT_THAT(boxes_, testing::ElementsAre(testing::HasSubstr("not enough memory to complete this process")));
+}
+
 TEST_F(WorkspaceTest, SeveralTabsBecomeASubmenuWithShortcuts) {
   auto* plot = new TestForm(ChildWindowTag::Plot);
   const QAction* item = Commands().Action(Command::PlotWindows);

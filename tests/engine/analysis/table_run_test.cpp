@@ -10,6 +10,7 @@
 #include "engine/core/warnings.h"
 #include "engine/documents/document.h"
 #include "engine/equations/problem.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/text.h"
 #include "engine/tables/cells.h"
 #include "engine/tables/edits.h"
@@ -153,6 +154,17 @@ TEST_F(TableRunTest, TheFirstErrorEndsTheSolveAndIsShownOnce) {
     EXPECT_FALSE(g_problem.SolutionValid);
     EXPECT_EQ(VariableOf("y").Guess, 1);
   }
+}
+
+// The compile of a run counts against its limit too, so an endless routine costs the limit once, not once for
+// each attempt to solve it.
+TEST_F(TableRunTest, ARunEndsAtTheTimeLimit) {
+  MakeRuns("$STOPCRITERIA TIME=1\nFUNCTION f(a)\nf:=a\nREPEAT\nf:=f+1\nUNTIL (f<0)\nEND\ny=f(x)",
+           {{"x", {1, 2}}, {"y"}});
+  const int64_t start = TickCount();
+  EXPECT_FALSE(DoSolveTable());
+  EXPECT_LT(TickCount() - start, 4'000);
+  EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("The maximum time specified in the Stop Criteria")));
 }
 
 TEST_F(TableRunTest, ARunThatCallsErrorShowsHowFarItCame) {

@@ -4,6 +4,7 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "tests/support/engine_test.h"
