@@ -849,7 +849,7 @@ void TPlotTextDlg::TextEditChange() {
 bool TPlotTextDlg::Commit() {
   input_error_ = false;
   MPRRec* plot = Plot();
-  if (!plot) return true;
+  if (!plot || !Item()) return true;
   if (pending_item_) {
     plot->Texts.pop_back();
     Changed();

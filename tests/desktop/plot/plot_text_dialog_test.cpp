@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include "desktop/toolkit/text.h"
 #include "engine/plot/plot_list.h"
@@ -159,6 +160,25 @@ TEST_F(PlotTextDialogTest, SeveralItemsTakeOnlyWhatWasChanged) {
   EXPECT_EQ(Texts()[1].FontStyle, 1);
   EXPECT_EQ(Texts()[1].FontSize, 20) << "The size was not changed";
   EXPECT_EQ(Texts()[1].Text, "b");
+}
+
+TEST_F(PlotTextDialogTest, TheSymbolPickerFollowsThePressOfItsButton) {
+  TPlotTextDlg dialog(1, true);
+  dialog.show();
+  dialog.TextEdit()->setText("");
+  auto* button = dialog.findChild<QToolButton*>("Symbol1B");
+  ASSERT_TRUE(button);
+  QTest::mousePress(button, Qt::LeftButton);
+  QWidget* picker = dialog.findChild<QWidget*>("Grid1");
+  ASSERT_TRUE(picker && picker->isVisible());
+  // The press's own release beside the grid leaves it open for a click; a release over cell 2 picks beta.
+  QTest::mouseRelease(picker, Qt::LeftButton, {}, QPoint(-5, -5));
+  EXPECT_TRUE(picker->isVisible());
+  const int cell = picker->width() / 6;
+  QTest::mouseMove(picker, QPoint(cell + cell / 2, cell / 2));
+  QTest::mouseRelease(picker, Qt::LeftButton, {}, QPoint(cell + cell / 2, cell / 2));
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(dialog.TextEdit()->text(), "\\sb\\n");
 }
 
 }  // namespace
