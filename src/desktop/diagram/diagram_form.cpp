@@ -22,6 +22,7 @@
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/metafile_player.h"
+#include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -225,15 +226,26 @@ DrawTarget TDiagramForm::ScreenTarget() const {
 QImage TDiagramForm::ReportImage(int tab) {
   constexpr qreal kScale = 2;  // sharp on paper
   if (tab != 0 || !HasContent()) return {};
-  const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
-  QImage image(size * kScale, QImage::Format_RGB32);
+  const Picture picture = RunModePicture();
+  QImage image(picture.Size * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);
   image.fill(Qt::white);
   QPainter painter(&image);
-  DrawTarget target = ScreenTarget();
-  target.RunMode = true;
-  Paint(painter, QRect(QPoint(), size), target);
+  picture.Draw(painter);
   return image;
+}
+
+void TDiagramForm::CopytoClip() { PutPictureOnClipboard(RunModePicture()); }
+
+bool TDiagramForm::ShowsNothing() const { return IsMain() && g_diagram.EmptyDiagram && !AnyItem(); }
+
+Picture TDiagramForm::RunModePicture() {
+  const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
+  return {size, "Diagram", [this, size](QPainter& painter) {
+            DrawTarget target = ScreenTarget();
+            target.RunMode = true;
+            Paint(painter, QRect(QPoint(), size), target);
+          }};
 }
 
 QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
@@ -374,6 +386,9 @@ void TDiagramForm::UpdateInputs() {
 
 void TDiagramForm::InvalidateAllWindows() {
   for (TDiagramForm* window : DiagramWindows()) {
+    for (const auto& [id, edit] : window->rich_edits_) {
+      if (edit) edit->MarkStale();
+    }
     window->SyncDropDowns();
     window->SyncRichEdits();
     window->canvas_->update();
@@ -444,6 +459,7 @@ void TDiagramForm::SyncRichEdits() {
         QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)).adjusted(5, 5, -5, -5));
     edit->setReadOnly(IsRunMode());
     edit->setVisible(!IsRunMode() || !object.Object.Hidden);
+    if (IsRunMode()) edit->ProcessLines();
   }
 }
 
@@ -615,6 +631,7 @@ void TDiagramForm::Notify(ProblemEvent event) {
 }
 
 EditState TDiagramForm::StateOf(EditOperation operation) const {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return {true, "Save Diagram"};
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:
@@ -632,6 +649,7 @@ EditState TDiagramForm::StateOf(EditOperation operation) const {
 }
 
 void TDiagramForm::Perform(EditOperation operation) {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return SaveasJPG();
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:
@@ -746,7 +764,7 @@ void TDiagramForm::Clear() {
 
 void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget& target) {
   if (IsMain() && g_diagram.EmptyDiagram && AnyItem()) g_diagram.EmptyDiagram = false;
-  if (IsMain() && g_diagram.EmptyDiagram && !g_mode.DistributableMode) return PaintHelpLines(painter);
+  if (ShowsNothing() && !g_mode.DistributableMode) return PaintHelpLines(painter);
 
   const QRect old_extent = extent_;
   extent_ = QRect();

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 namespace zor {
 
 // A scratch pad over the main window: Enter evaluates the line that holds the caret and writes the answer
-// on the line below it. It has no slot among the document windows, and its text lasts for the session.
+// on the line below it. It has no slot among the document windows, and its text lasts until the program ends.
 class TCalculator : public QWidget {
  public:
   // Null until the calculator has first been opened.

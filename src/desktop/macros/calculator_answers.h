@@ -18,7 +18,8 @@ struct CalculatorAnswer {
 // pending.
 CalculatorAnswer EvaluateCalculatorLine(std::string_view line);
 
-// The names that the calculator has defined keep their values for the session, also after New and Open.
+// The names that the calculator has defined keep their values until the program ends, also after New and
+// Open.
 void ForgetCalculatorNames();
 
 }  // namespace zor

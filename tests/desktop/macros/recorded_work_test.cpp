@@ -1,4 +1,4 @@
-// A session of every kind of recorded line, replayed from the Macro window to the same document.
+// Work of every kind that records a line, played again from the Macro window to the same document.
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -26,9 +26,9 @@
 namespace zor {
 namespace {
 
-using SessionReplayTest = DesktopTest;
+using RecordedWorkTest = DesktopTest;
 
-// What the session leaves that a replay must make again.
+// What the work leaves that a replay must make again.
 struct DocumentState {
   std::vector<MPRRec> Plots;
   std::vector<TableRec> Tables;
@@ -90,9 +90,9 @@ void LimitY(int plot_no, std::string min, std::string max) {
   ShowCommittedPlot(plot_no);
 }
 
-TEST_F(SessionReplayTest, EveryRecordedLinePlaysBackToTheSameDocument) {
+TEST_F(RecordedWorkTest, EveryRecordedLinePlaysBackToTheSameDocument) {
   const Path model = WriteFile("m.txt", "y = x^2\nz = x^3");
-  ChooseFile(folder_ / "session");
+  ChooseFile(folder_ / "recorded");
   Run(Command::MakeMacro);
   ChooseFile(model);
   Run(Command::Open);
@@ -135,7 +135,7 @@ TEST_F(SessionReplayTest, EveryRecordedLinePlaysBackToTheSameDocument) {
     EXPECT_TRUE(recorded.contains(line)) << line << " is not in\n" << recorded.toStdString();
   }
 
-  // The session is the user's, so Open in the macro asks before dropping it.
+  // The work is the user's, so Open in the macro asks before dropping it.
   AnswerWith("No");
   ClickButton(*FindChild<TMacroWindow>(), "Play");
   EXPECT_THAT(boxes_, testing::ElementsAre(testing::HasSubstr("has changed.  Save?")));
