@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,7 +15,10 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/drop_down.h"
+#include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/rich_edit.h"
+#include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -25,6 +29,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -380,6 +385,124 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   g_settings.Options.CopyPlotInColour = false;
   ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
   EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
+}
+
+TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
+  OpenInEditMode("x = 1");
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  {
+    TModifyHotAreaDlg dialog(0);
+    dialog.findChild<QLineEdit*>("WidthBox")->setText("120");
+    dialog.findChild<QLineEdit*>("HeightBox")->setText("a b");
+    dialog.accept();
+    EXPECT_EQ(g_diagram.HotAreaList[0].Area.Right, 60) << "nothing is applied while a box is refused";
+    dialog.findChild<QLineEdit*>("HeightBox")->setText("pump_h");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  const HotAreaRec& area = g_diagram.HotAreaList[0];
+  EXPECT_EQ(area.Area.Right, 130);
+  const int height = FindVariable(MainModule(), "pump_h");
+  ASSERT_NE(height, 0);
+  EXPECT_EQ(area.PositionVar[3], height);
+  EXPECT_EQ(MainModule().Variables[height].Value, 30) << "the current height: the area keeps its size";
+}
+
+TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatementsAndInputs) {
+  WriteFile("metals.txt", "'Steel // k=45'\r\nCopper // k=400; rho=?\r\n\r\n");
+  OpenInEditMode("q = k*10");
+  ASSERT_TRUE(Check("q = k*10"));
+  const int metal = NewVariable(MainModule(), "metal$");
+  const int rho = NewVariable(MainModule(), "rho");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = metal,
+                                .DropDown = DropDownRec{.Entries = {"old"}, .ListFile = "metals.txt"},
+                                .Bounds = {10, 10, 9999, 9999}});
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = rho, .Bounds = {10, 60, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  auto& box = Only<TDropDown>();
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(&box, &focus);
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.itemText(0), "Steel // k=45") << "the quotes go";
+
+  box.setCurrentIndex(1);
+  emit box.activated(1);
+  Settle();
+  EXPECT_EQ(ValueOf("q"), 4000);
+  EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Input) << "rho=? asks for rho";
+  Screenshot(Form(), "diagram_run_drop_down");
+
+  box.setCurrentIndex(0);
+  emit box.activated(0);
+  Settle();
+  EXPECT_EQ(ValueOf("q"), 450);
+  EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
+}
+
+TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsThePlotInTheDiagram) {
+  g_plots.PlotList = {MPRRec{.Title = "Squares", .Settings = {.Frame = {100, 50, 400, 250}}},
+                      MPRRec{.Title = "Cubes", .Settings = {.Frame = {100, 50, 300, 350}}}};
+  OpenInEditMode("x = 1");
+  OnDialog([](QDialog& dialog) {
+    auto* plots = dialog.findChild<QComboBox*>("PlotNameList");
+    EXPECT_EQ(plots->itemText(1), "2. Cubes");
+    plots->setCurrentIndex(1);
+    ClickButton(dialog, "OK");
+  });
+  ToolClick("Add plot access button");
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].Tag, 2);
+  EXPECT_EQ(g_diagram.ButtonList[0].Caption, "Show plot");
+
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Show plot in Diagram window");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "300") << "the plot's frame";
+    ClickButton(dialog, "Maintain aspect ratio of plot rectangle");
+    auto* width = dialog.findChild<QLineEdit*>("WidthE");
+    width->setText("150");
+    emit width->editingFinished();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "100") << "height / width stays 2 / 3";
+    ClickButton(dialog, "OK");
+  });
+  ToolClick("Add plot access button");
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+  const PlotObjectRec& picture = g_diagram.ObjectList[0].Object;
+  EXPECT_EQ(picture.ShownPlotNo, 1);
+  EXPECT_TRUE(picture.OneArrow);
+  EXPECT_FALSE(picture.Picture.empty());
+
+  ToRunMode();
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_EQ(g_plots.ShownPlot, 2);
+  EXPECT_EQ(ActiveChild()->Tag(), ChildWindowTag::Plot);
+  ClickButton(*ActiveChild(), "Return to Diagram");
+  EXPECT_EQ(ActiveChild(), &Form());
+}
+
+TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) {
+  OpenInEditMode("x = 1");
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Caption = "Hot inlet";
+  g_diagram.CheckBoxList[0].Checked = true;
+  g_diagram.CheckBoxList[0].Bounds = {20, 20, 160, 40};
+  g_diagram.RadioGroupList.push_back({});
+  g_diagram.RadioGroupList[0].Buttons = {{"One", ""}, {"Two", ""}};
+  g_diagram.RadioGroupList[0].Bounds = {20, 60, 220, 140};
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Calculate, .Bounds = {250, 20, 330, 45}, .Caption = "Go"});
+  g_diagram.EmptyDiagram = false;
+  Form().Controls().Sync();
+  ToRunMode();
+  ExecuteMacroLine("PRINT Diagram FILE='" + TextFromPath(folder_ / "d.pdf") + "'");
+  EXPECT_FALSE(Failed()) << g_error.ErrorText;
+  const std::string pdf = ReadFile("d.pdf");
+  EXPECT_TRUE(pdf.starts_with("%PDF"));
+  EXPECT_GT(pdf.size(), 2000u);
+  if (const char* keep = std::getenv("ZOR_SCREENSHOTS"))
+    std::filesystem::copy_file(folder_ / "d.pdf", std::filesystem::path(keep) / "diagram_print.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
