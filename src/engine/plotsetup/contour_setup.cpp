@@ -35,8 +35,8 @@ Real Power10(Real exponent) { return RaiseToPower(10, exponent); }
 // Scattered points of three columns, or of a block of the table read as a grid of heights.
 class ContourGathering {
  public:
-  ContourGathering(const ContourChoices& choices, const PlotSetup& tables, const TableRec& table, int first_row,
-                   int last_row)
+  ContourGathering(const ContourChoices& choices, const PlotSetup& tables, const TableRec& table,
+                   int first_row, int last_row)
       : choices_(choices),
         tables_(tables),
         table_(table),
@@ -46,7 +46,8 @@ class ContourGathering {
 
   // Nothing when the user stopped at a missing value or a column is gone, the message shown.
   std::optional<ScatteredData> Columns();
-  std::optional<ScatteredData> Grid(const CurveAxis& x, const CurveAxis& y, int first_column, int last_column);
+  std::optional<ScatteredData> Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
+                                    int last_column);
 
  private:
   // False when the user would rather not go on past a blank cell.
@@ -67,7 +68,8 @@ bool ContourGathering::GoOnPast(int row, std::string_view name) {
   asked_ = true;
   const std::string where =
       fmt::format("{} for {}{}", row - tables_.RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
-  return ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) != Answer::No;
+  return ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) !=
+         Answer::No;
 }
 
 std::optional<ScatteredData> ContourGathering::Columns() {
@@ -80,15 +82,18 @@ std::optional<ScatteredData> ContourGathering::Columns() {
   bool blanks = false;
   for (int a = 0; a < 3; ++a) {
     const std::vector<ColumnEntry> columns = tables_.Columns();
-    const TableColumnRec* column =
-        keys[a] >= 1 && keys[a] <= std::ssize(columns) ? &table_.Columns[static_cast<size_t>(columns[keys[a] - 1].Column) - 1] : nullptr;
+    const TableColumnRec* column = keys[a] >= 1 && keys[a] <= std::ssize(columns)
+                                       ? &table_.Columns[static_cast<size_t>(columns[keys[a] - 1].Column) - 1]
+                                       : nullptr;
     if (!column) {
-      ShowMessageBox(MessageText(Msg::ColumnNotFoundInTable, fmt::format("AxisVar={}", keys[a]),
-                                 fmt::format("the {}", TableKindName(tables_.Kind())), "named " + table_.TableName),
-                     MessageKind::WarningOkCancel);
+      ShowMessageBox(
+          MessageText(Msg::ColumnNotFoundInTable, fmt::format("AxisVar={}", keys[a]),
+                      fmt::format("the {}", TableKindName(tables_.Kind())), "named " + table_.TableName),
+          MessageKind::WarningOkCancel);
       return std::nullopt;
     }
-    const std::string name = tables_.Kind() == TableKind::Integral ? std::string() : columns[keys[a] - 1].Name;
+    const std::string name =
+        tables_.Kind() == TableKind::Integral ? std::string() : columns[keys[a] - 1].Name;
     for (int row = first_; row <= last_; ++row) {
       const Real value = ColumnValue(*column, row, run_);
       if (IsBlankCell(value)) {
@@ -112,7 +117,7 @@ std::optional<ScatteredData> ContourGathering::Columns() {
 }
 
 std::optional<ScatteredData> ContourGathering::Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
-                                                     int last_column) {
+                                                    int last_column) {
   // An even spread between the limits, in the logarithms on a logarithmic axis.
   const auto place = [](const CurveAxis& axis, Real fraction) {
     if (!axis.Log) return axis.Min + fraction * (axis.Max - axis.Min);
@@ -152,9 +157,9 @@ void AddTitles(int plot_no, const PlotRec& curve, bool table_data, const PlotSet
     return text;
   };
   const std::string x_text = table_data ? "Column" : with_units(curve.X);
-  PlotTextRec& x_title = *NewText(plot_no, x_text,
-                                  {.FontIndex = options.PlotTextFont[0], .FontSize = options.PlotTextSize[0],
-                                   .FontStyle = kBold});
+  PlotTextRec& x_title = *NewText(
+      plot_no, x_text,
+      {.FontIndex = options.PlotTextFont[0], .FontSize = options.PlotTextSize[0], .FontStyle = kBold});
   x_title.AxisLabelKind = AxisTitle::BottomX;
   x_title.Bounds = {(frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(x_text) / 2,
                     frame.Bottom + line_height * (table_data ? 6 : 9) / 5, kUnmeasuredPlotText,
@@ -164,10 +169,13 @@ void AddTitles(int plot_no, const PlotRec& curve, bool table_data, const PlotSet
   const std::string y_text = table_data ? "Row" : with_units(curve.Y);
   int w = 0;
   for (const Real value : {curve.Y.Min, curve.Y.Max})
-    w = std::max(w, EstimateTextWidth(FormatValue(curve.Y.LabelFormat, value), plot.Settings.Axes[kLeftY].AxisFontSize));
+    w = std::max(w, EstimateTextWidth(FormatValue(curve.Y.LabelFormat, value),
+                                      plot.Settings.Axes[kLeftY].AxisFontSize));
   PlotTextRec& y_title = *NewText(plot_no, y_text,
-                                  {.Orientation = TextOrientation::Vertical, .FontIndex = options.PlotTextFont[2],
-                                   .FontSize = options.PlotTextSize[2], .FontStyle = kBold});
+                                  {.Orientation = TextOrientation::Vertical,
+                                   .FontIndex = options.PlotTextFont[2],
+                                   .FontSize = options.PlotTextSize[2],
+                                   .FontStyle = kBold});
   y_title.AxisLabelKind = AxisTitle::LeftY;
   const int gap = table_data ? 5 : static_cast<int>(std::lround(1.5 * line_height));
   y_title.Bounds = {std::max(frame.Left - w - gap, 5),
@@ -220,7 +228,8 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
     if (last_column < first_column || last_column > count) last_column = count;
     if (first_column >= last_column) return Refuse(ContourField::LastColumn);
   }
-  if (choices.FirstRow + offset < 1 || choices.FirstRow + offset > rows) return Refuse(ContourField::FirstRow);
+  if (choices.FirstRow + offset < 1 || choices.FirstRow + offset > rows)
+    return Refuse(ContourField::FirstRow);
   if (choices.LastRow < choices.FirstRow) return Refuse(ContourField::LastRow);
   const int first_row = choices.FirstRow + offset;
   const int last_row = std::min(choices.LastRow, rows - offset) + offset;
@@ -238,9 +247,11 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   }
   curve.FirstRow = first_row;
   curve.LastRow = last_row;
-  if (ContourField f = ReadAxisLimits(choices.X, curve.X, ContourField::XMin, ContourField::XMax); f != ContourField::None)
+  if (ContourField f = ReadAxisLimits(choices.X, curve.X, ContourField::XMin, ContourField::XMax);
+      f != ContourField::None)
     return Refuse(f);
-  if (ContourField f = ReadAxisLimits(choices.Y, curve.Y, ContourField::YMin, ContourField::YMax); f != ContourField::None)
+  if (ContourField f = ReadAxisLimits(choices.Y, curve.Y, ContourField::YMin, ContourField::YMax);
+      f != ContourField::None)
     return Refuse(f);
   const std::optional<Real> level_min = ReadEditValue(choices.LevelMin);
   const std::optional<Real> level_max = ReadEditValue(choices.LevelMax);
@@ -253,13 +264,16 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
   if (count > most && !g_mode.BatchMode && !g_mode.MacroLogOn) {
     const Real least = (levels.Max - levels.Min) / (most - 1);
-    ShowMessageBox(MessageText(Msg::IntervalTooSmall, FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, least)),
-                   MessageKind::Warning);
+    ShowMessageBox(
+        MessageText(Msg::IntervalTooSmall, FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, least)),
+        MessageKind::Warning);
     return {.Refused = ContourField::LevelStep};
   }
 
   const std::vector<ColumnEntry> columns = tables.Columns();
-  const auto entry = [&](int place) { return place >= 1 && place <= std::ssize(columns) ? columns[place - 1] : ColumnEntry{}; };
+  const auto entry = [&](int place) {
+    return place >= 1 && place <= std::ssize(columns) ? columns[place - 1] : ColumnEntry{};
+  };
   curve.X.Column = entry(choices.XColumn).Key;
   curve.X.ColumnName = entry(choices.XColumn).Name;
   curve.Y.Column = entry(choices.YColumn).Key;
@@ -300,7 +314,8 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   } else {
     const OptionsRec& options = g_settings.Options;
     plot->Settings.Frame = {options.PlotMarginLeft, options.PlotMarginTop,
-                            options.PlotMarginLeft + options.PlotWidth, options.PlotMarginTop + options.PlotHeight};
+                            options.PlotMarginLeft + options.PlotWidth,
+                            options.PlotMarginTop + options.PlotHeight};
     plot->Curves = {curve};
     AddTitles(plot_no, curve, choices.TableData2D, tables);
   }
@@ -332,7 +347,8 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   if (curve.Kind == PlotKind::ContourLines) {
     const OptionsRec& options = g_settings.Options;
     const int kept = TraceContourLines(*plot, index, grid->Z,
-                                       {.Levels = levels, .Labels = choices.Label,
+                                       {.Levels = levels,
+                                        .Labels = choices.Label,
                                         .LabelFontIndex = options.PlotTextFont[0],
                                         .LabelFontSize = options.PlotTextSize[0]});
     // No level crosses the data: nothing is left to title.
@@ -343,7 +359,10 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   } else {
     PlotRec& bands = plot->Curves[index];
     StoreBandGrid(bands, grid->Z,
-                  {.Levels = levels, .XKey = curve.X.Column, .YKey = curve.Y.Column, .ZKey = curve.ZColumn,
+                  {.Levels = levels,
+                   .XKey = curve.X.Column,
+                   .YKey = curve.Y.Column,
+                   .ZKey = curve.ZColumn,
                    .Gradient = choices.Type == ContourType::Gradient});
     plot->Settings.ColorScale = choices.Label;
     StoreBandChoices(bands, std::max(tables.TableNo() - 1, 0), choices.XColumn - 1, choices.YColumn - 1,
@@ -503,14 +522,15 @@ ProposalTexts ProposalBoxes(const ContourProposal& proposal, ContourAxis axis, N
   return {text(proposal.Min), text(proposal.Max), step > 0 ? text(step) : std::string("0")};
 }
 
-std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables, const EditedLimits& edited) {
+std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables,
+                             const EditedLimits& edited) {
   const std::vector<ColumnEntry> columns = tables.Columns();
   const auto name = [&](int place) {
     return place >= 1 && place <= std::ssize(columns) ? columns[place - 1].Name : std::string();
   };
   const int table_no = choices.Kind == TableKind::Integral ? std::max(tables.TableNo(), 1) : tables.TableNo();
-  std::string line = "NEWCONTOURPLOT  TABLE=" + MacroTableName(choices.Kind, table_no) + "  X=" + name(choices.XColumn) +
-                     "  Y=" + name(choices.YColumn);
+  std::string line = "NEWCONTOURPLOT  TABLE=" + MacroTableName(choices.Kind, table_no) +
+                     "  X=" + name(choices.XColumn) + "  Y=" + name(choices.YColumn);
   if (!choices.TableData2D) line += "  Z=" + name(choices.ZColumn);
   static constexpr const char* kTypes[] = {"Isometric", "ColorBands", "Gradient"};
   line += std::string("  TYPE=") + kTypes[static_cast<int>(choices.Type)];

@@ -97,6 +97,7 @@ struct ProposalTexts {
 ProposalTexts ProposalBoxes(const ContourProposal& proposal, ContourAxis axis, NumberFormatRec format);
 
 // The NEWCONTOURPLOT line of the choices.
-std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables, const EditedLimits& edited);
+std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables,
+                             const EditedLimits& edited);
 
 }  // namespace zor

@@ -88,12 +88,22 @@ TEST_F(ContourSetupTest, RefusalsKeepTheDialogOpenAndLeaveNoPlot) {
     std::string message;
   };
   const Case cases[] = {
-      {"too many levels", [](ContourChoices& c) { c.LevelMin = "0"; c.LevelMax = "1"; c.LevelStep = "0.01"; },
+      {"too many levels",
+       [](ContourChoices& c) {
+         c.LevelMin = "0";
+         c.LevelMax = "1";
+         c.LevelStep = "0.01";
+       },
        ContourField::LevelStep,
        "The interval is too small.  For the specified range, the lower limit for the interval is 0.02041."},
       {"a step below 0", [](ContourChoices& c) { c.LevelStep = "-0.25"; }, ContourField::LevelStep, ""},
       {"maximum below minimum", [](ContourChoices& c) { c.X.Max = "-2"; }, ContourField::XMax, ""},
-      {"a logarithmic axis from 0", [](ContourChoices& c) { c.Y.Log = true; c.Y.Min = "0"; }, ContourField::YMin, ""},
+      {"a logarithmic axis from 0",
+       [](ContourChoices& c) {
+         c.Y.Log = true;
+         c.Y.Min = "0";
+       },
+       ContourField::YMin, ""},
       {"last row before the first", [](ContourChoices& c) { c.LastRow = 0; }, ContourField::LastRow, ""},
       {"too few cells of 2-D data",
        [](ContourChoices& c) {
@@ -155,12 +165,12 @@ TEST_F(ContourSetupTest, AnOverlayAddsLinesAndAStopLeavesThePlotAsItWas) {
 }
 
 TEST_F(ContourSetupTest, ProposalsRoundXOutwardsAndKeepTheLevelsOfTheData) {
-  const ProposalTexts x = ProposalBoxes(ProposeContourLimits(tables_, 1, ContourAxis::X, false), ContourAxis::X,
-                                        {NumberStyle::Auto, 3});
+  const ProposalTexts x = ProposalBoxes(ProposeContourLimits(tables_, 1, ContourAxis::X, false),
+                                        ContourAxis::X, {NumberStyle::Auto, 3});
   EXPECT_EQ(x.Min, "-1");
   EXPECT_EQ(x.Max, "1");
-  const ProposalTexts z = ProposalBoxes(ProposeContourLimits(tables_, 3, ContourAxis::Z, false), ContourAxis::Z,
-                                        {NumberStyle::Auto, 3});
+  const ProposalTexts z = ProposalBoxes(ProposeContourLimits(tables_, 3, ContourAxis::Z, false),
+                                        ContourAxis::Z, {NumberStyle::Auto, 3});
   EXPECT_EQ(z.Min, "0");
   EXPECT_EQ(z.Max, "2");
   EXPECT_EQ(z.Step, "0.2");
