@@ -702,7 +702,7 @@ bool TDiagTextDlg::Apply() {
     done = ApplyTo(*item);
   }
   if (!done) return false;
-  DisposeBackup(g_diagram);
+  // The backup taken when the dialog opened stays: Undo takes back what the dialog did.
   MarkDocumentChanged();
   window_.Canvas()->update();
   return true;
@@ -726,7 +726,6 @@ void TDiagTextDlg::ApplyClick() {
 void TDiagTextDlg::DeleteBtnClick() {
   std::erase_if(g_diagram.TextList,
                 [this](const DiagramTextRec& text) { return DiagramItemId(text.Id) == current_; });
-  DisposeBackup(g_diagram);
   MarkDocumentChanged();
   window_.Canvas()->update();
   QDialog::accept();

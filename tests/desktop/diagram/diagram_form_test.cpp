@@ -181,6 +181,11 @@ TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
   });
   Form().EditText(g_diagram.TextList[0].Id);
   EXPECT_EQ(g_diagram.TextList[0].Text, "other");
+  // What the dialog did is one Undo away, and a second Undo does it again.
+  Run(Command::Undo);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "T_1_2");
+  Run(Command::Undo);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "other");
   OnDialog([](QDialog& dialog) {
     dialog.findChild<QLineEdit*>()->setText("again");
     ClickButton(dialog, "Cancel");
