@@ -30,6 +30,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/number_format.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/sentinels.h"
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
 #include "engine/diagram/text_item.h"
@@ -629,7 +630,8 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
     item.DropDown.reset();
     item.FormatEntries = 0;
   }
-  const Real shown = bound.Value == kNotSet ? bound.Guess : bound.Value;
+  // A variable that no compile has given a value yet holds one of the marks, not a number.
+  const Real shown = bound.Value == kNotSet || bound.Value == kNoValue ? bound.Guess : bound.Value;
   item.Text = bound.IsString ? NameByValue(shown) : FormatNumber(bound.Format, shown);
   if (!bound.IsString) item.Value = shown;
   item.Bounds.Right = item.Bounds.Bottom = kUnmeasuredDiagramText;

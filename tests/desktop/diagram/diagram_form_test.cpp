@@ -112,6 +112,18 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {
+  // A variable that the last compile did not reach holds the "no value" mark, not a number.
+  SetEquationText("A = pi*D^2/4");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  ASSERT_TRUE(Check("A = pi*D^2/4"));
+  MainModule().Variables[FindVariable(MainModule(), "D")].Value = kNoValue;
+  AddVariableItem("Input variable", "D");
+  EXPECT_EQ(Item("D").Text, "1");
+  EXPECT_EQ(Item("D").Value, 1);
+}
+
 TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   MakeAreaDiagram();
   TypeInto("D", "abc");
