@@ -98,8 +98,13 @@ class DiagramCanvas : public QWidget {
       form_.MouseDoubleClick(*event, event->pos());
   }
   void keyPressEvent(QKeyEvent* event) override {
+    form_.WatchCtrlShift(*event);
     if (Layer() && Layer()->KeyPress(*event)) return;
     if (!form_.KeyPress(*event)) QWidget::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    form_.WatchCtrlShift(*event);
+    QWidget::keyReleaseEvent(event);
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (Layer()) Layer()->ContextMenu(event->pos());
@@ -890,12 +895,30 @@ void TDiagramForm::MouseDoubleClick(QMouseEvent& event, QPoint point) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == the_edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    WatchCtrlShift(*static_cast<QKeyEvent*>(event));
   if (watched == the_edit_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
     RespondtoTabKey();
     return true;
   }
   return TGForm::eventFilter(watched, event);
+}
+
+void TDiagramForm::WatchCtrlShift(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Control && event.key() != Qt::Key_Shift) return;
+  if (event.type() == QEvent::KeyRelease) {
+    if (ctrl_shift_held_) canvas_->update();
+    ctrl_shift_held_ = false;
+    return;
+  }
+  // The press of a modifier does not always carry that modifier itself.
+  const Qt::KeyboardModifiers held =
+      event.modifiers() | (event.key() == Qt::Key_Control ? Qt::ControlModifier : Qt::ShiftModifier);
+  if (!ctrl_shift_held_ && held.testFlags(Qt::ControlModifier | Qt::ShiftModifier)) {
+    ctrl_shift_held_ = true;
+    canvas_->update();
+  }
 }
 
 bool TDiagramForm::KeyPress(QKeyEvent& event) {

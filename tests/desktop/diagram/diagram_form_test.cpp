@@ -207,6 +207,39 @@ TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
   EXPECT_EQ(g_diagram.TextList.size(), before.size());
 }
 
+// Counts what the window paints, to tell that a key showed or hid the hot areas' frames.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(DiagramFormTest, CtrlAndShiftShowTheHotAreasInRunModeTooUntilOneIsReleased) {
+  MakeAreaDiagram();
+  QWidget* canvas = Form().Canvas();
+  PaintCounter counter;
+  canvas->installEventFilter(&counter);
+  Settle();
+  counter.paints = 0;
+  QTest::keyPress(canvas, Qt::Key_Control, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(counter.paints, 0) << "Ctrl alone shows nothing";
+  QTest::keyPress(canvas, Qt::Key_Shift, Qt::ControlModifier);
+  Settle();
+  EXPECT_GE(counter.paints, 1);
+  counter.paints = 0;
+  QTest::keyPress(canvas, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);  // held, repeating
+  Settle();
+  EXPECT_EQ(counter.paints, 0);
+  QTest::keyRelease(canvas, Qt::Key_Shift, Qt::ControlModifier);
+  Settle();
+  EXPECT_GE(counter.paints, 1) << "The frames go when a key is let go";
+  canvas->removeEventFilter(&counter);
+}
+
 TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   Press(QKeySequence("Ctrl+D"));
   Run(Command::ShowDiagramToolBar);
