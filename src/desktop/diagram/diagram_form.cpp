@@ -22,6 +22,7 @@
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/metafile_player.h"
+#include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -230,15 +231,26 @@ DrawTarget TDiagramForm::ScreenTarget() const {
 QImage TDiagramForm::ReportImage(int tab) {
   constexpr qreal kScale = 2;  // sharp on paper
   if (tab != 0 || !HasContent()) return {};
-  const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
-  QImage image(size * kScale, QImage::Format_RGB32);
+  const Picture picture = RunModePicture();
+  QImage image(picture.Size * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);
   image.fill(Qt::white);
   QPainter painter(&image);
-  DrawTarget target = ScreenTarget();
-  target.RunMode = true;
-  Paint(painter, QRect(QPoint(), size), target);
+  picture.Draw(painter);
   return image;
+}
+
+void TDiagramForm::CopytoClip() { PutPictureOnClipboard(RunModePicture()); }
+
+bool TDiagramForm::ShowsNothing() const { return IsMain() && g_diagram.EmptyDiagram && !AnyItem(); }
+
+Picture TDiagramForm::RunModePicture() {
+  const QSize size = canvas_->size().boundedTo(canvas_->size().expandedTo(ClientSize()));
+  return {size, "Diagram", [this, size](QPainter& painter) {
+            DrawTarget target = ScreenTarget();
+            target.RunMode = true;
+            Paint(painter, QRect(QPoint(), size), target);
+          }};
 }
 
 QRect TDiagramForm::DefaultPlacement(const QSize& workspace) const {
@@ -751,7 +763,7 @@ void TDiagramForm::Clear() {
 
 void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget& target) {
   if (IsMain() && g_diagram.EmptyDiagram && AnyItem()) g_diagram.EmptyDiagram = false;
-  if (IsMain() && g_diagram.EmptyDiagram && !g_mode.DistributableMode) return PaintHelpLines(painter);
+  if (ShowsNothing() && !g_mode.DistributableMode) return PaintHelpLines(painter);
 
   const QRect old_extent = extent_;
   extent_ = QRect();

@@ -19,6 +19,8 @@ class QToolBar;
 
 namespace zor {
 
+struct Picture;
+
 class DiagramCanvas;
 class TDiagramForm;
 class TmyRichEdit;
@@ -140,6 +142,10 @@ class TDiagramForm : public TGForm {
   void Paint(QPainter& painter, const QRect& clip, const DrawTarget& target);
   // The window, main or child, as a run-mode picture of what it shows, for a report.
   QImage ReportImage(int tab) override;
+  // The same picture on the clipboard, as a metafile and a bitmap.
+  void CopytoClip();
+  // The main window of a diagram that holds no item yet, which shows how to begin.
+  bool ShowsNothing() const;
 
  protected:
   // A child window.
@@ -154,6 +160,8 @@ class TDiagramForm : public TGForm {
  private:
   friend class DiagramCanvas;
 
+  // What the window shows in run mode, the size of its drawing or at least of its client area.
+  Picture RunModePicture();
   void Build();
   void BuildToolBar();
   void SetModeWidgets();

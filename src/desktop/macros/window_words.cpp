@@ -1,5 +1,6 @@
 #include "desktop/macros/window_words.h"
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/toolkit/clipboard.h"
@@ -36,6 +37,14 @@ bool CopySolution(std::string_view argument) {
   return true;
 }
 
+bool CopyDiagramWindow(std::string_view argument) {
+  if (!argument.empty()) return FailUnrecognized("COPY DiagramWindow " + std::string(argument));
+  TDiagramForm* diagram = MainDiagram();
+  if (!diagram || diagram->ShowsNothing()) return FailWithText("The Diagram window is empty.");
+  diagram->CopytoClip();
+  return true;
+}
+
 bool CopyPlotWindow(std::string_view argument) {
   const int number = argument.empty() ? g_plots.ShownPlot : ParsePlainInteger(argument).value_or(0);
   if (number < 1 || number > std::ssize(g_plots.PlotList))
@@ -62,6 +71,7 @@ void AddWindowWords() {
   AddMacroWord({"Copy Equations", CopyEquations, MacroArgument::RestOfLine});
   AddMacroWord({"Copy SolutionWindow", CopySolution});
   AddMacroWord({"Copy PlotWindow", CopyPlotWindow});
+  AddMacroWord({"Copy DiagramWindow", CopyDiagramWindow});
   AddMacroWord({"SaveSolution", SaveSolutionCommand, MacroArgument::RestOfLine});
 }
 

@@ -4,6 +4,7 @@
 #include <QPolygon>
 #include <cmath>
 
+#include "desktop/plot/contour_painter.h"
 #include "desktop/plot/plot_objects.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
@@ -159,10 +160,19 @@ void Painter::DrawCurveWithAxes(const PlotRec& curve) {
 
   p_.save();
   p_.setClipRect(frame_.adjusted(0, 0, 1, 1), Qt::IntersectClip);
-  DrawCurve(curve, x_map, y_map);
-  DrawErrorBars(curve, x_map, y_map);
-  DrawSymbols(curve, x_map, y_map);
+  if (curve.Kind == PlotKind::ContourLines) {
+    if (curve.LineStyle >= 1 && curve.LineStyle <= kGridDotted)
+      DrawContourLines(canvas_, curve, x_map, y_map);
+  } else if (curve.Kind == PlotKind::ColorBands) {
+    DrawContourFill(canvas_, curve, x_map, y_map);
+  } else {
+    DrawCurve(curve, x_map, y_map);
+    DrawErrorBars(curve, x_map, y_map);
+    DrawSymbols(curve, x_map, y_map);
+  }
   p_.restore();
+  if (curve.Kind == PlotKind::ColorBands && settings_.ColorScale)
+    box_ |= DrawColourScale(canvas_, curve, settings_, frame_);
   p_.setRenderHint(QPainter::Antialiasing, false);
   DrawPlotFrame();
   Thin(axis_color_now_);

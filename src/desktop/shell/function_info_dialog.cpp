@@ -12,12 +12,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
+#include "desktop/shell/library_manager_dialog.h"
+#include "desktop/shell/textbook_menu.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/substances.h"
+#include "engine/documents/help_file.h"
+#include "engine/documents/libraries/library_files.h"
+#include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/textbook.h"
+#include "engine/equations/problem.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -25,6 +36,9 @@ namespace {
 constexpr int kFunctionInfoHelpTopic = 36;
 constexpr int kNasaHelpTopic = 590;
 constexpr int kValueRole = Qt::UserRole;
+constexpr int kFileRole = Qt::UserRole + 1;  // of an outline's library node: its help file
+// Outline values above this are modules; from 1 up to it, routines.
+constexpr int kFirstModuleValue = 500;
 
 // Which category the browser shows at its next opening.
 TFuncInfoDlg::Category g_last_category = TFuncInfoDlg::Category::None;
@@ -89,9 +103,9 @@ TFuncInfoDlg::TFuncInfoDlg()
   Body()->addLayout(radio_row);
   // No tables of solid and liquid properties ship with the program.
   solid_liquid_->setEnabled(false);
-  library_->setEnabled(false);
   outside_->setEnabled(false);
   connect(math_, &QRadioButton::clicked, this, &TFuncInfoDlg::MathfunctionsClick);
+  connect(library_, &QRadioButton::clicked, this, &TFuncInfoDlg::UserlibraryClick);
   connect(thermo_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
 
   functions_->setObjectName("ListBox1");
@@ -121,6 +135,7 @@ TFuncInfoDlg::TFuncInfoDlg()
   Body()->addLayout(lists, 1);
   connect(functions_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox1Click);
   connect(fluids_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox2Click);
+  connect(outline_, &QTreeWidget::currentItemChanged, this, &TFuncInfoDlg::Outline1Click);
 
   ip_box1_->setObjectName("IPBox1");
   ip_box2_->setObjectName("IPBox2");
@@ -157,6 +172,9 @@ TFuncInfoDlg::TFuncInfoDlg()
   auto_load_->hide();
   connect(help_, &QPushButton::clicked, this, &TFuncInfoDlg::HelpBtnClick);
   connect(fluid_info_, &QPushButton::clicked, this, &TFuncInfoDlg::FluidInfoClick);
+  connect(view_, &QPushButton::clicked, this, &TFuncInfoDlg::ViewClick);
+  connect(auto_load_, &QPushButton::clicked, this, &TFuncInfoDlg::AutoLoadBtnClick);
+  auto_load_available_ = FolderExists(g_folders.StartFolder / "USERLIB") && FileExists(LibraryManagerFile());
   disconnect(&buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(paste_, &QPushButton::clicked, this, &TFuncInfoDlg::PasteClick);
 
@@ -181,7 +199,19 @@ void TFuncInfoDlg::hideEvent(QHideEvent* event) {
 void TFuncInfoDlg::FormActivate() {
   const Category remembered = g_last_category;
   category_ = Category::None;  // so that the list is built again
+  bool any_library_routine = false;
+  for (const RoutineRec& routine : g_problem.Routines) any_library_routine |= routine.FromLibrary;
+  for (size_t i = 1; i < g_problem.ModuleList.size(); ++i)
+    any_library_routine |= g_problem.ModuleList[i]->FromLibrary;
+  library_->setEnabled(any_library_routine);
   switch (remembered) {
+    case Category::LibraryRoutines:
+      if (any_library_routine) {
+        UserlibraryClick();
+        library_->setChecked(true);
+        break;
+      }
+      [[fallthrough]];
     case Category::Fluids: {
       ThermoFunctionsClick();
       thermo_->setChecked(true);
@@ -199,6 +229,7 @@ void TFuncInfoDlg::FormActivate() {
 void TFuncInfoDlg::ShowControlsOf(Category category) {
   const bool fluids = category == Category::Fluids;
   const bool outline = category == Category::LibraryRoutines || category == Category::OutsideRoutines;
+  view_->setVisible(category == Category::LibraryRoutines);
   functions_->setVisible(!outline);
   outline_->setVisible(outline);
   fluids_->setVisible(fluids);
@@ -208,6 +239,108 @@ void TFuncInfoDlg::ShowControlsOf(Category category) {
   fluid_info_->setVisible(fluids);
   help_->setEnabled(true);
   auto_load_->hide();
+}
+
+void TFuncInfoDlg::SetAutoLoadBtn() {
+  auto_load_->setVisible(auto_load_available_);
+  auto_load_->setEnabled(g_folders.ProgramFolderWritable);
+}
+
+void TFuncInfoDlg::UserlibraryClick() {
+  ShowControlsOf(Category::LibraryRoutines);
+  SetAutoLoadBtn();
+  if (category_ == Category::LibraryRoutines) return;
+  category_ = Category::LibraryRoutines;
+  filling_ = true;
+  BuildLibraryOutline();
+  QTreeWidgetItemIterator at(outline_);
+  for (int i = 0; *at != nullptr && i < saved_index_[3]; ++i) ++at;
+  outline_->setCurrentItem(*at != nullptr ? *at : outline_->topLevelItem(0));
+  filling_ = false;
+  Outline1Click();
+}
+
+// The loaded library files, and under each the routines and modules that it brought, but its private ones.
+void TFuncInfoDlg::BuildLibraryOutline() {
+  outline_->clear();
+  std::vector<const LoadedLibraryFile*> files;
+  for (const LoadedLibraryFile& file : g_loaded_libraries)
+    if (!file.Unloaded) files.push_back(&file);
+  std::ranges::sort(files, {}, [](const LoadedLibraryFile* file) { return file->File.filename(); });
+  for (const LoadedLibraryFile* file : files) {
+    auto* node = new QTreeWidgetItem(outline_, {PathToQString(file->File.filename())});
+    node->setData(0, kValueRole, file->HelpFile.empty() ? 0 : -1);
+    node->setData(0, kFileRole, PathToQString(file->HelpFile));
+  }
+  const auto add = [this](const Path& file, const std::string& name, int value) {
+    const QList<QTreeWidgetItem*> parents =
+        outline_->findItems(PathToQString(file.filename()), Qt::MatchExactly);
+    auto* node = parents.isEmpty() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(parents.front());
+    node->setText(0, ToQString(name));
+    node->setData(0, kValueRole, value);
+  };
+  for (int number = 1; number <= g_problem.Routines.Count(); ++number) {
+    const RoutineRec& routine = g_problem.Routines[number];
+    if (routine.FromLibrary && !routine.Private) add(routine.SourceFile, routine.Name, number);
+  }
+  for (size_t i = 1; i < g_problem.ModuleList.size(); ++i) {
+    const ModuleRec& module = *g_problem.ModuleList[i];
+    if (module.FromLibrary && !module.Private)
+      add(module.Origin, module.Name, kFirstModuleValue + static_cast<int>(i));
+  }
+  outline_->expandAll();
+}
+
+void TFuncInfoDlg::Outline1Click() {
+  if (filling_) return;
+  int index = 0;
+  for (QTreeWidgetItemIterator at(outline_); *at != nullptr && *at != outline_->currentItem(); ++at) ++index;
+  saved_index_[static_cast<size_t>(category_)] = index;
+  const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
+  help_->setEnabled(value != 0);
+  SetExample();
+  view_->setVisible(category_ == Category::LibraryRoutines);
+  view_->setEnabled(value > 0);
+}
+
+void TFuncInfoDlg::ViewClick() {
+  if (routine_file_.empty()) return;
+  const std::optional<HelpPage> page = ReadHelpPage(
+      {.HelpFile = routine_file_, .Topic = TextFromPath(routine_file_.filename()), .Listing = true});
+  if (!page) return;
+  std::string key = ToEngineText(example_->text());
+  if (const size_t call = key.find("CALL "); call != std::string::npos) key = key.substr(call + 5);
+  TAddHelpDlg listing;
+  listing.SetupWindow(*page, key);
+  listing.ShowModal();
+}
+
+void TFuncInfoDlg::AutoLoadBtnClick() {
+  TLibMangDlg manager;
+  if (!manager.ShowModal() || !FileExists(LibraryManagerFile())) return;
+  for (const LibraryChoice& choice : ReadLibraryChoices(LibraryManagerFile())) {
+    const Path file = PathFromText(choice.File);
+    if (HasExtension(file, ".LIB")) {
+      const bool loaded = IsTextLibraryLoaded(file);
+      if (loaded && !choice.Load) UnloadTextLibrary(file);
+      if (!loaded && choice.Load) ReadLibraryFile(file, Reload::Force);
+    } else if (HasExtension(file, ".TXB")) {
+      const bool current = EqualsNoCase(TextFromPath(g_textbook.File), choice.File);
+      if (current && !choice.Load) {
+        RemoveTextBookMenu();
+        g_textbook.File.clear();
+      } else if (!current && choice.Load) {
+        g_textbook.File = file;
+        AddTextBookMenu();
+      }
+    } else if (IsOutsideLibrary(file) && choice.Load) {
+      ReadLibraryFile(file, Reload::Ask);  // a routine that is registered already stays as it is
+    }
+  }
+  DisposeFunctions();
+  category_ = Category::None;
+  UserlibraryClick();
+  library_->setChecked(true);
 }
 
 void TFuncInfoDlg::MathfunctionsClick() {
@@ -349,8 +482,20 @@ void TFuncInfoDlg::IPBoxChange(int box) {
 
 void TFuncInfoDlg::SetExample() {
   if (filling_) return;
-  view_->hide();
+  routine_file_.clear();
   std::string example;
+  if (category_ == Category::LibraryRoutines) {
+    const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
+    if (value <= kFirstModuleValue && g_problem.Routines.Has(value)) {
+      const RoutineRec& routine = g_problem.Routines[value];
+      routine_file_ = routine.SourceFile;
+      example = routine.SourceFile.empty() ? "not available" : LibraryCallExample(routine.HeaderText);
+    } else if (value > kFirstModuleValue && value - kFirstModuleValue < std::ssize(g_problem.ModuleList)) {
+      const ModuleRec& module = *g_problem.ModuleList[static_cast<size_t>(value - kFirstModuleValue)];
+      routine_file_ = module.Origin;
+      example = LibraryCallExample(module.HeaderText);
+    }
+  }
   const BuiltInFunctionRec* function = SelectedFunction();
   if (category_ == Category::Math && function != nullptr) {
     example = function->Template;
@@ -375,6 +520,25 @@ void TFuncInfoDlg::HelpBtnClick() {
     case Category::Fluids:
       return ShowHelpTopic(function != nullptr && function->HelpTopic > 0 ? function->HelpTopic
                                                                           : kFunctionInfoHelpTopic);
+    case Category::LibraryRoutines: {
+      const QTreeWidgetItem* node = outline_->currentItem();
+      const int value = node ? node->data(0, kValueRole).toInt() : 0;
+      if (value < 0)
+        return ShowHelp({.HelpFile = PathFromText(ToEngineText(node->data(0, kFileRole).toString()))});
+      if (value <= kFirstModuleValue && g_problem.Routines.Has(value)) {
+        const RoutineRec& routine = g_problem.Routines[value];
+        if (routine.SourceFile.empty()) return;
+        const bool own_help = routine.LibraryHelpFile.string().size() > 2;
+        return ShowHelp({.HelpFile = own_help ? routine.LibraryHelpFile : routine.SourceFile,
+                         .Topic = routine.UpperName,
+                         .SectionedText = !own_help});
+      }
+      if (value > kFirstModuleValue && value - kFirstModuleValue < std::ssize(g_problem.ModuleList)) {
+        const ModuleRec& module = *g_problem.ModuleList[static_cast<size_t>(value - kFirstModuleValue)];
+        return ShowHelp({.HelpFile = module.Origin, .Topic = module.UpperName, .SectionedText = true});
+      }
+      return;
+    }
     default:
       return ShowHelpTopic(kFunctionInfoHelpTopic);
   }

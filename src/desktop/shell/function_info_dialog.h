@@ -54,6 +54,12 @@ class TFuncInfoDlg : public TDlgForm {
   void PasteClick();
   void HelpBtnClick();
   void FluidInfoClick();
+  void UserlibraryClick();
+  void BuildLibraryOutline();
+  void Outline1Click();
+  void ViewClick();
+  void SetAutoLoadBtn();
+  void AutoLoadBtnClick();
 
   const BuiltInFunctionRec* SelectedFunction() const;
   bool NasaListShown() const;
@@ -66,6 +72,8 @@ class TFuncInfoDlg : public TDlgForm {
   int saved_fluid_index_ = 0;
   SubstanceClass substance_class_ = SubstanceClass::RealSubstance;
   bool filling_ = false;  // the lists are being rebuilt, not chosen from
+  Path routine_file_;     // of the library routine shown, for View Code
+  bool auto_load_available_ = false;
 
   QRadioButton* math_;
   QRadioButton* thermo_;

@@ -100,6 +100,11 @@ bool WmfRecordsHoldTogether(std::string_view bytes) {
   while (file.Remaining() >= 6) {
     const size_t start = file.Position();
     const auto words = static_cast<uint32_t>(file.ReadInt32());
+    // A record holds at least its size and its function; a smaller size would never move on.
+    if (words < 3) {
+      file.Seek(start);
+      break;
+    }
     const int function = static_cast<uint16_t>(file.ReadInt16());
     if (words < kWmfLeastRecordWords || words > file.Remaining() / 2 + 3) return false;
     if (function == 0) return true;
@@ -215,6 +220,11 @@ std::string WithoutAnisotropicMapping(std::string_view bytes) {
   while (file.Remaining() >= 6) {
     const size_t start = file.Position();
     const auto words = static_cast<uint32_t>(file.ReadInt32());
+    // A record holds at least its size and its function; a smaller size would never move on.
+    if (words < 3) {
+      file.Seek(start);
+      break;
+    }
     const int function = static_cast<uint16_t>(file.ReadInt16());
     const int mode = words >= 4 ? file.ReadInt16() : 0;
     const size_t end = std::min(start + size_t{words} * 2, bytes.size());

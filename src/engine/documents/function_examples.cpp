@@ -274,6 +274,15 @@ std::string PropertyExample(const BuiltInFunctionRec& function, std::string_view
   return example.substr(0, kLongestExample);
 }
 
+std::string LibraryCallExample(std::string_view header) {
+  header = Trim(header);
+  const size_t blank = std::min(header.find_first_of(" \t"), header.size());
+  const std::string keyword = ToUpper(header.substr(0, blank));
+  const std::string_view call = Trim(header.substr(blank));
+  if (keyword == "FUNCTION") return std::string(call);
+  return "CALL " + std::string(call);
+}
+
 std::vector<std::string> NasaGasNames(const Path& nasa_file) {
   std::vector<std::string> names;
   const FileBytes file = ReadFileBytes(nasa_file);

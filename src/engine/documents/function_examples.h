@@ -82,6 +82,10 @@ std::string PropertyExample(const BuiltInFunctionRec& function, std::string_view
                             SubstanceClass substance_class, std::optional<StateInput> first,
                             std::optional<StateInput> second, std::string_view index);
 
+// The call of a library routine, from its header: "FUNCTION f(a,b)" is "f(a,b)"; a PROCEDURE, MODULE or
+// SUBPROGRAM p(a:b) is "CALL p(a:b)".
+std::string LibraryCallExample(std::string_view header);
+
 // The names of the gases of NASA.DAT, in the order of their records (the first is record 1).
 std::vector<std::string> NasaGasNames(const Path& nasa_file);
 

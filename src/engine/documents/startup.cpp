@@ -7,7 +7,9 @@
 #include "engine/core/run_state.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/textbook.h"
 #include "engine/documents/life_cycle.h"
+#include "engine/documents/update_check.h"
 #include "engine/documents/window_layout.h"
 #include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
@@ -36,6 +38,9 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   g_gas_files = {};
   g_refrigerants = {};
   RegisterBuiltInProcedures();
+  g_loaded_libraries = {};
+  g_textbook = {};
+  g_update = {};
   g_attachments.Include.Library = IncludeLibraryFile;
   g_attachments.Include.VariableInfo = IncludeVarInfoFile;
   g_attachments.FindMinMax = FindMinMaxAsStored;

@@ -4,13 +4,13 @@
 
 #include "engine/core/number_format.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/band_grid.h"
 
 namespace zor {
 namespace {
 
 constexpr int kAxisDigits = 5;
 constexpr int kValueDigits = 4;
-constexpr size_t kGridHeader = 4;
 
 NumberFormatRec AutomaticFormat() { return {NumberStyle::Auto, kValueDigits}; }
 
@@ -94,19 +94,12 @@ std::string CoordInfo(const CrossHairReadout& readout, const MPRRec& plot, int x
 }
 
 std::optional<Real> GridValue(const PlotRec& bands, Real x, Real y) {
-  const std::vector<Real>& xs = bands.X.Values;
-  const std::vector<Real>& ys = bands.Y.Values;
-  if (xs.size() < kGridHeader || ys.size() < kGridHeader) return std::nullopt;
-  const int q = SafeRound(xs[1]);
-  const int r = SafeRound(ys[1]);
-  const Real x0 = xs[2], x_span = xs[3] - xs[2];
-  const Real y0 = ys[2], y_span = ys[3] - ys[2];
-  if (q < 1 || r < 1 || !(x_span != 0) || !(y_span != 0)) return std::nullopt;
-  const auto node_value = [&](int i, int j) -> std::optional<Real> {
-    const size_t index = kGridHeader + static_cast<size_t>(i) * (q + 1) + j;
-    if (index >= xs.size()) return std::nullopt;
-    return xs[index];
-  };
+  const std::optional<BandGridView> grid = ReadBandGrid(bands);
+  if (!grid) return std::nullopt;
+  const int q = grid->Q;
+  const int r = grid->Q;
+  const Real x0 = grid->X0, x_span = grid->X1 - grid->X0;
+  const Real y0 = grid->Y0, y_span = grid->Y1 - grid->Y0;
   // The nearest node, kept in the grid; its triangle turns inward at the last row or column.
   const int i = std::clamp(SafeRound((x - x0) / x_span * q), 0, q);
   const int j = std::clamp(SafeRound((y - y0) / y_span * r), 0, r);
@@ -118,15 +111,14 @@ std::optional<Real> GridValue(const PlotRec& bands, Real x, Real y) {
   if (j + t < 0 || j + t > r) t = -t;
   const Real x2 = x1 + s * x_span / q, y2 = y1;
   const Real x3 = x2, y3 = y1 + t * y_span / r;
-  const auto z1 = node_value(i, j), z2 = node_value(i + s, j), z3 = node_value(i + s, j + t);
-  if (!z1 || !z2 || !z3) return std::nullopt;
+  const Real z1 = grid->At(i, j), z2 = grid->At(i + s, j), z3 = grid->At(i + s, j + t);
   // Barycentric weights of the point in the triangle.
   const Real det = (y2 - y3) * (x1 - x3) + (x3 - x2) * (y1 - y3);
   if (det == 0 || !std::isfinite(det)) return std::nullopt;
   const Real w1 = ((y2 - y3) * (x - x3) + (x3 - x2) * (y - y3)) / det;
   const Real w2 = ((y3 - y1) * (x - x3) + (x1 - x3) * (y - y3)) / det;
   const Real w3 = 1 - w1 - w2;
-  const Real z = w1 * *z1 + w2 * *z2 + w3 * *z3;
+  const Real z = w1 * z1 + w2 * z2 + w3 * z3;
   if (!std::isfinite(z)) return std::nullopt;
   return z;
 }

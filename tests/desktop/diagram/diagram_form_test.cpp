@@ -1,10 +1,12 @@
 #include "desktop/diagram/diagram_form.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +19,7 @@
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/color_panel.h"
+#include "desktop/toolkit/picture.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/text_item.h"
 #include "engine/equations/problem.h"
@@ -405,6 +408,20 @@ TEST_F(DiagramFormTest, ClearingTheMainWindowTakesTheChildWindowsWithTheirContro
   EXPECT_EQ(g_diagram.ButtonList[0].WindowNo, 0);
   EXPECT_TRUE(g_diagram.CheckBoxList.empty());
   EXPECT_EQ(DiagramWindows().size(), 1u);
+}
+
+TEST_F(DiagramFormTest, AMacroCopiesTheDiagramWindowAsAPicture) {
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(ExecuteMacroLine("COPY DiagramWindow"), MacroResult::Failed);
+  EXPECT_THAT(boxes_, testing::Contains(testing::HasSubstr("The Diagram window is empty.")));
+  ASSERT_TRUE(Check("x=1"));
+  g_diagram.TextList.push_back({.Text = "Pump"});
+  Form().BringToFront();
+  Settle();
+  ASSERT_EQ(ExecuteMacroLine("COPY DiagramWindow"), MacroResult::Completed);
+  const QMimeData& data = *QApplication::clipboard()->mimeData();
+  EXPECT_TRUE(data.hasImage() && data.hasFormat(kMetafileMimeType));
+  EXPECT_EQ(ExecuteMacroLine("COPY DiagramWindow 2"), MacroResult::Failed);
 }
 
 TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
+#include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/picture.h"
 #include "engine/documents/drawing/plot_clipboard.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -343,9 +345,15 @@ TEST_F(PlotEditingWindowTest, DoubleClicksOpenTheDialogOfWhatIsUnderThem) {
 }
 
 TEST_F(PlotEditingWindowTest, ShowToolBarHidesItAndBringsItBackInside) {
+  const auto caption = [] {
+    Commands().Refresh();
+    return Commands().Action(Command::ShowPlotToolBar)->text();
+  };
   EXPECT_TRUE(Window().ToolBarShown());
+  EXPECT_EQ(caption(), "Hide &Tool Bar");
   Run(Command::ShowPlotToolBar);
   EXPECT_FALSE(Window().ToolBarShown());
+  EXPECT_EQ(caption(), "Show &Tool Bar");
   EXPECT_FALSE(Plot().Settings.ToolbarVisible);
   Window().ToolBar()->move(5000, 5000);
   Run(Command::ShowPlotToolBar);

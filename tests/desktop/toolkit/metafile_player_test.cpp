@@ -122,6 +122,13 @@ TEST_F(MetafilePlayerTest, RefusesWhatIsNoWholeMetafile) {
       wmf.substr(0, wmf.size() - 6),
       emf.substr(0, second_record + 4) + std::string(4, '\x7F') + emf.substr(second_record + 8),
   };
+  // A record that claims no size once kept the reading in one place for ever.
+  const char kSizelessRecord[] =
+      "\xd7\xcd\xc6\x9a\x00\x00\x28\x00\x00\x00\xff\xff\x31\xff\x00\x01\x02\x00\x00\x00\x9a\x00\x02\x00"
+      "\x09\x00\x29\x65\x32\xc7\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\xc6\x00"
+      "\x00\x00\x00\x00\x00\x00\x00\x04\x00\x00\x00\x00\x00\xc6\x00\x00\x00\x9a\x00\xff\xff\x31\xff\x00"
+      "\x01\x02\x00\x00\x00\x9a\x00\x02\x00\x00\x00\x2b\x9a\x00\x2f\x00\xd7\x00\x00";
+  MetafileToSvg({kSizelessRecord, sizeof kSizelessRecord - 1});
   for (const std::string& bytes : cases) {
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -127,6 +127,20 @@ TEST_F(PlotEditingTest, SnappingOfLinesAndSquares) {
   EXPECT_EQ(SquareCorner({10, 10}, {30, -50}), (PixelPoint{30, -10}));
 }
 
+TEST_F(PlotEditingTest, HandlesReshapeBoxesAndShiftKeepsAPicturesShape) {
+  PlotObjectRec box{.Kind = ObjectKind::Rectangle, .Bounds = {10, 10, 50, 30}};
+  DragObjectPart(box, GrabMode::Top, 5, -4, {}, false);
+  EXPECT_EQ(box.Bounds, (SmallRectRec{10, 6, 50, 30}));
+  DragObjectPart(box, GrabMode::BottomLeft, -10, 6, {}, false);
+  EXPECT_EQ(box.Bounds, (SmallRectRec{0, 6, 50, 36}));
+  PlotObjectRec picture{.Kind = ObjectKind::Picture, .Bounds = {10, 10, 50, 30}};
+  DragObjectPart(picture, GrabMode::BottomRight, 40, 3, {}, true);
+  EXPECT_EQ(picture.Bounds, (SmallRectRec{10, 10, 90, 50}));
+  PlotObjectRec line{.Kind = ObjectKind::Line, .Bounds = {0, 0, 10, 10}};
+  DragObjectPart(line, GrabMode::LineEnd, 0, 0, {100, 20}, true);
+  EXPECT_EQ(line.Bounds, (SmallRectRec{0, 0, 100, 0}));
+}
+
 TEST_F(PlotEditingTest, AlignmentLinesUpSpacesAndKeepsALinesDirection) {
   AddText({0, 0, 20, 10}).Selected = true;
   AddText({10, 20, 40, 30}).Selected = true;

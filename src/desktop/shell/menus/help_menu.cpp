@@ -1,6 +1,7 @@
 #include "desktop/shell/about_box.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/textbook_menu.h"
+#include "desktop/shell/version_check.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
@@ -89,6 +90,7 @@ MenuSpec HelpMenu() {
        .Enabled = [] { return !g_update.Settings.WebSite.empty(); }},
       {.Id = Command::VersionCheck,
        .Caption = "ZOR Zivevuz Oredor",
+       .Run = ZORVersionCheck1Click,
        .Enabled = [] { return !g_mode.DistributableMode && g_folders.ProgramFolderWritable; }},
   };
   return {.Caption = "&Help", .Items = std::move(items), .Tail = TextbookHelpItems};

@@ -13,9 +13,12 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
+
+bool SameFile(const Path& a, const Path& b) { return EqualsNoCase(TextFromPath(a), TextFromPath(b)); }
 
 bool IsLoaded(const Path& file) {
   for (const RoutineRec& routine : g_problem.Routines) {
@@ -34,7 +37,15 @@ bool WantsReload(const Path& file) {
 }
 
 bool LoadWithHelp(const Path& file) {
-  return LoadTextLibrary(file, FindHelpFile(file, {".CHM", ".HTM", ".PDF", ".HLP"}));
+  const Path help = FindHelpFile(file, {".CHM", ".HTM", ".PDF", ".HLP"});
+  if (!LoadTextLibrary(file, help)) return false;
+  const auto known = std::ranges::find(g_loaded_libraries, file, &LoadedLibraryFile::File);
+  if (known == g_loaded_libraries.end()) {
+    g_loaded_libraries.push_back({file, help});
+  } else {
+    known->Unloaded = false;
+  }
+  return true;
 }
 
 Path FullPath(const Path& file) {
@@ -51,6 +62,23 @@ bool LoadOneLibraryFile(const Path& file) {
 }
 
 }  // namespace
+
+bool IsTextLibraryLoaded(const Path& file) {
+  for (const RoutineRec& routine : g_problem.Routines)
+    if (routine.FromLibrary && SameFile(routine.SourceFile, file)) return true;
+  for (const auto& module : g_problem.ModuleList)
+    if (module->FromLibrary && SameFile(module->Origin, file)) return true;
+  return false;
+}
+
+void UnloadTextLibrary(const Path& file) {
+  for (RoutineRec& routine : g_problem.Routines)
+    if (SameFile(routine.SourceFile, file)) routine.FromLibrary = false;
+  for (const auto& module : g_problem.ModuleList)
+    if (SameFile(module->Origin, file)) module->FromLibrary = false;
+  for (LoadedLibraryFile& loaded : g_loaded_libraries)
+    if (SameFile(loaded.File, file)) loaded.Unloaded = true;
+}
 
 bool ReadLibraryFile(const Path& named_file, Reload reload) {
   ClearError();

@@ -5,6 +5,19 @@
 
 namespace zor {
 
+// A text library that was loaded in this run; an unloaded one stays in the list, marked.
+struct LoadedLibraryFile {
+  std::filesystem::path File;
+  std::filesystem::path HelpFile;
+  bool Unloaded = false;
+};
+inline std::vector<LoadedLibraryFile> g_loaded_libraries;
+
+// Whether routines or modules of the file are loaded.
+bool IsTextLibraryLoaded(const std::filesystem::path& file);
+// Takes the file's routines and modules out of the libraries; DisposeFunctions then drops its routines.
+void UnloadTextLibrary(const std::filesystem::path& file);
+
 // What to do about a text library that is loaded already.
 enum class Reload { Ask, Force };
 

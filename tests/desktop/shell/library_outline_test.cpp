@@ -1,0 +1,136 @@
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include "desktop/shell/function_info_dialog.h"
+#include "desktop/shell/library_manager_dialog.h"
+#include "engine/core/settings.h"
+#include "engine/documents/libraries/library_files.h"
+#include "engine/documents/libraries/library_manager.h"
+#include "engine/platform/encoding.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::string_view kPumps =
+    "FUNCTION f(a,b)\r\n  f := a + b\r\nEND\r\n"
+    "PROCEDURE p(a:b)\r\n  b := 2*a\r\nEND\r\n"
+    "MODULE m(a:b)\r\n  b = 3*a\r\nEND\r\n"
+    "FUNCTION hidden(x)\r\n  $PRIVATE\r\n  hidden := x\r\nEND\r\n";
+
+QStringList Outline(QTreeWidget& tree) {
+  QStringList lines;
+  for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+    QTreeWidgetItem* file = tree.topLevelItem(i);
+    lines << file->text(0);
+    for (int j = 0; j < file->childCount(); ++j) lines << "  " + file->child(j)->text(0);
+  }
+  return lines;
+}
+
+QString ExampleOf(QDialog& dialog, QTreeWidget& tree, const QString& routine) {
+  const QList<QTreeWidgetItem*> found = tree.findItems(routine, Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return "(none)";
+  tree.setCurrentItem(found.front());
+  return dialog.findChild<QLineEdit*>("Example")->text();
+}
+
+class LibraryOutlineTest : public DesktopTest {
+ protected:
+  LibraryOutlineTest() {
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    g_folders.ProgramFolderWritable = true;
+    pumps_ = WriteFile("USERLIB/pumps.lib", kPumps);
+    WriteFile("USERLIB/LibraryManager.txt", TextFromPath(pumps_) + " Y\r\n");
+    EXPECT_TRUE(ReadLibraryFile(pumps_, Reload::Force));
+  }
+
+  Path pumps_;
+};
+
+TEST_F(LibraryOutlineTest, LibraryRoutinesWithTheirCallsAndCode) {
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Userlibrary")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    EXPECT_THAT(Outline(tree), ElementsAre("pumps.lib", "  f", "  p", "  m"));
+    EXPECT_EQ(ExampleOf(dialog, tree, "f"), "f(a,b)");
+    EXPECT_EQ(ExampleOf(dialog, tree, "m"), "CALL m(a:b)");
+    EXPECT_EQ(ExampleOf(dialog, tree, "p"), "CALL p(a:b)");
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("View")->isEnabled());
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+TEST_F(LibraryOutlineTest, ViewCodeListsTheLibraryAtTheRoutine) {
+  OnDialog([this](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Userlibrary")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    ExampleOf(dialog, tree, "p");
+    OnDialog([](QDialog& listing) {
+      EXPECT_TRUE(listing.windowTitle().startsWith("Listing of pumps.lib"));
+      const auto* text = listing.findChild<QTextBrowser*>();
+      EXPECT_EQ(text->textCursor().selectedText(), "p(a:b)");
+      listing.reject();
+    });
+    ClickButton(dialog, "View Code");
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+TEST_F(LibraryOutlineTest, AutoLoadTakesALibraryOutAndBringsItBack) {
+  const auto untick = [](bool load) {
+    return [load](QDialog& manager) {
+      auto& list = *manager.findChild<QListWidget*>("ListBox");
+      list.item(0)->setCheckState(load ? Qt::Checked : Qt::Unchecked);
+      ClickButton(manager, "OK");
+    };
+  };
+  OnDialog([&](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Userlibrary")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    OnDialog(untick(false));
+    ClickButton(dialog, "Auto Load");
+    EXPECT_TRUE(Outline(tree).isEmpty());
+    EXPECT_THAT(ReadFile("USERLIB/LibraryManager.txt"), testing::HasSubstr("pumps.lib N"));
+    OnDialog(untick(true));
+    ClickButton(dialog, "Auto Load");
+    EXPECT_THAT(Outline(tree), ElementsAre("pumps.lib", "  f", "  p", "  m"));
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+TEST_F(LibraryOutlineTest, ManagerKeepsTheSystemsLibrariesTickedAndWritesTheLinesSorted) {
+  WriteFile("USERLIB/LibraryManager.txt", "/opt/zor/USERLIB/ZOR_SYSTEM/x.lib N\r\nb.lib Y\r\nc\r\n");
+  TLibMangDlg manager;
+  auto& list = *manager.findChild<QListWidget*>("ListBox");
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
+  EXPECT_FALSE(list.item(0)->flags() & Qt::ItemIsEnabled);
+  ClickButton(manager, "None");
+  EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+  manager.accept();
+  EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt").substr(0, 46),
+            "/opt/zor/USERLIB/ZOR_SYSTEM/x.lib Y\r\nb.lib N\r\n");
+}
+
+TEST(LibraryChoicesTest, SortedWithTheSystemsLibrariesAlwaysLoaded) {
+  const std::vector<LibraryChoice> choices =
+      ParseLibraryChoices("c\r\n  b.lib Y\r\n/opt/zor/USERLIB/ZOR_SYSTEM/x.lib N\r\nb.lib Y\r\na.lib n\r\n");
+  EXPECT_THAT(choices,
+              ElementsAre(LibraryChoice{"/opt/zor/USERLIB/ZOR_SYSTEM/x.lib", true, true},
+                          LibraryChoice{"a.lib", false, false}, LibraryChoice{"b.lib", true, false}));
+  EXPECT_EQ(LibraryChoicesText(choices).substr(0, 38), "/opt/zor/USERLIB/ZOR_SYSTEM/x.lib Y\r\na");
+}
+
+}  // namespace
+}  // namespace zor
