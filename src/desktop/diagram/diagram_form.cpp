@@ -164,6 +164,18 @@ void TDiagramForm::Build() {
   the_edit_->setEnabled(false);
   the_edit_->installEventFilter(this);
   connect(the_edit_, &QLineEdit::returnPressed, this, [this] { UnloadHide(); });
+  // Only what the user types: the window's own setText emits no textEdited.
+  connect(the_edit_, &QLineEdit::textEdited, this, [this] {
+    MarkChanged();
+    if (g_problem.SolutionValid) {
+      g_problem.SolutionValid = false;  // the outputs no longer answer what the inputs show
+      InvalidateAllWindows();
+    }
+    // The box grows with what is typed, a letter ahead of it.
+    const QFontMetrics metrics(the_edit_->font());
+    const int needed = metrics.horizontalAdvance(the_edit_->text()) + metrics.horizontalAdvance('G');
+    if (the_edit_->width() < needed + 5) the_edit_->resize(needed + 10, the_edit_->height());
+  });
   connect(the_edit_, &QLineEdit::editingFinished, this, [this] {
     if (!the_edit_->hasFocus() && the_edit_->isVisible()) {
       if (g_run.Animating) Fail(Msg::Cancelled);

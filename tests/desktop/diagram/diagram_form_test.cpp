@@ -105,6 +105,10 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   Screenshot(Form(), "diagram_solved");
 
   TypeInto("D", "0.5");
+  EXPECT_EQ(Shown("A"),
+            "A = \x01"
+            "0.03142\x01")
+      << "Typing makes the results stale";
   Press(Qt::Key_Tab);
   EXPECT_EQ(Shown("A"),
             "A = \x01"
@@ -130,6 +134,13 @@ TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {
 TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   MakeAreaDiagram();
   TypeInto("D", "abc");
+  auto* edit = Form().Canvas()->findChild<QLineEdit*>();
+  const int narrow = edit->width();
+  Type("defghijklmnop");
+  EXPECT_GT(edit->width(), QFontMetrics(edit->font()).horizontalAdvance(edit->text()))
+      << "The box grows with what is typed";
+  EXPECT_GT(edit->width(), narrow);
+  edit->setText("abc");
   Press(Qt::Key_F5);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Error: Illegal input for D.");
