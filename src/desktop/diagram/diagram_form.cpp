@@ -403,6 +403,9 @@ void TDiagramForm::UpdateInputs() {
 
 void TDiagramForm::InvalidateAllWindows() {
   for (TDiagramForm* window : DiagramWindows()) {
+    for (const auto& [id, edit] : window->rich_edits_) {
+      if (edit) edit->MarkStale();
+    }
     window->SyncDropDowns();
     window->SyncRichEdits();
     window->canvas_->update();
@@ -473,6 +476,7 @@ void TDiagramForm::SyncRichEdits() {
         QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)).adjusted(5, 5, -5, -5));
     edit->setReadOnly(IsRunMode());
     edit->setVisible(!IsRunMode() || !object.Object.Hidden);
+    if (IsRunMode()) edit->ProcessLines();
   }
 }
 
@@ -644,6 +648,7 @@ void TDiagramForm::Notify(ProblemEvent event) {
 }
 
 EditState TDiagramForm::StateOf(EditOperation operation) const {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return {true, "Save Diagram"};
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:
@@ -661,6 +666,7 @@ EditState TDiagramForm::StateOf(EditOperation operation) const {
 }
 
 void TDiagramForm::Perform(EditOperation operation) {
+  if (operation == EditOperation::CopyAlternate && IsRunMode()) return SaveasJPG();
   if (the_edit_->hasFocus()) {
     switch (operation) {
       case EditOperation::Cut:

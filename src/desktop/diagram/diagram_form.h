@@ -9,6 +9,7 @@
 #include "desktop/diagram/text_painter.h"
 #include "desktop/toolkit/document_window.h"
 #include "engine/diagram/input_commit.h"
+#include "engine/platform/files.h"
 
 class QComboBox;
 class QLabel;
@@ -146,6 +147,19 @@ class TDiagramForm : public TGForm {
   void CopytoClip();
   // The main window of a diagram that holds no item yet, which shows how to begin.
   bool ShowsNothing() const;
+
+  // What the window holds, measured by a paint that shows nothing, its controls included.
+  QRect MeasureContent();
+  // The window onto paper or a picture: its texts, objects and the pictures of its controls.
+  void PaintPicture(QPainter& painter, const QRect& extent, bool with_buttons);
+  bool CanPrint() const override;
+  // Prints the window of that tab (the main one, or a child by its name) from the current print line.
+  void Print(PrintJob& job, int tab) override;
+  void PrintWindow(PrintJob& job);
+  // A picture three times the window's size: a bitmap for ".BMP", else a JPEG of that quality.
+  bool MakeJPG(const Path& file, int quality);
+  // "Save Diagram Window".
+  void SaveasJPG();
 
  protected:
   // A child window.

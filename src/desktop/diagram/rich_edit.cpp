@@ -2,6 +2,8 @@
 
 #include "desktop/toolkit/rich_text_document.h"
 #include "engine/documents/rich_text.h"
+#include "engine/equations/problem.h"
+#include "engine/reports/report_codes.h"
 
 namespace zor {
 
@@ -30,6 +32,21 @@ void TmyRichEdit::CopytoLines() {
   const DiagramObject* object = OwnerObject();
   SetRichText(*document(), object ? ReadRichText(object->RichText) : std::vector<TextRun>{});
   document()->setModified(false);
+  stale_ = true;
+  if (parentWidget()) parentWidget()->update();
+}
+
+void TmyRichEdit::ProcessLines() {
+  const DiagramObject* object = OwnerObject();
+  if (!object || object->RichText.empty()) return;
+  if (!stale_ && rendered_solved_ == g_problem.SolutionValid) return;
+  // The replacements go in as runs, so that a "\" or a brace in a value or units stays text.
+  const RenderedText rendered = RenderCodes(ReadRichText(object->RichText));
+  has_codes_ = rendered.HasCodes;
+  if (!rendered.Replaced) return;
+  ShowRuns(*document(), rendered.Runs);
+  stale_ = false;
+  rendered_solved_ = g_problem.SolutionValid;
   if (parentWidget()) parentWidget()->update();
 }
 

@@ -24,8 +24,18 @@ class TmyRichEdit : public QTextEdit {
   // The stored text comes back into the control.
   void CopytoLines();
 
+  // Run mode shows what the codes stand for: values, units and names. The text is rendered again only when
+  // it or the results have changed since the last time.
+  void ProcessLines();
+  // The results have changed: the next ProcessLines renders again.
+  void MarkStale() { stale_ = true; }
+  bool HasCodes() const { return has_codes_; }
+
  private:
   DiagramItemId owner_;
+  bool stale_ = true;
+  bool rendered_solved_ = false;
+  bool has_codes_ = false;
 };
 
 }  // namespace zor

@@ -33,30 +33,6 @@ std::vector<TextRun> StoredRuns() {
   return {{g_report.RichText, {}}};
 }
 
-// For reading only: the Greek letters of the Symbol font become their Unicode letters.
-void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
-  SetRichText(document, runs);
-  std::vector<QTextFragment> greek;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QStringList families = it.fragment().charFormat().fontFamilies().toStringList();
-      if (!families.isEmpty() && families.front().compare("Symbol", Qt::CaseInsensitive) == 0) {
-        greek.push_back(it.fragment());
-      }
-    }
-  }
-  // From the end, so that the positions of those before stay true.
-  for (auto fragment = greek.rbegin(); fragment != greek.rend(); ++fragment) {
-    QTextCursor cursor(&document);
-    cursor.setPosition(fragment->position());
-    cursor.setPosition(fragment->position() + fragment->length(), QTextCursor::KeepAnchor);
-    QTextCharFormat format = fragment->charFormat();
-    format.clearProperty(QTextFormat::FontFamilies);
-    cursor.insertText(SymbolToUnicode(ToEngineText(fragment->text())), format);
-  }
-  document.setModified(false);
-}
-
 bool HasFormattedText(const QMimeData& data) {
   return data.hasFormat("text/rtf") || data.hasHtml() || data.hasImage();
 }

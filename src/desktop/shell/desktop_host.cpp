@@ -119,7 +119,8 @@ void DesktopHost::ShowSolveProgress(const SolveProgress& progress) {
 
 void DesktopHost::EndSolveProgress(bool succeeded) {
   const std::unique_ptr<TProgressDlg> dialog(std::exchange(progress_, nullptr));
-  if (dialog && succeeded && !g_mode.MacroLogOn && !g_run.Animating) dialog->WaitEvent();
+  if (dialog && succeeded && !g_mode.MacroLogOn && !g_run.Animating && !g_run.SkipConfirmations)
+    dialog->WaitEvent();
 }
 
 void DesktopHost::ShowWindow(ChildWindowTag tag) { ShowChild(tag); }

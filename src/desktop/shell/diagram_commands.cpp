@@ -1,8 +1,10 @@
 #include "desktop/shell/diagram_commands.h"
 
+#include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/calculation.h"
+#include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -77,6 +79,15 @@ void DoDiagramUpdate() {
 }
 
 void InstallDiagramHooks() {
+  g_diagram_hooks = {
+      .Solve = Solve1Click,
+      .DoDiagramUpdate = DoDiagramUpdate,
+      .CheckShowWindow = CheckShowWindow,
+      .CanClear = CanClear,
+      .OpenFileName = OpenFileName,
+      .RunMacro = [](const Path& file,
+                     const std::vector<std::string>& arguments) { RunMacro(file, arguments); },
+  };
   // A macro reads the diagram's inputs, so what is half typed into one must count first.
   g_macro_hooks.CommitDiagramInput = [] {
     TDiagramForm* window = MainDiagram();

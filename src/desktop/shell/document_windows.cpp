@@ -1,5 +1,6 @@
 #include "desktop/shell/document_windows.h"
 
+#include "desktop/diagram/diagram_controls.h"
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
@@ -34,6 +35,7 @@ void CreateDocumentWindows() {
   PlotDialogs().ModifyPlot = [] { return RunModifyPlot(); };
   InstallPlotItemDialogs();
   InstallDiagramEditing();
+  InstallDiagramControls();
   CreateDiagramWindow();
   InstallDiagramHooks();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/text.h"
 #include "engine/platform/text.h"
 
@@ -168,6 +169,29 @@ std::vector<TextRun> RichTextOf(const QTextDocument& document) {
     if (block.next().isValid()) add(std::string(kLineEnd), last_style);
   }
   return runs;
+}
+
+void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
+  SetRichText(document, runs);
+  std::vector<QTextFragment> greek;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QStringList families = it.fragment().charFormat().fontFamilies().toStringList();
+      if (!families.isEmpty() && families.front().compare("Symbol", Qt::CaseInsensitive) == 0) {
+        greek.push_back(it.fragment());
+      }
+    }
+  }
+  // From the end, so that the positions of those before stay true.
+  for (auto fragment = greek.rbegin(); fragment != greek.rend(); ++fragment) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(fragment->position());
+    cursor.setPosition(fragment->position() + fragment->length(), QTextCursor::KeepAnchor);
+    QTextCharFormat format = fragment->charFormat();
+    format.clearProperty(QTextFormat::FontFamilies);
+    cursor.insertText(SymbolToUnicode(ToEngineText(fragment->text())), format);
+  }
+  document.setModified(false);
 }
 
 }  // namespace zor

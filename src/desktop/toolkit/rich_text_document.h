@@ -18,6 +18,8 @@ inline constexpr double kTwipsPerPixel = 15;
 
 void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs);
 std::vector<TextRun> RichTextOf(const QTextDocument& document);
+// For reading only: the Greek letters of the Symbol font become their Unicode letters.
+void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs);
 
 // A picture in the document is an image resource of its own, at the size that the text gives it.
 void InsertPicture(QTextCursor& cursor, const TextPicture& picture);

@@ -30,6 +30,7 @@ struct RunState {
   bool StopRequested = false;          // cleared by the command that starts a calculation
   bool StopOnError = true;             // the table run's or the search's "Stop if error occurs"
   bool HideProgress = false;           // a search that its user asked to run without the progress window
+  bool SkipConfirmations = false;      // a diagram button runs the command without its questions
   bool DdeRunning = false;             // another program's command: no compiling or progress window
   bool JacobianPass = false;           // the solver is taking differences, which raise no range warning
   int TableRunNumber = 0;              // 0 outside a table run

@@ -1,0 +1,88 @@
+#pragma once
+
+// The buttons, check boxes and radio groups of a diagram window as widgets over its canvas. In edit mode a
+// press selects and drags them and a right press opens their dialog; in run mode they act.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <map>
+
+#include "desktop/diagram/diagram_form.h"
+
+class QButtonGroup;
+
+namespace zor {
+
+class TPlotButton : public QPushButton {
+ public:
+  TPlotButton(DiagramItemId id, QWidget* parent);
+  DiagramItemId Id() const { return id_; }
+  // Caption, glyph and font from the record.
+  void Load(const PlotButtonRec& button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DiagramItemId id_;
+  std::string glyph_source_;  // what the glyph was made from, so that it is made once
+};
+
+class TmyCheckBox : public QCheckBox {
+ public:
+  TmyCheckBox(DiagramItemId id, QWidget* parent);
+  DiagramItemId Id() const { return id_; }
+  void Load(const CheckBoxRec& box);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DiagramItemId id_;
+};
+
+class TmyRadioGroup : public QGroupBox {
+ public:
+  TmyRadioGroup(DiagramItemId id, QWidget* parent);
+  DiagramItemId Id() const { return id_; }
+  void Load(const RadioGroupRec& group);
+  QButtonGroup& Buttons() const { return *buttons_; }
+  // Shows the choice of the record.
+  void ShowChoice(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  DiagramItemId id_;
+  QButtonGroup* buttons_;
+  std::vector<std::string> captions_;
+  int columns_ = 0;
+};
+
+// Makes every diagram window that is created from now on show its controls.
+void InstallDiagramControls();
+
+// The glyph of a button of that kind with the standard picture.
+QIcon StandardGlyph(const PlotButtonRec& button);
+
+// The tool bar's commands that add controls to the window.
+void AddCheckBoxClick(TDiagramForm& window);
+void AddRadioGroupClick(TDiagramForm& window);
+void MakeCalcButtonClick(TDiagramForm& window);
+void MakePrintButtonClick(TDiagramForm& window);
+void AddHelpBtnClick(TDiagramForm& window);
+void MakeSaveButtonClick(TDiagramForm& window);
+void MakeLoadButtonClick(TDiagramForm& window);
+void ZORLinkClick(TDiagramForm& window);
+
+// Pictures of the window's controls where paper and picture files need them; buttons only on paper.
+std::vector<QRect> ControlPictureRects(int window_no, bool run_mode);
+void PaintControlPictures(QPainter& painter, int window_no, bool run_mode, bool with_buttons);
+
+// Opens the dialog of the control; false when it was deleted or is gone.
+bool EditControl(TDiagramForm& window, DiagramItemId id);
+
+}  // namespace zor

@@ -1,0 +1,114 @@
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "desktop/diagram/diagram_controls.h"
+#include "desktop/diagram/diagram_form.h"
+#include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/text.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/settings.h"
+#include "engine/diagram/print_fit.h"
+#include "engine/equations/problem.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+
+// A diagram on paper and as a picture file. On screen its buttons, check boxes and radio groups are widgets,
+// which a page or a picture does not hold: they are drawn as pictures of themselves.
+
+namespace zor {
+namespace {
+
+constexpr int kExportScale = 3;  // a sharper picture than the screen's
+constexpr int kJpegQuality = 90;
+
+// The window of the tab that the Print dialog chose: a child by its name, else the main one.
+TDiagramForm* WindowOfTab(TDiagramForm& main, int tab) {
+  const QStringList captions = main.TabCaptions();
+  if (tab < 0 || tab >= captions.size()) return &main;
+  for (const HotAreaRec& area : g_diagram.HotAreaList) {
+    if (ToQString(area.Name).compare(captions[tab], Qt::CaseInsensitive) == 0)
+      return DiagramWindow(area.ChildWindowNo);
+  }
+  return &main;
+}
+
+}  // namespace
+
+QRect TDiagramForm::MeasureContent() {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  DrawTarget target = ScreenTarget();
+  target.Printing = true;
+  Paint(painter, QRect(0, 0, 32767, 32767), target);
+  QRect extent = extent_;
+  for (const QRect& rect : ControlPictureRects(window_no_, target.RunMode)) extent |= rect;
+  return extent.normalized();
+}
+
+void TDiagramForm::PaintPicture(QPainter& painter, const QRect& extent, bool with_buttons) {
+  DrawTarget target = ScreenTarget();
+  target.Printing = true;
+  target.InColor = g_settings.Options.PrintInColour;
+  Paint(painter, extent, target);
+  PaintControlPictures(painter, window_no_, target.RunMode, with_buttons);
+}
+
+bool TDiagramForm::CanPrint() const { return IsMain() && HasContent(); }
+
+void TDiagramForm::Print(PrintJob& job, int tab) {
+  if (TDiagramForm* window = WindowOfTab(*this, tab)) window->PrintWindow(job);
+}
+
+void TDiagramForm::PrintWindow(PrintJob& job) {
+  const QRect extent = MeasureContent();
+  if (extent.isEmpty()) return;
+  const PrintFit fit =
+      FitToPage(extent.width(), extent.height(), job.Width(), job.Height(), job.LineHeight());
+  // Room first, so that the diagram does not run off the foot of the page.
+  const qreal top = job.AdvancePrintLines(fit.Lines + 3);
+  QPainter& painter = job.Painter();
+  painter.save();
+  painter.translate(fit.Left, top);
+  painter.scale(fit.Scale, fit.Scale);
+  painter.translate(-extent.topLeft());
+  painter.setClipRect(extent);
+  PaintPicture(painter, extent, true);
+  painter.restore();
+}
+
+bool TDiagramForm::MakeJPG(const Path& file, int quality) {
+  // A window that was never painted, hidden or in a batch, has no extent yet.
+  const QRect extent = MeasureContent();
+  if (extent.isEmpty()) return false;
+  QImage image(extent.size() * kExportScale, QImage::Format_RGB32);
+  if (image.isNull()) image = QImage(extent.size(), QImage::Format_RGB32);
+  if (image.isNull()) {
+    ShowMessageBox(MessageText(Msg::PlotNotCopiedAsBitmap), MessageKind::Warning);
+    return false;
+  }
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(image.width()) / extent.width(), qreal(image.height()) / extent.height());
+    painter.translate(-extent.topLeft());
+    PaintPicture(painter, extent, false);
+  }
+  const QString name = ToQString(TextFromPath(file));
+  if (UpperExtension(file) == ".BMP") return image.save(name, "BMP");
+  if (!g_settings.Options.CopyPlotInColour) image = image.convertToFormat(QImage::Format_Grayscale8);
+  return image.save(name, "JPG", quality);
+}
+
+void TDiagramForm::SaveasJPG() {
+  const std::optional<Path> chosen = ChooseFileToSave("Save Diagram Window", "JPEG (*.jpg);;Bitmap (*.bmp)");
+  if (!chosen) return;
+  const std::string extension = UpperExtension(*chosen);
+  if (extension != ".JPG" && extension != ".BMP") return PlaySignal(Signal::ErrorSound);
+  MakeJPG(*chosen, kJpegQuality);
+}
+
+}  // namespace zor

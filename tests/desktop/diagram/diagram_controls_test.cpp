@@ -1,0 +1,386 @@
+#include "desktop/diagram/diagram_controls.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "desktop/diagram/animation_bar.h"
+#include "desktop/diagram/button_actions.h"
+#include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/rich_edit.h"
+#include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/documents/rich_text.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/driver.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+#include "engine/tables/table.h"
+#include "tests/desktop_support/desktop_test.h"
+#include "tests/support/solve.h"
+
+namespace zor {
+namespace {
+
+class DiagramControlsTest : public DesktopTest {
+ protected:
+  static TDiagramForm& Form() { return *MainDiagram(); }
+
+  static void ToolClick(const QString& caption) {
+    for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+      if (action->text() == caption) return action->trigger();
+    }
+    FAIL() << "no tool " << caption.toStdString();
+  }
+
+  static Real ValueOf(std::string_view name) {
+    const int number = FindVariable(MainModule(), name);
+    return number ? MainModule().Variables[number].Value : -1;
+  }
+
+  template <typename Widget>
+  static Widget& Only() {
+    Form().Canvas()->repaint();
+    const QList<Widget*> found = Form().Canvas()->findChildren<Widget*>();
+    if (found.size() != 1) throw std::runtime_error("not one control");
+    return *found.front();
+  }
+
+  void OpenInEditMode(std::string_view equations) {
+    SetEquationText(std::string(equations));
+    Press(QKeySequence("Ctrl+D"));
+    Run(Command::ShowDiagramToolBar);
+    ASSERT_TRUE(Form().IsEditMode());
+  }
+
+  void ToRunMode() {
+    Run(Command::ShowDiagramToolBar);
+    ASSERT_TRUE(Form().IsRunMode());
+    Settle();
+  }
+
+  // Three buttons One, Two and Three that set N to 1, 2 and 3 when chosen.
+  void AddRadioGroupWithThreeButtons() {
+    OnDialog([](QDialog& dialog) {
+      dialog.findChild<QLineEdit*>("GroupCaption")->setText("N");
+      auto& preview = *dialog.findChild<QGroupBox*>("RadioGroup1");
+      const QList<QRadioButton*> buttons = preview.findChildren<QRadioButton*>();
+      EXPECT_EQ(buttons.size(), 3);
+      const char* const names[] = {"One", "Two", "Three"};
+      for (int i = 0; i < 3; ++i) {
+        buttons[i]->click();
+        auto* caption = dialog.findChild<QLineEdit*>("ButtonCaption");
+        caption->setText(names[i]);
+        emit caption->textEdited(names[i]);
+        dialog.findChild<QPlainTextEdit*>("Memo1")->setPlainText(QString("N = %1").arg(i + 1));
+      }
+      buttons[0]->click();
+      ClickButton(dialog, "Execute ZOR commands when check status is changed");
+      Screenshot(dialog, "radio_dialog");
+      ClickButton(dialog, "OK");
+    });
+    ToolClick("Add Radio Group");
+  }
+};
+
+TEST_F(DiagramControlsTest, ChoosingARadioButtonSolvesAtOnceAndEditModeKeepsTheChoice) {
+  OpenInEditMode("y = 10*N + 1");
+  AddRadioGroupWithThreeButtons();
+  ASSERT_EQ(g_diagram.RadioGroupList.size(), 1u);
+  const RadioGroupRec& group = g_diagram.RadioGroupList[0];
+  EXPECT_EQ(group.Buttons[2].Caption, "Three");
+  EXPECT_EQ(group.Buttons[2].Statements, "N = 3\r\n");
+  EXPECT_EQ(group.ChosenIndex, 0);
+
+  TmyRadioGroup& shown = Only<TmyRadioGroup>();
+  shown.Buttons().button(2)->click();
+  EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 0) << "edit mode keeps the choice";
+
+  ToRunMode();
+  shown.Buttons().button(2)->click();
+  Settle();
+  EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 2);
+  EXPECT_EQ(ValueOf("y"), 31);
+  Screenshot(Form(), "diagram_run_radio");
+}
+
+TEST_F(DiagramControlsTest, ACheckBoxWithoutExecuteOnChangeTakesEffectAtTheNextSolve) {
+  OpenInEditMode("Q = 2*(T_in - 250)");
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>("myCaption")->setText("Hot inlet");
+    const QList<QPlainTextEdit*> memos = dialog.findChildren<QPlainTextEdit*>();
+    memos[0]->setPlainText("T_in = 350");
+    memos[1]->setPlainText("T_in = 300");
+    ClickButton(dialog, "OK");
+  });
+  ToolClick("Add Checkbox");
+  ASSERT_EQ(g_diagram.CheckBoxList.size(), 1u);
+  EXPECT_EQ(g_diagram.CheckBoxList[0].Bounds.Width(), SizeCheckBox(g_diagram.CheckBoxList[0]).width());
+  ToRunMode();
+  Run(Command::Solve);
+  EXPECT_EQ(ValueOf("Q"), 200) << "the unchecked statements hold for a new box";
+
+  Only<TmyCheckBox>().click();
+  Settle();
+  EXPECT_TRUE(g_diagram.CheckBoxList[0].Checked);
+  EXPECT_NE(ValueOf("Q"), 100) << "not yet: it does not execute on change";
+  Run(Command::Solve);
+  EXPECT_EQ(ValueOf("Q"), 100);
+  Screenshot(Form(), "diagram_run_check_box");
+}
+
+TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
+  OpenInEditMode("y = x^2 + 1\nx = 4");
+  for (int i = 0; i < 2; ++i) OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
+  ToolClick("Add calculate button");
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  ToolClick("Add calculate button");
+  const SmallRectRec& first = g_diagram.ButtonList[0].Bounds;
+  const SmallRectRec& second = g_diagram.ButtonList[1].Bounds;
+  EXPECT_EQ(second.Left - first.Left, 10);
+  EXPECT_EQ(second.Top - first.Top, 10);
+
+  QList<TPlotButton*> buttons = Form().Canvas()->findChildren<TPlotButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  buttons[0]->click();
+  EXPECT_FALSE(g_problem.SolutionValid) << "edit mode calculates nothing";
+
+  g_diagram.ButtonList[0].SkipConfirmations = true;
+  ToRunMode();
+  buttons[0]->click();
+  Settle();
+  EXPECT_TRUE(g_problem.SolutionValid);
+  EXPECT_EQ(ValueOf("y"), 17);
+  EXPECT_FALSE(g_run.SkipConfirmations) << "later commands ask again";
+  EXPECT_EQ(ActiveChild(), &Form());
+  Screenshot(Form(), "diagram_run_buttons");
+}
+
+TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
+  PlotButtonRec button{.Action = ButtonAction::Calculate,
+                       .Bounds = {10, 10, 90, 35},
+                       .Caption = "Go",
+                       .SkipConfirmations = true};
+  TCalcButtonDlg dialog(button, false);
+  auto* skip = dialog.findChild<QCheckBox*>("SkipConfirmsCB");
+  ASSERT_TRUE(skip->isChecked());
+  ClickButton(dialog, "Uncertainty");
+  EXPECT_FALSE(skip->isEnabled());
+  EXPECT_FALSE(skip->isChecked());
+  EXPECT_EQ(dialog.findChild<QComboBox*>("TableIDBox")->itemText(0), "No Parametric Table");
+}
+
+TEST_F(DiagramControlsTest, ANameWithABlankOrAPointIsRefusedAndAGoodOneBindsTheVariables) {
+  ASSERT_TRUE(Check("x = 1"));
+  TCheckBoxDlg dialog(nullptr);
+  dialog.findChild<QLineEdit*>("myCaption")->setText("Valve");
+  auto* name = dialog.findChild<QLineEdit*>("NameEdit");
+  for (const char* bad : {"Valve 1", "Valve.1"}) {
+    name->setText(bad);
+    dialog.accept();
+    EXPECT_FALSE(dialog.isHidden() && dialog.result() == QDialog::Accepted) << bad;
+    EXPECT_EQ(FindVariable(MainModule(), std::string(bad) + ".left"), 0) << bad;
+  }
+  name->setText("Valve1");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  const int hide = FindVariable(MainModule(), "Valve1.hide");
+  ASSERT_NE(hide, 0);
+  EXPECT_EQ(MainModule().Variables[hide].Guess, 0);
+  EXPECT_EQ(dialog.Result.PositionVar[0], FindVariable(MainModule(), "Valve1.left"));
+  EXPECT_EQ(ItemNameOf(dialog.Result.PositionVar[0]), "Valve1");
+}
+
+TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
+  EXPECT_EQ(TRadioDlg::PreviewHeight(8, 3, 10), 3 * (10 / 2 + 18) + 20);
+  EXPECT_EQ(TRadioDlg::PreviewHeight(8, 1, 18), 203);
+}
+
+TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheControls) {
+  OpenInEditMode("a = 1\nb = 2");
+  g_diagram.RadioGroupList.push_back({});
+  g_diagram.RadioGroupList.push_back({});
+  for (RadioGroupRec& group : g_diagram.RadioGroupList) group.Buttons = {{"A", ""}, {"B", ""}};
+  g_diagram.RadioGroupList[0].ChosenIndex = 1;
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Checked = true;
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::SaveInputs, .Bounds = {10, 10, 80, 35}, .Caption = "Save"});
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::LoadInputs, .Bounds = {10, 50, 80, 75}, .Caption = "Load"});
+  Form().Controls().Sync();
+  ToRunMode();
+  Run(Command::Solve);
+
+  ChooseFile(folder_ / "inputs.var");
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  const std::string saved = ReadFile("inputs.var");
+  EXPECT_THAT(saved, testing::StartsWith("A\t1.0000E+00\t-infinity\tinfinity\tA4\t"));
+  EXPECT_THAT(saved, testing::EndsWith("\r\nB\t2.0000E+00\t-infinity\tinfinity\tA4\t1\t\r\n"
+                                       "//RG1=1\r\n//RG2=0\r\n//CB1=1\r\n"));
+
+  g_diagram.RadioGroupList[0].ChosenIndex = 0;
+  g_diagram.RadioGroupList[1].ChosenIndex = 1;
+  g_diagram.CheckBoxList[0].Checked = false;
+  ChooseFile(folder_ / "inputs.var");
+  PerformButtonAction(Form(), g_diagram.ButtonList[1].Id);
+  EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 1);
+  EXPECT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 0);
+  EXPECT_TRUE(g_diagram.CheckBoxList[0].Checked);
+  EXPECT_EQ(g_diagram.ButtonList[0].Target, g_diagram.ButtonList[1].Target) << "the next save proposes it";
+}
+
+TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
+  OpenInEditMode("x = 1");
+  const std::filesystem::path target = folder_ / "$(echo x)";
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = "Run",
+                                  .ActionOption = static_cast<int>(LinkKind::Program),
+                                  .Target = "touch \"" + target.string() + "\""});
+  ToRunMode();
+  AnswerWith("No");
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  AnswerWith("Yes");
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_TRUE(std::filesystem::exists(target)) << "the name is taken literally";
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
+}
+
+TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
+  OpenInEditMode("Q_dot = 1500 [W]\nDELTAT = 5 [K]");
+  ASSERT_TRUE(Check("Q_dot = 1500 [W]\nDELTAT = 5 [K]"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 400, 80}},
+                                  .RichText = WriteRichText({{"Heat: #3Q_dot and #3DELTAT.\r\n", {}}})});
+  g_diagram.EmptyDiagram = false;
+  TmyRichEdit* edit = Form().RichEditOf(g_diagram.ObjectList[0].Id);
+  ASSERT_NE(edit, nullptr);
+  ToRunMode();
+  Run(Command::Solve);
+  EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: Q=1500 [W] and \u0394T=5 [K].");
+  EXPECT_TRUE(edit->HasCodes());
+  Screenshot(Form(), "diagram_run_formatted_text");
+  Form().BringToFront();
+  Run(Command::ShowDiagramToolBar);
+  EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: #3Q_dot and #3DELTAT.");
+}
+
+// An output item of y, and a Parametric table whose x runs 1, 2, ... `rows`.
+void MakeAnimatedTable(int rows) {
+  SetEquationText("y = x^2 + 1000");
+  CheckEquations(false);
+  const int x = FindVariable(MainModule(), "x");
+  const int y = FindVariable(MainModule(), "y");
+  TableRec& table = AddTable(MakeParametricTable("Table 1", rows, {x, y}));
+  for (int row = 1; row <= rows; ++row) table.Columns[0].Cell(row) = {.Value = Real(row), .Entered = true};
+  ShowChild(ChildWindowTag::Parametric);
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = y, .Bounds = {10, 60, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  g_diagram.Animation = {
+      .BarHidden = false, .AnimationAction = 1, .AnimationTable = 1, .AnimationInterval = 8};
+  MainDiagram()->BringToFront();
+  MainDiagram()->Controls().Sync();
+  QApplication::processEvents();
+}
+
+int FramesIn(const std::filesystem::path& folder) {
+  int count = 0;
+  while (std::filesystem::exists(folder / ("Frame_" + std::to_string(count + 1) + ".emf"))) ++count;
+  return count;
+}
+
+// The metafile keeps its texts, in UTF-16.
+bool FrameShows(const std::filesystem::path& file, std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += {c, '\0'};
+  return ReadFileBytes(file).Bytes.find(wide) != std::string::npos;
+}
+
+TEST_F(DiagramControlsTest, AnAnimatedTableWritesAFrameForEveryNthRefresh) {
+  MakeAnimatedTable(5);
+  TAnimationBar* bar = AnimationBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->isVisible());
+  std::filesystem::create_directory(folder_ / "movie");
+  bar->BeginFrames(folder_ / "movie", 1);
+  bar->StartAnimation();
+  ASSERT_EQ(FramesIn(folder_ / "movie"), 5);
+  for (int frame = 1; frame <= 5; ++frame) {
+    const std::string y = std::to_string(1000 + frame * frame);
+    EXPECT_TRUE(FrameShows(folder_ / "movie" / ("Frame_" + std::to_string(frame) + ".emf"), y)) << y;
+  }
+  EXPECT_EQ(bar->RunText(), "Run 5");
+  EXPECT_EQ(bar->LoopText(), "#1");
+  EXPECT_FALSE(g_run.Animating);
+  EXPECT_FALSE(g_run.SkipConfirmations);
+  EXPECT_TRUE(bar->Button("Stop")->isChecked());
+  Screenshot(*MainDiagram(), "diagram_animation_bar");
+}
+
+TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
+  struct Case {
+    int rows;
+    int speed;
+    int frame_interval;
+    int frames;
+  };
+  // At speed 12 only every 16th row is drawn: 16, 32, ... 96.
+  for (const Case c : {Case{7, 8, 3, 2}, Case{100, 12, 1, 6}}) {
+    DisposeTables(TableKind::Parametric);
+    g_diagram.TextList.clear();
+    MakeAnimatedTable(c.rows);
+    g_diagram.Animation.AnimationInterval = c.speed;
+    const std::filesystem::path folder = folder_ / ("movie" + std::to_string(c.rows));
+    std::filesystem::create_directory(folder);
+    AnimationBar()->BeginFrames(folder, c.frame_interval);
+    AnimationBar()->StartAnimation();
+    EXPECT_EQ(FramesIn(folder), c.frames) << c.rows << " rows";
+  }
+}
+
+TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowAndStopKeepsTheSolvedRows) {
+  MakeAnimatedTable(5);
+  TAnimationBar* bar = AnimationBar();
+  QString seen;
+  QTimer::singleShot(300, [&] {
+    seen = bar->RunText();
+    bar->Button("Stop")->click();
+  });
+  bar->Button("Step")->click();
+  EXPECT_EQ(seen, "Run 1");
+  EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(1).Value, 1001);
+  EXPECT_FALSE(g_run.Animating);
+  ClearError();
+  bar->Button("Stop")->click();
+  EXPECT_FALSE(Failed()) << "an idle Stop leaves nothing pending";
+}
+
+TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
+  OpenInEditMode("x = 1");
+  g_diagram.TextList.push_back({.Text = "Pump", .Bounds = {20, 30, 9999, 9999}, .TextColor = 0x0000FF});
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Caption = "Hot";
+  g_diagram.CheckBoxList[0].Bounds = {20, 80, 120, 100};
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  const QRect extent = Form().MeasureContent();
+  ASSERT_FALSE(extent.isEmpty());
+  ASSERT_TRUE(Form().MakeJPG(folder_ / "d.bmp", 90));
+  EXPECT_EQ(QImage(ToQString(TextFromPath(folder_ / "d.bmp"))).size(), extent.size() * 3);
+  g_settings.Options.CopyPlotInColour = false;
+  ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
+  EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
+}
+
+}  // namespace
+}  // namespace zor
