@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -358,6 +359,7 @@ void TDiagTextDlg::ChooseKind(TextItemKind kind) {
   tab_edit_->setVisible(kind == TextItemKind::Input);
   tab_label_->setVisible(kind == TextItemKind::Input);
   if (DiagramTextRec* item = Current()) item->Kind = kind;
+  FitToShownControls();
   if (is_text) return;
   horizontal_->setChecked(true);
   variable_group_->setTitle(kind == TextItemKind::Input ? "Select input variable" : "Select output variable");
@@ -667,6 +669,12 @@ void TDiagTextDlg::ChooseFormattedText() {
     hidden->hide();
   rich_edit_->show();
   rich_edit_->setFocus();
+  FitToShownControls();
+}
+
+// The type decides which groups show; the dialog takes the height of what is left rather than stretching it.
+void TDiagTextDlg::FitToShownControls() {
+  QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 // A formatted text is an object of its own; the placeholder text item goes.

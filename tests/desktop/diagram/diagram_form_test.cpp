@@ -569,5 +569,24 @@ TEST_F(DiagramFormTest, TheTextDialogMarksWhatANameBindsAndShowsItsColours) {
   Settle();
 }
 
+TEST_F(DiagramFormTest, TheTextDialogShrinksBackWhenTheVariableListGoes) {
+  SetEquationText("A = pi*D^2/4");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    Settle();
+    const int text_height = dialog.height();
+    ClickButton(dialog, "Input variable");
+    Settle();
+    EXPECT_GT(dialog.height(), text_height);
+    ClickButton(dialog, "Text");
+    Settle();
+    EXPECT_EQ(dialog.height(), text_height) << "No group is stretched over the room of the list";
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+}
+
 }  // namespace
 }  // namespace zor
