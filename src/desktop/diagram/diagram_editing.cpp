@@ -16,6 +16,7 @@
 
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
+#include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/object_painter.h"
 #include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/toolkit/alignment_dialog.h"
@@ -625,6 +626,11 @@ bool DiagramEditingLayer::MouseDoubleClick(QMouseEvent& event, QPoint point) {
 
 void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
   const DiagramPoint at = ToPoint(point);
+  // With Ctrl and Shift the window shows its hot areas, and a double click edits the one under it.
+  if (const int area = CtrlAndShift(keys) ? HitHotArea(g_diagram, WindowNo(), at, true) : 0; area > 0) {
+    ignore_next_click_ = true;
+    return EditHotArea(form_, area - 1);
+  }
   if (!CtrlAndShift(keys)) {
     for (const DiagramTextRec& text : g_diagram.TextList) {
       if (text.WindowNo != WindowNo() || !Contains(text.Bounds, at)) continue;

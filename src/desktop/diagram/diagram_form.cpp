@@ -15,6 +15,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include "desktop/diagram/button_actions.h"
+#include "desktop/diagram/drop_down.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/toolkit/colors.h"
@@ -29,6 +31,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
+#include "engine/diagram/drop_downs.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/clock.h"
 
@@ -424,27 +427,11 @@ void TDiagramForm::SyncDropDowns() {
     if (!item->DropDown || !IsInput(*item)) continue;
     QPointer<QComboBox>& box = drop_downs_[item->Id];
     if (!box) {
-      box = new QComboBox(canvas_);
+      box = new TDropDown(item->Id, canvas_);
       const DiagramItemId id = item->Id;
       connect(box, &QComboBox::activated, this, [this, id] { CommitDropDown(id); });
     }
-    const QSignalBlocker quiet(box);
-    QStringList entries;
-    for (const std::string& entry : item->DropDown->Entries) entries << ToQString(entry);
-    if (box->count() != entries.size() || !std::equal(entries.begin(), entries.end(),
-                                                      [&] {
-                                                        QStringList shown;
-                                                        for (int i = 0; i < box->count(); ++i)
-                                                          shown << box->itemText(i);
-                                                        return shown;
-                                                      }()
-                                                          .begin())) {
-      box->clear();
-      box->addItems(entries);
-    }
-    box->setCurrentIndex(item->DropDown->DropIndex);
-    box->setFont(ItemFont(*item));
-    box->adjustSize();
+    static_cast<TDropDown*>(box.data())->Load(*item);
     box->setEnabled(IsRunMode());
   }
 }
@@ -453,9 +440,26 @@ void TDiagramForm::CommitDropDown(DiagramItemId id) {
   DiagramTextRec* item = FindText(g_diagram, id);
   const QComboBox* box = drop_downs_[id];
   if (!item || !item->DropDown || !box) return;
-  item->DropDown->DropIndex = box->currentIndex();
+  const std::string previous = item->Text;
+  DropDownRec& list = *item->DropDown;
+  list.DropIndex = box->currentIndex();
+  const std::string chosen =
+      list.DropIndex >= 0 && list.DropIndex < std::ssize(list.Entries) ? list.Entries[list.DropIndex] : "";
   edit_item_ = id;
+  g_problem.SolutionValid = false;
+  // The old entry's directives go before the new one's come, so that an item named by both stays an input.
+  const bool directives = ApplyEntryDirectives(g_diagram, window_no_, previous, false) |
+                          ApplyEntryDirectives(g_diagram, window_no_, chosen, true);
   UnloadHide();
+  MarkChanged();
+  if (!directives) {
+    if (VariableRec* variable = MainModule().Variables.Find(item->VarNo))
+      variable->Value = FindOrAddName(item->Text);
+  } else {
+    if (g_diagram_hooks.DoDiagramUpdate) g_diagram_hooks.DoDiagramUpdate();
+    if (g_diagram_hooks.CheckShowWindow) g_diagram_hooks.CheckShowWindow(nullptr);
+  }
+  InvalidateAllWindows();
 }
 
 // --- Formatted texts ---------------------------------------------------------------------------------------
@@ -559,6 +563,11 @@ void TDiagramForm::HideorShowToolBar() {
   if (layer_) layer_->ModeChanged();
   canvas_->update();
   MarkChanged();
+}
+
+void TDiagramForm::ReleaseChildWindows() {
+  for (const auto& [number, child] : std::map(g_child_windows)) child->Release();
+  g_child_windows.clear();
 }
 
 void TDiagramForm::doToolBars(bool show) {

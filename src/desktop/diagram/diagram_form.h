@@ -109,6 +109,8 @@ class TDiagramForm : public TGForm {
   static void InvalidateAllWindows();
 
   void HideorShowToolBar();
+  // Frees the child windows, which are made again, with their new numbers, when they are next opened.
+  static void ReleaseChildWindows();
   // Edit or run mode for every window at once.
   static void doToolBars(bool show);
   // Asks, and then empties the window: its texts, objects and picture; the main window also its hot areas.

@@ -210,6 +210,16 @@ void TPlotForm::PlotTabControlChange(int plot_no) {
     toolbar_->CrossHairsButton->setChecked(false);
     CrossHairsButtonClick();
   }
+  // A drag or a drawing tool belongs to the plot it began on.
+  if (mouse_.Mode != Drag::None || mouse_.ToolArmed) {
+    MPRRec* leaving = Shown();
+    const int drawn = mouse_.NewObject;
+    if (leaving && drawn >= 0 && drawn < std::ssize(leaving->Objects))
+      leaving->Objects.erase(leaving->Objects.begin() + drawn);
+    view_->releaseMouse();
+    mouse_ = {};
+    ReleaseToolButtons();
+  }
   MPRFreshen(g_plots.ShownPlot);
   if (MPRRec* leaving = Shown()) zor::UnselectAll(*leaving);
   first_selected_ = {};

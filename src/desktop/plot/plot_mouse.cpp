@@ -318,6 +318,12 @@ void TPlotForm::FormMouseMove(QMouseEvent* event) {
   const int dx = point.X - mouse_.LastPointer.X;
   const int dy = point.Y - mouse_.LastPointer.Y;
   const SmallRectRec& frame = plot->Settings.Frame;
+  // The items a drag holds by number are gone when something else changed the plot meanwhile.
+  const bool object_gone = current_object_ < 0 || current_object_ >= std::ssize(plot->Objects);
+  const bool drawing_gone = mouse_.NewObject < 0 || mouse_.NewObject >= std::ssize(plot->Objects);
+  if ((mouse_.Mode == Drag::Objects && object_gone) ||
+      ((mouse_.Mode == Drag::Line || mouse_.Mode == Drag::Box) && drawing_gone))
+    mouse_.Mode = Drag::None;
   switch (mouse_.Mode) {
     case Drag::Objects: {
       const bool group = zor::NObjectItemsSelected(*plot) > 1 || first_selected_.Of == SelectedItem::kText;
@@ -941,6 +947,7 @@ void TPlotForm::PaintOverlay(QPainter& painter) const {
       break;
     case Drag::Line:
     case Drag::Box: {
+      if (mouse_.NewObject < 0 || mouse_.NewObject >= std::ssize(plot->Objects)) break;
       const PlotObjectRec& object = plot->Objects[mouse_.NewObject];
       const SmallRectRec& b = object.Bounds;
       if (object.Kind == ObjectKind::Line) {

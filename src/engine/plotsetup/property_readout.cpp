@@ -79,16 +79,20 @@ constexpr DiagramLayout kLayouts[] = {
      {kPressure, kVolume, kQuality, kEntropy}},
 };
 
-// The curve codes of the dome's lines, whose plots have property axes.
-bool IsDomeCode(int code) {
+// The codes of the first curves of property plots. The axes of all but the psychrometric chart in Mollier
+// form (59, whose axes are exchanged) are named; the state is read on all but the P-h diagram's 46.
+constexpr int kMollierChart = 59;
+constexpr int kPhOutline = 46;
+
+bool IsFirstCurveCode(int code) {
   const int item = code % 10;
-  return item == 1 || item == 3 || code == 46 || code == 59;
+  return item == 1 || item == 3 || code == kPhOutline || code == kMollierChart;
 }
 
 const DiagramLayout* LayoutOf(const MPRRec& plot) {
   if (plot.Curves.empty() || plot.Curves.front().Source >= 0) return nullptr;
   const int code = -plot.Curves.front().Source;
-  if (!IsDomeCode(code)) return nullptr;
+  if (!IsFirstCurveCode(code)) return nullptr;
   for (const DiagramLayout& layout : kLayouts)
     if (layout.Diagram == DiagramOfCode(code)) return &layout;
   return nullptr;
@@ -169,18 +173,18 @@ std::string PsychrometricReadout(TFluid& fluid, const MPRRec& plot, Real t, Real
 
 ReadoutLabels PropertyAxisLabels(const MPRRec& plot) {
   const DiagramLayout* layout = LayoutOf(plot);
-  if (!layout) return {};
+  if (!layout || plot.Curves.front().Source == -kMollierChart) return {};
   return {layout->XLabel, layout->YLabel, UnitOf(layout->XKind), UnitOf(layout->YKind)};
 }
 
 std::string PropertyStateReadout(const MPRRec& plot, Real x, Real y, std::string text) {
   const DiagramLayout* layout = LayoutOf(plot);
-  if (!layout || plot.Settings.PropertyFluid <= 0 || plot.Curves.front().Source == -46) return text;
+  if (!layout || plot.Settings.PropertyFluid <= 0 || plot.Curves.front().Source == -kPhOutline) return text;
   const PlotUnits units(plot);
   std::shared_ptr<TFluid> fluid = AllocateFluid(static_cast<Substance>(plot.Settings.PropertyFluid));
   if (!fluid || Failed()) return text;
   if (layout->Diagram == PropertyDiagram::Psychrometric) {
-    if (plot.Curves.front().Source == -59) std::swap(x, y);
+    if (plot.Curves.front().Source == -kMollierChart) std::swap(x, y);
     return PsychrometricReadout(*fluid, plot, x, y, std::move(text));
   }
   fluid->NumInputs = 2;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/drop_down.h"
+#include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
@@ -380,6 +383,60 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   g_settings.Options.CopyPlotInColour = false;
   ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
   EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
+}
+
+TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
+  OpenInEditMode("x = 1");
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  {
+    TModifyHotAreaDlg dialog(0);
+    dialog.findChild<QLineEdit*>("WidthBox")->setText("120");
+    dialog.findChild<QLineEdit*>("HeightBox")->setText("a b");
+    dialog.accept();
+    EXPECT_EQ(g_diagram.HotAreaList[0].Area.Right, 60) << "nothing is applied while a box is refused";
+    dialog.findChild<QLineEdit*>("HeightBox")->setText("pump_h");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  const HotAreaRec& area = g_diagram.HotAreaList[0];
+  EXPECT_EQ(area.Area.Right, 130);
+  const int height = FindVariable(MainModule(), "pump_h");
+  ASSERT_NE(height, 0);
+  EXPECT_EQ(area.PositionVar[3], height);
+  EXPECT_EQ(MainModule().Variables[height].Value, 30) << "the current height: the area keeps its size";
+}
+
+TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatementsAndInputs) {
+  WriteFile("metals.txt", "'Steel // k=45'\r\nCopper // k=400; rho=?\r\n\r\n");
+  OpenInEditMode("q = k*10");
+  ASSERT_TRUE(Check("q = k*10"));
+  const int metal = NewVariable(MainModule(), "metal$");
+  const int rho = NewVariable(MainModule(), "rho");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = metal,
+                                .DropDown = DropDownRec{.Entries = {"old"}, .ListFile = "metals.txt"},
+                                .Bounds = {10, 10, 9999, 9999}});
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = rho, .Bounds = {10, 60, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  auto& box = Only<TDropDown>();
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(&box, &focus);
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.itemText(0), "Steel // k=45") << "the quotes go";
+
+  box.setCurrentIndex(1);
+  emit box.activated(1);
+  Settle();
+  EXPECT_EQ(ValueOf("q"), 4000);
+  EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Input) << "rho=? asks for rho";
+  Screenshot(Form(), "diagram_run_drop_down");
+
+  box.setCurrentIndex(0);
+  emit box.activated(0);
+  Settle();
+  EXPECT_EQ(ValueOf("q"), 450);
+  EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
 }
 
 }  // namespace

@@ -14,16 +14,19 @@ using testing::HasSubstr;
 using testing::Not;
 using PropertyReadout = EngineTest;
 
-const MPRRec& SteamTsPlot() {
+const MPRRec& PropertyPlotOf(std::string_view fluid, DiagramKind kind, bool mollier = false) {
   PropPlotChoices choices;
   const std::vector<Substance> sorted = SortedSubstances();
-  choices.ListIndex = static_cast<int>(std::ranges::find(sorted, Substance::Steam) - sorted.begin());
-  choices.Kind = DiagramKind::Ts;
+  choices.ListIndex = static_cast<int>(std::ranges::find(sorted, *FindSubstance(fluid)) - sorted.begin());
+  choices.Kind = kind;
   ChooseFluid(choices);
+  choices.Mollier = mollier;
   const PropPlotResult result = BuildPropertyPlot(choices);
   EXPECT_TRUE(result.Done);
   return *PlotOf(result.PlotNo);
 }
+
+const MPRRec& SteamTsPlot() { return PropertyPlotOf("Steam", DiagramKind::Ts); }
 
 TEST_F(PropertyReadout, ATsPlotReadsTheStateInItsOwnUnits) {
   const MPRRec& plot = SteamTsPlot();
@@ -50,6 +53,22 @@ TEST_F(PropertyReadout, ATsPlotReadsTheStateInItsOwnUnits) {
   // Below absolute zero the first property fails, and nothing is added.
   EXPECT_EQ(PropertyStateReadout(plot, 4, -400, "text"), "text");
   EXPECT_FALSE(Failed());
+}
+
+TEST_F(PropertyReadout, APsychrometricChartReadsTheMoistAir) {
+  const MPRRec& chart = PropertyPlotOf("AirH2O", DiagramKind::Psychrometric);
+  EXPECT_EQ(PropertyAxisLabels(chart).Y, "w=");
+  EXPECT_TRUE(PropertyAxisLabels(chart).YUnit.empty());
+  const std::string text = PropertyStateReadout(chart, 25, 0.01, "plain");
+  EXPECT_THAT(text, testing::StartsWith("T=25.0 C   w=0.01    rh=0.50"));
+  EXPECT_THAT(text, HasSubstr("   WB="));
+  EXPECT_THAT(text, HasSubstr("   DP="));
+  // Beyond saturation the plain readout stays.
+  EXPECT_EQ(PropertyStateReadout(chart, 25, 0.5, "plain"), "plain");
+  // The Mollier form has temperature up the side, and its axes keep their plain names.
+  const MPRRec& mollier = PropertyPlotOf("AirH2O", DiagramKind::Psychrometric, true);
+  EXPECT_TRUE(PropertyAxisLabels(mollier).X.empty());
+  EXPECT_THAT(PropertyStateReadout(mollier, 0.01, 25, "plain"), testing::StartsWith("T=25.0 C"));
 }
 
 TEST_F(PropertyReadout, OtherPlotsHaveNoPropertyAxes) {

@@ -1,0 +1,98 @@
+#include "desktop/diagram/drop_down.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "desktop/diagram/text_painter.h"
+#include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/text.h"
+#include "desktop/toolkit/typeset.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/diagram/drop_downs.h"
+
+namespace zor {
+namespace {
+
+// Draws the entries of a list with "Format display" through the typesetting of names.
+class FormattedEntryDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    const bool chosen = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, chosen ? option.palette.highlight() : option.palette.base());
+    painter->setPen(chosen ? option.palette.highlightedText().color() : option.palette.text().color());
+    painter->setFont(option.font);
+    DrawFormattedEntry(*painter, index.data().toString(), QRectF(option.rect).adjusted(2, 2, 0, 0));
+    painter->restore();
+  }
+};
+
+}  // namespace
+
+qreal DrawFormattedEntry(QPainter& painter, const QString& entry, const QRectF& rect) {
+  QString shown = entry.left(entry.indexOf("//") < 0 ? entry.size() : entry.indexOf("//"));
+  if (shown == "??") shown = " ";
+  const FontSet fonts(painter.font());
+  TypesetText text(fonts);
+  // Quoted text stands as written; the words outside quotes are typeset as names are.
+  const QStringList parts = shown.split('\'');
+  for (int i = 0; i < parts.size(); ++i) {
+    if (i % 2 == 1) {
+      text.Add(parts[i]);
+      continue;
+    }
+    const QStringList words = parts[i].split(' ');
+    for (int w = 0; w < words.size(); ++w) {
+      if (w > 0) text.Add(" ");
+      if (!words[w].isEmpty()) text.AddName(ToEngineText(words[w]));
+    }
+  }
+  const qreal baseline =
+      rect.top() + (rect.height() + fonts.Metrics().ascent() - fonts.Metrics().descent()) / 2;
+  text.Draw(painter, {rect.left(), std::min(baseline, rect.top() + fonts.Metrics().ascent() + 2)});
+  return text.Width() + 2;
+}
+
+TDropDown::TDropDown(DiagramItemId item, QWidget* parent) : QComboBox(parent), item_(item) {
+  setFrame(false);
+}
+
+void TDropDown::Load(const DiagramTextRec& item) {
+  const QSignalBlocker quiet(this);
+  QStringList entries;
+  for (const std::string& entry : item.DropDown->Entries) entries << ToQString(entry);
+  QStringList shown;
+  for (int i = 0; i < count(); ++i) shown << itemText(i);
+  if (shown != entries) {
+    clear();
+    addItems(entries);
+  }
+  setCurrentIndex(item.DropDown->DropIndex);
+  setFont(ItemFont(item));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Text, ToQColor(item.TextColor));
+  colours.setColor(QPalette::Base, ToQColor(item.FillColor));
+  setPalette(colours);
+  const bool formatted = item.FormatEntries > 0;
+  if (formatted != (dynamic_cast<FormattedEntryDelegate*>(itemDelegate()) != nullptr))
+    setItemDelegate(formatted ? new FormattedEntryDelegate(this) : new QStyledItemDelegate(this));
+  adjustSize();
+}
+
+void TDropDown::focusInEvent(QFocusEvent* event) {
+  QComboBox::focusInEvent(event);
+  DiagramTextRec* item = FindText(g_diagram, item_);
+  if (!item || !item->DropDown) return;
+  RefreshListFile(*item);
+  if (Failed()) {
+    ShowPendingError();
+    ClearError();
+  }
+  if (item->DropDown->DropIndex < 0 && !item->DropDown->Entries.empty()) item->DropDown->DropIndex = 0;
+  Load(*item);
+}
+
+}  // namespace zor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QComboBox>
+
+#include "engine/diagram/diagram.h"
+
+namespace zor {
+
+class TDiagramForm;
+
+// The list of an input item whose string variable takes its values from a list. Its entries follow their
+// list file, which is read again when it has changed; with "Format display" they are typeset as names are.
+class TDropDown : public QComboBox {
+ public:
+  TDropDown(DiagramItemId item, QWidget* parent);
+
+  DiagramItemId Item() const { return item_; }
+  // The entries, the chosen one, the font and the colours from the item.
+  void Load(const DiagramTextRec& item);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  DiagramItemId item_;
+};
+
+// One entry on one line, as a drop-down shows it: its part before "//", with subscripts, superscripts,
+// accents and Greek letters; quoted text as it stands. Gives the width taken.
+qreal DrawFormattedEntry(QPainter& painter, const QString& entry, const QRectF& rect);
+
+}  // namespace zor
