@@ -287,6 +287,7 @@ void TDiagTextDlg::BuildControls() {
   name_edit_ = new QLineEdit;
   // The names of the controls that a caller or a test reaches for.
   text_edit_->setObjectName("TextEdit");
+  size_edit_->setObjectName("SizeV");
   name_edit_->setObjectName("NameEdit");
   left_edit_->setObjectName("LeftEdit");
   top_edit_->setObjectName("TopEdit");
@@ -643,7 +644,9 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
 
 bool TDiagTextDlg::ApplyToSelected() {
   const int font = font_box_->currentIndex();
-  const int size = ReadInteger(size_edit_).value_or(opening_.FontSize);
+  // A size that the box refused leaves every item its own.
+  const std::optional<int> typed = ReadInteger(size_edit_);
+  const int size = typed && *typed >= kMinFontSize && *typed <= kMaxFontSize ? *typed : opening_.FontSize;
   const int style = PackFontStyle({bold_->isChecked(), italic_->isChecked(), underline_->isChecked()});
   for (DiagramTextRec& item : g_diagram.TextList) {
     if (!item.Selected || item.WindowNo != window_.WindowNo()) continue;

@@ -500,6 +500,7 @@ TEST_F(DiagramFormTest, SeveralSelectedItemsTakeOnlyWhatWasChanged) {
   g_diagram.TextList[0].Selected = g_diagram.TextList[1].Selected = true;
   OnDialog([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change Selected Diagram Text Items");
+    dialog.findChild<QLineEdit*>("SizeV")->setText("200");  // too large: refused
     ClickButton(dialog, "Bold");
     ClickButton(dialog, "OK");
   });
