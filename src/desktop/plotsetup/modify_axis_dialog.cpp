@@ -19,6 +19,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/plot/plot_editing.h"
 #include "engine/plot/plot_list.h"
 
 namespace zor {
@@ -376,6 +377,7 @@ bool TModAxisDlg::Apply() {
 
 void TModAxisDlg::reject() {
   editor_.Cancel();
+  ClearUndo(*PlotOf(editor_.PlotNo()));
   ShowCommittedPlot(editor_.PlotNo());
   TDlgForm::reject();
 }
@@ -383,6 +385,10 @@ void TModAxisDlg::reject() {
 bool RunModifyAxis(PlotAxis axis) {
   std::optional<AxisEditor> editor = AxisEditor::Open(g_plots.ShownPlot, axis);
   if (!editor) return false;
+  // Once OK has applied it, Edit > Undo in the Plot window takes the whole change back.
+  MPRRec& plot = *PlotOf(editor->PlotNo());
+  ClearUndo(plot);
+  MakeUndo(plot, PlotUndo::kTexts | PlotUndo::kObjects | PlotUndo::kSettings);
   TModAxisDlg dialog(std::move(*editor));
   return dialog.ShowModal();
 }

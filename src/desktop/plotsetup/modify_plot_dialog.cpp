@@ -100,10 +100,34 @@ QComboBox* ColorList(const char* name) {
   return box;
 }
 
-QComboBox* NormalOrThick(const char* name) {
+// The frame and grid-line lists show what each choice draws: the frame one or two pixels wide, grid lines
+// solid or dotted.
+enum class SampleKind { Border, Grid };
+
+QIcon FrameLineSample(SampleKind kind, bool thick) {
+  constexpr int kWidth = 48;
+  constexpr int kHeight = 16;
+  constexpr int kInset = 5;
+  QPixmap pixmap(kWidth, kHeight);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  QPen pen(Qt::black);
+  if (kind == SampleKind::Border) {
+    pen.setWidth(thick ? 2 : 1);
+  } else if (thick) {
+    pen.setStyle(Qt::DotLine);
+  }
+  painter.setPen(pen);
+  painter.drawLine(kInset, kHeight / 2, kWidth - kInset, kHeight / 2);
+  return QIcon(pixmap);
+}
+
+QComboBox* NormalOrThick(const char* name, SampleKind kind) {
   auto* box = new QComboBox;
   box->setObjectName(name);
-  box->addItems({"Normal", "Thick"});
+  box->setIconSize({48, 16});
+  box->addItem(FrameLineSample(kind, false), "Normal");
+  box->addItem(FrameLineSample(kind, true), "Thick");
   return box;
 }
 
@@ -370,13 +394,13 @@ QWidget* TModPlot::BuildPlotGroup() {
 
   border_color_ = ColorList("BorderColorBox");
   border_color_->setCurrentIndex(std::max(border_color_->findData(settings.FrameColor), 0));
-  border_line_ = NormalOrThick("BorderLineBox");
+  border_line_ = NormalOrThick("BorderLineBox", SampleKind::Border);
   border_line_->setCurrentIndex(settings.ThickFrame ? 1 : 0);
   form->addRow("Border", border_color_);
   form->addRow("", border_line_);
   grid_color_ = ColorList("GridColorBox");
   grid_color_->setCurrentIndex(std::max(grid_color_->findData(settings.GridColor), 0));
-  grid_line_ = NormalOrThick("GridLineBox");
+  grid_line_ = NormalOrThick("GridLineBox", SampleKind::Grid);
   grid_line_->setCurrentIndex(settings.GridStyle == 1 ? 1 : 0);
   form->addRow("Grid lines", grid_color_);
   form->addRow("", grid_line_);

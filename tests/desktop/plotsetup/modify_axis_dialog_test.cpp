@@ -10,6 +10,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_editing.h"
 #include "engine/plot/plot_list.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/table_runs.h"
@@ -71,6 +72,19 @@ TEST_F(ModifyAxisDialogTest, AxesAreEditedInTurnAndANewNameBindsTheLimit) {
   variable.State = -1;
   PreparePlot(*PlotOf(1));
   EXPECT_EQ(First().Y.Max, 300);
+}
+
+TEST_F(ModifyAxisDialogTest, UndoAfterOkTakesTheAxisBack) {
+  const MPRRec before = *PlotOf(1);
+  OnDialog([](QDialog& dialog) {
+    TypeInto(Of(dialog).MaxVE(), "20");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ModifyAxes);
+  ASSERT_EQ(First().X.Max, 20);
+  doUndo(*PlotOf(1));
+  EXPECT_EQ(PlotOf(1)->Curves, before.Curves);
+  EXPECT_EQ(PlotOf(1)->Settings, before.Settings);
 }
 
 TEST_F(ModifyAxisDialogTest, ARefusedEntryKeepsTheDialogOpenAndCancelPutsEverythingBack) {
