@@ -7,6 +7,7 @@
 
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -32,6 +33,7 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -364,6 +366,14 @@ void PerformButtonAction(TDiagramForm& window, DiagramItemId id) {
       }
       break;
     case ButtonAction::ShowPlot:
+      if (TPlotForm* plots = FindChild<TPlotForm>();
+          plots && button->Tag >= 1 && button->Tag <= std::ssize(g_plots.PlotList)) {
+        plots->PlotTabControlChange(button->Tag);
+        plots->Show();
+        plots->BringToFront();
+        plots->OfferReturnTo(&window);
+      }
+      break;
     case ButtonAction::AudioVisual:
       break;
   }

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -27,6 +28,7 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
+#include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -577,6 +579,89 @@ bool ButtonDialog::TakeButton(bool width_height_bindings) {
   Result.Hidden = Hidden;
   Result.HideVar = HideVar;
   Result.PositionVar = PositionVar;
+  return true;
+}
+
+// --- Show-plot buttons and plot pictures --------------------------------------------------------------
+
+TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item)
+    : ButtonDialog("Show Plot Window Button", button, new_item, false),
+      plots_(new QComboBox),
+      as_button_(new QRadioButton("Add button to link to Plot window")),
+      as_picture_(new QRadioButton("Show plot in Diagram window")),
+      maintain_aspect_(new QCheckBox("Maintain aspect ratio of plot rectangle")),
+      picture_group_(new QGroupBox) {
+  plots_->setObjectName("PlotNameList");
+  as_button_->setObjectName("doLinkRB");
+  as_picture_->setObjectName("showPlotRB");
+  maintain_aspect_->setObjectName("MaintainAspectCB");
+  auto* choose = new QFormLayout;
+  choose->addRow("Select Plot", plots_);
+  Body()->insertLayout(0, choose);
+  Body()->insertWidget(1, as_button_);
+  Body()->insertWidget(2, as_picture_);
+  auto* picture = new QVBoxLayout(picture_group_);
+  picture->addWidget(maintain_aspect_);
+  Body()->addWidget(picture_group_);
+  Body()->addLayout(SizeRow());
+
+  for (int n = 1; n <= std::ssize(g_plots.PlotList); ++n)
+    plots_->addItem(QString("%1. %2").arg(n).arg(ToQString(g_plots.PlotList[n - 1].Title)));
+  const bool known = button.Tag >= 1 && button.Tag <= plots_->count();
+  plots_->setCurrentIndex(known ? button.Tag - 1 : 0);
+  if (!known) caption_->setText("Show plot");
+  as_button_->setChecked(true);
+  as_button_->setEnabled(new_item);
+  as_picture_->setEnabled(new_item);
+  if (button.Bounds.Width() > 0) ratio_ = double(button.Bounds.Height()) / button.Bounds.Width();
+  ShowCommon();
+  ModeChanged();
+  connect(as_button_, &QRadioButton::toggled, this, [this] {
+    if (as_button_->isChecked()) {
+      width_->setText("75");
+      height_->setText("25");
+    } else {
+      TakeFrameSize();
+    }
+    ModeChanged();
+  });
+  connect(plots_, &QComboBox::activated, this, [this] {
+    if (!AsButton()) TakeFrameSize();
+  });
+  connect(width_, &QLineEdit::editingFinished, this, [this] { KeepRatio(true); });
+  connect(height_, &QLineEdit::editingFinished, this, [this] { KeepRatio(false); });
+}
+
+bool TDiagPlotButtonDlg::AsButton() const { return as_button_->isChecked(); }
+bool TDiagPlotButtonDlg::MaintainAspect() const { return maintain_aspect_->isChecked(); }
+
+void TDiagPlotButtonDlg::ModeChanged() {
+  picture_group_->setVisible(!AsButton());
+  glyph_->setVisible(AsButton());
+  caption_->setEnabled(AsButton());
+}
+
+void TDiagPlotButtonDlg::TakeFrameSize() {
+  const int plot = plots_->currentIndex();
+  if (plot < 0 || plot >= std::ssize(g_plots.PlotList)) return;
+  const SmallRectRec& frame = g_plots.PlotList[plot].Settings.Frame;
+  width_->setText(QString::number(frame.Width()));
+  height_->setText(QString::number(frame.Height()));
+  if (frame.Width() > 0) ratio_ = double(frame.Height()) / frame.Width();
+}
+
+void TDiagPlotButtonDlg::KeepRatio(bool width_changed) {
+  if (AsButton() || !MaintainAspect() || ratio_ <= 0) return;
+  const std::optional<int> width = StrToIntGrouped(ToEngineText(width_->text()));
+  const std::optional<int> height = StrToIntGrouped(ToEngineText(height_->text()));
+  if (width_changed && width) height_->setText(QString::number(std::lround(*width * ratio_)));
+  if (!width_changed && height) width_->setText(QString::number(std::lround(*height / ratio_)));
+}
+
+bool TDiagPlotButtonDlg::Apply() {
+  if (!TakeButton(false)) return false;
+  Result.Tag = plots_->currentIndex() + 1;
+  MarkDocumentChanged();
   return true;
 }
 

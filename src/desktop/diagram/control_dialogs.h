@@ -159,6 +159,30 @@ class ButtonDialog : public ControlDialog {
 // The glyph choice that a button shows.
 GlyphChoice GlyphOf(const PlotButtonRec& button);
 
+// A button that shows a plot of the Plot window, or a picture of the plot drawn in the diagram.
+class TDiagPlotButtonDlg : public ButtonDialog {
+ public:
+  // A new item may still become either.
+  TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item);
+
+  bool AsButton() const;
+  bool MaintainAspect() const;
+
+ protected:
+  bool Apply() override;
+
+ private:
+  void ModeChanged();
+  void TakeFrameSize();
+  void KeepRatio(bool width_changed);
+  QComboBox* plots_;
+  QRadioButton* as_button_;
+  QRadioButton* as_picture_;
+  QCheckBox* maintain_aspect_;
+  QGroupBox* picture_group_;
+  double ratio_ = 1;
+};
+
 class TCalcButtonDlg : public ButtonDialog {
  public:
   TCalcButtonDlg(const PlotButtonRec& button, bool new_button);

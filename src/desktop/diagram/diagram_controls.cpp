@@ -16,6 +16,7 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/plot/plot_export.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/text.h"
@@ -28,6 +29,7 @@
 #include "engine/equations/variables.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
+#include "engine/plot/plot.h"
 
 namespace zor {
 namespace {
@@ -187,6 +189,7 @@ void ControlSet::AddTools() {
   TDiagramForm& form = form_;
   // The six kinds of push button share one tool, so that the bar fits a new window.
   auto* kinds = new QMenu(tools);
+  kinds->addAction(Icon("plot"), "Add plot access button", [&form] { PlotButtonClick(form); });
   kinds->addAction(Icon("solve"), "Add calculate button", [&form] { MakeCalcButtonClick(form); });
   kinds->addAction(Icon("print"), "Add print button", [&form] { MakePrintButtonClick(form); });
   kinds->addAction(Icon("help"), "Add help button", [&form] { AddHelpBtnClick(form); });
@@ -630,6 +633,43 @@ void AddRadioGroupClick(TDiagramForm& window) {
   window.Canvas()->update();
 }
 
+void PlotButtonClick(TDiagramForm& window) {
+  if (g_plots.PlotList.empty()) return;
+  DiagramSelection none;
+  UnselectAll(g_diagram, none, window.WindowNo());
+  TDiagPlotButtonDlg dialog({.Action = ButtonAction::ShowPlot, .Bounds = {10, 10, 85, 35}}, true);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const PlotButtonRec& chosen = dialog.Result;
+  if (dialog.AsButton()) {
+    PlotButtonRec button = chosen;
+    SetWidth(button, WidenForCaption(button));
+    return AddButton(window, std::move(button));
+  }
+  // A picture of the plot, drawn among the diagram's objects.
+  DiagramObject picture{.Object = {.Kind = ObjectKind::Picture,
+                                   .Bounds = chosen.Bounds,
+                                   .SavedBounds = chosen.Bounds,
+                                   .DiagramWindow = window.WindowNo(),
+                                   .OneArrow = dialog.MaintainAspect(),
+                                   .ShownPlotNo = chosen.Tag}};
+  picture.Object.Picture = RenderPlotMetafile(g_plots.PlotList[chosen.Tag - 1]);
+  g_diagram.ObjectList.push_back(std::move(picture));
+  g_diagram.EmptyDiagram = false;
+  DisposeBackup(g_diagram);
+  MarkDocumentChanged();
+  window.Canvas()->update();
+}
+
+void UpdateDiagPlots() {
+  for (DiagramObject& item : g_diagram.ObjectList) {
+    PlotObjectRec& object = item.Object;
+    if (object.Kind != ObjectKind::Picture || object.ShownPlotNo < 1 ||
+        object.ShownPlotNo > std::ssize(g_plots.PlotList))
+      continue;
+    object.Picture = RenderPlotMetafile(g_plots.PlotList[object.ShownPlotNo - 1]);
+  }
+}
+
 void MakeCalcButtonClick(TDiagramForm& window) {
   if (window.IsMain() && g_diagram.Animation.BarHidden && AnimationBar()) {
     const std::optional<bool> bar = ChooseAnimationBar();
@@ -747,6 +787,9 @@ bool EditControl(TDiagramForm& window, DiagramItemId id) {
         dialog = std::make_unique<TDiagLinkButtonDlg>(*button, false);
         break;
       case ButtonAction::ShowPlot:
+        if (g_plots.PlotList.empty()) return true;
+        dialog = std::make_unique<TDiagPlotButtonDlg>(*button, false);
+        break;
       case ButtonAction::AudioVisual:
         return true;
     }

@@ -77,6 +77,11 @@ void AddHelpBtnClick(TDiagramForm& window);
 void MakeSaveButtonClick(TDiagramForm& window);
 void MakeLoadButtonClick(TDiagramForm& window);
 void ZORLinkClick(TDiagramForm& window);
+// A button that shows a plot, or a picture of the plot; only while there are plots.
+void PlotButtonClick(TDiagramForm& window);
+
+// The plot pictures of the diagram are drawn again from their plots.
+void UpdateDiagPlots();
 
 // Pictures of the window's controls where paper and picture files need them; buttons only on paper.
 std::vector<QRect> ControlPictureRects(int window_no, bool run_mode);

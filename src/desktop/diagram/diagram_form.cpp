@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "desktop/diagram/button_actions.h"
+#include "desktop/diagram/diagram_controls.h"
 #include "desktop/diagram/drop_down.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
@@ -565,6 +566,7 @@ void TDiagramForm::doToolBars(bool show) {
 
 void TDiagramForm::FormActivate() {
   status_->setVisible(IsEditMode());
+  UpdateDiagPlots();
   UnselectAll();
   current_text_ = 0;
   if (RefreshWindowInputs(g_diagram, window_no_)) canvas_->update();

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "desktop/toolkit/file_dialogs.h"
@@ -15,6 +16,9 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/window_layout.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -171,8 +175,31 @@ QString PrintTitle() { return g_document.Path.empty() ? "(Untitled)" : PathToQSt
 
 bool RunPrintJob(const PrintRoutine& print, int copies) {
   QPrinter& printer = ThePrinter();
-  if (printer.outputFormat() == QPrinter::PdfFormat && !ChoosePdfFile(printer)) return false;
-  return RunPrintJob(printer, print, copies);
+  if (printer.outputFormat() != QPrinter::PdfFormat) return RunPrintJob(printer, print, copies);
+  if (!ChoosePdfFile(printer)) return false;
+  if (PrintToPdfFile(ToPath(printer.outputFileName()), printer.pageLayout(), print)) return true;
+  if (!Unattended()) ShowPendingError();
+  return false;
+}
+
+// The printer writes a PDF without telling of a full disk, so it writes to a scratch file, which is checked
+// for the trailer that ends every PDF before it replaces the target.
+bool PrintToPdfFile(const Path& file, const QPageLayout& layout, const PrintRoutine& print) {
+  constexpr std::string_view kPdfTrailer = "%%EOF";
+  const QTemporaryDir scratch;
+  if (!scratch.isValid()) return FailWithText(IOErrorText(IOError::DiskFull));
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(scratch.filePath("print.pdf"));
+  pdf.setPageLayout(layout);
+  if (!RunPrintJob(pdf, print)) return false;
+  const FileBytes written = ReadFileBytes(ToPath(pdf.outputFileName()));
+  const bool complete = written && TrimRight(std::string_view(written.Bytes)).ends_with(kPdfTrailer);
+  const IOError error = complete ? ReplaceFile(file, written.Bytes) : IOError::DiskFull;
+  if (error == IOError::None) return true;
+  return FailWithText(error == IOError::DiskFull
+                          ? IOErrorText(error)
+                          : "The file " + TextFromPath(file) + " could not be written.");
 }
 
 bool RunPrintJob(QPrinter& printer, const PrintRoutine& print, int copies) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QPainter>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -76,5 +78,9 @@ using PrintRoutine = std::function<void(PrintJob&)>;
 bool RunPrintJob(const PrintRoutine& print, int copies = 1);
 // A whole job on any printer, without a question.
 bool RunPrintJob(QPrinter& printer, const PrintRoutine& print, int copies = 1);
+
+// A whole job into a PDF file, written as every file is: beside it, and then over it when the whole document
+// came out. False with the error pending otherwise; an old file of that name is then as it was.
+bool PrintToPdfFile(const std::filesystem::path& file, const QPageLayout& layout, const PrintRoutine& print);
 
 }  // namespace zor

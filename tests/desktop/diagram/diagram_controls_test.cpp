@@ -28,6 +28,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -437,6 +438,46 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   Settle();
   EXPECT_EQ(ValueOf("q"), 450);
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
+}
+
+TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsThePlotInTheDiagram) {
+  g_plots.PlotList = {MPRRec{.Title = "Squares", .Settings = {.Frame = {100, 50, 400, 250}}},
+                      MPRRec{.Title = "Cubes", .Settings = {.Frame = {100, 50, 300, 350}}}};
+  OpenInEditMode("x = 1");
+  OnDialog([](QDialog& dialog) {
+    auto* plots = dialog.findChild<QComboBox*>("PlotNameList");
+    EXPECT_EQ(plots->itemText(1), "2. Cubes");
+    plots->setCurrentIndex(1);
+    ClickButton(dialog, "OK");
+  });
+  ToolClick("Add plot access button");
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].Tag, 2);
+  EXPECT_EQ(g_diagram.ButtonList[0].Caption, "Show plot");
+
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Show plot in Diagram window");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "300") << "the plot's frame";
+    ClickButton(dialog, "Maintain aspect ratio of plot rectangle");
+    auto* width = dialog.findChild<QLineEdit*>("WidthE");
+    width->setText("150");
+    emit width->editingFinished();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "100") << "height / width stays 2 / 3";
+    ClickButton(dialog, "OK");
+  });
+  ToolClick("Add plot access button");
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+  const PlotObjectRec& picture = g_diagram.ObjectList[0].Object;
+  EXPECT_EQ(picture.ShownPlotNo, 1);
+  EXPECT_TRUE(picture.OneArrow);
+  EXPECT_FALSE(picture.Picture.empty());
+
+  ToRunMode();
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_EQ(g_plots.ShownPlot, 2);
+  EXPECT_EQ(ActiveChild()->Tag(), ChildWindowTag::Plot);
+  ClickButton(*ActiveChild(), "Return to Diagram");
+  EXPECT_EQ(ActiveChild(), &Form());
 }
 
 }  // namespace

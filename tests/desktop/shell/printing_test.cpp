@@ -6,6 +6,10 @@
 #include <QPrinter>
 #include <QProcess>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/printing/print_dialog.h"
@@ -133,6 +137,37 @@ TEST_F(PrintingTest, TheChoicesAreFollowedAndRemembered) {
   std::filesystem::remove(pdf_);
   Print();
   EXPECT_THAT(Pages(), expected);
+}
+
+// The PDF printer reports no full disk: the document is written beside the old file and checked first.
+TEST_F(PrintingTest, APdfReplacesTheOldFileOnlyWhenItIsWhole) {
+  SetEquationText("x=1");
+  Run(Command::Solve);
+  WriteFile(pdf_, "old");
+  const auto print_over_it = [this] {
+    OnDialog([](QDialog& dialog) {
+      ClickButton(dialog, "Print");
+      // A failed print leaves the dialog open for another try.
+      if (dialog.isVisible()) dialog.reject();
+    });
+    ChooseFile(pdf_);
+    AnswerWith("Yes");
+    Run(Command::Print);
+  };
+  {
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const rlimit small{1000, previous.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    print_over_it();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+  }
+  EXPECT_EQ(ReadFile(pdf_), "old");
+  EXPECT_THAT(boxes_, testing::Contains(HasSubstr("Disk full")));
+  print_over_it();
+  EXPECT_THAT(Pages(), ElementsAre(HasSubstr("x=1")));
 }
 
 TEST_F(PrintingTest, AClickOnABoxTogglesItOnceAndCancelChangesNothing) {

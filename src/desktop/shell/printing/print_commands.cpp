@@ -26,8 +26,6 @@
 namespace zor {
 namespace {
 
-constexpr std::string_view kPdfTrailer = "%%EOF";
-
 using Tag = ChildWindowTag;
 
 // Tables print their variables' names and units, which only a compile knows.
@@ -75,25 +73,6 @@ bool AddToPlan(const MacroItem& item, PrintPlan& plan) {
   return FailUnrecognized("PRINT " + item.Name);
 }
 
-// The printer writes a PDF without telling of a full disk, so it writes to a scratch file, which is checked
-// for the trailer that ends every PDF before it replaces the target as any other file does.
-bool PrintToPdf(const Path& file, const PrintRoutine& print) {
-  const QTemporaryDir scratch;
-  if (!scratch.isValid()) return FailWithText(IOErrorText(IOError::DiskFull));
-  QPrinter pdf(QPrinter::HighResolution);
-  pdf.setOutputFormat(QPrinter::PdfFormat);
-  pdf.setOutputFileName(scratch.filePath("print.pdf"));
-  pdf.setPageLayout(ThePrinter().pageLayout());
-  if (!RunPrintJob(pdf, print)) return false;
-  const FileBytes written = ReadFileBytes(ToPath(pdf.outputFileName()));
-  const bool complete = written && TrimRight(std::string_view(written.Bytes)).ends_with(kPdfTrailer);
-  const IOError error = complete ? ReplaceFile(file, written.Bytes) : IOError::DiskFull;
-  if (error == IOError::None) return true;
-  return FailWithText(error == IOError::DiskFull
-                          ? IOErrorText(error)
-                          : "The file " + TextFromPath(file) + " could not be written.");
-}
-
 bool PrintCommand(std::string_view argument) {
   PrintPlan plan;
   Path file;
@@ -110,7 +89,7 @@ bool PrintCommand(std::string_view argument) {
 
   const PrintRoutine print = [&](PrintJob& job) { plan.Print(job); };
   if (file.empty()) return RunPrintJob(print, ThePrinter().copyCount());
-  return PrintToPdf(file, print);
+  return PrintToPdfFile(file, ThePrinter().pageLayout(), print);
 }
 
 class PrinterSetupDialog : public TDlgForm {
