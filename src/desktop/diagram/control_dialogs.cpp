@@ -72,7 +72,8 @@ std::string StatementsOf(const QPlainTextEdit* box) {
 
 QFont ControlFont(int size, bool bold, bool italic) {
   QFont font("Arial");
-  font.setPointSize(std::max(size, 1));
+  // In pixels of the 96-to-the-inch layout, so that paper and pictures, which scale the painter, agree.
+  font.setPixelSize(std::max(static_cast<int>(std::lround(size * 96.0 / 72)), 1));
   font.setBold(bold);
   font.setItalic(italic);
   return font;

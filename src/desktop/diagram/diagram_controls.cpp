@@ -54,7 +54,8 @@ void PaintSelectionFrame(QWidget& widget, bool selected) {
 
 QFont ControlFont(const ChoiceControl& control) {
   QFont font("Arial");
-  font.setPointSize(std::max(control.FontSize, 1));
+  // In pixels of the 96-to-the-inch layout, so that paper and pictures, which scale the painter, agree.
+  font.setPixelSize(std::max(static_cast<int>(std::lround(control.FontSize * 96.0 / 72)), 1));
   font.setBold(control.FontStyle & 1);
   font.setItalic(control.FontStyle & 2);
   return font;
@@ -859,7 +860,9 @@ void DrawButtonPicture(QPainter& painter, const PlotButtonRec& button, QRect rec
     text_room.setLeft(place.right());
   }
   painter.setPen(Qt::black);
-  painter.setFont(QApplication::font());
+  QFont font = QApplication::font();
+  font.setPixelSize(std::max(QFontInfo(font).pixelSize(), 1));
+  painter.setFont(font);
   painter.drawText(text_room, Qt::AlignCenter, ToQString(button.Caption));
 }
 

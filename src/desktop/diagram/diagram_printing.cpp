@@ -56,7 +56,8 @@ void TDiagramForm::PaintPicture(QPainter& painter, const QRect& extent, bool wit
   PaintControlPictures(painter, window_no_, target.RunMode, with_buttons);
 }
 
-bool TDiagramForm::CanPrint() const { return IsMain() && HasContent(); }
+// Whatever the window holds, not only inputs and outputs.
+bool TDiagramForm::CanPrint() const { return IsMain() && !g_diagram.IsEmpty(); }
 
 void TDiagramForm::Print(PrintJob& job, int tab) {
   if (TDiagramForm* window = WindowOfTab(*this, tab)) window->PrintWindow(job);

@@ -18,6 +18,7 @@
 #include "desktop/diagram/drop_down.h"
 #include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/rich_edit.h"
+#include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -478,6 +479,30 @@ TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsT
   EXPECT_EQ(ActiveChild()->Tag(), ChildWindowTag::Plot);
   ClickButton(*ActiveChild(), "Return to Diagram");
   EXPECT_EQ(ActiveChild(), &Form());
+}
+
+TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) {
+  OpenInEditMode("x = 1");
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Caption = "Hot inlet";
+  g_diagram.CheckBoxList[0].Checked = true;
+  g_diagram.CheckBoxList[0].Bounds = {20, 20, 160, 40};
+  g_diagram.RadioGroupList.push_back({});
+  g_diagram.RadioGroupList[0].Buttons = {{"One", ""}, {"Two", ""}};
+  g_diagram.RadioGroupList[0].Bounds = {20, 60, 220, 140};
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Calculate, .Bounds = {250, 20, 330, 45}, .Caption = "Go"});
+  g_diagram.EmptyDiagram = false;
+  Form().Controls().Sync();
+  ToRunMode();
+  ExecuteMacroLine("PRINT Diagram FILE='" + TextFromPath(folder_ / "d.pdf") + "'");
+  EXPECT_FALSE(Failed()) << g_error.ErrorText;
+  const std::string pdf = ReadFile("d.pdf");
+  EXPECT_TRUE(pdf.starts_with("%PDF"));
+  EXPECT_GT(pdf.size(), 2000u);
+  if (const char* keep = std::getenv("ZOR_SCREENSHOTS"))
+    std::filesystem::copy_file(folder_ / "d.pdf", std::filesystem::path(keep) / "diagram_print.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace
