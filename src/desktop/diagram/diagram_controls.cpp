@@ -547,9 +547,7 @@ void TPlotButton::paintEvent(QPaintEvent* event) {
   PaintSelectionFrame(*this, button && button->Selected);
 }
 
-TmyCheckBox::TmyCheckBox(DiagramItemId id, QWidget* parent) : QCheckBox(parent), id_(id) {
-  setAutoFillBackground(true);
-}
+TmyCheckBox::TmyCheckBox(DiagramItemId id, QWidget* parent) : QCheckBox(parent), id_(id) {}
 
 void TmyCheckBox::Load(const CheckBoxRec& box) {
   setText(ToQString(box.Caption));
@@ -558,6 +556,8 @@ void TmyCheckBox::Load(const CheckBoxRec& box) {
   colours.setColor(QPalette::WindowText, ToQColor(box.FontColor));
   colours.setColor(QPalette::Window, ToQColor(box.BackColor));
   setPalette(colours);
+  // On the white of the diagram a white box shows nothing of its own.
+  setAutoFillBackground(box.BackColor != kWhite);
   setChecked(box.Checked);
 }
 

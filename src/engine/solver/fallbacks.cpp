@@ -16,7 +16,11 @@ bool SatisfiesEquation(const EquationRec& equation) {
          (std::abs(equation.ResidualRelative) < tolerance || std::abs(equation.Residual) <= tolerance / 1000);
 }
 
-bool MayFallBack() { return Failed() && !FailedWith(Msg::Cancelled) && !g_run.StopRequested; }
+// No other start or method cures a call that goes too deep or a time limit that has passed.
+bool MayFallBack() {
+  return Failed() && !FailedWith(Msg::Cancelled) && !FailedWith(Msg::RecursionNotSupported) &&
+         !FailedWith(Msg::TimeLimitExceeded) && !g_run.StopRequested;
+}
 
 FallbackBudget::FallbackBudget(int64_t solve_start) : solve_start_(solve_start) {}
 

@@ -95,6 +95,13 @@ TEST_F(HelpTest, F1InADialogOpensItsPageAndTheWindowCanBeUsedMeanwhile) {
   EXPECT_EQ(Shown().parentWidget(), nullptr);
 }
 
+TEST_F(HelpTest, TheManualAndTheNewFeaturesAreMadeFromThePages) {
+  const std::string manual = ReadFile(BuiltProgramFolder() / "ZOR_MANUAL.PDF");
+  EXPECT_TRUE(manual.starts_with("%PDF"));
+  EXPECT_GT(manual.size(), 50'000u) << "every page linked from the contents";
+  EXPECT_THAT(ReadFile(BuiltProgramFolder() / "NewFeatures.htm"), testing::HasSubstr("New in ZOR"));
+}
+
 TEST_F(HelpTest, F1OnAHighlightedMenuItemOpensItsLine) {
   QMenu* file = MainWindow().menuBar()->actions().front()->menu();
   file->popup(QPoint(20, 20));

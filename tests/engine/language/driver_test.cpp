@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
@@ -169,6 +171,17 @@ TEST_F(DriverTest, TextsBeyondTheLimitsSayWhichLimit) {
   for (const auto& [text, message] : kCases) {
     EXPECT_THAT(ErrorOf(text).Shown, HasSubstr(message)) << message;
   }
+  // Calls nested beyond the limit once made every level try every fallback of the others, for hours.
+  const auto chain = [](int depth) {
+    std::string text;
+    for (int level = 1; level < depth; ++level)
+      text += fmt::format("SUBPROGRAM S{}(x:y)\nCALL S{}(x:y)\nEND\n", level, level + 1);
+    return text + fmt::format("SUBPROGRAM S{}(x:y)\ny=x+1\nEND\nCALL S1(1:z)", depth);
+  };
+  const int64_t start = TickCount();
+  EXPECT_EQ(ErrorOf(chain(1000)).Number, Msg::RecursionNotSupported);
+  EXPECT_LT(TickCount() - start, 20'000);
+  EXPECT_TRUE(Solve(chain(999)));
   // Just within them, all is well.
   EXPECT_TRUE(Solve(routine("IF (x>0) THEN\n", "ENDIF\n", 1381)));
   EXPECT_TRUE(Solve(routine("REPEAT\n", "UNTIL (i>0)\n", 765)));

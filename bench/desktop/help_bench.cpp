@@ -1,0 +1,164 @@
+// Help and its neighbours: a 40 KB help page with tables, a choice of fluid in Function Info, a textbook menu
+// of 1,000 chapters, a library manager list of 1,000 files, and a SOLVE that another program asks for.
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QLocalSocket>
+#include <QRadioButton>
+
+#include "desktop/shell/calculation.h"
+#include "desktop/shell/dde_server.h"
+#include "desktop/shell/desktop_host.h"
+#include "desktop/shell/document_commands.h"
+#include "desktop/shell/function_info_dialog.h"
+#include "desktop/shell/library_manager_dialog.h"
+#include "desktop/shell/main_window.h"
+#include "desktop/shell/textbook_menu.h"
+#include "desktop/toolkit/help_window.h"
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/documents/libraries/textbook.h"
+#include "engine/documents/startup.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
+
+namespace zor {
+namespace {
+
+TZOR_D& Program() {
+  static TZOR_D* main_window = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int count = 1;
+    static char name[] = "zor";
+    static char* arguments[] = {name, nullptr};
+    new QApplication(count, arguments);
+    InitGlobals(ExecutablePath().parent_path());
+    static const DesktopHost host;
+    auto* window = new TZOR_D;
+    g_mode.BatchMode = true;  // nothing asks
+    return window;
+  }();
+  StartNewDocument();
+  return *main_window;
+}
+
+Path Scratch() {
+  static const Path folder = [] {
+    Path made = std::filesystem::temp_directory_path() / fmt::format("zor-help-bench-{}", getpid());
+    std::filesystem::create_directories(made);
+    return made;
+  }();
+  return folder;
+}
+
+void WriteScratch(const Path& file, std::string_view text) {
+  std::filesystem::create_directories(file.parent_path());
+  if (ReplaceFile(file, text) != IOError::None) std::abort();
+}
+
+void HelpPageOf40KB(benchmark::State& state) {
+  Program();
+  std::string page = "# A long page\n\n";
+  for (int row = 0; page.size() < 40'000; ++row) {
+    if (row % 40 == 0) page += "\n## Section\n\n| name | what it does |\n|---|---|\n";
+    page += fmt::format("| `NAME{}` | a line of text that says what the thing of row {} does |\n", row, row);
+  }
+  const Path first = Scratch() / "long.md";
+  const Path second = Scratch() / "other.md";
+  WriteScratch(first, page);
+  WriteScratch(second, page);
+  bool odd = false;
+  for (auto _ : state) {
+    ShowHelpFile((odd = !odd) ? first : second);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(HelpPageOf40KB)->Unit(benchmark::kMillisecond);
+
+void FunctionInfoFluidChoice(benchmark::State& state) {
+  Program();
+  TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
+  dialog.show();
+  dialog.findChild<QRadioButton*>("ThermoFunctions")->click();
+  auto* fluids = dialog.findChild<QListWidget*>("ListBox2");
+  int row = 0;
+  for (auto _ : state) {
+    fluids->setCurrentRow(row);
+    row = (row + 7) % fluids->count();
+  }
+  dialog.hide();
+}
+BENCHMARK(FunctionInfoFluidChoice)->Unit(benchmark::kMillisecond);
+
+void TextbookMenuOf1000Chapters(benchmark::State& state) {
+  Program();
+  std::string book = "A big book\n1\nOne\nTwo\nThree\n-\n";
+  for (int chapter = 1; chapter <= 1000; ++chapter)
+    book += fmt::format(">Chapter {}\nP{}|p{}.zor|\n", chapter, chapter, chapter);
+  g_textbook.File = Scratch() / "big.TXB";
+  WriteScratch(g_textbook.File, book);
+  for (auto _ : state) AddTextBookMenu();
+  RemoveTextBookMenu();
+}
+BENCHMARK(TextbookMenuOf1000Chapters)->Unit(benchmark::kMillisecond);
+
+void LibraryManagerOf1000Files(benchmark::State& state) {
+  Program();
+  const Path saved_folder = g_folders.ProgramFolder;
+  g_folders.ProgramFolder = Scratch();
+  std::string lines;
+  for (int file = 0; file < 1000; ++file)
+    lines += fmt::format("/srv/lib/library{:04}.lib {}\r\n", file, file % 3 ? 'Y' : 'N');
+  WriteScratch(Scratch() / "USERLIB" / "LibraryManager.txt", lines);
+  for (auto _ : state) {
+    TLibMangDlg manager;
+    manager.show();
+    QApplication::processEvents();
+  }
+  g_folders.ProgramFolder = saved_folder;
+}
+BENCHMARK(LibraryManagerOf1000Files)->Unit(benchmark::kMillisecond);
+
+// The time from the request to the answer, less the time of the Solve itself.
+void DdeSolveBeyondTheSolve(benchmark::State& state) {
+  Program();
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Scratch().string()));
+  DdeServer server("ZOR");
+  std::string model;
+  for (int i = 1; i <= 10; ++i) model += fmt::format("x{} = {} + 0.5*x{}\r\n", i, i, i == 10 ? 1 : i + 1);
+  SetEquationText(model);
+  QLocalSocket client;
+  client.connectToServer(server.SocketPath());
+  client.waitForConnected(1000);
+  const auto ask = [&](const QByteArray& line) {
+    client.write(line + "\n");
+    client.flush();
+    while (!client.canReadLine()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return client.readLine();
+  };
+  ask("INITIATE\tZOR\tDDE");
+  for (auto _ : state) {
+    QElapsedTimer solve;
+    solve.start();
+    {
+      const ScopedValue quiet(g_run.DdeRunning, true);  // as the server solves: without the progress window
+      Solve1Click();
+    }
+    const qint64 alone = solve.nsecsElapsed();
+    QElapsedTimer asked;
+    asked.start();
+    if (!ask("REQUEST\tSOLVE").startsWith("ACK\tCalcsDone")) state.SkipWithError("the solve failed");
+    state.SetIterationTime(static_cast<double>(std::max<qint64>(0, asked.nsecsElapsed() - alone)) / 1e9);
+  }
+}
+BENCHMARK(DdeSolveBeyondTheSolve)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zor
