@@ -1,4 +1,5 @@
 #include "desktop/plot/plot_form.h"
+#include "desktop/plotsetup/contour_setup_dialog.h"
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
@@ -18,6 +19,16 @@ bool HasPlot() { return PlotCount() > 0; }
 
 bool CanOverlay() { return HasPlot() && HasAnyTable(); }
 
+// Over a contour plot, Overlay Plot offers contour lines as well as x-y curves.
+std::vector<MenuChoice> OverlayChoices() {
+  const MPRRec* shown = ShownPlotRec();
+  if (!shown || shown->Curves.empty()) return {};
+  const PlotKind kind = shown->Curves.front().Kind;
+  if (kind != PlotKind::ContourLines && kind != PlotKind::ColorBands) return {};
+  return {{"Overlay X-Y plot", [] { RunPlotSetup(/*overlay=*/true, /*bar_plot=*/false); }},
+          {"Overlay contour", [] { RunContourSetup(/*overlay=*/true); }}};
+}
+
 }  // namespace
 
 MenuSpec PlotsMenu() {
@@ -31,7 +42,10 @@ MenuSpec PlotsMenu() {
        .Caption = "Bar Plot",
        .Run = [] { RunPlotSetup(/*overlay=*/false, /*bar_plot=*/true); },
        .Enabled = HasAnyTable},
-      {.Id = Command::ContourPlot, .Caption = "X-Y-Z Plot", .Enabled = HasAnyTable},
+      {.Id = Command::ContourPlot,
+       .Caption = "X-Y-Z Plot",
+       .Run = [] { RunContourSetup(/*overlay=*/false); },
+       .Enabled = HasAnyTable},
   };
   std::vector<CommandSpec> items = {
       {.Id = Command::NewPlotWindow, .Caption = "&New Plot Window", .Items = std::move(new_plots)},
@@ -39,7 +53,8 @@ MenuSpec PlotsMenu() {
        .Caption = "&Overlay Plot",
        .Icon = "overlay_plot",
        .Run = [] { RunPlotSetup(/*overlay=*/true, /*bar_plot=*/false); },
-       .Enabled = CanOverlay},
+       .Enabled = CanOverlay,
+       .Choices = OverlayChoices},
       {},
       {.Id = Command::ModifyPlot,
        .Caption = "&Modify Plot",

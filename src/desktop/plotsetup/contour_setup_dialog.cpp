@@ -1,0 +1,671 @@
+#include "desktop/plotsetup/contour_setup_dialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "desktop/plot/plot_form.h"
+#include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/text.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/settings.h"
+#include "engine/plot/plot_list.h"
+#include "engine/tables/edits.h"
+
+namespace zor {
+namespace {
+
+constexpr int kMostSmoothing = 5;
+
+// What the next opening of the dialog starts from: the choices of the last plot made.
+struct ContourDialogDefaults {
+  int Resolution = 0;
+  bool Bands = false;
+  bool Label = true;
+  bool TableData2D = false;
+  int TableKind = 0;
+  std::array<int, 3> Lists = {-1, -1, -1};
+  int Method = -1;
+  int TableId = -1;
+};
+ContourDialogDefaults g_contour_defaults;
+
+QLineEdit* LimitEdit(const QString& name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(name);
+  edit->setMaxLength(30);
+  return edit;
+}
+
+NumberStyle StyleOf(const QPushButton* button) {
+  if (button->text() == "F") return NumberStyle::Fixed;
+  if (button->text() == "E") return NumberStyle::Exponential;
+  return NumberStyle::Auto;
+}
+
+QSpinBox* Spin(const QString& name) {
+  auto* spin = new QSpinBox;
+  spin->setObjectName(name);
+  spin->setRange(-1000000, 1000000);
+  return spin;
+}
+
+}  // namespace
+
+TContourSetup::TContourSetup(bool overlay) : TDlgForm("X-Y-Z Plot Setup"), overlay_(overlay) {
+  shown_plot_ = g_plots.ShownPlot;
+  auto* form = new QFormLayout;
+  title_ = new QLineEdit;
+  title_->setObjectName("TitleEdit");
+  title_->setMaxLength(static_cast<int>(kMaxPlotTitleLength));
+  description_ = new QLineEdit;
+  description_->setObjectName("DescriptionEdit");
+  description_->setMaxLength(255);
+  print_description_ = new QCheckBox("Print Description with plot");
+  form->addRow("Tab Name: ", title_);
+  form->addRow("Description:", description_);
+  form->addRow("", print_description_);
+  Body()->addLayout(form);
+
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(BuildAxis(x_, "X"));
+  columns->addWidget(BuildAxis(y_, "Y"));
+
+  z_group_ = new QGroupBox("Contour Variable");
+  auto* z_layout = new QVBoxLayout(z_group_);
+  z_list_ = new QListWidget;
+  z_list_->setObjectName("ListBoxZ");
+  z_list_->setMinimumHeight(fontMetrics().height() * 8);
+  z_layout->addWidget(z_list_);
+  auto* z_limits = new QFormLayout;
+  min_z_ = LimitEdit("MinZV");
+  max_z_ = LimitEdit("MaxZV");
+  step_z_ = LimitEdit("IntervalVZ");
+  z_limits->addRow("Minimum", min_z_);
+  z_limits->addRow("Maximum", max_z_);
+  z_limits->addRow("Interval", step_z_);
+  z_layout->addLayout(z_limits);
+  legend_ = new QCheckBox(ToQString(MessageText(Msg::LabelContours)));
+  legend_->setObjectName("LegendBox");
+  z_layout->addWidget(legend_);
+  z_layout->addStretch();
+  columns->addWidget(z_group_);
+  columns->addWidget(BuildSide());
+  Body()->addLayout(columns);
+
+  progress_panel_ = new QWidget;
+  auto* progress = new QHBoxLayout(progress_panel_);
+  progress->addWidget(new QLabel("Calculations in progress...."));
+  progress_ = new QProgressBar;
+  progress_->setObjectName("ProgressBar1");
+  progress_->setFormat("%p% Completed");
+  progress->addWidget(progress_, 1);
+  abort_ = new QPushButton("Abort");
+  abort_->setObjectName("AbortBtn");
+  progress->addWidget(abort_);
+  progress_panel_->hide();
+  Body()->addWidget(progress_panel_);
+  connect(abort_, &QPushButton::clicked, this, [this] {
+    aborted_ = true;
+    PlaySignal(Signal::ErrorSound);
+    progress_panel_->hide();
+  });
+
+  const std::array<QLineEdit*, 3> z_edits = {min_z_, max_z_, step_z_};
+  for (size_t k = 0; k < 3; ++k)
+    connect(z_edits[k], &QLineEdit::textEdited, this, [this, k] { z_edited_[k] = true; });
+  connect(x_.List, &QListWidget::itemClicked, this, [this] { ListClick(x_.List, ContourAxis::X); });
+  connect(y_.List, &QListWidget::itemClicked, this, [this] { ListClick(y_.List, ContourAxis::Y); });
+  connect(z_list_, &QListWidget::itemClicked, this, [this] { ListClick(z_list_, ContourAxis::Z); });
+  FormActivate();
+}
+
+QGroupBox* TContourSetup::BuildAxis(AxisControls& axis, const QString& letter) {
+  axis.Group = new QGroupBox(letter + "-Axis");
+  auto* layout = new QVBoxLayout(axis.Group);
+  axis.List = new QListWidget;
+  axis.List->setObjectName("ListBox" + letter);
+  axis.List->setMinimumHeight(fontMetrics().height() * 8);
+  layout->addWidget(axis.List);
+  auto* limits = new QFormLayout;
+  axis.Min = LimitEdit("Min" + letter + "V");
+  axis.Max = LimitEdit("Max" + letter + "V");
+  axis.Step = LimitEdit("IntervalV" + letter);
+  axis.StepLabel = new QLabel("Interval");
+  limits->addRow("Minimum", axis.Min);
+  limits->addRow("Maximum", axis.Max);
+  limits->addRow(axis.StepLabel, axis.Step);
+  layout->addLayout(limits);
+  const std::array<QLineEdit*, 3> edits = {axis.Min, axis.Max, axis.Step};
+  for (size_t k = 0; k < 3; ++k)
+    connect(edits[k], &QLineEdit::textEdited, this, [&axis, k] { axis.Edited[k] = true; });
+
+  auto* format = new QHBoxLayout;
+  axis.Style = new QPushButton("A");
+  axis.Style->setObjectName(letter == "X" ? "XStylebox" : "YStyleBox");
+  axis.Digits = new QPushButton("3");
+  axis.Digits->setObjectName(letter + "DigitBox");
+  for (QPushButton* button : {axis.Style, axis.Digits})
+    button->setFixedWidth(fontMetrics().averageCharWidth() * 5);
+  format->addWidget(new QLabel("Format"));
+  format->addWidget(axis.Style);
+  format->addWidget(axis.Digits);
+  format->addStretch();
+  layout->addLayout(format);
+  connect(axis.Style, &QPushButton::pressed, this, [this, &axis] { StyleMenu(axis); });
+  connect(axis.Digits, &QPushButton::pressed, this, [this, &axis] { DigitMenu(axis); });
+
+  auto* scale = new QHBoxLayout;
+  axis.Linear = new QRadioButton("Linear");
+  axis.Linear->setObjectName("Linear" + letter);
+  axis.Log = new QRadioButton("Log");
+  axis.Log->setObjectName("Log" + letter);
+  axis.Linear->setChecked(true);
+  scale->addWidget(axis.Linear);
+  scale->addWidget(axis.Log);
+  layout->addLayout(scale);
+  const ContourAxis which = letter == "X" ? ContourAxis::X : ContourAxis::Y;
+  connect(axis.Log, &QRadioButton::clicked, this, [this, &axis, which] { LogClick(axis, which, true); });
+  connect(axis.Linear, &QRadioButton::clicked, this, [this, &axis, which] { LogClick(axis, which, false); });
+  axis.Grid = new QCheckBox("Grid lines");
+  axis.Grid->setObjectName("Grid" + letter);
+  layout->addWidget(axis.Grid);
+  layout->addStretch();
+  return axis.Group;
+}
+
+QWidget* TContourSetup::BuildSide() {
+  auto* side = new QWidget;
+  auto* layout = new QVBoxLayout(side);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* table = new QGroupBox("Table");
+  auto* table_layout = new QVBoxLayout(table);
+  table_kind_ = new QComboBox;
+  table_kind_->setObjectName("WhichTableBox");
+  table_id_ = new QComboBox;
+  table_id_->setObjectName("TableIDBox");
+  table_layout->addWidget(table_kind_);
+  table_layout->addWidget(table_id_);
+  layout->addWidget(table);
+
+  auto* type = new QGroupBox("Type");
+  auto* type_layout = new QVBoxLayout(type);
+  columns_data_ = new QRadioButton("3-column data");
+  columns_data_->setObjectName("ColumnsRB");
+  table_data_ = new QRadioButton("2-D table data");
+  table_data_->setObjectName("TableRB");
+  columns_data_->setChecked(true);
+  type_layout->addWidget(columns_data_);
+  type_layout->addWidget(table_data_);
+  layout->addWidget(type);
+  connect(columns_data_, &QRadioButton::clicked, this, [this] { SetTableData2D(false); });
+  connect(table_data_, &QRadioButton::clicked, this, [this] { SetTableData2D(true); });
+
+  rows_ = new QGroupBox("Rows");
+  auto* rows = new QFormLayout(rows_);
+  first_row_ = Spin("SpinFirst");
+  last_row_ = Spin("SpinLast");
+  rows->addRow("First", first_row_);
+  rows->addRow("Last", last_row_);
+  layout->addWidget(rows_);
+  rows_2d_ = new QGroupBox("Rows");
+  rows_2d_->setObjectName("RowBox2D");
+  auto* rows_2d = new QFormLayout(rows_2d_);
+  first_row_2d_ = Spin("FirstRow2D");
+  last_row_2d_ = Spin("LastRow2D");
+  rows_2d->addRow("First", first_row_2d_);
+  rows_2d->addRow("Last", last_row_2d_);
+  columns_2d_ = new QGroupBox("Columns");
+  columns_2d_->setObjectName("ColBox2D");
+  auto* columns_2d = new QFormLayout(columns_2d_);
+  first_column_2d_ = Spin("FirstCol2D");
+  last_column_2d_ = Spin("LastCol2D");
+  columns_2d->addRow("First", first_column_2d_);
+  columns_2d->addRow("Last", last_column_2d_);
+  layout->addWidget(rows_2d_);
+  layout->addWidget(columns_2d_);
+  rows_2d_->hide();
+  columns_2d_->hide();
+
+  type_group_ = new QGroupBox;
+  type_group_->setObjectName("GroupBox6");
+  auto* kinds = new QVBoxLayout(type_group_);
+  auto* buttons = new QButtonGroup(this);
+  const char* captions[] = {"Isometric Lines", "Color Bands", "Gradient Plot", "3-D Plot"};
+  const char* names[] = {"LinesB", "BandsB", "GradientRB", "Plot3DRB"};
+  for (size_t k = 0; k < types_.size(); ++k) {
+    types_[k] = new QRadioButton(captions[k]);
+    types_[k]->setObjectName(names[k]);
+    buttons->addButton(types_[k]);
+    kinds->addWidget(types_[k]);
+    if (k < 3) {
+      const auto chosen = static_cast<ContourType>(k);
+      connect(types_[k], &QRadioButton::clicked, this, [this, chosen] { TypeClick(chosen); });
+    }
+  }
+  // The surface view is not part of this program yet.
+  types_[3]->setEnabled(false);
+  layout->addWidget(type_group_);
+
+  method_ = new QComboBox;
+  method_->setObjectName("MethodBox");
+  method_->addItems({"Radial basis function", "Bi-quadratic polynomial"});
+  layout->addWidget(method_);
+  auto* resolution = new QFormLayout;
+  resolution_ = new QSlider(Qt::Horizontal);
+  resolution_->setObjectName("ResolutionInd");
+  resolution_->setRange(0, kResolutionSteps);
+  smoothing_ = new QSlider(Qt::Horizontal);
+  smoothing_->setObjectName("SmoothIndic");
+  smoothing_->setRange(0, kMostSmoothing);
+  smoothing_label_ = new QLabel("Smoothing");
+  resolution->addRow("Resolution", resolution_);
+  resolution->addRow(smoothing_label_, smoothing_);
+  layout->addLayout(resolution);
+  connect(method_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    smoothing_->setVisible(index != 1);
+    smoothing_label_->setVisible(index != 1);
+  });
+  layout->addStretch();
+  return side;
+}
+
+void TContourSetup::FormActivate() {
+  const ContourDialogDefaults& defaults = g_contour_defaults;
+  if (overlay_) {
+    types_[0]->setChecked(true);
+    type_group_->setEnabled(false);
+  }
+  resolution_->setValue(defaults.Resolution);
+  legend_->setChecked(defaults.Label);
+  FillTableKinds();
+  method_->setCurrentIndex(std::max(defaults.Method, 0));
+  smoothing_->setVisible(method_->currentIndex() != 1);
+  smoothing_label_->setVisible(method_->currentIndex() != 1);
+  SetLists();
+  const std::array<QListWidget*, 3> lists = {x_.List, y_.List, z_list_};
+  if (defaults.TableKind == static_cast<int>(tables_.Kind())) {
+    for (size_t a = 0; a < 3; ++a) {
+      if (defaults.Lists[a] >= 0 && defaults.Lists[a] < lists[a]->count())
+        lists[a]->setCurrentRow(defaults.Lists[a]);
+    }
+  }
+  SetRows();
+  const ContourType type = overlay_ || !defaults.Bands ? ContourType::Lines : ContourType::Bands;
+  types_[static_cast<size_t>(type)]->setChecked(true);
+  TypeClick(type);
+  const bool grid = g_settings.Options.PlotGrid >= 0 && type == ContourType::Lines;
+  x_.Grid->setChecked(grid);
+  y_.Grid->setChecked(grid);
+  MinMax(ContourAxis::X);
+  MinMax(ContourAxis::Y);
+  if (defaults.TableData2D) {
+    table_data_->setChecked(true);
+    SetTableData2D(true);
+  }
+  MinMax(ContourAxis::Z);
+  const MPRRec* shown = ShownPlotRec();
+  if (overlay_ && shown) {
+    // The overlay keeps the plot's own title and description.
+    title_->setText(ToQString(shown->Title));
+    description_->setText(ToQString(shown->Settings.Description));
+    print_description_->setChecked(shown->Settings.PrintDescription);
+  } else {
+    title_->setText(QString("Plot %1").arg(PlotCount() + 1));
+  }
+}
+
+void TContourSetup::FillTableKinds() {
+  table_kind_->clear();
+  for (const TableKind kind : kTableKinds) {
+    if (CurrentTable(kind))
+      table_kind_->addItem(ToQString(std::string(TableKindName(kind))), static_cast<int>(kind));
+  }
+  int entry = table_kind_->findData(g_contour_defaults.TableKind);
+  if (entry < 0) entry = table_kind_->findData(static_cast<int>(TableKind::Parametric));
+  table_kind_->setCurrentIndex(std::max(entry, 0));
+  if (table_kind_->count() > 0)
+    tables_.SetTable(static_cast<TableKind>(table_kind_->currentData().toInt()), 0);
+  table_id_->clear();
+  const TableKind kind = tables_.Kind();
+  QStringList captions;
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
+    for (const TableRec& table : TablesOf(kind).Tables) captions << ToQString(table.TableName);
+  } else if (kind == TableKind::Integral && CurrentTable(kind)) {
+    const std::vector<std::string> runs = RunTabCaptions(*CurrentTable(kind));
+    if (runs.size() >= 2)
+      for (const std::string& caption : runs) captions << ToQString(caption);
+  }
+  table_id_->addItems(captions);
+  table_id_->setVisible(!captions.isEmpty());
+  if (!captions.isEmpty()) {
+    const int remembered = g_contour_defaults.TableId;
+    table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
+    tables_.SetTable(kind, table_id_->currentIndex() + 1);
+  }
+  connect(table_kind_, &QComboBox::currentIndexChanged, this, &TContourSetup::WhichTableBoxChange,
+          Qt::UniqueConnection);
+  connect(table_id_, &QComboBox::currentIndexChanged, this, &TContourSetup::TableIDBoxChange,
+          Qt::UniqueConnection);
+}
+
+void TContourSetup::WhichTableBoxChange() {
+  if (table_kind_->currentIndex() < 0) return;
+  g_contour_defaults.TableKind = table_kind_->currentData().toInt();
+  g_contour_defaults.TableId = -1;
+  FillTableKinds();
+  TableIDBoxChange();
+}
+
+void TContourSetup::TableIDBoxChange() {
+  const TableKind kind = tables_.Kind();
+  if (table_id_->isVisibleTo(this) && table_id_->currentIndex() >= 0) {
+    const int number = table_id_->currentIndex() + 1;
+    if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, number);
+    tables_.SetTable(kind, number);
+  }
+  SetRows();
+  SetLists();
+  // Ctrl keeps the limits typed so far.
+  if (!IsCtrlDown()) {
+    MinMax(ContourAxis::X);
+    MinMax(ContourAxis::Y);
+    MinMax(ContourAxis::Z);
+  }
+  x_.Edited = y_.Edited = z_edited_ = {};
+}
+
+void TContourSetup::SetRows() {
+  const int rows = tables_.TableRows();
+  const int offset = tables_.RowOffset();
+  for (QSpinBox* spin : {first_row_, last_row_})
+    spin->setRange(1 - offset, std::max(rows - offset, 1 - offset));
+  first_row_->setValue(1 - offset);
+  last_row_->setValue(rows - offset);
+  first_row_2d_->setValue(1);
+  last_row_2d_->setValue(rows);
+  const int columns = static_cast<int>(tables_.Columns().size());
+  first_column_2d_->setValue(1);
+  last_column_2d_->setValue(columns);
+}
+
+void TContourSetup::SetLists() {
+  const std::array<QListWidget*, 3> lists = {x_.List, y_.List, z_list_};
+  const std::vector<ColumnEntry> columns = tables_.Columns();
+  const int fallbacks[] = {0, 1, 2};
+  for (size_t a = 0; a < 3; ++a) {
+    const int row = lists[a]->currentRow();
+    lists[a]->clear();
+    for (const ColumnEntry& entry : columns) lists[a]->addItem(ToQString(entry.Name));
+    const int chosen = row >= 0 ? row : fallbacks[a];
+    if (chosen < lists[a]->count()) lists[a]->setCurrentRow(chosen);
+  }
+}
+
+void TContourSetup::ListClick(QListWidget* list, ContourAxis axis) {
+  const std::vector<ColumnEntry> columns = tables_.Columns();
+  const int row = list->currentRow();
+  if (row >= 0 && row < std::ssize(columns) && columns[static_cast<size_t>(row)].IsString) {
+    // A column of strings has no heights.
+    PlaySignal(Signal::UnexpectedSound);
+    list->clearSelection();
+    list->setCurrentRow(-1);
+    Buttons()->button(QDialogButtonBox::Ok)->setEnabled(false);
+    return;
+  }
+  const bool chosen = x_.List->currentRow() >= 0 && y_.List->currentRow() >= 0 && z_list_->currentRow() >= 0;
+  Buttons()->button(QDialogButtonBox::Ok)->setEnabled(chosen);
+  if (!IsCtrlDown()) MinMax(axis);
+  if (axis == ContourAxis::Z) {
+    z_edited_ = {};
+  } else {
+    Of(axis).Edited = {};
+  }
+}
+
+void TContourSetup::SetTableData2D(bool on) {
+  columns_data_->setChecked(!on);
+  table_data_->setChecked(on);
+  for (QWidget* list :
+       {static_cast<QWidget*>(x_.List), static_cast<QWidget*>(y_.List), static_cast<QWidget*>(z_list_)})
+    list->setVisible(!on);
+  rows_->setVisible(!on);
+  rows_2d_->setVisible(on);
+  columns_2d_->setVisible(on);
+  g_contour_defaults.TableData2D = on;
+  if (on) {
+    // Columns along x and rows along y, each with about ten intervals.
+    const int rows = tables_.TableRows();
+    const int columns = static_cast<int>(tables_.Columns().size());
+    x_.Min->setText("1");
+    x_.Max->setText(QString::number(columns));
+    x_.Step->setText(QString::number(std::max(columns / 10, 1)));
+    y_.Min->setText("1");
+    y_.Max->setText(QString::number(rows));
+    y_.Step->setText(QString::number(std::max(rows / 10, 1)));
+    z_group_->setTitle("Z-Axis");
+  } else {
+    MinMax(ContourAxis::X);
+    MinMax(ContourAxis::Y);
+    z_group_->setTitle("Contour Variable");
+  }
+  if (!IsCtrlDown()) MinMax(ContourAxis::Z);
+}
+
+void TContourSetup::TypeClick(ContourType type) {
+  const bool lines = type == ContourType::Lines;
+  g_contour_defaults.Bands = !lines;
+  legend_->setText(ToQString(MessageText(lines ? Msg::LabelContours : Msg::IncludeLegend)));
+  x_.Grid->setVisible(lines);
+  y_.Grid->setVisible(lines);
+  const bool smoothing = method_->currentIndex() != 1;
+  smoothing_->setVisible(smoothing);
+  smoothing_label_->setVisible(smoothing);
+}
+
+void TContourSetup::LogClick(AxisControls& axis, ContourAxis which, bool log) {
+  axis.Step->setVisible(!log);
+  axis.StepLabel->setVisible(!log);
+  if (log) axis.Style->setText("A");
+  MinMax(which);
+}
+
+void TContourSetup::StyleMenu(AxisControls& axis) {
+  QMenu menu(this);
+  const std::pair<const char*, const char*> items[] = {
+      {"Automatic", "A"}, {"Fixed decimal", "F"}, {"Exponential", "E"}};
+  for (const auto& [caption, letter] : items) {
+    QAction* action = menu.addAction(caption);
+    action->setCheckable(true);
+    action->setChecked(axis.Style->text() == letter);
+    connect(action, &QAction::triggered, this, [&axis, letter] {
+      axis.Style->setText(letter);
+      const bool automatic = QString(letter) == "A";
+      axis.Digits->setEnabled(!automatic);
+    });
+  }
+  menu.exec(axis.Style->mapToGlobal(QPoint(0, axis.Style->height())));
+  axis.Style->setDown(false);
+}
+
+void TContourSetup::DigitMenu(AxisControls& axis) {
+  QMenu menu(this);
+  for (int digits = 0; digits <= 9; ++digits) {
+    QAction* action = menu.addAction(QString::number(digits));
+    action->setCheckable(true);
+    action->setChecked(axis.Digits->text().toInt() == digits);
+    connect(action, &QAction::triggered, this,
+            [&axis, digits] { axis.Digits->setText(QString::number(digits)); });
+  }
+  menu.exec(axis.Digits->mapToGlobal(QPoint(0, axis.Digits->height())));
+  axis.Digits->setDown(false);
+}
+
+void TContourSetup::MinMax(ContourAxis axis) {
+  if (!tables_.Table()) return;
+  const bool table_data = table_data_->isChecked();
+  if (axis != ContourAxis::Z && table_data) return;
+  const QListWidget* list = axis == ContourAxis::X ? x_.List : axis == ContourAxis::Y ? y_.List : z_list_;
+  const int column = axis == ContourAxis::Z && table_data ? 0 : list->currentRow() + 1;
+  if (column < 0) return;
+  const bool log = axis != ContourAxis::Z && Of(axis).Log->isChecked();
+  const ContourProposal proposal = ProposeContourLimits(tables_, column, axis, log);
+  if (axis == ContourAxis::Z) {
+    const ProposalTexts texts = ProposalBoxes(proposal, axis, {});
+    min_z_->setText(ToQString(texts.Min));
+    max_z_->setText(ToQString(texts.Max));
+    step_z_->setText(ToQString(texts.Step));
+    return;
+  }
+  AxisControls& controls = Of(axis);
+  const NumberFormatRec format{StyleOf(controls.Style), controls.Digits->text().toInt()};
+  const ProposalTexts texts = ProposalBoxes(proposal, axis, format);
+  if (proposal.HasData) controls.Digits->setText(QString::number(proposal.Format.Digits));
+  controls.Min->setText(ToQString(texts.Min));
+  controls.Max->setText(ToQString(texts.Max));
+  controls.Step->setText(ToQString(texts.Step));
+}
+
+ContourChoices TContourSetup::ReadChoices() const {
+  ContourChoices c;
+  c.Kind = tables_.Kind();
+  c.TableNo = tables_.TableNo();
+  c.TableData2D = table_data_->isChecked();
+  c.FirstRow = c.TableData2D ? first_row_2d_->value() : first_row_->value();
+  c.LastRow = c.TableData2D ? last_row_2d_->value() : last_row_->value();
+  c.FirstColumn = first_column_2d_->value();
+  c.LastColumn = last_column_2d_->value();
+  c.XColumn = x_.List->currentRow() + 1;
+  c.YColumn = y_.List->currentRow() + 1;
+  c.ZColumn = z_list_->currentRow() + 1;
+  const auto axis = [](const AxisControls& a) {
+    return ContourAxisChoices{.Min = ToEngineText(a.Min->text()),
+                              .Max = ToEngineText(a.Max->text()),
+                              .Step = ToEngineText(a.Step->text()),
+                              .Log = a.Log->isChecked(),
+                              .Grid = a.Grid->isChecked() && !a.Grid->isHidden(),
+                              .Format = {StyleOf(a.Style), a.Digits->text().toInt()}};
+  };
+  c.X = axis(x_);
+  c.Y = axis(y_);
+  c.LevelMin = ToEngineText(min_z_->text());
+  c.LevelMax = ToEngineText(max_z_->text());
+  c.LevelStep = ToEngineText(step_z_->text());
+  c.Type = types_[1]->isChecked()   ? ContourType::Bands
+           : types_[2]->isChecked() ? ContourType::Gradient
+                                    : ContourType::Lines;
+  if (overlay_) c.Type = ContourType::Lines;
+  c.Label = legend_->isChecked();
+  c.Method = method_->currentIndex() == 1 ? GriddingMethod::LocalQuadratic : GriddingMethod::RadialBasis;
+  c.Resolution = resolution_->value();
+  c.Smoothing = smoothing_->isVisibleTo(this) ? smoothing_->value() : 0;
+  c.Title = ToEngineText(title_->text());
+  c.Description = ToEngineText(description_->text());
+  c.PrintDescription = print_description_->isChecked();
+  c.Edited = {x_.Edited[0], x_.Edited[1], x_.Edited[2], y_.Edited[0], y_.Edited[1],
+              y_.Edited[2], z_edited_[0], z_edited_[1], z_edited_[2]};
+  return c;
+}
+
+bool TContourSetup::Progress(int percent) {
+  progress_->setValue(percent);
+  // The bar's turn to paint, and Abort's to be pressed.
+  QApplication::processEvents();
+  return !aborted_;
+}
+
+bool TContourSetup::Apply() {
+  if (working_) return false;
+  const ContourChoices choices = ReadChoices();
+  aborted_ = false;
+  working_ = true;
+  progress_->setValue(0);
+  progress_panel_->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ContourResult result =
+      MakeContourPlot(choices, overlay_ ? shown_plot_ : 0, [this](int percent) { return Progress(percent); });
+  QApplication::restoreOverrideCursor();
+  progress_panel_->hide();
+  working_ = false;
+  if (!result.Done) {
+    ShowRefusal(result.Refused);
+    return false;
+  }
+  ContourDialogDefaults& defaults = g_contour_defaults;
+  defaults.Resolution = choices.Resolution;
+  defaults.Label = choices.Label;
+  defaults.TableKind = static_cast<int>(choices.Kind);
+  defaults.Lists = {choices.XColumn - 1, choices.YColumn - 1, choices.ZColumn - 1};
+  defaults.Method = method_->currentIndex();
+  defaults.TableId = table_id_->currentIndex();
+  ShowCommittedPlot(overlay_ ? shown_plot_ : PlotCount(), shown_plot_);
+  return true;
+}
+
+void TContourSetup::ShowRefusal(ContourField field) {
+  QLineEdit* edit = nullptr;
+  switch (field) {
+    case ContourField::FirstRow:
+      (table_data_->isChecked() ? first_row_2d_ : first_row_)->setFocus();
+      return;
+    case ContourField::LastRow:
+      (table_data_->isChecked() ? last_row_2d_ : last_row_)->setFocus();
+      return;
+    case ContourField::LastColumn:
+      last_column_2d_->setFocus();
+      return;
+    case ContourField::XMin:
+      edit = x_.Min;
+      break;
+    case ContourField::XMax:
+      edit = x_.Max;
+      break;
+    case ContourField::YMin:
+      edit = y_.Min;
+      break;
+    case ContourField::YMax:
+      edit = y_.Max;
+      break;
+    case ContourField::LevelMax:
+      edit = max_z_;
+      break;
+    case ContourField::LevelStep:
+      edit = step_z_;
+      break;
+    case ContourField::None:
+      return;
+  }
+  edit->setFocus();
+  edit->selectAll();
+}
+
+void TContourSetup::reject() {
+  // Abort is the way out while the grid is being made.
+  if (working_) return;
+  TDlgForm::reject();
+}
+
+void RunContourSetup(bool overlay) {
+  if (overlay && !ShownPlotRec()) return;
+  if (std::none_of(kTableKinds.begin(), kTableKinds.end(), [](TableKind kind) { return CurrentTable(kind); }))
+    return;
+  MeasureStandardFont();
+  TContourSetup dialog(overlay);
+  dialog.ShowModal();
+}
+
+}  // namespace zor

@@ -1,0 +1,128 @@
+#pragma once
+
+// X-Y-Z Plot Setup: contour lines, colour bands or a gradient plot from three columns of a table, or from
+// a block of it read as a grid of heights. While the grid is made a bar shows the progress, and Abort
+// stops it.
+
+#include <array>
+
+#include "desktop/toolkit/dialog.h"
+#include "engine/plotsetup/contour_setup.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QWidget;
+
+namespace zor {
+
+class TContourSetup : public TDlgForm {
+ public:
+  // A new plot, or contour lines over the plot shown.
+  explicit TContourSetup(bool overlay);
+
+  // The controls that tests and the macro words reach.
+  QListWidget* XList() const { return x_.List; }
+  QListWidget* YList() const { return y_.List; }
+  QListWidget* ZList() const { return z_list_; }
+  QLineEdit* LevelMinBox() const { return min_z_; }
+  QLineEdit* LevelMaxBox() const { return max_z_; }
+  QLineEdit* LevelStepBox() const { return step_z_; }
+  QRadioButton* TypeButton(ContourType type) const { return types_[static_cast<size_t>(type)]; }
+  QCheckBox* LegendBox() const { return legend_; }
+  QPushButton* AbortButton() const { return abort_; }
+  void SetTableData2D(bool on);
+
+  // Proposes the limits of an axis in its boxes.
+  void MinMax(ContourAxis axis);
+
+  void reject() override;
+
+ private:
+  struct AxisControls {
+    QGroupBox* Group = nullptr;
+    QListWidget* List = nullptr;
+    QLineEdit* Min = nullptr;
+    QLineEdit* Max = nullptr;
+    QLineEdit* Step = nullptr;
+    QLabel* StepLabel = nullptr;
+    QPushButton* Style = nullptr;
+    QPushButton* Digits = nullptr;
+    QRadioButton* Linear = nullptr;
+    QRadioButton* Log = nullptr;
+    QCheckBox* Grid = nullptr;
+    std::array<bool, 3> Edited = {};
+  };
+
+  bool Apply() override;
+  QGroupBox* BuildAxis(AxisControls& axis, const QString& letter);
+  QWidget* BuildSide();
+  void FormActivate();
+  void FillTableKinds();
+  void WhichTableBoxChange();
+  void TableIDBoxChange();
+  void SetRows();
+  void SetLists();
+  void ListClick(QListWidget* list, ContourAxis axis);
+  void TypeClick(ContourType type);
+  void LogClick(AxisControls& axis, ContourAxis which, bool log);
+  void StyleMenu(AxisControls& axis);
+  void DigitMenu(AxisControls& axis);
+  ContourChoices ReadChoices() const;
+  void ShowRefusal(ContourField field);
+  bool Progress(int percent);
+  AxisControls& Of(ContourAxis axis) { return axis == ContourAxis::X ? x_ : y_; }
+
+  PlotSetup tables_;
+  bool overlay_;
+  int shown_plot_ = 0;
+  bool aborted_ = false;
+  bool working_ = false;
+
+  QLineEdit* title_ = nullptr;
+  QLineEdit* description_ = nullptr;
+  QCheckBox* print_description_ = nullptr;
+  QComboBox* table_kind_ = nullptr;
+  QComboBox* table_id_ = nullptr;
+  QRadioButton* columns_data_ = nullptr;
+  QRadioButton* table_data_ = nullptr;
+  AxisControls x_;
+  AxisControls y_;
+  QGroupBox* z_group_ = nullptr;
+  QListWidget* z_list_ = nullptr;
+  QLineEdit* min_z_ = nullptr;
+  QLineEdit* max_z_ = nullptr;
+  QLineEdit* step_z_ = nullptr;
+  std::array<bool, 3> z_edited_ = {};
+  QCheckBox* legend_ = nullptr;
+  QGroupBox* rows_ = nullptr;
+  QSpinBox* first_row_ = nullptr;
+  QSpinBox* last_row_ = nullptr;
+  QGroupBox* rows_2d_ = nullptr;
+  QGroupBox* columns_2d_ = nullptr;
+  QSpinBox* first_row_2d_ = nullptr;
+  QSpinBox* last_row_2d_ = nullptr;
+  QSpinBox* first_column_2d_ = nullptr;
+  QSpinBox* last_column_2d_ = nullptr;
+  QGroupBox* type_group_ = nullptr;
+  std::array<QRadioButton*, 4> types_ = {};  // and the 3-D plot, not offered
+  QComboBox* method_ = nullptr;
+  QSlider* resolution_ = nullptr;
+  QLabel* smoothing_label_ = nullptr;
+  QSlider* smoothing_ = nullptr;
+  QWidget* progress_panel_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* abort_ = nullptr;
+};
+
+// Opens the dialog for a new plot, or for contour lines over the plot shown.
+void RunContourSetup(bool overlay);
+
+}  // namespace zor

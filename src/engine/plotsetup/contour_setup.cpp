@@ -1,0 +1,554 @@
+#include "engine/plotsetup/contour_setup.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/arithmetic.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
+#include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
+#include "engine/core/sentinels.h"
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_list.h"
+
+namespace zor {
+namespace {
+
+constexpr int kBold = 1;  // of FontStyle
+constexpr int kSingleValueDivisions = 5;
+constexpr int kMostTighteningPasses = 1000;
+
+bool IsBlankCell(Real value) { return value >= kNotSet; }
+
+ContourResult Refuse(ContourField field) {
+  PlaySignal(Signal::ErrorSound);
+  return {.Refused = field};
+}
+
+Real Power10(Real exponent) { return RaiseToPower(10, exponent); }
+
+// Scattered points of three columns, or of a block of the table read as a grid of heights.
+class ContourGathering {
+ public:
+  ContourGathering(const ContourChoices& choices, const PlotSetup& tables, const TableRec& table,
+                   int first_row, int last_row)
+      : choices_(choices),
+        tables_(tables),
+        table_(table),
+        first_(first_row),
+        last_(last_row),
+        run_(tables.Kind() == TableKind::Integral ? tables.TableNo() : 0) {}
+
+  // Nothing when the user stopped at a missing value or a column is gone, the message shown.
+  std::optional<ScatteredData> Columns();
+  std::optional<ScatteredData> Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
+                                    int last_column);
+
+ private:
+  // False when the user would rather not go on past a blank cell.
+  bool GoOnPast(int row, std::string_view name);
+
+  const ContourChoices& choices_;
+  const PlotSetup& tables_;
+  const TableRec& table_;
+  const int first_;
+  const int last_;
+  const int run_;
+  bool asked_ = false;
+};
+
+bool ContourGathering::GoOnPast(int row, std::string_view name) {
+  // A macro that logs, like a batch run, has nobody to ask: the rows are left out.
+  if (asked_ || g_mode.BatchMode || g_mode.MacroLogOn) return true;
+  asked_ = true;
+  const std::string where =
+      fmt::format("{} for {}{}", row - tables_.RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
+  return ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) !=
+         Answer::No;
+}
+
+std::optional<ScatteredData> ContourGathering::Columns() {
+  std::vector<Real>* targets[3];
+  ScatteredData data;
+  targets[0] = &data.X;
+  targets[1] = &data.Y;
+  targets[2] = &data.Z;
+  const int keys[3] = {choices_.XColumn, choices_.YColumn, choices_.ZColumn};
+  bool blanks = false;
+  for (int a = 0; a < 3; ++a) {
+    const std::vector<ColumnEntry> columns = tables_.Columns();
+    const TableColumnRec* column = keys[a] >= 1 && keys[a] <= std::ssize(columns)
+                                       ? &table_.Columns[static_cast<size_t>(columns[keys[a] - 1].Column) - 1]
+                                       : nullptr;
+    if (!column) {
+      ShowMessageBox(
+          MessageText(Msg::ColumnNotFoundInTable, fmt::format("AxisVar={}", keys[a]),
+                      fmt::format("the {}", TableKindName(tables_.Kind())), "named " + table_.TableName),
+          MessageKind::WarningOkCancel);
+      return std::nullopt;
+    }
+    const std::string name =
+        tables_.Kind() == TableKind::Integral ? std::string() : columns[keys[a] - 1].Name;
+    for (int row = first_; row <= last_; ++row) {
+      const Real value = ColumnValue(*column, row, run_);
+      if (IsBlankCell(value)) {
+        if (!GoOnPast(row, name)) return std::nullopt;
+        blanks = true;
+      }
+      targets[a]->push_back(value);
+    }
+  }
+  if (blanks) {
+    ScatteredData complete;
+    for (size_t i = 0; i < data.Count(); ++i) {
+      if (IsBlankCell(data.X[i]) || IsBlankCell(data.Y[i]) || IsBlankCell(data.Z[i])) continue;
+      complete.X.push_back(data.X[i]);
+      complete.Y.push_back(data.Y[i]);
+      complete.Z.push_back(data.Z[i]);
+    }
+    data = std::move(complete);
+  }
+  return data;
+}
+
+std::optional<ScatteredData> ContourGathering::Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
+                                                    int last_column) {
+  // An even spread between the limits, in the logarithms on a logarithmic axis.
+  const auto place = [](const CurveAxis& axis, Real fraction) {
+    if (!axis.Log) return axis.Min + fraction * (axis.Max - axis.Min);
+    return Power10(Log10Of(axis.Min) + fraction * (Log10Of(axis.Max) - Log10Of(axis.Min)));
+  };
+  ScatteredData data;
+  const std::vector<ColumnEntry> columns = tables_.Columns();
+  for (int c = first_column; c <= last_column && c <= std::ssize(columns); ++c) {
+    const TableColumnRec& column = table_.Columns[static_cast<size_t>(columns[c - 1].Column) - 1];
+    const Real u = static_cast<Real>(c - first_column) / (last_column - first_column);
+    for (int row = first_; row <= last_; ++row) {
+      const Real value = ColumnValue(column, row, run_);
+      if (IsBlankCell(value)) {
+        if (!GoOnPast(row, columns[c - 1].Name)) return std::nullopt;
+        continue;
+      }
+      data.X.push_back(place(x, u));
+      data.Y.push_back(place(y, static_cast<Real>(row - first_) / (last_ - first_)));
+      data.Z.push_back(value);
+    }
+  }
+  return data;
+}
+
+void AddTitles(int plot_no, const PlotRec& curve, bool table_data, const PlotSetup& tables) {
+  MPRRec& plot = *PlotOf(plot_no);
+  const OptionsRec& options = g_settings.Options;
+  const SmallRectRec frame = plot.Settings.Frame;
+  const int line_height = g_standard_font.LineHeight;
+  const auto with_units = [&](const CurveAxis& axis) {
+    std::string text = FixedVarName(axis.ColumnName);
+    const ModuleRec& main = MainModule();
+    if (tables.Kind() == TableKind::Parametric && axis.Column >= 1 && axis.Column <= main.VariableCount()) {
+      const std::string& units = main.Variables[axis.Column].Units;
+      if (!units.empty()) text += "  [" + units + "]";
+    }
+    return text;
+  };
+  const std::string x_text = table_data ? "Column" : with_units(curve.X);
+  PlotTextRec& x_title = *NewText(
+      plot_no, x_text,
+      {.FontIndex = options.PlotTextFont[0], .FontSize = options.PlotTextSize[0], .FontStyle = kBold});
+  x_title.AxisLabelKind = AxisTitle::BottomX;
+  x_title.Bounds = {(frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(x_text) / 2,
+                    frame.Bottom + line_height * (table_data ? 6 : 9) / 5, kUnmeasuredPlotText,
+                    kUnmeasuredPlotText};
+  x_title.SavedBounds = x_title.Bounds;
+
+  const std::string y_text = table_data ? "Row" : with_units(curve.Y);
+  int w = 0;
+  for (const Real value : {curve.Y.Min, curve.Y.Max})
+    w = std::max(w, EstimateTextWidth(FormatValue(curve.Y.LabelFormat, value),
+                                      plot.Settings.Axes[kLeftY].AxisFontSize));
+  PlotTextRec& y_title = *NewText(plot_no, y_text,
+                                  {.Orientation = TextOrientation::Vertical,
+                                   .FontIndex = options.PlotTextFont[2],
+                                   .FontSize = options.PlotTextSize[2],
+                                   .FontStyle = kBold});
+  y_title.AxisLabelKind = AxisTitle::LeftY;
+  const int gap = table_data ? 5 : static_cast<int>(std::lround(1.5 * line_height));
+  y_title.Bounds = {std::max(frame.Left - w - gap, 5),
+                    (frame.Top + frame.Bottom) / 2 - EstimateTextWidth(y_text) / 2, kUnmeasuredPlotText,
+                    kUnmeasuredPlotText};
+  y_title.SavedBounds = y_title.Bounds;
+}
+
+// Reads one axis's limits into the curve; the field refused, if any.
+ContourField ReadAxisLimits(const ContourAxisChoices& choices, CurveAxis& axis, ContourField min_field,
+                            ContourField max_field) {
+  const std::optional<Real> min = ReadEditValue(choices.Min);
+  if (!min) return min_field;
+  if (choices.Log && *min <= 0) return min_field;
+  const std::optional<Real> max = ReadEditValue(choices.Max);
+  if (!max || !(*max > *min) || (choices.Log && *max <= 0)) return max_field;
+  axis.Min = *min;
+  axis.Max = *max;
+  axis.Log = choices.Log;
+  axis.Grid = choices.Grid;
+  axis.LabelFormat = choices.Format;
+  axis.MinorTicks = 1;
+  axis.Intervals = 5;
+  axis.Step = (*max - *min) / 5;
+  const std::optional<Real> interval = TryParseNumber(choices.Step);
+  if (interval && *interval > 0 && *interval <= *max - *min) {
+    axis.Intervals = std::max(1, RoundToInt((*max - *min) / *interval));
+    axis.Step = *interval;
+  }
+  return ContourField::None;
+}
+
+}  // namespace
+
+ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
+                              const std::function<bool(int percent)>& progress) {
+  PlotSetup tables;
+  tables.SetTable(choices.Kind, choices.TableNo);
+  const TableRec* table = tables.Table();
+  if (!table) {
+    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindName(choices.Kind)), MessageKind::Error);
+    return {};
+  }
+  const int offset = tables.RowOffset();
+  const int rows = tables.TableRows();
+  int first_column = std::max(choices.FirstColumn, 1);
+  int last_column = choices.LastColumn;
+  if (choices.TableData2D) {
+    const int count = static_cast<int>(tables.Columns().size());
+    if (last_column < first_column || last_column > count) last_column = count;
+    if (first_column >= last_column) return Refuse(ContourField::LastColumn);
+  }
+  if (choices.FirstRow + offset < 1 || choices.FirstRow + offset > rows)
+    return Refuse(ContourField::FirstRow);
+  if (choices.LastRow < choices.FirstRow) return Refuse(ContourField::LastRow);
+  const int first_row = choices.FirstRow + offset;
+  const int last_row = std::min(choices.LastRow, rows - offset) + offset;
+  if (first_row >= last_row) return Refuse(ContourField::LastRow);
+
+  PlotRec curve;
+  curve.Kind = choices.Type == ContourType::Lines ? PlotKind::ContourLines : PlotKind::ColorBands;
+  curve.Source = static_cast<int>(choices.Kind);
+  if (choices.Kind == TableKind::Parametric || choices.Kind == TableKind::Lookup) {
+    curve.TableNo = TableNumberOf(*table);
+    curve.Table = table;
+    curve.TableName = table->TableName;
+  } else if (choices.Kind == TableKind::Integral) {
+    curve.TableNo = tables.TableNo();
+  }
+  curve.FirstRow = first_row;
+  curve.LastRow = last_row;
+  if (ContourField f = ReadAxisLimits(choices.X, curve.X, ContourField::XMin, ContourField::XMax);
+      f != ContourField::None)
+    return Refuse(f);
+  if (ContourField f = ReadAxisLimits(choices.Y, curve.Y, ContourField::YMin, ContourField::YMax);
+      f != ContourField::None)
+    return Refuse(f);
+  const std::optional<Real> level_min = ReadEditValue(choices.LevelMin);
+  const std::optional<Real> level_max = ReadEditValue(choices.LevelMax);
+  if (!level_min || !level_max || !(*level_max > *level_min)) return Refuse(ContourField::LevelMax);
+  // A step of 0 or below would never reach the highest level.
+  const std::optional<Real> level_step = ReadEditValue(choices.LevelStep);
+  if (!level_step || !(*level_step > 0)) return Refuse(ContourField::LevelStep);
+  const ContourLevels levels{*level_min, *level_max, *level_step};
+  const int most = choices.Type == ContourType::Lines ? kMostContourLevels : kMostBandLevels;
+  const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
+  if (count > most && !g_mode.BatchMode && !g_mode.MacroLogOn) {
+    const Real least = (levels.Max - levels.Min) / (most - 1);
+    ShowMessageBox(
+        MessageText(Msg::IntervalTooSmall, FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, least)),
+        MessageKind::Warning);
+    return {.Refused = ContourField::LevelStep};
+  }
+
+  const std::vector<ColumnEntry> columns = tables.Columns();
+  const auto entry = [&](int place) {
+    return place >= 1 && place <= std::ssize(columns) ? columns[place - 1] : ColumnEntry{};
+  };
+  curve.X.Column = entry(choices.XColumn).Key;
+  curve.X.ColumnName = entry(choices.XColumn).Name;
+  curve.Y.Column = entry(choices.YColumn).Key;
+  curve.Y.ColumnName = entry(choices.YColumn).Name;
+  curve.ZColumn = choices.TableData2D ? kTableDataZ : entry(choices.ZColumn).Key;
+  curve.ZColumnName = choices.TableData2D ? std::string() : entry(choices.ZColumn).Name;
+
+  ContourGathering gathering(choices, tables, *table, first_row, last_row);
+  std::optional<ScatteredData> data;
+  if (choices.TableData2D) {
+    if ((last_column - first_column + 1) * (last_row - first_row + 1) < kFewestContourPoints) {
+      ShowMessageBox(MessageText(Msg::NotEnoughContourData), MessageKind::Error);
+      return {};
+    }
+    data = gathering.Grid(curve.X, curve.Y, first_column, last_column);
+  } else {
+    data = gathering.Columns();
+  }
+  if (!data) return {};
+  const GridRect rect{curve.X.Min, curve.X.Max, curve.Y.Min, curve.Y.Max};
+  const int r = GridSizeOf(choices.Resolution, kResolutionSteps);
+  ClearError();
+  if (data->Count() == 0 || !ThinScatteredPoints(*data, rect, r)) {
+    if (!Failed()) Fail(Msg::NotEnoughContourData);
+    ShowPendingError();
+    ClearError();
+    return {};
+  }
+  if (g_mode.MacroRecording) MacroMemoAdd(ContourMacroLine(choices, tables, choices.Edited));
+
+  const bool overlay = overlay_plot > 0 && PlotOf(overlay_plot);
+  const int plot_no = overlay ? overlay_plot : CreateMPRPtr();
+  MPRRec* plot = PlotOf(plot_no);
+  if (overlay && !plot->Curves.empty()) {
+    curve.Kind = PlotKind::ContourLines;
+    curve.LineNo = plot->Curves.back().LineNo + 1;
+    plot->Curves.push_back(curve);
+  } else {
+    const OptionsRec& options = g_settings.Options;
+    plot->Settings.Frame = {options.PlotMarginLeft, options.PlotMarginTop,
+                            options.PlotMarginLeft + options.PlotWidth,
+                            options.PlotMarginTop + options.PlotHeight};
+    plot->Curves = {curve};
+    AddTitles(plot_no, curve, choices.TableData2D, tables);
+  }
+  const size_t index = plot->Curves.size() - 1;
+
+  const GriddingJob job{.Rect = rect, .R = r, .Smoothing = choices.Smoothing / 50.0L, .Progress = progress};
+  // The Plot window paints nothing of the plot while its grid is being made.
+  const PlotKind kind = plot->Curves.front().Kind;
+  plot->Curves.front().Kind = PlotKind::Unfinished;
+  const std::optional<GriddedData> grid = choices.Method == GriddingMethod::LocalQuadratic
+                                              ? GridByLocalQuadratic(*data, job)
+                                              : GridByRadialBasis(*data, job);
+  plot = PlotOf(plot_no);
+  plot->Curves.front().Kind = kind;
+  const auto take_back = [&] {
+    if (overlay) {
+      PlotOf(plot_no)->Curves.pop_back();
+    } else {
+      DisposePlot(plot_no);
+    }
+  };
+  if (!grid) {
+    if (!FailedWith(Msg::Cancelled)) ShowPendingError();
+    ClearError();
+    take_back();
+    return {};
+  }
+
+  if (curve.Kind == PlotKind::ContourLines) {
+    const OptionsRec& options = g_settings.Options;
+    const int kept = TraceContourLines(*plot, index, grid->Z,
+                                       {.Levels = levels,
+                                        .Labels = choices.Label,
+                                        .LabelFontIndex = options.PlotTextFont[0],
+                                        .LabelFontSize = options.PlotTextSize[0]});
+    // No level crosses the data: nothing is left to title.
+    if (kept == 0) {
+      if (!overlay) DisposePlot(plot_no);
+      return {.Done = true};
+    }
+  } else {
+    PlotRec& bands = plot->Curves[index];
+    StoreBandGrid(bands, grid->Z,
+                  {.Levels = levels,
+                   .XKey = curve.X.Column,
+                   .YKey = curve.Y.Column,
+                   .ZKey = curve.ZColumn,
+                   .Gradient = choices.Type == ContourType::Gradient});
+    plot->Settings.ColorScale = choices.Label;
+    StoreBandChoices(bands, std::max(tables.TableNo() - 1, 0), choices.XColumn - 1, choices.YColumn - 1,
+                     choices.ZColumn - 1);
+  }
+  plot->Curves.back().SmoothingAvailable = choices.Smoothing & 0xFF;
+  plot->Title = choices.Title.substr(0, kMaxPlotTitleLength);
+  plot->Settings.Description = choices.Description;
+  plot->Settings.PrintDescription = choices.PrintDescription;
+  MarkDocumentChanged();
+  return {.Done = true};
+}
+
+namespace {
+
+// The first of 9 .. 3 divisions that splits the range into whole steps, else 5.
+int ChooseDivisions(Real min, Real max, Real step) {
+  Real a = (max - min) / step;
+  for (int guard = 0; a < 10 && guard < 100; ++guard) a *= 10;
+  for (int n = 9; n >= 3; --n) {
+    if (std::fabs(std::round(a / n) * n - a) < 1E-6L) return n;
+  }
+  return 5;
+}
+
+int ChooseScaleDigits(Real min, Real max, int divisions, Real power) {
+  if (std::fabs(power) > 4) return 3;
+  const int c = RoundToInt(Log10Of((max - min) / divisions));
+  return c < 1 ? 1 - c : 0;
+}
+
+// Brings the end divisions in to the data where one of them would be left all but empty.
+void TightenDivisions(ContourProposal& p, Real data_min, Real data_max) {
+  int& n = p.Divisions;
+  std::optional<Real> taken_max;
+  for (int pass = 0; pass < kMostTighteningPasses; ++pass) {
+    bool changed = false;
+    if (n == 5) n = 10;
+    Real t = p.Min + (n - 1) * (p.Max - p.Min) / n;
+    if (t >= 0.999999L * data_max && taken_max != t) {
+      p.Max = t;
+      taken_max = t;
+      if (--n < 5) n *= 2;
+      changed = true;
+    }
+    t = p.Min + (p.Max - p.Min) / n;
+    if (data_min >= t) {
+      p.Min = t;
+      if (--n < 5) n *= 2;
+      changed = true;
+    }
+    if (!changed) break;
+  }
+  if (p.Format.Digits == 0 && std::fabs(p.Min - std::round(p.Min)) > 0.01L) p.Format.Digits = 1;
+}
+
+}  // namespace
+
+ContourProposal ProposeContourLimits(const PlotSetup& tables, int column, ContourAxis axis, bool log) {
+  ContourProposal p;
+  const TableRec* table = tables.Table();
+  if (!table) return p;
+  const int run = tables.Kind() == TableKind::Integral ? tables.TableNo() : 0;
+  const int rows = RowsOfRun(*table, run);
+  const std::vector<ColumnEntry> entries = tables.Columns();
+  Real data_min = kNotSet;
+  Real data_max = -kNotSet;
+  Real smallest_positive = kNotSet;
+  const auto scan = [&](const TableColumnRec& c) {
+    for (int row = 1; row <= rows; ++row) {
+      const Real value = ColumnValue(c, row, run);
+      if (IsBlankCell(value) || value <= -kNotSet) continue;
+      data_min = std::min(data_min, value);
+      data_max = std::max(data_max, value);
+      if (value > 0) smallest_positive = std::min(smallest_positive, value);
+    }
+  };
+  p.Format = {NumberStyle::Auto, 4};
+  if (column == 0) {
+    for (const ColumnEntry& entry : entries) {
+      if (!entry.IsString) scan(table->Columns[static_cast<size_t>(entry.Column) - 1]);
+    }
+  } else if (column >= 1 && column <= std::ssize(entries)) {
+    const TableColumnRec& c = table->Columns[static_cast<size_t>(entries[column - 1].Column) - 1];
+    scan(c);
+    p.Format = c.Format.Style == NumberStyle::Auto ? ChooseAutoFormat(4, data_max) : c.Format;
+  }
+  if (data_min >= kNotSet) return p;
+  p.HasData = true;
+  p.Min = data_min;
+  p.Max = data_max;
+  if (std::fabs(data_max - data_min) < 1E-6L) {
+    p.Divisions = kSingleValueDivisions;
+    p.Format = ChooseDigits(4, data_min);
+    return p;
+  }
+  if (log && axis != ContourAxis::Z) {
+    p.Divisions = 5;
+    p.Format.Digits = 0;
+    if (data_min <= 0) {
+      // Below 0 there are no powers of ten: the smallest positive value sets the start.
+      if (smallest_positive >= kNotSet) {
+        p.Min = 1E-6L;
+        p.Max = 1;
+        return p;
+      }
+      p.Min = Power10(std::floor(Log10Of(smallest_positive) + 1E-9L));
+      data_min = smallest_positive;
+    } else {
+      const Real h = Log10Of(data_min);
+      const Real s = h >= 1 ? 1 : -1;
+      p.Min = Power10(std::trunc(std::fabs(h) + 0.99L) * s - 1);
+      for (int guard = 0; p.Min > data_min && p.Min > 0 && guard < 400; ++guard) p.Min /= 10;
+      for (int guard = 0; p.Min < data_min / 10 && p.Min != 0 && guard < 400; ++guard) p.Min *= 10;
+    }
+    const Real d = Log10Of(data_max) + 1;
+    const Real s = d >= 1 ? 1 : -1;
+    p.Max = Power10(std::trunc(std::fabs(d) + 0.99L) * s);
+    for (int guard = 0; p.Max > data_max * 10 && guard < 400; ++guard) p.Max /= 10;
+    for (int guard = 0; p.Max < data_max && guard < 400; ++guard) p.Max *= 10;
+    if (p.Max <= p.Min) p.Max = p.Min * 10;
+    return p;
+  }
+  const Real range = data_max - data_min;
+  const Real h = std::trunc(Log10Of(range));
+  Real m = Power10(h);
+  if (m / 5 > range) {
+    m /= 5;
+  } else if (m / 2 > range) {
+    m /= 2;
+  }
+  if (axis == ContourAxis::Z) {
+    // The levels start and end at the data.
+    p.Divisions = ChooseDivisions(p.Min, p.Max, m);
+    return p;
+  }
+  p.Min = std::trunc(data_min / m) * m;
+  for (int guard = 0; p.Min > data_min && guard < 100; ++guard) p.Min -= m;
+  p.Max = std::trunc((data_max + 0.99L * m) / m) * m;
+  for (int guard = 0; p.Max < data_max && guard < 100; ++guard) p.Max += m;
+  p.Divisions = ChooseDivisions(p.Min, p.Max, m);
+  p.Format.Digits = ChooseScaleDigits(p.Min, p.Max, p.Divisions, h);
+  TightenDivisions(p, data_min, data_max);
+  p.Divisions = ChooseDivisions(p.Min, p.Max, m);
+  return p;
+}
+
+ProposalTexts ProposalBoxes(const ContourProposal& proposal, ContourAxis axis, NumberFormatRec format) {
+  if (!proposal.HasData) return {MessageText(Msg::NoData), "", ""};
+  if (axis == ContourAxis::Z) format = {NumberStyle::Auto, 3};
+  const auto text = [&](Real value) {
+    return format.Style == NumberStyle::Auto ? FormatNumberUngrouped(value, format.Digits)
+                                             : FormatValueUngrouped(format, value);
+  };
+  const int divisions = axis == ContourAxis::Z ? 10 : std::max(proposal.Divisions, 1);
+  const Real step = proposal.Max > proposal.Min ? (proposal.Max - proposal.Min) / divisions : 0;
+  return {text(proposal.Min), text(proposal.Max), step > 0 ? text(step) : std::string("0")};
+}
+
+std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables,
+                             const EditedLimits& edited) {
+  const std::vector<ColumnEntry> columns = tables.Columns();
+  const auto name = [&](int place) {
+    return place >= 1 && place <= std::ssize(columns) ? columns[place - 1].Name : std::string();
+  };
+  const int table_no = choices.Kind == TableKind::Integral ? std::max(tables.TableNo(), 1) : tables.TableNo();
+  std::string line = "NEWCONTOURPLOT  TABLE=" + MacroTableName(choices.Kind, table_no) +
+                     "  X=" + name(choices.XColumn) + "  Y=" + name(choices.YColumn);
+  if (!choices.TableData2D) line += "  Z=" + name(choices.ZColumn);
+  static constexpr const char* kTypes[] = {"Isometric", "ColorBands", "Gradient"};
+  line += std::string("  TYPE=") + kTypes[static_cast<int>(choices.Type)];
+  line += choices.Label ? "  LEGEND=YES" : "  LEGEND=NO";
+  line += fmt::format("  RESOLUTION={}", choices.Resolution);
+  const auto limit = [&](bool on, const char* key, const std::string& text) {
+    if (on) line += fmt::format("  {}={}", key, text);
+  };
+  limit(edited.XMin, "XMIN", choices.X.Min);
+  limit(edited.XMax, "XMAX", choices.X.Max);
+  limit(edited.XStep, "XINT", choices.X.Step);
+  limit(edited.YMin, "YMIN", choices.Y.Min);
+  limit(edited.YMax, "YMAX", choices.Y.Max);
+  limit(edited.YStep, "YINT", choices.Y.Step);
+  limit(edited.ZMin, "ZMIN", choices.LevelMin);
+  limit(edited.ZMax, "ZMAX", choices.LevelMax);
+  limit(edited.ZStep, "ZINT", choices.LevelStep);
+  return line;
+}
+
+}  // namespace zor

@@ -1,0 +1,103 @@
+#pragma once
+
+// The X-Y-Z plot's OK: the choices of its dialog, or of a macro line, become a contour-line or colour-band
+// plot. The rows of three columns, or a block of a table read as a grid, are gathered, gridded and traced.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/plot/plot_setup.h"
+#include "engine/plotsetup/contour_tracing.h"
+
+namespace zor {
+
+enum class ContourType { Lines, Bands, Gradient };
+enum class GriddingMethod { RadialBasis = 0, LocalQuadratic = 1 };
+
+inline constexpr int kResolutionSteps = 101;  // of the resolution bar
+inline constexpr int kMostContourLevels = 50;
+inline constexpr int kMostBandLevels = 250;
+
+struct ContourAxisChoices {
+  // The limit boxes as typed.
+  std::string Min;
+  std::string Max;
+  std::string Step;
+  bool Log = false;
+  bool Grid = false;
+  NumberFormatRec Format = {NumberStyle::Auto, 3};
+};
+
+// The limit boxes that the user typed in since they were last proposed: a macro line records only those.
+struct EditedLimits {
+  bool XMin = false, XMax = false, XStep = false;
+  bool YMin = false, YMax = false, YStep = false;
+  bool ZMin = false, ZMax = false, ZStep = false;
+};
+struct ContourChoices {
+  TableKind Kind = TableKind::Parametric;
+  int TableNo = 0;  // as PlotSetup names it
+  bool TableData2D = false;
+  int FirstRow = 1;  // as typed: for the Arrays table, indices
+  int LastRow = 1;
+  int FirstColumn = 1;  // of 2-D table data
+  int LastColumn = 1;
+  int XColumn = 1;  // in the table, from 1
+  int YColumn = 2;
+  int ZColumn = 3;
+  ContourAxisChoices X;
+  ContourAxisChoices Y;
+  std::string LevelMin;
+  std::string LevelMax;
+  std::string LevelStep;
+  ContourType Type = ContourType::Lines;
+  bool Label = true;  // labels on the lines, or the legend of the bands
+  GriddingMethod Method = GriddingMethod::RadialBasis;
+  int Resolution = 0;  // position of the resolution bar
+  int Smoothing = 0;   // position of the smoothing bar, 0..5
+  std::string Title;
+  std::string Description;
+  bool PrintDescription = false;
+  EditedLimits Edited;
+};
+
+// The box to which a refusal sends the user back.
+enum class ContourField { None, FirstRow, LastRow, LastColumn, XMin, XMax, YMin, YMax, LevelMax, LevelStep };
+
+struct ContourResult {
+  bool Done = false;  // else the dialog stays open
+  ContourField Refused = ContourField::None;
+};
+
+// A new plot from the choices, shown when made; or, with overlay_plot, contour lines added to that plot.
+// Progress gets the per cent done and answers false to stop, as Abort does. A failure shows its message
+// and leaves no plot, or the overlaid one as it was.
+ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot = 0,
+                              const std::function<bool(int percent)>& progress = {});
+
+// The limits that the dialog proposes for an axis: neat ones for x and y, the data's own for the levels.
+struct ContourProposal {
+  Real Min = 0;
+  Real Max = 0;
+  int Divisions = 5;
+  NumberFormatRec Format = {NumberStyle::Auto, 4};
+  bool HasData = false;
+};
+enum class ContourAxis { X = 1, Y = 2, Z = 3 };
+// Over every row of the column, or with column 0 of the whole table.
+ContourProposal ProposeContourLimits(const PlotSetup& tables, int column, ContourAxis axis, bool log);
+
+// The three boxes of a proposal, as the dialog shows them: minimum, maximum and interval.
+struct ProposalTexts {
+  std::string Min;
+  std::string Max;
+  std::string Step;
+};
+ProposalTexts ProposalBoxes(const ContourProposal& proposal, ContourAxis axis, NumberFormatRec format);
+
+// The NEWCONTOURPLOT line of the choices.
+std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tables,
+                             const EditedLimits& edited);
+
+}  // namespace zor

@@ -1,0 +1,99 @@
+#include "desktop/plotsetup/contour_setup_dialog.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "desktop/toolkit/workspace.h"
+#include "engine/plot/plot_list.h"
+#include "engine/tables/new_lookup.h"
+#include "tests/desktop_support/desktop_test.h"
+
+namespace zor {
+namespace {
+
+class ContourSetupDialogTest : public DesktopTest {
+ protected:
+  ContourSetupDialogTest() {
+    // z = x² + y² on an 11 x 11 lattice over -1..1.
+    TableRec& table = *NewLookupTable("Bowl", 121, 3);
+    const char* headers[] = {"x", "y", "z"};
+    for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
+    for (int row = 1; row <= 121; ++row) {
+      const Real x = -1 + ((row - 1) / 11) / 5.0L;
+      const Real y = -1 + ((row - 1) % 11) / 5.0L;
+      table.Column(1).Cell(row).Value = x;
+      table.Column(2).Cell(row).Value = y;
+      table.Column(3).Cell(row).Value = x * x + y * y;
+    }
+  }
+
+  static void SetLevels(TContourSetup& dialog, const char* min, const char* max, const char* step) {
+    dialog.LevelMinBox()->setText(min);
+    dialog.LevelMaxBox()->setText(max);
+    dialog.LevelStepBox()->setText(step);
+  }
+};
+
+TEST_F(ContourSetupDialogTest, ProposesTheLimitsAndMakesLabelledContours) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_EQ(dialog.windowTitle(), "X-Y-Z Plot Setup");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MinXV")->text(), "-1");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MaxYV")->text(), "1");
+    EXPECT_EQ(dialog.LevelMinBox()->text(), "0");
+    EXPECT_EQ(dialog.LevelMaxBox()->text(), "2");
+    EXPECT_EQ(dialog.LevelStepBox()->text(), "0.2");
+    EXPECT_TRUE(dialog.TypeButton(ContourType::Lines)->isChecked());
+    SetLevels(dialog, "0.25", "0.75", "0.25");
+    Screenshot(dialog, "contour_setup");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ContourPlot);
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 3u);
+  EXPECT_EQ(PlotOf(1)->Title, "Plot 1");
+  TGForm* window = FindChild(ChildWindowTag::Plot);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsShown());
+  Settle();
+  Screenshot(*window, "contour_plot_window");
+
+  // Over the contour plot, bands cannot be chosen and the lines join its curves.
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_FALSE(dialog.TypeButton(ContourType::Bands)->isEnabled() &&
+                 dialog.TypeButton(ContourType::Bands)->parentWidget()->isEnabled());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("TitleEdit")->text(), "Plot 1");
+    SetLevels(dialog, "1.25", "1.75", "0.25");
+    ClickButton(dialog, "OK");
+  });
+  RunContourSetup(/*overlay=*/true);
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 6u);
+}
+
+TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
+  bool still_open = false;
+  OnDialog([&](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    dialog.TypeButton(ContourType::Bands)->click();
+    SetLevels(dialog, "0", "1", "0.001");
+    ClickButton(dialog, "OK");
+    still_open = dialog.isVisible();
+    SetLevels(dialog, "0", "2", "0.25");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ContourPlot);
+  EXPECT_TRUE(still_open);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(
+      boxes_[0],
+      "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,195 @@
+#include "engine/plotsetup/contour_setup.h"
+
+#include <cmath>
+
+#include "engine/core/run_state.h"
+#include "engine/plot/plot_list.h"
+#include "engine/tables/new_lookup.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+class ContourSetupTest : public EngineTest {
+ protected:
+  ContourSetupTest() {
+    // z = x² + y² on an 11 x 11 lattice over -1..1, a point on each row.
+    TableRec& table = *NewLookupTable("Bowl", 121, 3);
+    const char* headers[] = {"x", "y", "z"};
+    for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
+    for (int row = 1; row <= 121; ++row) {
+      const Real x = -1 + ((row - 1) / 11) / 5.0L;
+      const Real y = -1 + ((row - 1) % 11) / 5.0L;
+      table.Column(1).Cell(row).Value = x;
+      table.Column(2).Cell(row).Value = y;
+      table.Column(3).Cell(row).Value = x * x + y * y;
+    }
+    tables_.SetTable(TableKind::Lookup, TableNumberOf(table));
+  }
+
+  ContourChoices Choices(ContourType type = ContourType::Lines) const {
+    return {.Kind = TableKind::Lookup,
+            .TableNo = tables_.TableNo(),
+            .FirstRow = 1,
+            .LastRow = 121,
+            .X = {.Min = "-1", .Max = "1", .Step = "0.5"},
+            .Y = {.Min = "-1", .Max = "1", .Step = "0.5"},
+            .LevelMin = "0.25",
+            .LevelMax = "0.75",
+            .LevelStep = "0.25",
+            .Type = type,
+            .Smoothing = 1,
+            .Title = "Bowl"};
+  }
+
+  PlotSetup tables_;
+};
+
+TEST_F(ContourSetupTest, LevelsOfALookupTableBecomeLabelledCircles) {
+  ASSERT_TRUE(MakeContourPlot(Choices()).Done);
+  ASSERT_EQ(PlotCount(), 1);
+  const MPRRec& plot = *PlotOf(1);
+  EXPECT_EQ(plot.Title, "Bowl");
+  ASSERT_EQ(plot.Curves.size(), 3u);
+  for (const PlotRec& curve : plot.Curves) {
+    EXPECT_EQ(curve.Kind, PlotKind::ContourLines);
+    EXPECT_EQ(curve.X.ColumnName, "x");
+    EXPECT_EQ(curve.ZColumnName, "z");
+  }
+  const PlotRec& middle = plot.Curves[1];
+  for (size_t p = 0; p < middle.X.Values.size(); ++p)
+    ASSERT_NEAR(std::hypot(middle.X.Values[p], middle.Y.Values[p]), std::sqrt(0.5), 0.003);
+  // The axis titles, then a label on each level.
+  ASSERT_EQ(plot.Texts.size(), 5u);
+  EXPECT_EQ(plot.Texts[0].Text, "x");
+  EXPECT_EQ(plot.Texts[1].Orientation, TextOrientation::Vertical);
+  EXPECT_EQ(plot.Texts[3].Text, "0.5");
+  EXPECT_TRUE(host_.Messages.empty());
+}
+
+TEST_F(ContourSetupTest, BandsKeepTheGridAndTheLegendSetting) {
+  ContourChoices choices = Choices(ContourType::Gradient);
+  choices.Label = false;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  const MPRRec& plot = *PlotOf(1);
+  ASSERT_EQ(plot.Curves.size(), 1u);
+  EXPECT_EQ(plot.Curves[0].Kind, PlotKind::ColorBands);
+  EXPECT_EQ(plot.Curves[0].NPoints(), 51 * 51 + 3);
+  EXPECT_EQ(plot.Curves[0].Y.Values[11], 5) << "a gradient plot: arrows";
+  EXPECT_EQ(plot.Curves[0].Y.Values[20], 999);
+  EXPECT_FALSE(plot.Settings.ColorScale);
+}
+
+TEST_F(ContourSetupTest, RefusalsKeepTheDialogOpenAndLeaveNoPlot) {
+  struct Case {
+    const char* name;
+    std::function<void(ContourChoices&)> change;
+    ContourField refused;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"too many levels",
+       [](ContourChoices& c) {
+         c.LevelMin = "0";
+         c.LevelMax = "1";
+         c.LevelStep = "0.01";
+       },
+       ContourField::LevelStep,
+       "The interval is too small.  For the specified range, the lower limit for the interval is 0.02041."},
+      {"a step below 0", [](ContourChoices& c) { c.LevelStep = "-0.25"; }, ContourField::LevelStep, ""},
+      {"maximum below minimum", [](ContourChoices& c) { c.X.Max = "-2"; }, ContourField::XMax, ""},
+      {"a logarithmic axis from 0",
+       [](ContourChoices& c) {
+         c.Y.Log = true;
+         c.Y.Min = "0";
+       },
+       ContourField::YMin, ""},
+      {"last row before the first", [](ContourChoices& c) { c.LastRow = 0; }, ContourField::LastRow, ""},
+      {"too few cells of 2-D data",
+       [](ContourChoices& c) {
+         c.TableData2D = true;
+         c.FirstColumn = 1;
+         c.LastColumn = 3;
+         c.LastRow = 6;
+       },
+       ContourField::None, "There is not enough data to prepare the contour plot."},
+      {"no point inside for the local fit",
+       [](ContourChoices& c) {
+         c.Method = GriddingMethod::LocalQuadratic;
+         c.X.Min = "5";
+         c.X.Max = "6";
+       },
+       ContourField::None,
+       "Singularity encountered while preparing the plot - try using a higher resolution or the Radial Basis "
+       "Method."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Messages.clear();
+    ContourChoices choices = Choices();
+    c.change(choices);
+    const ContourResult result = MakeContourPlot(choices);
+    EXPECT_FALSE(result.Done);
+    EXPECT_EQ(result.Refused, c.refused);
+    EXPECT_EQ(PlotCount(), 0);
+    if (!c.message.empty()) {
+      EXPECT_THAT(host_.Messages, testing::ElementsAre(testing::HasSubstr(c.message)));
+    }
+  }
+}
+
+TEST_F(ContourSetupTest, AnOverlayAddsLinesAndAStopLeavesThePlotAsItWas) {
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
+  const MPRRec before = *PlotOf(1);
+  // Stopped while gridding: nothing changes.
+  EXPECT_FALSE(MakeContourPlot(Choices(), 1, [](int) { return false; }).Done);
+  EXPECT_EQ(*PlotOf(1), before);
+  EXPECT_TRUE(host_.Messages.empty());
+
+  ContourChoices choices = Choices();
+  choices.Title = before.Title;
+  choices.Label = false;
+  ASSERT_TRUE(MakeContourPlot(choices, 1).Done);
+  ASSERT_EQ(PlotCount(), 1);
+  const MPRRec& plot = *PlotOf(1);
+  ASSERT_EQ(plot.Curves.size(), 4u);
+  EXPECT_EQ(plot.Curves[0].Kind, PlotKind::ColorBands);
+  EXPECT_EQ(plot.Curves[3].LineNo, 4);
+  EXPECT_EQ(plot.Texts.size(), before.Texts.size());
+
+  // No level crosses the data: the overlay leaves the plot alone.
+  choices.LevelMin = "5";
+  choices.LevelMax = "6";
+  EXPECT_TRUE(MakeContourPlot(choices, 1).Done);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 4u);
+}
+
+TEST_F(ContourSetupTest, ProposalsRoundXOutwardsAndKeepTheLevelsOfTheData) {
+  const ProposalTexts x = ProposalBoxes(ProposeContourLimits(tables_, 1, ContourAxis::X, false),
+                                        ContourAxis::X, {NumberStyle::Auto, 3});
+  EXPECT_EQ(x.Min, "-1");
+  EXPECT_EQ(x.Max, "1");
+  const ProposalTexts z = ProposalBoxes(ProposeContourLimits(tables_, 3, ContourAxis::Z, false),
+                                        ContourAxis::Z, {NumberStyle::Auto, 3});
+  EXPECT_EQ(z.Min, "0");
+  EXPECT_EQ(z.Max, "2");
+  EXPECT_EQ(z.Step, "0.2");
+  const ContourProposal log = ProposeContourLimits(tables_, 3, ContourAxis::X, true);
+  EXPECT_NEAR(log.Min, 0.01, 1E-15) << "the smallest positive value, 0.04, sets the start";
+  EXPECT_NEAR(log.Max, 10, 1E-12);
+  EXPECT_EQ(ProposalBoxes(ContourProposal{}, ContourAxis::Y, {}).Min, "No data.");
+}
+
+TEST_F(ContourSetupTest, RecordingWritesTheLineWithTheEditedLimitsOnly) {
+  g_mode.MacroRecording = true;
+  ContourChoices choices = Choices(ContourType::Bands);
+  choices.Edited.ZStep = true;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  EXPECT_THAT(host_.MacroLines,
+              testing::ElementsAre("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=ColorBands  LEGEND=YES  "
+                                   "RESOLUTION=0  ZINT=0.25"));
+  g_mode.MacroRecording = false;
+}
+
+}  // namespace
+}  // namespace zor
