@@ -38,7 +38,7 @@ TLibMangDlg::TLibMangDlg()
   connect(none, &QPushButton::clicked, this, [this] { SetAll(false); });
   connect(help_, &QPushButton::clicked, this, &TLibMangDlg::HelpBtnClick);
   connect(list_, &QListWidget::currentRowChanged, this, &TLibMangDlg::ListBoxClick);
-  SetHelpTopic(*this, kLibraryManagerHelpTopic);
+  SetHelpTopic(*this, kLibraryManagerHelpTopic, HelpButton::None);  // its Help is the library's
   setSizeGripEnabled(true);
   resize(740, 590);
   list_->setCurrentRow(0);

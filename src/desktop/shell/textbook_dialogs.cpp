@@ -49,7 +49,7 @@ TIndexDlg::TIndexDlg(const Path& textbook, int entry_number)
   ok_ = Buttons()->button(QDialogButtonBox::Ok);
   help_ = Buttons()->addButton("&Help", QDialogButtonBox::HelpRole);
   help_->hide();
-  SetHelpTopic(*this, kTextbookHelpTopic);
+  SetHelpTopic(*this, kTextbookHelpTopic, HelpButton::None);  // its Help is the problem's
   connect(list_, &QListWidget::currentRowChanged, this, &TIndexDlg::theListClick);
   connect(list_, &QListWidget::itemDoubleClicked, this, &TIndexDlg::accept);
   connect(help_, &QPushButton::clicked, this, &TIndexDlg::HelpBtnClick);

@@ -263,8 +263,9 @@ void ShowHelpFile(const Path& file) { OpenWindow().ShowFile(file); }
 
 HelpWindow* HelpWindowIfOpen() { return Window().data(); }
 
-void SetHelpTopic(QWidget& window, int help_number) {
+void SetHelpTopic(QWidget& window, int help_number, HelpButton button) {
   window.setProperty(kHelpTopicProperty, help_number);
+  if (button == HelpButton::None) return;
   auto* buttons = window.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   if (buttons == nullptr || buttons->button(QDialogButtonBox::Help) != nullptr) return;
   buttons->addButton(QDialogButtonBox::Help);

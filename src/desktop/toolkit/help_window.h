@@ -50,8 +50,9 @@ void ShowHelpFile(const Path& file);
 HelpWindow* HelpWindowIfOpen();
 
 // F1 in the window, and in its children, opens this help number. A dialog of ours also gets a Help button,
-// since many window managers draw no "?" in the caption.
-void SetHelpTopic(QWidget& window, int help_number);
+// since many window managers draw no "?" in the caption, unless its own "Help" button means something else.
+enum class HelpButton { Add, None };
+void SetHelpTopic(QWidget& window, int help_number, HelpButton button = HelpButton::Add);
 // F1 on a highlighted menu item opens its number, or, without one, the number of its menu.
 void SetHelpTopic(QAction& action, int help_number);
 int HelpTopicOf(const QObject& object);
