@@ -394,6 +394,7 @@ void AddPlotWords() {
   AddMacroWord({"ModifyAxis", ModifyAxisCommand});
   AddMacroWord({"ModifyPlot", ModifyPlotCommand});
   AddPropertyPlotWords();
+  AddContourPlotWords();
 }
 
 }  // namespace zor

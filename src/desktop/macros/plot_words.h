@@ -7,5 +7,6 @@ void AddPlotWords();
 
 // PropPlot, as the Property Plot dialog records it.
 void AddPropertyPlotWords();
+void AddContourPlotWords();
 
 }  // namespace zor

@@ -659,6 +659,10 @@ void TContourSetup::reject() {
   TDlgForm::reject();
 }
 
+GriddingMethod RememberedGriddingMethod() {
+  return g_contour_defaults.Method == 1 ? GriddingMethod::LocalQuadratic : GriddingMethod::RadialBasis;
+}
+
 void RunContourSetup(bool overlay) {
   if (overlay && !ShownPlotRec()) return;
   if (std::none_of(kTableKinds.begin(), kTableKinds.end(), [](TableKind kind) { return CurrentTable(kind); }))

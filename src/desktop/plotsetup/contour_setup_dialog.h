@@ -122,6 +122,9 @@ class TContourSetup : public TDlgForm {
   QPushButton* abort_ = nullptr;
 };
 
+// The gridding method of the last plot that the dialog made, which a replayed line uses too.
+GriddingMethod RememberedGriddingMethod();
+
 // Opens the dialog for a new plot, or for contour lines over the plot shown.
 void RunContourSetup(bool overlay);
 

@@ -7,6 +7,7 @@
 #include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/table_runs.h"
 
@@ -176,6 +177,43 @@ TEST_F(PlotWordsTest, PropPlotLinesMakeTheirPropertyPlots) {
   EXPECT_EQ(Replay("PropPlot NoSuchFluid TS 0 0"), "Unrecognized plot option: NoSuchFluid.");
   g_mode.BatchMode = true;
   EXPECT_EQ(Replay("PropPlot R134a TS 1 abc 0"), "Unrecognized plot option: abc.");
+  EXPECT_EQ(PlotCount(), 2);
+}
+
+TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
+  // z = x² + y² on an 11 x 11 lattice over -1..1.
+  TableRec& table = *NewLookupTable("Bowl", 121, 3);
+  const char* headers[] = {"x", "y", "z"};
+  for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
+  for (int row = 1; row <= 121; ++row) {
+    const Real x = -1 + ((row - 1) / 11) / 5.0L;
+    const Real y = -1 + ((row - 1) % 11) / 5.0L;
+    table.Column(1).Cell(row).Value = x;
+    table.Column(2).Cell(row).Value = y;
+    table.Column(3).Cell(row).Value = x * x + y * y;
+  }
+  EXPECT_EQ(Replay("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  LEGEND=YES  RESOLUTION=0  "
+                   "ZMIN=0.25  ZMAX=0.75  ZINT=0.25"),
+            "");
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 3U);
+  EXPECT_EQ(PlotOf(1)->Curves[0].X.Min, -1);
+  EXPECT_EQ(Replay("NEWCONTOURPLOT  TABLE=\"Bowl\"  X=x  Y=y  Z=z  TYPE=ColorBands  LEGEND=NO  RESOLUTION=0"),
+            "");
+  ASSERT_EQ(PlotCount(), 2);
+  EXPECT_EQ(PlotOf(2)->Curves[0].Kind, PlotKind::ColorBands);
+  EXPECT_EQ(PlotOf(2)->Curves[0].Y.Values[4], 2) << "the levels run over the data";
+
+  const std::pair<const char*, const char*> kCases[] = {
+      {"NEWCONTOURPLOT  TABLE=FOO  X=x  Y=y  Z=z  TYPE=Isometric", "Unrecognized plot option: TABLE=FOO."},
+      {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=nosuch  TYPE=Isometric",
+       "nosuch is not in the Lookup table."},
+      {"NEWCONTOURPLOT  TABLE=PAR3  X=x  Y=y  Z=z  TYPE=Isometric",
+       "Can not plot because Parametric Table table does not exist."},
+      {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZINT=-1",
+       "The X-Y-Z plot could not be made."},
+  };
+  for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
   EXPECT_EQ(PlotCount(), 2);
 }
 

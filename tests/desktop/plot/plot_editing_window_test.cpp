@@ -14,6 +14,7 @@
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/picture.h"
+#include "engine/core/errors.h"
 #include "engine/documents/drawing/plot_clipboard.h"
 #include "tests/desktop_support/desktop_test.h"
 
@@ -121,10 +122,17 @@ TEST_F(PlotEditingWindowTest, ABandSelectsWhatLiesInsideAndWithoutTheToolBarZoom
   EXPECT_EQ(Window().NTextItemsSelected(), 1);
   EXPECT_TRUE(Plot().Texts[0].Selected);
 
-  Window().ShowToolBar(false);
-  Drag(At(200, 120), At(300, 220));
+  Window().ToolBar()->ZoomBtn->click();
+  Drag(At(110, 80), At(300, 220));
   ASSERT_EQ(g_plots.PlotList.size(), 3u);
   EXPECT_EQ(g_plots.ShownPlot, 3);
+  EXPECT_FALSE(Window().ToolBar()->ZoomBtn->isChecked());
+
+  Window().SelectTab(0);
+  Window().ShowToolBar(false);
+  Drag(At(200, 120), At(300, 220));
+  ASSERT_EQ(g_plots.PlotList.size(), 4u);
+  EXPECT_EQ(g_plots.ShownPlot, 4);
   EXPECT_EQ(Plot().Title, "Plot 1 (zoom)");
   EXPECT_DOUBLE_EQ(Plot().Curves[0].X.Min, 2.5);
   EXPECT_DOUBLE_EQ(Plot().Curves[0].X.Max, 5);
@@ -141,6 +149,11 @@ TEST_F(PlotEditingWindowTest, ArrowKeysMoveTheSelectionOrChangePlots) {
   // Undo takes the whole run back, and the plot holds each text once.
   Window().Perform(EditOperation::Undo);
   EXPECT_THAT(TextLefts(), ElementsAre(200, 300));
+
+  // Esc lets go of an error that waits to be shown.
+  Fail(Msg::Cancelled);
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Failed());
 
   Window().UnselectAll();
   Key(Qt::Key_Right);
