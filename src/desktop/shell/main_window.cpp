@@ -10,6 +10,7 @@
 
 #include "desktop/macros/calculator.h"
 #include "desktop/shell/autosave.h"
+#include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/document_windows.h"
 #include "desktop/shell/macro_commands.h"
@@ -75,7 +76,8 @@ void TZOR_D::Idle() {
   if (g_run.IsBusy()) return;
   for (const auto& tail : menu_tails_)
     tail->List.Set(g_mode.MacroLogOn ? std::vector<MenuChoice>{} : tail->Choices());
-  speedbar_->setHidden(g_settings.Options.HideToolbar);
+  speedbar_->setHidden(g_settings.Options.HideToolbar || g_mode.DistributableMode);
+  if (g_mode.DistributableMode) FollowVariantMenus(*menuBar());
   setCaption();
   FollowAutoSaveOption();
 }

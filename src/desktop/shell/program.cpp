@@ -132,10 +132,11 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
   TZOR_D main_window(title);
   const DdeServer dde_server(title);
   ShowMainWindow(main_window, line.StartHidden);
+  if (g_mode.DistributableMode) SetUpDistributableMenus(main_window);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
   if (g_mode.DistributableMode) {
     // It offers no textbooks, and opens nothing but its own documents.
-    ShowDistributableStart(main_window);
+    ShowStartupMessage();
     StartNewDocument();
     StartDistributable(arguments);
     if (SolveAndEnd(line)) return EXIT_SUCCESS;

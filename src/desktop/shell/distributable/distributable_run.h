@@ -3,8 +3,12 @@
 // A distributable program while it runs: its start-up message or picture, and the documents it carries.
 
 #include <QDialog>
+#include <vector>
+
+#include "desktop/toolkit/commands.h"
 
 class QLabel;
+class QMenuBar;
 
 namespace zor {
 
@@ -30,8 +34,24 @@ class TSAStartup : public QDialog {
 // unexpected-event sound and shows nothing.
 void ShowStartupMessage();
 
-// What a distributable program shows before its model: its start-up message, without the tool bar.
-void ShowDistributableStart(TZOR_D& main_window);
+// The menus of a runner of models: no commands that open, make or save a model, the author's permissions,
+// and a menu of the documents that the program carries.
+void SetUpDistributableMenus(TZOR_D& main_window);
+
+// Whether the document in use allows a command: its author's permissions.
+bool VariantAllowsCommand(Command command);
+
+// Enables the main menus by the variant's permissions.
+void FollowVariantMenus(QMenuBar& menus);
+
+// "Help for ..." and "View startup message", at the end of the Help menu.
+std::vector<MenuChoice> DistributableHelpItems();
+
+// The help file of the document in use; message 374 when it is missing.
+void ShowEmbeddedFileHelp();
+
+// The Help command: the document's help, or how to order the program.
+void DoStdAloneHelp();
 
 // Reads the document of a slot (the nearest that holds one) in place of the problem.
 bool OpenVariant(int variant);
