@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
-#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/diagram/text_lists.h"
 #include "engine/equations/problem.h"

@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/plot/curve_integral.h"

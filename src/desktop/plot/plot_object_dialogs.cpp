@@ -22,8 +22,8 @@
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
-#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
 

@@ -10,8 +10,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/plot/plot_setup.h"

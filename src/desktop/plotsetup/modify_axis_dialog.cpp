@@ -15,8 +15,8 @@
 
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
-#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
