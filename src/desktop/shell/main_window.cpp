@@ -20,6 +20,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/documents/distributable/distributable_record.h"
 
 namespace zor {
 namespace {
@@ -128,6 +129,10 @@ void TZOR_D::AddMenu(MenuSpec spec) {
 
 void TZOR_D::setCaption() {
   QString caption = instance_title_ + ":  " + PathToQString(g_document.Path);
+  if (g_mode.DistributableMode) {
+    caption = "ZOR Distributable  " + PathToQString(g_distributable.ProgramFile) + ":  " +
+              ToQString(g_distributable.Variant().Caption());
+  }
   if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
   // A maximised document window adds its own name to the title, so the title is no measure of a change.
   if (caption == last_caption_) return;
