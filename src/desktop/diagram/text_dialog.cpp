@@ -24,6 +24,7 @@
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/rich_text_document.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
@@ -46,6 +47,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kDiagramTextHelpTopic = 245;
 
 constexpr int kNewStringEntry = -999;
 constexpr int kMinFontSize = 6;
@@ -91,6 +94,7 @@ TDiagTextDlg::TDiagTextDlg(TDiagramForm& window, DiagramItemId item)
     : TDlgForm("Diagram Text Item", QDialogButtonBox::Ok | QDialogButtonBox::Cancel),
       window_(window),
       current_(item) {
+  SetHelpTopic(*this, kDiagramTextHelpTopic);
   MakeBackup(g_diagram, window.WindowNo(), window.ClientSize().width(), window.ClientSize().height());
   BuildControls();
   list_copy_ = g_diagram.TextList;
