@@ -15,6 +15,7 @@ class ScriptedHost : public Host {
   // Arranged beforehand. A question beyond the script is answered OK or No; a file chooser is cancelled.
   std::deque<Answer> Answers;
   std::deque<std::filesystem::path> ChosenPaths;
+  std::deque<std::string> Passwords;  // typed at a start password prompt; beyond them, Cancel
   std::set<ModifierKey> KeysDown;
   std::function<bool()> WantsToStop;
   std::optional<std::string> Clipboard;
@@ -51,6 +52,7 @@ class ScriptedHost : public Host {
     return true;
   }
   bool IsKeyDown(ModifierKey key) override { return KeysDown.contains(key); }
+  std::optional<std::string> AskStartPassword() override { return TakeNext(Passwords); }
   bool PollStop() override { return WantsToStop && WantsToStop(); }
 
   void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }

@@ -12,9 +12,12 @@
 #include <algorithm>
 
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/help_window.h"
 
 namespace zor {
 namespace {
+
+constexpr int kZoomHelpTopic = 244;
 
 constexpr int kProposedSpacing = 24;
 constexpr int kProposedColor = 9;
@@ -73,6 +76,7 @@ void TDGridDlg::StoreInto(DiagramWindowRec& window) const {
 }
 
 TDiagZoomDlg::TDiagZoomDlg() : TDlgForm("Change Window Size") {
+  SetHelpTopic(*this, kZoomHelpTopic);
   auto* box = new QGroupBox("Scale Factor");
   auto* column = new QVBoxLayout(box);
   choices_ = new QButtonGroup(this);

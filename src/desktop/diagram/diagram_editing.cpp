@@ -832,11 +832,6 @@ bool DiagramEditingLayer::NudgeHotArea(int dx, int dy, bool repeated) {
 
 bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
   if (form_.IsRunMode()) return false;
-  // With Ctrl and Shift held the window shows its hot areas.
-  if ((event.key() == Qt::Key_Control || event.key() == Qt::Key_Shift) && CtrlAndShift(event.modifiers())) {
-    RepaintAll();
-    return false;
-  }
   if (event.key() == Qt::Key_Escape && gesture_ != Gesture::None) {
     CancelGesture();
     return true;

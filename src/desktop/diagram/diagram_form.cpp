@@ -103,8 +103,13 @@ class DiagramCanvas : public QWidget {
       form_.MouseDoubleClick(*event, event->pos());
   }
   void keyPressEvent(QKeyEvent* event) override {
+    form_.WatchCtrlShift(*event);
     if (Layer() && Layer()->KeyPress(*event)) return;
     if (!form_.KeyPress(*event)) QWidget::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    form_.WatchCtrlShift(*event);
+    QWidget::keyReleaseEvent(event);
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (Layer()) Layer()->ContextMenu(event->pos());
@@ -163,6 +168,18 @@ void TDiagramForm::Build() {
   the_edit_->setEnabled(false);
   the_edit_->installEventFilter(this);
   connect(the_edit_, &QLineEdit::returnPressed, this, [this] { UnloadHide(); });
+  // Only what the user types: the window's own setText emits no textEdited.
+  connect(the_edit_, &QLineEdit::textEdited, this, [this] {
+    MarkChanged();
+    if (g_problem.SolutionValid) {
+      g_problem.SolutionValid = false;  // the outputs no longer answer what the inputs show
+      InvalidateAllWindows();
+    }
+    // The box grows with what is typed, a letter ahead of it.
+    const QFontMetrics metrics(the_edit_->font());
+    const int needed = metrics.horizontalAdvance(the_edit_->text()) + metrics.horizontalAdvance('G');
+    if (the_edit_->width() < needed + 5) the_edit_->resize(needed + 10, the_edit_->height());
+  });
   connect(the_edit_, &QLineEdit::editingFinished, this, [this] {
     if (!the_edit_->hasFocus() && the_edit_->isVisible()) {
       if (g_run.Animating) Fail(Msg::Cancelled);
@@ -919,12 +936,30 @@ void TDiagramForm::MouseDoubleClick(QMouseEvent& event, QPoint point) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == the_edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    WatchCtrlShift(*static_cast<QKeyEvent*>(event));
   if (watched == the_edit_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
     RespondtoTabKey();
     return true;
   }
   return TGForm::eventFilter(watched, event);
+}
+
+void TDiagramForm::WatchCtrlShift(const QKeyEvent& event) {
+  if (event.key() != Qt::Key_Control && event.key() != Qt::Key_Shift) return;
+  if (event.type() == QEvent::KeyRelease) {
+    if (ctrl_shift_held_) canvas_->update();
+    ctrl_shift_held_ = false;
+    return;
+  }
+  // The press of a modifier does not always carry that modifier itself.
+  const Qt::KeyboardModifiers held =
+      event.modifiers() | (event.key() == Qt::Key_Control ? Qt::ControlModifier : Qt::ShiftModifier);
+  if (!ctrl_shift_held_ && held.testFlags(Qt::ControlModifier | Qt::ShiftModifier)) {
+    ctrl_shift_held_ = true;
+    canvas_->update();
+  }
 }
 
 bool TDiagramForm::KeyPress(QKeyEvent& event) {

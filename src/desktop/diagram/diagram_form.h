@@ -197,6 +197,8 @@ class TDiagramForm : public TGForm {
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);
   bool KeyPress(QKeyEvent& event);
+  // Ctrl and Shift together show the hot areas, in either mode, for as long as they are held.
+  void WatchCtrlShift(const QKeyEvent& event);
 
   std::vector<DiagramTextRec*> WindowTexts() const;
 
@@ -219,6 +221,7 @@ class TDiagramForm : public TGForm {
   DiagramItemId last_edit_item_ = 0;
   DiagramItemId current_text_ = 0;
   bool error_pending_ = false;
+  bool ctrl_shift_held_ = false;
   QRect extent_;
 };
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/diagram/text_lists.h"
@@ -12,6 +13,11 @@
 #include "engine/platform/text.h"
 
 namespace zor {
+namespace {
+
+constexpr int kInsertVariableHelpTopic = 396;
+
+}  // namespace
 
 TInsertVarintoRTFDlg::TInsertVarintoRTFDlg()
     : TDlgForm("Insert Variable"),
@@ -20,6 +26,7 @@ TInsertVarintoRTFDlg::TInsertVarintoRTFDlg()
       name_box_(new QCheckBox("Name")),
       value_box_(new QCheckBox("Value")),
       units_box_(new QCheckBox("Units")) {
+  SetHelpTopic(*this, kInsertVariableHelpTopic);
   auto* kinds = new QGroupBox("Insertion Type");
   auto* column = new QVBoxLayout(kinds);
   for (QCheckBox* box : {name_box_, value_box_, units_box_}) {

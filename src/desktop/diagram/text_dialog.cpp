@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -23,6 +24,7 @@
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/rich_text_document.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
@@ -31,6 +33,7 @@
 #include "engine/core/number_format.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
+#include "engine/core/sentinels.h"
 #include "engine/core/string_table.h"
 #include "engine/diagram/text_item.h"
 #include "engine/diagram/text_lists.h"
@@ -44,6 +47,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kDiagramTextHelpTopic = 245;
 
 constexpr int kNewStringEntry = -999;
 constexpr int kMinFontSize = 6;
@@ -89,6 +94,7 @@ TDiagTextDlg::TDiagTextDlg(TDiagramForm& window, DiagramItemId item)
     : TDlgForm("Diagram Text Item", QDialogButtonBox::Ok | QDialogButtonBox::Cancel),
       window_(window),
       current_(item) {
+  SetHelpTopic(*this, kDiagramTextHelpTopic);
   MakeBackup(g_diagram, window.WindowNo(), window.ClientSize().width(), window.ClientSize().height());
   BuildControls();
   list_copy_ = g_diagram.TextList;
@@ -285,6 +291,7 @@ void TDiagTextDlg::BuildControls() {
   name_edit_ = new QLineEdit;
   // The names of the controls that a caller or a test reaches for.
   text_edit_->setObjectName("TextEdit");
+  size_edit_->setObjectName("SizeV");
   name_edit_->setObjectName("NameEdit");
   left_edit_->setObjectName("LeftEdit");
   top_edit_->setObjectName("TopEdit");
@@ -357,6 +364,7 @@ void TDiagTextDlg::ChooseKind(TextItemKind kind) {
   tab_edit_->setVisible(kind == TextItemKind::Input);
   tab_label_->setVisible(kind == TextItemKind::Input);
   if (DiagramTextRec* item = Current()) item->Kind = kind;
+  FitToShownControls();
   if (is_text) return;
   horizontal_->setChecked(true);
   variable_group_->setTitle(kind == TextItemKind::Input ? "Select input variable" : "Select output variable");
@@ -629,7 +637,8 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
     item.DropDown.reset();
     item.FormatEntries = 0;
   }
-  const Real shown = bound.Value == kNotSet ? bound.Guess : bound.Value;
+  // A variable that no compile has given a value yet holds one of the marks, not a number.
+  const Real shown = bound.Value == kNotSet || bound.Value == kNoValue ? bound.Guess : bound.Value;
   item.Text = bound.IsString ? NameByValue(shown) : FormatNumber(bound.Format, shown);
   if (!bound.IsString) item.Value = shown;
   item.Bounds.Right = item.Bounds.Bottom = kUnmeasuredDiagramText;
@@ -639,7 +648,9 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
 
 bool TDiagTextDlg::ApplyToSelected() {
   const int font = font_box_->currentIndex();
-  const int size = ReadInteger(size_edit_).value_or(opening_.FontSize);
+  // A size that the box refused leaves every item its own.
+  const std::optional<int> typed = ReadInteger(size_edit_);
+  const int size = typed && *typed >= kMinFontSize && *typed <= kMaxFontSize ? *typed : opening_.FontSize;
   const int style = PackFontStyle({bold_->isChecked(), italic_->isChecked(), underline_->isChecked()});
   for (DiagramTextRec& item : g_diagram.TextList) {
     if (!item.Selected || item.WindowNo != window_.WindowNo()) continue;
@@ -665,6 +676,12 @@ void TDiagTextDlg::ChooseFormattedText() {
     hidden->hide();
   rich_edit_->show();
   rich_edit_->setFocus();
+  FitToShownControls();
+}
+
+// The type decides which groups show; the dialog takes the height of what is left rather than stretching it.
+void TDiagTextDlg::FitToShownControls() {
+  QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 // A formatted text is an object of its own; the placeholder text item goes.
@@ -702,7 +719,7 @@ bool TDiagTextDlg::Apply() {
     done = ApplyTo(*item);
   }
   if (!done) return false;
-  DisposeBackup(g_diagram);
+  // The backup taken when the dialog opened stays: Undo takes back what the dialog did.
   MarkDocumentChanged();
   window_.Canvas()->update();
   return true;
@@ -726,7 +743,6 @@ void TDiagTextDlg::ApplyClick() {
 void TDiagTextDlg::DeleteBtnClick() {
   std::erase_if(g_diagram.TextList,
                 [this](const DiagramTextRec& text) { return DiagramItemId(text.Id) == current_; });
-  DisposeBackup(g_diagram);
   MarkDocumentChanged();
   window_.Canvas()->update();
   QDialog::accept();

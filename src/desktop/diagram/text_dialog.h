@@ -45,6 +45,7 @@ class TDiagTextDlg : public TDlgForm {
   void LoadFromItem(const DiagramTextRec& item);
   void ChooseKind(TextItemKind kind);
   void ChooseFormattedText();
+  void FitToShownControls();
   void AddFormattedText();
   void FillList();
   void SetStringList();

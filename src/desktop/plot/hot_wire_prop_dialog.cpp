@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -17,6 +18,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kCurveDataHelpTopic = 321;
 
 constexpr int kMostRow = 99999;
 constexpr size_t kLongestName = 30;
@@ -39,6 +42,7 @@ bool Refuse(const std::string& text) {
 }  // namespace
 
 THotWirePropDlg::THotWirePropDlg() : TDlgForm("Modify Automatic Plot Data") {
+  SetHelpTopic(*this, kCurveDataHelpTopic);
   setObjectName("HotWirePropDlg");
   kinds_ = new QComboBox;
   kinds_->setObjectName("WhichTableBox");

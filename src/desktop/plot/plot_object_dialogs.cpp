@@ -22,12 +22,17 @@
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
 
 namespace zor {
 namespace {
+
+constexpr int kLineHelpTopic = 69;
+constexpr int kBoxHelpTopic = 238;
+constexpr int kEllipseHelpTopic = 239;
 
 constexpr int kMostFrame = 100000;
 constexpr int kLongestArrowSize = 20;
@@ -195,6 +200,7 @@ void ArrowSamples::mousePressEvent(QMouseEvent* event) {
 TPlotLineDlg::TPlotLineDlg(ObjectDialogOwner& owner)
     : TDlgForm(owner.IsDiagram() ? "Diagram Line Characteristics" : "Plot Line Characteristics"),
       owner_(owner) {
+  SetHelpTopic(*this, kLineHelpTopic);
   const std::vector<PlotObjectRec*> selected = owner.SelectedObjects();
   selected_count_ = static_cast<int>(selected.size());
   const auto first = std::find_if(selected.begin(), selected.end(), [](const PlotObjectRec* object) {
@@ -422,6 +428,7 @@ TPlotBoxDlg::TPlotBoxDlg(ObjectDialogOwner& owner)
     return IsBoxKind(object->Kind, diagram);
   });
   object_ = first == selected.end() ? nullptr : *first;
+  SetHelpTopic(*this, object_ && object_->Kind == ObjectKind::Ellipse ? kEllipseHelpTopic : kBoxHelpTopic);
   if (!object_) {
     Body()->addWidget(new QLabel("No object is selected."));
     return;

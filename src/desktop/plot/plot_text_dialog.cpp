@@ -21,6 +21,7 @@
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -34,6 +35,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kPlotTextHelpTopic = 73;
 
 constexpr int kColorCount = 16;
 constexpr int kMostFrame = 100000;
@@ -259,6 +262,7 @@ TPlotTextDlg::TPlotTextDlg(int plot_no, bool new_item, int item_index, std::vect
       item_index_(item_index),
       selected_(std::move(selected)),
       changed_(std::move(changed)) {
+  SetHelpTopic(*this, kPlotTextHelpTopic);
   BuildControls();
   Activate();
 }

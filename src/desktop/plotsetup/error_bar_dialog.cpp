@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -18,6 +19,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kErrorBarHelpTopic = 425;
 
 constexpr int kTableKindRows = 4;
 
@@ -38,6 +41,7 @@ QStringList TabsOf(TableKind kind) {
 
 TErrorBarDlg::TErrorBarDlg(PlotRec& curve, int axis)
     : TDlgForm("Specify Error Bar Information for "), curve_(curve), axis_(axis) {
+  SetHelpTopic(*this, kErrorBarHelpTopic);
   setObjectName("ErrorBarDlg");
   const std::string& name = axis == 1 ? curve.X.ColumnName : curve.Y.ColumnName;
   setWindowTitle(ToQString("Specify Error Bar Information for " + name));

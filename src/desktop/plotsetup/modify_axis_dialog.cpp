@@ -15,6 +15,7 @@
 
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -24,6 +25,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kModifyAxisHelpTopic = 67;
 
 constexpr size_t kLongestCaptionTitle = 96;
 constexpr int kMostDigits = 9;
@@ -48,6 +51,7 @@ QString DirectionCaption(PlotAxis axis) {
 }  // namespace
 
 TModAxisDlg::TModAxisDlg(AxisEditor editor) : TDlgForm("Modify Axis"), editor_(std::move(editor)) {
+  SetHelpTopic(*this, kModifyAxisHelpTopic);
   const MPRRec& plot = *PlotOf(editor_.PlotNo());
   setWindowTitle(ToQString("Modify Axis for " + plot.Title.substr(0, kLongestCaptionTitle)));
   auto* columns = new QHBoxLayout;

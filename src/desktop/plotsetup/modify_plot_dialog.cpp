@@ -29,6 +29,7 @@
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/drawing.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -45,6 +46,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kModifyPlotHelpTopic = 66;
 
 constexpr int kMostSymbolSize = 20;
 constexpr int kMostPolyOrder = 9;
@@ -134,6 +137,7 @@ QComboBox* NormalOrThick(const char* name, SampleKind kind) {
 }  // namespace
 
 TModPlot::TModPlot(int plot_no) : TDlgForm("Modify Plot"), plot_no_(plot_no), backup_(*PlotOf(plot_no)) {
+  SetHelpTopic(*this, kModifyPlotHelpTopic);
   setWindowTitle(ToQString(MessageText(Msg::ModifyPlot, std::to_string(plot_no)) + ": " + Plot().Title));
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildCurveGroup(), 1);

@@ -10,7 +10,9 @@
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/files.h"
 #include "engine/platform/process.h"
@@ -60,9 +62,17 @@ TAboutBox::TAboutBox() : TDlgForm(" ", QDialogButtonBox::NoButton) {
   auto* lines = new QVBoxLayout;
   lines->setSpacing(2);
   AddLine(lines, "ZOR", 2.6);
-  AddLine(lines, "Equation solver with units and fluid properties", 1.15);
-  lines->addSpacing(12);
-  AddLine(lines, ToQString(kVersionText) + "-3D" + ToQString(kVersionDateText));
+  const QString version = ToQString(kVersionText) + "-3D" + ToQString(kVersionDateText);
+  if (g_mode.DistributableMode) {
+    // The author's own lines say what this program is for.
+    for (const std::string& line : g_distributable.Record.SplashText) AddLine(lines, ToQString(line), 1.15);
+    lines->addSpacing(12);
+    AddLine(lines, "Distributable Version " + version);
+  } else {
+    AddLine(lines, "Equation solver with units and fluid properties", 1.15);
+    lines->addSpacing(12);
+    AddLine(lines, version);
+  }
   lines->addWidget(new WebSiteLabel("Tavorin Software"));
   AddLine(lines, user.empty() ? "" : "User: " + ToQString(user));
   AddLine(lines, QSysInfo::prettyProductName());

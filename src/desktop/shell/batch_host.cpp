@@ -5,6 +5,7 @@
 #include "desktop/macros/macro_log.h"
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/notify.h"
 #include "engine/platform/encoding.h"
 
 namespace zor {
@@ -12,6 +13,16 @@ namespace zor {
 void BatchHost::WriteLog(std::string_view line) {
   MacroLog::Write(line);
   std::cerr << PathFromText(line).string() << '\n';
+}
+
+Answer BatchHost::ShowMessage(const MessageRequest& request) {
+  std::cerr << PathFromText(std::string(GetMessagePrefix(request.Type)) + request.Text).string() << '\n';
+  return Answer::None;
+}
+
+std::optional<std::string> BatchHost::AskStartPassword() {
+  std::cerr << "Error: this program asks for its start password, which a batch run cannot give.\n";
+  return {};
 }
 
 std::optional<std::string> BatchHost::ClipboardText() {

@@ -13,6 +13,10 @@ class BatchHost : public Host {
   ~BatchHost() override { SetHost(nullptr); }
 
   void WriteLog(std::string_view line) override;
+  // Only before the run has begun, while a distributable program reads itself.
+  Answer ShowMessage(const MessageRequest& request) override;
+  // Nobody can type it: the program ends as when the password is cancelled.
+  std::optional<std::string> AskStartPassword() override;
   std::optional<std::string> ClipboardText() override;
   bool SetClipboardText(std::string_view text) override;
   void SettingsChanged() override;

@@ -8,13 +8,19 @@ namespace {
 
 constexpr std::string_view kMacroExtension = ".EMF";
 
-// "/12" chooses a document of a distributable program, and means nothing to this one.
+constexpr int kLongestVariantDigits = 3;
+
+// "/12" chooses a document of a distributable program.
 bool IsVariantSwitch(std::string_view argument) {
   return argument.size() >= 2 && argument.size() <= 3 && argument[0] == '/' && IsDigit(argument[1]);
 }
 
-bool ApplySwitch(std::string_view argument, CommandLine& line) {
-  if (EqualsNoCase(argument, "/HIDE")) {
+bool ApplySwitch(std::string_view argument, CommandLine& line, bool distributable) {
+  if (distributable && EqualsNoCase(argument, "/SOLVE")) {
+    line.Solve = SolveOnStart::Solve;
+  } else if (distributable && EqualsNoCase(argument, "/SOLVETABLE")) {
+    line.Solve = SolveOnStart::SolveTable;
+  } else if (EqualsNoCase(argument, "/HIDE")) {
     line.StartHidden = true;
   } else if (EqualsNoCase(argument, "/NOSPLASH")) {
     line.ShowSplash = false;
@@ -28,11 +34,25 @@ bool ApplySwitch(std::string_view argument, CommandLine& line) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+int ParseVariantSwitch(const std::vector<std::string>& arguments) {
+  int variant = 1;
+  for (const std::string& argument : arguments) {
+    const std::string_view text = Trim(argument);
+    if (text.size() < 2 || text[0] != '/' || text[1] < '1' || text[1] > '9') continue;
+    const std::string_view digits = text.substr(1, kLongestVariantDigits);
+    const size_t count = std::find_if_not(digits.begin(), digits.end(), IsDigit) - digits.begin();
+    const int number = std::stoi(std::string(digits.substr(0, count)));
+    variant = number <= 100 ? number : 1;
+    if (count < text.size() - 1) break;
+  }
+  return variant;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool distributable) {
   CommandLine line;
   std::vector<std::string> words;
   for (const std::string& argument : arguments) {
-    if (FileExists(argument) || !ApplySwitch(Trim(argument), line)) words.push_back(argument);
+    if (FileExists(argument) || !ApplySwitch(Trim(argument), line, distributable)) words.push_back(argument);
   }
   if (words.empty()) return line;
 

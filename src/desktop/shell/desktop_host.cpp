@@ -11,6 +11,7 @@
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/password_dialog.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -87,6 +88,12 @@ bool DesktopHost::IsKeyDown(ModifierKey key) {
   const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
   if (key == ModifierKey::Shift) return held.testFlag(Qt::ShiftModifier);
   return held.testFlag(key == ModifierKey::Ctrl ? Qt::ControlModifier : Qt::AltModifier);
+}
+
+std::optional<std::string> DesktopHost::AskStartPassword() {
+  TPassWordDlg dialog(/*confirm_mode=*/false);
+  if (!dialog.ShowModal()) return {};
+  return dialog.Password();
 }
 
 int DesktopHost::PixelsPerInch() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }

@@ -23,6 +23,7 @@ class DesktopHost : public BatchHost {
   std::optional<std::filesystem::path> ChooseFolder(const FileRequest& request) override;
 
   bool IsKeyDown(ModifierKey key) override;
+  std::optional<std::string> AskStartPassword() override;
   int PixelsPerInch() override;
 
   bool PollStop() override;

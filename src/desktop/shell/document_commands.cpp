@@ -17,6 +17,8 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/input_commit.h"
+#include "engine/documents/distributable/distributable_record.h"
+#include "engine/documents/distributable/distributable_start.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -77,12 +79,15 @@ bool ReadaFile(const Path& file) {
   DeleteBackup();
   MacroMemoAdd(MessageText(Msg::OpenPrefix) + TextFromPath(file));
   CloseProblemWindows();
-  if (!ReadDocument(file)) {
+  // A distributable program opens nothing but the documents that it carries, by its variant.
+  const bool read =
+      g_mode.DistributableMode ? ReadEmbeddedDocument(g_distributable.VariantNumber) : ReadDocument(file);
+  if (!read) {
     StartNewDocument();
     return false;
   }
   g_document = {.Path = file, .UnchangedEquations = g_source.Text};
-  AddRecentFile(file);
+  if (!g_mode.DistributableMode) AddRecentFile(file);
   NotifyWindows(ProblemEvent::Replaced);
   ApplyWindowLayout();
   // Ctrl opens a document without running anything of it.

@@ -10,6 +10,7 @@
 
 #include "desktop/macros/calculator.h"
 #include "desktop/shell/autosave.h"
+#include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/document_windows.h"
 #include "desktop/shell/macro_commands.h"
@@ -20,6 +21,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/documents/distributable/distributable_record.h"
 
 namespace zor {
 namespace {
@@ -74,7 +76,8 @@ void TZOR_D::Idle() {
   if (g_run.IsBusy()) return;
   for (const auto& tail : menu_tails_)
     tail->List.Set(g_mode.MacroLogOn ? std::vector<MenuChoice>{} : tail->Choices());
-  speedbar_->setHidden(g_settings.Options.HideToolbar);
+  speedbar_->setHidden(g_settings.Options.HideToolbar || g_mode.DistributableMode);
+  if (g_mode.DistributableMode) FollowVariantMenus(*menuBar());
   setCaption();
   FollowAutoSaveOption();
 }
@@ -128,6 +131,10 @@ void TZOR_D::AddMenu(MenuSpec spec) {
 
 void TZOR_D::setCaption() {
   QString caption = instance_title_ + ":  " + PathToQString(g_document.Path);
+  if (g_mode.DistributableMode) {
+    caption = "ZOR Distributable  " + PathToQString(g_distributable.ProgramFile) + ":  " +
+              ToQString(g_distributable.Variant().Caption());
+  }
   if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
   // A maximised document window adds its own name to the title, so the title is no measure of a change.
   if (caption == last_caption_) return;

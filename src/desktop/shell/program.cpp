@@ -10,10 +10,13 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/about_box.h"
 #include "desktop/shell/batch_host.h"
+#include "desktop/shell/calculation.h"
 #include "desktop/shell/command_line.h"
 #include "desktop/shell/desktop_host.h"
+#include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
+#include "desktop/shell/parametric_commands.h"
 #include "desktop/shell/placement.h"
 #include "desktop/shell/single_instance.h"
 #include "desktop/toolkit/icons.h"
@@ -23,6 +26,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/core/substances.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/libraries/library_scan.h"
 #include "engine/documents/startup.h"
 #include "engine/documents/update_check.h"
@@ -34,13 +38,37 @@ namespace {
 
 constexpr std::string_view kWelcomeFile = "HELLO.TXT";
 
-void StartEngine(bool batch) {
-  InitGlobals(ExecutablePath().parent_path());
+// False when a distributable program is damaged or its password was not given: the program ends.
+bool StartEngine(bool batch) {
+  const Path program = ExecutablePath();
+  if (InitGlobals(program.parent_path(), program) == DistributableStart::Ended) return false;
   g_mode.BatchMode = batch;
-  UseLocaleSeparators(LocaleDecimalSeparator());
+  // Its author may have asked for the decimal point whatever the region.
+  const bool decimal_point = g_mode.DistributableMode && g_distributable.Record.USNumberFormat;
+  UseLocaleSeparators(decimal_point ? "." : LocaleDecimalSeparator());
   LoadDefaultVariableInfo();
-  LoadStartupPreferences();
+  // A distributable program runs with its author's settings, and neither reads nor writes the person's.
+  if (!g_mode.DistributableMode) LoadStartupPreferences();
   g_update.Settings = ReadUpdateSettings(UserConfigurationFolder(), g_folders.ProgramFolder);
+  return true;
+}
+
+// The model that a distributable program carries, and what the command line asks of it.
+void StartDistributable(const std::vector<std::string>& arguments) {
+  g_distributable.VariantNumber = ParseVariantSwitch(arguments);
+  OpenVariant(g_distributable.VariantNumber);
+}
+
+// /SOLVE and /SOLVETABLE end the program once the solve is done.
+bool SolveAndEnd(const CommandLine& line) {
+  if (line.Solve == SolveOnStart::No) return false;
+  if (line.Solve == SolveOnStart::Solve) {
+    Solve1Click();
+  } else {
+    SolveTable1Click();
+  }
+  Exit1Click();
+  return true;
 }
 
 // What the user has added to the program. Ctrl skips it, in case one of the files is at fault.
@@ -49,13 +77,15 @@ void LoadUserAdditions() {
   ReadExternals();
 }
 
-int RunBatch(const CommandLine& line) {
+int RunBatch(CommandLine line, const std::vector<std::string>& arguments) {
   BatchHost host;
-  StartEngine(true);
+  if (!StartEngine(true)) return EXIT_FAILURE;
+  if (g_mode.DistributableMode) line = ParseCommandLine(arguments, true);
   // Never shown, but macros copy and print from its windows.
   const TZOR_D main_window;
   LoadUserAdditions();
   StartNewDocument();
+  if (g_mode.DistributableMode) StartDistributable(arguments);
   const MacroResult result = RunMacro(line.StartMacroFile, line.MacroArguments);
   // QUIT ends the program as its Exit command does, which asks nothing in a batch run.
   if (result == MacroResult::Quit) Exit1Click();
@@ -89,9 +119,10 @@ void OpenStartFile(const CommandLine& line) {
   }
 }
 
-int RunInteractive(const CommandLine& line) {
+int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) {
   DesktopHost host;
-  StartEngine(false);
+  if (!StartEngine(false)) return EXIT_FAILURE;
+  if (g_mode.DistributableMode) line = ParseCommandLine(arguments, true);
 
   std::optional<InstanceLock> lock;
   if (!line.AllowMultiple && !IsAltDown()) lock.emplace(UserConfigurationFolder());
@@ -101,9 +132,18 @@ int RunInteractive(const CommandLine& line) {
   TZOR_D main_window(title);
   const DdeServer dde_server(title);
   ShowMainWindow(main_window, line.StartHidden);
+  if (g_mode.DistributableMode) SetUpDistributableMenus(main_window);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
-  ChooseStartupTextbook();
-  OpenStartFile(line);
+  if (g_mode.DistributableMode) {
+    // It offers no textbooks, and opens nothing but its own documents.
+    ShowStartupMessage();
+    StartNewDocument();
+    StartDistributable(arguments);
+    if (SolveAndEnd(line)) return EXIT_SUCCESS;
+  } else {
+    ChooseStartupTextbook();
+    OpenStartFile(line);
+  }
   const int status = QApplication::exec();
   SaveDefaultUnits();
   if (!line.StartHidden) SavePlacement(main_window, PlacementFile());
@@ -113,7 +153,8 @@ int RunInteractive(const CommandLine& line) {
 }  // namespace
 
 int ProgramMain(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine({argv + 1, argv + argc});
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const CommandLine line = ParseCommandLine(arguments);
   // Qt is told through its arguments, which programs that we start do not inherit as they would a variable.
   std::string platform_option = "-platform", no_display = "offscreen";
   char* qt_arguments[] = {argv[0], platform_option.data(), no_display.data(), nullptr};
@@ -124,7 +165,7 @@ int ProgramMain(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");  // Qt has just set the user's, which outside libraries do not expect
   QApplication::setApplicationName("ZOR");
   QApplication::setWindowIcon(Icon("zor"));
-  return line.IsBatch() ? RunBatch(line) : RunInteractive(line);
+  return line.IsBatch() ? RunBatch(line, arguments) : RunInteractive(line, arguments);
 }
 
 }  // namespace zor

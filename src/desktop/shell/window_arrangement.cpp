@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "desktop/toolkit/workspace.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/window_layout.h"
 
 namespace zor {
@@ -65,7 +66,8 @@ void ApplyWindowLayout() {
   for (const ChildWindowTag tag : arrangement.BackToFront) {
     if (HasWindow(tag)) ShowChild(tag);
   }
-  if (!ActiveChild() || !IsStored(*ActiveChild())) ShowChild(ChildWindowTag::Equations);
+  if ((!ActiveChild() || !IsStored(*ActiveChild())) && VariantAllows(SlotFlag::EquationsVisible))
+    ShowChild(ChildWindowTag::Equations);
   if (arrangement.Cascade) workspace.Cascade();
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
 }

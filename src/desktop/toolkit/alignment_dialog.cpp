@@ -5,8 +5,12 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "desktop/toolkit/help_window.h"
+
 namespace zor {
 namespace {
+
+constexpr int kAlignmentHelpTopic = 240;
 
 struct Choice {
   const char* Caption;
@@ -56,6 +60,7 @@ QButtonGroup* AddGroup(QBoxLayout* row, const char* title, std::span<const Choic
 }  // namespace
 
 TAllignDlg::TAllignDlg(const Selection& selection) : TDlgForm("Alignment") {
+  SetHelpTopic(*this, kAlignmentHelpTopic);
   auto* row = new QHBoxLayout;
   horizontal_group_ = AddGroup(row, "Horizontal", kHorizontal, selection.Count, this);
   vertical_group_ = AddGroup(row, "Vertical", kVertical, selection.Count, this);

@@ -42,6 +42,10 @@ void ChoiceList::Set(std::vector<MenuChoice> choices) {
   actions_.clear();
   if (!choices_.empty() && !menu_->actions().empty()) actions_.push_back(menu_->addSeparator());
   for (size_t i = 0; i < choices_.size(); ++i) {
+    if (!choices_[i].Run && choices_[i].Caption == "-") {
+      actions_.push_back(menu_->addSeparator());
+      continue;
+    }
     QAction* action = actions_.emplace_back(menu_->addAction(choices_[i].Caption));
     action->setShortcut(choices_[i].Shortcut);
     // A copy runs, because the choice may change the list.
@@ -79,6 +83,7 @@ bool CommandTable::IsEnabled(Command id) const {
   const auto found = entries_.find(id);
   if (found == entries_.end()) return false;
   const CommandSpec& spec = found->second.Spec;
+  if (allows_ && !allows_(id)) return false;
   if ((g_run.IsBusy() && !spec.WhileBusy) || (spec.Enabled && !spec.Enabled())) return false;
   return spec.Run || (spec.Choices && !spec.Choices().empty()) ||
          std::any_of(spec.Items.begin(), spec.Items.end(),

@@ -64,6 +64,7 @@ struct CommandSpec {
 class ChoiceList {
  public:
   explicit ChoiceList(QMenu* menu) : menu_(menu) {}
+  // A choice captioned "-" without a Run is a separator.
   void Set(std::vector<MenuChoice> choices);
 
  private:
@@ -85,6 +86,8 @@ class CommandTable {
   void Run(Command id);
   // Brings every action into line with the state of the program.
   void Refresh();
+  // A rule above every command's own: what the running program allows at all.
+  void SetPermission(std::function<bool(Command)> allows) { allows_ = std::move(allows); }
 
  private:
   struct Entry {
@@ -98,6 +101,7 @@ class CommandTable {
 
   QWidget* owner_;
   std::map<Command, Entry> entries_;
+  std::function<bool(Command)> allows_;
 };
 
 // The main window's table.

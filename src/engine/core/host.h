@@ -80,6 +80,8 @@ class Host {
   virtual std::optional<std::string> ClipboardText() { return {}; }
   virtual bool SetClipboardText(std::string_view /*text*/) { return false; }
   virtual bool IsKeyDown(ModifierKey) { return false; }
+  // The start password of a distributable program; nothing when the person cancels or nobody can answer.
+  virtual std::optional<std::string> AskStartPassword() { return {}; }
   virtual int PixelsPerInch() { return 96; }
 
   // Lets the windows repaint, and tells whether the user has asked to stop.

@@ -37,6 +37,11 @@ bool Add(const Archive& archive, const ArchiveEntry& entry) {
   const zip_int64_t index = zip_file_add(archive.get(), entry.Name.c_str(), source.get(), ZIP_FL_ENC_GUESS);
   if (index < 0) return false;
   std::ignore = source.release();
+  constexpr zip_uint32_t kRegularFile = 0100000;
+  if (entry.UnixMode != 0 && zip_file_set_external_attributes(archive.get(), index, 0, ZIP_OPSYS_UNIX,
+                                                              (kRegularFile | entry.UnixMode) << 16) != 0) {
+    return false;
+  }
   return zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, kCompressionLevel) == 0 &&
          zip_file_set_dostime(archive.get(), index, 0, kFirstDosDate, 0) == 0;
 }

@@ -12,6 +12,7 @@ namespace zor {
 struct ArchiveEntry {
   std::string Name;  // UTF-8, with "/" between folders
   std::string_view Bytes;
+  unsigned UnixMode = 0;  // the permission bits that unzip restores, 0755 for a program; 0 stores none
 };
 
 // Equal entries give equal archives.

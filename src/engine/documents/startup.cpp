@@ -5,6 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/init.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/libraries/textbook.h"
@@ -24,7 +25,8 @@
 
 namespace zor {
 
-void InitGlobals(const std::filesystem::path& program_folder) {
+DistributableStart InitGlobals(const std::filesystem::path& program_folder,
+                               const std::filesystem::path& program_file) {
   g_error = {};
   g_mode = {};
   g_run = {};
@@ -32,6 +34,7 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   g_custom_colors = {};
   g_macro_set_variables = {};
   g_refprop = {};
+  g_distributable = {};
   InitCore(program_folder);
   InitMainModule();
   InitUnits();
@@ -47,7 +50,10 @@ void InitGlobals(const std::filesystem::path& program_folder) {
   ClearLookupCache();
   g_solver_hooks.CalledSetSolved = DoExportsOf;
 
+  const DistributableStart start =
+      program_file.empty() ? DistributableStart::Ordinary : ReadDefaultsFile(program_file);
   NewProblem();
+  return start;
 }
 
 }  // namespace zor

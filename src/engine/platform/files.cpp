@@ -23,8 +23,13 @@ namespace fs = std::filesystem;
 
 constexpr mode_t kNewFileMode = 0666;  // less the user's umask
 
-IOError LastError() {
-  switch (errno) {
+IOError LastError() { return IOErrorFrom(std::error_code(errno, std::generic_category())); }
+
+}  // namespace
+
+IOError IOErrorFrom(const std::error_code& error) {
+  if (!error) return IOError::None;
+  switch (error.value()) {
     case ENOENT:
       return IOError::NotFound;
     case ENOTDIR:
@@ -55,6 +60,8 @@ IOError LastError() {
       return IOError::DeviceFailure;
   }
 }
+
+namespace {
 
 class OpenFile {
  public:

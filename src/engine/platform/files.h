@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zor {
@@ -32,6 +33,9 @@ enum class IOError : int {
   PlotNotWritten = 991,
   ShortWrite = 999,
 };
+
+// The number that a failure of the file system shows; None for no error.
+IOError IOErrorFrom(const std::error_code& error);
 
 struct FileBytes {
   IOError Error = IOError::None;

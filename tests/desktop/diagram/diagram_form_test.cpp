@@ -105,6 +105,10 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   Screenshot(Form(), "diagram_solved");
 
   TypeInto("D", "0.5");
+  EXPECT_EQ(Shown("A"),
+            "A = \x01"
+            "0.03142\x01")
+      << "Typing makes the results stale";
   Press(Qt::Key_Tab);
   EXPECT_EQ(Shown("A"),
             "A = \x01"
@@ -115,9 +119,28 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {
+  // A variable that the last compile did not reach holds the "no value" mark, not a number.
+  SetEquationText("A = pi*D^2/4");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  ASSERT_TRUE(Check("A = pi*D^2/4"));
+  MainModule().Variables[FindVariable(MainModule(), "D")].Value = kNoValue;
+  AddVariableItem("Input variable", "D");
+  EXPECT_EQ(Item("D").Text, "1");
+  EXPECT_EQ(Item("D").Value, 1);
+}
+
 TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   MakeAreaDiagram();
   TypeInto("D", "abc");
+  auto* edit = Form().Canvas()->findChild<QLineEdit*>();
+  const int narrow = edit->width();
+  Type("defghijklmnop");
+  EXPECT_GT(edit->width(), QFontMetrics(edit->font()).horizontalAdvance(edit->text()))
+      << "The box grows with what is typed";
+  EXPECT_GT(edit->width(), narrow);
+  edit->setText("abc");
   Press(Qt::Key_F5);
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0], "Error: Illegal input for D.");
@@ -184,6 +207,11 @@ TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
   });
   Form().EditText(g_diagram.TextList[0].Id);
   EXPECT_EQ(g_diagram.TextList[0].Text, "other");
+  // What the dialog did is one Undo away, and a second Undo does it again.
+  Run(Command::Undo);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "T_1_2");
+  Run(Command::Undo);
+  EXPECT_EQ(g_diagram.TextList[0].Text, "other");
   OnDialog([](QDialog& dialog) {
     dialog.findChild<QLineEdit*>()->setText("again");
     ClickButton(dialog, "Cancel");
@@ -191,6 +219,39 @@ TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
   Form().EditText(g_diagram.TextList[0].Id);
   EXPECT_EQ(g_diagram.TextList[0].Text, "other");
   EXPECT_EQ(g_diagram.TextList.size(), before.size());
+}
+
+// Counts what the window paints, to tell that a key showed or hid the hot areas' frames.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(DiagramFormTest, CtrlAndShiftShowTheHotAreasInRunModeTooUntilOneIsReleased) {
+  MakeAreaDiagram();
+  QWidget* canvas = Form().Canvas();
+  PaintCounter counter;
+  canvas->installEventFilter(&counter);
+  Settle();
+  counter.paints = 0;
+  QTest::keyPress(canvas, Qt::Key_Control, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(counter.paints, 0) << "Ctrl alone shows nothing";
+  QTest::keyPress(canvas, Qt::Key_Shift, Qt::ControlModifier);
+  Settle();
+  EXPECT_GE(counter.paints, 1);
+  counter.paints = 0;
+  QTest::keyPress(canvas, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);  // held, repeating
+  Settle();
+  EXPECT_EQ(counter.paints, 0);
+  QTest::keyRelease(canvas, Qt::Key_Shift, Qt::ControlModifier);
+  Settle();
+  EXPECT_GE(counter.paints, 1) << "The frames go when a key is let go";
+  canvas->removeEventFilter(&counter);
 }
 
 TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
@@ -439,6 +500,7 @@ TEST_F(DiagramFormTest, SeveralSelectedItemsTakeOnlyWhatWasChanged) {
   g_diagram.TextList[0].Selected = g_diagram.TextList[1].Selected = true;
   OnDialog([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change Selected Diagram Text Items");
+    dialog.findChild<QLineEdit*>("SizeV")->setText("200");  // too large: refused
     ClickButton(dialog, "Bold");
     ClickButton(dialog, "OK");
   });
@@ -502,6 +564,25 @@ TEST_F(DiagramFormTest, TheTextDialogMarksWhatANameBindsAndShowsItsColours) {
     EXPECT_TRUE(dialog.findChild<ColorPanel*>("TextColorBox"));
     dialog.findChild<QLineEdit*>("NameEdit")->clear();
     EXPECT_FALSE(underlined("Top"));
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+}
+
+TEST_F(DiagramFormTest, TheTextDialogShrinksBackWhenTheVariableListGoes) {
+  SetEquationText("A = pi*D^2/4");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    Settle();
+    const int text_height = dialog.height();
+    ClickButton(dialog, "Input variable");
+    Settle();
+    EXPECT_GT(dialog.height(), text_height);
+    ClickButton(dialog, "Text");
+    Settle();
+    EXPECT_EQ(dialog.height(), text_height) << "No group is stretched over the room of the list";
     ClickButton(dialog, "Cancel");
   });
   Run(Command::AddDiagramText);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 #include "desktop/toolkit/color_panel.h"
+#include "desktop/toolkit/help_window.h"
 #include "engine/core/run_state.h"
 #include "tests/desktop_support/desktop_test.h"
 
@@ -107,6 +108,14 @@ TEST_F(PlotObjectDialogsTest, DeleteRemovesOnlyTheSelectedObjectsOfTheDialogsKin
   ASSERT_EQ(plot_.Objects.size(), 2U);
   EXPECT_EQ(plot_.Objects[0].Kind, ObjectKind::Line);
   EXPECT_EQ(plot_.Objects[1].Bounds.Left, 60) << "The unselected picture stays";
+}
+
+TEST_F(PlotObjectDialogsTest, AnEllipseHasAHelpPageOfItsOwn) {
+  SelectOnly(1);
+  EXPECT_EQ(HelpTopicOf(TPlotLineDlg(owner_)), 69) << "with no line selected, too";
+  EXPECT_EQ(HelpTopicOf(TPlotBoxDlg(owner_)), 238);
+  Rectangle().Kind = ObjectKind::Ellipse;
+  EXPECT_EQ(HelpTopicOf(TPlotBoxDlg(owner_)), 239);
 }
 
 TEST_F(PlotObjectDialogsTest, TheAspectLockScalesTheOtherSize) {

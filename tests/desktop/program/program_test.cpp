@@ -12,11 +12,14 @@
 
 #include "desktop/toolkit/text.h"
 #include "engine/diagram/diagram.h"
+#include "engine/documents/distributable/builder.h"
+#include "engine/documents/distributable/start_password.h"
 #include "engine/documents/document.h"
 #include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/process.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -331,6 +334,63 @@ TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
   EXPECT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString();
   EXPECT_THAT(ReadFile("model.txt"), testing::AllOf(HasSubstr("x=4"), HasSubstr("y=3")));
   EXPECT_TRUE(FileExists("bin/ZOR.ini"));
+}
+
+// The program turned into a distributable one, as its author's colleague runs it.
+class DistributableProgramTest : public EngineTest {
+ protected:
+  DistributableProgramTest() {
+    setup_.ProgramName = folder_ / "d" / "a";
+    AddModel(1, "a.zor", "x = 2\r\ny = x^3 + 1");
+    WriteFile("job.emf", "Solve\r\nSaveSolution 'sol.txt'\r\n");
+  }
+
+  void AddModel(int slot, const Path& name, std::string_view text) {
+    SetEquationText(text);
+    ASSERT_TRUE(SaveDocument(folder_ / name));
+    setup_.Record.Slot(slot).DocumentName = TextFromPath(folder_ / name);
+  }
+
+  void Build() { ASSERT_EQ(BuildDistributable(setup_, BuiltProgramFolder() / "zor"), BuildRefusal::None); }
+
+  // The solution that the job saved, or what went wrong.
+  std::string RunJob(QStringList switches = {}) {
+    std::filesystem::remove(folder_ / "sol.txt");
+    Process program(setup_.ProgramName, switches << PathToQString(folder_ / "job.emf"));
+    status_ = program.Wait();
+    errors_ = program.readAllStandardError().toStdString();
+    return FileExists(folder_ / "sol.txt") ? ReadFile("sol.txt") : errors_;
+  }
+
+  DistributableSetup setup_;
+  int status_ = 0;
+  std::string errors_;
+};
+
+TEST_F(DistributableProgramTest, RunsTheVariantThatItsSwitchChooses) {
+  AddModel(2, "b.zor", "a = 5\r\nb = a*4");
+  Build();
+  const std::string program = ReadFile(BuiltProgramFolder() / "zor");
+  EXPECT_EQ(ReadFile("d/a").substr(0, program.size()), program);
+  EXPECT_EQ(access(setup_.ProgramName.c_str(), X_OK), 0);
+
+  const struct {
+    const char* Switch;
+    const char* Result;
+  } kCases[] = {{"", "y=9"}, {"/2", "b=20"}, {"/7", "b=20"}, {"/0", "y=9"}, {"/101", "y=9"}};
+  for (const auto& row : kCases) {
+    const QStringList switches = *row.Switch ? QStringList{row.Switch} : QStringList{};
+    EXPECT_THAT(RunJob(switches), HasSubstr(row.Result)) << row.Switch;
+    EXPECT_EQ(status_, 0) << row.Switch << errors_;
+  }
+}
+
+TEST_F(DistributableProgramTest, ABatchRunCannotGiveThePassword) {
+  ASSERT_TRUE(SetRunPassword(setup_.Record, "Ab1"));
+  Build();
+  EXPECT_THAT(RunJob(), HasSubstr("password"));
+  EXPECT_EQ(status_, 1);
+  EXPECT_FALSE(FileExists(folder_ / "sol.txt"));
 }
 
 }  // namespace

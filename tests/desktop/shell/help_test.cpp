@@ -34,7 +34,9 @@ class HelpTest : public DesktopTest {
 
 // Every help number that the program hands out leads to a page, and its heading is on that page.
 TEST_F(HelpTest, EveryHelpNumberOfTheProgramHasItsPlace) {
+  // Numbers that no menu item carries: those of pages and messages, then those of dialogs.
   std::set<int> used = {36, 39, 41, 83, 187, 192, 206, 306, 378, kContentsHelpNumber, 190, 483, 590};
+  used.insert({66, 67, 69, 73, 238, 239, 240, 244, 245, 321, 396, 425});
   for (QAction* menu : MainWindow().menuBar()->actions()) {
     used.insert(HelpTopicOf(*menu));
     for (QAction* item : menu->menu()->actions()) used.insert(HelpTopicOf(*item));

@@ -1,4 +1,5 @@
 #include "desktop/shell/about_box.h"
+#include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/textbook_menu.h"
 #include "desktop/shell/version_check.h"
@@ -24,7 +25,8 @@ constexpr std::string_view kPdfType = "application/pdf";
 // Set once no viewer was found, so that the item says so only once.
 bool g_no_pdf_viewer = false;
 
-void HelpIndex1Click() { ShowHelpContents(); }
+// A distributable program's Help is the help of its document.
+void HelpIndex1Click() { g_mode.DistributableMode ? DoStdAloneHelp() : ShowHelpContents(); }
 
 void UsingHelp1Click() {
   TAddHelpDlg dialog;
@@ -93,7 +95,9 @@ MenuSpec HelpMenu() {
        .Run = ZORVersionCheck1Click,
        .Enabled = [] { return !g_mode.DistributableMode && g_folders.ProgramFolderWritable; }},
   };
-  return {.Caption = "&Help", .Items = std::move(items), .Tail = TextbookHelpItems};
+  return {.Caption = "&Help",
+          .Items = std::move(items),
+          .Tail = g_mode.DistributableMode ? DistributableHelpItems : TextbookHelpItems};
 }
 
 }  // namespace zor

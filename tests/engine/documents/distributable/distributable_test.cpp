@@ -1,0 +1,344 @@
+// Building a distributable program, and reading one as it starts.
+
+#include <sys/stat.h>
+
+#include "engine/core/run_state.h"
+#include "engine/core/settings.h"
+#include "engine/documents/archive.h"
+#include "engine/documents/distributable/builder.h"
+#include "engine/documents/distributable/defaults_block.h"
+#include "engine/documents/distributable/distributable_start.h"
+#include "engine/documents/distributable/setup_file.h"
+#include "engine/documents/distributable/start_password.h"
+#include "engine/documents/document.h"
+#include "engine/documents/startup.h"
+#include "engine/equations/source_text.h"
+#include "engine/platform/bytes.h"
+#include "engine/platform/encoding.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+int32_t Int32At(std::string_view bytes, size_t position) {
+  ByteReader reader(bytes);
+  reader.Seek(position);
+  return reader.ReadInt32();
+}
+
+std::string ShortStringAt(std::string_view bytes, size_t position, size_t capacity) {
+  ByteReader reader(bytes);
+  reader.Seek(position);
+  return reader.ReadShortString(capacity);
+}
+
+TEST(DistributableRecordTest, FieldsLieAtTheirOffsets) {
+  DistributableRec record;
+  record.Display = StartupDisplay::Jpeg;
+  record.StartupText = "logo.jpg";
+  record.ProgramSize = 1111;
+  record.UnitsOffset = 2222;
+  record.DefaultsOffset = 3333;
+  record.RunPassword = "pw";
+  record.Slot(2).DocumentName = "b.zor";
+  record.Slot(3).MenuText = "Third";
+  record.Slot(4).DocumentOffset = 4444;
+  record.Slot(5).HelpFile = "..\\help.txt";
+  record.Slot(6).Set(SlotFlag::PlotMenu, false);
+  record.Slot(7).Set(SlotFlag::FitDiagrams, true);
+  record.SplashText[1] = "second line";
+  record.ConstantsOffset = 5555;
+  record.MenuName = "Models";
+  record.PictureOffset = 6666;
+  record.USNumberFormat = true;
+  record.MakeZip = true;
+  record.PasswordHashed = true;
+  record.PasswordSalt = std::string(16, 'S');
+
+  ByteWriter writer;
+  Transfer(writer, record);
+  const std::string& bytes = writer.Bytes();
+  ASSERT_EQ(bytes.size(), kDistributableRecSize);
+  EXPECT_EQ(bytes[0], 8);
+  EXPECT_EQ(bytes[2], 4);
+  EXPECT_EQ(bytes.substr(3, 9), std::string("logo.jpg\0", 9));
+  EXPECT_EQ(Int32At(bytes, 1'027), 1111);
+  EXPECT_EQ(Int32At(bytes, 1'031), 2222);
+  EXPECT_EQ(Int32At(bytes, 1'035), 3333);
+  EXPECT_EQ(bytes[1'039], 100);
+  EXPECT_EQ(ShortStringAt(bytes, 1'041, 16), "pw");
+  EXPECT_EQ(ShortStringAt(bytes, 1'058 + 256, 255), "b.zor");
+  EXPECT_EQ(ShortStringAt(bytes, 26'658 + 2 * 256, 255), "Third");
+  EXPECT_EQ(Int32At(bytes, 52'258 + 3 * 4), 4444);
+  EXPECT_EQ(ShortStringAt(bytes, 52'658 + 4 * 256, 255), "..\\help.txt");
+  EXPECT_EQ(bytes[78'958 + 5], 0);  // PlotMenu of slot 6
+  EXPECT_EQ(bytes[78'958 + 4], 1);
+  EXPECT_EQ(bytes[78'658], 0);  // MaximizeWindows is off by default
+  EXPECT_EQ(bytes[79'158 + 6], 1);
+  EXPECT_EQ(ShortStringAt(bytes, 80'458 + 256, 255), "second line");
+  EXPECT_EQ(Int32At(bytes, 82'026), 5555);
+  EXPECT_EQ(ShortStringAt(bytes, 82'030, 75), "Models");
+  EXPECT_EQ(Int32At(bytes, 82'106), 6666);
+  EXPECT_EQ(bytes[82'187], 1);
+  EXPECT_EQ(bytes[82'188], 1);
+  EXPECT_EQ(bytes[82'198], 1);
+  EXPECT_EQ(bytes.substr(82'199, 16), std::string(16, 'S'));
+
+  ByteReader reader(bytes);
+  DistributableRec read;
+  Transfer(reader, read);
+  ASSERT_TRUE(reader.Ok());
+  EXPECT_EQ(read, record);
+}
+
+TEST(DistributableRecordTest, AVariantReadsTheNearestSlotWithADocument) {
+  DistributableRec record;
+  record.Slot(2).DocumentOffset = 200;
+  record.Slot(5).DocumentOffset = 500;
+  const struct {
+    int Variant;
+    int Slot;
+  } kCases[] = {{1, 2}, {2, 2}, {4, 2}, {5, 5}, {100, 5}, {0, 2}, {101, 2}};
+  for (const auto& row : kCases) EXPECT_EQ(DocumentSlotFor(record, row.Variant), row.Slot) << row.Variant;
+  EXPECT_EQ(DocumentSlotFor(DistributableRec{}, 3), 0);
+}
+
+class DistributableTest : public EngineTest {
+ protected:
+  DistributableTest() {
+    program_ = WriteFile("zor", std::string(7'001, '\x7f') + "ELF-ish program");
+    a_ = SaveModel("a.zor", "x = 2\r\ny = x^3 + 1");
+    b_ = SaveModel("b.zor", "a = 5\r\nb = a*4");
+    setup_.ProgramName = folder_ / "d" / "a";
+    setup_.Record.Slot(1).DocumentName = TextFromPath(a_);
+    setup_.Record.Slot(1).MenuText = "a";
+    setup_.Record.Slot(2).DocumentName = TextFromPath(b_);
+    setup_.Record.Slot(2).MenuText = "b";
+    setup_.Record.Slot(2).Set(SlotFlag::EquationsVisible, false);
+    setup_.Record.MenuName = "Distributable Files";
+  }
+
+  fs::path SaveModel(const fs::path& name, std::string_view text) {
+    g_source.Text = text;
+    const fs::path file = folder_ / name;
+    EXPECT_TRUE(SaveDocument(file));
+    return file;
+  }
+
+  fs::path Output() const { return setup_.ProgramName; }
+
+  // Starts as the built program would, with what the person types and answers.
+  DistributableStart Start(std::deque<std::string> passwords = {}, std::deque<Answer> answers = {}) {
+    Restart();
+    host_.Passwords = std::move(passwords);
+    host_.Answers = std::move(answers);
+    return InitGlobals(folder_, Output());
+  }
+
+  fs::path program_, a_, b_;
+  DistributableSetup setup_;
+};
+
+TEST_F(DistributableTest, BuildsTheProgramWithItsModelBehindIt) {
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  const std::string program = ReadFile(program_);
+  const std::string built = ReadFile(Output());
+  EXPECT_EQ(built.substr(0, program.size()), program);
+  EXPECT_EQ(built.substr(built.size() - 4), "\x15\xCD\x5B\x07");
+  EXPECT_EQ(fs::status(Output()).permissions(), fs::status(program_).permissions());
+
+  ASSERT_EQ(Start(), DistributableStart::Distributable);
+  EXPECT_TRUE(g_mode.DistributableMode);
+  const DistributableRec& record = g_distributable.Record;
+  EXPECT_EQ(record.ProgramSize, std::ssize(program));
+  EXPECT_EQ(record.Slot(1).DocumentName, "a.zor");
+  EXPECT_EQ(record.Slot(2).DocumentName, "b.zor");
+  EXPECT_FALSE(record.Slot(2).Has(SlotFlag::EquationsVisible));
+  EXPECT_EQ(record.Slot(3).DocumentOffset, 0);
+
+  const struct {
+    int Variant;
+    std::string_view Text;
+  } kCases[] = {{1, "y = x^3"}, {2, "b = a*4"}, {7, "b = a*4"}, {0, "y = x^3"}};
+  for (const auto& row : kCases) {
+    ASSERT_TRUE(ReadEmbeddedDocument(row.Variant)) << row.Variant;
+    EXPECT_THAT(g_source.Text, HasSubstr(row.Text)) << row.Variant;
+  }
+}
+
+TEST_F(DistributableTest, AnOrdinaryProgramReadsOnlyItsMarker) {
+  Restart();
+  EXPECT_EQ(InitGlobals(folder_, program_), DistributableStart::Ordinary);
+  EXPECT_FALSE(g_mode.DistributableMode);
+}
+
+TEST_F(DistributableTest, TheAuthorsSettingsTravelInTheProgram) {
+  g_stored.Units.EnglishUnits = true;
+  g_stored.StopCriteria.MaxIterations = 77;
+  g_stored.Options.ComplexMode = true;
+  g_stored.DefaultVarInfo[2].Lower = -5;
+  ByteWriter block;
+  WriteDefaultsFile(block);
+  ASSERT_EQ(block.Bytes().size(), kDefaultsBlockSize);
+  EXPECT_EQ(block.Bytes()[1'707], 17);
+
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  ASSERT_EQ(Start(), DistributableStart::Distributable);
+  EXPECT_TRUE(g_settings.Units.EnglishUnits);
+  EXPECT_EQ(g_settings.StopCriteria.MaxIterations, 77);
+  EXPECT_TRUE(g_settings.Options.ComplexMode);
+  EXPECT_EQ(g_settings.DefaultVarInfo[2].Lower, -5);
+}
+
+TEST_F(DistributableTest, ADamagedTrailerEndsTheStart) {
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  std::string built = ReadFile(Output());
+  built[built.size() - kTrailerSize] = 7;  // the record's version
+  WriteFile(Output(), built);
+  EXPECT_EQ(Start(), DistributableStart::Ended);
+  ASSERT_EQ(host_.Messages.size(), 1u);
+  EXPECT_THAT(host_.Messages[0], HasSubstr(TextFromPath(Output())));
+  EXPECT_FALSE(g_mode.DistributableMode);
+}
+
+TEST_F(DistributableTest, RefusalsLeaveAnEarlierProgramWhole) {
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  const std::string earlier = ReadFile(Output());
+
+  DistributableSetup named = setup_;
+  named.ProgramName = folder_ / "pump.txt";
+  EXPECT_EQ(BuildDistributable(named, program_), BuildRefusal::ProgramName);
+  EXPECT_THAT(host_.Messages.back(), HasSubstr("no extension or a .EXE extension"));
+  named.ProgramName = folder_ / "d" / ".EXE";
+  EXPECT_EQ(BuildDistributable(named, program_), BuildRefusal::ProgramName);
+
+  DistributableSetup pictured = setup_;
+  pictured.Record.Display = StartupDisplay::Bitmap;
+  pictured.Record.StartupText = "logo.gif";
+  EXPECT_EQ(BuildDistributable(pictured, program_), BuildRefusal::Picture);
+
+  DistributableSetup empty = setup_;
+  for (DocumentSlot& slot : empty.Record.Slots) slot = {};
+  empty.Record.Slot(1).DocumentName = "-";
+  EXPECT_EQ(BuildDistributable(empty, program_), BuildRefusal::Documents);
+
+  DistributableSetup missing = setup_;
+  missing.Record.Slot(3).DocumentName = TextFromPath(folder_ / "gone.zor");
+  EXPECT_EQ(BuildDistributable(missing, program_), BuildRefusal::Failed);
+  EXPECT_EQ(ReadFile(Output()), earlier);
+  EXPECT_EQ(BuildDistributable(setup_, folder_ / "no program"), BuildRefusal::Failed);
+  EXPECT_EQ(ReadFile(Output()), earlier);
+}
+
+TEST_F(DistributableTest, TheStartPasswordIsKeptOnlyAsAHash) {
+  ASSERT_TRUE(SetRunPassword(setup_.Record, "Ab1"));
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  EXPECT_EQ(ReadFile(Output()).find("Ab1"), std::string::npos);
+
+  EXPECT_EQ(Start({"ab1", "Ab1"}, {Answer::Yes}), DistributableStart::Distributable);
+  EXPECT_THAT(host_.Messages, testing::ElementsAre(HasSubstr("not correct")));
+  EXPECT_EQ(Start({"ab1"}, {Answer::No}), DistributableStart::Ended);
+  EXPECT_EQ(Start(), DistributableStart::Ended);
+}
+
+TEST(StartPasswordTest, TheStartDialogMustBeAbleToTakeIt) {
+  for (const std::string_view password : {"Ab1", "0123456789", "}{"}) {
+    EXPECT_EQ(IsAcceptablePassword(password), password != "}{") << password;
+  }
+  for (const std::string_view password : {"", "A b", "01234567890"}) {
+    EXPECT_FALSE(IsAcceptablePassword(password)) << password;
+  }
+}
+
+TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
+  g_folders.StartFolder = folder_ / "start";
+  fs::create_directories(g_folders.StartFolder);
+  const fs::path library = WriteFile("d/USERLIB/ZOR_SYSTEM/NASA.DAT", "data");
+  setup_.Record.MakeZip = true;
+  setup_.CopiedFiles = {library};
+  setup_.CreatedFolders = {folder_ / "d/USERLIB", folder_ / "d/USERLIB/ZOR_SYSTEM"};
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+
+  EXPECT_FALSE(fs::exists(Output()));
+  EXPECT_FALSE(fs::exists(folder_ / "d/USERLIB"));
+  const std::string kept = ReadFile(g_folders.StartFolder / "a");
+  const std::string archive = ReadFile(folder_ / "d/a.zip");
+  EXPECT_EQ(UnpackEntry(archive, ".DAT"), "data");
+  EXPECT_EQ(UnpackEntry(archive, "a"), kept);
+}
+
+TEST(SetupFileTest, GivesBackEverythingThatWasSaved) {
+  SetupFile setup{.ProgramName = "/tmp/d/a"};
+  DistributableRec& record = setup.Record;
+  record.Display = StartupDisplay::Message;
+  record.StartupText = "Welcome";
+  record.Slot(1).DocumentName = "/m/a.zor";
+  record.Slot(5).DocumentName = "/m/b.zor";
+  record.Slot(5).MenuText = "b";
+  record.Slot(5).HelpFile = "..\\help\\b.txt";
+  record.Slot(5).Set(SlotFlag::ReportWindow, false);
+  record.SplashText = {"one", "two", "three"};
+  record.MenuName = "Models";
+  record.USNumberFormat = true;
+  ASSERT_TRUE(SetRunPassword(record, "Ab1"));
+  const std::string bytes = SetupFileBytes(setup);
+  EXPECT_EQ(bytes.size(), 256 + kDistributableRecSize);
+  EXPECT_EQ(bytes.find("Ab1"), std::string::npos);
+
+  const std::optional<SetupFile> read = ReadSetupFile(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->ProgramName, setup.ProgramName);
+  EXPECT_EQ(read->Record, record);
+  EXPECT_TRUE(PasswordMatches(read->Record, "Ab1"));
+  EXPECT_FALSE(ReadSetupFile(bytes.substr(0, bytes.size() / 2)));
+}
+
+TEST(SetupFileTest, ReadsOlderVersions) {
+  // Version 7 holds the password as clear text, for as many slots as it says.
+  DistributableRec record;
+  record.DistributableVersion = 7;
+  record.DocumentCount = 3;
+  record.RunPassword = "Ab1";
+  record.Slot(3).DocumentName = "c.zor";
+  record.Slot(4).DocumentName = "beyond the count";
+  ByteWriter writer;
+  writer.ShortString("/tmp/old", 255);
+  Transfer(writer, record, {.Slots = 3, .WithPassword = true, .WithTail = false});
+  std::optional<SetupFile> read = ReadSetupFile(writer.Bytes());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Record.Slot(3).DocumentName, "c.zor");
+  EXPECT_EQ(read->Record.Slot(4).DocumentName, "");
+  EXPECT_TRUE(read->Record.PasswordHashed);
+  EXPECT_TRUE(PasswordMatches(read->Record, "Ab1"));
+
+  // Version 3: six slots, no password, and the menu's usual name.
+  record.DistributableVersion = 3;
+  ByteWriter older;
+  older.ShortString("/tmp/older", 255);
+  Transfer(older, record, {.Slots = 6, .WithPassword = false, .WithTail = false});
+  read = ReadSetupFile(older.Bytes());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Record.Slot(4).DocumentName, "beyond the count");
+  EXPECT_EQ(read->Record.MenuName, "Distributable Files");
+  EXPECT_FALSE(read->Record.HasPassword());
+
+  for (const int version : {1, 9}) {
+    record.DistributableVersion = version;
+    ByteWriter other;
+    other.ShortString("", 255);
+    Transfer(other, record);
+    EXPECT_FALSE(ReadSetupFile(other.Bytes())) << version;
+  }
+}
+
+TEST(ZipNameTest, ReplacesOnlyTheProgramExtension) {
+  EXPECT_EQ(ZipArchiveName("/t/a"), "/t/a.zip");
+  EXPECT_EQ(ZipArchiveName("/t/pump.exe"), "/t/pump.zip");
+  EXPECT_EQ(ZipArchiveName("/t/v1.2"), "/t/v1.2.zip");
+}
+
+}  // namespace
+}  // namespace zor
