@@ -12,6 +12,7 @@
 #include "engine/core/settings.h"
 #include "engine/documents/startup.h"
 #include "engine/platform/files.h"
+#include "engine/plotsetup/contour_tracing.h"
 
 namespace zor {
 namespace {
@@ -99,6 +100,43 @@ BENCHMARK(BM_DefaultPlotAsMetafile)
     ->Arg(static_cast<int>(PlotPictureFormat::EnhancedMetafile))
     ->Arg(static_cast<int>(PlotPictureFormat::WindowsMetafile))
     ->Unit(benchmark::kMillisecond);
+
+// A colour-band plot of a 101 x 101 grid, or 50 contour levels of it.
+MPRRec ContourPlot(PlotKind kind, Real step) {
+  ValueGrid grid(100);
+  for (int i = 0; i <= 100; ++i) {
+    for (int j = 0; j <= 100; ++j) {
+      const Real x = -1 + i / 50.0L;
+      const Real y = -1 + j / 50.0L;
+      grid.At(i, j) = x * x + y * y + 0.2L * std::sin(9 * x) * std::cos(7 * y);
+    }
+  }
+  MPRRec plot{.Title = "Contours", .Settings = {.Frame = {100, 50, 635, 406}}};
+  PlotRec curve{
+      .Kind = kind, .X = {.Min = -1, .Max = 1, .Step = 0.5}, .Y = {.Min = -1, .Max = 1, .Step = 0.5}};
+  plot.Curves = {curve};
+  if (kind == PlotKind::ColorBands) {
+    StoreBandGrid(plot.Curves.front(), grid, {.Levels = {0, 2, step}});
+  } else {
+    TraceContourLines(plot, 0, grid, {.Levels = {0, 2, step}, .Labels = false});
+  }
+  PreparePlot(plot);
+  return plot;
+}
+
+// Limit 150 ms.
+void BM_RepaintBandsOfA101By101Grid(benchmark::State& state) {
+  StartDesktop();
+  Repaint(state, ContourPlot(PlotKind::ColorBands, 2.0L / state.range(0)));
+}
+BENCHMARK(BM_RepaintBandsOfA101By101Grid)->Arg(250)->Unit(benchmark::kMillisecond);
+
+// Limit 100 ms.
+void BM_Repaint50ContourLevels(benchmark::State& state) {
+  StartDesktop();
+  Repaint(state, ContourPlot(PlotKind::ContourLines, 2.0L / 49));
+}
+BENCHMARK(BM_Repaint50ContourLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor
