@@ -59,11 +59,19 @@ TEST(PlotClipboardTest, ADamagedStreamGivesNothing) {
   ByteWriter huge;
   huge.Int32(1'000'000);
   huge.Int32(0);
+  // An enhanced metafile whose size field says 4 bytes: shorter than the header that holds the field.
+  ByteWriter short_header;
+  short_header.Int32(1);
+  short_header.Reserved(44);
+  short_header.Int32(4);
+  short_header.Reserved(36);
+  const PlotObjectRec short_picture{.Kind = ObjectKind::Picture, .Picture = short_header.TakeBytes()};
   const std::string cases[] = {
-      all.substr(0, all.size() - 1),  // the picture cut short
-      all.substr(0, 20),              // a text cut short
-      huge.TakeBytes(),               // more texts than bytes
-      std::string(8, '\xFF'),         // negative counts
+      all.substr(0, all.size() - 1),             // the picture cut short
+      WritePlotItems({}, {&short_picture}).All,  // a picture shorter than its own header
+      all.substr(0, 20),                         // a text cut short
+      huge.TakeBytes(),                          // more texts than bytes
+      std::string(8, '\xFF'),                    // negative counts
   };
   for (const std::string& bytes : cases) {
     EXPECT_FALSE(ReadPlotObjects(bytes)) << bytes.size();

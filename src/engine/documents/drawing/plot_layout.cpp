@@ -288,15 +288,20 @@ size_t MetafileLength(std::string_view bytes) {
   constexpr uint32_t kEnhancedHeader = 1;
   constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
   constexpr size_t kPlaceableHeader = 22;
+  // A length shorter than the header that states it is damage: the header would reach into what follows.
+  constexpr size_t kEnhancedHeaderSize = 88;
+  constexpr size_t kWindowsHeaderSize = 18;
+  size_t length = 0;
   if (first == kEnhancedHeader) {
     header.Seek(48);
-    return static_cast<uint32_t>(header.ReadInt32());
-  }
-  if (first == kPlaceableKey) {
+    length = static_cast<uint32_t>(header.ReadInt32());
+    if (length < kEnhancedHeaderSize) return 0;
+  } else if (first == kPlaceableKey) {
     header.Seek(kPlaceableHeader + 6);
-    return kPlaceableHeader + size_t{static_cast<uint32_t>(header.ReadInt32())} * 2;
+    length = kPlaceableHeader + size_t{static_cast<uint32_t>(header.ReadInt32())} * 2;
+    if (length < kPlaceableHeader + kWindowsHeaderSize) return 0;
   }
-  return 0;
+  return header.Ok() ? length : 0;
 }
 
 }  // namespace zor
