@@ -113,7 +113,16 @@ TStandAloneDlg::TStandAloneDlg(std::filesystem::path program_file)
   pages_->addWidget(BuildStartupPage());
   pages_->addWidget(BuildFileInformationPage());
   pages_->addWidget(BuildReorderPage());
-  for (const char* caption : {"Startup", "File Information", "View and Reorder Files"}) tabs_->addTab(caption);
+  for (const char* caption : {"Startup", "File Information", "View and Reorder Files"})
+    tabs_->addTab(caption);
+  // Named for scripts and tests.
+  const std::pair<QWidget*, const char*> kNames[] = {
+      {program_name_, "ProgramName"}, {message_, "Message"},    {picture_name_, "PictureName"},
+      {password_, "Password"},        {menu_name_, "MenuName"}, {slot_, "Slot"},
+      {file_name_, "FileName"},       {help_file_, "HelpFile"}, {menu_text_, "MenuText"},
+      {list_, "Documents"},
+  };
+  for (const auto& [control, name] : kNames) control->setObjectName(name);
   Body()->addWidget(tabs_);
   Body()->addWidget(pages_, 1);
   AddButtons();
@@ -274,7 +283,8 @@ void TStandAloneDlg::AddButtons() {
   connect(delete_, &QPushButton::clicked, this, &TStandAloneDlg::DeleteBtnClick);
   connect(browse_, &QPushButton::clicked, this, &TStandAloneDlg::BrowseClick);
 
-  const auto speed_button = [this](const QString& icon, const QString& hint, void (TStandAloneDlg::*click)()) {
+  const auto speed_button = [this](const QString& icon, const QString& hint,
+                                   void (TStandAloneDlg::*click)()) {
     auto* button = new QToolButton;
     button->setIcon(Icon(icon));
     button->setToolTip(hint);
@@ -440,9 +450,9 @@ void TStandAloneDlg::BrowseClick() {
       return;
     }
     case BrowseTarget::Picture: {
-      const std::optional<Path> file =
-          ChooseFileToOpen("Choose Startup Picture",
-                           "Bitmap files (*.BMP *.bmp);;JPEG files (*.JPG *.jpg);;Window metafiles (*.WMF *.wmf)");
+      const std::optional<Path> file = ChooseFileToOpen(
+          "Choose Startup Picture",
+          "Bitmap files (*.BMP *.bmp);;JPEG files (*.JPG *.jpg);;Window metafiles (*.WMF *.wmf)");
       if (!file) return;
       AddSearchDirectory(file->parent_path());
       picture_name_->setText(PathToQString(*file));
@@ -483,7 +493,8 @@ void TStandAloneDlg::DeleteBtnClick() { delete list_->currentItem(); }
 
 void TStandAloneDlg::doReorder() {
   std::vector<int> order;
-  for (int row = 0; row < list_->count(); ++row) order.push_back(list_->item(row)->data(Qt::UserRole).toInt());
+  for (int row = 0; row < list_->count(); ++row)
+    order.push_back(list_->item(row)->data(Qt::UserRole).toInt());
   ReorderSlots(record_, order);
   shown_slot_ = 0;
   {
@@ -596,19 +607,21 @@ void TStandAloneDlg::SaveMDIFileClick() {
   ShowPage(Page::Startup);
   std::optional<DistributableSetup> setup = TakeSetup();
   if (!setup) return;
-  const std::optional<Path> file =
-      ChooseFileToSave("Save Make Distributable Information File", kSetupFilter, setup->ProgramName.parent_path());
+  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File", kSetupFilter,
+                                                    setup->ProgramName.parent_path());
   if (!file) return;
   AddSearchDirectory(file->parent_path());
   // Any picture is stored as a bitmap: the build decides its kind from the name.
   DistributableRec& record = setup->Record;
   const SetupFile saved{.ProgramName = TextFromPath(setup->ProgramName), .Record = record};
-  if (const IOError error = ReplaceFile(*file, SetupFileBytes(saved)); error != IOError::None) ShowIOError(error);
+  if (const IOError error = ReplaceFile(*file, SetupFileBytes(saved)); error != IOError::None)
+    ShowIOError(error);
 }
 
 void TStandAloneDlg::OpenVarInfoFileClick() {
   ShowPage(Page::Startup);
-  const std::optional<Path> file = ChooseFileToOpen("Load Make Distributable Information File.", kSetupFilter);
+  const std::optional<Path> file =
+      ChooseFileToOpen("Load Make Distributable Information File.", kSetupFilter);
   if (!file) return;
   const FileBytes bytes = ReadFileBytes(*file);
   if (!bytes) return ShowIOError(bytes.Error);
@@ -648,7 +661,8 @@ void TStandAloneDlg::ShowSetup(const DistributableRec& record) {
       break;
     }
   }
-  for (size_t line = 0; line < splash_.size(); ++line) splash_[line]->setText(ToQString(record.SplashText[line]));
+  for (size_t line = 0; line < splash_.size(); ++line)
+    splash_[line]->setText(ToQString(record.SplashText[line]));
   us_setting_->setChecked(record.USNumberFormat && !g_separators.UsesDecimalComma());
   us_setting_->setEnabled(!g_separators.UsesDecimalComma());
   make_zip_->setChecked(record.MakeZip);

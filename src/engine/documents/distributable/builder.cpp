@@ -214,7 +214,8 @@ BuildRefusal CheckDistributableSetup(const DistributableSetup& setup) {
 
 BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& program_file) {
   ClearError();
-  if (const BuildRefusal refusal = CheckDistributableSetup(setup); refusal != BuildRefusal::None) return refusal;
+  if (const BuildRefusal refusal = CheckDistributableSetup(setup); refusal != BuildRefusal::None)
+    return refusal;
   const Path output = *DistributableOutput(setup.ProgramName);
   StartupDisplay display = setup.Record.Display;
   if (display >= StartupDisplay::Bitmap) display = *DisplayOfPicture(PathFromText(setup.Record.StartupText));

@@ -64,7 +64,8 @@ std::vector<std::string> UserLibFolderNames() {
   std::vector<std::string> names;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(UserLibIn(g_folders.StartFolder), error)) {
-    if (entry.is_directory(error) && !IsHidden(entry.path())) names.push_back(TextFromPath(entry.path().filename()));
+    if (entry.is_directory(error) && !IsHidden(entry.path()))
+      names.push_back(TextFromPath(entry.path().filename()));
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
@@ -87,7 +88,8 @@ UserLibCopy CopyToUserLib(const fs::path& output, const std::vector<std::string>
   const fs::path target = UserLibIn(folder);
   if (!MakeFolder(target, copy)) return copy;
   const fs::path source = UserLibIn(g_folders.StartFolder);
-  for (const std::string& name : folders) CopyDirectory(source / PathFromText(name), target / PathFromText(name), copy);
+  for (const std::string& name : folders)
+    CopyDirectory(source / PathFromText(name), target / PathFromText(name), copy);
   for (const fs::path& file : files) {
     CopyFile(file, target / file.filename(), fs::copy_options::overwrite_existing, copy);
   }
