@@ -49,10 +49,14 @@ Real TFluid::StateProperty(PropertyKind wanted, const PropertyInputs&) {
   }
 }
 
-Real TFluid::Temperature(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Temperature, inputs); }
+Real TFluid::Temperature(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Temperature, inputs);
+}
 Real TFluid::Pressure(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Pressure, inputs); }
 Real TFluid::Enthalpy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Enthalpy, inputs); }
-Real TFluid::IntEnergy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::IntEnergy, inputs); }
+Real TFluid::IntEnergy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::IntEnergy, inputs);
+}
 Real TFluid::Entropy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Entropy, inputs); }
 Real TFluid::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
 Real TFluid::Quality(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Quality, inputs); }

@@ -102,7 +102,6 @@ Real TMartinHouFluid::StateProperty(PropertyKind wanted, const PropertyInputs& i
   return state ? solver_->ToUser(wanted, (*state)[wanted]) : kNoProperty;
 }
 
-
 Real TMartinHouFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) {
   const bool by_pressure = given == PropertyKind::Pressure;
   if (!HasOnlyInput(*this, given)) {

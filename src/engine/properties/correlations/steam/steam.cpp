@@ -79,7 +79,6 @@ Real TSteam::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
   return state ? SteamToUser(wanted, (*state)[wanted]) : kNoProperty;
 }
 
-
 Real TSteam::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) const {
   if (!HasOnlyInput(*this, given)) {
     return given == PropertyKind::Pressure ? Reject(Msg::AcceptsOnlyParameter, "T_sat", "pressure")
