@@ -1,6 +1,7 @@
 #include "desktop/plotsetup/contour_setup_dialog.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,6 +97,43 @@ TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
       "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+TEST_F(ContourSetupDialogTest, AClickOnTheZGroupOfA3DPlotChoosesTheColourVariable) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* surface = dialog.findChild<QRadioButton*>("Plot3DRB");
+    surface->setEnabled(true);
+    surface->click();
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("IntervalVX")->isHidden());
+    EXPECT_TRUE(dialog.LevelStepBox()->isHidden());
+    EXPECT_EQ(dialog.LegendBox()->text(), "Include legend");
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "[ Color Variable ]");
+    EXPECT_FALSE(dialog.LevelMinBox()->isEnabled());
+    // The colour variable's range shows in the z boxes.
+    dialog.ZList()->setCurrentRow(0);
+    emit dialog.ZList()->itemClicked(dialog.ZList()->item(0));
+    EXPECT_EQ(dialog.LevelMinBox()->text(), "-1");
+    EXPECT_EQ(dialog.LevelMaxBox()->text(), "1");
+    // Back to the z variable, as it was.
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "[ Z-Axis Variable ]");
+    EXPECT_EQ(dialog.ZList()->currentRow(), 2);
+    EXPECT_EQ(dialog.LevelMaxBox()->text(), "2");
+    EXPECT_TRUE(dialog.LevelMinBox()->isEnabled());
+    // And in again: the colour variable chosen before.
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZList()->currentRow(), 0);
+    // Lines bring every box back.
+    dialog.TypeButton(ContourType::Lines)->click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "Contour Variable");
+    EXPECT_FALSE(dialog.LevelStepBox()->isHidden());
+    EXPECT_TRUE(dialog.LevelMinBox()->isEnabled());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+  EXPECT_EQ(PlotCount(), 0);
 }
 
 TEST_F(ContourSetupDialogTest, UpdateContoursOpensOnTheBandCurveAndRemakesItInPlace) {

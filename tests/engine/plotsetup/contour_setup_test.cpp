@@ -250,6 +250,35 @@ TEST_F(ContourSetupTest, MissingDataAreAskedAboutOncePerOpening) {
   EXPECT_EQ(PlotCount(), 2);
 }
 
+TEST_F(ContourSetupTest, AnArraysTableIsChosenAndReportedByItsIndices) {
+  g_tables.ArraysFirstIndex = 0;
+  TableRec& arrays = AddTable(MakeTable(TableKind::Arrays, "Arrays", 36, 3));
+  const char* headers[] = {"x[i]", "y[i]", "z[i]"};
+  for (int c = 1; c <= 3; ++c) arrays.Column(c).Header = headers[c - 1];
+  for (int row = 1; row <= 36; ++row) {
+    const Real x = -1 + ((row - 1) / 6) * 0.4L;
+    const Real y = -1 + ((row - 1) % 6) * 0.4L;
+    arrays.Column(1).Cell(row).Value = x;
+    arrays.Column(2).Cell(row).Value = y;
+    arrays.Column(3).Cell(row).Value = x * x + y * y;
+  }
+  arrays.Column(3).Cell(8).Value = kBlankCell;
+  ContourChoices choices = Choices();
+  choices.Kind = TableKind::Arrays;
+  choices.TableNo = 0;
+  choices.FirstRow = 0;
+  choices.LastRow = 35;
+  // Index 35 is the last row; one below index 0 is outside the table.
+  host_.Answers = {Answer::Yes};
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  EXPECT_THAT(host_.Messages, testing::ElementsAre(
+                                  "Missing data in row 7 for z[i].  Continue plotting all remaining data? "));
+  EXPECT_EQ(PlotOf(1)->Curves.front().FirstRow, 1);
+  EXPECT_EQ(PlotOf(1)->Curves.front().LastRow, 36);
+  choices.FirstRow = -1;
+  EXPECT_EQ(MakeContourPlot(choices).Refused, ContourField::FirstRow);
+}
+
 TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
   ContourChoices choices = Choices();
   choices.ZColumn = 4;
