@@ -204,7 +204,8 @@ void TPlotForm::Reload() {
 void TPlotForm::SetCaption() {
   const MPRRec* plot = Shown();
   if (!plot) return;
-  setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot) : ToQString(plot->Title));
+  setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot)
+                                     : ToQString(plot->Title));
 }
 
 bool TPlotForm::ShowsSurface() const {
@@ -218,14 +219,8 @@ void TPlotForm::FitSurfaceView() {
   const QSize room = scroller_->maximumViewportSize();
   SmallRectRec& frame = plot->Settings.Frame;
   const SmallRectRec fitted = {0, kPlotTabHeight, room.width(), kPlotTabHeight + room.height()};
-  if (fitted == frame || room.isEmpty()) return;
-  // The picture keeps its size against the window: the focal length grows with the viewer's diagonal.
-  const double before = std::hypot(frame.Width(), frame.Height());
-  const double after = std::hypot(fitted.Width(), fitted.Height());
-  if (isVisible() && !size_from_plot_ && before > 0) {
-    SurfaceView& view = plot->Settings.Surface;
-    view.FocalLength = SceneOf(*plot).FocalLength * after / before;
-  }
+  if (room.isEmpty()) return;
+  // The scene keeps its size against the viewer by itself.
   frame = fitted;
 }
 

@@ -192,8 +192,7 @@ class TPlotForm : public TGForm {
   // The window's caption: the shown plot's title.
   void SetCaption();
 
-  // A 3-D plot fills the room under its tabs, over its panel; its camera keeps the picture's size relative
-  // to the window.
+  // A 3-D plot fills the room under its tabs, over its panel.
   bool ShowsSurface() const;
   void FitSurfaceView();
   void RotateSurface(QPoint pointer);
@@ -234,9 +233,9 @@ class TPlotForm : public TGForm {
   SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
   bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
   int last_copied_plot_ = 0;
-  bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
-  QPoint mouse3d_;                // where the pointer last turned the surface
-  bool skip_next_rotate_ = false;  // the first move of a turn only takes the pointer's place
+  bool size_from_plot_ = false;     // a new document is being shown: sizes are not the user's until then
+  QPoint mouse3d_;                  // where the pointer last turned the surface
+  bool skip_next_rotate_ = false;   // the first move of a turn only takes the pointer's place
   bool coordinates_shown_ = false;  // Shift and Ctrl show the point under the grid planes in the caption
 };
 

@@ -36,8 +36,8 @@ constexpr int kLeastFrameTop = 15;    // below the tab strip, for a moved frame
 constexpr int kSlowKeyMoveMs = 3000;  // arrow presses further apart move a pixel at a time
 constexpr int kFastKeyStep = 5;
 constexpr double kSurfaceZoomStep = 1.05;  // of the focal length, for each Up or Down
-constexpr int kAxisBandDepth = 25;  // below and above the frame, where a double click edits an axis
-constexpr int kAxisBandWidth = 40;  // left and right of it
+constexpr int kAxisBandDepth = 25;         // below and above the frame, where a double click edits an axis
+constexpr int kAxisBandWidth = 40;         // left and right of it
 
 QRect ToQRect(const SmallRectRec& r) {
   const SmallRectRec n = Normalized(r);
@@ -341,7 +341,8 @@ void TPlotForm::FormMouseMove(QMouseEvent* event) {
     mouse_.Mode = Drag::None;
   switch (mouse_.Mode) {
     case Drag::Rotate:
-      if (!(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) && (event->buttons() & Qt::LeftButton))
+      if (!(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+          (event->buttons() & Qt::LeftButton))
         RotateSurface(event->position().toPoint());
       mouse_.LastPointer = point;
       return;
@@ -501,8 +502,8 @@ void TPlotForm::FinishDrawing(MPRRec& plot, bool keep) {
 }
 
 void TPlotForm::ReleaseToolButtons() {
-  for (QToolButton* button : {toolbar_->LineButton, toolbar_->BoxButton, toolbar_->CircleButton, panel3d_->Line3DBtn,
-                              panel3d_->Box3DBtn, panel3d_->Circle3DBtn})
+  for (QToolButton* button : {toolbar_->LineButton, toolbar_->BoxButton, toolbar_->CircleButton,
+                              panel3d_->Line3DBtn, panel3d_->Box3DBtn, panel3d_->Circle3DBtn})
     button->setChecked(false);
 }
 
@@ -913,7 +914,11 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
       break;
   }
   const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
-  if ((keys & (both | Qt::AltModifier)) == both && !cross_hairs_) {
+  // The press of Shift or Ctrl itself may come with the modifiers as they were before it.
+  Qt::KeyboardModifiers held = keys;
+  if (event->key() == Qt::Key_Shift) held |= Qt::ShiftModifier;
+  if (event->key() == Qt::Key_Control) held |= Qt::ControlModifier;
+  if ((held & (both | Qt::AltModifier)) == both && !cross_hairs_) {
     if (!ShowsSurface()) {
       StartKeyboardCrossHair();
     } else if (plot->Settings.Surface.GridShown[0] && plot->Settings.Surface.GridShown[1]) {
@@ -927,7 +932,8 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
 
 bool TPlotForm::FormKeyUp(QKeyEvent* event) {
   // Letting Ctrl go gives the caption back even when it showed no readout.
-  if (ShowsSurface() && ((event->key() == Qt::Key_Shift && coordinates_shown_) || event->key() == Qt::Key_Control)) {
+  if (ShowsSurface() &&
+      ((event->key() == Qt::Key_Shift && coordinates_shown_) || event->key() == Qt::Key_Control)) {
     coordinates_shown_ = false;
     SetCaption();
     return true;

@@ -48,7 +48,8 @@ QRect DrawSurfaceScene(const PlotCanvas& canvas, const MPRRec& plot, const Small
   const PlotRec* surface = SurfaceCurveOf(plot);
   const std::optional<SurfaceGridView> grid = surface ? ReadSurfaceGrid(*surface) : std::nullopt;
   // The window shows the scene on its own background, paper and pictures on white.
-  const QColor background = canvas.OnWindow() ? QGuiApplication::palette().window().color() : QColor(Qt::white);
+  const QColor background =
+      canvas.OnWindow() ? QGuiApplication::palette().window().color() : QColor(Qt::white);
   SurfaceRaster raster = RenderSurface(SceneOf(plot), grid ? &*grid : nullptr, place.width(), place.height(),
                                        canvas.DrawScale, background.rgb());
   if (raster.Pixels.empty()) return place;
@@ -101,8 +102,9 @@ void Draw3DLegend(const PlotCanvas& canvas, const MPRRec& plot, const SmallRectR
   p.setPen(canvas.IndexColor(0));
   for (int k = 0; k <= kLegendLevels; ++k) {
     const Real value = lo + k * (hi - lo) / (kLegendLevels * m);
-    DrawPlainText(p, QPointF(Round(10 * d) + Round(kLegendBoxWidth * d), y(kLegendTop + kLegendHeight * k / 12.0 + 2)),
-                  ToQString(FormatNumber(kLegendFormat, value)));
+    DrawPlainText(
+        p, QPointF(Round(10 * d) + Round(kLegendBoxWidth * d), y(kLegendTop + kLegendHeight * k / 12.0 + 2)),
+        ToQString(FormatNumber(kLegendFormat, value)));
   }
   p.restore();
 }

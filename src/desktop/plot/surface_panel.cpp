@@ -17,9 +17,9 @@
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
-#include "engine/core/run_state.h"
 #include "engine/core/number_format.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/surface_scene.h"
 
@@ -264,7 +264,8 @@ SurfacePanel::SurfacePanel(TPlotForm& form) : form_(form) {
   for (QCheckBox* lines : {XGridLinesCB, YGridLinesCB}) {
     connect(lines, &QCheckBox::clicked, this, [this] {
       if (MPRRec* plot = Plot())
-        plot->Settings.Surface.SurfaceLines = (XGridLinesCB->isChecked() ? 1 : 0) + (YGridLinesCB->isChecked() ? 2 : 0);
+        plot->Settings.Surface.SurfaceLines =
+            (XGridLinesCB->isChecked() ? 1 : 0) + (YGridLinesCB->isChecked() ? 2 : 0);
       Changed();
     });
   }
@@ -332,8 +333,8 @@ void SurfacePanel::ShowPlaneValue(int axis) {
     return;
   }
   const bool log = axis == 0 ? surface->X.Log : axis == 1 && surface->Y.Log;
-  const Real value =
-      PlaneValue(*grid, static_cast<SurfaceAxis>(axis), log, GridPosition[static_cast<size_t>(axis)]->value());
+  const Real value = PlaneValue(*grid, static_cast<SurfaceAxis>(axis), log,
+                                GridPosition[static_cast<size_t>(axis)]->value());
   edit->setText(ToQString(FormatNumber(kValueFormat, value)));
   edit->setModified(false);
 }

@@ -17,6 +17,9 @@ Real At(const std::vector<Real>& values, size_t index, Real fallback) {
   return index < values.size() && std::isfinite(values[index]) ? values[index] : fallback;
 }
 
+// The gridding leaves rounding noise where the data are 0; the readout shows it as the 0 it is.
+Real Cleaned(Real value, Real range) { return std::fabs(value) < 1E-12L * std::fabs(range) ? 0 : value; }
+
 Real FractionOf(int position) {
   return static_cast<Real>(position + kPlanePositionMax) / (2 * kPlanePositionMax);
 }
@@ -41,7 +44,8 @@ std::optional<SurfaceGridView> ReadSurfaceGrid(const PlotRec& surface) {
   grid.ZMax = c[kSurfaceZRange];
   grid.ColorMin = h[kSurfaceColorRange];
   grid.ColorMax = c[kSurfaceColorRange];
-  if (!Increasing(grid.XMin, grid.XMax) || !Increasing(grid.YMin, grid.YMax) || !Increasing(grid.ZMin, grid.ZMax))
+  if (!Increasing(grid.XMin, grid.XMax) || !Increasing(grid.YMin, grid.YMax) ||
+      !Increasing(grid.ZMin, grid.ZMax))
     return std::nullopt;
   if (!std::isfinite(grid.ColorMin) || !std::isfinite(grid.ColorMax)) return std::nullopt;
   grid.Heights = h.data() + kSurfaceHeaderLength;
@@ -50,11 +54,13 @@ std::optional<SurfaceGridView> ReadSurfaceGrid(const PlotRec& surface) {
 }
 
 const PlotRec* SurfaceCurveOf(const MPRRec& plot) {
-  return !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface ? &plot.Curves.front() : nullptr;
+  return !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface ? &plot.Curves.front()
+                                                                               : nullptr;
 }
 
 PlotRec* SurfaceCurveOf(MPRRec& plot) {
-  return !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface ? &plot.Curves.front() : nullptr;
+  return !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface ? &plot.Curves.front()
+                                                                               : nullptr;
 }
 
 bool IsSurfacePlot(const MPRRec& plot) { return SurfaceCurveOf(plot) != nullptr; }
@@ -88,7 +94,9 @@ void WriteSurfaceView(PlotRec& surface, const SurfaceViewEntries& view) {
   }
 }
 
-bool SurfaceLegendShown(const PlotRec& surface) { return std::round(At(surface.X.Values, kSurfaceLegend, 0)) >= 1; }
+bool SurfaceLegendShown(const PlotRec& surface) {
+  return std::round(At(surface.X.Values, kSurfaceLegend, 0)) >= 1;
+}
 
 void SetSurfaceLegend(PlotRec& surface, bool shown) {
   if (surface.X.Values.size() > kSurfaceLegend) surface.X.Values[kSurfaceLegend] = shown ? 1 : 0;
@@ -130,12 +138,13 @@ std::optional<std::string> SurfaceReadout(const PlotRec& surface, const SurfaceG
   const Real y = PlaneValue(grid, SurfaceAxis::Y, surface.Y.Log, y_position);
   const int ii = static_cast<int>(i);
   const int jj = static_cast<int>(j);
-  const Real z = grid.ZMin + grid.Height(ii, jj) * (grid.ZMax - grid.ZMin);
+  const Real z = Cleaned(grid.ZMin + grid.Height(ii, jj) * (grid.ZMax - grid.ZMin), grid.ZMax - grid.ZMin);
   std::string text = "at " + surface.X.ColumnName + "=" + FormatNumber(kReadoutFormat, x) + " and " +
-                     surface.Y.ColumnName + "=" + FormatNumber(kReadoutFormat, y) + ",   " + surface.ZColumnName +
-                     "=" + FormatNumber(kReadoutFormat, z);
+                     surface.Y.ColumnName + "=" + FormatNumber(kReadoutFormat, y) + ",   " +
+                     surface.ZColumnName + "=" + FormatNumber(kReadoutFormat, z);
   if (surface.ColorColumnName != surface.ZColumnName) {
-    const Real color = grid.ColorMin + grid.Color(ii, jj) * (grid.ColorMax - grid.ColorMin);
+    const Real color = Cleaned(grid.ColorMin + grid.Color(ii, jj) * (grid.ColorMax - grid.ColorMin),
+                               grid.ColorMax - grid.ColorMin);
     text += " and  " + surface.ColorColumnName + "=" + FormatNumber(kReadoutFormat, color);
   }
   if (text.size() > kLongestReadout) text.resize(kLongestReadout);

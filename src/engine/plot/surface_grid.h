@@ -30,10 +30,10 @@ enum SurfaceEntry : size_t {
   kSurfaceIntervals = 0,
   kSurfaceAxisMin = 1,
   kSurfaceAxisMax = 2,
-  kSurfaceZRange = 3,     // the minimum in the heights, the maximum in the colours
-  kSurfaceLegend = 4,     // in the heights; the colours hold the level step there
-  kSurfaceView = 5,       // three: the camera in the heights, the scale in the colours
-  kSurfaceSampling = 8,   // two: minimum and maximum
+  kSurfaceZRange = 3,    // the minimum in the heights, the maximum in the colours
+  kSurfaceLegend = 4,    // in the heights; the colours hold the level step there
+  kSurfaceView = 5,      // three: the camera in the heights, the scale in the colours
+  kSurfaceSampling = 8,  // two: minimum and maximum
   kSurfaceColorRange = 10,
 };
 

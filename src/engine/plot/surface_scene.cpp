@@ -11,6 +11,8 @@ namespace {
 constexpr Vec3 kTarget = {0, 0, 1};
 constexpr double kOrthogonalPixels = 9.6;  // per unit and focal length
 constexpr double kPerspectivePixels = 0.96 * 8.6;
+constexpr double kSetUpViewerWidth = 634;
+constexpr double kSetUpViewerHeight = 384;
 constexpr double kNearest = 0.01;
 constexpr double kFurthest = 100;
 constexpr double kHighestElevation = 89.99;  // degrees: the camera never passes over a pole
@@ -45,7 +47,9 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
 uint32_t Pack(float r, float g, float b) {
-  const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255)); };
+  const auto channel = [](float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255));
+  };
   return 0xFF000000U | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
@@ -168,8 +172,8 @@ std::vector<double> SamplesBetween(double from, double to, double step) {
 
 class SceneDrawing {
  public:
-  SceneDrawing(const SurfaceScene& scene, const SurfaceGridView* grid, int width, int height, double draw_scale,
-               uint32_t background)
+  SceneDrawing(const SurfaceScene& scene, const SurfaceGridView* grid, int width, int height,
+               double draw_scale, uint32_t background)
       : scene_(scene),
         grid_(grid),
         projection_(scene, width, height, draw_scale),
@@ -217,8 +221,8 @@ void SceneDrawing::DrawSurface() {
     for (size_t j = 0; j < ys.size(); ++j) {
       const SurfaceSample sample = SampleSurface(*grid_, static_cast<float>(xs[i]), static_cast<float>(ys[j]),
                                                  scene_.Coloring, scene_.ColorFactor);
-      current[j] = {projection_.Project(projection_.World(xs[i], ys[j], sample.Z)), sample.Rgb[0], sample.Rgb[1],
-                    sample.Rgb[2]};
+      current[j] = {projection_.Project(projection_.World(xs[i], ys[j], sample.Z)), sample.Rgb[0],
+                    sample.Rgb[1], sample.Rgb[2]};
     }
     if (i > 0) {
       for (size_t j = 1; j < ys.size(); ++j) {
@@ -234,7 +238,8 @@ void SceneDrawing::DrawSurfaceLines() {
   const SurfaceViewEntries& view = scene_.View;
   constexpr uint32_t kBlack = 0xFF000000U;
   const auto inside = [&](double x, double y) {
-    return x >= view.XSampling[0] && x <= view.XSampling[1] && y >= view.YSampling[0] && y <= view.YSampling[1];
+    return x >= view.XSampling[0] && x <= view.XSampling[1] && y >= view.YSampling[0] &&
+           y <= view.YSampling[1];
   };
   const auto height = [&](double x, double y) {
     return SampleSurface(*grid_, static_cast<float>(x), static_cast<float>(y), scene_.Coloring, 1).Z +
@@ -316,7 +321,8 @@ double ScaleOf(int scale_position) {
 
 int ScalePositionOf(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return 0;
-  return std::clamp(static_cast<int>(std::lround(10 * std::log10(scale))), -kScalePositionMax, kScalePositionMax);
+  return std::clamp(static_cast<int>(std::lround(10 * std::log10(scale))), -kScalePositionMax,
+                    kScalePositionMax);
 }
 
 SurfaceScene SceneOf(const MPRRec& plot) {
@@ -325,7 +331,8 @@ SurfaceScene SceneOf(const MPRRec& plot) {
   const SurfaceView& state = plot.Settings.Surface;
   scene.SamplingStep = SamplingStepOf(state.ResolutionPos);
   scene.Perspective = state.PerspectiveOn;
-  scene.FocalLength = state.FocalLength > 0 ? state.FocalLength : FocalLengthOf(state.FocalPos, state.PerspectiveOn);
+  scene.FocalLength =
+      state.FocalLength > 0 ? state.FocalLength : FocalLengthOf(state.FocalPos, state.PerspectiveOn);
   scene.Axes = static_cast<SurfaceAxes>(std::clamp(state.AxesState, 0, 2));
   for (size_t k = 0; k < 3; ++k) {
     scene.GridShown[k] = state.GridShown[k];
@@ -396,7 +403,11 @@ SurfaceProjection::SurfaceProjection(const SurfaceScene& scene, int width, int h
   right_ = Normalized(Cross(forward_, {0, 1, 0}));
   if (Dot(right_, right_) == 0) right_ = {1, 0, 0};
   up_ = Cross(right_, forward_);
-  pixels_per_unit_ = (perspective_ ? kPerspectivePixels : kOrthogonalPixels) * scene.FocalLength * draw_scale;
+  // The picture keeps its size against its viewer: it fills the set-up's viewer as it fills a larger one.
+  const double viewer =
+      std::hypot(width, height) / draw_scale / std::hypot(kSetUpViewerWidth, kSetUpViewerHeight);
+  pixels_per_unit_ =
+      (perspective_ ? kPerspectivePixels : kOrthogonalPixels) * scene.FocalLength * draw_scale * viewer;
 }
 
 Vec3 SurfaceProjection::World(double x, double y, double z) const {

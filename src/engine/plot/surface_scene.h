@@ -6,9 +6,10 @@
 // The surface is sampled on a regular grid of sampling coordinates -1..1 in x and y; each sample takes the
 // height and colour of the nearest grid node. A sample (X, Y) with height Z (-1..1) sits at world
 // (sx X, sz Z, 1 - sy Y), so that heights point up the screen. The camera aims at (0, 0, 1) with the world's
-// y as its up and moves around that point without passing over the poles. The picture holds
-// 9.6 x focal length screen pixels for one unit in orthogonal projection, 0.96 x focal length x 8.6 / depth
-// in perspective; what lies nearer than 0.01 or further than 100 is not drawn. Lighting plays no part:
+// y as its up and moves around that point without passing over the poles. In a viewer of 634 x 384 screen
+// pixels the picture holds 9.6 x focal length pixels for one unit in orthogonal projection,
+// 0.96 x focal length x 8.6 / depth in perspective, and in another viewer as much more as its diagonal is
+// longer; what lies nearer than 0.01 or further than 100 is not drawn. Lighting plays no part:
 // colours come from the samples, interpolated across each triangle.
 
 #include <array>

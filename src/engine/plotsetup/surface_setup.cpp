@@ -5,7 +5,8 @@
 
 namespace zor {
 
-void StoreSurfaceGrid(MPRRec& plot, const ValueGrid& z, const ValueGrid* colors, const SurfaceChoices& choices) {
+void StoreSurfaceGrid(MPRRec& plot, const ValueGrid& z, const ValueGrid* colors,
+                      const SurfaceChoices& choices) {
   PlotRec& surface = plot.Curves.front();
   surface.Kind = PlotKind::Surface;
   surface.LineNo = 1;

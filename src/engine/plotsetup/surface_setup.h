@@ -26,6 +26,7 @@ inline constexpr int kSurfaceViewerHeight = 384;
 
 // Fills the curve (the plot's first) with the grid and its header and sets the plot's 3-D view. Heights
 // outside the z range stay outside 0..1. `colors` may be null.
-void StoreSurfaceGrid(MPRRec& plot, const ValueGrid& z, const ValueGrid* colors, const SurfaceChoices& choices);
+void StoreSurfaceGrid(MPRRec& plot, const ValueGrid& z, const ValueGrid* colors,
+                      const SurfaceChoices& choices);
 
 }  // namespace zor

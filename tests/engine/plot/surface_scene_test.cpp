@@ -79,16 +79,16 @@ TEST(SurfaceGridTest, ADamagedHeaderIsNotRead) {
   const MPRRec good = SurfacePlot(4, Bowl);
   ASSERT_TRUE(ReadSurfaceGrid(good.Curves.front()));
   const std::function<void(PlotRec&)> damages[] = {
-      [](PlotRec& s) { s.Y.Values[0] = 3; },                       // counts differ
-      [](PlotRec& s) { s.X.Values[0] = s.Y.Values[0] = 0; },       // no interval
-      [](PlotRec& s) { s.X.Values[0] = s.Y.Values[0] = 101; },     // beyond the largest grid
+      [](PlotRec& s) { s.Y.Values[0] = 3; },                        // counts differ
+      [](PlotRec& s) { s.X.Values[0] = s.Y.Values[0] = 0; },        // no interval
+      [](PlotRec& s) { s.X.Values[0] = s.Y.Values[0] = 101; },      // beyond the largest grid
       [](PlotRec& s) { s.X.Values[0] = s.Y.Values[0] = 1E3999L; },  // not a count at all
-      [](PlotRec& s) { s.X.Values.pop_back(); },                   // a node short
-      [](PlotRec& s) { s.Y.Values.resize(10); },                   // the header short
-      [](PlotRec& s) { s.X.Values[2] = s.X.Values[1]; },           // x limits not increasing
-      [](PlotRec& s) { s.Y.Values[1] = NAN; },                     // y limit not a number
-      [](PlotRec& s) { s.Y.Values[3] = -5; },                      // z range upside down
-      [](PlotRec& s) { s.Y.Values[10] = INFINITY; },               // colour range not finite
+      [](PlotRec& s) { s.X.Values.pop_back(); },                    // a node short
+      [](PlotRec& s) { s.Y.Values.resize(10); },                    // the header short
+      [](PlotRec& s) { s.X.Values[2] = s.X.Values[1]; },            // x limits not increasing
+      [](PlotRec& s) { s.Y.Values[1] = NAN; },                      // y limit not a number
+      [](PlotRec& s) { s.Y.Values[3] = -5; },                       // z range upside down
+      [](PlotRec& s) { s.Y.Values[10] = INFINITY; },                // colour range not finite
   };
   for (size_t k = 0; k < std::size(damages); ++k) {
     PlotRec damaged = good.Curves.front();
@@ -102,7 +102,8 @@ TEST(SurfaceGridTest, ADamagedHeaderIsNotRead) {
 }
 
 TEST(SurfaceGridTest, SamplesTakeTheNearestNodeAndItsColour) {
-  MPRRec plot = SurfacePlot(2, [](Real x, Real y) { return (x + 1) * 3 + (y + 1) / 2; }, 8);
+  MPRRec plot = SurfacePlot(
+      2, [](Real x, Real y) { return (x + 1) * 3 + (y + 1) / 2; }, 8);
   const SurfaceGridView grid = *ReadSurfaceGrid(plot.Curves.front());
   // (1, 1) is the last node, (-1, -1) the first.
   EXPECT_FLOAT_EQ(SampleSurface(grid, 1, 1, SurfaceColoring::Rainbow, 1).Z, 7.0F / 8 * 2 - 1);
@@ -115,10 +116,10 @@ TEST(SurfaceGridTest, SamplesTakeTheNearestNodeAndItsColour) {
     double Factor;
     std::array<float, 3> Rgb;
   } colours[] = {
-      {1, SurfaceColoring::Rainbow, 1, {1, 0, 0}},     // high is red
-      {0, SurfaceColoring::Rainbow, 1, {0, 0, 1}},     // low is blue
+      {1, SurfaceColoring::Rainbow, 1, {1, 0, 0}},      // high is red
+      {0, SurfaceColoring::Rainbow, 1, {0, 0, 1}},      // low is blue
       {0.5, SurfaceColoring::Rainbow, 1, {0.5, 1, 0}},  // the middle between yellow and green
-      {0.5, SurfaceColoring::Rainbow, 2, {1, 0, 0}},   // the colour bar at its end: from a half up, red
+      {0.5, SurfaceColoring::Rainbow, 2, {1, 0, 0}},    // the colour bar at its end: from a half up, red
       {0.25, SurfaceColoring::BlueRed, 1, {0.25, 0, 0.75}},
       {0.75, SurfaceColoring::Grey, 2, {1.5, 1.5, 1.5}},  // grey is not held to 1
   };
