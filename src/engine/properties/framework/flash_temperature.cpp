@@ -4,6 +4,7 @@
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/newton_search.h"
 
 namespace zor {
 namespace {
@@ -23,6 +24,8 @@ Real DenseGasEstimate(const RealFluidConstants& fluid, Real t, Real p) {
 
 std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p, Real start, Real low,
                                     Real high, Real grow) {
+  const NewtonBounds bounds{.DensityLow = low, .DensityHigh = high, .Shrink = 0.5L, .Grow = grow};
+  if (const std::optional<Real> density = NewtonDensity(model, t, p, start, bounds)) return density;
   const Root root =
       FindRoot([&](Real density) { return model.Pressure(t, density) - p; }, {.Start = start,
                                                                               .Direction = Slope::Rising,
@@ -46,10 +49,16 @@ std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Re
 
 std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
+  // Refining the saturated density costs more than the search, and the ancillary's own is start enough.
+  if (const Real estimate = model.SatDensityEstimate(t, false); estimate > 0) {
+    const NewtonBounds bounds{
+        .DensityLow = LowestLiquidDensity(fluid, estimate), .Shrink = 0.5L, .Grow = 1.1L};
+    if (const std::optional<Real> density = NewtonDensity(model, t, p, estimate / 0.99L, bounds))
+      return density;
+  }
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (!(saturated > 0)) return {};
-  // The ancillary and the equation differ a little, so the root may lie just below the saturated density.
-  const Real low = std::max(0.8L * saturated, std::min(1 / fluid.Vc, saturated));
+  const Real low = LowestLiquidDensity(fluid, saturated);
   if (const auto density = DensitySearchTP(model, t, p, saturated / 0.99L, low, kUnbounded, 1.1L))
     return density;
 
@@ -71,6 +80,11 @@ std::string WithUnits(PropertyKind kind, Real value) {
 }
 
 }  // namespace
+
+// The ancillary and the equation differ a little, so the root may lie just below the saturated density.
+Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated) {
+  return std::max(0.8L * saturated, std::min(1 / fluid.Vc, saturated));
+}
 
 FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side) {
   std::optional<Real> density;

@@ -19,7 +19,7 @@ class ResidualEquation {
     Real Tau = 0;
     std::vector<Real> Value;
     std::vector<Real> T;   // tau d/dtau
-    std::vector<Real> TT;  // tau^2 d2/dtau2
+    std::vector<Real> TT;  // tau^2 d2/dtau2, exact even where T is by differences
   };
 
   explicit ResidualEquation(const ResidualPart& part);
@@ -33,8 +33,16 @@ class ResidualEquation {
   // The value and T, which are all that energy and entropy need.
   ReducedDerivatives ResidualHelmholtz(const Isotherm& isotherm, Real delta) const;
 
-  // Every derivative. For equations with exact derivatives only.
+  // Every derivative. Where the equation takes its slopes by differences, T and DT are those and TT is the
+  // exact one: enough to steer a search, not to report.
   ReducedDerivatives AllDerivatives(const Isotherm& isotherm, Real delta) const;
+
+  // ResidualDDelta, and delta^2 d2phi/ddelta2 as AllDerivatives has it.
+  struct DensitySlopes {
+    Real D;
+    Real DD;
+  };
+  DensitySlopes ResidualDDeltaWithSlope(const Isotherm& isotherm, Real delta) const;
 
  private:
   // n tau^t exp(p tau - q - beta (tau - gamma)^2)
@@ -69,6 +77,11 @@ class ResidualEquation {
   // Value, D and DD of the groups with the given coefficients. The regions are those of `centre`, so that a
   // difference never straddles the edge of one.
   ReducedDerivatives SumGroups(std::span<const Real> coefficients, Real tau, Real delta, Real centre) const;
+
+  // The sums of Value, of T and of TT at once, which share each group's exponential: Value, D and DD as from
+  // SumGroups(Value), T and DT as the Value and D of SumGroups(T), and TT as the Value of SumGroups(TT).
+  // `sums` is 2 for Value and T only, 3 for all.
+  ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, int sums) const;
 
   std::vector<TauFactor> factors_;
   std::vector<Group> groups_;

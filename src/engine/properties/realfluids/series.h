@@ -15,7 +15,8 @@ struct Monomial {
   Real k;
 };
 
-// The powers of one number. Whole powers are products; the others are 0 for a base that is not positive.
+// The powers of one number. Whole powers are products, and powers in halves and quarters take square roots
+// besides, which cost a tenth of an exponential. The others are 0 for a base that is not positive.
 class PowersOf {
  public:
   explicit PowersOf(Real base) : base_(base) {}
@@ -24,7 +25,9 @@ class PowersOf {
 
  private:
   Real base_;
-  Real log_ = 0;  // taken when first needed
+  Real log_ = 0;   // taken when first needed
+  Real root_ = 0;  // likewise, the square root and its own
+  Real fourth_root_ = 0;
 };
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms);
