@@ -137,8 +137,12 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
   if (p < model.DewPressureAncillary(fluid.TLower)) {
     const FlashResult coldest = isobar.At(fluid.TLower);
-    if (coldest && given.Value >= (*coldest)[given.Kind])
+    if (coldest && given.Value >= (*coldest)[given.Kind]) {
+      // Warmer, it stays a vapour.
+      const TemperatureDensity start{fluid.TLower, 1 / coldest->v};
+      if (FlashResult state = NewtonOnIsobar(model, p, given, start, PhaseSide::Vapor)) return state;
       return SearchIsobar(isobar, fluid, fluid.TLower, given.Kind);
+    }
   }
 
   const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);

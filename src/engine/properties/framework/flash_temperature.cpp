@@ -38,9 +38,23 @@ std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p,
   return root.Found ? std::optional(root.X) : std::nullopt;
 }
 
+// Of p = rho R T (1 + B rho), where that has a root: the thin gas, a few Newton steps closer.
+std::optional<Real> VirialDensity(const RealFluidModel& model, Real t, Real p) {
+  const Real ideal = IdealDensity(model.Constants(), t, p);
+  const Real b = model.ReducedSecondVirial(t) * model.Constants().Vc;
+  const Real discriminant = 1 + 4 * b * ideal;
+  if (!(discriminant > 0)) return {};
+  return 2 * ideal / (1 + std::sqrt(discriminant));
+}
+
 // Where the isotherm has no loop, or only the slight one next to the critical point.
 std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
+  if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
+    if (const std::optional<Real> density =
+            NewtonDensity(model, t, p, *virial, {.Shrink = 0.5L, .Grow = 1.3L}))
+      return density;
+  }
   const Real estimate = DenseGasEstimate(fluid, t, p);
   if (const auto density = DensitySearchTP(model, t, p, estimate, 0, kUnbounded, 1.3L)) return density;
   // The estimate may lie beyond the density at which an equation's pressure turns down again.
@@ -70,6 +84,10 @@ std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
 std::optional<Real> VaporDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
   const Real start = std::min(IdealDensity(fluid, t, p), 0.5L / fluid.Vc);
+  if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
+    const NewtonBounds bounds{.DensityHigh = 1 / fluid.Vc, .Shrink = 0.5L, .Grow = 1.3L};
+    if (const std::optional<Real> density = NewtonDensity(model, t, p, *virial, bounds)) return density;
+  }
   if (const auto density = DensitySearchTP(model, t, p, start, 0, 1 / fluid.Vc, 1.3L)) return density;
   // Likewise; away from the critical point this would be a liquid under the name of a vapour.
   return t > 0.97L * fluid.Tc ? SupercriticalDensity(model, t, p) : std::nullopt;

@@ -12,14 +12,17 @@ namespace {
 constexpr int kMostSteps = 40;
 // Relative. A long double carries some 19 digits, and more steps than this would only stir rounding.
 constexpr Real kConverged = 1e-14L;
-// Once the steps shrink as fast as Newton's method promises, one this small leaves an error of its square:
-// it is taken, and the state is not worked out once more only to confirm it.
-constexpr Real kLastStep = 1e-9L;
-constexpr Real kQuadraticShrink = 100;
+// Once the steps shrink, each by the ratio r to the one before, step k leaves an error of no more than about
+// r step_k: less where the slopes are exact and the method converges quadratically, but some equations take
+// their own by differences. Where that is this small the step is taken, and the state is not worked out once
+// more only to confirm it.
+constexpr Real kErrorLeft = 1e-15L;
+constexpr Real kLargestLastStep = 1e-5L;
 
 // Whether a step of `size` after one of `previous`, both relative, ends the search.
 bool IsLastStep(Real size, Real previous) {
-  return size <= kConverged || (size <= kLastStep && previous >= kQuadraticShrink * size);
+  if (size <= kConverged) return true;
+  return size <= kLargestLastStep && previous > size && size * size <= kErrorLeft * previous;
 }
 
 struct Row {

@@ -103,6 +103,8 @@ class RealFluidModel {
   // For the searches in (T, rho). These set no error.
   virtual PressureSlope PressureWithSlope(Real t, Real density) const = 0;
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
+  // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
+  virtual Real ReducedSecondVirial(Real t) const = 0;
 
   // Only water has these from its equation; for the others the framework takes differences of states.
   virtual std::optional<HeatCapacities> ExactHeatCapacities(Real t, Real density) const = 0;

@@ -23,15 +23,17 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   return memo;
 }
 
-const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t) const {
+const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, bool with_slopes) const {
   Memo& memo = MemoAt(t);
   if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
   memo.HasIsotherm = true;
+  if (with_slopes) residual_.PrepareSlopes(memo.Isotherm);
   return memo.Isotherm;
 }
 
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
-  const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t), density * fluid_.Constants.Vc);
+  const Real compressibility =
+      1 + residual_.ResidualDDelta(IsothermAt(t, false), density * fluid_.Constants.Vc);
   return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
 }
 
@@ -47,7 +49,7 @@ CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
 
 PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
   const ResidualEquation::DensitySlopes slopes =
-      residual_.ResidualDDeltaWithSlope(IsothermAt(t), density * fluid_.Constants.Vc);
+      residual_.ResidualDDeltaWithSlope(IsothermAt(t, false), density * fluid_.Constants.Vc);
   const Real rt = fluid_.Constants.SpecificGasConstant() * t;
   return {.P = (1 + slopes.D) * density * rt, .ByDensity = rt * (1 + 2 * slopes.D + slopes.DD)};
 }

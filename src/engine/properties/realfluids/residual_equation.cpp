@@ -91,11 +91,14 @@ void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
     power = powers.insert(power, DeltaPower{d, whole, coefficient_count_++});
   }
   factor.Coefficient = power->Coefficient;
+  const auto exponent = std::find(exponents_.begin(), exponents_.end(), factor.t);
+  factor.Power = static_cast<size_t>(exponent - exponents_.begin());
+  if (exponent == exponents_.end()) exponents_.push_back(factor.t);
   factors_.push_back(factor);
 }
 
-Real ResidualEquation::TauFactor::At(Real tau, PowersOf& tau_to) const {
-  const Real power = n * tau_to(t);
+Real ResidualEquation::TauFactor::At(Real tau, Real tau_power) const {
+  const Real power = n * tau_power;
   if (p == 0 && beta == 0) return power;
   const Real exponent = p * tau - q - beta * Squared(tau - gamma);
   if (exponent < -kNegligibleExponent) return 0;
@@ -104,20 +107,37 @@ Real ResidualEquation::TauFactor::At(Real tau, PowersOf& tau_to) const {
 
 void ResidualEquation::Prepare(Real tau, Isotherm& isotherm) const {
   isotherm.Tau = tau;
+  isotherm.HasSlopes = false;
   isotherm.Value.assign(coefficient_count_, 0);
+  PowersOf tau_to(tau);
+  isotherm.TauPowers.resize(exponents_.size());
+  for (size_t i = 0; i < exponents_.size(); ++i) isotherm.TauPowers[i] = tau_to(exponents_[i]);
+  isotherm.Factors.resize(factors_.size());
+  for (size_t k = 0; k < factors_.size(); ++k) {
+    const TauFactor& factor = factors_[k];
+    isotherm.Factors[k] = factor.At(tau, isotherm.TauPowers[factor.Power]);
+    isotherm.Value[factor.Coefficient] += isotherm.Factors[k];
+  }
+}
+
+void ResidualEquation::PrepareSlopes(Isotherm& isotherm) const {
+  if (isotherm.HasSlopes) return;
+  isotherm.HasSlopes = true;
   isotherm.T.assign(coefficient_count_, 0);
   isotherm.TT.assign(coefficient_count_, 0);
 
+  const Real tau = isotherm.Tau;
   const Real above = tau * (1 + kTauStep);
   const Real below = tau * (1 - kTauStep);
-  PowersOf tau_to(tau), above_to(above), below_to(below);
-  for (const TauFactor& factor : factors_) {
+  PowersOf above_to(above), below_to(below);
+  for (size_t k = 0; k < factors_.size(); ++k) {
+    const TauFactor& factor = factors_[k];
     const size_t i = factor.Coefficient;
-    const Real value = factor.At(tau, tau_to);
-    isotherm.Value[i] += value;
+    const Real value = isotherm.Factors[k];
     const Real log_slope = factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
     if (slopes_ == Derivatives::ByDifferences) {
-      isotherm.T[i] += (factor.At(above, above_to) - factor.At(below, below_to)) / (2 * kTauStep);
+      isotherm.T[i] +=
+          (factor.At(above, above_to(factor.t)) - factor.At(below, below_to(factor.t))) / (2 * kTauStep);
     } else {
       isotherm.T[i] += value * log_slope;
     }
@@ -214,6 +234,17 @@ ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real
     sum.T += exponential * q0;
     sum.DT += exponential * (q1 + g1 * q0);
     sum.TT += exponential * r0;
+  }
+  return sum;
+}
+
+Real ResidualEquation::SecondVirial(const Isotherm& isotherm) const {
+  Real sum = 0;
+  for (const Group& group : groups_) {
+    if (group.Factor.eps != 0 || (group.Factor.Where && !group.Factor.Where(isotherm.Tau, 0))) continue;
+    for (const DeltaPower& power : group.Powers) {
+      if (power.Whole == 1) sum += isotherm.Value[power.Coefficient];
+    }
   }
   return sum;
 }

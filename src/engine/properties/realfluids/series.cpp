@@ -16,21 +16,24 @@ Real PowersOf::operator()(Real exponent) {
   if (whole == exponent) return IntegerPower(whole, base_);
   if (base_ <= 0) return 0;
 
-  // The quarters are exact in binary, so the test is too.
-  const int quarters = small ? static_cast<int>(4 * narrowed) : 0;
-  if (quarters == 4 * exponent) {
-    const int floor_whole = quarters >= 0 ? quarters / 4 : -((-quarters + 3) / 4);
-    const int rest = quarters - 4 * floor_whole;  // 1, 2 or 3 quarters
-    if (root_ == 0) root_ = std::sqrt(base_);
-    Real fraction = root_;
-    if (rest != 2) {
-      if (fourth_root_ == 0) fourth_root_ = std::sqrt(root_);
-      fraction = rest == 1 ? fourth_root_ : root_ * fourth_root_;
+  // Eighths are exact in binary, so the test is too.
+  const int eighths = small ? static_cast<int>(8 * narrowed) : 0;
+  if (eighths == 8 * exponent) {
+    const int below = eighths >= 0 ? eighths / 8 : -((7 - eighths) / 8);
+    const int rest = eighths - 8 * below;  // from 1 to 7 eighths
+    Real fraction = 1;
+    for (int level = 0; level < 3; ++level) {
+      if (rest & (4 >> level)) fraction *= Root(level);
     }
-    return IntegerPower(floor_whole, base_) * fraction;
+    return IntegerPower(below, base_) * fraction;
   }
   if (log_ == 0) log_ = std::log(base_);
   return std::exp(exponent * log_);
+}
+
+Real PowersOf::Root(int level) {
+  if (roots_[level] == 0) roots_[level] = std::sqrt(level == 0 ? base_ : Root(level - 1));
+  return roots_[level];
 }
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms) {
