@@ -17,6 +17,8 @@
 #include "desktop/diagram/control_dialogs.h"
 #include "desktop/diagram/drop_down.h"
 #include "desktop/diagram/hot_area_dialog.h"
+#include "desktop/diagram/media_player.h"
+#include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/workspace.h"
@@ -32,6 +34,7 @@
 #include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/movie_files.h"
 #include "tests/support/solve.h"
 
 namespace zor {
@@ -503,6 +506,189 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
   if (const char* keep = std::getenv("ZOR_SCREENSHOTS"))
     std::filesystem::copy_file(folder_ / "d.pdf", std::filesystem::path(keep) / "diagram_print.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// Media
+// ------------------------------------------------------------------------------------------------------
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr int kMoviePatienceMs = 5000;
+
+QColor MiddleOf(TPlotButton& button) {
+  const QImage face = button.grab().toImage();
+  return face.pixelColor(face.rect().center());
+}
+
+bool Near(const QColor& colour, uint32_t rgb) {
+  const auto close = [](int a, int b) { return std::abs(a - b) < 40; };
+  return close(colour.red(), rgb >> 16 & 0xFF) && close(colour.green(), rgb >> 8 & 0xFF) &&
+         close(colour.blue(), rgb & 0xFF);
+}
+
+class DiagramMediaTest : public DiagramControlsTest {
+ protected:
+  void SetUp() override {
+    DiagramControlsTest::SetUp();
+    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, 0x00FF00, 0x0000FF, 0xFFFF00, kCyan}, 10);
+  }
+
+  // The dialog of the tool, answered by `fill`, which must leave it by OK or Cancel.
+  TPlotButton& AddMovieButton(std::function<void(QDialog&)> fill) {
+    OnDialog(std::move(fill));
+    ToolClick("Play audio-visual file");
+    return Only<TPlotButton>();
+  }
+
+  static void SetText(QDialog& dialog, const char* box, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(box);
+    edit->setText(text);
+    emit edit->editingFinished();
+  }
+};
+
+TEST_F(DiagramMediaTest, TheDialogProposesTheFrameSizeAndKeepsItsAspect) {
+  OpenInEditMode("x = 1");
+  TDiagAVIDlg dialog(NewMovieButton(), true);
+  SetText(dialog, "AVIFileEdit", "colours.avi");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "32");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "24");
+  SetText(dialog, "WidthE", "16");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "12");
+  SetText(dialog, "HeightE", "48");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "64");
+
+  // A new variable in Left gets the left that the button has, and binds it.
+  SetText(dialog, "LeftE", "movie_x");
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result.Media.MovieWidth, 32);
+  EXPECT_EQ(dialog.Result.Bounds.Width(), 64);
+  const int left = FindVariable(MainModule(), "movie_x");
+  ASSERT_NE(left, 0);
+  EXPECT_EQ(dialog.Result.PositionVar[0], left);
+  EXPECT_EQ(MainModule().Variables[left].Value, 25);
+}
+
+TEST_F(DiagramMediaTest, WhatCannotBeFoundOrReadKeepsTheDialogOpenOrTakesTheProposedSize) {
+  OpenInEditMode("x = 1");
+  {
+    TDiagAVIDlg dialog(NewMovieButton(), true);
+    SetText(dialog, "AVIFileEdit", "missing.avi");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "a file not found keeps the dialog open";
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    SetText(dialog, "HeightE", "");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "so does an empty size";
+  }
+  test::WriteSilence(folder_ / "beep.wav", 200);
+  WriteFile("clip.mpg", "no movie in here");
+  const std::pair<const char*, MediaSettings> cases[] = {
+      {"beep.wav", {.MovieWidth = 0, .MovieHeight = 0}},
+      {"clip.mpg", {.MovieWidth = 352, .MovieHeight = 240}}};
+  for (const auto& [file, expected] : cases) {
+    TDiagAVIDlg dialog(NewMovieButton(), true);
+    SetText(dialog, "AVIFileEdit", file);
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text() == "Lock aspect ratio") {
+        EXPECT_FALSE(box->isEnabled()) << "no frame, no aspect";
+      }
+    }
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << file;
+    EXPECT_EQ(dialog.Result.Media.MovieWidth, expected.MovieWidth) << file;
+    EXPECT_EQ(dialog.Result.Media.MovieHeight, expected.MovieHeight) << file;
+    EXPECT_EQ(dialog.Result.Bounds.Width(), 25) << "no size is at least 25";
+  }
+}
+
+TEST_F(DiagramMediaTest, AMovieButtonShowsItsFirstPictureAndAPressPlaysItToTheEnd) {
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "OK");
+  });
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].Action, ButtonAction::AudioVisual);
+  EXPECT_EQ(CurrentMovieButton(), DiagramItemId(g_diagram.ButtonList[0].Id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kRed); }, kMoviePatienceMs))
+      << "the first picture: " << MiddleOf(button).name().toStdString();
+  button.click();
+  QTest::qWait(300);
+  EXPECT_TRUE(Near(MiddleOf(button), kRed)) << "edit mode plays nothing";
+
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs))
+      << "played to the last picture: " << MiddleOf(button).name().toStdString();
+  QTest::qWait(300);
+  EXPECT_TRUE(Near(MiddleOf(button), kCyan)) << "and kept it";
+  Screenshot(Form(), "diagram_movie_button");
+}
+
+TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "Auto repeat");
+    ClickButton(dialog, "OK");
+  });
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kRed); }, kMoviePatienceMs))
+      << "the movie began again";
+  // A second press pauses it.
+  QTest::mousePress(&button, Qt::LeftButton);
+  const QColor paused = MiddleOf(button);
+  QTest::qWait(400);
+  EXPECT_EQ(MiddleOf(button), paused);
+}
+
+TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {
+  test::WriteSilence(folder_ / "beep.wav", 300);
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "beep.wav");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_FALSE(button.icon().isNull()) << "the standard picture";
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  auto* movie = button.findChild<ButtonMovie*>();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie->IsPlaying(); }, kMoviePatienceMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs)) << "and ends";
+}
+
+TEST_F(DiagramMediaTest, TheControlButtonsStandBelowTheButtonInRunModeOnlyAndDeleteClosesTheMovie) {
+  EXPECT_EQ(MediaPlayerPlace(QRect(100, 50, 80, 40), 60), QPoint(110, 92));
+  EXPECT_EQ(MediaPlayerPlace(QRect(10, 50, 50, 40), 120), QPoint(0, 92)) << "never left of the window";
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "Show control buttons");
+    ClickButton(dialog, "OK");
+  });
+  TMediaPlayer* player = MediaPlayer1();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->isVisible());
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_TRUE(player->isVisible());
+  EXPECT_EQ(player->y(), button.geometry().bottom() + 1 + 2);
+  ClickButton(*player, "Play");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs));
+
+  Run(Command::ShowDiagramToolBar);
+  EXPECT_FALSE(player->isVisible()) << "edit mode hides the player";
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "Delete"); });
+  QTest::mousePress(&button, Qt::RightButton);
+  Settle();
+  EXPECT_TRUE(g_diagram.ButtonList.empty());
+  EXPECT_EQ(CurrentMovieButton(), 0u);
 }
 
 }  // namespace
