@@ -22,6 +22,8 @@
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/analysis/min_max_settings.h"
+#include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
@@ -172,6 +174,39 @@ TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
   EXPECT_FALSE(g_run.SkipConfirmations) << "later commands ask again";
   EXPECT_EQ(ActiveChild(), &Form());
   Screenshot(Form(), "diagram_run_buttons");
+}
+
+TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTakeTheStoredChoice) {
+  OpenInEditMode("P = V^2*R_L/(R_L+r)^2; V=10; r=5\ny = 2*x; x = 3");
+  ASSERT_TRUE(Check("P = V^2*R_L/(R_L+r)^2; V=10; r=5\ny = 2*x; x = 3"));
+  const int power = FindVariable(MainModule(), "P");
+  const int load = FindVariable(MainModule(), "R_L");
+  MainModule().Variables[load].Guess = 1;
+  MainModule().Variables[load].Lower = 0.1;
+  MainModule().Variables[load].Upper = 100;
+  g_min_max = {.Maximize = true, .ObjectiveVariable = power, .IndependentVariables = {load}};
+  g_uncertainty = {.Calculated = {FindVariable(MainModule(), "y")},
+                   .Measured = {{.Variable = FindVariable(MainModule(), "x"), .Uncertainty = 0.1}}};
+  for (const int action : {2, 4}) {
+    g_diagram.ButtonList.push_back({.Action = ButtonAction::Calculate,
+                                    .Bounds = {10, 10 + 30 * action, 90, 35 + 30 * action},
+                                    .Caption = "Go",
+                                    .Tag = action,
+                                    .SkipConfirmations = true});
+  }
+  Form().Controls().Sync();
+  ToRunMode();
+  // No dialog is arranged: one that opened would fail the test.
+  const QList<TPlotButton*> buttons = Form().Canvas()->findChildren<TPlotButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  buttons[0]->click();
+  Settle();
+  EXPECT_NEAR(ValueOf("R_L"), 5, 1e-3);
+  EXPECT_FALSE(g_run.SkipConfirmations);
+  buttons[1]->click();
+  Settle();
+  EXPECT_NEAR(static_cast<double>(MainModule().Variables[FindVariable(MainModule(), "y")].Uncertainty), 0.2, 1e-9);
+  EXPECT_EQ(ActiveChild(), &Form()) << "the diagram stays in front";
 }
 
 TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
