@@ -29,6 +29,7 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 
 namespace zor {
 namespace {
