@@ -697,6 +697,40 @@ void PlotButtonClick(TDiagramForm& window) {
   window.Canvas()->update();
 }
 
+bool EditPlotPicture(TDiagramForm& window, DiagramItemId id) {
+  DiagramObject* item = FindObject(g_diagram, id);
+  if (!item || g_plots.PlotList.empty()) return item != nullptr;
+  PlotObjectRec& object = item->Object;
+  const PlotButtonRec shown{.Action = ButtonAction::ShowPlot,
+                            .Bounds = Normalized(object.Bounds),
+                            .Tag = object.ShownPlotNo,
+                            .Hidden = object.Hidden,
+                            .HideVar = object.HideVar,
+                            .PositionVar = object.PositionVar};
+  TDiagPlotButtonDlg dialog(shown, false, true, object.OneArrow);
+  const int result = dialog.exec();
+  if (result == kDeleteItem) {
+    std::erase_if(g_diagram.ObjectList,
+                  [id](const DiagramObject& each) { return DiagramItemId(each.Id) == id; });
+    MarkDocumentChanged();
+  } else if (result == QDialog::Accepted) {
+    const PlotButtonRec& chosen = dialog.Result;
+    object.Bounds = object.SavedBounds = chosen.Bounds;
+    if (chosen.Bounds.Width() != 0)
+      object.PictureScale =
+          static_cast<float>(chosen.Bounds.Height()) / static_cast<float>(chosen.Bounds.Width());
+    object.ShownPlotNo = chosen.Tag;
+    object.OneArrow = dialog.MaintainAspect();
+    object.Hidden = chosen.Hidden;
+    object.HideVar = chosen.HideVar;
+    object.PositionVar = chosen.PositionVar;
+    UpdateDiagPlots();
+    MarkDocumentChanged();
+  }
+  window.Canvas()->update();
+  return result != kDeleteItem;
+}
+
 void UpdateDiagPlots() {
   for (DiagramObject& item : g_diagram.ObjectList) {
     PlotObjectRec& object = item.Object;

@@ -87,6 +87,10 @@ void MovieButtonClick(TDiagramForm& window);
 // A button that shows a plot, or a picture of the plot; only while there are plots.
 void PlotButtonClick(TDiagramForm& window);
 
+// The dialog of a plot picture drawn in the diagram: its plot, place, size and aspect; Delete removes it.
+// False when it was deleted.
+bool EditPlotPicture(TDiagramForm& window, DiagramItemId object);
+
 // The plot pictures of the diagram are drawn again from their plots.
 void UpdateDiagPlots();
 

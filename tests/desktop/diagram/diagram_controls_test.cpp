@@ -42,6 +42,8 @@
 namespace zor {
 namespace {
 
+QRect ToQRect(const SmallRectRec& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
 class DiagramControlsTest : public DesktopTest {
  protected:
   static TDiagramForm& Form() { return *MainDiagram(); }
@@ -177,16 +179,15 @@ TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
 }
 
 TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTakeTheStoredChoice) {
-  OpenInEditMode("P = V^2*R_L/(R_L+r)^2; V=10; r=5\ny = 2*x; x = 3");
-  ASSERT_TRUE(Check("P = V^2*R_L/(R_L+r)^2; V=10; r=5\ny = 2*x; x = 3"));
-  const int power = FindVariable(MainModule(), "P");
+  constexpr const char* kPower = "P = V^2*R_L/(R_L+r)^2; V=10; r=5";
+  OpenInEditMode(kPower);
+  ASSERT_TRUE(Check(kPower));
   const int load = FindVariable(MainModule(), "R_L");
   MainModule().Variables[load].Guess = 1;
-  MainModule().Variables[load].Lower = 0.1;
-  MainModule().Variables[load].Upper = 100;
-  g_min_max = {.Maximize = true, .ObjectiveVariable = power, .IndependentVariables = {load}};
-  g_uncertainty = {.Calculated = {FindVariable(MainModule(), "y")},
-                   .Measured = {{.Variable = FindVariable(MainModule(), "x"), .Uncertainty = 0.1}}};
+  MainModule().Variables[load].LowerLimit = 0.1;
+  MainModule().Variables[load].UpperLimit = 100;
+  g_min_max = {
+      .Maximize = true, .ObjectiveVariable = FindVariable(MainModule(), "P"), .IndependentVariables = {load}};
   for (const int action : {2, 4}) {
     g_diagram.ButtonList.push_back({.Action = ButtonAction::Calculate,
                                     .Bounds = {10, 10 + 30 * action, 90, 35 + 30 * action},
@@ -203,9 +204,15 @@ TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTake
   Settle();
   EXPECT_NEAR(ValueOf("R_L"), 5, 1e-3);
   EXPECT_FALSE(g_run.SkipConfirmations);
+
+  SetEquationText("y = 2*x; x = 3");
+  ASSERT_TRUE(Check("y = 2*x; x = 3"));
+  g_uncertainty = {.Calculated = {FindVariable(MainModule(), "y")},
+                   .Measured = {{.Variable = FindVariable(MainModule(), "x"), .Uncertainty = 0.1}}};
   buttons[1]->click();
   Settle();
-  EXPECT_NEAR(static_cast<double>(MainModule().Variables[FindVariable(MainModule(), "y")].Uncertainty), 0.2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(MainModule().Variables[FindVariable(MainModule(), "y")].Uncertainty), 0.2,
+              1e-9);
   EXPECT_EQ(ActiveChild(), &Form()) << "the diagram stays in front";
 }
 
@@ -298,6 +305,42 @@ TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
   EXPECT_TRUE(std::filesystem::exists(target)) << "the name is taken literally";
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
+}
+
+TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArguments) {
+  WriteFile("add.emf", "z = %%1 + %%2\r\n");
+  OpenInEditMode("x = 2.5\nz = 0");
+  Run(Command::Solve);
+  Form().BringToFront();
+  Settle();
+  const auto link = [](const char* target) {
+    g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                    .Caption = "Add",
+                                    .ActionOption = static_cast<int>(LinkKind::Macro),
+                                    .Target = target});
+    return DiagramItemId(g_diagram.ButtonList.back().Id);
+  };
+  const DiagramItemId add = link("add.emf 5,x");
+  const DiagramItemId bracket = link("add.emf 5,(x)");
+  const DiagramItemId missing = link("gone.emf 1");
+  ToRunMode();
+  boxes_.clear();
+  AnswerWith("No");
+  PerformButtonAction(Form(), add);
+  EXPECT_EQ(ValueOf("z"), 0) << "No runs nothing";
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("add.emf  5, 2.5"));
+  AnswerWith("Yes");
+  PerformButtonAction(Form(), add);
+  EXPECT_EQ(ValueOf("z"), 7.5);
+  EXPECT_FALSE(g_mode.BatchMode) << "as it was";
+
+  boxes_.clear();
+  PerformButtonAction(Form(), bracket);
+  PerformButtonAction(Form(), missing);
+  ASSERT_EQ(boxes_.size(), 2u) << "neither asks: they run nothing";
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("The illegal character is ("));
+  EXPECT_THAT(boxes_[1], testing::HasSubstr("GONE.EMF was not found"));
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
@@ -423,6 +466,21 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   g_settings.Options.CopyPlotInColour = false;
   ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
   EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
+
+  // Save Diagram: another kind's extension keeps the chooser open; a bare name takes the chosen kind's.
+  OnDialog([this](QDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    name->setText(PathToQString(folder_ / "e.png"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << "a .png is refused";
+    name->setText(PathToQString(folder_ / "e"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    if (dialog.isVisible()) dialog.reject();
+  });
+  Form().SaveasJPG();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "e.png"));
+  EXPECT_TRUE(QImage(PathToQString(folder_ / "e.jpg")).width() > 0);
 }
 
 TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
@@ -479,6 +537,37 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
 }
 
+TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
+  OpenInEditMode("x$ = 'a'");
+  const int choice = NewVariable(MainModule(), "choice$");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = choice,
+                                .DropDown = DropDownRec{.Entries = {"one", "two"}},
+                                .Bounds = {40, 40, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  Form().UpdateInputs();
+  TDiagramForm::InvalidateAllWindows();
+  auto& box = Only<TDropDown>();
+  const SmallRectRec before = g_diagram.TextList[0].Bounds;
+  const QPoint middle = box.rect().center();
+  QTest::mousePress(&box, Qt::LeftButton, Qt::ControlModifier, middle);
+  QTest::qWait(300);  // a drag begins only once the press has been held a moment
+  QTest::mouseMove(&box, middle + QPoint(20, 10));
+  QTest::mouseRelease(&box, Qt::LeftButton, Qt::ControlModifier, middle + QPoint(20, 10));
+  Settle();
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Left - before.Left, 20);
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Top - before.Top, 10);
+
+  bool opened = false;
+  OnDialog([&](QDialog& dialog) {
+    opened = dialog.windowTitle() == "Modify Diagram Text Item";
+    dialog.reject();
+  });
+  QTest::mousePress(&Only<TDropDown>(), Qt::RightButton);
+  Settle();
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsThePlotInTheDiagram) {
   g_plots.PlotList = {MPRRec{.Title = "Squares", .Settings = {.Frame = {100, 50, 400, 250}}},
                       MPRRec{.Title = "Cubes", .Settings = {.Frame = {100, 50, 300, 350}}}};
@@ -510,6 +599,23 @@ TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsT
   EXPECT_EQ(picture.ShownPlotNo, 1);
   EXPECT_TRUE(picture.OneArrow);
   EXPECT_FALSE(picture.Picture.empty());
+
+  // A double click on the picture opens its own dialog, as a picture.
+  OnDialog([](QDialog& dialog) {
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("showPlotRB")->isChecked());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "150");
+    dialog.findChild<QComboBox*>("PlotNameList")->setCurrentIndex(1);
+    dialog.findChild<QLineEdit*>("HeightE")->setText("120");
+    ClickButton(dialog, "OK");
+  });
+  const QPoint middle = ToQRect(Normalized(picture.Bounds)).center();
+  QTest::mouseDClick(Form().Canvas(), Qt::LeftButton, {}, middle);
+  Settle();
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+  EXPECT_EQ(picture.ShownPlotNo, 2);
+  EXPECT_EQ(picture.Bounds.Height(), 120);
+  EXPECT_EQ(picture.SavedBounds, picture.Bounds);
+  EXPECT_TRUE(g_diagram.ButtonList.size() == 1u) << "no button was made of it";
 
   ToRunMode();
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
