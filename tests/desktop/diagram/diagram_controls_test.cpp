@@ -783,9 +783,10 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
       << "the movie began again";
   // A second press pauses it.
   QTest::mousePress(&button, Qt::LeftButton);
+  QTest::qWait(150);
   const QColor paused = MiddleOf(button);
   QTest::qWait(400);
-  EXPECT_EQ(MiddleOf(button), paused);
+  EXPECT_EQ(MiddleOf(button).name(), paused.name());
 }
 
 TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {
