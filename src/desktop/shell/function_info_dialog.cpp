@@ -27,6 +27,9 @@
 #include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/libraries/textbook.h"
 #include "engine/equations/problem.h"
+#include "engine/solver/outside_routines.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 
@@ -35,6 +38,7 @@ namespace {
 
 constexpr int kFunctionInfoHelpTopic = 36;
 constexpr int kNasaHelpTopic = 590;
+constexpr int kCurveFitHelpTopic = 483;
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kFileRole = Qt::UserRole + 1;  // of an outline's library node: its help file
 // Outline values above this are modules; from 1 up to it, routines.
@@ -103,9 +107,9 @@ TFuncInfoDlg::TFuncInfoDlg()
   Body()->addLayout(radio_row);
   // No tables of solid and liquid properties ship with the program.
   solid_liquid_->setEnabled(false);
-  outside_->setEnabled(false);
   connect(math_, &QRadioButton::clicked, this, &TFuncInfoDlg::MathfunctionsClick);
   connect(library_, &QRadioButton::clicked, this, &TFuncInfoDlg::UserlibraryClick);
+  connect(outside_, &QRadioButton::clicked, this, &TFuncInfoDlg::ExternalfunctionsClick);
   connect(thermo_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
 
   functions_->setObjectName("ListBox1");
@@ -204,7 +208,17 @@ void TFuncInfoDlg::FormActivate() {
   for (size_t i = 1; i < g_problem.ModuleList.size(); ++i)
     any_library_routine |= g_problem.ModuleList[i]->FromLibrary;
   library_->setEnabled(any_library_routine);
+  external_function_count_ = g_outside_routines.Functions.Count();
+  const bool any_outside_routine = !g_outside_routines.Functions.IsEmpty() || !g_outside_routines.Procedures.IsEmpty();
+  outside_->setEnabled(any_outside_routine);
   switch (remembered) {
+    case Category::OutsideRoutines:
+      if (any_outside_routine) {
+        ExternalfunctionsClick();
+        outside_->setChecked(true);
+        break;
+      }
+      [[fallthrough]];
     case Category::LibraryRoutines:
       if (any_library_routine) {
         UserlibraryClick();
@@ -253,11 +267,89 @@ void TFuncInfoDlg::UserlibraryClick() {
   category_ = Category::LibraryRoutines;
   filling_ = true;
   BuildLibraryOutline();
+  SelectSavedOutlineItem();
+}
+
+void TFuncInfoDlg::SelectSavedOutlineItem() {
   QTreeWidgetItemIterator at(outline_);
-  for (int i = 0; *at != nullptr && i < saved_index_[3]; ++i) ++at;
+  for (int i = 0; *at != nullptr && i < saved_index_[static_cast<size_t>(category_)]; ++i) ++at;
   outline_->setCurrentItem(*at != nullptr ? *at : outline_->topLevelItem(0));
   filling_ = false;
   Outline1Click();
+}
+
+void TFuncInfoDlg::ExternalfunctionsClick() {
+  ShowControlsOf(Category::OutsideRoutines);
+  SetAutoLoadBtn();
+  if (category_ == Category::OutsideRoutines) return;
+  category_ = Category::OutsideRoutines;
+  filling_ = true;
+  BuildOutsideOutline();
+  SelectSavedOutlineItem();
+}
+
+// The compiled libraries in the order of loading, and under each its functions and procedures by name. The
+// procedures built into the program stand at the top level.
+void TFuncInfoDlg::BuildOutsideOutline() {
+  outline_->clear();
+  external_function_count_ = g_outside_routines.Functions.Count();
+  std::vector<std::pair<const LoadedOutsideLibrary*, QTreeWidgetItem*>> files;
+  for (const LoadedOutsideLibrary& file : g_outside_libraries) {
+    auto* node = new QTreeWidgetItem(outline_, {PathToQString(file.File.filename())});
+    node->setData(0, kValueRole, file.HelpFile.empty() ? 0 : -1);
+    node->setData(0, kFileRole, PathToQString(file.HelpFile));
+    files.emplace_back(&file, node);
+  }
+  struct Routine {
+    std::string Key;  // the name, then F for a function or P for a procedure
+    const OutsideRoutineRec* Record;
+    int Value;
+  };
+  std::vector<Routine> routines;
+  for (int number = 1; number <= g_outside_routines.Functions.Count(); ++number)
+    routines.push_back({g_outside_routines.Functions[number].Name + "F", &g_outside_routines.Functions[number], number});
+  for (int number = 1; number <= g_outside_routines.Procedures.Count(); ++number)
+    routines.push_back({g_outside_routines.Procedures[number].Name + "P", &g_outside_routines.Procedures[number],
+                        external_function_count_ + number});
+  std::ranges::sort(routines, {}, &Routine::Key);
+  for (const Routine& routine : routines) {
+    const auto file = std::ranges::find_if(files, [&](const auto& entry) {
+      return !routine.Record->Path.empty() && SameNameIgnoringCase(entry.first->File, routine.Record->Path);
+    });
+    auto* node = file == files.end() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(file->second);
+    node->setText(0, ToQString(routine.Record->Name));
+    node->setData(0, kValueRole, routine.Value);
+  }
+  outline_->expandAll();
+}
+
+const OutsideRoutineRec* TFuncInfoDlg::OutsideRoutine(int value) const {
+  if (value <= external_function_count_) return g_outside_routines.Functions.Find(value);
+  return g_outside_routines.Procedures.Find(value - external_function_count_);
+}
+
+// Asks the routine itself. One that crashes on being asked is reported, and the example shown stays.
+std::optional<std::string> TFuncInfoDlg::OutsideExample(int value) const {
+  if (value <= 0) return " ";
+  const OutsideRoutineRec* routine = OutsideRoutine(value);
+  if (routine == nullptr) return std::nullopt;
+  ClearError();
+  std::optional<std::string> example = routine->Example ? routine->Example() : std::string();
+  if (!example) {
+    ShowPendingError();
+    return std::nullopt;
+  }
+  return example->empty() ? "no example available" : *example;
+}
+
+void TFuncInfoDlg::OutsideHelp(int value) {
+  const QTreeWidgetItem* node = outline_->currentItem();
+  if (value < 0) return ShowHelp({.HelpFile = PathFromText(ToEngineText(node->data(0, kFileRole).toString()))});
+  const OutsideRoutineRec* routine = value > 0 ? OutsideRoutine(value) : nullptr;
+  if (routine == nullptr) return;
+  if (routine->Name == "CURVEFIT1D") return ShowHelpTopic(kCurveFitHelpTopic);
+  if (routine->HelpFile.empty()) return ShowHelpTopic(kFunctionInfoHelpTopic);
+  ShowHelp({.HelpFile = routine->HelpFile, .Topic = routine->Name});
 }
 
 // The loaded library files, and under each the routines and modules that it brought, but its private ones.
@@ -300,7 +392,7 @@ void TFuncInfoDlg::Outline1Click() {
   help_->setEnabled(value != 0);
   SetExample();
   view_->setVisible(category_ == Category::LibraryRoutines);
-  view_->setEnabled(value > 0);
+  view_->setEnabled(category_ == Category::LibraryRoutines && value > 0);
 }
 
 void TFuncInfoDlg::ViewClick() {
@@ -333,8 +425,10 @@ void TFuncInfoDlg::AutoLoadBtnClick() {
         g_textbook.File = file;
         AddTextBookMenu();
       }
-    } else if (IsOutsideLibrary(file) && choice.Load) {
-      ReadLibraryFile(file, Reload::Ask);  // a routine that is registered already stays as it is
+    } else if (IsOutsideLibrary(file)) {
+      const bool loaded = IsOutsideLibraryLoaded(file);
+      if (loaded && !choice.Load) UnloadOutsideLibrary(file);
+      if (!loaded && choice.Load) ReadLibraryFile(file, Reload::Ask);
     }
   }
   DisposeFunctions();
@@ -484,6 +578,12 @@ void TFuncInfoDlg::SetExample() {
   if (filling_) return;
   routine_file_.clear();
   std::string example;
+  if (category_ == Category::OutsideRoutines) {
+    const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
+    const std::optional<std::string> asked = OutsideExample(value);
+    if (!asked) return;
+    example = *asked;
+  }
   if (category_ == Category::LibraryRoutines) {
     const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
     if (value <= kFirstModuleValue && g_problem.Routines.Has(value)) {
@@ -539,6 +639,8 @@ void TFuncInfoDlg::HelpBtnClick() {
       }
       return;
     }
+    case Category::OutsideRoutines:
+      return OutsideHelp(outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0);
     default:
       return ShowHelpTopic(kFunctionInfoHelpTopic);
   }

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace zor {
 
+struct OutsideRoutineRec;
+
 // Everything that an equation can call, each with a ready call to paste into the Equations window: the
 // built-in functions, the property functions with their fluids, and the routines of the loaded libraries.
 // Made at its first opening and kept, so that it opens where it was left.
@@ -56,6 +58,12 @@ class TFuncInfoDlg : public TDlgForm {
   void FluidInfoClick();
   void UserlibraryClick();
   void BuildLibraryOutline();
+  void ExternalfunctionsClick();
+  void BuildOutsideOutline();
+  void SelectSavedOutlineItem();
+  const OutsideRoutineRec* OutsideRoutine(int value) const;
+  std::optional<std::string> OutsideExample(int value) const;
+  void OutsideHelp(int value);
   void Outline1Click();
   void ViewClick();
   void SetAutoLoadBtn();
@@ -74,6 +82,8 @@ class TFuncInfoDlg : public TDlgForm {
   bool filling_ = false;  // the lists are being rebuilt, not chosen from
   Path routine_file_;     // of the library routine shown, for View Code
   bool auto_load_available_ = false;
+  // Outline values up to it are outside functions, above it outside procedures.
+  int external_function_count_ = 0;
 
   QRadioButton* math_;
   QRadioButton* thermo_;
