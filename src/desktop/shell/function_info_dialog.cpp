@@ -25,6 +25,7 @@
 #include "engine/documents/help_file.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/solid_liquid.h"
 #include "engine/documents/libraries/textbook.h"
 #include "engine/equations/problem.h"
 #include "engine/solver/outside_routines.h"
@@ -90,7 +91,8 @@ TFuncInfoDlg::TFuncInfoDlg()
       ip_box1_(new QComboBox),
       ip_box2_(new QComboBox),
       index_(new QLineEdit("[1]")),
-      example_(new QLineEdit) {
+      example_(new QLineEdit),
+      material_group_(new QComboBox) {
   setObjectName("TFuncInfoDlg");
   auto* categories = new QButtonGroup(this);
   auto* radio_row = new QGridLayout;
@@ -105,8 +107,10 @@ TFuncInfoDlg::TFuncInfoDlg()
   radio_row->addWidget(library_, 0, 1);
   radio_row->addWidget(outside_, 1, 1);
   Body()->addLayout(radio_row);
-  // No tables of solid and liquid properties ship with the program.
-  solid_liquid_->setEnabled(false);
+  // No tables of solid and liquid properties ship with the program, but users may add their own.
+  solid_liquid_folder_ = SolidLiquidFolder();
+  solid_liquid_->setEnabled(solid_liquid_folder_.has_value());
+  connect(solid_liquid_, &QRadioButton::clicked, this, &TFuncInfoDlg::SolidLiquidRBClick);
   connect(math_, &QRadioButton::clicked, this, &TFuncInfoDlg::MathfunctionsClick);
   connect(library_, &QRadioButton::clicked, this, &TFuncInfoDlg::UserlibraryClick);
   connect(outside_, &QRadioButton::clicked, this, &TFuncInfoDlg::ExternalfunctionsClick);
@@ -132,6 +136,13 @@ TFuncInfoDlg::TFuncInfoDlg()
   connect(zor_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
   connect(nasa_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
   fluid_column->addWidget(nasa_group_);
+  material_group_->setObjectName("SolidLiqIndex");
+  for (const std::string_view group : kMaterialGroups) material_group_->addItem(ToQString(group));
+  material_group_->hide();
+  connect(material_group_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_ && category_ == Category::SolidLiquid) MaterialLookup();
+  });
+  fluid_column->addWidget(material_group_);
   fluid_column->addWidget(fluids_, 1);
   lists->addWidget(functions_, 1);
   lists->addWidget(outline_, 2);
@@ -211,7 +222,18 @@ void TFuncInfoDlg::FormActivate() {
   external_function_count_ = g_outside_routines.Functions.Count();
   const bool any_outside_routine = !g_outside_routines.Functions.IsEmpty() || !g_outside_routines.Procedures.IsEmpty();
   outside_->setEnabled(any_outside_routine);
+  filling_ = true;
+  material_group_->hide();
+  material_group_->setCurrentIndex(0);
+  filling_ = false;
   switch (remembered) {
+    case Category::SolidLiquid:
+      if (solid_liquid_->isEnabled()) {
+        solid_liquid_->setChecked(true);
+        SolidLiquidRBClick();
+        break;
+      }
+      [[fallthrough]];
     case Category::OutsideRoutines:
       if (any_outside_routine) {
         ExternalfunctionsClick();
@@ -242,15 +264,18 @@ void TFuncInfoDlg::FormActivate() {
 
 void TFuncInfoDlg::ShowControlsOf(Category category) {
   const bool fluids = category == Category::Fluids;
+  const bool materials = category == Category::SolidLiquid;
   const bool outline = category == Category::LibraryRoutines || category == Category::OutsideRoutines;
   view_->setVisible(category == Category::LibraryRoutines);
   functions_->setVisible(!outline);
   outline_->setVisible(outline);
-  fluids_->setVisible(fluids);
+  fluids_->setVisible(fluids || materials);
   nasa_group_->setVisible(fluids);
+  material_group_->setVisible(materials && solid_liquid_folder_ && HasMaterialGroups(*solid_liquid_folder_));
   independent_->setVisible(fluids);
   index_->setVisible(fluids);
-  fluid_info_->setVisible(fluids);
+  fluid_info_->setVisible(fluids || materials);
+  fluid_info_->setText(materials ? "Property Info" : "Fluid Info");
   help_->setEnabled(true);
   auto_load_->hide();
 }
@@ -437,6 +462,52 @@ void TFuncInfoDlg::AutoLoadBtnClick() {
   library_->setChecked(true);
 }
 
+void TFuncInfoDlg::SolidLiquidRBClick() {
+  const std::optional<std::vector<std::string>> index =
+      solid_liquid_folder_ ? ReadPropertyIndex(*solid_liquid_folder_, g_settings.Units) : std::nullopt;
+  if (!index) {
+    const Path file = solid_liquid_folder_.value_or(Path()) / kSolidLiquidIndexName;
+    ShowMessageBox(MessageText(Msg::FileNotFound, TextFromPath(file)), MessageKind::Warning);
+    // Until the next start: the dialog is made once.
+    solid_liquid_->setChecked(false);
+    solid_liquid_->setEnabled(false);
+    thermo_->setChecked(true);
+    return ThermoFunctionsClick();
+  }
+  ShowControlsOf(Category::SolidLiquid);
+  if (category_ == Category::SolidLiquid) return;
+  category_ = Category::SolidLiquid;
+  filling_ = true;
+  functions_->clear();
+  int position = 0;
+  for (const std::string& listed : *index) AddItem(*functions_, ToQString(listed), position++);
+  functions_->setCurrentRow(std::clamp(saved_index_[5], 0, functions_->count() - 1));
+  filling_ = false;
+  MaterialLookup();
+}
+
+// The materials that have the chosen property, in the chosen group.
+void TFuncInfoDlg::MaterialLookup() {
+  const bool was_filling = std::exchange(filling_, true);
+  fluids_->clear();
+  if (solid_liquid_folder_ && functions_->currentItem() != nullptr) {
+    const std::string group = material_group_->isVisibleTo(this) ? ToEngineText(material_group_->currentText()) : "";
+    for (const std::string& material :
+         MaterialsWithProperty(*solid_liquid_folder_, ToEngineText(functions_->currentItem()->text()), group))
+      AddItem(*fluids_, ToQString(material), 0);
+  }
+  fluids_->setCurrentRow(saved_material_index_ < fluids_->count() ? saved_material_index_ : 0);
+  saved_index_[5] = functions_->currentRow();
+  filling_ = was_filling;
+  SetExample();
+}
+
+void TFuncInfoDlg::SolidLiquidHelp(const std::string& topic) {
+  ShowHelp({.HelpFile = g_folders.ProgramFolder / "USERLIB" / "ZOR_SYSTEM" / "SOLID-LIQUID_PROPS" /
+                        kSolidLiquidHelpName,
+            .Topic = topic});
+}
+
 void TFuncInfoDlg::MathfunctionsClick() {
   ShowControlsOf(Category::Math);
   if (category_ == Category::Math) return;
@@ -538,13 +609,19 @@ std::optional<StateInput> TFuncInfoDlg::ChoiceOf(const QComboBox& box) const {
 
 void TFuncInfoDlg::ListBox1Click() {
   if (filling_) return;
+  if (category_ == Category::SolidLiquid) return MaterialLookup();
   if (category_ == Category::Fluids) UpdateIndependentProperties();
   saved_index_[static_cast<size_t>(category_)] = functions_->currentRow();
   SetExample();
 }
 
 void TFuncInfoDlg::ListBox2Click() {
-  if (filling_ || category_ != Category::Fluids) return;
+  if (filling_) return;
+  if (category_ == Category::SolidLiquid) {
+    saved_material_index_ = fluids_->currentRow();
+    return SetExample();
+  }
+  if (category_ != Category::Fluids) return;
   saved_fluid_index_ = fluids_->currentRow();
   UpdateIndependentProperties();
   SetExample();
@@ -596,6 +673,15 @@ void TFuncInfoDlg::SetExample() {
       example = LibraryCallExample(module.HeaderText);
     }
   }
+  if (category_ == Category::SolidLiquid && functions_->currentItem() != nullptr) {
+    if (fluids_->currentRow() < 0 && fluids_->count() > 0) {
+      const bool was_filling = std::exchange(filling_, true);
+      fluids_->setCurrentRow(0);
+      filling_ = was_filling;
+    }
+    example = SolidLiquidExample(ToEngineText(functions_->currentItem()->text()),
+                                 fluids_->currentItem() ? ToEngineText(fluids_->currentItem()->text()) : "");
+  }
   const BuiltInFunctionRec* function = SelectedFunction();
   if (category_ == Category::Math && function != nullptr) {
     example = function->Template;
@@ -639,6 +725,8 @@ void TFuncInfoDlg::HelpBtnClick() {
       }
       return;
     }
+    case Category::SolidLiquid:
+      return SolidLiquidHelp("");
     case Category::OutsideRoutines:
       return OutsideHelp(outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0);
     default:
@@ -647,6 +735,7 @@ void TFuncInfoDlg::HelpBtnClick() {
 }
 
 void TFuncInfoDlg::FluidInfoClick() {
+  if (category_ == Category::SolidLiquid) return SolidLiquidHelp("Substances");
   if (NasaListShown()) return ShowHelpTopic(kNasaHelpTopic);
   saved_fluid_index_ = fluids_->currentRow();
   const int row = ValueOf(fluids_->currentItem());

@@ -66,6 +66,9 @@ class TFuncInfoDlg : public TDlgForm {
   void OutsideHelp(int value);
   void Outline1Click();
   void ViewClick();
+  void SolidLiquidRBClick();
+  void MaterialLookup();
+  void SolidLiquidHelp(const std::string& topic);
   void SetAutoLoadBtn();
   void AutoLoadBtnClick();
 
@@ -78,6 +81,8 @@ class TFuncInfoDlg : public TDlgForm {
   Category category_ = Category::None;
   std::array<int, 7> saved_index_ = {};
   int saved_fluid_index_ = 0;
+  int saved_material_index_ = 0;
+  std::optional<Path> solid_liquid_folder_;  // as found when the dialog was made
   SubstanceClass substance_class_ = SubstanceClass::RealSubstance;
   bool filling_ = false;  // the lists are being rebuilt, not chosen from
   Path routine_file_;     // of the library routine shown, for View Code
@@ -106,6 +111,7 @@ class TFuncInfoDlg : public TDlgForm {
   QPushButton* view_;
   QPushButton* fluid_info_;
   QPushButton* auto_load_;
+  QComboBox* material_group_;
 };
 
 // The Function Info command.
