@@ -52,6 +52,8 @@ class DiagramLayer {
   // The window has changed between edit and run mode, or the lists have been replaced.
   virtual void ModeChanged() {}
   virtual void DiagramReplaced() {}
+  // Scales the drawing so that it fills the window.
+  virtual void ZoomToFit() {}
 };
 
 // The buttons, check boxes and radio groups of one window as widgets. This one keeps the records and shows
@@ -107,6 +109,10 @@ class TDiagramForm : public TGForm {
   void UpdateInputs();
   // After a calculation every window shows the new values.
   static void InvalidateAllWindows();
+  // Scales the drawing so that it fills the window, as a distributable program's author may ask.
+  void ZoomToFit() {
+    if (layer_) layer_->ZoomToFit();
+  }
 
   void HideorShowToolBar();
   // Frees the child windows, which are made again, with their new numbers, when they are next opened.
