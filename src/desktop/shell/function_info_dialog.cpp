@@ -21,6 +21,8 @@
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/core/substances.h"
 #include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/help_file.h"
@@ -29,12 +31,10 @@
 #include "engine/documents/libraries/solid_liquid.h"
 #include "engine/documents/libraries/textbook.h"
 #include "engine/equations/problem.h"
-#include "engine/solver/outside_routines.h"
-#include "engine/core/errors.h"
-#include "engine/core/notify.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 #include "engine/properties/framework/property_table.h"
+#include "engine/solver/outside_routines.h"
 
 namespace zor {
 namespace {
@@ -222,7 +222,8 @@ void TFuncInfoDlg::FormActivate() {
     any_library_routine |= g_problem.ModuleList[i]->FromLibrary;
   library_->setEnabled(any_library_routine);
   external_function_count_ = g_outside_routines.Functions.Count();
-  const bool any_outside_routine = !g_outside_routines.Functions.IsEmpty() || !g_outside_routines.Procedures.IsEmpty();
+  const bool any_outside_routine =
+      !g_outside_routines.Functions.IsEmpty() || !g_outside_routines.Procedures.IsEmpty();
   outside_->setEnabled(any_outside_routine);
   filling_ = true;
   material_group_->hide();
@@ -334,10 +335,11 @@ void TFuncInfoDlg::BuildOutsideOutline() {
   };
   std::vector<Routine> routines;
   for (int number = 1; number <= g_outside_routines.Functions.Count(); ++number)
-    routines.push_back({g_outside_routines.Functions[number].Name + "F", &g_outside_routines.Functions[number], number});
+    routines.push_back(
+        {g_outside_routines.Functions[number].Name + "F", &g_outside_routines.Functions[number], number});
   for (int number = 1; number <= g_outside_routines.Procedures.Count(); ++number)
-    routines.push_back({g_outside_routines.Procedures[number].Name + "P", &g_outside_routines.Procedures[number],
-                        external_function_count_ + number});
+    routines.push_back({g_outside_routines.Procedures[number].Name + "P",
+                        &g_outside_routines.Procedures[number], external_function_count_ + number});
   std::ranges::sort(routines, {}, &Routine::Key);
   for (const Routine& routine : routines) {
     const auto file = std::ranges::find_if(files, [&](const auto& entry) {
@@ -371,7 +373,8 @@ std::optional<std::string> TFuncInfoDlg::OutsideExample(int value) const {
 
 void TFuncInfoDlg::OutsideHelp(int value) {
   const QTreeWidgetItem* node = outline_->currentItem();
-  if (value < 0) return ShowHelp({.HelpFile = PathFromText(ToEngineText(node->data(0, kFileRole).toString()))});
+  if (value < 0)
+    return ShowHelp({.HelpFile = PathFromText(ToEngineText(node->data(0, kFileRole).toString()))});
   const OutsideRoutineRec* routine = value > 0 ? OutsideRoutine(value) : nullptr;
   if (routine == nullptr) return;
   if (routine->Name == "CURVEFIT1D") return ShowHelpTopic(kCurveFitHelpTopic);
@@ -495,7 +498,8 @@ void TFuncInfoDlg::MaterialLookup() {
   const bool was_filling = std::exchange(filling_, true);
   fluids_->clear();
   if (solid_liquid_folder_ && functions_->currentItem() != nullptr) {
-    const std::string group = material_group_->isVisibleTo(this) ? ToEngineText(material_group_->currentText()) : "";
+    const std::string group =
+        material_group_->isVisibleTo(this) ? ToEngineText(material_group_->currentText()) : "";
     for (const std::string& material :
          MaterialsWithProperty(*solid_liquid_folder_, ToEngineText(functions_->currentItem()->text()), group))
       AddItem(*fluids_, ToQString(material), 0);

@@ -14,8 +14,8 @@
 #include "engine/documents/libraries/outside_libraries.h"
 #include "engine/platform/encoding.h"
 #include "engine/solver/outside_routines.h"
-#include "tests/support/folders.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/folders.h"
 
 namespace zor {
 namespace {
@@ -117,7 +117,8 @@ class OutsideOutlineTest : public LibraryOutlineTest {
   OutsideOutlineTest() {
     example_ = WriteFile("USERLIB/example.dll", ReadFile(BuildFolder() / "tests/libexample_library.so"));
     faulty_ = WriteFile("USERLIB/faulty.dll", ReadFile(BuildFolder() / "tests/libfaulty_library.so"));
-    WriteFile("USERLIB/LibraryManager.txt", TextFromPath(example_) + " Y\r\n" + TextFromPath(pumps_) + " Y\r\n");
+    WriteFile("USERLIB/LibraryManager.txt",
+              TextFromPath(example_) + " Y\r\n" + TextFromPath(pumps_) + " Y\r\n");
     EXPECT_TRUE(ReadLibraryFile(example_, Reload::Ask));
   }
 
@@ -130,8 +131,8 @@ TEST_F(OutsideOutlineTest, CompiledRoutinesUnderTheirLibraryWithTheExamplesTheyG
   OnDialog([](QDialog& dialog) {
     dialog.findChild<QRadioButton*>("Externalfunctions")->click();
     auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
-    EXPECT_THAT(Outline(tree), ElementsAre("example.dll", "  HYPOTENUSE", "  MOMENTS", "  POLAR", "CURVEFIT1D",
-                                           "JANAF", "ZORREFP6"));
+    EXPECT_THAT(Outline(tree), ElementsAre("example.dll", "  HYPOTENUSE", "  MOMENTS", "  POLAR",
+                                           "CURVEFIT1D", "JANAF", "ZORREFP6"));
     EXPECT_EQ(ExampleOf(dialog, tree, "HYPOTENUSE"), "c=Hypotenuse(a;b)");
     EXPECT_EQ(ExampleOf(dialog, tree, "MOMENTS"), "CALL Moments(x[1..n]:mean;mean_square)");
     EXPECT_EQ(ExampleOf(dialog, tree, "ZORREFP6"), "no example available");
@@ -151,7 +152,7 @@ TEST_F(OutsideOutlineTest, ARoutineThatCrashesWhenAskedIsReportedAndTheExampleSt
     boxes_.clear();
     EXPECT_EQ(ExampleOf(dialog, tree, "CRASH"), "CALL Polar('deg',x,y:r,angle)");
     EXPECT_THAT(boxes_, ElementsAre(testing::AllOf(testing::HasSubstr("trying to access CRASH."),
-                                                           testing::HasSubstr("version 6.210"))));
+                                                   testing::HasSubstr("version 6.210"))));
     ClickButton(dialog, "Done");
   });
   Run(Command::FunctionInfo);
@@ -162,7 +163,8 @@ TEST_F(OutsideOutlineTest, AutoLoadUnloadsACompiledLibraryAndLoadsItAgain) {
     return [load](QDialog& manager) {
       auto& list = *manager.findChild<QListWidget*>("ListBox");
       for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->text().endsWith("example.dll")) list.item(i)->setCheckState(load ? Qt::Checked : Qt::Unchecked);
+        if (list.item(i)->text().endsWith("example.dll"))
+          list.item(i)->setCheckState(load ? Qt::Checked : Qt::Unchecked);
       ClickButton(manager, "OK");
     };
   };

@@ -42,7 +42,8 @@ std::optional<std::vector<std::string>> ReadLines(const fs::path& file) {
 }
 
 std::string_view LineOf(const std::vector<std::string>& lines, int number) {
-  return number >= 1 && number <= std::ssize(lines) ? std::string_view(lines[number - 1]) : std::string_view();
+  return number >= 1 && number <= std::ssize(lines) ? std::string_view(lines[number - 1])
+                                                    : std::string_view();
 }
 
 ContentsKind KindOf(std::string_view line) {
@@ -68,7 +69,8 @@ class ContentsScan {
       if (refused_.contains(ToUpper(TextFromPath(library)))) continue;
       const std::optional<std::vector<std::string>> lines = ReadLines(file);
       if (!lines) continue;
-      found_.push_back({.Name = TextFromPath(file.stem()), .Folder = folder, .Kind = KindOf(LineOf(*lines, 2))});
+      found_.push_back(
+          {.Name = TextFromPath(file.stem()), .Folder = folder, .Kind = KindOf(LineOf(*lines, 2))});
     }
     std::vector<fs::path> subfolders;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
@@ -105,7 +107,8 @@ std::string CellValueText(const TableRec& table, int row, int column, Real facto
 
 }  // namespace
 
-std::vector<ContentsFile> FindContentsFiles(const fs::path& user_library, const std::vector<LibraryChoice>& choices) {
+std::vector<ContentsFile> FindContentsFiles(const fs::path& user_library,
+                                            const std::vector<LibraryChoice>& choices) {
   ContentsScan scan(choices);
   if (const std::optional<fs::path> folder = FindFolder(user_library)) scan.Scan(*folder);
   return std::move(scan).Found();
@@ -208,7 +211,8 @@ std::optional<TableLibrary> ReadTableLibrary(const fs::path& file) {
   return library;
 }
 
-TableLibraryGrid TableLibraryRows(const TableLibrary& library, const fs::path& folder, const UnitSystemRec& units) {
+TableLibraryGrid TableLibraryRows(const TableLibrary& library, const fs::path& folder,
+                                  const UnitSystemRec& units) {
   TableLibraryGrid grid;
   if (library.LookupFile.empty()) return grid;
   std::optional<fs::path> file = FindFile(folder / PathFromText(library.LookupFile));
@@ -234,7 +238,8 @@ TableLibraryGrid TableLibraryRows(const TableLibrary& library, const fs::path& f
       const Real index = table->Column(names).Cell(row).Value;
       if (table->Column(names).IsString && !IsBlank(index) && index > 1) name = NameByValue(index);
     }
-    grid.Rows.push_back({std::move(name), CellValueText(*table, row, values, converted ? kEnglishResistancePerSi : 1),
+    grid.Rows.push_back({std::move(name),
+                         CellValueText(*table, row, values, converted ? kEnglishResistancePerSi : 1),
                          CellValueText(*table, row, third, 1)});
   }
   return grid;

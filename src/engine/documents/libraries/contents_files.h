@@ -3,7 +3,8 @@
 // Library folders under USERLIB may describe their routines in a contents file (.TOC), which Function Info
 // shows. Its second line says what it is:
 //
-// - a picture library (1, or -1 to show the labels of lines 3 to 6): from line 7 on, ">heading" begins a group
+// - a picture library (1, or -1 to show the labels of lines 3 to 6): from line 7 on, ">heading" begins a
+// group
 //   and "title|code file|help file|picture|call" is an entry; empty lines and lines that begin with "/" are
 //   skipped, and any other line ends the list. Files are named from the contents file's folder;
 // - a table library (2 or -2): line 1 is its title and the function that its example calls, line 7 names a
@@ -31,9 +32,10 @@ struct ContentsFile {
 
 inline constexpr int kMaxContentsFilesPerFolder = 2000;
 
-// The contents files of the folder and of the folders under it (each once, by its real path; those whose names
-// begin with "." are left out), at most kMaxContentsFilesPerFolder from each folder. A file is left out when
-// the library beside it, of its name and ".lib", is chosen not to load. Each folder joins the file search.
+// The contents files of the folder and of the folders under it (each once, by its real path; those whose
+// names begin with "." are left out), at most kMaxContentsFilesPerFolder from each folder. A file is left out
+// when the library beside it, of its name and ".lib", is chosen not to load. Each folder joins the file
+// search.
 std::vector<ContentsFile> FindContentsFiles(const std::filesystem::path& user_library,
                                             const std::vector<LibraryChoice>& choices);
 
@@ -48,7 +50,8 @@ struct PictureEntry {
 };
 
 struct PictureLibrary {
-  std::array<std::string, 4> Labels;  // blank unless the kind asks for them; the fourth only when it is an address
+  std::array<std::string, 4>
+      Labels;  // blank unless the kind asks for them; the fourth only when it is an address
   std::vector<std::string> Headings;
   std::vector<PictureEntry> Entries;
   std::string Error;  // "Bad PicLib file: " and the rest of the line that ended the reading, or empty
@@ -58,8 +61,8 @@ struct PictureLibrary {
 std::optional<PictureLibrary> ReadPictureLibrary(const std::filesystem::path& file);
 
 int EntriesOfGroup(const PictureLibrary& library, int group);
-// The entry `position` places after the group's first, or the last entry when that runs past the end. Null only
-// for a library without entries.
+// The entry `position` places after the group's first, or the last entry when that runs past the end. Null
+// only for a library without entries.
 const PictureEntry* EntryOfGroup(const PictureLibrary& library, int group, int position);
 
 // Where a picture of that size goes, stretched to fit the 213 x 160 area at (8, 19) of the picture group.

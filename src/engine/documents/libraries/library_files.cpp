@@ -18,7 +18,6 @@
 namespace zor {
 namespace {
 
-
 bool IsLoaded(const Path& file) {
   for (const RoutineRec& routine : g_problem.Routines) {
     if (routine.FromLibrary && routine.SourceFile == file) return true;

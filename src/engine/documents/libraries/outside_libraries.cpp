@@ -49,8 +49,9 @@ bool IsRegistered(std::string_view name, Convention convention) {
 Path HelpFileOf(const Path& library) { return FindHelpFile(library, {".CHM", ".HTM", ".HLP"}); }
 
 void NoteLoaded(const Path& file) {
-  if (std::ranges::none_of(g_outside_libraries,
-                           [&](const LoadedOutsideLibrary& loaded) { return SameNameIgnoringCase(loaded.File, file); }))
+  if (std::ranges::none_of(g_outside_libraries, [&](const LoadedOutsideLibrary& loaded) {
+        return SameNameIgnoringCase(loaded.File, file);
+      }))
     g_outside_libraries.push_back({.File = file, .HelpFile = HelpFileOf(file)});
 }
 
@@ -103,11 +104,13 @@ void RegisterBuiltInProcedures() {
                   .Call = CallCurveFit1D,
                   .Example = FixedExample(MessageText(Msg::CurveFit1DUsage)),
                   .NoCache = true});
-  procedures.Add({.Name = std::string(kRefpropProcedureName), .Call = CallPropertyLibrary, .Example = FixedExample("")});
+  procedures.Add(
+      {.Name = std::string(kRefpropProcedureName), .Call = CallPropertyLibrary, .Example = FixedExample("")});
 }
 
 bool IsOutsideLibraryLoaded(const Path& file) {
-  for (const Numbered<OutsideRoutineRec>* list : {&g_outside_routines.Functions, &g_outside_routines.Procedures}) {
+  for (const Numbered<OutsideRoutineRec>* list :
+       {&g_outside_routines.Functions, &g_outside_routines.Procedures}) {
     for (const OutsideRoutineRec& routine : *list)
       if (SameNameIgnoringCase(routine.Path, file)) return true;
   }
@@ -115,10 +118,13 @@ bool IsOutsideLibraryLoaded(const Path& file) {
 }
 
 void UnloadOutsideLibrary(const Path& file) {
-  const auto of_file = [&](const OutsideRoutineRec& routine) { return SameNameIgnoringCase(routine.Path, file); };
+  const auto of_file = [&](const OutsideRoutineRec& routine) {
+    return SameNameIgnoringCase(routine.Path, file);
+  };
   g_outside_routines.Functions.RemoveIf(of_file);
   g_outside_routines.Procedures.RemoveIf(of_file);
-  std::erase_if(g_outside_libraries, [&](const LoadedOutsideLibrary& loaded) { return SameNameIgnoringCase(loaded.File, file); });
+  std::erase_if(g_outside_libraries,
+                [&](const LoadedOutsideLibrary& loaded) { return SameNameIgnoringCase(loaded.File, file); });
   g_problem.EquationsCompiled = false;
 }
 

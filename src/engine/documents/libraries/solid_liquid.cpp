@@ -139,14 +139,16 @@ std::string PropertyIndexLine(std::string_view line, const UnitSystemRec& units)
   return text;
 }
 
-std::optional<std::vector<std::string>> ReadPropertyIndex(const fs::path& folder, const UnitSystemRec& units) {
+std::optional<std::vector<std::string>> ReadPropertyIndex(const fs::path& folder,
+                                                          const UnitSystemRec& units) {
   const std::optional<fs::path> file = FindFile(folder / kSolidLiquidIndexName);
   if (!file) return std::nullopt;
   const FileText index = ReadFileText(*file);
   if (index.Error != IOError::None) return std::nullopt;
   std::vector<std::string> listed;
   for (const std::string& line : SplitLines(index.Text)) {
-    if (std::string shown = PropertyIndexLine(line, units); !shown.empty()) listed.push_back(std::move(shown));
+    if (std::string shown = PropertyIndexLine(line, units); !shown.empty())
+      listed.push_back(std::move(shown));
   }
   return listed;
 }
@@ -181,7 +183,8 @@ bool LookupFileHasColumn(const fs::path& file, std::string_view column) {
     const std::string format = walk.Bytes(kFormatSize);
     // A column of texts keeps them after its format.
     const bool texts = has_texts && walk.Ok() && static_cast<NumberStyle>(format[0]) == NumberStyle::String;
-    for (int64_t row = 1; texts && row <= rows && walk.Ok(); ++row) walk.Skip(std::max<int64_t>(walk.Int32(), 0));
+    for (int64_t row = 1; texts && row <= rows && walk.Ok(); ++row)
+      walk.Skip(std::max<int64_t>(walk.Int32(), 0));
   }
   return false;
 }
@@ -205,8 +208,9 @@ std::string SolidLiquidExample(std::string_view listed, std::string_view materia
   if (material.empty()) return "no example available";
   const std::string_view name = TextBeforeUnits(listed);
   const size_t underscore = name.find('_');
-  const std::string_view short_name =
-      underscore == std::string_view::npos || underscore == 0 ? name.substr(0, 1) : name.substr(0, underscore);
+  const std::string_view short_name = underscore == std::string_view::npos || underscore == 0
+                                          ? name.substr(0, 1)
+                                          : name.substr(0, underscore);
   return std::string(short_name) + "=" + std::string(name) + "('" + std::string(material) + "', Temperature)";
 }
 

@@ -21,8 +21,8 @@ inline constexpr std::string_view kSolidLiquidHelpName = "SOLID-LIQUID_PROPS.CHM
 
 // The groups that a material can be chosen from; the first puts no restriction.
 inline constexpr std::array<std::string_view, 8> kMaterialGroups = {
-    "All data", "Metals", "Liquid Metals", "Building Materials", "Insulation", "Fluids", "Molten Salts",
-    "Miscellaneous"};
+    "All data",   "Metals", "Liquid Metals", "Building Materials",
+    "Insulation", "Fluids", "Molten Salts",  "Miscellaneous"};
 
 // The folder under the program's start folder, when it is there.
 std::optional<std::filesystem::path> SolidLiquidFolder();
@@ -40,8 +40,8 @@ std::optional<std::vector<std::string>> ReadPropertyIndex(const std::filesystem:
 // The name of the column that holds a listed property: "k_ [W/m-K]" is in column "K".
 std::string PropertyColumnName(std::string_view listed);
 
-// Whether the binary lookup file has a column of that name, in any case. Only the headers are read: the values
-// are stepped over. A file whose counts run past its end, or that has no columns, has none.
+// Whether the binary lookup file has a column of that name, in any case. Only the headers are read: the
+// values are stepped over. A file whose counts run past its end, or that has no columns, has none.
 bool LookupFileHasColumn(const std::filesystem::path& file, std::string_view column);
 
 // The materials that have the property, of the group (any for the first group, or when the group's file is

@@ -186,7 +186,8 @@ OutsideCall BindRoutine(std::shared_ptr<SharedLibrary> library, const fs::path& 
 
 OutsideExample BindExample(std::shared_ptr<SharedLibrary> library, const fs::path& folder,
                            const std::string& name, Convention convention) {
-  return [routine = LibraryRoutine(std::move(library), folder, name, convention)] { return routine.Example(); };
+  return
+      [routine = LibraryRoutine(std::move(library), folder, name, convention)] { return routine.Example(); };
 }
 
 void CallPropertyLibrary(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) {

@@ -28,7 +28,8 @@ constexpr std::string_view kPumps =
 TEST_F(EngineTest, APictureLibraryHasItsLabelsGroupsAndEntries) {
   const std::optional<PictureLibrary> library = ReadPictureLibrary(WriteFile("lib/pumps.TOC", kPumps));
   ASSERT_TRUE(library);
-  EXPECT_THAT(library->Labels, ElementsAre("Pumps and fans", "by the lab", "version 2", "https://example.org/pumps"));
+  EXPECT_THAT(library->Labels,
+              ElementsAre("Pumps and fans", "by the lab", "version 2", "https://example.org/pumps"));
   EXPECT_THAT(library->Headings, ElementsAre("Centrifugal", " "));
   ASSERT_EQ(library->Entries.size(), 4u);
   const PictureEntry& first = library->Entries[0];
@@ -47,12 +48,14 @@ TEST_F(EngineTest, APictureLibraryHasItsLabelsGroupsAndEntries) {
 
 TEST_F(EngineTest, LabelsShowOnlyWhenTheKindAsksAndABadEntryEndsTheReading) {
   const std::optional<PictureLibrary> library = ReadPictureLibrary(
-      WriteFile("fans.TOC", "Fans\r\n1\r\nA\r\nB\r\nC\r\nhttps://x\r\nOne|f.lib|f.chm|one.bmp|x=One(a)\r\n"
-                            "Two|f.lib|two.bmp\r\nThree|f.lib|f.chm|three.bmp|x=Three(a)\r\n"));
+      WriteFile("fans.TOC",
+                "Fans\r\n1\r\nA\r\nB\r\nC\r\nhttps://x\r\nOne|f.lib|f.chm|one.bmp|x=One(a)\r\n"
+                "Two|f.lib|two.bmp\r\nThree|f.lib|f.chm|three.bmp|x=Three(a)\r\n"));
   EXPECT_THAT(library->Labels, ElementsAre("", "", "", ""));
   EXPECT_THAT(library->Entries, ElementsAre(Field(&PictureEntry::Title, "One")));
   EXPECT_EQ(library->Error, "Bad PicLib file: two.bmp");
-  EXPECT_THAT(ReadPictureLibrary(WriteFile("plain.TOC", "P\r\n-1\r\nA\r\nB\r\nC\r\nno address\r\n"))->Labels[3], "");
+  EXPECT_THAT(
+      ReadPictureLibrary(WriteFile("plain.TOC", "P\r\n-1\r\nA\r\nB\r\nC\r\nno address\r\n"))->Labels[3], "");
   EXPECT_EQ(ReadPictureLibrary(folder_ / "missing.TOC"), std::nullopt);
 }
 
@@ -64,11 +67,14 @@ TEST(PictureBoxTest, APictureKeepsItsShapeInTheArea) {
 }
 
 TEST_F(EngineTest, ACallNamesItsRoutineAndItsListingKey) {
-  ASSERT_TRUE(ReadLibraryFile(WriteFile("pumps.lib", "FUNCTION PumpWork(m,dP)\r\nPumpWork=m*dP\r\nEND\r\n"
-                                                     "MODULE Radial(n:H,Q)\r\nH=n\r\nQ=n\r\nEND\r\n"),
+  ASSERT_TRUE(ReadLibraryFile(WriteFile("pumps.lib",
+                                        "FUNCTION PumpWork(m,dP)\r\nPumpWork=m*dP\r\nEND\r\n"
+                                        "MODULE Radial(n:H,Q)\r\nH=n\r\nQ=n\r\nEND\r\n"),
                               Reload::Force));
-  const std::pair<std::string_view, std::string_view> kNames[] = {
-      {"W=PumpWork(m,dP)", "PUMPWORK"}, {"CALL Radial(n:H,Q)", "RADIAL"}, {" call  mixed (n:H)", "MIXED"}, {"Plain", "PLAIN"}};
+  const std::pair<std::string_view, std::string_view> kNames[] = {{"W=PumpWork(m,dP)", "PUMPWORK"},
+                                                                  {"CALL Radial(n:H,Q)", "RADIAL"},
+                                                                  {" call  mixed (n:H)", "MIXED"},
+                                                                  {"Plain", "PLAIN"}};
   for (const auto& [call, name] : kNames) EXPECT_EQ(RoutineNameOfCall(call), name) << call;
   EXPECT_TRUE(IsRoutineLoaded("PUMPWORK"));
   EXPECT_TRUE(IsRoutineLoaded("RADIAL"));
@@ -93,8 +99,9 @@ TEST_F(EngineTest, ContentsFilesAreFoundOnceInEveryFolderButThoseNotToLoad) {
 }
 
 TEST_F(EngineTest, ATableLibraryShowsEveryRowOfItsLookupFile) {
-  WriteFile("walls/resistance.txt",
-            "-1 -3\nS Material\nF2 R[m^2-K/W]\nF0 t[mm]\n'Brick'\t0.8\t100\n'Glass wool'\t2.5\t\n'Foam'\t3\t50\n");
+  WriteFile(
+      "walls/resistance.txt",
+      "-1 -3\nS Material\nF2 R[m^2-K/W]\nF0 t[mm]\n'Brick'\t0.8\t100\n'Glass wool'\t2.5\t\n'Foam'\t3\t50\n");
   const fs::path contents =
       WriteFile("walls/R_value.TOC", "R_value\r\n-2\r\n\r\n\r\n\r\n\r\nresistance.txt\r\n1\r\n2\r\n3\r\n");
   const std::optional<TableLibrary> library = ReadTableLibrary(contents);

@@ -1,14 +1,14 @@
+#include "engine/core/errors.h"
 #include "engine/core/settings.h"
 #include "engine/documents/document.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_scan.h"
+#include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
-#include "engine/documents/libraries/outside_libraries.h"
 #include "engine/solver/outside_routines.h"
-#include "engine/core/errors.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
@@ -97,7 +97,8 @@ TEST_F(LibrariesTest, EachRoutineGivesItsOwnExampleAndACrashIsReported) {
   EXPECT_EQ(ExampleOf(g_outside_routines.Functions, "HYPOTENUSE"), "c=Hypotenuse(a,b)");
   EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "POLAR"), "CALL Polar('deg',x,y:r,angle)");
   EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "MOMENTS"), "CALL Moments(x[1..n]:mean,mean_square)");
-  EXPECT_THAT(*ExampleOf(g_outside_routines.Procedures, "CURVEFIT1D"), testing::StartsWith("Call CURVEFIT1D("));
+  EXPECT_THAT(*ExampleOf(g_outside_routines.Procedures, "CURVEFIT1D"),
+              testing::StartsWith("Call CURVEFIT1D("));
 
   ReadLibraryFile(Install("lib/faulty.dll", "faulty_library"), Reload::Ask);
   ClearError();

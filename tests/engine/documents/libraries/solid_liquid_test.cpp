@@ -43,7 +43,8 @@ class SolidLiquidTest : public EngineTest {
   SolidLiquidTest() {
     g_folders.StartFolder = folder_;
     props_ = folder_ / "USERLIB/ZOR_SYSTEM/SOLID-LIQUID_PROPS";
-    WriteFile(props_ / "SOLID-LIQUID_PROPS.TXT", "k_ [W/m-K] [Btu/hr-ft-R]\r\n\r\nc_ [kJ/kg-K] [Btu/lbm-R]\r\n");
+    WriteFile(props_ / "SOLID-LIQUID_PROPS.TXT",
+              "k_ [W/m-K] [Btu/hr-ft-R]\r\n\r\nc_ [kJ/kg-K] [Btu/lbm-R]\r\n");
     WriteFile(props_ / "Aluminum.LKT", MaterialTable({"T\r[K]", "k\r[W/m-K]", "c\r[kJ/kg-K]"}));
     WriteFile(props_ / "metals/Copper.LKT", MaterialTable({"T\r[K]", "K\r[W/m-K]"}));
     WriteFile(props_ / "fluids/Water.LKT", MaterialTable({"T\r[K]", "c\r[kJ/kg-K]"}));
@@ -65,7 +66,8 @@ TEST_F(SolidLiquidTest, TheIndexIsReadOnlyWhereItIs) {
 }
 
 TEST_F(SolidLiquidTest, MaterialsAreTheTablesWithTheColumnInTheFolderAndItsSubfolders) {
-  EXPECT_THAT(MaterialsWithProperty(props_, "k_ [W/m-K]", "All data"), ElementsAre("Aluminum", "Oil", "Copper"));
+  EXPECT_THAT(MaterialsWithProperty(props_, "k_ [W/m-K]", "All data"),
+              ElementsAre("Aluminum", "Oil", "Copper"));
   EXPECT_THAT(MaterialsWithProperty(props_, "c_ [kJ/kg-K]", "All data"), ElementsAre("Aluminum", "Water"));
   EXPECT_THAT(MaterialsWithProperty(props_, "rho_ [kg/m^3]", "All data"), testing::IsEmpty());
 }
@@ -74,7 +76,8 @@ TEST_F(SolidLiquidTest, AGroupRestrictsTheMaterialsUnlessItsFileIsMissing) {
   WriteFile(props_ / "Metals.TXT", "aluminum\r\n COPPER \r\n");
   ASSERT_TRUE(HasMaterialGroups(props_));
   EXPECT_THAT(MaterialsWithProperty(props_, "k_ [W/m-K]", "Metals"), ElementsAre("Aluminum", "Copper"));
-  EXPECT_THAT(MaterialsWithProperty(props_, "k_ [W/m-K]", "Insulation"), ElementsAre("Aluminum", "Oil", "Copper"));
+  EXPECT_THAT(MaterialsWithProperty(props_, "k_ [W/m-K]", "Insulation"),
+              ElementsAre("Aluminum", "Oil", "Copper"));
 }
 
 TEST_F(SolidLiquidTest, ADamagedTableIsLeftOutAndTheOthersStay) {
