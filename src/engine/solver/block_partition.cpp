@@ -7,11 +7,9 @@
 namespace zor {
 namespace {
 
-// Moves rows so that position i holds a row with an entry in column i wherever that is possible. A row
-// that has an entry in its own column keeps its place; the other positions are filled by depth-first
-// augmenting paths with a look-ahead, Duff, ACM Trans. Math. Softw. 7 (1981) 315, where a column tries its
-// rows from the last to the first. Equations are mostly typed beside the variable that they define, so the
-// first pass leaves few positions to search for, and none in a chain or a grid in their natural order.
+// Moves rows so that position i holds a row with an entry in column i wherever that is possible:
+// depth-first augmenting paths with a look-ahead. Duff, ACM Trans. Math. Softw. 7 (1981) 315.
+// A column tries its rows from the last to the first.
 class Transversal {
  public:
   Transversal(const SparsePattern& pattern, int column_count)
@@ -22,13 +20,7 @@ class Transversal {
         visited_by_(column_count, -1) {
     std::iota(row_at_.begin(), row_at_.end(), 0);
     position_of_ = row_at_;
-    for (int row = 0; row < std::min(pattern.RowCount(), column_count); ++row) {
-      const std::span<const int> columns = pattern.Row(row);
-      assigned_[row] = std::find(columns.begin(), columns.end(), row) != columns.end();
-    }
-    for (int column = 0; column < column_count; ++column) {
-      if (!assigned_[column]) Assign(column);
-    }
+    for (int column = 0; column < column_count; ++column) Assign(column);
   }
 
   int RowAt(int position) const { return row_at_[position]; }
