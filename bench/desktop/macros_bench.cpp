@@ -68,8 +68,8 @@ void CalculatorOpens(benchmark::State& state) {
 }
 BENCHMARK(CalculatorOpens)->Unit(benchmark::kMillisecond);
 
-// Forty lines as the dialogs record them: a table, x-y and bar plots with overlays on both sides, their axes
-// and frames, a property plot and a deletion.
+// Forty-one lines as the dialogs record them: a table, x-y and bar plots with overlays on both sides, their
+// axes and frames, a property plot, an X-Y-Z plot and a deletion.
 std::string RecordedPlotLines() {
   std::string lines =
       "Open m.txt\n"
@@ -86,6 +86,10 @@ std::string RecordedPlotLines() {
     lines += fmt::format("ModifyPlot {} Width=15 cm Height=10 cm\n", plot);
   }
   lines += "PropPlot R134a TS 2 100 500 1 0.1 DoQLines\n";
+  lines +=
+      "NEWCONTOURPLOT  TABLE=PAR1  X=x  Y=y  Z=z  TYPE=Isometric  LEGEND=YES  RESOLUTION=0  ZMIN=100  "
+      "ZMAX=900  "
+      "ZINT=200\n";
   lines += "DeletePlot 1\n";
   lines += "DeletePlot 0\n";
   lines += "Copy PlotWindow 1\n";

@@ -124,12 +124,16 @@ MPRRec ContourPlot(PlotKind kind, Real step) {
   return plot;
 }
 
-// Limit 150 ms.
+// Limit 150 ms, whatever the number of levels.
 void BM_RepaintBandsOfA101By101Grid(benchmark::State& state) {
   StartDesktop();
   Repaint(state, ContourPlot(PlotKind::ColorBands, 2.0L / state.range(0)));
 }
-BENCHMARK(BM_RepaintBandsOfA101By101Grid)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintBandsOfA101By101Grid)
+    ->Arg(250)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Limit 100 ms.
 void BM_Repaint50ContourLevels(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "bench/engine/exp_yardstick.h"
 #include "engine/core/init.h"
 #include "engine/platform/files.h"
+#include "engine/properties/framework/property_table.h"
 #include "tests/engine/properties/property_calls.h"
 
 namespace zor {

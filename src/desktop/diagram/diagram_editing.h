@@ -38,6 +38,7 @@ class DiagramEditingLayer : public DiagramLayer {
   bool KeyPress(QKeyEvent& event) override;
   bool ContextMenu(QPoint point) override;
   EditState StateOf(EditOperation operation) const override;
+  void ZoomToFit() override { ZoomWindow(-1); }
   bool Perform(EditOperation operation) override;
   void ModeChanged() override;
   void DiagramReplaced() override;

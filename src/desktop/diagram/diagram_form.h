@@ -24,6 +24,7 @@ struct Picture;
 
 class DiagramCanvas;
 class TDiagramForm;
+class TDropDown;
 class TmyRichEdit;
 
 // What the drawn objects and the editing tools add to a window. The window draws its text items, takes what
@@ -52,6 +53,8 @@ class DiagramLayer {
   // The window has changed between edit and run mode, or the lists have been replaced.
   virtual void ModeChanged() {}
   virtual void DiagramReplaced() {}
+  // Scales the drawing so that it fills the window.
+  virtual void ZoomToFit() {}
 };
 
 // The buttons, check boxes and radio groups of one window as widgets. This one keeps the records and shows
@@ -107,6 +110,10 @@ class TDiagramForm : public TGForm {
   void UpdateInputs();
   // After a calculation every window shows the new values.
   static void InvalidateAllWindows();
+  // Scales the drawing so that it fills the window, as a distributable program's author may ask.
+  void ZoomToFit() {
+    if (layer_) layer_->ZoomToFit();
+  }
 
   void HideorShowToolBar();
   // Frees the child windows, which are made again, with their new numbers, when they are next opened.
@@ -197,6 +204,9 @@ class TDiagramForm : public TGForm {
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);
   bool KeyPress(QKeyEvent& event);
+  // Edit mode's gestures on a drop-down: a right press or double click opens its item's dialog, and with
+  // Ctrl a press, move and release act as the window's own. True when the gesture was taken.
+  bool DropDownEditGesture(TDropDown& box, QMouseEvent& event);
   // Ctrl and Shift together show the hot areas, in either mode, for as long as they are held.
   void WatchCtrlShift(const QKeyEvent& event);
 
@@ -222,6 +232,7 @@ class TDiagramForm : public TGForm {
   DiagramItemId current_text_ = 0;
   bool error_pending_ = false;
   bool ctrl_shift_held_ = false;
+  bool dragging_drop_down_ = false;
   QRect extent_;
 };
 

@@ -1,7 +1,10 @@
 #include "desktop/plot/contour_painter.h"
 
+#include <QImage>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -22,7 +25,9 @@ constexpr int kArrowHeadEntry = 15;
 constexpr int kBandsUnderArrowsEntry = 16;
 
 constexpr int kScaleLabelDigits = 4;
-constexpr int kDefaultBandCount = 5;  // for levels whose number cannot be told
+constexpr int kDefaultBandCount = 5;
+constexpr int kMostPicturePixels =
+    8192;  // along each side of the bands' picture  // for levels whose number cannot be told
 
 Real Entry(const PlotRec& curve, int place) { return curve.Y.Values[static_cast<size_t>(place) - 1]; }
 
@@ -45,22 +50,6 @@ struct Vertex {
   Real Y;
   Real Z;
 };
-
-Vertex InterpolateEdge(const Vertex& a, const Vertex& b, Real level) {
-  Real t;
-  if (a.Z != b.Z) {
-    t = std::clamp((level - a.Z) / (b.Z - a.Z), Real{0}, Real{1});
-  } else {
-    t = level <= b.Z ? 0 : 1;
-  }
-  return {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y), level};
-}
-
-void SortByHeight(Vertex& v1, Vertex& v2, Vertex& v3) {
-  if (v1.Z > v2.Z) std::swap(v1, v2);
-  if (v1.Z > v3.Z) std::swap(v1, v3);
-  if (v2.Z > v3.Z) std::swap(v2, v3);
-}
 
 struct Gradient {
   Real Magnitude = 0;
@@ -95,13 +84,13 @@ class BandPainter {
   void DrawGradientArrows(const PlotRec& curve);
   // The colour of band 0 (below the lowest level) .. n + 1 (above the highest).
   QColor Colour(int band) const;
-  void FillBand(const QPolygon& polygon, int band);
   int Bands() const { return n_; }
 
  private:
   QPoint Pixel(const Vertex& v) const { return {x_map_.ToPixel(v.X), y_map_.ToPixel(v.Y)}; }
   Vertex Node(int i, int j) const { return {grid_.XOf(i), grid_.YOf(j), grid_.At(i, j)}; }
-  void FillTriangle(Vertex v1, Vertex v2, Vertex v3);
+  // The band of a height: band k holds the heights above level k - 1 and up to level k.
+  int BandOf(double z) const;
 
   const PlotCanvas& canvas_;
   QPainter& p_;
@@ -110,8 +99,69 @@ class BandPainter {
   const AxisMapping& y_map_;
   const bool rainbow_;
   const int n_;
-  int brush_band_ = -1;
 };
+
+// A point of the band picture, in its pixels, with the height there.
+struct RasterVertex {
+  double X;
+  double Y;
+  double Z;
+};
+
+// Fills triangles of a picture pixel by pixel: a pixel whose centre lies inside takes the colour of the
+// height that the triangle's plane gives there. Neighbours that share an edge share its pixels out
+// between them, so the bands have neither gaps nor seams.
+template <typename ColourOfHeight>
+class BandRaster {
+ public:
+  BandRaster(QImage& image, ColourOfHeight colour) : image_(image), colour_(colour) {}
+  void Fill(RasterVertex a, RasterVertex b, RasterVertex c);
+
+ private:
+  QImage& image_;
+  ColourOfHeight colour_;
+};
+
+// A pixel on an edge belongs to the triangle on the edge's left, seen along it (y downwards), or to the
+// one below a level edge: one of the two triangles that share it.
+bool OwnsEdge(const RasterVertex& from, const RasterVertex& to) {
+  return to.Y > from.Y || (to.Y == from.Y && to.X < from.X);
+}
+
+template <typename ColourOfHeight>
+void BandRaster<ColourOfHeight>::Fill(RasterVertex a, RasterVertex b, RasterVertex c) {
+  double area = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+  if (area == 0 || !std::isfinite(area)) return;
+  if (area < 0) {
+    std::swap(b, c);
+    area = -area;
+  }
+  // The plane of the heights, in pixels.
+  const double dzdx = ((b.Z - a.Z) * (c.Y - a.Y) - (c.Z - a.Z) * (b.Y - a.Y)) / area;
+  const double dzdy = ((b.X - a.X) * (c.Z - a.Z) - (c.X - a.X) * (b.Z - a.Z)) / area;
+  const int left = std::max(0, static_cast<int>(std::floor(std::min({a.X, b.X, c.X}))));
+  const int right = std::min(image_.width() - 1, static_cast<int>(std::ceil(std::max({a.X, b.X, c.X}))));
+  const int top = std::max(0, static_cast<int>(std::floor(std::min({a.Y, b.Y, c.Y}))));
+  const int bottom = std::min(image_.height() - 1, static_cast<int>(std::ceil(std::max({a.Y, b.Y, c.Y}))));
+  const RasterVertex* edges[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
+  bool owns[3];
+  for (int e = 0; e < 3; ++e) owns[e] = OwnsEdge(*edges[e][0], *edges[e][1]);
+  for (int y = top; y <= bottom; ++y) {
+    const double cy = y + 0.5;
+    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    for (int x = left; x <= right; ++x) {
+      const double cx = x + 0.5;
+      bool inside = true;
+      for (int e = 0; e < 3 && inside; ++e) {
+        const RasterVertex& p = *edges[e][0];
+        const RasterVertex& q = *edges[e][1];
+        const double side = (q.X - p.X) * (cy - p.Y) - (q.Y - p.Y) * (cx - p.X);
+        inside = side > 0 || (side == 0 && owns[e]);
+      }
+      if (inside) row[x] = colour_(a.Z + dzdx * (cx - a.X) + dzdy * (cy - a.Y));
+    }
+  }
+}
 
 QColor BandPainter::Colour(int band) const {
   if (!canvas_.InColour) {
@@ -131,60 +181,76 @@ QColor BandPainter::Colour(int band) const {
   return BandColour(level, rainbow_);
 }
 
-void BandPainter::FillBand(const QPolygon& polygon, int band) {
-  if (band != brush_band_) {
-    const QColor colour = Colour(band);
-    p_.setBrush(colour);
-    p_.setPen(QPen(colour, 1));
-    brush_band_ = band;
-  }
-  p_.drawPolygon(polygon);
+int BandPainter::BandOf(double z) const {
+  const double low = static_cast<double>(grid_.LevelLow);
+  const double high = static_cast<double>(grid_.LevelHigh);
+  if (z <= low) return 0;
+  if (z >= high) return z == high ? n_ : n_ + 1;
+  const double k = std::ceil((z - low) / static_cast<double>(grid_.LevelStep));
+  return k < n_ + 1 ? std::max(static_cast<int>(k), 1) : n_ + 1;
 }
 
+// The bands are made as a picture, pixel by pixel, so that their cost follows the pixels of the frame and
+// not the number of levels: a million levels paint as fast as ten.
 void BandPainter::DrawColourBands() {
-  p_.save();
-  p_.setRenderHint(QPainter::Antialiasing, false);
-  for (int i = 0; i < grid_.Q; ++i) {
-    for (int j = 0; j < grid_.Q; ++j) {
-      FillTriangle(Node(i, j), Node(i + 1, j + 1), Node(i, j + 1));
-      FillTriangle(Node(i, j), Node(i + 1, j + 1), Node(i + 1, j));
+  const int q = grid_.Q;
+  std::vector<int> xs(static_cast<size_t>(q) + 1);
+  std::vector<int> ys(static_cast<size_t>(q) + 1);
+  for (int i = 0; i <= q; ++i) {
+    xs[static_cast<size_t>(i)] = x_map_.ToPixel(grid_.XOf(i));
+    ys[static_cast<size_t>(i)] = y_map_.ToPixel(grid_.YOf(i));
+  }
+  const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
+  const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
+  QRect bounds(QPoint(*x_low, *y_low), QPoint(*x_high, *y_high));
+  // Only what can be seen is made: the frame clips, and a grid zoomed far beyond it is cut to its size.
+  if (p_.hasClipping()) bounds &= p_.clipBoundingRect().toAlignedRect();
+  bounds &= QRect(bounds.topLeft(), QSize(kMostPicturePixels, kMostPicturePixels));
+  if (bounds.isEmpty()) return;
+  const QTransform device = p_.deviceTransform();
+  // A picture of the target's own pixels, where the painter magnifies.
+  const qreal scale =
+      device.isScaling()
+          ? std::clamp(std::max(std::fabs(device.m11()), std::fabs(device.m22())), qreal{1}, qreal{8})
+          : 1;
+  QImage image(static_cast<int>(std::ceil(bounds.width() * scale)),
+               static_cast<int>(std::ceil(bounds.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return;
+  image.fill(Qt::transparent);
+
+  std::array<QRgb, 256> palette;
+  for (int level = 0; level < 256; ++level)
+    palette[static_cast<size_t>(level)] = BandColour(level, rainbow_).rgb();
+  int last_band = -1;
+  QRgb last_colour = 0;
+  const auto colour = [&](double z) {
+    const int band = BandOf(z);
+    if (band != last_band) {
+      last_band = band;
+      last_colour = canvas_.InColour
+                        ? palette[static_cast<size_t>(
+                              band <= 0        ? 0
+                              : band >= n_ + 1 ? 255
+                                               : std::lround(static_cast<double>(band) / n_ * 255))]
+                        : Colour(band).rgb();
+    }
+    return last_colour;
+  };
+  BandRaster raster(image, colour);
+  const auto vertex = [&](int i, int j) {
+    return RasterVertex{(xs[static_cast<size_t>(i)] - bounds.left()) * scale,
+                        (ys[static_cast<size_t>(j)] - bounds.top()) * scale,
+                        static_cast<double>(grid_.At(i, j))};
+  };
+  for (int i = 0; i < q; ++i) {
+    for (int j = 0; j < q; ++j) {
+      const RasterVertex corner = vertex(i, j);
+      const RasterVertex opposite = vertex(i + 1, j + 1);
+      raster.Fill(corner, opposite, vertex(i, j + 1));
+      raster.Fill(corner, opposite, vertex(i + 1, j));
     }
   }
-  p_.restore();
-}
-
-void BandPainter::FillTriangle(Vertex v1, Vertex v2, Vertex v3) {
-  SortByHeight(v1, v2, v3);
-  const Real low = grid_.LevelLow;
-  const Real high = grid_.LevelHigh;
-  const Real step = grid_.LevelStep;
-  if (!std::isfinite(v1.Z) || !std::isfinite(v3.Z)) return;
-  if (v3.Z <= low) return FillBand(QPolygon({Pixel(v1), Pixel(v2), Pixel(v3)}), 0);
-  if (v1.Z >= high) return FillBand(QPolygon({Pixel(v1), Pixel(v2), Pixel(v3)}), v1.Z == high ? n_ : n_ + 1);
-  if (v3.Z > high) FillBand(QPolygon({Pixel(v1), Pixel(v2), Pixel(v3)}), n_ + 1);
-
-  // Only the levels from the first above vertex 1 to the first at or above vertex 3 cut the triangle.
-  const Real from = std::floor((v1.Z - low) / step);
-  int k = from > 0 ? static_cast<int>(std::min<Real>(from, n_ + 1)) : 0;
-  QPoint long_cut = Pixel(v1);
-  QPoint short_cut = long_cut;
-  bool below_middle = true;  // the previous cut runs on the edge from vertex 1 to vertex 2
-  for (; k <= n_ + 1; ++k) {
-    const Real level = low + k * step;
-    if (level <= v1.Z) continue;
-    const QPoint next_long = Pixel(InterpolateEdge(v1, v3, level));
-    const bool next_below = level < v2.Z;
-    const QPoint next_short =
-        Pixel(next_below ? InterpolateEdge(v1, v2, level) : InterpolateEdge(v2, v3, level));
-    QPolygon slice({long_cut, next_long, next_short});
-    if (below_middle && !next_below) slice << Pixel(v2);
-    slice << short_cut;
-    FillBand(slice, std::min(k, n_ + 1));
-    long_cut = next_long;
-    short_cut = next_short;
-    below_middle = next_below;
-    if (level >= v3.Z) break;
-  }
+  p_.drawImage(QRectF(bounds.topLeft(), QSizeF(image.width() / scale, image.height() / scale)), image);
 }
 
 void BandPainter::DrawGradientArrows(const PlotRec& curve) {

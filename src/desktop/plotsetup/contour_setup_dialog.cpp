@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -23,18 +25,22 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/settings.h"
+#include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/band_options.h"
 #include "engine/tables/edits.h"
 
 namespace zor {
 namespace {
 
 constexpr int kMostSmoothing = 5;
+constexpr int kEditDigits = 3;  // of the limits that an edit starts from
 
 // What the next opening of the dialog starts from: the choices of the last plot made.
 struct ContourDialogDefaults {
   int Resolution = 0;
-  bool Bands = false;
+  bool Bands = false;  // also for a gradient plot
+  bool Plot3D = false;
   bool Label = true;
   bool TableData2D = false;
   int TableKind = 0;
@@ -57,6 +63,14 @@ NumberStyle StyleOf(const QPushButton* button) {
   return NumberStyle::Auto;
 }
 
+QString EditText(Real value) { return ToQString(FormatNumberUngrouped(value, kEditDigits)); }
+
+void Colour(QListWidget* list, Qt::GlobalColor colour) {
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, colour);
+  list->setPalette(palette);
+}
+
 QSpinBox* Spin(const QString& name) {
   auto* spin = new QSpinBox;
   spin->setObjectName(name);
@@ -66,8 +80,14 @@ QSpinBox* Spin(const QString& name) {
 
 }  // namespace
 
-TContourSetup::TContourSetup(bool overlay) : TDlgForm("X-Y-Z Plot Setup"), overlay_(overlay) {
+TContourSetup::TContourSetup(ContourMode mode, size_t edited_curve, bool label_contours)
+    : TDlgForm("X-Y-Z Plot Setup"),
+      overlay_(mode == ContourMode::Overlay),
+      edit_(mode == ContourMode::Edit),
+      label_contours_(label_contours) {
   shown_plot_ = g_plots.ShownPlot;
+  run_ = {.Mode = mode, .Plot = shown_plot_, .Curve = edited_curve};
+  if (edit_) edited_ = PlotOf(shown_plot_)->Curves.at(edited_curve);
   auto* form = new QFormLayout;
   title_ = new QLineEdit;
   title_->setObjectName("TitleEdit");
@@ -97,12 +117,14 @@ TContourSetup::TContourSetup(bool overlay) : TDlgForm("X-Y-Z Plot Setup"), overl
   step_z_ = LimitEdit("IntervalVZ");
   z_limits->addRow("Minimum", min_z_);
   z_limits->addRow("Maximum", max_z_);
-  z_limits->addRow("Interval", step_z_);
+  step_z_label_ = new QLabel("Interval");
+  z_limits->addRow(step_z_label_, step_z_);
   z_layout->addLayout(z_limits);
   legend_ = new QCheckBox(ToQString(MessageText(Msg::LabelContours)));
   legend_->setObjectName("LegendBox");
   z_layout->addWidget(legend_);
   z_layout->addStretch();
+  z_group_->installEventFilter(this);
   columns->addWidget(z_group_);
   columns->addWidget(BuildSide());
   Body()->addLayout(columns);
@@ -161,7 +183,8 @@ QGroupBox* TContourSetup::BuildAxis(AxisControls& axis, const QString& letter) {
   axis.Digits->setObjectName(letter + "DigitBox");
   for (QPushButton* button : {axis.Style, axis.Digits})
     button->setFixedWidth(fontMetrics().averageCharWidth() * 5);
-  format->addWidget(new QLabel("Format"));
+  axis.FormatLabel = new QLabel("Format");
+  format->addWidget(axis.FormatLabel);
   format->addWidget(axis.Style);
   format->addWidget(axis.Digits);
   format->addStretch();
@@ -257,6 +280,7 @@ QWidget* TContourSetup::BuildSide() {
       connect(types_[k], &QRadioButton::clicked, this, [this, chosen] { TypeClick(chosen); });
     }
   }
+  connect(types_[3], &QRadioButton::clicked, this, &TContourSetup::Plot3DClick);
   // The surface view is not part of this program yet.
   types_[3]->setEnabled(false);
   layout->addWidget(type_group_);
@@ -285,51 +309,104 @@ QWidget* TContourSetup::BuildSide() {
 }
 
 void TContourSetup::FormActivate() {
-  const ContourDialogDefaults& defaults = g_contour_defaults;
+  activating_ = true;
+  run_.AskMissing = true;
+  ContourDialogDefaults& defaults = g_contour_defaults;
   if (overlay_) {
     types_[0]->setChecked(true);
     type_group_->setEnabled(false);
   }
   resolution_->setValue(defaults.Resolution);
-  legend_->setChecked(defaults.Label);
+  if (edit_) {
+    // The choices that the curve was made with.
+    defaults.TableData2D = edited_.ZColumn == kTableDataZ;
+    defaults.Bands = edited_.Kind == PlotKind::ColorBands;
+    defaults.Plot3D = false;
+    if (edited_.Source >= 1 && edited_.Source <= std::ssize(kTableKinds)) defaults.TableKind = edited_.Source;
+    if (const std::optional<HeldBandChoices> held = HeldChoicesOf(edited_)) {
+      defaults.TableId = held->Tab;
+      defaults.Lists = {held->X, held->Y, held->Z};
+    }
+    smoothing_->setValue(edited_.SmoothingAvailable);
+    legend_->setChecked(label_contours_);
+  } else {
+    legend_->setChecked(defaults.Label);
+  }
   FillTableKinds();
   method_->setCurrentIndex(std::max(defaults.Method, 0));
   smoothing_->setVisible(method_->currentIndex() != 1);
   smoothing_label_->setVisible(method_->currentIndex() != 1);
   SetLists();
   const std::array<QListWidget*, 3> lists = {x_.List, y_.List, z_list_};
-  if (defaults.TableKind == static_cast<int>(tables_.Kind())) {
+  if (edit_ && !defaults.TableData2D) {
+    const std::array<const std::string*, 3> names = {&edited_.X.ColumnName, &edited_.Y.ColumnName,
+                                                     &edited_.ZColumnName};
+    for (size_t a = 0; a < 3; ++a) {
+      const QList<QListWidgetItem*> found = lists[a]->findItems(ToQString(*names[a]), Qt::MatchFixedString);
+      lists[a]->setCurrentRow(found.isEmpty() ? -1 : lists[a]->row(found.front()));
+    }
+  } else if (defaults.TableKind == static_cast<int>(tables_.Kind())) {
     for (size_t a = 0; a < 3; ++a) {
       if (defaults.Lists[a] >= 0 && defaults.Lists[a] < lists[a]->count())
         lists[a]->setCurrentRow(defaults.Lists[a]);
     }
   }
+  Buttons()
+      ->button(QDialogButtonBox::Ok)
+      ->setEnabled(x_.List->currentRow() >= 0 && y_.List->currentRow() >= 0 && z_list_->currentRow() >= 0);
   SetRows();
-  const ContourType type = overlay_ || !defaults.Bands ? ContourType::Lines : ContourType::Bands;
-  types_[static_cast<size_t>(type)]->setChecked(true);
-  TypeClick(type);
-  const bool grid = g_settings.Options.PlotGrid >= 0 && type == ContourType::Lines;
-  x_.Grid->setChecked(grid);
-  y_.Grid->setChecked(grid);
+  color_entry_ = -1;
+  if (defaults.Plot3D && types_[3]->isEnabled() && !overlay_) {
+    types_[3]->setChecked(true);
+    Plot3DClick();
+  } else {
+    ContourType type = overlay_ || !defaults.Bands ? ContourType::Lines : ContourType::Bands;
+    if (edit_ && BandOptionsOf(edited_).Gradient) type = ContourType::Gradient;
+    types_[static_cast<size_t>(type)]->setChecked(true);
+    TypeClick(type);
+  }
+  const bool lines = types_[0]->isChecked();
+  x_.Grid->setChecked(lines && g_settings.Options.PlotGrid >= 0);
+  y_.Grid->setChecked(lines && g_settings.Options.PlotGrid >= 0);
   MinMax(ContourAxis::X);
   MinMax(ContourAxis::Y);
   if (defaults.TableData2D) {
     table_data_->setChecked(true);
     SetTableData2D(true);
+    // An edit keeps the curve's own placing of the columns and rows.
+    if (edit_) ShowEditedLimits();
   }
   MinMax(ContourAxis::Z);
+  for (AxisControls* axis : {&x_, &y_}) {
+    axis->Linear->setChecked(true);
+    axis->Step->setVisible(!Plot3D());
+    axis->StepLabel->setVisible(!Plot3D());
+    axis->Style->setText("A");
+    axis->Digits->setText("3");
+    axis->Digits->setEnabled(false);
+  }
   const MPRRec* shown = ShownPlotRec();
-  if (overlay_ && shown) {
-    // The overlay keeps the plot's own title and description.
+  if ((overlay_ || edit_) && shown) {
+    // The plot keeps its own title and description.
     title_->setText(ToQString(shown->Title));
     description_->setText(ToQString(shown->Settings.Description));
     print_description_->setChecked(shown->Settings.PrintDescription);
   } else {
     title_->setText(QString("Plot %1").arg(PlotCount() + 1));
   }
+  activating_ = false;
+}
+
+void TContourSetup::ShowEditedLimits() {
+  for (auto [axis, limits] : {std::pair{&x_, &edited_.X}, std::pair{&y_, &edited_.Y}}) {
+    axis->Min->setText(EditText(limits->Min));
+    axis->Max->setText(EditText(limits->Max));
+    axis->Step->setText(EditText(limits->Step));
+  }
 }
 
 void TContourSetup::FillTableKinds() {
+  const QSignalBlocker blocker(table_kind_);
   table_kind_->clear();
   for (const TableKind kind : kTableKinds) {
     if (CurrentTable(kind))
@@ -338,45 +415,58 @@ void TContourSetup::FillTableKinds() {
   int entry = table_kind_->findData(g_contour_defaults.TableKind);
   if (entry < 0) entry = table_kind_->findData(static_cast<int>(TableKind::Parametric));
   table_kind_->setCurrentIndex(std::max(entry, 0));
-  if (table_kind_->count() > 0)
-    tables_.SetTable(static_cast<TableKind>(table_kind_->currentData().toInt()), 0);
-  table_id_->clear();
-  const TableKind kind = tables_.Kind();
-  QStringList captions;
-  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
-    for (const TableRec& table : TablesOf(kind).Tables) captions << ToQString(table.TableName);
-  } else if (kind == TableKind::Integral && CurrentTable(kind)) {
-    const std::vector<std::string> runs = RunTabCaptions(*CurrentTable(kind));
-    if (runs.size() >= 2)
-      for (const std::string& caption : runs) captions << ToQString(caption);
+  if (table_kind_->count() > 0) {
+    const auto kind = static_cast<TableKind>(table_kind_->currentData().toInt());
+    // The tab of the last plot, when it came from this kind of table.
+    if (g_contour_defaults.TableKind == static_cast<int>(kind)) KindTab(kind) = g_contour_defaults.TableId;
+    tables_.SetTable(kind, 0);
   }
-  table_id_->addItems(captions);
-  table_id_->setVisible(!captions.isEmpty());
-  if (!captions.isEmpty()) {
-    const int remembered = g_contour_defaults.TableId;
-    table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
-    tables_.SetTable(kind, table_id_->currentIndex() + 1);
-  }
+  TableIDFill();
   connect(table_kind_, &QComboBox::currentIndexChanged, this, &TContourSetup::WhichTableBoxChange,
           Qt::UniqueConnection);
   connect(table_id_, &QComboBox::currentIndexChanged, this, &TContourSetup::TableIDBoxChange,
           Qt::UniqueConnection);
 }
 
+int& TContourSetup::KindTab(TableKind kind) { return kind_tabs_[static_cast<size_t>(kind) - 1]; }
+
+void TContourSetup::TableIDFill() {
+  const QSignalBlocker blocker(table_id_);
+  table_id_->clear();
+  const TableKind kind = tables_.Kind();
+  QStringList captions;
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
+    for (const TableRec& table : TablesOf(kind).Tables) captions << ToQString(table.TableName);
+  } else if (kind == TableKind::Integral && CurrentTable(kind)) {
+    // The runs of an Integral table are offered once there are two.
+    const std::vector<std::string> runs = RunTabCaptions(*CurrentTable(kind));
+    if (runs.size() >= 2)
+      for (const std::string& caption : runs) captions << ToQString(caption);
+  }
+  table_id_->addItems(captions);
+  table_id_->setVisible(!captions.isEmpty());
+  if (captions.isEmpty()) return;
+  const int remembered = KindTab(kind);
+  table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
+  KindTab(kind) = table_id_->currentIndex();
+  tables_.SetTable(kind, table_id_->currentIndex() + 1);
+}
+
 void TContourSetup::WhichTableBoxChange() {
   if (table_kind_->currentIndex() < 0) return;
-  g_contour_defaults.TableKind = table_kind_->currentData().toInt();
-  g_contour_defaults.TableId = -1;
-  FillTableKinds();
+  if (!table_id_->isHidden()) KindTab(tables_.Kind()) = table_id_->currentIndex();
+  tables_.SetTable(static_cast<TableKind>(table_kind_->currentData().toInt()), 0);
+  TableIDFill();
   TableIDBoxChange();
 }
 
 void TContourSetup::TableIDBoxChange() {
   const TableKind kind = tables_.Kind();
-  if (table_id_->isVisibleTo(this) && table_id_->currentIndex() >= 0) {
+  if (!table_id_->isHidden() && table_id_->currentIndex() >= 0) {
     const int number = table_id_->currentIndex() + 1;
     if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, number);
     tables_.SetTable(kind, number);
+    KindTab(kind) = table_id_->currentIndex();
   }
   SetRows();
   SetLists();
@@ -431,6 +521,7 @@ void TContourSetup::ListClick(QListWidget* list, ContourAxis axis) {
   Buttons()->button(QDialogButtonBox::Ok)->setEnabled(chosen);
   if (!IsCtrlDown()) MinMax(axis);
   if (axis == ContourAxis::Z) {
+    if (color_selecting_) color_entry_ = row;
     z_edited_ = {};
   } else {
     Of(axis).Edited = {};
@@ -458,10 +549,19 @@ void TContourSetup::SetTableData2D(bool on) {
     y_.Max->setText(QString::number(rows));
     y_.Step->setText(QString::number(std::max(rows / 10, 1)));
     z_group_->setTitle("Z-Axis");
+    legend_->setVisible(!Plot3D());
   } else {
     MinMax(ContourAxis::X);
     MinMax(ContourAxis::Y);
-    z_group_->setTitle("Contour Variable");
+    if (!IsCtrlDown()) MinMax(ContourAxis::Z);
+    // A 3-D plot goes back to its z variable.
+    if (Plot3D()) {
+      color_selecting_ = true;
+      GroupBox3Click(false);
+    } else {
+      z_group_->setTitle("Contour Variable");
+    }
+    return;
   }
   if (!IsCtrlDown()) MinMax(ContourAxis::Z);
 }
@@ -469,12 +569,89 @@ void TContourSetup::SetTableData2D(bool on) {
 void TContourSetup::TypeClick(ContourType type) {
   const bool lines = type == ContourType::Lines;
   g_contour_defaults.Bands = !lines;
+  g_contour_defaults.Plot3D = false;
   legend_->setText(ToQString(MessageText(lines ? Msg::LabelContours : Msg::IncludeLegend)));
   x_.Grid->setVisible(lines);
   y_.Grid->setVisible(lines);
+  for (AxisControls* axis : {&x_, &y_}) {
+    for (QWidget* format : {static_cast<QWidget*>(axis->FormatLabel), static_cast<QWidget*>(axis->Style),
+                            static_cast<QWidget*>(axis->Digits)})
+      format->show();
+    axis->Step->setVisible(!axis->Log->isChecked());
+    axis->StepLabel->setVisible(!axis->Log->isChecked());
+  }
+  if (!table_data_->isChecked()) z_group_->setTitle("Contour Variable");
+  color_selecting_ = false;
+  Colour(z_list_, Qt::white);
+  min_z_->setEnabled(true);
+  max_z_->setEnabled(true);
+  step_z_->show();
+  step_z_label_->show();
+  legend_->show();
   const bool smoothing = method_->currentIndex() != 1;
   smoothing_->setVisible(smoothing);
   smoothing_label_->setVisible(smoothing);
+}
+
+bool TContourSetup::Plot3D() const { return types_[3]->isChecked(); }
+
+void TContourSetup::Plot3DClick() {
+  g_contour_defaults.Bands = false;
+  g_contour_defaults.Plot3D = true;
+  legend_->setText(ToQString(MessageText(Msg::IncludeLegend)));
+  // A surface has no grid lines, number formats or intervals.
+  for (AxisControls* axis : {&x_, &y_}) {
+    for (QWidget* hidden : {static_cast<QWidget*>(axis->FormatLabel), static_cast<QWidget*>(axis->Style),
+                            static_cast<QWidget*>(axis->Digits), static_cast<QWidget*>(axis->Grid),
+                            static_cast<QWidget*>(axis->Step), static_cast<QWidget*>(axis->StepLabel)})
+      hidden->hide();
+  }
+  step_z_->hide();
+  step_z_label_->hide();
+  // Into z mode with the z choice as it is.
+  saved_z_entry_ = z_list_->currentRow();
+  saved_z_min_ = min_z_->text();
+  saved_z_max_ = max_z_->text();
+  color_selecting_ = true;
+  GroupBox3Click(false);
+  color_entry_ = -1;
+  const bool smoothing = method_->currentIndex() != 1;
+  smoothing_->setVisible(smoothing);
+  smoothing_label_->setVisible(smoothing);
+  legend_->setVisible(!table_data_->isChecked());
+}
+
+void TContourSetup::GroupBox3Click(bool by_click) {
+  if (!Plot3D()) return;
+  // 2-D table data have no column to colour by.
+  if (!color_selecting_ && table_data_->isChecked()) return;
+  color_selecting_ = !color_selecting_;
+  if (color_selecting_) {
+    z_group_->setTitle("[ Color Variable ]");
+    Colour(z_list_, Qt::yellow);
+    saved_z_entry_ = z_list_->currentRow();
+    saved_z_min_ = min_z_->text();
+    saved_z_max_ = max_z_->text();
+    z_list_->setCurrentRow(color_entry_);
+    // The colour variable's range shows in the z boxes, which do not set it.
+    if (color_entry_ >= 0) MinMax(ContourAxis::Z);
+    min_z_->setEnabled(false);
+    max_z_->setEnabled(false);
+  } else {
+    z_group_->setTitle("[ Z-Axis Variable ]");
+    Colour(z_list_, Qt::white);
+    if (by_click) color_entry_ = z_list_->currentRow();
+    z_list_->setCurrentRow(saved_z_entry_);
+    min_z_->setText(saved_z_min_);
+    max_z_->setText(saved_z_max_);
+    min_z_->setEnabled(true);
+    max_z_->setEnabled(true);
+  }
+}
+
+bool TContourSetup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == z_group_ && event->type() == QEvent::MouseButtonPress) GroupBox3Click(true);
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TContourSetup::LogClick(AxisControls& axis, ContourAxis which, bool log) {
@@ -519,9 +696,22 @@ void TContourSetup::MinMax(ContourAxis axis) {
   if (!tables_.Table()) return;
   const bool table_data = table_data_->isChecked();
   if (axis != ContourAxis::Z && table_data) return;
+  if (edit_ && activating_) {
+    // An edit starts from the limits that the curve was made with.
+    if (axis != ContourAxis::Z) {
+      ShowEditedLimits();
+      return;
+    }
+    if (const std::optional<BandGridView> grid = ReadBandGrid(edited_)) {
+      min_z_->setText(EditText(grid->LevelLow));
+      max_z_->setText(EditText(grid->LevelHigh));
+      step_z_->setText(EditText(grid->LevelStep));
+      return;
+    }
+  }
   const QListWidget* list = axis == ContourAxis::X ? x_.List : axis == ContourAxis::Y ? y_.List : z_list_;
+  if (!(axis == ContourAxis::Z && table_data) && list->currentRow() < 0) return;
   const int column = axis == ContourAxis::Z && table_data ? 0 : list->currentRow() + 1;
-  if (column < 0) return;
   const bool log = axis != ContourAxis::Z && Of(axis).Log->isChecked();
   const ContourProposal proposal = ProposeContourLimits(tables_, column, axis, log);
   if (axis == ContourAxis::Z) {
@@ -552,6 +742,8 @@ ContourChoices TContourSetup::ReadChoices() const {
   c.XColumn = x_.List->currentRow() + 1;
   c.YColumn = y_.List->currentRow() + 1;
   c.ZColumn = z_list_->currentRow() + 1;
+  if (Plot3D() && !c.TableData2D)
+    c.ColorColumn = (color_entry_ >= 0 ? color_entry_ : z_list_->currentRow()) + 1;
   const auto axis = [](const AxisControls& a) {
     return ContourAxisChoices{.Min = ToEngineText(a.Min->text()),
                               .Max = ToEngineText(a.Max->text()),
@@ -582,6 +774,8 @@ ContourChoices TContourSetup::ReadChoices() const {
 }
 
 bool TContourSetup::Progress(int percent) {
+  // The bar shows once the grid is being made, not while the choices are checked.
+  if (!aborted_) progress_panel_->show();
   progress_->setValue(percent);
   // The bar's turn to paint, and Abort's to be pressed.
   QApplication::processEvents();
@@ -590,14 +784,15 @@ bool TContourSetup::Progress(int percent) {
 
 bool TContourSetup::Apply() {
   if (working_) return false;
+  // The z variable is what the z boxes hold at OK.
+  if (Plot3D() && color_selecting_) GroupBox3Click(false);
   const ContourChoices choices = ReadChoices();
   aborted_ = false;
   working_ = true;
   progress_->setValue(0);
-  progress_panel_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const ContourResult result =
-      MakeContourPlot(choices, overlay_ ? shown_plot_ : 0, [this](int percent) { return Progress(percent); });
+  run_.Progress = [this](int percent) { return Progress(percent); };
+  const ContourResult result = MakeContourPlot(choices, run_);
   QApplication::restoreOverrideCursor();
   progress_panel_->hide();
   working_ = false;
@@ -612,7 +807,7 @@ bool TContourSetup::Apply() {
   defaults.Lists = {choices.XColumn - 1, choices.YColumn - 1, choices.ZColumn - 1};
   defaults.Method = method_->currentIndex();
   defaults.TableId = table_id_->currentIndex();
-  ShowCommittedPlot(overlay_ ? shown_plot_ : PlotCount(), shown_plot_);
+  ShowCommittedPlot(overlay_ || edit_ ? shown_plot_ : PlotCount(), shown_plot_);
   return true;
 }
 
@@ -663,13 +858,30 @@ GriddingMethod RememberedGriddingMethod() {
   return g_contour_defaults.Method == 1 ? GriddingMethod::LocalQuadratic : GriddingMethod::RadialBasis;
 }
 
+namespace {
+
+bool AnyTable() {
+  return std::any_of(kTableKinds.begin(), kTableKinds.end(),
+                     [](TableKind kind) { return CurrentTable(kind); });
+}
+
+}  // namespace
+
 void RunContourSetup(bool overlay) {
-  if (overlay && !ShownPlotRec()) return;
-  if (std::none_of(kTableKinds.begin(), kTableKinds.end(), [](TableKind kind) { return CurrentTable(kind); }))
-    return;
+  if ((overlay && !ShownPlotRec()) || !AnyTable()) return;
   MeasureStandardFont();
-  TContourSetup dialog(overlay);
+  TContourSetup dialog(overlay ? ContourMode::Overlay : ContourMode::NewPlot);
   dialog.ShowModal();
+}
+
+bool RunContourUpdate(int plot_no, size_t curve, bool label_contours) {
+  const MPRRec* plot = PlotOf(plot_no);
+  if (!plot || curve >= plot->Curves.size() || !IsBandCurve(plot->Curves[curve]) || !AnyTable()) return false;
+  // The dialog works on the plot shown.
+  if (g_plots.ShownPlot != plot_no) ShowCommittedPlot(plot_no, g_plots.ShownPlot);
+  MeasureStandardFont();
+  TContourSetup dialog(ContourMode::Edit, curve, label_contours);
+  return dialog.ShowModal();
 }
 
 }  // namespace zor

@@ -2,7 +2,7 @@
 
 // X-Y-Z Plot Setup: contour lines, colour bands or a gradient plot from three columns of a table, or from
 // a block of it read as a grid of heights. While the grid is made a bar shows the progress, and Abort
-// stops it.
+// stops it. Opened on a colour-band curve, it makes that curve again from the choices it was made with.
 
 #include <array>
 
@@ -25,8 +25,10 @@ namespace zor {
 
 class TContourSetup : public TDlgForm {
  public:
-  // A new plot, or contour lines over the plot shown.
-  explicit TContourSetup(bool overlay);
+  // A new plot, contour lines over the plot shown, or (Edit) the band curve of the plot shown made again,
+  // its legend shown as label_contours says.
+  explicit TContourSetup(ContourMode mode = ContourMode::NewPlot, size_t edited_curve = 0,
+                         bool label_contours = true);
 
   // The controls that tests and the macro words reach.
   QListWidget* XList() const { return x_.List; }
@@ -37,6 +39,8 @@ class TContourSetup : public TDlgForm {
   QLineEdit* LevelStepBox() const { return step_z_; }
   QRadioButton* TypeButton(ContourType type) const { return types_[static_cast<size_t>(type)]; }
   QCheckBox* LegendBox() const { return legend_; }
+  QGroupBox* ZGroup() const { return z_group_; }
+  QSlider* SmoothingBar() const { return smoothing_; }
   QPushButton* AbortButton() const { return abort_; }
   void SetTableData2D(bool on);
 
@@ -44,6 +48,12 @@ class TContourSetup : public TDlgForm {
   void MinMax(ContourAxis axis);
 
   void reject() override;
+
+  // The z group's click on a 3-D plot: between the z variable and the variable that colours the surface.
+  void GroupBox3Click(bool by_click = true);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct AxisControls {
@@ -53,6 +63,7 @@ class TContourSetup : public TDlgForm {
     QLineEdit* Max = nullptr;
     QLineEdit* Step = nullptr;
     QLabel* StepLabel = nullptr;
+    QLabel* FormatLabel = nullptr;
     QPushButton* Style = nullptr;
     QPushButton* Digits = nullptr;
     QRadioButton* Linear = nullptr;
@@ -65,13 +76,18 @@ class TContourSetup : public TDlgForm {
   QGroupBox* BuildAxis(AxisControls& axis, const QString& letter);
   QWidget* BuildSide();
   void FormActivate();
+  void ShowEditedLimits();
   void FillTableKinds();
+  void TableIDFill();
+  int& KindTab(TableKind kind);
   void WhichTableBoxChange();
   void TableIDBoxChange();
   void SetRows();
   void SetLists();
   void ListClick(QListWidget* list, ContourAxis axis);
   void TypeClick(ContourType type);
+  void Plot3DClick();
+  bool Plot3D() const;
   void LogClick(AxisControls& axis, ContourAxis which, bool log);
   void StyleMenu(AxisControls& axis);
   void DigitMenu(AxisControls& axis);
@@ -81,10 +97,22 @@ class TContourSetup : public TDlgForm {
   AxisControls& Of(ContourAxis axis) { return axis == ContourAxis::X ? x_ : y_; }
 
   PlotSetup tables_;
+  ContourRun run_;
   bool overlay_;
+  bool edit_;
+  PlotRec edited_;  // of an edit, as it was when the dialog opened
+  bool label_contours_;
   int shown_plot_ = 0;
   bool aborted_ = false;
   bool working_ = false;
+  bool activating_ = false;
+  std::array<int, 4> kind_tabs_ = {-1, -1, -1, -1};  // the tab last chosen for each kind of table
+  // The colour variable of a 3-D plot: chosen in the z list while the z group is switched to it.
+  bool color_selecting_ = false;
+  int color_entry_ = -1;
+  int saved_z_entry_ = -1;
+  QString saved_z_min_;
+  QString saved_z_max_;
 
   QLineEdit* title_ = nullptr;
   QLineEdit* description_ = nullptr;
@@ -100,6 +128,7 @@ class TContourSetup : public TDlgForm {
   QLineEdit* min_z_ = nullptr;
   QLineEdit* max_z_ = nullptr;
   QLineEdit* step_z_ = nullptr;
+  QLabel* step_z_label_ = nullptr;
   std::array<bool, 3> z_edited_ = {};
   QCheckBox* legend_ = nullptr;
   QGroupBox* rows_ = nullptr;
@@ -127,5 +156,7 @@ GriddingMethod RememberedGriddingMethod();
 
 // Opens the dialog for a new plot, or for contour lines over the plot shown.
 void RunContourSetup(bool overlay);
+// Opens the dialog on a colour-band curve of a plot, which an OK makes again in its place. True when it did.
+bool RunContourUpdate(int plot_no, size_t curve, bool label_contours);
 
 }  // namespace zor

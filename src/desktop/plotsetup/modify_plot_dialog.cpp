@@ -25,6 +25,7 @@
 #include <QSpinBox>
 
 #include "desktop/plot/hot_wire_prop_dialog.h"
+#include "desktop/plotsetup/contour_setup_dialog.h"
 #include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
@@ -357,15 +358,7 @@ QWidget* TModPlot::BuildBandOptions() {
 
   band_update_ = new QPushButton("Update Contours");
   band_update_->setObjectName("BandedUpdateButton");
-  connect(band_update_, &QPushButton::clicked, this, [this] {
-    PlotRec* curve = CurrentCurve();
-    if (!curve || !g_update_contours) return;
-    PlotRec copy = *curve;
-    if (!g_update_contours(copy, band_legend_->isChecked())) return;
-    *curve = std::move(copy);
-    FillBandOptions(*curve);
-    ShowCommittedPlot(plot_no_);
-  });
+  connect(band_update_, &QPushButton::clicked, this, &TModPlot::BandedUpdateButtonClick);
   layout->addWidget(band_update_, 0, Qt::AlignLeft);
   band_options_->hide();
   return band_options_;
@@ -752,9 +745,25 @@ void TModPlot::FillBandOptions(const PlotRec& curve) {
   full_spectrum_->setChecked(band.FullSpectrum);
   band_legend_->setChecked(Plot().Settings.ColorScale);
   gradient_->setChecked(band.Gradient);
-  band_update_->setEnabled(static_cast<bool>(g_update_contours));
   filling_ = was_filling;
   ShowGradientOptions(curve);
+}
+
+void TModPlot::BandedUpdateButtonClick() {
+  const int row = current_;
+  if (!CurrentCurve()) return;
+  ApplyCurveSettings();
+  if (!RunContourUpdate(plot_no_, static_cast<size_t>(row), band_legend_->isChecked())) return;
+  // The curve is new, and lines may have taken its place; the dialog may have retitled the plot.
+  title_->setText(ToQString(Plot().Title));
+  FillPlotList();
+  if (row < list_->count()) {
+    list_->clearSelection();
+    list_->setCurrentRow(row);
+    current_ = row;
+    EnableForSelection();
+    SetPlotLineInfo();
+  }
 }
 
 void TModPlot::ShowGradientOptions(const PlotRec& curve) {

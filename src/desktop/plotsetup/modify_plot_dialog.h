@@ -57,6 +57,8 @@ class TModPlot : public TDlgForm {
 
   // The Delete button: the selected curves go, with their legends and labels.
   void DeleteClick();
+  // "Update Contours": the X-Y-Z plot dialog makes the shown band curve again.
+  void BandedUpdateButtonClick();
   // Applies the shown curve and the plot's settings, as the Apply button does.
   void ApplyClick();
   // The Data button: binds the shown curve, and the other selected curves of its table, to other rows,
@@ -190,9 +192,5 @@ class TModPlot : public TDlgForm {
 
 // Plots > Modify Plot, on the plot shown. True when the user pressed OK.
 bool RunModifyPlot();
-
-// "Update Contours" of a colour-band curve: the X-Y-Z plot dialog, run on a copy of the curve, which it
-// may change. The X-Y-Z plot dialog sets it; while it is unset the button stays disabled.
-inline std::function<bool(PlotRec& curve, bool label_contours)> g_update_contours;
 
 }  // namespace zor

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -250,15 +251,13 @@ void TPropPlotDlg::GroupClick(LineSet& set) {
   set.Toggle->setText(was_on ? "[ ]" : "[X]");
 }
 
+// A built-in fluid has its help page; a property file's fluid the description of its first line.
 void TPropPlotDlg::FluidInfoClick() {
   if (choices_.Fluid == Substance::Defer) return;
   const SubstanceRec& substance = SubstanceAt(choices_.Fluid);
-  std::string text = substance.Description;
-  if (text.empty()) {
-    text = substance.Name;
-    if (!substance.FilePath.empty()) text += "\r\n" + substance.FilePath.string();
-  }
-  ShowMessageBox(text, MessageKind::Information, /*play_sound=*/false);
+  if (substance.HelpTopic > 0) return ShowHelpTopic(substance.HelpTopic);
+  if (!substance.Description.empty())
+    ShowMessageBox(substance.Description, MessageKind::Information, /*play_sound=*/false);
 }
 
 // The reference state changes every value the fluid gives, so nothing computed before may survive.

@@ -22,6 +22,7 @@
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/substances.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/help_file.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
@@ -29,6 +30,7 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 
 namespace zor {
 namespace {
@@ -300,7 +302,8 @@ void TFuncInfoDlg::Outline1Click() {
   help_->setEnabled(value != 0);
   SetExample();
   view_->setVisible(category_ == Category::LibraryRoutines);
-  view_->setEnabled(value > 0);
+  // A distributable program shows the code only where its author lets the equations be seen.
+  view_->setEnabled(value > 0 && VariantAllows(SlotFlag::EquationsVisible));
 }
 
 void TFuncInfoDlg::ViewClick() {

@@ -3,7 +3,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
 #include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/window_layout.h"
 
@@ -70,6 +72,12 @@ void ApplyWindowLayout() {
     ShowChild(ChildWindowTag::Equations);
   if (arrangement.Cascade) workspace.Cascade();
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
+  // Once the maximised window has its size.
+  auto* diagram = dynamic_cast<TDiagramForm*>(ActiveChild());
+  if (arrangement.Maximize && diagram && g_mode.DistributableMode &&
+      g_distributable.Allows(SlotFlag::FitDiagrams))
+    QMetaObject::invokeMethod(
+        diagram, [diagram] { diagram->ZoomToFit(); }, Qt::QueuedConnection);
 }
 
 }  // namespace zor

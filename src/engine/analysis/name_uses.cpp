@@ -8,6 +8,7 @@
 #include "engine/core/separators.h"
 #include "engine/language/compiler/syntax.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 
 namespace zor {
 namespace {

@@ -221,51 +221,6 @@ constexpr BuiltInFunctionRec kBuiltInFunctions[] = {
     {"ZORProgramDir$", 0, Token::None, 1, 486, Typeset::Boxed, "D$=ZORProgramDir$"},
 };
 
-constexpr BuiltInFunctionRec kPropertyFunctions[] = {
-    {"MolarMass", 0, Token::FluidConstant, Code(FluidConstantCode::MolarMass), 180, Typeset::Plain, "MW@"},
-    {"Temperature", 2, Token::Temperature, 0, 140, Typeset::Plain, "T@"},
-    {"Pressure", 2, Token::Pressure, 0, 136, Typeset::Plain, "P@"},
-    {"Density", 2, Token::Density, 0, 142, Typeset::Plain, "rho@"},
-    {"Volume", 2, Token::Volume, 0, 141, Typeset::Plain, "v@"},
-    {"Enthalpy", 2, Token::Enthalpy, 0, 132, Typeset::Plain, "h@"},
-    {"IntEnergy", 2, Token::IntEnergy, 0, 135, Typeset::Plain, "u@"},
-    {"Entropy", 2, Token::Entropy, 0, 133, Typeset::Plain, "s@"},
-    {"Quality", 2, Token::Quality, 0, 137, Typeset::Plain, "x@"},
-    {"Conductivity", 2, Token::StateProperty, Code(StatePropertyCode::Conductivity), 130, Typeset::Plain,
-     "k@"},
-    {"SpecHeat", 2, Token::StateProperty, Code(StatePropertyCode::SpecHeat), 139, Typeset::Plain, "cp@"},
-    {"Viscosity", 2, Token::StateProperty, Code(StatePropertyCode::Viscosity), 144, Typeset::Plain, "mu@"},
-    {"WetBulb", 3, Token::WetBulb, 0, 143, Typeset::Plain, "wb@"},
-    {"DewPoint", 3, Token::DewPoint, 0, 131, Typeset::Plain, "dp@"},
-    {"HumRat", 3, Token::HumRat, 0, 134, Typeset::Plain, "omega@"},
-    {"RelHum", 3, Token::RelHum, 0, 138, Typeset::Plain, "rh@"},
-    {"T_crit", 0, Token::FluidConstant, Code(FluidConstantCode::TCrit), 198, Typeset::Plain, "TC@"},
-    {"P_crit", 0, Token::FluidConstant, Code(FluidConstantCode::PCrit), 199, Typeset::Plain, "PC@"},
-    {"v_crit", 0, Token::FluidConstant, Code(FluidConstantCode::VCrit), 200, Typeset::Plain, "vC@"},
-    {"isIdealGas", 0, Token::FluidConstant, Code(FluidConstantCode::IsIdealGas), 327, Typeset::Plain,
-     "IDEAL@"},
-    {"Prandtl", 2, Token::StateProperty, Code(StatePropertyCode::Prandtl), 326, Typeset::Plain, "Pr@"},
-    {"SoundSpeed", 2, Token::StateProperty, Code(StatePropertyCode::SoundSpeed), 367, Typeset::Plain, "SS@"},
-    {"SurfaceTension", kTemperatureOnly, Token::StateProperty, Code(StatePropertyCode::SurfaceTension), 333,
-     Typeset::Plain, "sigma@"},
-    {"VolExpCoef", 2, Token::StateProperty, Code(StatePropertyCode::VolExpCoef), 347, Typeset::Plain,
-     "beta@"},
-    {"Cp", 2, Token::StateProperty, Code(StatePropertyCode::Cp), 366, Typeset::Plain, "cp@"},
-    {"Cv", 2, Token::StateProperty, Code(StatePropertyCode::Cv), 365, Typeset::Plain, "cv@"},
-    {"AcentricFactor", 0, Token::FluidConstant, Code(FluidConstantCode::AcentricFactor), 394, Typeset::Plain,
-     "omega@"},
-    {"Fugacity", 2, Token::StateProperty, Code(StatePropertyCode::Fugacity), 407, Typeset::Plain, "f@"},
-    {"T_triple", 0, Token::FluidConstant, Code(FluidConstantCode::TTriple), 445, Typeset::Plain, "T_Triple@"},
-    {"Dipole", 0, Token::FluidConstant, Code(FluidConstantCode::Dipole), 455, Typeset::Plain, "D@"},
-    {"T_sat", kPressureOnly, Token::Saturation, Code(SaturationCode::TSat), 458, Typeset::Plain, "T_sat@"},
-    {"P_sat", kTemperatureOnly, Token::Saturation, Code(SaturationCode::PSat), 457, Typeset::Plain, "P_sat@"},
-    {"Enthalpy_fusion", 0, Token::FluidConstant, Code(FluidConstantCode::EnthalpyFusion), 474, Typeset::Plain,
-     "HF@"},
-    {"ek_LJ", 0, Token::FluidConstant, Code(FluidConstantCode::EkLJ), 532, Typeset::Plain, "ek@"},
-    {"sigma_LJ", 0, Token::FluidConstant, Code(FluidConstantCode::SigmaLJ), 533, Typeset::Plain, "sigma@"},
-    {"Phase$", 2, Token::StateProperty, Code(StatePropertyCode::Phase), 158, Typeset::Plain, "P$@"},
-};
-
 // In the order of UnitSystemKeyword.
 constexpr std::string_view kUnitSystemKeywords[] = {"SI", "EN", "MA", "MO", "DE", "RA", "KP", "BA", "PS",
                                                     "AT", "C",  "K",  "F",  "R",  "PA", "MP", "KJ", "J"};
@@ -290,23 +245,15 @@ class NameIndex {
 
 std::span<const BuiltInFunctionRec> BuiltInFunctions() { return kBuiltInFunctions; }
 
-std::span<const BuiltInFunctionRec> PropertyFunctions() { return kPropertyFunctions; }
-
 const BuiltInFunctionRec* FindBuiltInFunction(std::string_view name) {
   static const NameIndex index(kBuiltInFunctions);
-  return index.Find(name);
-}
-
-const BuiltInFunctionRec* FindPropertyFunction(std::string_view name) {
-  static const NameIndex index(kPropertyFunctions);
   return index.Find(name);
 }
 
 const BuiltInFunctionRec* FindFunctionByToken(Token token, int32_t sub_code) {
   const BuiltInFunctionRec* first = nullptr;
   bool is_group = false;
-  for (const BuiltInFunctionRec& function :
-       IsPropertyFunction(token) ? PropertyFunctions() : BuiltInFunctions()) {
+  for (const BuiltInFunctionRec& function : kBuiltInFunctions) {
     if (function.Token != token) continue;
     if (function.SubCode == sub_code) return &function;
     if (first == nullptr) first = &function;

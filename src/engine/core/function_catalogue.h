@@ -43,16 +43,14 @@ struct BuiltInFunctionRec {
   bool IsListed() const { return TypesetKind >= Typeset::Plain; }
 };
 
-// In the order of the function browser.
+// In the order of the function browser. The property functions are in properties/framework/property_table.h.
 std::span<const BuiltInFunctionRec> BuiltInFunctions();
-std::span<const BuiltInFunctionRec> PropertyFunctions();
 
 // By name in any case; null when there is none. An entry with Token::NotCompiled is found like any other.
 const BuiltInFunctionRec* FindBuiltInFunction(std::string_view name);
-const BuiltInFunctionRec* FindPropertyFunction(std::string_view name);
 
-// The first entry of either catalogue that compiles to this. The sub-code counts only for a token that has
-// several members.
+// The first built-in function that compiles to this. The sub-code counts only for a token that has several
+// members.
 const BuiltInFunctionRec* FindFunctionByToken(Token token, int32_t sub_code = 0);
 
 // What the UnitSystem function can ask about.

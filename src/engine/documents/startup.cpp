@@ -47,6 +47,9 @@ DistributableStart InitGlobals(const std::filesystem::path& program_folder,
   g_attachments.Include.Library = IncludeLibraryFile;
   g_attachments.Include.VariableInfo = IncludeVarInfoFile;
   g_attachments.FindMinMax = FindMinMaxAsStored;
+  // They are asked only in a distributable program.
+  g_attachments.HideWithheldTables = HideWithheldTables;
+  g_attachments.HidesEquations = HidesEquations;
   ClearLookupCache();
   g_solver_hooks.CalledSetSolved = DoExportsOf;
 

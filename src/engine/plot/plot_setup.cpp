@@ -173,6 +173,13 @@ const TableColumnRec* FindKeyedColumn(const TableRec& table, int key) {
   return found == table.Columns.end() ? nullptr : &*found;
 }
 
+void ShowColumnNotFound(const TableRec& table, int key) {
+  const std::string name = MainVariable(key) ? VariableName(key) : fmt::format("AxisVar={}", key);
+  ShowMessageBox(MessageText(Msg::ColumnNotFoundInTable, name,
+                             fmt::format("the {}", TableKindName(table.Kind)), "named " + table.TableName),
+                 MessageKind::WarningOkCancel);
+}
+
 PlotSetup PlotSetup::ForNewPlot(bool bar_plot) {
   PlotSetup setup;
   setup.ShownPlot = g_plots.ShownPlot;
@@ -360,11 +367,7 @@ bool PlotSetup::ReadAxis(PlotRec& curve, const TableRec& table, bool is_y) {
   const int index = is_y ? 1 : 0;
   const TableColumnRec* column = FindKeyedColumn(table, axis.Column);
   if (!column) {
-    const std::string name =
-        MainVariable(axis.Column) ? VariableName(axis.Column) : fmt::format("AxisVar={}", axis.Column);
-    ShowMessageBox(MessageText(Msg::ColumnNotFoundInTable, name, fmt::format("the {}", TableKindName(kind_)),
-                               "named " + table.TableName),
-                   MessageKind::WarningOkCancel);
+    ShowColumnNotFound(table, axis.Column);
     return false;
   }
   const int run = kind_ == TableKind::Integral ? table_no_ : 0;

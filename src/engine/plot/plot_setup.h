@@ -123,5 +123,7 @@ Real ColumnValue(const TableColumnRec& column, int row, int run);
 int RowsOfRun(const TableRec& table, int run);
 // The column of the table that a curve's key names: a variable for Parametric and Integral tables.
 const TableColumnRec* FindKeyedColumn(const TableRec& table, int key);
+// Tells the user that no column of the table has the key.
+void ShowColumnNotFound(const TableRec& table, int key);
 
 }  // namespace zor

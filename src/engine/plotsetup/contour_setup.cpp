@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
+#include <utility>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/errors.h"
@@ -15,6 +18,7 @@
 #include "engine/equations/problem.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/band_options.h"
 
 namespace zor {
 namespace {
@@ -35,65 +39,83 @@ Real Power10(Real exponent) { return RaiseToPower(10, exponent); }
 // Scattered points of three columns, or of a block of the table read as a grid of heights.
 class ContourGathering {
  public:
-  ContourGathering(const ContourChoices& choices, const PlotSetup& tables, const TableRec& table,
-                   int first_row, int last_row)
-      : choices_(choices),
-        tables_(tables),
+  ContourGathering(const PlotSetup& tables, const TableRec& table, int first_row, int last_row,
+                   bool& ask_missing)
+      : tables_(tables),
         table_(table),
         first_(first_row),
         last_(last_row),
-        run_(tables.Kind() == TableKind::Integral ? tables.TableNo() : 0) {}
+        run_(tables.Kind() == TableKind::Integral ? tables.TableNo() : 0),
+        entries_(tables.Columns()),
+        ask_missing_(ask_missing) {}
 
-  // Nothing when the user stopped at a missing value or a column is gone, the message shown.
-  std::optional<ScatteredData> Columns();
+  // Nothing when the user stopped at a missing value, a column is gone or memory ran out, the message
+  // shown. The keys are those that the curve stores.
+  std::optional<ScatteredData> Columns(const std::array<int, 3>& keys);
   std::optional<ScatteredData> Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
                                     int last_column);
 
  private:
   // False when the user would rather not go on past a blank cell.
   bool GoOnPast(int row, std::string_view name);
+  // False, with message 413 shown, when the arrays cannot have that many points.
+  static bool Reserve(ScatteredData& data, size_t count);
+  // The name by which a missing value of the table's column is reported: an Integral table's go without.
+  std::string MissingName(const TableColumnRec& column) const;
 
-  const ContourChoices& choices_;
   const PlotSetup& tables_;
   const TableRec& table_;
   const int first_;
   const int last_;
   const int run_;
-  bool asked_ = false;
+  const std::vector<ColumnEntry> entries_;
+  bool& ask_missing_;
+  bool asked_ = false;  // in this OK
 };
 
 bool ContourGathering::GoOnPast(int row, std::string_view name) {
   // A macro that logs, like a batch run, has nobody to ask: the rows are left out.
-  if (asked_ || g_mode.BatchMode || g_mode.MacroLogOn) return true;
+  if (asked_ || !ask_missing_ || g_mode.BatchMode || g_mode.MacroLogOn) return true;
   asked_ = true;
   const std::string where =
       fmt::format("{} for {}{}", row - tables_.RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
-  return ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) !=
-         Answer::No;
+  if (ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) == Answer::No)
+    return false;
+  ask_missing_ = false;
+  return true;
 }
 
-std::optional<ScatteredData> ContourGathering::Columns() {
-  std::vector<Real>* targets[3];
+bool ContourGathering::Reserve(ScatteredData& data, size_t count) {
+  try {
+    for (std::vector<Real>* values : {&data.X, &data.Y, &data.Z}) values->reserve(count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    data = {};
+    ShowMessageBox(
+        MessageText(Msg::OutOfMemory, std::to_string(static_cast<int>(Msg::NotEnoughMemoryForProcess))),
+        MessageKind::WarningOkCancel);
+    return false;
+  }
+}
+
+std::string ContourGathering::MissingName(const TableColumnRec& column) const {
+  if (tables_.Kind() == TableKind::Integral) return {};
+  const size_t place = static_cast<size_t>(&column - table_.Columns.data());
+  return place < entries_.size() ? entries_[place].Name : std::string();
+}
+
+std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>& keys) {
   ScatteredData data;
-  targets[0] = &data.X;
-  targets[1] = &data.Y;
-  targets[2] = &data.Z;
-  const int keys[3] = {choices_.XColumn, choices_.YColumn, choices_.ZColumn};
+  if (!Reserve(data, static_cast<size_t>(last_ - first_ + 1))) return std::nullopt;
+  std::vector<Real>* targets[3] = {&data.X, &data.Y, &data.Z};
   bool blanks = false;
-  for (int a = 0; a < 3; ++a) {
-    const std::vector<ColumnEntry> columns = tables_.Columns();
-    const TableColumnRec* column = keys[a] >= 1 && keys[a] <= std::ssize(columns)
-                                       ? &table_.Columns[static_cast<size_t>(columns[keys[a] - 1].Column) - 1]
-                                       : nullptr;
+  for (size_t a = 0; a < 3; ++a) {
+    const TableColumnRec* column = FindKeyedColumn(table_, keys[a]);
     if (!column) {
-      ShowMessageBox(
-          MessageText(Msg::ColumnNotFoundInTable, fmt::format("AxisVar={}", keys[a]),
-                      fmt::format("the {}", TableKindName(tables_.Kind())), "named " + table_.TableName),
-          MessageKind::WarningOkCancel);
+      ShowColumnNotFound(table_, keys[a]);
       return std::nullopt;
     }
-    const std::string name =
-        tables_.Kind() == TableKind::Integral ? std::string() : columns[keys[a] - 1].Name;
+    const std::string name = MissingName(*column);
     for (int row = first_; row <= last_; ++row) {
       const Real value = ColumnValue(*column, row, run_);
       if (IsBlankCell(value)) {
@@ -104,14 +126,16 @@ std::optional<ScatteredData> ContourGathering::Columns() {
     }
   }
   if (blanks) {
-    ScatteredData complete;
+    // Only rows complete in every column stay, in their order.
+    size_t kept = 0;
     for (size_t i = 0; i < data.Count(); ++i) {
       if (IsBlankCell(data.X[i]) || IsBlankCell(data.Y[i]) || IsBlankCell(data.Z[i])) continue;
-      complete.X.push_back(data.X[i]);
-      complete.Y.push_back(data.Y[i]);
-      complete.Z.push_back(data.Z[i]);
+      data.X[kept] = data.X[i];
+      data.Y[kept] = data.Y[i];
+      data.Z[kept] = data.Z[i];
+      ++kept;
     }
-    data = std::move(complete);
+    for (std::vector<Real>* values : targets) values->resize(kept);
   }
   return data;
 }
@@ -124,14 +148,18 @@ std::optional<ScatteredData> ContourGathering::Grid(const CurveAxis& x, const Cu
     return Power10(Log10Of(axis.Min) + fraction * (Log10Of(axis.Max) - Log10Of(axis.Min)));
   };
   ScatteredData data;
-  const std::vector<ColumnEntry> columns = tables_.Columns();
-  for (int c = first_column; c <= last_column && c <= std::ssize(columns); ++c) {
-    const TableColumnRec& column = table_.Columns[static_cast<size_t>(columns[c - 1].Column) - 1];
+  const int columns = table_.ColumnCount();
+  const int width = std::min(last_column, columns) - first_column + 1;
+  if (!Reserve(data, static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(last_ - first_ + 1)))
+    return std::nullopt;
+  for (int c = first_column; c <= last_column && c <= columns; ++c) {
+    const TableColumnRec& column = table_.Column(c);
     const Real u = static_cast<Real>(c - first_column) / (last_column - first_column);
+    const std::string name = MissingName(column);
     for (int row = first_; row <= last_; ++row) {
       const Real value = ColumnValue(column, row, run_);
       if (IsBlankCell(value)) {
-        if (!GoOnPast(row, columns[c - 1].Name)) return std::nullopt;
+        if (!GoOnPast(row, name)) return std::nullopt;
         continue;
       }
       data.X.push_back(place(x, u));
@@ -210,8 +238,17 @@ ContourField ReadAxisLimits(const ContourAxisChoices& choices, CurveAxis& axis, 
 
 }  // namespace
 
-ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
-                              const std::function<bool(int percent)>& progress) {
+ContourResult MakeContourPlot(const ContourChoices& choices) {
+  ContourRun run;
+  return MakeContourPlot(choices, run);
+}
+
+ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
+  const bool overlay =
+      run.Mode == ContourMode::Overlay && PlotOf(run.Plot) && !PlotOf(run.Plot)->Curves.empty();
+  const bool edit =
+      run.Mode == ContourMode::Edit && PlotOf(run.Plot) && run.Curve < PlotOf(run.Plot)->Curves.size();
+  if (run.Mode != ContourMode::NewPlot && !overlay && !edit) return {};
   PlotSetup tables;
   tables.SetTable(choices.Kind, choices.TableNo);
   const TableRec* table = tables.Table();
@@ -236,7 +273,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   if (first_row >= last_row) return Refuse(ContourField::LastRow);
 
   PlotRec curve;
-  curve.Kind = choices.Type == ContourType::Lines ? PlotKind::ContourLines : PlotKind::ColorBands;
+  curve.Kind = choices.Type == ContourType::Lines || overlay ? PlotKind::ContourLines : PlotKind::ColorBands;
   curve.Source = static_cast<int>(choices.Kind);
   if (choices.Kind == TableKind::Parametric || choices.Kind == TableKind::Lookup) {
     curve.TableNo = TableNumberOf(*table);
@@ -247,6 +284,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   }
   curve.FirstRow = first_row;
   curve.LastRow = last_row;
+  curve.SmoothingAvailable = choices.Smoothing & 0xFF;
   if (ContourField f = ReadAxisLimits(choices.X, curve.X, ContourField::XMin, ContourField::XMax);
       f != ContourField::None)
     return Refuse(f);
@@ -260,7 +298,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   const std::optional<Real> level_step = ReadEditValue(choices.LevelStep);
   if (!level_step || !(*level_step > 0)) return Refuse(ContourField::LevelStep);
   const ContourLevels levels{*level_min, *level_max, *level_step};
-  const int most = choices.Type == ContourType::Lines ? kMostContourLevels : kMostBandLevels;
+  const int most = curve.Kind == PlotKind::ContourLines ? kMostContourLevels : kMostBandLevels;
   const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
   if (count > most && !g_mode.BatchMode && !g_mode.MacroLogOn) {
     const Real least = (levels.Max - levels.Min) / (most - 1);
@@ -281,7 +319,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   curve.ZColumn = choices.TableData2D ? kTableDataZ : entry(choices.ZColumn).Key;
   curve.ZColumnName = choices.TableData2D ? std::string() : entry(choices.ZColumn).Name;
 
-  ContourGathering gathering(choices, tables, *table, first_row, last_row);
+  ContourGathering gathering(tables, *table, first_row, last_row, run.AskMissing);
   std::optional<ScatteredData> data;
   if (choices.TableData2D) {
     if ((last_column - first_column + 1) * (last_row - first_row + 1) < kFewestContourPoints) {
@@ -290,7 +328,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
     }
     data = gathering.Grid(curve.X, curve.Y, first_column, last_column);
   } else {
-    data = gathering.Columns();
+    data = gathering.Columns({curve.X.Column, curve.Y.Column, curve.ZColumn});
   }
   if (!data) return {};
   const GridRect rect{curve.X.Min, curve.X.Max, curve.Y.Min, curve.Y.Max};
@@ -304,14 +342,12 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
   }
   if (g_mode.MacroRecording) MacroMemoAdd(ContourMacroLine(choices, tables, choices.Edited));
 
-  const bool overlay = overlay_plot > 0 && PlotOf(overlay_plot);
-  const int plot_no = overlay ? overlay_plot : CreateMPRPtr();
+  const int plot_no = overlay || edit ? run.Plot : CreateMPRPtr();
   MPRRec* plot = PlotOf(plot_no);
-  if (overlay && !plot->Curves.empty()) {
-    curve.Kind = PlotKind::ContourLines;
+  if (overlay) {
     curve.LineNo = plot->Curves.back().LineNo + 1;
     plot->Curves.push_back(curve);
-  } else {
+  } else if (!edit) {
     const OptionsRec& options = g_settings.Options;
     plot->Settings.Frame = {options.PlotMarginLeft, options.PlotMarginTop,
                             options.PlotMarginLeft + options.PlotWidth,
@@ -319,9 +355,11 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
     plot->Curves = {curve};
     AddTitles(plot_no, curve, choices.TableData2D, tables);
   }
-  const size_t index = plot->Curves.size() - 1;
+  // An edited curve stays in its plot until its successor is ready.
+  const size_t index = edit ? run.Curve : plot->Curves.size() - 1;
 
-  const GriddingJob job{.Rect = rect, .R = r, .Smoothing = choices.Smoothing / 50.0L, .Progress = progress};
+  const GriddingJob job{
+      .Rect = rect, .R = r, .Smoothing = choices.Smoothing / 50.0L, .Progress = run.Progress};
   // The Plot window paints nothing of the plot while its grid is being made.
   const PlotKind kind = plot->Curves.front().Kind;
   plot->Curves.front().Kind = PlotKind::Unfinished;
@@ -330,21 +368,26 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
                                               : GridByRadialBasis(*data, job);
   plot = PlotOf(plot_no);
   plot->Curves.front().Kind = kind;
-  const auto take_back = [&] {
-    if (overlay) {
-      PlotOf(plot_no)->Curves.pop_back();
-    } else {
-      DisposePlot(plot_no);
-    }
-  };
   if (!grid) {
     if (!FailedWith(Msg::Cancelled)) ShowPendingError();
     ClearError();
-    take_back();
+    if (overlay) {
+      plot->Curves.pop_back();
+    } else if (!edit) {
+      DisposePlot(plot_no);
+    }
     return {};
   }
 
+  if (edit) {
+    // The successor takes the edited curve's place, and a band curve its way of being painted.
+    const PlotRec& edited = plot->Curves[index];
+    curve.LineNo = edited.LineNo;
+    if (curve.Kind == PlotKind::ColorBands && IsBandCurve(edited)) curve.Y.Values = edited.Y.Values;
+  }
   if (curve.Kind == PlotKind::ContourLines) {
+    std::optional<PlotRec> edited;
+    if (edit) edited = std::exchange(plot->Curves[index], curve);
     const OptionsRec& options = g_settings.Options;
     const int kept = TraceContourLines(*plot, index, grid->Z,
                                        {.Levels = levels,
@@ -353,22 +396,25 @@ ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot,
                                         .LabelFontSize = options.PlotTextSize[0]});
     // No level crosses the data: nothing is left to title.
     if (kept == 0) {
-      if (!overlay) DisposePlot(plot_no);
+      if (edited) {
+        plot->Curves.insert(plot->Curves.begin() + static_cast<std::ptrdiff_t>(index), std::move(*edited));
+      } else if (!overlay) {
+        DisposePlot(plot_no);
+      }
       return {.Done = true};
     }
   } else {
-    PlotRec& bands = plot->Curves[index];
-    StoreBandGrid(bands, grid->Z,
+    StoreBandGrid(curve, grid->Z,
                   {.Levels = levels,
                    .XKey = curve.X.Column,
                    .YKey = curve.Y.Column,
                    .ZKey = curve.ZColumn,
                    .Gradient = choices.Type == ContourType::Gradient});
-    plot->Settings.ColorScale = choices.Label;
-    StoreBandChoices(bands, std::max(tables.TableNo() - 1, 0), choices.XColumn - 1, choices.YColumn - 1,
+    StoreBandChoices(curve, std::max(tables.TableNo() - 1, 0), choices.XColumn - 1, choices.YColumn - 1,
                      choices.ZColumn - 1);
+    plot->Curves[index] = std::move(curve);
+    plot->Settings.ColorScale = choices.Label;
   }
-  plot->Curves.back().SmoothingAvailable = choices.Smoothing & 0xFF;
   plot->Title = choices.Title.substr(0, kMaxPlotTitleLength);
   plot->Settings.Description = choices.Description;
   plot->Settings.PrintDescription = choices.PrintDescription;

@@ -46,6 +46,7 @@ struct ContourChoices {
   int XColumn = 1;  // in the table, from 1
   int YColumn = 2;
   int ZColumn = 3;
+  int ColorColumn = -1;  // of a 3-D plot: the column that colours the surface, -1 its height
   ContourAxisChoices X;
   ContourAxisChoices Y;
   std::string LevelMin;
@@ -70,11 +71,25 @@ struct ContourResult {
   ContourField Refused = ContourField::None;
 };
 
-// A new plot from the choices, shown when made; or, with overlay_plot, contour lines added to that plot.
-// Progress gets the per cent done and answers false to stop, as Abort does. A failure shows its message
-// and leaves no plot, or the overlaid one as it was.
-ContourResult MakeContourPlot(const ContourChoices& choices, int overlay_plot = 0,
-                              const std::function<bool(int percent)>& progress = {});
+// Where the OK puts what it makes: a new plot, contour lines over a plot, or a band curve made again in its
+// own plot.
+enum class ContourMode { NewPlot, Overlay, Edit };
+
+// One opening of the dialog, across its OKs.
+struct ContourRun {
+  ContourMode Mode = ContourMode::NewPlot;
+  int Plot = 0;      // of an overlay or an edit
+  size_t Curve = 0;  // the band curve being made again
+  // Cleared once the user lets rows with blank cells go, so that the dialog asks no more.
+  bool AskMissing = true;
+  // Gets the per cent done and answers false to stop, as Abort does.
+  std::function<bool(int percent)> Progress;
+};
+
+// Makes the plot of the choices. A failure shows its message and leaves no new plot, an overlaid plot as it
+// was and an edited curve in place.
+ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run);
+ContourResult MakeContourPlot(const ContourChoices& choices);
 
 // The limits that the dialog proposes for an axis: neat ones for x and y, the data's own for the levels.
 struct ContourProposal {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/arithmetic.h"
 #include "engine/core/number_format.h"
 #include "engine/plot/axis_scale.h"
 #include "engine/plotsetup/band_options.h"
@@ -185,6 +186,14 @@ void StoreBandChoices(PlotRec& curve, int tab, int x_entry, int y_entry, int z_e
   entries[2] = x_entry;
   entries[3] = y_entry;
   entries[4] = z_entry;
+}
+
+std::optional<HeldBandChoices> HeldChoicesOf(const PlotRec& curve) {
+  if (!IsBandCurve(curve) || std::ssize(curve.Y.Values) < kZChoice) return std::nullopt;
+  const Real* entries = &curve.Y.Values[kChoicesMarker - 1];
+  if (entries[0] != kChoicesHeld) return std::nullopt;
+  return HeldBandChoices{RoundToInt(entries[1]), RoundToInt(entries[2]), RoundToInt(entries[3]),
+                         RoundToInt(entries[4])};
 }
 
 }  // namespace zor

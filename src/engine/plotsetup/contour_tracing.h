@@ -6,6 +6,7 @@
 // paints.
 
 #include <cstddef>
+#include <optional>
 
 #include "engine/plot/plot.h"
 #include "engine/plotsetup/gridding.h"
@@ -55,5 +56,13 @@ void StoreBandGrid(PlotRec& curve, const ValueGrid& grid, const BandCurveSetting
 
 // The dialog's choices (table tab, x, y and z list entries) that a band curve keeps for the next edit.
 void StoreBandChoices(PlotRec& curve, int tab, int x_entry, int y_entry, int z_entry);
+struct HeldBandChoices {
+  int Tab = 0;
+  int X = 0;
+  int Y = 0;
+  int Z = 0;
+};
+// Nothing for a curve that holds none.
+std::optional<HeldBandChoices> HeldChoicesOf(const PlotRec& curve);
 
 }  // namespace zor

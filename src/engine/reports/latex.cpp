@@ -1,4 +1,5 @@
 #include "engine/reports/latex.h"
+#include "engine/properties/framework/property_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "engine/reports/statement_tree.h"
+#include "engine/properties/framework/property_table.h"
 
 #include <array>
 #include <optional>

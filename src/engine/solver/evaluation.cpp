@@ -34,13 +34,27 @@ constexpr int kMaxNesting = 2 * kMaxRoutines;
 // The scale of an equation whose right side is 0.
 constexpr Real kUnitScale = 1.0000000000011L;
 
-// The stacks of the evaluations in progress, which are too large for the machine's own stack.
+// The stacks of the evaluations in progress, which are too large for the machine's own stack, and the
+// routine that each evaluates.
 struct Stacks {
   Real RealParts[kStackLimit + 1];
   Real ImaginaryParts[kStackLimit + 1];
+  const ModuleRec* Module = nullptr;
+  int Routine = 0;
 };
 std::vector<std::unique_ptr<Stacks>> g_stacks;
 size_t g_nesting = 0;
+
+// At the nesting limit: a routine that is already being evaluated further out calls itself, anything else is
+// a chain of distinct calls that goes too deep.
+bool FailTooDeep() {
+  const Stacks& innermost = *g_stacks[g_nesting - 1];
+  for (size_t level = 0; level + 1 < g_nesting; ++level) {
+    if (g_stacks[level]->Module == innermost.Module && g_stacks[level]->Routine == innermost.Routine)
+      return Fail(Msg::RecursionNotSupported);
+  }
+  return Fail(Msg::CallsNestedTooDeep, kMaxNesting - 1);
+}
 
 bool FailNotFinite(Real value) {
   return Fail(std::isnan(value) ? Msg::InvalidOperationException : Msg::OverflowException);
@@ -72,6 +86,8 @@ Evaluation::Evaluation(EquationRec& equation, int routine)
       depth_limit_(complex_ && equation.PartSelector != kCallEquation ? kComplexStackLimit : kStackLimit) {
   if (g_nesting == g_stacks.size()) g_stacks.push_back(std::make_unique<Stacks>());
   Stacks& stacks = *g_stacks[g_nesting++];
+  stacks.Module = &module_;
+  stacks.Routine = routine;
   real_ = stacks.RealParts;
   imaginary_ = stacks.ImaginaryParts;
 }
@@ -80,7 +96,7 @@ Evaluation::~Evaluation() { --g_nesting; }
 
 bool Evaluation::Run() {
   if (Failed()) return false;
-  if (g_nesting > kMaxNesting) return Fail(Msg::RecursionNotSupported);
+  if (g_nesting > kMaxNesting) return FailTooDeep();
 
   const ScopedValue running(g_problem.CurrentFunction, routine_);
   const bool from_library = routine_ > 0 ? g_problem.Routines[routine_].FromLibrary : module_.FromLibrary;

@@ -1,5 +1,7 @@
 #include "desktop/macros/interpreter.h"
 
+#include <new>
+
 #include "desktop/macros/macro_log.h"
 #include "desktop/macros/macro_words.h"
 #include "desktop/shell/batch_host.h"
@@ -23,6 +25,7 @@ class InterpreterTest : public EngineTest {
     AddMacroWord({"Visit", [this](std::string_view text) { said_.push_back(MacroPath(text)); },
                   MacroArgument::RestOfLine});
     AddMacroWord({"Complain", [](std::string_view) { ShowMessageBox("No good."); }});
+    AddMacroWord({"Hoard", [](std::string_view) { throw std::bad_alloc(); }});
     testing::internal::CaptureStderr();
   }
   ~InterpreterTest() override { testing::internal::GetCapturedStderr(); }
@@ -89,6 +92,7 @@ TEST_F(InterpreterTest, TheFirstErrorStopsTheMacroAndIsLoggedOnce) {
       {"REPEAT Say a; UNTIL never>1", "a", "Error: The right-hand side of equations"},
       {"IF (1) THEN Say a", "", "Error: A comparison is expected"},
       {"Say a {", "", "Error: Unmatched comment"},
+      {"Say a; Hoard; Say b", "a", "Error: There is not enough memory to complete this process."},
   };
   for (const auto& [text, said, log] : kCases) {
     EXPECT_EQ(Play(text), MacroResult::Failed) << text;

@@ -15,6 +15,7 @@
 #include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/contour_setup.h"
 #include "engine/plotsetup/modify_axis.h"
 #include "engine/plotsetup/property_plot.h"
 #include "engine/tables/alter_values.h"
@@ -76,6 +77,25 @@ void PlotR134aTs() {
   ShowCommittedPlot(result.PlotNo);
 }
 
+// As the X-Y-Z dialog's OK with its proposed title: contour lines of z over the (x, y) points of the
+// Parametric table, with the levels typed in.
+void PlotContoursOfZ() {
+  MeasureStandardFont();
+  const ContourChoices choices{.Kind = TableKind::Parametric,
+                               .TableNo = 1,
+                               .FirstRow = 1,
+                               .LastRow = 11,
+                               .X = {.Min = "0", .Max = "10", .Step = "2"},
+                               .Y = {.Min = "0", .Max = "100", .Step = "20"},
+                               .LevelMin = "100",
+                               .LevelMax = "900",
+                               .LevelStep = "200",
+                               .Title = fmt::format("Plot {}", PlotCount() + 1),
+                               .Edited = {.ZMin = true, .ZMax = true, .ZStep = true}};
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  ShowCommittedPlot(PlotCount());
+}
+
 void LimitY(int plot_no, std::string min, std::string max) {
   std::optional<AxisEditor> editor = AxisEditor::Open(plot_no, kLeftY);
   ASSERT_TRUE(editor);
@@ -121,17 +141,22 @@ TEST_F(RecordedWorkTest, EveryRecordedLinePlaysBackToTheSameDocument) {
     ClickButton(dialog, "Delete");
   });
   RunDeletePlot();
+  PlotContoursOfZ();
   FindChild<TPlotForm>()->PlotTabControlChange(1);
   FindChild<TPlotForm>()->CopyToClip();
   Settle();
 
   const DocumentState made = StateNow();
-  ASSERT_EQ(made.Plots.size(), 2U);
+  ASSERT_EQ(made.Plots.size(), 3U);
+  EXPECT_EQ(made.Plots[2].Curves.front().Kind, PlotKind::ContourLines);
   const QString recorded = FindChild<TMacroWindow>()->MacroMemo()->toPlainText();
-  for (const char* line : {"Open ", "NewTable 'Table 1'", "AlterValues  'Table 1'  x", "SolveTable 'Table 1'",
-                           "NewPlot  Table=PAR1  X=x  Y=y", "OverlayPlot 1 Table=PAR1  X=x  Y=z", "Color=Red",
-                           "PropPlot R134a TS 2 100 500 1 0.1 DoQLines", "ModifyAxis Y Plot=1 Min=0 Max=100",
-                           "DeletePlot 2", "Copy PlotWindow 1"}) {
+  for (const char* line :
+       {"Open ", "NewTable 'Table 1'", "AlterValues  'Table 1'  x", "SolveTable 'Table 1'",
+        "NewPlot  Table=PAR1  X=x  Y=y", "OverlayPlot 1 Table=PAR1  X=x  Y=z", "Color=Red",
+        "PropPlot R134a TS 2 100 500 1 0.1 DoQLines", "ModifyAxis Y Plot=1 Min=0 Max=100", "DeletePlot 2",
+        "NEWCONTOURPLOT  TABLE=PAR1  X=x  Y=y  Z=z  TYPE=Isometric  LEGEND=YES  RESOLUTION=0  "
+        "ZMIN=100  ZMAX=900  ZINT=200",
+        "Copy PlotWindow 1"}) {
     EXPECT_TRUE(recorded.contains(line)) << line << " is not in\n" << recorded.toStdString();
   }
 

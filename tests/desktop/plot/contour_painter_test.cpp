@@ -79,6 +79,23 @@ TEST_F(ContourPainterTest, BandsRunFromBlueInTheMiddleToRedInTheCornersWithTheir
   EXPECT_GT(ink, 100);
 }
 
+TEST_F(ContourPainterTest, BandsCoverTheFrameWithoutSeamsWhateverTheNumberOfLevels) {
+  // Every height below the lowest level: one colour, in every pixel of the frame.
+  const QImage one_band = Render(BandPlot({5, 6, 0.5}, {.FullSpectrum = false}));
+  int other = 0;
+  for (int y = kFrame.Top + 1; y < kFrame.Bottom; ++y)
+    for (int x = kFrame.Left + 1; x < kFrame.Right; ++x)
+      other += one_band.pixelColor(x, y) != QColor(0, 0, 255);
+  EXPECT_EQ(other, 0);
+  // A million levels: z = 0.98 lies near band 490,000, Round(0.49 x 255) = 125; the pixel's own height
+  // is a little off the point's.
+  const QImage fine = Render(BandPlot({0, 2, 2E-6L}, {.FullSpectrum = false}));
+  const QColor middle = At(fine, 0.7, -0.7);
+  EXPECT_NEAR(middle.red(), 125, 2);
+  EXPECT_EQ(middle.red() + middle.blue(), 255);
+  EXPECT_EQ(At(fine, 0.02, 0.02), QColor(0, 0, 255));
+}
+
 TEST_F(ContourPainterTest, EveryContourKindShowsInThePlotWindow) {
   MPRRec lines{.Title = "Lines", .Settings = {.Frame = kFrame}, .Curves = {Square(PlotKind::ContourLines)}};
   lines.Curves.front().ColorIndex = 2;

@@ -1,10 +1,15 @@
 #include "desktop/plotsetup/contour_setup_dialog.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 
+#include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/plot/plot_list.h"
 #include "engine/tables/new_lookup.h"
@@ -93,6 +98,109 @@ TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
       "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+TEST_F(ContourSetupDialogTest, AbortWhileGriddingRemovesThePlotAndKeepsTheDialogOpen) {
+  bool still_open = false;
+  OnDialog([&](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&](int value) {
+      if (value > 0 && dialog.AbortButton()->isVisible()) dialog.AbortButton()->click();
+    });
+    SetLevels(dialog, "0.25", "1.75", "0.25");
+    ClickButton(dialog, "OK");
+    still_open = dialog.isVisible();
+    EXPECT_FALSE(dialog.AbortButton()->isVisible());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(PlotCount(), 0);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ContourSetupDialogTest, AClickOnTheZGroupOfA3DPlotChoosesTheColourVariable) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* surface = dialog.findChild<QRadioButton*>("Plot3DRB");
+    surface->setEnabled(true);
+    surface->click();
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("IntervalVX")->isHidden());
+    EXPECT_TRUE(dialog.LevelStepBox()->isHidden());
+    EXPECT_EQ(dialog.LegendBox()->text(), "Include legend");
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "[ Color Variable ]");
+    EXPECT_FALSE(dialog.LevelMinBox()->isEnabled());
+    // The colour variable's range shows in the z boxes.
+    dialog.ZList()->setCurrentRow(0);
+    emit dialog.ZList()->itemClicked(dialog.ZList()->item(0));
+    EXPECT_EQ(dialog.LevelMinBox()->text(), "-1");
+    EXPECT_EQ(dialog.LevelMaxBox()->text(), "1");
+    // Back to the z variable, as it was.
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "[ Z-Axis Variable ]");
+    EXPECT_EQ(dialog.ZList()->currentRow(), 2);
+    EXPECT_EQ(dialog.LevelMaxBox()->text(), "2");
+    EXPECT_TRUE(dialog.LevelMinBox()->isEnabled());
+    // And in again: the colour variable chosen before.
+    dialog.GroupBox3Click();
+    EXPECT_EQ(dialog.ZList()->currentRow(), 0);
+    // Lines bring every box back.
+    dialog.TypeButton(ContourType::Lines)->click();
+    EXPECT_EQ(dialog.ZGroup()->title(), "Contour Variable");
+    EXPECT_FALSE(dialog.LevelStepBox()->isHidden());
+    EXPECT_TRUE(dialog.LevelMinBox()->isEnabled());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+  EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(ContourSetupDialogTest, UpdateContoursOpensOnTheBandCurveAndRemakesItInPlace) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    dialog.TypeButton(ContourType::Gradient)->click();
+    dialog.SmoothingBar()->setValue(2);
+    SetLevels(dialog, "0.25", "1.75", "0.25");
+    dialog.findChild<QLineEdit*>("TitleEdit")->setText("Bowl");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ContourPlot);
+  ASSERT_EQ(PlotCount(), 1);
+  bool updated = false;
+  OnDialog([&](QDialog& box) {
+    auto& modify = dynamic_cast<TModPlot&>(box);
+    ASSERT_FALSE(modify.BandedUpdateButton()->isHidden());
+    EXPECT_TRUE(modify.BandedUpdateButton()->isEnabled());
+    modify.BandedLegendBox()->setChecked(false);
+    modify.BandedUpdateButton()->click();
+    EXPECT_EQ(PlotOf(1)->Curves[0].Y.Values[3], 0.5L);
+    EXPECT_EQ(modify.TitleEdit()->text(), "Bowl");
+    EXPECT_TRUE(modify.GradientCB()->isChecked());
+    ClickButton(box, "OK");
+  });
+  OnDialog([&](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_EQ(dialog.XList()->currentItem()->text(), "x");
+    EXPECT_EQ(dialog.ZList()->currentItem()->text(), "z");
+    EXPECT_TRUE(dialog.TypeButton(ContourType::Gradient)->isChecked());
+    EXPECT_FALSE(dialog.LegendBox()->isChecked()) << "from Modify Plot's legend box";
+    EXPECT_EQ(dialog.SmoothingBar()->value(), 2);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MinXV")->text(), "-1");
+    EXPECT_EQ(dialog.LevelMinBox()->text(), "0.25");
+    EXPECT_EQ(dialog.LevelStepBox()->text(), "0.25");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("TitleEdit")->text(), "Bowl");
+    dialog.LevelMinBox()->setText("0.5");
+    ClickButton(dialog, "OK");
+    updated = !dialog.isVisible();
+  });
+  EXPECT_TRUE(RunModifyPlot());
+  EXPECT_TRUE(updated);
+  ASSERT_EQ(PlotCount(), 1);
+  ASSERT_EQ(PlotOf(1)->Curves.size(), 1u);
+  EXPECT_EQ(PlotOf(1)->Curves[0].Kind, PlotKind::ColorBands);
+  EXPECT_FALSE(PlotOf(1)->Settings.ColorScale);
 }
 
 }  // namespace

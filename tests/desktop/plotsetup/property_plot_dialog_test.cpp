@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "desktop/plot/plot_form.h"
+#include "desktop/toolkit/help_window.h"
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -67,6 +68,16 @@ TEST_F(PropPlotDialogTest, LayoutFollowsTheFluid) {
   EXPECT_EQ(dialog.result(), 0);
   EXPECT_EQ(dialog.HighEdit()->selectedText(), dialog.HighEdit()->text())
       << dialog.LowEdit()->text().toStdString();
+}
+
+TEST_F(PropPlotDialogTest, FluidInfoOpensTheHelpPageOfABuiltInFluid) {
+  TPropPlotDlg dialog;
+  ChooseFluid(dialog, "Nitrogen");
+  dialog.findChild<QPushButton*>("FluidInfo")->click();
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_NE(HelpWindowIfOpen(), nullptr);
+  EXPECT_EQ(HelpWindowIfOpen()->LineShown(), "The real fluids");
+  HelpWindowIfOpen()->close();
 }
 
 TEST_F(PropPlotDialogTest, TheGroupToggleChecksOrClearsEveryRow) {

@@ -1,8 +1,12 @@
 // What the author of a distributable program allows the person who runs it.
 
 #include "desktop/shell/distributable/distributable_run.h"
+#include "desktop/reports/report_form.h"
+#include "desktop/windows/equations/equation_editor.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/distributable/distributable_record.h"
+#include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -28,7 +32,6 @@ TEST_F(DistributableRunTest, CommandsFollowTheVariantsPermissions) {
       {SlotFlag::EquationsVisible, Command::EquationsWindow},
       {SlotFlag::EquationsVisible, Command::Find},
       {SlotFlag::FormattedVisible, Command::FormattedEquations},
-      {SlotFlag::ReportWindow, Command::ReportWindow},
       {SlotFlag::SolutionWindows, Command::ResidualsWindow},
       {SlotFlag::ArraysAndIntegrals, Command::ArraysWindow},
   };
@@ -41,6 +44,50 @@ TEST_F(DistributableRunTest, CommandsFollowTheVariantsPermissions) {
   EXPECT_FALSE(VariantAllowsCommand(Command::Preferences));
   Variant() = {};
   EXPECT_TRUE(VariantAllowsCommand(Command::Print));
+  // A runner of models makes and saves none, by menu, shortcut or macro.
+  for (const Command id : {Command::Open, Command::New, Command::Save, Command::SaveAs,
+                           Command::MakeDistributable, Command::MakeMacro, Command::LoadTextbook}) {
+    EXPECT_FALSE(VariantAllowsCommand(id)) << static_cast<int>(id);
+  }
+}
+
+TEST_F(DistributableRunTest, TheReportIsOfferedWhenItHoldsText) {
+  TReportEdit& report = FindChild<TReportForm>()->Editor();
+  report.clear();
+  EXPECT_FALSE(VariantAllowsCommand(Command::ReportWindow));
+  report.setPlainText("Heat flow: #1q");
+  EXPECT_TRUE(VariantAllowsCommand(Command::ReportWindow));
+  Variant().Set(SlotFlag::ReportWindow, false);
+  EXPECT_FALSE(VariantAllowsCommand(Command::ReportWindow));
+}
+
+TEST_F(DistributableRunTest, TheReadOnlyChoiceBlocksTyping) {
+  g_source.Text = "x = 2";
+  NotifyWindows(ProblemEvent::Replaced);
+  TOwnerDrawMemo& editor = FindChild<TEquationForm>()->MainEditor();
+  for (const bool read_only : {true, false}) {
+    Variant().Set(SlotFlag::EquationsReadOnly, read_only);
+    NotifyWindows(ProblemEvent::SettingsChanged);
+    editor.setFocus();
+    editor.moveCursor(QTextCursor::End);
+    Type("1");
+    EXPECT_EQ(g_source.Text, read_only ? "x = 2" : "x = 21") << read_only;
+  }
+}
+
+TEST_F(DistributableRunTest, TheHelpMenuOffersTheStartupMessageUntilADocumentIsRead) {
+  g_distributable.Record.Display = StartupDisplay::Message;
+  Variant().HelpFile = "..\\help\\a.txt";
+  Variant().MenuText = "models\\Pump";
+  g_distributable.DocumentRead = false;
+  const auto captions = [] {
+    std::vector<QString> texts;
+    for (const MenuChoice& item : DistributableHelpItems()) texts.push_back(item.Caption);
+    return texts;
+  };
+  EXPECT_EQ(captions(), std::vector<QString>{"Display Startup Message"});
+  g_distributable.DocumentRead = true;
+  EXPECT_EQ(captions(), (std::vector<QString>{"Help for Pump", "View startup message"}));
 }
 
 }  // namespace

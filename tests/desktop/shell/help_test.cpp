@@ -10,6 +10,7 @@
 #include "engine/core/function_catalogue.h"
 #include "engine/core/substances.h"
 #include "engine/documents/help_contexts.h"
+#include "engine/properties/framework/property_table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/folders.h"
 

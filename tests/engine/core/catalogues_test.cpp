@@ -3,6 +3,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/substances.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -17,7 +18,7 @@ TEST_F(Catalogues, EveryFunctionIsFoundByItsNameInAnyCase) {
     EXPECT_EQ(FindBuiltInFunction(ToLower(function.Name)), &function);
   for (const auto& function : PropertyFunctions()) {
     EXPECT_EQ(FindPropertyFunction(ToUpper(function.Name)), &function);
-    EXPECT_EQ(FindFunctionByToken(function.Token, function.SubCode), &function);
+    EXPECT_EQ(FindPropertyFunction(function.Token, function.SubCode), &function);
   }
   EXPECT_EQ(FindBuiltInFunction("Enthalpy"), nullptr);
   EXPECT_EQ(FindFunctionByToken(Token::Integral)->Name, "INTEGRAL");

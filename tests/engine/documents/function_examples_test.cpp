@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/separators.h"
+#include "engine/properties/framework/property_table.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {

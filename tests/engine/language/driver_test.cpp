@@ -179,7 +179,9 @@ TEST_F(DriverTest, TextsBeyondTheLimitsSayWhichLimit) {
     return text + fmt::format("SUBPROGRAM S{}(x:y)\ny=x+1\nEND\nCALL S1(1:z)", depth);
   };
   const int64_t start = TickCount();
-  EXPECT_EQ(ErrorOf(chain(1000)).Number, Msg::RecursionNotSupported);
+  const SolveError too_deep = ErrorOf(chain(1000));
+  EXPECT_EQ(too_deep.Number, Msg::CallsNestedTooDeep);
+  EXPECT_THAT(too_deep.Shown, HasSubstr("at most 999 levels deep"));
   EXPECT_LT(TickCount() - start, 20'000);
   EXPECT_TRUE(Solve(chain(999)));
   // Just within them, all is well.

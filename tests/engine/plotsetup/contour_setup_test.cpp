@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/run_state.h"
+#include "engine/documents/document.h"
+#include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plotsetup/band_options.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
 
@@ -142,14 +145,16 @@ TEST_F(ContourSetupTest, AnOverlayAddsLinesAndAStopLeavesThePlotAsItWas) {
   ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
   const MPRRec before = *PlotOf(1);
   // Stopped while gridding: nothing changes.
-  EXPECT_FALSE(MakeContourPlot(Choices(), 1, [](int) { return false; }).Done);
+  ContourRun stopped{.Mode = ContourMode::Overlay, .Plot = 1, .Progress = [](int) { return false; }};
+  EXPECT_FALSE(MakeContourPlot(Choices(), stopped).Done);
   EXPECT_EQ(*PlotOf(1), before);
   EXPECT_TRUE(host_.Messages.empty());
 
   ContourChoices choices = Choices();
   choices.Title = before.Title;
   choices.Label = false;
-  ASSERT_TRUE(MakeContourPlot(choices, 1).Done);
+  ContourRun overlay{.Mode = ContourMode::Overlay, .Plot = 1};
+  ASSERT_TRUE(MakeContourPlot(choices, overlay).Done);
   ASSERT_EQ(PlotCount(), 1);
   const MPRRec& plot = *PlotOf(1);
   ASSERT_EQ(plot.Curves.size(), 4u);
@@ -160,7 +165,7 @@ TEST_F(ContourSetupTest, AnOverlayAddsLinesAndAStopLeavesThePlotAsItWas) {
   // No level crosses the data: the overlay leaves the plot alone.
   choices.LevelMin = "5";
   choices.LevelMax = "6";
-  EXPECT_TRUE(MakeContourPlot(choices, 1).Done);
+  EXPECT_TRUE(MakeContourPlot(choices, overlay).Done);
   EXPECT_EQ(PlotOf(1)->Curves.size(), 4u);
 }
 
@@ -178,6 +183,142 @@ TEST_F(ContourSetupTest, ProposalsRoundXOutwardsAndKeepTheLevelsOfTheData) {
   EXPECT_NEAR(log.Min, 0.01, 1E-15) << "the smallest positive value, 0.04, sets the start";
   EXPECT_NEAR(log.Max, 10, 1E-12);
   EXPECT_EQ(ProposalBoxes(ContourProposal{}, ContourAxis::Y, {}).Min, "No data.");
+}
+
+TEST_F(ContourSetupTest, AnEditMakesTheBandCurveAgainInItsPlace) {
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
+  ContourRun overlay{.Mode = ContourMode::Overlay, .Plot = 1};
+  ASSERT_TRUE(MakeContourPlot(Choices(), overlay).Done);
+  MPRRec& plot = *PlotOf(1);
+  // Modify Plot's settings of the painting, which the new grid keeps.
+  BandOptions options = BandOptionsOf(plot.Curves[0]);
+  options.FullSpectrum = false;
+  options.Density = 7;
+  options.ArrowLength = 40;
+  SetBandOptions(plot.Curves[0], options);
+  const MPRRec before = plot;
+
+  ContourRun edit{.Mode = ContourMode::Edit, .Plot = 1, .Curve = 0};
+  ContourChoices choices = Choices(ContourType::Gradient);
+  choices.LevelMin = "0.1";
+  choices.Resolution = 10;
+  choices.Title = "Bowl again";
+  ASSERT_TRUE(MakeContourPlot(choices, edit).Done);
+  ASSERT_EQ(PlotCount(), 1);
+  ASSERT_EQ(plot.Curves.size(), before.Curves.size());
+  const PlotRec& bands = plot.Curves[0];
+  EXPECT_EQ(bands.Kind, PlotKind::ColorBands);
+  EXPECT_NE(bands.NPoints(), before.Curves[0].NPoints()) << "a finer grid";
+  EXPECT_EQ(bands.Y.Values[3], 0.1L);
+  const BandOptions kept = BandOptionsOf(bands);
+  EXPECT_FALSE(kept.FullSpectrum);
+  EXPECT_TRUE(kept.Gradient);
+  EXPECT_EQ(kept.Density, 7);
+  EXPECT_EQ(kept.ArrowLength, 40);
+  // The overlaid lines, the titles and the frame are not the edit's.
+  EXPECT_EQ(plot.Curves[1], before.Curves[1]);
+  EXPECT_EQ(plot.Texts, before.Texts);
+  EXPECT_EQ(plot.Settings.Frame, before.Settings.Frame);
+  EXPECT_EQ(plot.Title, "Bowl again");
+
+  // A refusal, or a stop while gridding, leaves the edited curve as it was.
+  const MPRRec edited = plot;
+  choices.LevelStep = "0";
+  EXPECT_FALSE(MakeContourPlot(choices, edit).Done);
+  choices.LevelStep = "0.25";
+  edit.Progress = [](int) { return false; };
+  EXPECT_FALSE(MakeContourPlot(choices, edit).Done);
+  EXPECT_EQ(plot, edited);
+}
+
+TEST_F(ContourSetupTest, MissingDataAreAskedAboutOncePerOpening) {
+  TableRec& table = *TablesOf(TableKind::Lookup).Tables.Find(tables_.TableNo());
+  table.Column(3).Cell(7).Value = kBlankCell;
+  table.Column(1).Cell(30).Value = kBlankCell;
+  ContourRun run;
+  // No: nothing is made, and the next OK asks again.
+  host_.Answers = {Answer::No};
+  EXPECT_FALSE(MakeContourPlot(Choices(), run).Done);
+  EXPECT_EQ(PlotCount(), 0);
+  ASSERT_EQ(host_.Messages.size(), 1u);
+  EXPECT_EQ(host_.Messages[0], "Missing data in row 30 for x.  Continue plotting all remaining data? ");
+  EXPECT_TRUE(run.AskMissing);
+  // Yes leaves out the rows with a blank, here and in the OKs that follow.
+  host_.Answers = {Answer::Yes};
+  ASSERT_TRUE(MakeContourPlot(Choices(), run).Done);
+  EXPECT_FALSE(run.AskMissing);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands), run).Done);
+  EXPECT_EQ(host_.Messages.size(), 2u);
+  EXPECT_EQ(PlotCount(), 2);
+}
+
+TEST_F(ContourSetupTest, AnArraysTableIsChosenAndReportedByItsIndices) {
+  g_tables.ArraysFirstIndex = 0;
+  TableRec& arrays = AddTable(MakeTable(TableKind::Arrays, "Arrays", 36, 3));
+  const char* headers[] = {"x[i]", "y[i]", "z[i]"};
+  for (int c = 1; c <= 3; ++c) arrays.Column(c).Header = headers[c - 1];
+  for (int row = 1; row <= 36; ++row) {
+    const Real x = -1 + ((row - 1) / 6) * 0.4L;
+    const Real y = -1 + ((row - 1) % 6) * 0.4L;
+    arrays.Column(1).Cell(row).Value = x;
+    arrays.Column(2).Cell(row).Value = y;
+    arrays.Column(3).Cell(row).Value = x * x + y * y;
+  }
+  arrays.Column(3).Cell(8).Value = kBlankCell;
+  ContourChoices choices = Choices();
+  choices.Kind = TableKind::Arrays;
+  choices.TableNo = 0;
+  choices.FirstRow = 0;
+  choices.LastRow = 35;
+  // Index 35 is the last row; one below index 0 is outside the table.
+  host_.Answers = {Answer::Yes};
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  EXPECT_THAT(host_.Messages, testing::ElementsAre(
+                                  "Missing data in row 7 for z[i].  Continue plotting all remaining data? "));
+  EXPECT_EQ(PlotOf(1)->Curves.front().FirstRow, 1);
+  EXPECT_EQ(PlotOf(1)->Curves.front().LastRow, 36);
+  choices.FirstRow = -1;
+  EXPECT_EQ(MakeContourPlot(choices).Refused, ContourField::FirstRow);
+}
+
+TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
+  ContourChoices choices = Choices();
+  choices.ZColumn = 4;
+  EXPECT_FALSE(MakeContourPlot(choices).Done);
+  EXPECT_THAT(
+      host_.Messages,
+      testing::ElementsAre("The column named AxisVar=0 in the Lookup Table named Bowl was not found."));
+  EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(ContourSetupTest, EveryContourKindComesBackFromItsDocument) {
+  ASSERT_TRUE(MakeContourPlot(Choices()).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Gradient)).Done);
+  ContourChoices table_data = Choices(ContourType::Bands);
+  table_data.TableData2D = true;
+  table_data.FirstColumn = 1;
+  table_data.LastColumn = 3;
+  ASSERT_TRUE(MakeContourPlot(table_data).Done);
+  const std::vector<MPRRec> made = g_plots.PlotList;
+  ASSERT_TRUE(SaveDocument(folder_ / "contours.zor"));
+  g_plots.PlotList.clear();
+  ASSERT_TRUE(ReadDocument(folder_ / "contours.zor"));
+  ASSERT_EQ(PlotCount(), 4);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const MPRRec& read = *PlotOf(n);
+    ASSERT_EQ(read.Curves.size(), made[n - 1].Curves.size());
+    for (size_t c = 0; c < read.Curves.size(); ++c) {
+      EXPECT_EQ(read.Curves[c].Kind, made[n - 1].Curves[c].Kind);
+      EXPECT_EQ(read.Curves[c].X.Values, made[n - 1].Curves[c].X.Values);
+      EXPECT_EQ(read.Curves[c].Y.Values, made[n - 1].Curves[c].Y.Values);
+      EXPECT_EQ(read.Curves[c].ZColumn, made[n - 1].Curves[c].ZColumn);
+    }
+    EXPECT_EQ(read.Texts.size(), made[n - 1].Texts.size());
+    EXPECT_EQ(read.Settings.ColorScale, made[n - 1].Settings.ColorScale);
+  }
+  EXPECT_TRUE(ReadBandGrid(PlotOf(2)->Curves.front()).has_value());
 }
 
 TEST_F(ContourSetupTest, RecordingWritesTheLineWithTheEditedLimitsOnly) {

@@ -13,6 +13,7 @@
 #include "engine/properties/framework/fluid_factory.h"
 #include "engine/properties/framework/fluid_state.h"
 #include "engine/properties/framework/property_call.h"
+#include "engine/properties/framework/property_table.h"
 
 namespace zor {
 

@@ -12,11 +12,13 @@
 
 #include <QMenuBar>
 
+#include "desktop/reports/report_form.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/order_information.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
@@ -105,8 +107,29 @@ void ShowStartupMessage() {
   window.exec();
 }
 
+namespace {
+
+// The commands of an author, which a runner of models does without.
+constexpr Command kAuthorsCommands[] = {Command::Open,         Command::New,
+                                        Command::Merge,        Command::Save,
+                                        Command::SaveAs,       Command::LoadLibrary,
+                                        Command::LoadTextbook, Command::MakeDistributable,
+                                        Command::MakeMacro,    Command::CreateLatexReport,
+                                        Command::WebSite,      Command::VersionCheck};
+
+bool ReportHoldsText() {
+  TReportForm* report = FindChild<TReportForm>();
+  return report && !report->Editor().document()->isEmpty();
+}
+
+}  // namespace
+
 bool VariantAllowsCommand(Command command) {
   if (!g_mode.DistributableMode) return true;
+  // Hidden from the menus, and refused to macros and shortcuts too.
+  if (std::find(std::begin(kAuthorsCommands), std::end(kAuthorsCommands), command) !=
+      std::end(kAuthorsCommands))
+    return false;
   const auto within = [command](Command first, Command last) { return command >= first && command <= last; };
   const auto allows = [](SlotFlag flag) { return g_distributable.Allows(flag); };
   if (within(Command::VariableInformation, Command::Preferences)) return false;
@@ -127,7 +150,7 @@ bool VariantAllowsCommand(Command command) {
     case Command::FormattedEquations:
       return allows(SlotFlag::FormattedVisible);
     case Command::ReportWindow:
-      return allows(SlotFlag::ReportWindow);
+      return allows(SlotFlag::ReportWindow) && ReportHoldsText();
     case Command::SolutionWindow:
     case Command::ResidualsWindow:
       return allows(SlotFlag::SolutionWindows);
@@ -156,14 +179,6 @@ void FollowVariantMenus(QMenuBar& menus) {
 }
 
 namespace {
-
-// The commands of an author, which a runner of models does without.
-constexpr Command kAuthorsCommands[] = {Command::Open,         Command::New,
-                                        Command::Merge,        Command::Save,
-                                        Command::SaveAs,       Command::LoadLibrary,
-                                        Command::LoadTextbook, Command::MakeDistributable,
-                                        Command::MakeMacro,    Command::CreateLatexReport,
-                                        Command::WebSite,      Command::VersionCheck};
 
 std::vector<MenuChoice> DocumentItems() {
   std::vector<MenuChoice> items;
@@ -217,6 +232,10 @@ void SetUpDistributableMenus(TZOR_D& main_window) {
 
 std::vector<MenuChoice> DistributableHelpItems() {
   std::vector<MenuChoice> items;
+  if (!g_distributable.DocumentRead) {
+    items.push_back({Caption(Msg::DisplayStartupMessage), ShowStartupMessage});
+    return items;
+  }
   const DocumentSlot& document = g_distributable.Variant();
   if (!document.HelpFile.empty()) {
     const std::string& caption = document.Caption();
@@ -247,7 +266,10 @@ void DoStdAloneHelp() {
 
 bool OpenVariant(int variant) {
   g_distributable.VariantNumber = VariantFromSwitch(variant);
-  return OpenFileName(g_distributable.ProgramFile);
+  if (!OpenFileName(g_distributable.ProgramFile)) return false;
+  // What the document's windows showed when it was saved, its author may withhold here.
+  HideWithheldTables();
+  return true;
 }
 
 }  // namespace zor

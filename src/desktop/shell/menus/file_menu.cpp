@@ -1,4 +1,5 @@
 #include "desktop/macros/macro_window.h"
+#include "desktop/shell/distributable/stand_alone_dialog.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/library_commands.h"
 #include "desktop/shell/menus/menus.h"
@@ -81,7 +82,10 @@ MenuSpec FileMenu() {
        .Run = LoadTextbook1Click,
        .Enabled = NotRecording},
       {},
-      {.Id = Command::MakeDistributable, .Caption = "Make Distributable Program", .Enabled = NotRecording},
+      {.Id = Command::MakeDistributable,
+       .Caption = "Make Distributable Program",
+       .Run = StandAlone1Click,
+       .Enabled = NotRecording},
       {.Id = Command::MakeMacro, .Icon = "macro", .Run = MakeMacro1Click, .Update = UpdateMacroItem},
       {.Id = Command::CreateLatexReport,
        .Caption = "Create LaTeX/PDF Report",

@@ -44,7 +44,7 @@ void PlaceAtPointer(QDialog& dialog) {
 }  // namespace
 
 EditState TEquationForm::StateOf(EditOperation operation) const {
-  const bool editable = !g_source.Protected;
+  const bool editable = !EquationTextLocked();
   const bool selected = ActiveEditor().textCursor().hasSelection();
   const bool own_model = !g_mode.DistributableMode;
   switch (operation) {
@@ -99,7 +99,7 @@ void TEquationForm::Perform(EditOperation operation) {
       TakeSelectionAsFindText();
       return void(TReplaceDialog(*this).ShowModal());
     case EditOperation::FindNext:
-      return g_search.ReplaceMode && !g_source.Protected ? Replace() : FindNext();
+      return g_search.ReplaceMode && !EquationTextLocked() ? Replace() : FindNext();
     default:
       return;
   }
@@ -163,7 +163,7 @@ void TEquationForm::PreparePopupMenu() {
   const TextRange selection = WithoutTrailingLineEnds(ActiveEditor().Selection());
   if (selection != ActiveEditor().Selection()) ActiveEditor().Select(selection);
   const bool selected = selection.Length() > 0;
-  const bool editable = !g_source.Protected;
+  const bool editable = !EquationTextLocked();
   items_.Braces->setText(IsComment(selection, kBraces) ? "Undo Comment { }" : "Comment { }");
   items_.Quotes->setText(IsComment(selection, kQuotes) ? "Undo Comment \" \"" : "Comment \" \"");
   items_.Highlight->setText(selected && HasHighlight(selection) ? "Remove Highlight" : "Highlight");
@@ -213,7 +213,7 @@ void TEquationForm::Comment(CommentMarks marks) {
 // A highlight changes the document, but leaves the results as they are.
 void TEquationForm::Hilite(uint32_t color) {
   const TextRange range = ActiveEditor().Selection();
-  if (g_source.Protected || range.Length() == 0) return;
+  if (EquationTextLocked() || range.Length() == 0) return;
   ActiveEditor().TakeSnapshot();
   SetHighlight(range, color);
   ActiveEditor().Select(CaretAt(range.Start));
@@ -228,7 +228,7 @@ void TEquationForm::ToggleHilite() {
 }
 
 void TEquationForm::EnterUnits() {
-  if (g_source.Protected) return;
+  if (EquationTextLocked()) return;
   TSelUnitsDlg dialog;
   PlaceAtPointer(dialog);
   if (!dialog.ShowModal() || dialog.SelectedUnit().empty()) return;

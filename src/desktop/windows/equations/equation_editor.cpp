@@ -12,12 +12,18 @@
 #include "desktop/toolkit/value_hint.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/editing/text_places.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 
 namespace zor {
+
+bool EquationTextLocked() {
+  return g_source.Protected ||
+         (g_mode.DistributableMode && g_distributable.Allows(SlotFlag::EquationsReadOnly));
+}
 namespace {
 
 constexpr int kMargin = 14;
@@ -122,12 +128,13 @@ void TOwnerDrawMemo::SetFontInfo() {
 }
 
 void TOwnerDrawMemo::SetMarginColors() {
-  setReadOnly(g_source.Protected);
-  if (g_source.Protected) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  const bool locked = EquationTextLocked();
+  setReadOnly(locked);
+  if (locked) setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
   QPalette colors = QApplication::palette();
   const Paper paper = Paper::Of(colors);
-  if (g_source.Protected)
+  if (locked)
     colors.setColor(QPalette::Base, Blend(paper.Background, kLockedColor, paper.IsDark() ? 0.15F : 1));
   if (g_settings.Options.BlueEquationText) colors.setColor(QPalette::Text, paper.Ink(Qt::blue));
   // The statement of an error has to stand out while the message has the focus.

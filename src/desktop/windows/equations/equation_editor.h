@@ -11,6 +11,9 @@
 namespace zor {
 
 // One pane of the Equations window. The panes share the document and the undo history.
+// The text is locked by its password, or the author of a distributable program keeps it from being edited.
+bool EquationTextLocked();
+
 class TOwnerDrawMemo : public QPlainTextEdit {
  public:
   TOwnerDrawMemo(EquationDocument& document, UndoRing& undo);

@@ -127,7 +127,7 @@ TOwnerDrawMemo& TEquationForm::ActiveEditor() const {
 }
 
 bool TEquationForm::Edit(const std::function<void()>& change) {
-  if (g_source.Protected) return false;
+  if (EquationTextLocked()) return false;
   ActiveEditor().TakeSnapshot();
   change();
   if (undo_.IsEdited()) MarkEquationsEdited();

@@ -187,8 +187,7 @@ Path ZipArchiveName(const Path& output) {
   return archive += ".zip";
 }
 
-BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& program_file) {
-  ClearError();
+BuildRefusal CheckDistributableSetup(const DistributableSetup& setup) {
   const std::optional<Path> output = DistributableOutput(setup.ProgramName);
   if (!output) {
     ShowMessageBox(MessageText(Msg::DistributableExtension));
@@ -199,14 +198,10 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
     PlaySignal(Signal::ErrorSound);
     return BuildRefusal::ProgramName;
   }
-  StartupDisplay display = setup.Record.Display;
-  if (display >= StartupDisplay::Bitmap) {
-    const std::optional<StartupDisplay> kind = DisplayOfPicture(PathFromText(setup.Record.StartupText));
-    if (!kind) {
-      PlaySignal(Signal::ErrorSound);
-      return BuildRefusal::Picture;
-    }
-    display = *kind;
+  if (setup.Record.Display >= StartupDisplay::Bitmap &&
+      !DisplayOfPicture(PathFromText(setup.Record.StartupText))) {
+    PlaySignal(Signal::ErrorSound);
+    return BuildRefusal::Picture;
   }
   const auto& slots = setup.Record.Slots;
   if (std::none_of(slots.begin(), slots.end(),
@@ -214,6 +209,16 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
     PlaySignal(Signal::ErrorSound);
     return BuildRefusal::Documents;
   }
+  return BuildRefusal::None;
+}
+
+BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& program_file) {
+  ClearError();
+  if (const BuildRefusal refusal = CheckDistributableSetup(setup); refusal != BuildRefusal::None)
+    return refusal;
+  const Path output = *DistributableOutput(setup.ProgramName);
+  StartupDisplay display = setup.Record.Display;
+  if (display >= StartupDisplay::Bitmap) display = *DisplayOfPicture(PathFromText(setup.Record.StartupText));
 
   Inputs inputs;
   if (!ReadInputs(setup, program_file, inputs)) return BuildRefusal::Failed;
@@ -228,12 +233,12 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
   const std::string program = Assemble(setup, inputs, display);
   std::error_code error;
   const fs::perms mode = fs::status(program_file, error).permissions();
-  if (const IOError written = WriteProgram(*output, program, error ? fs::perms(kProgramMode) : mode);
+  if (const IOError written = WriteProgram(output, program, error ? fs::perms(kProgramMode) : mode);
       written != IOError::None) {
     ShowIOError(written);
     return BuildRefusal::Failed;
   }
-  if (setup.Record.MakeZip && !PackZip(setup, *output, program)) return BuildRefusal::Failed;
+  if (setup.Record.MakeZip && !PackZip(setup, output, program)) return BuildRefusal::Failed;
   return BuildRefusal::None;
 }
 

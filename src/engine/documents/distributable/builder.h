@@ -27,6 +27,9 @@ struct DistributableSetup {
 // The field that the dialog selects when the build is refused.
 enum class BuildRefusal { None, ProgramName, Picture, Documents, Failed };
 
+// What the build would refuse before it reads or writes anything; the refusal has been shown or sounded.
+BuildRefusal CheckDistributableSetup(const DistributableSetup& setup);
+
 // Checks every input before anything is written, and replaces the output only when it is whole. With
 // MakeZip, the result is packed into the name + ".zip" and a copy is kept in the start folder. A refusal
 // has been shown or sounded.

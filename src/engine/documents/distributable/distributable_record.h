@@ -115,6 +115,7 @@ struct Distributable {
   DistributableRec Record;
   int VariantNumber = 1;
   std::filesystem::path ProgramFile;
+  bool DocumentRead = false;  // until then, the Help menu offers the start-up message
 
   const DocumentSlot& Variant() const { return Record.Slot(VariantNumber); }
   bool Allows(SlotFlag flag) const { return Variant().Has(flag); }

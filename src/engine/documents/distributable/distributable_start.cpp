@@ -120,6 +120,18 @@ DistributableStart ReadDefaultsFile(const Path& program_file) {
   return DistributableStart::Distributable;
 }
 
+void HideWithheldTables() {
+  Host& host = TheHost();
+  if (!g_distributable.Allows(SlotFlag::LookupTables)) host.HideWindow(ChildWindowTag::Lookup);
+  if (!g_distributable.Allows(SlotFlag::TableMenu)) host.HideWindow(ChildWindowTag::Parametric);
+  if (!g_distributable.Allows(SlotFlag::ArraysAndIntegrals)) {
+    host.HideWindow(ChildWindowTag::Arrays);
+    host.HideWindow(ChildWindowTag::Integral);
+  }
+}
+
+bool HidesEquations() { return !g_distributable.Allows(SlotFlag::EquationsVisible); }
+
 bool ReadEmbeddedDocument(int variant) {
   const DistributableRec& record = g_distributable.Record;
   const int slot = DocumentSlotFor(record, variant);
@@ -130,8 +142,12 @@ bool ReadEmbeddedDocument(int variant) {
     ShowDamaged(IOError::ReadPastEnd, g_distributable.ProgramFile);
     return false;
   }
+  // The variant becomes the slot that was read, so that its caption and its author's choices hold.
+  g_distributable.VariantNumber = slot;
   const Path name = PathFromText(record.Slot(slot).DocumentName);
-  return ReadDocumentImage(*bytes, g_distributable.ProgramFile.parent_path() / name.filename());
+  if (!ReadDocumentImage(*bytes, g_distributable.ProgramFile.parent_path() / name.filename())) return false;
+  g_distributable.DocumentRead = true;
+  return true;
 }
 
 std::optional<std::string> ReadStartupPicture() {

@@ -26,6 +26,11 @@ bool ReadEmbeddedDocument(int variant);
 // The bytes of the start-up picture; nothing when the program carries none or they cannot be read.
 std::optional<std::string> ReadStartupPicture();
 
+// After a calculation: the windows of the tables that the running document's author withholds are hidden.
+void HideWithheldTables();
+// Whether the author withholds the equations of the running document.
+bool HidesEquations();
+
 // The name under which the program was started, for captions.
 std::string ProgramFileName();
 

@@ -19,6 +19,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 #include "engine/solver/outside_routines.h"
 #include "engine/units/constants.h"
 

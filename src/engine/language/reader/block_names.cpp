@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 #include "engine/solver/outside_routines.h"
 
 namespace zor {

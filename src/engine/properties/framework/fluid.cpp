@@ -1,5 +1,7 @@
 #include "engine/properties/framework/fluid.h"
 
+#include "engine/properties/framework/call_checks.h"
+
 namespace zor {
 namespace {
 
@@ -28,18 +30,51 @@ Real TFluid::EnthalpyFusion() { return Unavailable("Enthalpy_Fusion"); }
 Real TFluid::EkLJ() { return Unavailable("Lennard Jones potentials"); }
 Real TFluid::SigmaLJ() { return Unavailable("Lennard Jones potentials"); }
 
-Real TFluid::Temperature(const PropertyInputs&) { return Unavailable("Temperature"); }
-Real TFluid::Pressure(const PropertyInputs&) { return Unavailable("Pressure"); }
-Real TFluid::Enthalpy(const PropertyInputs&) { return Unavailable("Enthalpy"); }
-Real TFluid::IntEnergy(const PropertyInputs&) { return Unavailable("IntEnergy"); }
-Real TFluid::Entropy(const PropertyInputs&) { return Unavailable("Entropy"); }
-Real TFluid::Volume(const PropertyInputs&) { return Unavailable("Volume"); }
-Real TFluid::Quality(const PropertyInputs&) { return Unavailable("Quality"); }
+Real TFluid::StateProperty(PropertyKind wanted, const PropertyInputs&) {
+  switch (wanted) {
+    case PropertyKind::Temperature:
+      return Unavailable("Temperature");
+    case PropertyKind::Pressure:
+      return Unavailable("Pressure");
+    case PropertyKind::Enthalpy:
+      return Unavailable("Enthalpy");
+    case PropertyKind::IntEnergy:
+      return Unavailable("IntEnergy");
+    case PropertyKind::Entropy:
+      return Unavailable("Entropy");
+    case PropertyKind::Volume:
+      return Unavailable("Volume");
+    default:
+      return Unavailable("Quality");
+  }
+}
+
+Real TFluid::Temperature(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::Temperature, inputs);
+}
+Real TFluid::Pressure(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Pressure, inputs); }
+Real TFluid::Enthalpy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Enthalpy, inputs); }
+Real TFluid::IntEnergy(const PropertyInputs& inputs) {
+  return StateProperty(PropertyKind::IntEnergy, inputs);
+}
+Real TFluid::Entropy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Entropy, inputs); }
+Real TFluid::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
+Real TFluid::Quality(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Quality, inputs); }
 Real TFluid::SpecHeat(const PropertyInputs&) { return Unavailable("SpecHeat"); }
 Real TFluid::Cv(const PropertyInputs&) { return Unavailable("CVF"); }
 Real TFluid::Viscosity(const PropertyInputs&) { return Unavailable("Viscosity"); }
 Real TFluid::Conductivity(const PropertyInputs&) { return Unavailable("Conductivity"); }
-Real TFluid::Prandtl(const PropertyInputs&) { return Unavailable("Prandtl"); }
+Real TFluid::Prandtl(const PropertyInputs& inputs) {
+  if (Silent) return kNoProperty;
+  const Real viscosity = Viscosity(inputs);
+  if (Failed() && NamesPrandtlIn(g_error.ErrorNumber)) g_error.ErrorArgs[0] = "Prandtl number";
+  if (Failed()) return kNoProperty;
+  const Real cp = SpecHeat(inputs);
+  if (Failed()) return kNoProperty;
+  const Real conductivity = Conductivity(inputs);
+  if (Failed()) return kNoProperty;
+  return PrandtlNumber(viscosity, cp, conductivity, MolarMass());
+}
 Real TFluid::SoundSpeed(const PropertyInputs&) { return Unavailable("SoundSpeed"); }
 Real TFluid::SurfaceTension(const PropertyInputs&) { return Unavailable("Surface tension"); }
 Real TFluid::VolExpCoef(const PropertyInputs&) { return Unavailable("VolExpCoef"); }

@@ -61,6 +61,8 @@ class TFluid {
   virtual Real EkLJ();
   virtual Real SigmaLJ();
 
+  // The properties of one state. Each family fixes the state in its own way, so the defaults ask
+  // StateProperty; density is one over the volume, in the property table.
   virtual Real Temperature(const PropertyInputs& inputs);
   virtual Real Pressure(const PropertyInputs& inputs);
   virtual Real Enthalpy(const PropertyInputs& inputs);
@@ -72,6 +74,7 @@ class TFluid {
   virtual Real Cv(const PropertyInputs& inputs);
   virtual Real Viscosity(const PropertyInputs& inputs);
   virtual Real Conductivity(const PropertyInputs& inputs);
+  // cp mu / k, from the three operations, which report their own failures.
   virtual Real Prandtl(const PropertyInputs& inputs);
   virtual Real SoundSpeed(const PropertyInputs& inputs);
   virtual Real SurfaceTension(const PropertyInputs& inputs);
@@ -90,6 +93,11 @@ class TFluid {
   virtual void PlotData(PlotRequest& request);
 
  protected:
+  // The property `wanted` (T, P, h, u, s, v or x) of the state that the inputs fix.
+  virtual Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs);
+  // Whether Prandtl takes this failure of the viscosity for its own, and names itself in the message.
+  virtual bool NamesPrandtlIn(Msg /*failure*/) const { return false; }
+
   // Sets the error, unless this is the trial call or an earlier error is pending. Returns kNoProperty.
   Real Refuse(Msg message, std::string_view argument = {}) const;
   Real Unavailable(std::string_view property) const { return Refuse(Msg::PropertyDataUnavailable, property); }

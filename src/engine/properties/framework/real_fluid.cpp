@@ -81,30 +81,10 @@ std::optional<FluidState> TRealFluid::SolveTP(Real t, Real p) const {
 
 Real TRealFluid::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
   const std::optional<FluidState> state = SolveState(inputs, wanted);
+  // A temperature that would need a negative pressure is no state of the equation.
+  if (wanted == PropertyKind::Temperature && FailedWith(Msg::NegativeAbsolutePressure))
+    return Reject(Msg::NoDataForInputs);
   return state ? solver_.ToUser(wanted, (*state)[wanted]) : kNoProperty;
-}
-
-Real TRealFluid::Temperature(const PropertyInputs& inputs) {
-  const Real t = StateProperty(PropertyKind::Temperature, inputs);
-  if (FailedWith(Msg::NegativeAbsolutePressure)) return Reject(Msg::NoDataForInputs);
-  return t;
-}
-
-Real TRealFluid::Pressure(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Pressure, inputs);
-}
-Real TRealFluid::Enthalpy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Enthalpy, inputs);
-}
-Real TRealFluid::IntEnergy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::IntEnergy, inputs);
-}
-Real TRealFluid::Entropy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Entropy, inputs);
-}
-Real TRealFluid::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
-Real TRealFluid::Quality(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Quality, inputs);
 }
 
 Real TRealFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) {
@@ -152,17 +132,6 @@ Real TRealFluid::Viscosity(const PropertyInputs& inputs) {
 Real TRealFluid::Conductivity(const PropertyInputs& inputs) {
   if (!Model().HasConductivity()) return Reject(Msg::PropertyDataUnavailable, "Conductivity");
   return TransportProperty(PropertyKind::Conductivity, "Conductivity", kConductivityHelp, inputs);
-}
-
-Real TRealFluid::Prandtl(const PropertyInputs& inputs) {
-  if (Silent) return kNoProperty;
-  const Real viscosity = Viscosity(inputs);
-  if (Failed()) return kNoProperty;
-  const Real cp = SpecHeat(inputs);
-  if (Failed()) return kNoProperty;
-  const Real conductivity = Conductivity(inputs);
-  if (Failed()) return kNoProperty;
-  return PrandtlNumber(viscosity, cp, conductivity, Constants().MolWeight);
 }
 
 Real TRealFluid::SurfaceTension(const PropertyInputs& inputs) {

@@ -26,20 +26,12 @@ class TRealFluid final : public TFluid {
   Real EkLJ() override;
   Real SigmaLJ() override;
 
-  Real Temperature(const PropertyInputs& inputs) override;
-  Real Pressure(const PropertyInputs& inputs) override;
-  Real Enthalpy(const PropertyInputs& inputs) override;
-  Real IntEnergy(const PropertyInputs& inputs) override;
-  Real Entropy(const PropertyInputs& inputs) override;
-  Real Volume(const PropertyInputs& inputs) override;
-  Real Quality(const PropertyInputs& inputs) override;
   Real TSat(const PropertyInputs& inputs) override;
   Real PSat(const PropertyInputs& inputs) override;
   Real Phase(const PropertyInputs& inputs) override;
 
   Real Viscosity(const PropertyInputs& inputs) override;
   Real Conductivity(const PropertyInputs& inputs) override;
-  Real Prandtl(const PropertyInputs& inputs) override;
   Real SurfaceTension(const PropertyInputs& inputs) override;
 
   // In real_fluid_derivatives.cpp.
@@ -66,7 +58,7 @@ class TRealFluid final : public TFluid {
   std::optional<FluidState> SolveChecked(StateInput first, StateInput second) const;
   std::optional<FluidState> SolveTP(Real t, Real p) const;
 
-  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs);
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input);
   Real TransportProperty(PropertyKind kind, std::string_view name, int help_topic,
                          const PropertyInputs& inputs);

@@ -4,6 +4,7 @@
 #include "engine/core/function_catalogue.h"
 #include "engine/core/unit_system.h"
 #include "engine/properties/framework/fluid.h"
+#include "engine/properties/framework/property_table.h"
 #include "engine/units/check/walk.h"
 #include "engine/units/conversion.h"
 #include "engine/units/unit_text.h"
@@ -20,103 +21,36 @@ std::string InSystem(const char* si, const char* english) {
   return g_settings.Units.EnglishUnits ? english : si;
 }
 
-std::string SpecificHeatUnits() {
+std::string ResultUnitText(const PropertyRow& row) {
   const UnitSystemRec& units = g_settings.Units;
-  if (!units.EnglishUnits) return GetPropertyUnits(PropertyKind::Entropy);
-  return units.MolarBasis ? "Btu/lbmol-R" : "Btu/lbm-R";
-}
-
-PropertyResult StateResult(StatePropertyCode code) {
-  switch (code) {
-    case StatePropertyCode::SpecHeat:
-    case StatePropertyCode::Cp:
-      return {"SpecHeat", SpecificHeatUnits()};
-    case StatePropertyCode::Cv:
-      return {"Cvf", SpecificHeatUnits()};
-    case StatePropertyCode::Viscosity:
-      return {"Viscosity", GetPropertyUnits(PropertyKind::Viscosity)};
-    case StatePropertyCode::Conductivity:
-      return {"Conductivity", GetPropertyUnits(PropertyKind::Conductivity)};
-    case StatePropertyCode::Prandtl:
-      return {"Prandtl"};
-    case StatePropertyCode::SoundSpeed:
-      return {"SoundSpeed", GetPropertyUnits(PropertyKind::Velocity)};
-    case StatePropertyCode::SurfaceTension:
-      return {"SurfaceTension", InSystem("N/m", "lbf/ft")};
-    case StatePropertyCode::VolExpCoef:
-      return {"VolExpCoef", InSystem("1/K", "1/R")};
-    case StatePropertyCode::Fugacity:
-      return {"Fugacity", GetPropertyUnits(PropertyKind::Pressure)};
-    case StatePropertyCode::Phase:
-      break;
-  }
-  return {"Phase$"};
-}
-
-std::string FluidConstantUnits(FluidConstantCode code) {
-  switch (code) {
-    case FluidConstantCode::MolarMass:
+  switch (row.Units) {
+    case ResultUnits::None:
+      return {};
+    case ResultUnits::OfKind:
+      return GetPropertyUnits(row.Kind);
+    case ResultUnits::SpecificHeat:
+      if (!units.EnglishUnits) return GetPropertyUnits(PropertyKind::Entropy);
+      return units.MolarBasis ? "Btu/lbmol-R" : "Btu/lbm-R";
+    case ResultUnits::SurfaceTension:
+      return InSystem("N/m", "lbf/ft");
+    case ResultUnits::PerDegree:
+      return InSystem("1/K", "1/R");
+    case ResultUnits::MolarMass:
       return InSystem("g/gmol", "lbm/lbmol");
-    case FluidConstantCode::TCrit:
-    case FluidConstantCode::TTriple:
-      return GetPropertyUnits(PropertyKind::Temperature);
-    case FluidConstantCode::PCrit:
-      return GetPropertyUnits(PropertyKind::Pressure);
-    case FluidConstantCode::VCrit:
-      return GetPropertyUnits(PropertyKind::Volume);
-    case FluidConstantCode::EnthalpyFusion:
-      return GetPropertyUnits(PropertyKind::Enthalpy);
-    case FluidConstantCode::Dipole:
+    case ResultUnits::Debye:
       return "Debye";
-    case FluidConstantCode::EkLJ:
+    case ResultUnits::DegreeStep:
       return InSystem("K", "R");
-    case FluidConstantCode::SigmaLJ:
+    case ResultUnits::Length:
       return InSystem("m", "ft");
-    case FluidConstantCode::IsIdealGas:
-    case FluidConstantCode::AcentricFactor:
-      break;
   }
   return {};
 }
 
 PropertyResult ResultOf(Token token, int sub_code) {
-  switch (token) {
-    case Token::Temperature:
-      return {"Temperature", GetPropertyUnits(PropertyKind::Temperature)};
-    case Token::Pressure:
-      return {"Pressure", GetPropertyUnits(PropertyKind::Pressure)};
-    case Token::Enthalpy:
-      return {"Enthalpy", GetPropertyUnits(PropertyKind::Enthalpy)};
-    case Token::IntEnergy:
-      return {"IntEnergy", GetPropertyUnits(PropertyKind::IntEnergy)};
-    case Token::Entropy:
-      return {"Entropy", GetPropertyUnits(PropertyKind::Entropy)};
-    case Token::Volume:
-      return {"Volume", GetPropertyUnits(PropertyKind::Volume)};
-    case Token::Density:
-      return {"Density", GetPropertyUnits(PropertyKind::Density)};
-    case Token::WetBulb:
-      return {"WetBulb", GetPropertyUnits(PropertyKind::WetBulb)};
-    case Token::DewPoint:
-      return {"DewPt", GetPropertyUnits(PropertyKind::DewPoint)};
-    case Token::Quality:
-      return {"Quality"};
-    case Token::HumRat:
-      return {"HumRat"};
-    case Token::RelHum:
-      return {"RelHum"};
-    case Token::StateProperty:
-      return StateResult(static_cast<StatePropertyCode>(sub_code));
-    case Token::Saturation:
-      if (static_cast<SaturationCode>(sub_code) == SaturationCode::TSat) {
-        return {"T_sat", GetPropertyUnits(PropertyKind::Temperature)};
-      }
-      return {"P_sat", GetPropertyUnits(PropertyKind::Pressure)};
-    default:
-      break;
-  }
-  const BuiltInFunctionRec* function = FindFunctionByToken(token, sub_code);
-  return {function ? function->Name : "", FluidConstantUnits(static_cast<FluidConstantCode>(sub_code))};
+  const PropertyRow* row = FindPropertyRow(token, sub_code);
+  if (!row) return {};
+  return {row->CheckName.empty() ? row->Function.Name : row->CheckName, ResultUnitText(*row)};
 }
 
 std::string_view PropertyKindName(PropertyKind kind) {

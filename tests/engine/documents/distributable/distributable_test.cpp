@@ -13,6 +13,7 @@
 #include "engine/documents/document.h"
 #include "engine/documents/startup.h"
 #include "engine/equations/source_text.h"
+#include "engine/language/attachments.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/encoding.h"
 #include "tests/support/engine_test.h"
@@ -159,13 +160,42 @@ TEST_F(DistributableTest, BuildsTheProgramWithItsModelBehindIt) {
   EXPECT_FALSE(record.Slot(2).Has(SlotFlag::EquationsVisible));
   EXPECT_EQ(record.Slot(3).DocumentOffset, 0);
 
+  // The variant becomes the slot that was read: its choices and its caption are those of the document.
   const struct {
     int Variant;
     std::string_view Text;
-  } kCases[] = {{1, "y = x^3"}, {2, "b = a*4"}, {7, "b = a*4"}, {0, "y = x^3"}};
+    int Slot;
+  } kCases[] = {{1, "y = x^3", 1}, {2, "b = a*4", 2}, {7, "b = a*4", 2}, {0, "y = x^3", 1}};
+  EXPECT_FALSE(g_distributable.DocumentRead);
   for (const auto& row : kCases) {
     ASSERT_TRUE(ReadEmbeddedDocument(row.Variant)) << row.Variant;
     EXPECT_THAT(g_source.Text, HasSubstr(row.Text)) << row.Variant;
+    EXPECT_EQ(g_distributable.VariantNumber, row.Slot) << row.Variant;
+  }
+  EXPECT_TRUE(g_distributable.DocumentRead);
+}
+
+TEST_F(DistributableTest, WithheldTablesStayHidden) {
+  setup_.Record.Slot(2).Set(SlotFlag::LookupTables, false);
+  setup_.Record.Slot(2).Set(SlotFlag::ArraysAndIntegrals, false);
+  setup_.Record.Slot(1).Set(SlotFlag::TableMenu, false);
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  ASSERT_EQ(Start(), DistributableStart::Distributable);
+  const std::set<ChildWindowTag> kTables = {ChildWindowTag::Parametric, ChildWindowTag::Lookup,
+                                            ChildWindowTag::Arrays, ChildWindowTag::Integral};
+  const struct {
+    int Variant;
+    std::set<ChildWindowTag> Shown;
+  } kCases[] = {
+      {1, {ChildWindowTag::Lookup, ChildWindowTag::Arrays, ChildWindowTag::Integral}},
+      {2, {ChildWindowTag::Parametric}},
+  };
+  for (const auto& row : kCases) {
+    g_distributable.VariantNumber = row.Variant;
+    host_.ShownWindows = kTables;
+    g_attachments.HideWithheldTables();
+    EXPECT_EQ(host_.ShownWindows, row.Shown) << row.Variant;
+    EXPECT_EQ(g_attachments.HidesEquations(), row.Variant == 2);
   }
 }
 

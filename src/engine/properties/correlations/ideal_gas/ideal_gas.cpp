@@ -107,7 +107,8 @@ Real TIdealGas::SigmaLJ() {
   return Constants().SigmaA ? LennardJonesLength(*Constants().SigmaA) : TFluid::SigmaLJ();
 }
 
-Real TIdealGas::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const {
+Real TIdealGas::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
+  if (wanted == PropertyKind::Quality) return Reject(Msg::QualityOfIdealGas);
   if (!CheckGasInputs(std::span(InputKind).first(NumInputs), wanted) || Silent) return kNoProperty;
   std::array<StateInput, 2> given = {};
   for (int i = 0; i < NumInputs; ++i)
@@ -116,21 +117,6 @@ Real TIdealGas::StateProperty(PropertyKind wanted, const PropertyInputs& inputs)
   return Failed() ? kNoProperty : GasToUser(Model(), wanted, value);
 }
 
-Real TIdealGas::Temperature(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Temperature, inputs);
-}
-Real TIdealGas::Pressure(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Pressure, inputs);
-}
-Real TIdealGas::Enthalpy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Enthalpy, inputs);
-}
-Real TIdealGas::IntEnergy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::IntEnergy, inputs);
-}
-Real TIdealGas::Entropy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Entropy, inputs); }
-Real TIdealGas::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
-Real TIdealGas::Quality(const PropertyInputs&) { return Reject(Msg::QualityOfIdealGas); }
 Real TIdealGas::Phase(const PropertyInputs&) { return FindOrAddName(Model().PhaseText()); }
 
 Real TIdealGas::SurfaceTension(const PropertyInputs&) {
@@ -201,12 +187,10 @@ Real TIdealGas::Conductivity(const PropertyInputs& inputs) {
 }
 
 Real TIdealGas::Prandtl(const PropertyInputs& inputs) {
+  // A function of the temperature alone, which even the trial call checks.
   const std::optional<Real> t = OnlyTemperature(inputs, "ideal gas Prandtl", kPrandtlHelp);
   if (!Failed() && !Constants().GasData) return Reject(Msg::PropertyDataUnavailable, "Prandtl number");
-  const Real viscosity = Transport(PropertyKind::Viscosity, t);
-  const Real conductivity = Transport(PropertyKind::Conductivity, t);
-  if (!t || Failed()) return kNoProperty;
-  return PrandtlNumber(viscosity, SpecHeat(inputs), conductivity, Constants().MolWeight);
+  return t ? TFluid::Prandtl(inputs) : kNoProperty;
 }
 
 }  // namespace zor

@@ -24,13 +24,6 @@ class TIdealGas : public TFluid {
   Real EkLJ() override;
   Real SigmaLJ() override;
 
-  Real Temperature(const PropertyInputs& inputs) override;
-  Real Pressure(const PropertyInputs& inputs) override;
-  Real Enthalpy(const PropertyInputs& inputs) override;
-  Real IntEnergy(const PropertyInputs& inputs) override;
-  Real Entropy(const PropertyInputs& inputs) override;
-  Real Volume(const PropertyInputs& inputs) override;
-  Real Quality(const PropertyInputs& inputs) override;
   Real SpecHeat(const PropertyInputs& inputs) override;
   Real Cv(const PropertyInputs& inputs) override;
   Real Viscosity(const PropertyInputs& inputs) override;
@@ -45,11 +38,12 @@ class TIdealGas : public TFluid {
   void PlotData(PlotRequest& request) override;
 
  protected:
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
+
   const GasModel& Model() const { return *model_; }
   const GasConstants& Constants() const { return model_->Constants(); }
 
  private:
-  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const;
   // The one input, in K. Nothing, too, in the trial call.
   std::optional<Real> OnlyTemperature(const PropertyInputs& inputs, std::string_view function,
                                       int help_topic) const;

@@ -102,28 +102,6 @@ Real TMartinHouFluid::StateProperty(PropertyKind wanted, const PropertyInputs& i
   return state ? solver_->ToUser(wanted, (*state)[wanted]) : kNoProperty;
 }
 
-Real TMartinHouFluid::Temperature(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Temperature, inputs);
-}
-Real TMartinHouFluid::Pressure(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Pressure, inputs);
-}
-Real TMartinHouFluid::Enthalpy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Enthalpy, inputs);
-}
-Real TMartinHouFluid::IntEnergy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::IntEnergy, inputs);
-}
-Real TMartinHouFluid::Entropy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Entropy, inputs);
-}
-Real TMartinHouFluid::Volume(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Volume, inputs);
-}
-Real TMartinHouFluid::Quality(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Quality, inputs);
-}
-
 Real TMartinHouFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) {
   const bool by_pressure = given == PropertyKind::Pressure;
   if (!HasOnlyInput(*this, given)) {

@@ -27,13 +27,6 @@ class TMartinHouFluid final : public TFluid {
   Real EkLJ() override;
   Real SigmaLJ() override;
 
-  Real Temperature(const PropertyInputs& inputs) override;
-  Real Pressure(const PropertyInputs& inputs) override;
-  Real Enthalpy(const PropertyInputs& inputs) override;
-  Real IntEnergy(const PropertyInputs& inputs) override;
-  Real Entropy(const PropertyInputs& inputs) override;
-  Real Volume(const PropertyInputs& inputs) override;
-  Real Quality(const PropertyInputs& inputs) override;
   Real TSat(const PropertyInputs& inputs) override;
   Real PSat(const PropertyInputs& inputs) override;
   Real Phase(const PropertyInputs& inputs) override;
@@ -65,7 +58,8 @@ class TMartinHouFluid final : public TFluid {
   std::optional<FluidState> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
                                              int help_topic);
 
-  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs);
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
+  bool NamesPrandtlIn(Msg failure) const override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input);
   Real TransportProperty(PropertyKind kind, const PropertyInputs& inputs);
 

@@ -168,18 +168,13 @@ Real TMartinHouFluid::Conductivity(const PropertyInputs& inputs) {
 }
 
 Real TMartinHouFluid::Prandtl(const PropertyInputs& inputs) {
-  if (Silent) return kNoProperty;
-  if (NumInputs != 2) return Reject(Msg::TwoPropertiesRequired);
-  const Real viscosity = Viscosity(inputs);
-  // In the other messages the first argument is not the name of a property.
-  if (FailedWith(Msg::UndeterminedInTwoPhase) || FailedWith(Msg::PropertyDataUnavailable))
-    g_error.ErrorArgs[0] = "Prandtl number";
-  if (Failed()) return kNoProperty;
-  const Real cp = SpecHeat(inputs);
-  if (Failed()) return kNoProperty;
-  const Real conductivity = Conductivity(inputs);
-  if (Failed()) return kNoProperty;
-  return PrandtlNumber(viscosity, cp, conductivity, Record().MolarWeight);
+  if (!Silent && NumInputs != 2) return Reject(Msg::TwoPropertiesRequired);
+  return TFluid::Prandtl(inputs);
+}
+
+// In the other messages the first argument is not the name of a property.
+bool TMartinHouFluid::NamesPrandtlIn(Msg failure) const {
+  return failure == Msg::UndeterminedInTwoPhase || failure == Msg::PropertyDataUnavailable;
 }
 
 Real TMartinHouFluid::SurfaceTension(const PropertyInputs& inputs) {

@@ -74,22 +74,10 @@ std::optional<TSteam::SinglePhase> TSteam::SolveSinglePhase(const PropertyInputs
   return SinglePhase{phase, !dome ? *state : condensed ? dome->Liquid : dome->Vapor};
 }
 
-Real TSteam::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const {
+Real TSteam::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {
   const std::optional<FluidState> state = SolveState(inputs, wanted);
   return state ? SteamToUser(wanted, (*state)[wanted]) : kNoProperty;
 }
-
-Real TSteam::Temperature(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::Temperature, inputs);
-}
-Real TSteam::Pressure(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Pressure, inputs); }
-Real TSteam::Enthalpy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Enthalpy, inputs); }
-Real TSteam::IntEnergy(const PropertyInputs& inputs) {
-  return StateProperty(PropertyKind::IntEnergy, inputs);
-}
-Real TSteam::Entropy(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Entropy, inputs); }
-Real TSteam::Volume(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Volume, inputs); }
-Real TSteam::Quality(const PropertyInputs& inputs) { return StateProperty(PropertyKind::Quality, inputs); }
 
 Real TSteam::SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) const {
   if (!HasOnlyInput(*this, given)) {
@@ -136,12 +124,13 @@ Real TSteam::Conductivity(const PropertyInputs& inputs) {
 
 Real TSteam::Prandtl(const PropertyInputs& inputs) {
   if (NumInputs != 2) return Reject(Msg::TwoPropertiesRequired);
-  const Real viscosity = Viscosity(inputs);
-  if (FailedWith(Msg::UndeterminedInTwoPhase) || FailedWith(Msg::NoDataForConditions))
-    g_error.ErrorArgs[0] = "Prandtl number";
-  if (Failed()) return kNoProperty;
-  const Real cp = SpecHeat(inputs);
-  return Failed() ? kNoProperty : PrandtlNumber(viscosity, cp, Conductivity(inputs), kWaterMolarMass);
+  // Even the trial call has the heat capacity check the kinds of the inputs.
+  if (Silent) return SpecHeat(inputs);
+  return TFluid::Prandtl(inputs);
+}
+
+bool TSteam::NamesPrandtlIn(Msg failure) const {
+  return failure == Msg::UndeterminedInTwoPhase || failure == Msg::NoDataForConditions;
 }
 
 Real TSteam::SurfaceTension(const PropertyInputs& inputs) {

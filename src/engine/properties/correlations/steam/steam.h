@@ -26,13 +26,6 @@ class TSteam : public TFluid {
   Real EkLJ() override;
   Real SigmaLJ() override;
 
-  Real Temperature(const PropertyInputs& inputs) override;
-  Real Pressure(const PropertyInputs& inputs) override;
-  Real Enthalpy(const PropertyInputs& inputs) override;
-  Real IntEnergy(const PropertyInputs& inputs) override;
-  Real Entropy(const PropertyInputs& inputs) override;
-  Real Volume(const PropertyInputs& inputs) override;
-  Real Quality(const PropertyInputs& inputs) override;
   Real SpecHeat(const PropertyInputs& inputs) override;
   Real Cv(const PropertyInputs& inputs) override;
   Real Viscosity(const PropertyInputs& inputs) override;
@@ -61,7 +54,8 @@ class TSteam : public TFluid {
   std::optional<SinglePhase> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
                                               int help_topic = 0) const;
 
-  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) const;
+  Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
+  bool NamesPrandtlIn(Msg failure) const override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) const;
 
   bool ice_;
