@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/newton_search.h"
 
 namespace zor {
 namespace {
@@ -20,8 +21,33 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
+// Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
+// isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
+// sides of the edge: there the bounded search decides.
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
+  constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
+  constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+  const RealFluidConstants& fluid = model.Constants();
+  if (t >= fluid.Tc) return true;
+  const Real density = 1 / v;
+  return t < kFarFromTc * fluid.Tc && (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
+                                       density < (1 - kClearly) * model.SatDensityEstimate(t, true));
+}
+
+// Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
+// the isochore would find, or nothing.
+FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+  const RealFluidConstants& fluid = model.Constants();
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  const std::optional<TemperatureDensity> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
+  // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
+  return SinglePhaseState(model, found->T, v);
+}
+
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, start)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;

@@ -79,10 +79,10 @@ std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, State
     if (!(at.PByDensity > 0)) return {};  // off the stable branch, or not a number
     const Row a = RowOf(at, density, first);
     Real dt = 0, dd = 0;
-    if (fixed_t) {
-      dd = -a.Miss / a.ByDensity;
-    } else if (fixed_density) {
-      dt = -a.Miss / a.ByT;
+    if (fixed_t || fixed_density) {
+      const Real slope = fixed_t ? a.ByDensity : a.ByT;
+      if (bounds.Slope * slope < 0) return {};
+      (fixed_t ? dd : dt) = -a.Miss / slope;
     } else {
       const Row b = RowOf(at, density, second);
       const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;

@@ -18,6 +18,9 @@ struct NewtonBounds {
   // The most that one step may change either variable by, as factors.
   Real Shrink = 0.5L;
   Real Grow = 2;
+  // Where one variable is searched for alone, the sign that the miss's slope keeps at every step, as on the
+  // branch that a bounded search would walk along: 1 rising, -1 falling, 0 either.
+  int Slope = 0;
 };
 
 struct TemperatureDensity {
