@@ -25,7 +25,9 @@ constexpr int kArrowHeadEntry = 15;
 constexpr int kBandsUnderArrowsEntry = 16;
 
 constexpr int kScaleLabelDigits = 4;
-constexpr int kDefaultBandCount = 5;  // for levels whose number cannot be told
+constexpr int kDefaultBandCount = 5;
+constexpr int kMostPicturePixels =
+    8192;  // along each side of the bands' picture  // for levels whose number cannot be told
 
 Real Entry(const PlotRec& curve, int place) { return curve.Y.Values[static_cast<size_t>(place) - 1]; }
 
@@ -201,12 +203,11 @@ void BandPainter::DrawColourBands() {
   const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
   const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
   QRect bounds(QPoint(*x_low, *y_low), QPoint(*x_high, *y_high));
-  // Only what can be seen is made.
-  const QTransform device = p_.deviceTransform();
-  if (const QPaintDevice* target = p_.device(); target && target->width() > 0 && target->height() > 0)
-    bounds &= device.inverted().mapRect(QRectF(0, 0, target->width(), target->height())).toAlignedRect();
+  // Only what can be seen is made: the frame clips, and a grid zoomed far beyond it is cut to its size.
   if (p_.hasClipping()) bounds &= p_.clipBoundingRect().toAlignedRect();
+  bounds &= QRect(bounds.topLeft(), QSize(kMostPicturePixels, kMostPicturePixels));
   if (bounds.isEmpty()) return;
+  const QTransform device = p_.deviceTransform();
   // A picture of the target's own pixels, where the painter magnifies.
   const qreal scale =
       device.isScaling()

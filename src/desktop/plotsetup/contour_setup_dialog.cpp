@@ -774,6 +774,8 @@ ContourChoices TContourSetup::ReadChoices() const {
 }
 
 bool TContourSetup::Progress(int percent) {
+  // The bar shows once the grid is being made, not while the choices are checked.
+  if (!aborted_) progress_panel_->show();
   progress_->setValue(percent);
   // The bar's turn to paint, and Abort's to be pressed.
   QApplication::processEvents();
@@ -788,7 +790,6 @@ bool TContourSetup::Apply() {
   aborted_ = false;
   working_ = true;
   progress_->setValue(0);
-  progress_panel_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   run_.Progress = [this](int percent) { return Progress(percent); };
   const ContourResult result = MakeContourPlot(choices, run_);

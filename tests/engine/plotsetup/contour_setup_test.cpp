@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/run_state.h"
+#include "engine/documents/document.h"
+#include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/band_options.h"
 #include "engine/tables/new_lookup.h"
@@ -287,6 +289,36 @@ TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
       host_.Messages,
       testing::ElementsAre("The column named AxisVar=0 in the Lookup Table named Bowl was not found."));
   EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(ContourSetupTest, EveryContourKindComesBackFromItsDocument) {
+  ASSERT_TRUE(MakeContourPlot(Choices()).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Gradient)).Done);
+  ContourChoices table_data = Choices(ContourType::Bands);
+  table_data.TableData2D = true;
+  table_data.FirstColumn = 1;
+  table_data.LastColumn = 3;
+  ASSERT_TRUE(MakeContourPlot(table_data).Done);
+  const std::vector<MPRRec> made = g_plots.PlotList;
+  ASSERT_TRUE(SaveDocument(folder_ / "contours.zor"));
+  g_plots.PlotList.clear();
+  ASSERT_TRUE(ReadDocument(folder_ / "contours.zor"));
+  ASSERT_EQ(PlotCount(), 4);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const MPRRec& read = *PlotOf(n);
+    ASSERT_EQ(read.Curves.size(), made[n - 1].Curves.size());
+    for (size_t c = 0; c < read.Curves.size(); ++c) {
+      EXPECT_EQ(read.Curves[c].Kind, made[n - 1].Curves[c].Kind);
+      EXPECT_EQ(read.Curves[c].X.Values, made[n - 1].Curves[c].X.Values);
+      EXPECT_EQ(read.Curves[c].Y.Values, made[n - 1].Curves[c].Y.Values);
+      EXPECT_EQ(read.Curves[c].ZColumn, made[n - 1].Curves[c].ZColumn);
+    }
+    EXPECT_EQ(read.Texts.size(), made[n - 1].Texts.size());
+    EXPECT_EQ(read.Settings.ColorScale, made[n - 1].Settings.ColorScale);
+  }
+  EXPECT_TRUE(ReadBandGrid(PlotOf(2)->Curves.front()).has_value());
 }
 
 TEST_F(ContourSetupTest, RecordingWritesTheLineWithTheEditedLimitsOnly) {
