@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QToolButton>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/plot/plot_export.h"
@@ -254,6 +255,28 @@ TEST_F(SurfaceViewTest, ExportAndPrintDrawWhatTheScreenShows) {
   // At four times the scale the picture is four times as large, and as colourful.
   g_settings.Options.ClipboardResolution = 3;
   EXPECT_NEAR(RenderPlotBitmap(Plot()).width(), screen.width() * 600.0 / 96, 2);
+}
+
+TEST_F(SurfaceViewTest, ThePanelsToolsDrawOverTheSurfaceAndTextsMoveInsteadOfTurningIt) {
+  Panel().Line3DBtn->click();
+  EXPECT_TRUE(Panel().Line3DBtn->isChecked());
+  Mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, {200, 150}, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, {200, 150}, Qt::NoButton);
+  ASSERT_EQ(Plot().Objects.size(), 1U);
+  EXPECT_EQ(Plot().Objects[0].Kind, ObjectKind::Line);
+  EXPECT_FALSE(Panel().Line3DBtn->isChecked());
+
+  // A press on the x title takes the title, not the camera.
+  const SurfaceViewEntries start = ReadSurfaceView(Surface());
+  const SmallRectRec title = Plot().Texts.front().Bounds;
+  const QPoint on_title(title.Left + 5, title.Top + 5 - kPlotTabHeight);
+  Mouse(QEvent::MouseButtonPress, on_title, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, on_title + QPoint(10, 10), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, on_title + QPoint(40, 30), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, on_title + QPoint(40, 30), Qt::NoButton);
+  EXPECT_EQ(Plot().Texts.front().Bounds.Left, title.Left + 40);
+  EXPECT_EQ(ReadSurfaceView(Surface()).Camera, start.Camera);
 }
 
 TEST_F(SurfaceViewTest, APrintedSurfaceKeepsItsColours) {
