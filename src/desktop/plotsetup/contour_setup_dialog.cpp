@@ -24,6 +24,7 @@
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
@@ -449,7 +450,11 @@ void TContourSetup::TableIDFill() {
   const int remembered = KindTab(kind);
   table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
   KindTab(kind) = table_id_->currentIndex();
-  tables_.SetTable(kind, table_id_->currentIndex() + 1);
+  const int number = table_id_->currentIndex() + 1;
+  // The table window shows the table that the plot will come from.
+  if ((kind == TableKind::Parametric || kind == TableKind::Lookup) && !g_mode.BatchMode && !g_mode.MacroLogOn)
+    SelectTable(kind, number);
+  tables_.SetTable(kind, number);
 }
 
 void TContourSetup::WhichTableBoxChange() {

@@ -15,6 +15,8 @@ class QTreeWidget;
 
 namespace zor {
 
+struct OutsideRoutineRec;
+
 // Everything that an equation can call, each with a ready call to paste into the Equations window: the
 // built-in functions, the property functions with their fluids, and the routines of the loaded libraries.
 // Made at its first opening and kept, so that it opens where it was left.
@@ -56,8 +58,17 @@ class TFuncInfoDlg : public TDlgForm {
   void FluidInfoClick();
   void UserlibraryClick();
   void BuildLibraryOutline();
+  void ExternalfunctionsClick();
+  void BuildOutsideOutline();
+  void SelectSavedOutlineItem();
+  const OutsideRoutineRec* OutsideRoutine(int value) const;
+  std::optional<std::string> OutsideExample(int value) const;
+  void OutsideHelp(int value);
   void Outline1Click();
   void ViewClick();
+  void SolidLiquidRBClick();
+  void MaterialLookup();
+  void SolidLiquidHelp(const std::string& topic);
   void SetAutoLoadBtn();
   void AutoLoadBtnClick();
 
@@ -70,10 +81,14 @@ class TFuncInfoDlg : public TDlgForm {
   Category category_ = Category::None;
   std::array<int, 7> saved_index_ = {};
   int saved_fluid_index_ = 0;
+  int saved_material_index_ = 0;
+  std::optional<Path> solid_liquid_folder_;  // as found when the dialog was made
   SubstanceClass substance_class_ = SubstanceClass::RealSubstance;
   bool filling_ = false;  // the lists are being rebuilt, not chosen from
   Path routine_file_;     // of the library routine shown, for View Code
   bool auto_load_available_ = false;
+  // Outline values up to it are outside functions, above it outside procedures.
+  int external_function_count_ = 0;
 
   QRadioButton* math_;
   QRadioButton* thermo_;
@@ -96,6 +111,7 @@ class TFuncInfoDlg : public TDlgForm {
   QPushButton* view_;
   QPushButton* fluid_info_;
   QPushButton* auto_load_;
+  QComboBox* material_group_;
 };
 
 // The Function Info command.

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "desktop/shell/function_info_dialog.h"
@@ -9,9 +10,11 @@
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/separators.h"
+#include "engine/core/settings.h"
 #include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/folders.h"
+#include "tests/support/material_tables.h"
 
 namespace zor {
 namespace {
@@ -117,6 +120,62 @@ TEST_F(FunctionInfoTest, HelpOpensTheFunctionsLine) {
     EXPECT_EQ(HelpWindowIfOpen()->LineShown(), "SQRT");
     HelpWindowIfOpen()->close();
   });
+}
+
+class SolidLiquidInfoTest : public FunctionInfoTest {
+ protected:
+  SolidLiquidInfoTest() {
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    const Path props = "USERLIB/ZOR_SYSTEM/SOLID-LIQUID_PROPS";
+    WriteFile(props / "SOLID-LIQUID_PROPS.TXT", "k_ [W/m-K] [Btu/hr-ft-R]\r\nc_ [kJ/kg-K] [Btu/lbm-R]\r\n");
+    WriteFile(props / "Metals.TXT", "Aluminum\r\n");
+    WriteFile(props / "Aluminum.LKT", MaterialTable({"T\r[K]", "k\r[W/m-K]", "c\r[kJ/kg-K]"}));
+    WriteFile(props / "glass/Pyrex.LKT", MaterialTable({"T\r[K]", "k\r[W/m-K]"}));
+  }
+};
+
+TEST_F(SolidLiquidInfoTest, MaterialsOfThePropertyAndTheirCall) {
+  g_settings.Units.EnglishUnits = true;
+  Browse([](QDialog& dialog) {
+    ASSERT_TRUE(Find<QRadioButton>(dialog, "SolidLiquidRB").isEnabled());
+    Find<QRadioButton>(dialog, "SolidLiquidRB").click();
+    auto& properties = Find<QListWidget>(dialog, "ListBox1");
+    auto& materials = Find<QListWidget>(dialog, "ListBox2");
+    ASSERT_EQ(properties.count(), 2);
+    EXPECT_EQ(properties.item(0)->text(), "k_ [Btu/hr-ft-R]");
+    EXPECT_EQ(materials.count(), 2);
+    Choose(materials, "Pyrex");
+    EXPECT_EQ(Example(dialog), "k=k_('Pyrex', Temperature)");
+    EXPECT_EQ(Find<QPushButton>(dialog, "FluidInfo").text(), "Property Info");
+
+    Choose(properties, "c_");
+    EXPECT_EQ(materials.count(), 1);
+    EXPECT_EQ(Example(dialog), "c=c_('Aluminum', Temperature)");
+    Choose(properties, "k_");
+    auto& groups = Find<QComboBox>(dialog, "SolidLiqIndex");
+    ASSERT_TRUE(groups.isVisible());
+    groups.setCurrentText("Metals");
+    EXPECT_EQ(materials.count(), 1);
+  });
+  g_separators = kDecimalComma;
+  Browse([](QDialog& dialog) {
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "SolidLiquidRB").isChecked());
+    EXPECT_EQ(Example(dialog), "k=k_('Pyrex'; Temperature)");
+  });
+  g_separators = kDecimalPoint;
+  g_settings.Units.EnglishUnits = false;
+}
+
+TEST_F(SolidLiquidInfoTest, AMissingIndexIsReportedAndTheCategoryIsOffUntilTheNextStart) {
+  Browse([](QDialog& dialog) { Find<QRadioButton>(dialog, "Mathfunctions").click(); });
+  std::filesystem::remove(folder_ / "USERLIB/ZOR_SYSTEM/SOLID-LIQUID_PROPS/SOLID-LIQUID_PROPS.TXT");
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "SolidLiquidRB").click();
+    EXPECT_TRUE(Find<QRadioButton>(dialog, "ThermoFunctions").isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(dialog, "SolidLiquidRB").isEnabled());
+  });
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("SOLID-LIQUID_PROPS.TXT was not found."));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/plotsetup/band_options.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -279,6 +280,39 @@ TEST_F(ContourSetupTest, AnArraysTableIsChosenAndReportedByItsIndices) {
   EXPECT_EQ(PlotOf(1)->Curves.front().LastRow, 36);
   choices.FirstRow = -1;
   EXPECT_EQ(MakeContourPlot(choices).Refused, ContourField::FirstRow);
+}
+
+TEST_F(ContourSetupTest, AnIntegralTableGivesTheRunOfItsTab) {
+  const TableRec& runs = MakeRuns("z = x^2 + y^2", {{"x", {0}}, {"y", {0}}, {"z"}});
+  TableRec integral = MakeTable(TableKind::Integral, "Integral Table", 36, 3);
+  for (int c = 1; c <= 3; ++c) {
+    TableColumnRec& column = integral.Column(c);
+    column.VariableIndex = runs.Column(c).VariableIndex;
+    // Run 1 is flat; run 2 is the bowl.
+    column.RunSnapshots.resize(2);
+    for (int row = 1; row <= 36; ++row) {
+      const Real x = -1 + ((row - 1) / 6) * 0.4L;
+      const Real y = -1 + ((row - 1) % 6) * 0.4L;
+      const Real values[] = {x, y, x * x + y * y};
+      column.RunSnapshots[0].push_back(c == 3 ? 1 : values[c - 1]);
+      column.RunSnapshots[1].push_back(values[c - 1]);
+    }
+  }
+  AddTable(std::move(integral));
+  g_mode.MacroRecording = true;
+  ContourChoices choices = Choices(ContourType::Bands);
+  choices.Kind = TableKind::Integral;
+  choices.TableNo = 2;
+  choices.LastRow = 36;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  g_mode.MacroRecording = false;
+  EXPECT_THAT(host_.MacroLines, testing::ElementsAre(testing::StartsWith(
+                                    "NEWCONTOURPLOT  TABLE=INT2  X=x  Y=y  Z=z  TYPE=ColorBands")));
+  const PlotRec& bands = PlotOf(1)->Curves.front();
+  EXPECT_EQ(bands.TableNo, 2);
+  const std::optional<BandGridView> grid = ReadBandGrid(bands);
+  ASSERT_TRUE(grid);
+  EXPECT_NEAR(grid->At(0, 0), 2, 0.05) << "the bowl's corner, not run 1's flat 1";
 }
 
 TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
