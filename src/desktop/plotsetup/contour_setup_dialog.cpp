@@ -282,8 +282,6 @@ QWidget* TContourSetup::BuildSide() {
     }
   }
   connect(types_[3], &QRadioButton::clicked, this, &TContourSetup::Plot3DClick);
-  // The surface view is not part of this program yet.
-  types_[3]->setEnabled(false);
   layout->addWidget(type_group_);
 
   method_ = new QComboBox;
@@ -764,6 +762,7 @@ ContourChoices TContourSetup::ReadChoices() const {
   c.LevelStep = ToEngineText(step_z_->text());
   c.Type = types_[1]->isChecked()   ? ContourType::Bands
            : types_[2]->isChecked() ? ContourType::Gradient
+           : types_[3]->isChecked() ? ContourType::Surface
                                     : ContourType::Lines;
   if (overlay_) c.Type = ContourType::Lines;
   c.Label = legend_->isChecked();

@@ -149,6 +149,7 @@ TFuncInfoDlg::TFuncInfoDlg()
   lists->addWidget(functions_, 1);
   lists->addWidget(outline_, 2);
   lists->addLayout(fluid_column, 1);
+  BuildPictureControls(*categories, *radio_row, *lists);
   Body()->addLayout(lists, 1);
   connect(functions_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox1Click);
   connect(fluids_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox2Click);
@@ -196,6 +197,7 @@ TFuncInfoDlg::TFuncInfoDlg()
   connect(paste_, &QPushButton::clicked, this, &TFuncInfoDlg::PasteClick);
 
   SetHelpTopic(*this, kFunctionInfoHelpTopic);
+  FindPictureLibraries();
   resize(640, 480);
 }
 
@@ -230,6 +232,14 @@ void TFuncInfoDlg::FormActivate() {
   material_group_->setCurrentIndex(0);
   filling_ = false;
   switch (remembered) {
+    case Category::PictureLibrary:
+      // The library and its group stay as they were left.
+      if (!pic_lib_->isHidden()) {
+        pic_lib_->setChecked(true);
+        PicLibRBClick();
+        break;
+      }
+      [[fallthrough]];
     case Category::SolidLiquid:
       if (solid_liquid_->isEnabled()) {
         solid_liquid_->setChecked(true);
@@ -279,6 +289,9 @@ void TFuncInfoDlg::ShowControlsOf(Category category) {
   index_->setVisible(fluids);
   fluid_info_->setVisible(fluids || materials);
   fluid_info_->setText(materials ? "Property Info" : "Fluid Info");
+  HidePictureControls();
+  index_btn_->hide();
+  help_->show();
   help_->setEnabled(true);
   auto_load_->hide();
 }
@@ -660,7 +673,8 @@ void TFuncInfoDlg::IPBoxChange(int box) {
 }
 
 void TFuncInfoDlg::SetExample() {
-  if (filling_) return;
+  // A picture or table library shows its own examples.
+  if (filling_ || category_ == Category::PictureLibrary) return;
   routine_file_.clear();
   std::string example;
   if (category_ == Category::OutsideRoutines) {

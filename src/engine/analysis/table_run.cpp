@@ -76,7 +76,9 @@ class TableRun {
   bool Solve() {
     const ScopedValue run_number(g_run.TableRunNumber, first_of_order_);
     if (Prepare()) {
+      ExportFilesKeptOpen exports;
       RunTableLoop();
+      exports.Close();
       Close();
     }
     if (options_.Animation) options_.Animation->StopLooping();
@@ -244,7 +246,7 @@ class TableRun {
 
   void AnimateTableRun(int run) {
     TableAnimation& animation = *options_.Animation;
-    const int64_t start = TickCount();
+    const int64_t start = PreciseTickCount();
     const AnimationPace pace = PaceOfAnimation(animation.AnimationInterval(), table_.Rows);
     animation.MarkRun(run);
     if (run % pace.Stride != 0) return;

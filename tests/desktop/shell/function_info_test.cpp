@@ -1,8 +1,13 @@
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
 
 #include "desktop/shell/function_info_dialog.h"
 #include "desktop/toolkit/help_window.h"
@@ -11,6 +16,7 @@
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
+#include "engine/documents/libraries/library_files.h"
 #include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/folders.h"
@@ -176,6 +182,72 @@ TEST_F(SolidLiquidInfoTest, AMissingIndexIsReportedAndTheCategoryIsOffUntilTheNe
   });
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_THAT(boxes_[0], testing::HasSubstr("SOLID-LIQUID_PROPS.TXT was not found."));
+}
+
+class PictureLibraryInfoTest : public FunctionInfoTest {
+ protected:
+  PictureLibraryInfoTest() {
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    WriteFile("USERLIB/pumps/pumps.TOC",
+              "Pumps\r\n-1\r\nPumps and fans\r\nby the lab\r\n\r\nno address\r\n"
+              ">Work\r\n"
+              "Work|pumps.lib|pumps.chm@3|wide.png|W=PumpWork(m,dP)\r\n"
+              "Head|pumps.lib|pumps.chm@4|tall.png|CALL PumpHead(n:H)\r\n"
+              ">-\r\n"
+              ">Fans\r\n"
+              "Fan|pumps.lib|pumps.chm@5|tall.png|CALL Fan(n:p)\r\n");
+    QImage(400, 100, QImage::Format_RGB32).save(PathToQString(folder_ / "USERLIB/pumps/wide.png"));
+    QImage(100, 400, QImage::Format_RGB32).save(PathToQString(folder_ / "USERLIB/pumps/tall.png"));
+    pumps_ = WriteFile("USERLIB/pumps/pumps.lib", "FUNCTION PumpWork(m,dP)\r\nPumpWork=m*dP\r\nEND\r\n");
+    WriteFile("USERLIB/walls/R_value.TOC",
+              "R_value\r\n2\r\n\r\n\r\n\r\n\r\nresistance.txt\r\n1\r\n2\r\n3\r\n");
+    WriteFile("USERLIB/walls/resistance.txt",
+              "-1 -3\nS Material\nF2 R[m^2-K/W]\nF0 t[mm]\n'Brick'\t0.8\t100\n'Foam'\t3\t50\n");
+    EXPECT_TRUE(ReadLibraryFile(pumps_, Reload::Force));
+  }
+
+  Path pumps_;
+};
+
+TEST_F(PictureLibraryInfoTest, APictureLibraryShowsEachEntryWithItsPictureAndCall) {
+  Browse([](QDialog& dialog) {
+    auto& libraries = Find<QComboBox>(dialog, "PicLibBox");
+    ASSERT_EQ(libraries.count(), 2);
+    EXPECT_EQ(libraries.itemText(0), "pumps");
+    Find<QRadioButton>(dialog, "PicLibRB").click();
+    EXPECT_EQ(Example(dialog), "W=PumpWork(m,dP)");
+    EXPECT_EQ(Find<QGroupBox>(dialog, "PicGroup").title(), "Work");
+    EXPECT_EQ(Find<QLabel>(dialog, "PicLibImage").geometry(), QRect(8, 72, 213, 53));
+    EXPECT_EQ(Find<QLabel>(dialog, "ID2").text(), "by the lab");
+    EXPECT_EQ(Find<QLabel>(dialog, "ID4").text(), "");
+    Screenshot(dialog, "function-info-pictures");
+
+    Find<QScrollBar>(dialog, "PicLibScroll").setValue(1);
+    EXPECT_EQ(Example(dialog), "****  This function has not been loaded. ****");
+    EXPECT_EQ(Find<QLabel>(dialog, "PicLibImage").geometry(), QRect(94, 19, 40, 160));
+
+    auto& headings = Find<QComboBox>(dialog, "PicLibSubMenuBox");
+    headings.setCurrentIndex(1);  // the separator: the group after it is shown
+    EXPECT_EQ(headings.currentText(), "Fans");
+    EXPECT_EQ(Find<QGroupBox>(dialog, "PicGroup").title(), "Fan");
+  });
+}
+
+TEST_F(PictureLibraryInfoTest, ATableLibraryShowsItsRowsAndTheCallOfTheOneClicked) {
+  g_settings.Units.EnglishUnits = true;
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "PicLibRB").click();
+    Find<QComboBox>(dialog, "PicLibBox").setCurrentIndex(1);
+    auto& grid = Find<QTableWidget>(dialog, "GridList");
+    ASSERT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.item(0, 1)->text(), "[ft^2-F-hr/Btu]");
+    EXPECT_EQ(grid.item(1, 1)->text(), "4.542");
+    EXPECT_EQ(Find<QGroupBox>(dialog, "GridGroup").title(), "R_value");
+    grid.setCurrentCell(2, 0);
+    EXPECT_EQ(Example(dialog), "R=R_value('Foam')");
+    Screenshot(dialog, "function-info-table");
+  });
+  g_settings.Units.EnglishUnits = false;
 }
 
 }  // namespace
