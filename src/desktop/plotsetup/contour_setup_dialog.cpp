@@ -22,6 +22,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -449,10 +450,17 @@ void TContourSetup::TableIDFill() {
   table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
   KindTab(kind) = table_id_->currentIndex();
   const int number = table_id_->currentIndex() + 1;
-  // The table window shows the table that the plot will come from.
-  if ((kind == TableKind::Parametric || kind == TableKind::Lookup) && !g_mode.BatchMode && !g_mode.MacroLogOn)
-    SelectTable(kind, number);
+  if (!g_mode.BatchMode && !g_mode.MacroLogOn) ShowTableTab(kind, number);
   tables_.SetTable(kind, number);
+}
+
+// The table window shows the table, or the run, that the plot will come from.
+void TContourSetup::ShowTableTab(TableKind kind, int number) {
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
+    SelectTable(kind, number);
+  } else if (TGForm* integral = kind == TableKind::Integral ? FindChild(ChildWindowTag::Integral) : nullptr) {
+    integral->SelectTab(number - 1);
+  }
 }
 
 void TContourSetup::WhichTableBoxChange() {
@@ -467,7 +475,7 @@ void TContourSetup::TableIDBoxChange() {
   const TableKind kind = tables_.Kind();
   if (!table_id_->isHidden() && table_id_->currentIndex() >= 0) {
     const int number = table_id_->currentIndex() + 1;
-    if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, number);
+    ShowTableTab(kind, number);
     tables_.SetTable(kind, number);
     KindTab(kind) = table_id_->currentIndex();
   }
@@ -487,10 +495,13 @@ void TContourSetup::SetRows() {
   const int offset = tables_.RowOffset();
   for (QSpinBox* spin : {first_row_, last_row_})
     spin->setRange(1 - offset, std::max(rows - offset, 1 - offset));
-  first_row_->setValue(1 - offset);
-  last_row_->setValue(rows - offset);
-  first_row_2d_->setValue(1);
-  last_row_2d_->setValue(rows);
+  // A Parametric table proposes the runs that it solves; the others every row.
+  const auto [first, last] =
+      tables_.Kind() == TableKind::Parametric ? tables_.ProposedRows() : std::pair{1, rows};
+  first_row_->setValue(first - offset);
+  last_row_->setValue(last - offset);
+  first_row_2d_->setValue(first);
+  last_row_2d_->setValue(last);
   const int columns = static_cast<int>(tables_.Columns().size());
   first_column_2d_->setValue(1);
   last_column_2d_->setValue(columns);
