@@ -487,10 +487,13 @@ void TContourSetup::SetRows() {
   const int offset = tables_.RowOffset();
   for (QSpinBox* spin : {first_row_, last_row_})
     spin->setRange(1 - offset, std::max(rows - offset, 1 - offset));
-  first_row_->setValue(1 - offset);
-  last_row_->setValue(rows - offset);
-  first_row_2d_->setValue(1);
-  last_row_2d_->setValue(rows);
+  // A Parametric table proposes the runs that it solves; the others every row.
+  const auto [first, last] =
+      tables_.Kind() == TableKind::Parametric ? tables_.ProposedRows() : std::pair{1, rows};
+  first_row_->setValue(first - offset);
+  last_row_->setValue(last - offset);
+  first_row_2d_->setValue(first);
+  last_row_2d_->setValue(last);
   const int columns = static_cast<int>(tables_.Columns().size());
   first_column_2d_->setValue(1);
   last_column_2d_->setValue(columns);
