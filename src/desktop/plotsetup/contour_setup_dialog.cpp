@@ -22,6 +22,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -449,10 +450,17 @@ void TContourSetup::TableIDFill() {
   table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
   KindTab(kind) = table_id_->currentIndex();
   const int number = table_id_->currentIndex() + 1;
-  // The table window shows the table that the plot will come from.
-  if ((kind == TableKind::Parametric || kind == TableKind::Lookup) && !g_mode.BatchMode && !g_mode.MacroLogOn)
-    SelectTable(kind, number);
+  if (!g_mode.BatchMode && !g_mode.MacroLogOn) ShowTableTab(kind, number);
   tables_.SetTable(kind, number);
+}
+
+// The table window shows the table, or the run, that the plot will come from.
+void TContourSetup::ShowTableTab(TableKind kind, int number) {
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
+    SelectTable(kind, number);
+  } else if (TGForm* integral = kind == TableKind::Integral ? FindChild(ChildWindowTag::Integral) : nullptr) {
+    integral->SelectTab(number - 1);
+  }
 }
 
 void TContourSetup::WhichTableBoxChange() {
@@ -467,7 +475,7 @@ void TContourSetup::TableIDBoxChange() {
   const TableKind kind = tables_.Kind();
   if (!table_id_->isHidden() && table_id_->currentIndex() >= 0) {
     const int number = table_id_->currentIndex() + 1;
-    if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, number);
+    ShowTableTab(kind, number);
     tables_.SetTable(kind, number);
     KindTab(kind) = table_id_->currentIndex();
   }

@@ -118,6 +118,31 @@ TEST_F(ContourSetupDialogTest, AParametricTableProposesTheRunsThatItSolves) {
   Run(Command::ContourPlot);
 }
 
+TEST_F(ContourSetupDialogTest, TheRunsOfAnIntegralTableAreItsTabs) {
+  const TableRec& runs = MakeRuns("z = x^2 + y^2", {{"x", {0}}, {"y", {0}}, {"z"}});
+  TableRec integral = MakeTable(TableKind::Integral, "Integral Table", 25, 3);
+  for (int c = 1; c <= 3; ++c) {
+    TableColumnRec& column = integral.Column(c);
+    column.VariableIndex = runs.Column(c).VariableIndex;
+    column.RunSnapshots = {std::vector<Real>(25, c), std::vector<Real>(30, c)};
+  }
+  AddTable(std::move(integral));
+  Settle();
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* kinds = dialog.findChild<QComboBox*>("WhichTableBox");
+    kinds->setCurrentIndex(kinds->findText("Integral Table"));
+    auto* tabs = dialog.findChild<QComboBox*>("TableIDBox");
+    ASSERT_FALSE(tabs->isHidden());
+    ASSERT_EQ(tabs->count(), 2);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinLast")->value(), 30);
+    EXPECT_EQ(CurrentTable(TableKind::Integral)->Rows, 30) << "the window shows run 2";
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+}
+
 TEST_F(ContourSetupDialogTest, AbortWhileGriddingRemovesThePlotAndKeepsTheDialogOpen) {
   bool still_open = false;
   OnDialog([&](QDialog& box) {
