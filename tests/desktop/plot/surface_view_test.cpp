@@ -85,6 +85,10 @@ TEST_F(SurfaceViewTest, TheSurfaceFillsTheWindowOverItsPanel) {
   EXPECT_EQ(Panel().Value[0]->text(), "0");
   EXPECT_EQ(Panel().Value[2]->text(), "1");
   Screenshot(Window(), "surface_view");
+  // A surface in front has no curve to fit.
+  Window().BringToFront();
+  Settle();
+  EXPECT_FALSE(IsEnabled(Command::CurveFit));
 
   // Hiding the tools gives the panel's room to the surface.
   const int height = View().height();
