@@ -156,8 +156,8 @@ namespace {
 // Beyond where PreferSaturated looks for a mixture instead, by the refined saturated densities, which it
 // then finds remembered.
 bool IsBeyondTwins(const RealFluidModel& model, Real t, Real v) {
-  constexpr Real kLiquidMargin = 0.99L;
-  constexpr Real kVaporMargin = 1.1L;
+  constexpr Real kLiquidMargin = 1 - 1e-9L;
+  constexpr Real kVaporMargin = 1 + 1e-9L;
   if (t < model.Constants().TLower) return false;
   if (t >= model.Constants().Tc) return true;
   return v < model.Constants().Vc ? v * model.SatLiquidDensityAncillary(t) < kLiquidMargin
