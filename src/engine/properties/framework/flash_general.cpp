@@ -195,8 +195,10 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   const Real t = fluid.Tc + (given.Value - energy) / heat_capacity;
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
-  const Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
+  Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
   if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
+  // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
+  if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
 
   const NewtonBounds bounds{.TLow = fluid.TLower,
                             .DensityHigh = kMaxReducedDensity / fluid.Vc,
