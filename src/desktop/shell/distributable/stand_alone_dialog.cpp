@@ -374,11 +374,8 @@ void TStandAloneDlg::TabSetChange(int page) {
 void TStandAloneDlg::ShowStartupControls() {
   message_->setVisible(show_message_->isChecked());
   picture_name_->setVisible(show_figure_->isChecked());
-  if (show_figure_->isChecked()) {
-    SetBrowseTarget(BrowseTarget::Picture);
-  } else if (browse_target_ == BrowseTarget::Picture || browse_target_ == BrowseTarget::None) {
-    SetBrowseTarget(BrowseTarget::None);
-  }
+  // Choosing a message or none leaves nothing to browse for, whatever field was entered before.
+  SetBrowseTarget(show_figure_->isChecked() ? BrowseTarget::Picture : BrowseTarget::None);
 }
 
 void TStandAloneDlg::ClearStandAlone() { ClearSlots(record_); }
