@@ -45,7 +45,8 @@ constexpr int kDistributableHelpTopic = 187;
 constexpr int kLongestPicturePath = 1'019;
 constexpr int kLongestProgramName = 255;
 constexpr const char* kDefaultMenuName = "Distributable Files";
-constexpr const char* kSetupFilter = "Make Distributable Information (*.MDI *.mdi)";
+constexpr const char* kSaveSetupFilter = "Make Distributable Info (*.MDI *.mdi)";
+constexpr const char* kLoadSetupFilter = "Make Distributable Information File (*.MDI *.mdi)";
 
 constexpr std::array<const char*, 3> kDefaultSplashLines = {
     "This is a special purpose version of ZOR",
@@ -604,7 +605,7 @@ void TStandAloneDlg::SaveMDIFileClick() {
   ShowPage(Page::Startup);
   std::optional<DistributableSetup> setup = TakeSetup();
   if (!setup) return;
-  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File", kSetupFilter,
+  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File", kSaveSetupFilter,
                                                     setup->ProgramName.parent_path());
   if (!file) return;
   AddSearchDirectory(file->parent_path());
@@ -618,7 +619,7 @@ void TStandAloneDlg::SaveMDIFileClick() {
 void TStandAloneDlg::OpenVarInfoFileClick() {
   ShowPage(Page::Startup);
   const std::optional<Path> file =
-      ChooseFileToOpen("Load Make Distributable Information File.", kSetupFilter);
+      ChooseFileToOpen("Load Make Distributable Information File.", kLoadSetupFilter);
   if (!file) return;
   const FileBytes bytes = ReadFileBytes(*file);
   if (!bytes) return ShowIOError(bytes.Error);
