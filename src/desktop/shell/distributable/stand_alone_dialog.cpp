@@ -605,8 +605,8 @@ void TStandAloneDlg::SaveMDIFileClick() {
   ShowPage(Page::Startup);
   std::optional<DistributableSetup> setup = TakeSetup();
   if (!setup) return;
-  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File", kSaveSetupFilter,
-                                                    setup->ProgramName.parent_path());
+  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File",
+                                                    kSaveSetupFilter, setup->ProgramName.parent_path());
   if (!file) return;
   AddSearchDirectory(file->parent_path());
   // Any picture is stored as a bitmap: the build decides its kind from the name.
