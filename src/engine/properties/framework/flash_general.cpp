@@ -39,10 +39,10 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
   const RealFluidConstants& fluid = model.Constants();
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
-  const std::optional<TemperatureDensity> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
-  return SinglePhaseState(model, found->T, v);
+  return found->State(model);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
@@ -166,9 +166,9 @@ bool IsOutsideDome(const RealFluidModel& model, Real t, Real v) {
 // The state by Newton's method from `start`, if it is a single phase within the range of the equation.
 FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, StateInput second,
                               TemperatureDensity start, const NewtonBounds& bounds) {
-  const std::optional<TemperatureDensity> found = NewtonState(model, first, second, start, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, first, second, start, bounds);
   if (!found || !IsOutsideDome(model, found->T, 1 / found->Density)) return {};
-  const FluidState state = SinglePhaseState(model, found->T, 1 / found->Density);
+  const FluidState state = found->State(model);
   // A liquid may have a twin far denser than any that the equation is meant for.
   return state.P <= model.Constants().PUpper ? FlashResult(state) : std::nullopt;
 }
