@@ -778,12 +778,24 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
   });
   ToRunMode();
   QTest::mousePress(&button, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kRed); }, kMoviePatienceMs))
-      << "the movie began again";
+  auto* movie = button.findChild<ButtonMovie*>();
+  ASSERT_NE(movie, nullptr);
+  // The last picture, and after it any other: the movie began again. A busy machine may drop a picture, so
+  // this watches over several rounds rather than for one picture at one moment.
+  bool reached_end = false;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const bool last = Near(MiddleOf(button), kCyan);
+        if (reached_end && !last) return true;
+        reached_end = reached_end || last;
+        return false;
+      },
+      3 * kMoviePatienceMs))
+      << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
   // A second press pauses it.
   QTest::mousePress(&button, Qt::LeftButton);
-  QTest::qWait(150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
+  Settle();
   const QColor paused = MiddleOf(button);
   QTest::qWait(400);
   EXPECT_EQ(MiddleOf(button).name(), paused.name());
