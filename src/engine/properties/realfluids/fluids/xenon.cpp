@@ -1,6 +1,7 @@
 // Xenon: a double power series, with further terms in regions around the critical point and in the liquid.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
+#include "engine/properties/realfluids/fluids/rare_gas_regions.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/generic_transport.h"
 
@@ -151,27 +152,12 @@ constexpr PowerTerm kLiquidOffset[] = {{-0.001653004813692941L, 0, 25.83L}};
 constexpr PowerTerm kCompressedOffset[] = {{0.001653004813692941L, 0, 25.83L},
                                            {-0.002934457381533466L, 0, 22}};
 
-// The edges of the regions, in delta and in tau.
-constexpr Real kD1 = 0.3690271065L;
-constexpr Real kD2 = 1.0131868972L;
-constexpr Real kD3 = 2.1159010009L;
-constexpr Real kD4 = 1.0022688917L;
-constexpr Real kD5 = 0.556816051L;
-constexpr Real kD6 = 1.3516436688L;
-constexpr Real kTA = 0.852514919L;
-constexpr Real kTB = 1.017293998L;
-
-// clang-format off
-constexpr RegionalTerms kRegional[] = {
-    {[](Real, Real d) { return d > kD1 && d <= kD2; }, kLightTerms},
-    {[](Real, Real d) { return d > kD2 && d < kD3; }, kDenseTerms},
-    {[](Real tau, Real d) { return d > kD1 && d < kD3 && (d <= kD4 || tau <= 1); }, kLightOffset},
-    {[](Real tau, Real d) { return d > 1 && d < kD3 && tau > 1; }, kLiquidOffset},
-    {[](Real tau, Real d) { return d >= kD3 && tau < 1; }, kCompressedOffset},
-    {[](Real tau, Real d) { return d > kD5 && d <= kD4 && tau > kTA && tau < kTB; }, kLightCriticalTerms},
-    {[](Real tau, Real d) { return d > kD4 && d < kD6 && tau > kTA && tau < kTB; }, kDenseCriticalTerms},
-};
-// clang-format on
+// The edges of the regions: D1 to D6 in delta, TA and TB in tau.
+constexpr RareGasEdges kEdges = {0.3690271065L, 1.0131868972L, 2.1159010009L, 1.0022688917L,
+                                 0.556816051L,  1.3516436688L, 0.852514919L,  1.017293998L};
+constexpr auto kRegional =
+    RareGasRegions<kEdges>({kLightTerms, kDenseTerms, kLightOffset, kLiquidOffset, kCompressedOffset,
+                            kLightCriticalTerms, kDenseCriticalTerms});
 
 // The ideal-gas part, too, has terms for the liquid alone.
 bool InLiquid(Real tau, Real delta) { return delta > 1.011086L && tau > 1; }
