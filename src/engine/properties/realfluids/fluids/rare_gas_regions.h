@@ -33,6 +33,24 @@ struct RareGasTerms {
   std::span<const PowerTerm> DenseCritical;  // and D4 < delta < D6
 };
 
+// n_i delta^i tau^t for i from 0: the form of every regional series, a polynomial in the density at one power
+// of tau. A region's terms may join two of them.
+template <size_t N>
+constexpr std::array<PowerTerm, N> DeltaSeries(Real t, const Real (&n)[N]) {
+  std::array<PowerTerm, N> terms{};
+  for (size_t i = 0; i < N; ++i) terms[i] = {n[i], static_cast<Real>(i), t};
+  return terms;
+}
+
+template <size_t N, size_t M>
+constexpr std::array<PowerTerm, N + M> Joined(const std::array<PowerTerm, N>& first,
+                                              const std::array<PowerTerm, M>& second) {
+  std::array<PowerTerm, N + M> terms{};
+  for (size_t i = 0; i < N; ++i) terms[i] = first[i];
+  for (size_t i = 0; i < M; ++i) terms[N + i] = second[i];
+  return terms;
+}
+
 template <const RareGasEdges& E>
 constexpr std::array<RegionalTerms, 7> RareGasRegions(const RareGasTerms& terms) {
   return {{
