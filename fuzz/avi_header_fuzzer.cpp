@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<zor::MovieFrameSize> frame =
-      zor::ReadAVIFrameSize(std::string_view(reinterpret_cast<const char*>(data), size));
+      zor::AVIFrameSizeOf(std::string_view(reinterpret_cast<const char*>(data), size));
   if (frame && (frame->Width <= 0 || frame->Height <= 0)) __builtin_trap();
   return 0;
 }

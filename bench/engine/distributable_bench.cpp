@@ -3,20 +3,42 @@
 
 #include <fstream>
 
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/distributable/builder.h"
 #include "engine/documents/distributable/distributable_start.h"
 #include "engine/documents/distributable/start_password.h"
+#include "engine/documents/document.h"
+#include "engine/documents/life_cycle.h"
 #include "engine/documents/startup.h"
+#include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/tables/table.h"
 
 namespace zor {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A 7 MB program with three 1 MB documents, as a model author's colleague gets it.
+// A model of about 1 MB: equations, and a Lookup table of measurements.
+constexpr int kMeasuredRows = 3'000;
+constexpr int kMeasuredColumns = 30;
+
+void SaveModel(const Path& file, int seed) {
+  NewProblem();
+  SetEquationText("T_in = 300 [K]\r\nT_out = Interpolate('Data', 'T', 'Q', T=T_in) + " +
+                  std::to_string(seed));
+  TableRec table = MakeTable(TableKind::Lookup, "Data", kMeasuredRows, kMeasuredColumns);
+  Real value = seed;
+  for (TableColumnRec& column : table.Columns) {
+    for (int row = 1; row <= table.Rows; ++row) column.Cell(row).Value = value += 0.1L;
+  }
+  AddTable(std::move(table));
+  SaveDocument(file);
+}
+
+// A 7 MB program with three real documents of about 1 MB, as a model author's colleague gets it.
 class Fixture {
  public:
   Fixture() : folder_(fs::temp_directory_path() / ("zor-bench-" + std::to_string(getpid()))) {
@@ -26,11 +48,13 @@ class Fixture {
     program_ = Write("zor", std::string(7 << 20, '\x7f'));
     setup_.ProgramName = folder_ / "out" / "a";
     for (int slot = 1; slot <= 3; ++slot) {
-      const Path document =
-          Write("m" + std::to_string(slot) + ".zor", std::string(1 << 20, char('0' + slot)));
+      const Path document = folder_ / ("m" + std::to_string(slot) + ".zor");
+      SaveModel(document, slot);
       setup_.Record.Slot(slot).DocumentName = TextFromPath(document);
     }
   }
+
+  Path Document(int slot) const { return folder_ / ("m" + std::to_string(slot) + ".zor"); }
   ~Fixture() { fs::remove_all(folder_); }
 
   Path Write(const Path& name, std::string_view bytes) const {
@@ -63,16 +87,36 @@ void OrdinaryStart(benchmark::State& state) {
 }
 BENCHMARK(OrdinaryStart)->Unit(benchmark::kMicrosecond);
 
-// The trailer, settings, units, constants and a 1 MB document.
+// What a distributable program's start adds: the trailer, settings, units, constants and a 1 MB document.
 void DistributableStart(benchmark::State& state) {
   Fixture fixture;
   BuildDistributable(fixture.setup_, fixture.program_);
+  state.counters["document_bytes"] = static_cast<double>(fs::file_size(fixture.Document(2)));
   for ([[maybe_unused]] auto pass : state) {
-    benchmark::DoNotOptimize(ReadDefaultsFile(fixture.setup_.ProgramName));
-    benchmark::DoNotOptimize(ReadEmbeddedDocument(2));
+    if (ReadDefaultsFile(fixture.setup_.ProgramName) != DistributableStart::Distributable ||
+        !ReadEmbeddedDocument(2) || !CurrentTable(TableKind::Lookup)) {
+      state.SkipWithError("The program did not start.");
+    }
   }
+  g_mode.DistributableMode = false;
 }
-BENCHMARK(DistributableStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(DistributableStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Choosing another document of the program, against opening the same .ZOR: within 10 %.
+void ChooseDocument(benchmark::State& state, bool embedded) {
+  Fixture fixture;
+  BuildDistributable(fixture.setup_, fixture.program_);
+  if (embedded) ReadDefaultsFile(fixture.setup_.ProgramName);
+  int slot = 1;
+  for ([[maybe_unused]] auto pass : state) {
+    slot = slot % 3 + 1;
+    const bool read = embedded ? ReadEmbeddedDocument(slot) : ReadDocument(fixture.Document(slot));
+    if (!read || !CurrentTable(TableKind::Lookup)) state.SkipWithError("The document was not read.");
+  }
+  g_mode.DistributableMode = false;
+}
+BENCHMARK_CAPTURE(ChooseDocument, embedded, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ChooseDocument, zor_file, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Both bounds matter: a faster check is a weaker one.
 void PasswordCheck(benchmark::State& state) {

@@ -22,6 +22,10 @@ static int HasTwo(const ZorValue* list) { return list && list->next && !list->ne
 
 /* c=Hypotenuse(a,b) */
 long double HYPOTENUSE(char* text, int32_t mode, ZorValue* inputs) {
+  if (mode == ZOR_MODE_EXAMPLE) {
+    strcpy(text, "c=Hypotenuse(a,b)");
+    return 0;
+  }
   if (mode == ZOR_MODE_EVALUATE && HasTwo(inputs)) return hypot(inputs->value, inputs->next->value);
   strcpy(text, "Hypotenuse takes two sides.");
   return 0;
@@ -29,6 +33,10 @@ long double HYPOTENUSE(char* text, int32_t mode, ZorValue* inputs) {
 
 /* CALL Polar('deg',x,y:r,angle), or without the string for radians */
 void POLAR(char* text, int32_t mode, ZorValue* inputs, ZorValue* outputs) {
+  if (mode == ZOR_MODE_EXAMPLE) {
+    strcpy(text, "CALL Polar('deg',x,y:r,angle)");
+    return;
+  }
   if (mode != ZOR_MODE_EVALUATE || !HasTwo(inputs) || !HasTwo(outputs)) {
     strcpy(text, "Polar takes x and y and gives the radius and the angle.");
     return;
@@ -41,8 +49,12 @@ void POLAR(char* text, int32_t mode, ZorValue* inputs, ZorValue* outputs) {
 /* CALL Moments(x[1..n]:mean,mean_square,...) */
 void MOMENTS(char* text, int32_t text_length, int32_t* status, int32_t* input_count, double* inputs,
              int32_t* output_count, double* outputs) {
-  (void)text;
   (void)text_length;
+  if (*status == ZOR_MODE_EXAMPLE) {
+    strcpy(text, "CALL Moments(x[1..n]:mean,mean_square)");
+    *status = 0;
+    return;
+  }
   if (*input_count < 2) {
     *status = 3;
     return;

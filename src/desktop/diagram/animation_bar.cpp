@@ -58,8 +58,11 @@ int ValidInterval(int interval) {
 }
 
 // Lets the windows work for a moment without spinning the processor.
+constexpr int kEventsMilliseconds = 5;  // the longest that one look at the events may take
+constexpr int64_t kSleepAbove = 2;      // ms left to wait
+
 void LetWindowsWork() {
-  QApplication::processEvents(QEventLoop::AllEvents, 5);
+  QApplication::processEvents(QEventLoop::AllEvents, kEventsMilliseconds);
   QThread::msleep(1);
 }
 
@@ -237,7 +240,7 @@ TAnimationBar::TAnimationBar(TDiagramForm& main)
   g_attachments.Animation = this;
   g_solver_hooks.IntegralRowStored = [this](int row) {
     if (!g_run.Animating) return;
-    const int64_t start = TickCount();
+    const int64_t start = PreciseTickCount();
     const AnimationPace pace = PaceOfAnimation(AnimationInterval(), INT32_MAX);
     MarkRun(row);
     if (row % pace.Stride != 0) return;
@@ -413,7 +416,16 @@ void TAnimationBar::AnimateInvalidate() {
 }
 
 void TAnimationBar::WaitUntil(int64_t tick) {
-  while (TickCount() < tick && !Failed() && !step_->isChecked()) LetWindowsWork();
+  while (PreciseTickCount() < tick && !Failed() && !step_->isChecked()) {
+    QApplication::processEvents(QEventLoop::AllEvents, kEventsMilliseconds);
+    // A sleep may oversleep by more than a short wait lasts: the last milliseconds only yield.
+    const int64_t left = tick - PreciseTickCount();
+    if (left > kSleepAbove) {
+      QThread::msleep(1);
+    } else if (left > 0) {
+      QThread::yieldCurrentThread();
+    }
+  }
 }
 
 void TAnimationBar::ShowLoopCounter(int counter) { loop_edit_->setText(QString("#%1").arg(counter)); }

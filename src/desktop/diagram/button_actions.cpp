@@ -325,6 +325,13 @@ void doCalcButtonSolve(TDiagramForm& window, CalcAction action, int table_no, bo
       g_run.Animating = false;
     } else if (action == CalcAction::SolveTable && skip_confirmations) {
       if (FindChild(ChildWindowTag::Parametric)) SolveEachTable(table_no, animated ? bar : nullptr);
+    } else if (IsTableAction(action) && skip_confirmations) {
+      // Each chosen table in turn, with the choice that its command made last, until one fails.
+      for (const int number : TablesToRun(table_no)) {
+        if (!FindChild(ChildWindowTag::Parametric) || (Failed() && g_error.ErrorNumber > Msg::None)) break;
+        SelectTable(TableKind::Parametric, number);
+        Commands().Run(CommandOf(action));
+      }
     } else {
       if (IsTableAction(action)) {
         for (const int number : TablesToRun(table_no)) SelectTable(TableKind::Parametric, number);

@@ -585,7 +585,8 @@ bool ButtonDialog::TakeButton(bool width_height_bindings) {
 
 // --- Show-plot buttons and plot pictures --------------------------------------------------------------
 
-TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item)
+TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item, bool picture,
+                                       bool maintain_aspect)
     : ButtonDialog("Show Plot Window Button", button, new_item, false),
       plots_(new QComboBox),
       as_button_(new QRadioButton("Add button to link to Plot window")),
@@ -601,8 +602,8 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_ite
   Body()->insertLayout(0, choose);
   Body()->insertWidget(1, as_button_);
   Body()->insertWidget(2, as_picture_);
-  auto* picture = new QVBoxLayout(picture_group_);
-  picture->addWidget(maintain_aspect_);
+  auto* picture_options = new QVBoxLayout(picture_group_);
+  picture_options->addWidget(maintain_aspect_);
   Body()->addWidget(picture_group_);
   Body()->addLayout(SizeRow());
 
@@ -611,7 +612,8 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_ite
   const bool known = button.Tag >= 1 && button.Tag <= plots_->count();
   plots_->setCurrentIndex(known ? button.Tag - 1 : 0);
   if (!known) caption_->setText("Show plot");
-  as_button_->setChecked(true);
+  (picture ? as_picture_ : as_button_)->setChecked(true);
+  maintain_aspect_->setChecked(maintain_aspect);
   as_button_->setEnabled(new_item);
   as_picture_->setEnabled(new_item);
   if (button.Bounds.Width() > 0) ratio_ = double(button.Bounds.Height()) / button.Bounds.Width();

@@ -162,8 +162,9 @@ GlyphChoice GlyphOf(const PlotButtonRec& button);
 // A button that shows a plot of the Plot window, or a picture of the plot drawn in the diagram.
 class TDiagPlotButtonDlg : public ButtonDialog {
  public:
-  // A new item may still become either.
-  TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item);
+  // A new item may still become either; an existing one stays what it is, a button or a plot picture.
+  TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_item, bool picture = false,
+                     bool maintain_aspect = false);
 
   bool AsButton() const;
   bool MaintainAspect() const;

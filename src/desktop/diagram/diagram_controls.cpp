@@ -16,6 +16,8 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/media_player.h"
+#include "desktop/diagram/movie_dialog.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/icons.h"
@@ -73,6 +75,13 @@ QRect RunPlace(const SmallRectRec& stored, const std::array<int, 4>& bindings, b
   rect.moveTo(BoundCoordinate(bindings[0]).value_or(stored.Left),
               BoundCoordinate(bindings[1]).value_or(stored.Top));
   return rect;
+}
+
+// An audio-visual button of a movie whose frame size is known shows the movie's picture; a sound, and a
+// movie of no known size, the standard one.
+bool ShowsMoviePicture(const PlotButtonRec& button) {
+  return button.Action == ButtonAction::AudioVisual && button.Media.MovieWidth > 0 &&
+         button.Media.MovieHeight > 0;
 }
 
 bool ButtonShown(const PlotButtonRec& button, bool run_mode) {
@@ -152,8 +161,11 @@ class ControlSet : public QObject, public DiagramControls {
  public:
   explicit ControlSet(TDiagramForm& form) : form_(form) {
     AddTools();
-    // The animation bar lives on the main window only.
-    if (form.IsMain()) bar_ = new TAnimationBar(form);
+    // The animation bar and the media player live on the main window only.
+    if (form.IsMain()) {
+      bar_ = new TAnimationBar(form);
+      SetMediaPlayer(new TMediaPlayer(form.Canvas()));
+    }
   }
 
   void Sync() override;
@@ -197,6 +209,7 @@ void ControlSet::AddTools() {
   kinds->addAction(Icon("save"), "Add save-inputs button", [&form] { MakeSaveButtonClick(form); });
   kinds->addAction(Icon("open"), "Add load-inputs button", [&form] { MakeLoadButtonClick(form); });
   kinds->addAction(Icon("diagram_link"), "Add link button", [&form] { ZORLinkClick(form); });
+  kinds->addAction(Icon("diagram_movie"), "Play audio-visual file", [&form] { MovieButtonClick(form); });
   auto* add_button = new QToolButton(tools);
   add_button->setIcon(Icon("diagram_button"));
   add_button->setToolTip("Add button");
@@ -240,6 +253,7 @@ void SyncList(std::vector<Item>& list, std::map<DiagramItemId, QPointer<Widget>>
 
 void ControlSet::Sync() {
   QWidget* canvas = form_.Canvas();
+  std::vector<QPointer<TPlotButton>> new_movies;
   SyncList(g_diagram.ButtonList, buttons_, form_.WindowNo(), [&](const PlotButtonRec& record) {
     auto* button = new TPlotButton(record.Id, canvas);
     Watch(button);
@@ -247,6 +261,13 @@ void ControlSet::Sync() {
     connect(button, &QPushButton::clicked, this, [this, id] {
       if (form_.IsRunMode()) PerformButtonAction(form_, id);
     });
+    if (record.Action == ButtonAction::AudioVisual) {
+      // A movie acts on the press; it shows its first picture from the start.
+      connect(button, &QPushButton::pressed, this, [this, button] {
+        if (form_.IsRunMode()) PressMovieButton(*button);
+      });
+      new_movies.push_back(button);
+    }
     return button;
   });
   SyncList(g_diagram.CheckBoxList, boxes_, form_.WindowNo(), [&](const CheckBoxRec& record) {
@@ -268,6 +289,9 @@ void ControlSet::Sync() {
     for (QAbstractButton* button : group->Buttons().buttons()) Watch(button);
   }
   for (const auto& [id, button] : buttons_) button->update();
+  for (const QPointer<TPlotButton>& button : new_movies) {
+    if (button) StepMovie(*button);
+  }
   if (bar_) bar_->Load();
 }
 
@@ -286,6 +310,7 @@ std::vector<QRect> ControlSet::Place(bool run_mode) {
     if (button->Action == ButtonAction::LoadInputs) widget->setEnabled(!run_mode || HasInput(g_diagram));
     rects.push_back(ToQRect(button->Bounds));
   }
+  ShowMediaPlayerFor(form_, run_mode);
   const auto place_choice = [&](auto& list, const auto& widgets) {
     for (const auto& [id, widget] : widgets) {
       auto* control = FindItem(list, id);
@@ -356,6 +381,7 @@ bool ControlSet::EditGesture(DiagramItemId id, QWidget& widget, QMouseEvent& eve
         return true;
       }
       if (event.button() != Qt::LeftButton) return true;
+      if (id == CurrentMovieButton()) StopMovie();
       Select(id, event.modifiers());
       dragging_ = id;
       last_mouse_ = event.globalPosition().toPoint();
@@ -514,11 +540,11 @@ QIcon StandardGlyph(const PlotButtonRec& button) {
 
 void TPlotButton::Load(const PlotButtonRec& button) {
   const bool picture = !button.PictureFile.empty();
-  const std::string source = picture
-                                 ? button.PictureFile + std::to_string(button.Bounds.Width()) + "x" +
-                                       std::to_string(button.Bounds.Height())
-                                 : std::to_string(static_cast<int>(button.GlyphStyle)) + "/" +
-                                       std::to_string(button.Tag) + "/" + std::to_string(button.IconIndex);
+  const std::string source =
+      picture ? button.PictureFile + std::to_string(button.Bounds.Width()) + "x" +
+                    std::to_string(button.Bounds.Height())
+              : std::to_string(static_cast<int>(button.GlyphStyle)) + "/" + std::to_string(button.Tag) + "/" +
+                    std::to_string(button.IconIndex) + (ShowsMoviePicture(button) ? "/movie" : "");
   setFlat(button.GlyphStyle == ButtonGlyph::Transparent);
   if (source == glyph_source_) return setText(picture ? QString() : ToQString(button.Caption));
   glyph_source_ = source;
@@ -537,13 +563,23 @@ void TPlotButton::Load(const PlotButtonRec& button) {
     return;
   }
   setText(ToQString(button.Caption));
-  setIcon(button.GlyphStyle == ButtonGlyph::StandardIcon ? StandardGlyph(button) : QIcon());
+  setIcon(button.GlyphStyle == ButtonGlyph::StandardIcon && !ShowsMoviePicture(button) ? StandardGlyph(button)
+                                                                                       : QIcon());
   setIconSize(QSize(16, 16));
+}
+
+void TPlotButton::SetMovieGlyph(const QImage& frame) {
+  movie_glyph_ = frame;
+  update();
 }
 
 void TPlotButton::paintEvent(QPaintEvent* event) {
   QPushButton::paintEvent(event);
   const PlotButtonRec* button = FindItem(g_diagram.ButtonList, id_);
+  if (button && ShowsMoviePicture(*button) && !movie_glyph_.isNull()) {
+    QPainter painter(this);
+    painter.drawImage(rect(), movie_glyph_);
+  }
   PaintSelectionFrame(*this, button && button->Selected);
 }
 
@@ -661,6 +697,40 @@ void PlotButtonClick(TDiagramForm& window) {
   window.Canvas()->update();
 }
 
+bool EditPlotPicture(TDiagramForm& window, DiagramItemId id) {
+  DiagramObject* item = FindObject(g_diagram, id);
+  if (!item || g_plots.PlotList.empty()) return item != nullptr;
+  PlotObjectRec& object = item->Object;
+  const PlotButtonRec shown{.Action = ButtonAction::ShowPlot,
+                            .Bounds = Normalized(object.Bounds),
+                            .Tag = object.ShownPlotNo,
+                            .Hidden = object.Hidden,
+                            .HideVar = object.HideVar,
+                            .PositionVar = object.PositionVar};
+  TDiagPlotButtonDlg dialog(shown, false, true, object.OneArrow);
+  const int result = dialog.exec();
+  if (result == kDeleteItem) {
+    std::erase_if(g_diagram.ObjectList,
+                  [id](const DiagramObject& each) { return DiagramItemId(each.Id) == id; });
+    MarkDocumentChanged();
+  } else if (result == QDialog::Accepted) {
+    const PlotButtonRec& chosen = dialog.Result;
+    object.Bounds = object.SavedBounds = chosen.Bounds;
+    if (chosen.Bounds.Width() != 0)
+      object.PictureScale =
+          static_cast<float>(chosen.Bounds.Height()) / static_cast<float>(chosen.Bounds.Width());
+    object.ShownPlotNo = chosen.Tag;
+    object.OneArrow = dialog.MaintainAspect();
+    object.Hidden = chosen.Hidden;
+    object.HideVar = chosen.HideVar;
+    object.PositionVar = chosen.PositionVar;
+    UpdateDiagPlots();
+    MarkDocumentChanged();
+  }
+  window.Canvas()->update();
+  return result != kDeleteItem;
+}
+
 void UpdateDiagPlots() {
   for (DiagramObject& item : g_diagram.ObjectList) {
     PlotObjectRec& object = item.Object;
@@ -742,6 +812,56 @@ void ZORLinkClick(TDiagramForm& window) {
   MakeWithDialog(window, dialog, false);
 }
 
+namespace {
+
+// The button takes the dialog's file and size, shows the file's first picture and places the player's
+// buttons by it; Delete first closes its movie.
+bool EditMovieButton(TDiagramForm& window, PlotButtonRec& button) {
+  const DiagramItemId id = button.Id;
+  DiagramSelection none;
+  UnselectAll(g_diagram, none, window.WindowNo());
+  StopMovie();
+  if (TPlotButton* widget = ButtonWidget(id)) StepMovie(*widget);
+  TDiagAVIDlg dialog(button, false);
+  const int result = dialog.exec();
+  if (result == kDeleteItem) {
+    ReleaseMovieButton(id);
+    MarkDocumentChanged();
+    std::erase_if(g_diagram.ButtonList,
+                  [id](const PlotButtonRec& item) { return DiagramItemId(item.Id) == id; });
+  } else if (result == QDialog::Accepted) {
+    button = dialog.Result;
+    TrustButton(button);
+    MarkDocumentChanged();
+  }
+  window.Controls().Sync();
+  if (TPlotButton* widget = ButtonWidget(id); widget && result == QDialog::Accepted) {
+    StepMovie(*widget);
+    PositionMediaPlayerButtons(*widget);
+  }
+  window.Canvas()->update();
+  return FindItem(g_diagram.ButtonList, id) != nullptr;
+}
+
+}  // namespace
+
+void MovieButtonClick(TDiagramForm& window) {
+  DisposeBackup(g_diagram);
+  TDiagAVIDlg dialog(NewMovieButton(), true);
+  if (dialog.exec() == QDialog::Accepted) {
+    const DiagramItemId id = dialog.Result.Id;
+    AddButton(window, dialog.Result);
+    if (TPlotButton* widget = ButtonWidget(id)) {
+      StepMovie(*widget);
+      PositionMediaPlayerButtons(*widget);
+    }
+  }
+  DiagramSelection none;
+  UnselectAll(g_diagram, none, window.WindowNo());
+  window.UnselectAll();
+  window.Canvas()->update();
+}
+
 bool EditControl(TDiagramForm& window, DiagramItemId id) {
   if (CheckBoxRec* box = FindItem(g_diagram.CheckBoxList, id)) {
     TCheckBoxDlg dialog(box);
@@ -792,7 +912,7 @@ bool EditControl(TDiagramForm& window, DiagramItemId id) {
         dialog = std::make_unique<TDiagPlotButtonDlg>(*button, false);
         break;
       case ButtonAction::AudioVisual:
-        return true;
+        return EditMovieButton(window, *button);
     }
     DiagramSelection none;
     UnselectAll(g_diagram, none, window.WindowNo());

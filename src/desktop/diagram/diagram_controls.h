@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <map>
@@ -21,6 +22,9 @@ class TPlotButton : public QPushButton {
   DiagramItemId Id() const { return id_; }
   // Caption, glyph and font from the record.
   void Load(const PlotButtonRec& button);
+  // The movie's current picture, which an audio-visual button shows over its whole face.
+  void SetMovieGlyph(const QImage& frame);
+  const QImage& MovieGlyph() const { return movie_glyph_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -28,6 +32,7 @@ class TPlotButton : public QPushButton {
  private:
   DiagramItemId id_;
   std::string glyph_source_;  // what the glyph was made from, so that it is made once
+  QImage movie_glyph_;
 };
 
 class TmyCheckBox : public QCheckBox {
@@ -77,8 +82,14 @@ void AddHelpBtnClick(TDiagramForm& window);
 void MakeSaveButtonClick(TDiagramForm& window);
 void MakeLoadButtonClick(TDiagramForm& window);
 void ZORLinkClick(TDiagramForm& window);
+// An audio-visual button, which plays a movie or a sound.
+void MovieButtonClick(TDiagramForm& window);
 // A button that shows a plot, or a picture of the plot; only while there are plots.
 void PlotButtonClick(TDiagramForm& window);
+
+// The dialog of a plot picture drawn in the diagram: its plot, place, size and aspect; Delete removes it.
+// False when it was deleted.
+bool EditPlotPicture(TDiagramForm& window, DiagramItemId object);
 
 // The plot pictures of the diagram are drawn again from their plots.
 void UpdateDiagPlots();

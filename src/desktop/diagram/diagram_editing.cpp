@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "desktop/diagram/diagram_controls.h"
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/hot_area_dialog.h"
@@ -650,6 +651,13 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
       selection_.CurrentObject = g_diagram.ObjectList[index].Id;
       Repaint(ObjectRepaintRect(object));
       UpdateToolbarButtons();
+      if (object.Kind == ObjectKind::Picture && object.ShownPlotNo > 0) {
+        EditPlotPicture(form_, g_diagram.ObjectList[index].Id);
+        found_.clear();
+        Unselect();
+        ignore_next_click_ = true;
+        return;
+      }
       if (object.Kind == ObjectKind::Line || object.Kind == ObjectKind::Rectangle ||
           object.Kind == ObjectKind::Ellipse || object.Kind == ObjectKind::Picture ||
           object.Kind == ObjectKind::FormattedText)

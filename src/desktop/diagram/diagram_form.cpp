@@ -429,6 +429,7 @@ void TDiagramForm::SyncDropDowns() {
     QPointer<QComboBox>& box = drop_downs_[item->Id];
     if (!box) {
       box = new TDropDown(item->Id, canvas_);
+      box->installEventFilter(this);
       const DiagramItemId id = item->Id;
       connect(box, &QComboBox::activated, this, [this, id] { CommitDropDown(id); });
     }
@@ -935,7 +936,31 @@ void TDiagramForm::MouseDoubleClick(QMouseEvent& event, QPoint point) {
   if (const DiagramItemId hit = TextAt(point)) EditText(hit);
 }
 
+bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
+  const QEvent::Type type = event.type();
+  if ((type == QEvent::MouseButtonPress && event.button() == Qt::RightButton) ||
+      type == QEvent::MouseButtonDblClick) {
+    if (UnloadHide()) EditText(box.Item());
+    return true;
+  }
+  // A press with Ctrl selects and drags the list as the window's other items are, until the release.
+  if (type == QEvent::MouseButtonPress)
+    dragging_drop_down_ =
+        (event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) == Qt::ControlModifier;
+  if (!dragging_drop_down_ ||
+      !(type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
+    return false;
+  if (type == QEvent::MouseButtonRelease) dragging_drop_down_ = false;
+  const QPointF point = box.mapTo(canvas_, event.position());
+  QMouseEvent forwarded(type, point, canvas_->mapToGlobal(point), event.button(), event.buttons(),
+                        event.modifiers());
+  QApplication::sendEvent(canvas_, &forwarded);
+  return true;
+}
+
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* box = dynamic_cast<TDropDown*>(watched); box && IsEditMode() && dynamic_cast<QMouseEvent*>(event))
+    return DropDownEditGesture(*box, *static_cast<QMouseEvent*>(event));
   if (watched == the_edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
     WatchCtrlShift(*static_cast<QKeyEvent*>(event));
   if (watched == the_edit_ && event->type() == QEvent::KeyPress &&

@@ -24,6 +24,7 @@ struct Picture;
 
 class DiagramCanvas;
 class TDiagramForm;
+class TDropDown;
 class TmyRichEdit;
 
 // What the drawn objects and the editing tools add to a window. The window draws its text items, takes what
@@ -203,6 +204,9 @@ class TDiagramForm : public TGForm {
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);
   bool KeyPress(QKeyEvent& event);
+  // Edit mode's gestures on a drop-down: a right press or double click opens its item's dialog, and with
+  // Ctrl a press, move and release act as the window's own. True when the gesture was taken.
+  bool DropDownEditGesture(TDropDown& box, QMouseEvent& event);
   // Ctrl and Shift together show the hot areas, in either mode, for as long as they are held.
   void WatchCtrlShift(const QKeyEvent& event);
 
@@ -228,6 +232,7 @@ class TDiagramForm : public TGForm {
   DiagramItemId current_text_ = 0;
   bool error_pending_ = false;
   bool ctrl_shift_held_ = false;
+  bool dragging_drop_down_ = false;
   QRect extent_;
 };
 

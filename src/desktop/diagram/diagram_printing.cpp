@@ -105,11 +105,13 @@ bool TDiagramForm::MakeJPG(const Path& file, int quality) {
 }
 
 void TDiagramForm::SaveasJPG() {
-  const std::optional<Path> chosen = ChooseFileToSave("Save Diagram Window", "JPEG (*.jpg);;Bitmap (*.bmp)");
-  if (!chosen) return;
-  const std::string extension = UpperExtension(*chosen);
-  if (extension != ".JPG" && extension != ".BMP") return PlaySignal(Signal::ErrorSound);
-  MakeJPG(*chosen, kJpegQuality);
+  // A bare name takes the extension of the chosen kind; another kind's keeps the chooser open.
+  const std::optional<Path> chosen =
+      ChooseFileToSave("Save Diagram Window", "JPEG (*.jpg);;Bitmap (*.bmp)", {}, [](const Path& file) {
+        const std::string extension = UpperExtension(file);
+        return extension == ".JPG" || extension == ".BMP";
+      });
+  if (chosen) MakeJPG(*chosen, kJpegQuality);
 }
 
 }  // namespace zor

@@ -4,29 +4,18 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/diagram/movie_dialog.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/diagram/hot_areas.h"
-#include "engine/diagram/place_entry.h"
 #include "engine/equations/problem.h"
 
 namespace zor {
-namespace {
-
-QSize ScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->size() : QSize(1600, 1000);
-}
-
-}  // namespace
-
 TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     : TDlgForm("Modify Hot Area Information"),
       index_(index),
@@ -77,16 +66,14 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
 
 bool TModifyHotAreaDlg::Apply() {
   HotAreaRec& area = g_diagram.HotAreaList[index_];
-  const QSize screen = ScreenSize();
-  const int limits[] = {screen.width() - 10, screen.height() - 10, screen.width(), screen.height()};
+  const std::array<int, 4> limits = PlaceLimits();
   const SmallRectRec& rect = area.Area;
   const int current[] = {rect.Left, rect.Top, rect.Width(), rect.Height()};
   // Every box is read before any is applied, so that a refusal leaves the hot area as it was.
   PlaceEntry entries[4];
   for (int i = 0; i < 4; ++i) {
-    const std::optional<PlaceEntry> entry =
-        ReadPlaceOrVariable(ToEngineText(boxes_[i]->text()), limits[i], current[i]);
-    if (!entry) return RejectEditValue(boxes_[i]), false;
+    const std::optional<PlaceEntry> entry = ReadPlaceBox(boxes_[i], limits[i], current[i]);
+    if (!entry) return false;
     entries[i] = *entry;
   }
   area.Enabled = enabled_->isChecked();

@@ -25,7 +25,9 @@ constexpr int kArrowHeadEntry = 15;
 constexpr int kBandsUnderArrowsEntry = 16;
 
 constexpr int kScaleLabelDigits = 4;
-constexpr int kDefaultBandCount = 5;  // for levels whose number cannot be told
+constexpr int kDefaultBandCount = 5;
+constexpr int kMostPicturePixels =
+    8192;  // along each side of the bands' picture  // for levels whose number cannot be told
 
 Real Entry(const PlotRec& curve, int place) { return curve.Y.Values[static_cast<size_t>(place) - 1]; }
 
@@ -79,6 +81,8 @@ class BandPainter {
         n_(BandCount(grid)) {}
 
   void DrawColourBands();
+  // The same as polygons, for targets that keep shapes rather than pixels.
+  void DrawColourBandShapes();
   void DrawGradientArrows(const PlotRec& curve);
   // The colour of band 0 (below the lowest level) .. n + 1 (above the highest).
   QColor Colour(int band) const;
@@ -89,6 +93,12 @@ class BandPainter {
   Vertex Node(int i, int j) const { return {grid_.XOf(i), grid_.YOf(j), grid_.At(i, j)}; }
   // The band of a height: band k holds the heights above level k - 1 and up to level k.
   int BandOf(double z) const;
+  // Bands of one colour share a shade; the shades rise with the band.
+  int ShadeOf(int band) const;
+  // The first band above `band` in another shade, or n + 2 when none is.
+  int NextShade(int band) const;
+  void FillTriangle(Vertex v1, Vertex v2, Vertex v3);
+  void FillBand(const QPolygon& polygon, int band);
 
   const PlotCanvas& canvas_;
   QPainter& p_;
@@ -97,7 +107,24 @@ class BandPainter {
   const AxisMapping& y_map_;
   const bool rainbow_;
   const int n_;
+  int brush_band_ = -1;
 };
+
+Vertex InterpolateEdge(const Vertex& a, const Vertex& b, Real level) {
+  Real t;
+  if (a.Z != b.Z) {
+    t = std::clamp((level - a.Z) / (b.Z - a.Z), Real{0}, Real{1});
+  } else {
+    t = level <= b.Z ? 0 : 1;
+  }
+  return {a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y), level};
+}
+
+void SortByHeight(Vertex& v1, Vertex& v2, Vertex& v3) {
+  if (v1.Z > v2.Z) std::swap(v1, v2);
+  if (v1.Z > v3.Z) std::swap(v1, v3);
+  if (v2.Z > v3.Z) std::swap(v2, v3);
+}
 
 // A point of the band picture, in its pixels, with the height there.
 struct RasterVertex {
@@ -188,6 +215,87 @@ int BandPainter::BandOf(double z) const {
   return k < n_ + 1 ? std::max(static_cast<int>(k), 1) : n_ + 1;
 }
 
+int BandPainter::ShadeOf(int band) const {
+  if (!canvas_.InColour) return band <= 0 ? -1 : (std::min(band, n_ + 1) - 1) * 254 / std::max(n_, 1) + 1;
+  if (band <= 0) return 0;
+  if (band >= n_ + 1) return 255;
+  return static_cast<int>(std::lround(static_cast<double>(band) / n_ * 255));
+}
+
+int BandPainter::NextShade(int band) const {
+  const int shade = ShadeOf(band);
+  if (ShadeOf(n_ + 1) == shade) return n_ + 2;
+  int low = band;     // of the shade
+  int high = n_ + 1;  // of another
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (ShadeOf(middle) == shade ? low : high) = middle;
+  }
+  return high;
+}
+
+void BandPainter::FillBand(const QPolygon& polygon, int band) {
+  if (band != brush_band_) {
+    const QColor colour = Colour(band);
+    p_.setBrush(colour);
+    // The outline covers the seams that a target's own filling may leave between neighbours.
+    p_.setPen(QPen(colour, 1));
+    brush_band_ = band;
+  }
+  p_.drawPolygon(polygon);
+}
+
+void BandPainter::DrawColourBandShapes() {
+  p_.save();
+  p_.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 0; i < grid_.Q; ++i) {
+    for (int j = 0; j < grid_.Q; ++j) {
+      FillTriangle(Node(i, j), Node(i + 1, j + 1), Node(i, j + 1));
+      FillTriangle(Node(i, j), Node(i + 1, j + 1), Node(i + 1, j));
+    }
+  }
+  p_.restore();
+}
+
+// The triangle is cut at the levels where the shade changes, so that a million levels cost no more shapes
+// than there are shades.
+void BandPainter::FillTriangle(Vertex v1, Vertex v2, Vertex v3) {
+  SortByHeight(v1, v2, v3);
+  const Real low = grid_.LevelLow;
+  const Real high = grid_.LevelHigh;
+  const Real step = grid_.LevelStep;
+  if (!std::isfinite(v1.Z) || !std::isfinite(v3.Z)) return;
+  const QPolygon whole({Pixel(v1), Pixel(v2), Pixel(v3)});
+  if (v3.Z <= low) return FillBand(whole, 0);
+  if (v1.Z >= high) return FillBand(whole, v1.Z == high ? n_ : n_ + 1);
+  if (v3.Z > high) FillBand(whole, n_ + 1);
+
+  // The first band whose top lies above vertex 1.
+  const Real from = std::floor((v1.Z - low) / step);
+  int k = from > 0 ? static_cast<int>(std::min<Real>(from, n_ + 1)) : 0;
+  while (k <= n_ && low + k * step <= v1.Z) ++k;
+  QPoint long_cut = Pixel(v1);
+  QPoint short_cut = long_cut;
+  bool below_middle = true;  // the previous cut runs on the edge from vertex 1 to vertex 2
+  while (k <= n_ + 1) {
+    const int next = NextShade(k);
+    const Real level = low + (next - 1) * step;  // the top of the shade's last band
+    const QPoint next_long = Pixel(InterpolateEdge(v1, v3, level));
+    const bool next_below = level < v2.Z;
+    const QPoint next_short =
+        Pixel(next_below ? InterpolateEdge(v1, v2, level) : InterpolateEdge(v2, v3, level));
+    QPolygon slice({long_cut, next_long, next_short});
+    if (below_middle && !next_below) slice << Pixel(v2);
+    slice << short_cut;
+    FillBand(slice, k);
+    if (level >= v3.Z) break;
+    long_cut = next_long;
+    short_cut = next_short;
+    below_middle = next_below;
+    k = next;
+  }
+}
+
 // The bands are made as a picture, pixel by pixel, so that their cost follows the pixels of the frame and
 // not the number of levels: a million levels paint as fast as ten.
 void BandPainter::DrawColourBands() {
@@ -201,12 +309,11 @@ void BandPainter::DrawColourBands() {
   const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
   const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
   QRect bounds(QPoint(*x_low, *y_low), QPoint(*x_high, *y_high));
-  // Only what can be seen is made.
-  const QTransform device = p_.deviceTransform();
-  if (const QPaintDevice* target = p_.device(); target && target->width() > 0 && target->height() > 0)
-    bounds &= device.inverted().mapRect(QRectF(0, 0, target->width(), target->height())).toAlignedRect();
+  // Only what can be seen is made: the frame clips, and a grid zoomed far beyond it is cut to its size.
   if (p_.hasClipping()) bounds &= p_.clipBoundingRect().toAlignedRect();
+  bounds &= QRect(bounds.topLeft(), QSize(kMostPicturePixels, kMostPicturePixels));
   if (bounds.isEmpty()) return;
+  const QTransform device = p_.deviceTransform();
   // A picture of the target's own pixels, where the painter magnifies.
   const qreal scale =
       device.isScaling()
@@ -327,7 +434,14 @@ void DrawContourFill(const PlotCanvas& canvas, const PlotRec& curve, const AxisM
   if (!grid || !LevelsUsable(*grid)) return;
   BandPainter painter(canvas, curve, *grid, x_map, y_map);
   const bool arrows = Entry(curve, kArrowSpacingEntry) > 0;
-  if (!arrows || Entry(curve, kBandsUnderArrowsEntry) > 0) painter.DrawColourBands();
+  // A picture is no use where the target keeps only shapes, as a Windows metafile does.
+  if (!arrows || Entry(curve, kBandsUnderArrowsEntry) > 0) {
+    if (canvas.RasterOps) {
+      painter.DrawColourBands();
+    } else {
+      painter.DrawColourBandShapes();
+    }
+  }
   if (arrows) painter.DrawGradientArrows(curve);
 }
 

@@ -24,6 +24,7 @@
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
@@ -449,7 +450,11 @@ void TContourSetup::TableIDFill() {
   const int remembered = KindTab(kind);
   table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
   KindTab(kind) = table_id_->currentIndex();
-  tables_.SetTable(kind, table_id_->currentIndex() + 1);
+  const int number = table_id_->currentIndex() + 1;
+  // The table window shows the table that the plot will come from.
+  if ((kind == TableKind::Parametric || kind == TableKind::Lookup) && !g_mode.BatchMode && !g_mode.MacroLogOn)
+    SelectTable(kind, number);
+  tables_.SetTable(kind, number);
 }
 
 void TContourSetup::WhichTableBoxChange() {
@@ -774,6 +779,8 @@ ContourChoices TContourSetup::ReadChoices() const {
 }
 
 bool TContourSetup::Progress(int percent) {
+  // The bar shows once the grid is being made, not while the choices are checked.
+  if (!aborted_) progress_panel_->show();
   progress_->setValue(percent);
   // The bar's turn to paint, and Abort's to be pressed.
   QApplication::processEvents();
@@ -788,7 +795,6 @@ bool TContourSetup::Apply() {
   aborted_ = false;
   working_ = true;
   progress_->setValue(0);
-  progress_panel_->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   run_.Progress = [this](int percent) { return Progress(percent); };
   const ContourResult result = MakeContourPlot(choices, run_);

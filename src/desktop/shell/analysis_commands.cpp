@@ -43,8 +43,14 @@ void PutResultWindowsAway() {
     HideChild(tag);
 }
 
+// A macro's line or a diagram button that skips confirmations runs with the choice already made.
+bool AsksForChoice() { return g_ask_for_choice && !g_run.SkipConfirmations; }
+
+// The uncertainty choice of the document, which a skipped dialog takes; with none yet the dialog asks.
+bool HasUncertaintyChoice() { return !g_uncertainty.Calculated.empty() && !g_uncertainty.Measured.empty(); }
+
 bool SearchWithDialog(int degrees_of_freedom) {
-  if (!g_ask_for_choice || g_mode.DistributableMode || g_run.Animating)
+  if (!AsksForChoice() || g_mode.DistributableMode || g_run.Animating)
     return FindMinMaxAsStored(degrees_of_freedom);
   if (!CheckDegreesOfFreedom(degrees_of_freedom)) return false;
   TMinMaxDlg dialog(/*table_mode=*/false, degrees_of_freedom);
@@ -84,7 +90,7 @@ void RunMinMax() {
   CheckHideWindow();
   if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
   if (active && active->Tag() == Tag::Diagram && active->HasContent()) return active->BringToFront();
-  if (g_min_max.ShowSolutionAfterwards || !g_ask_for_choice) ShowChild(Tag::Solution);
+  if (g_min_max.ShowSolutionAfterwards || !AsksForChoice()) ShowChild(Tag::Solution);
 }
 
 void RunMinMaxTable() {
@@ -109,7 +115,7 @@ void RunMinMaxTable() {
   const int degrees_of_freedom =
       main.UnknownCount - main.EquationCount - TableInputCount(*CurrentTable(TableKind::Parametric));
   bool solved = false;
-  if (!g_ask_for_choice) {
+  if (!AsksForChoice()) {
     solved = CalculateTables([] {
       TableOptimizer optimizer;
       return DoSolveTable({.Optimizer = &optimizer});
@@ -157,9 +163,13 @@ void UncertaintyPropagation1Click() {
     NotifyWindows(ProblemEvent::Compiled);
     const ModuleRec& main = MainModule();
     if (compiled && !Failed() && main.UnknownCount == main.EquationCount) {
-      TUncert dialog(/*table_mode=*/false);
-      accepted = dialog.ShowModal();
-      if (accepted) MacroMemoAdd("UNCERTAINTY " + UncertaintyMacroList());
+      if (g_run.SkipConfirmations && HasUncertaintyChoice()) {
+        accepted = SolveWithUncertainty();
+      } else {
+        TUncert dialog(/*table_mode=*/false);
+        accepted = dialog.ShowModal();
+        if (accepted) MacroMemoAdd("UNCERTAINTY " + UncertaintyMacroList());
+      }
     }
   }
   NotifyWindows(ProblemEvent::CalculationEnded);
@@ -190,8 +200,10 @@ void UncertaintyPropagationTable1Click() {
     NotifyWindows(ProblemEvent::Compiled);
     if (compiled && !Failed()) {
       DisposeUncertainty(*table);
-      TUncert dialog(/*table_mode=*/true);
-      if (dialog.ShowModal()) {
+      if (g_run.SkipConfirmations && HasUncertaintyChoice()) {
+        solved = CalculateTables([] { return DoSolveTable({.Uncertainty = true}); });
+        g_run.UncertaintyTableRun = solved;
+      } else if (TUncert dialog(/*table_mode=*/true); dialog.ShowModal()) {
         MacroMemoAdd(fmt::format("UncertaintyTable '{}' Rows={}..{} {}", table->TableName, table->FirstRun,
                                  table->LastRun < 1 ? table->Rows : table->LastRun, UncertaintyMacroList()));
         solved = CalculateTables([] { return DoSolveTable({.Uncertainty = true}); });

@@ -21,22 +21,27 @@
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/core/substances.h"
 #include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/help_file.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/solid_liquid.h"
 #include "engine/documents/libraries/textbook.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 #include "engine/properties/framework/property_table.h"
+#include "engine/solver/outside_routines.h"
 
 namespace zor {
 namespace {
 
 constexpr int kFunctionInfoHelpTopic = 36;
 constexpr int kNasaHelpTopic = 590;
+constexpr int kCurveFitHelpTopic = 483;
 constexpr int kValueRole = Qt::UserRole;
 constexpr int kFileRole = Qt::UserRole + 1;  // of an outline's library node: its help file
 // Outline values above this are modules; from 1 up to it, routines.
@@ -88,7 +93,8 @@ TFuncInfoDlg::TFuncInfoDlg()
       ip_box1_(new QComboBox),
       ip_box2_(new QComboBox),
       index_(new QLineEdit("[1]")),
-      example_(new QLineEdit) {
+      example_(new QLineEdit),
+      material_group_(new QComboBox) {
   setObjectName("TFuncInfoDlg");
   auto* categories = new QButtonGroup(this);
   auto* radio_row = new QGridLayout;
@@ -103,11 +109,13 @@ TFuncInfoDlg::TFuncInfoDlg()
   radio_row->addWidget(library_, 0, 1);
   radio_row->addWidget(outside_, 1, 1);
   Body()->addLayout(radio_row);
-  // No tables of solid and liquid properties ship with the program.
-  solid_liquid_->setEnabled(false);
-  outside_->setEnabled(false);
+  // No tables of solid and liquid properties ship with the program, but users may add their own.
+  solid_liquid_folder_ = SolidLiquidFolder();
+  solid_liquid_->setEnabled(solid_liquid_folder_.has_value());
+  connect(solid_liquid_, &QRadioButton::clicked, this, &TFuncInfoDlg::SolidLiquidRBClick);
   connect(math_, &QRadioButton::clicked, this, &TFuncInfoDlg::MathfunctionsClick);
   connect(library_, &QRadioButton::clicked, this, &TFuncInfoDlg::UserlibraryClick);
+  connect(outside_, &QRadioButton::clicked, this, &TFuncInfoDlg::ExternalfunctionsClick);
   connect(thermo_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
 
   functions_->setObjectName("ListBox1");
@@ -130,10 +138,18 @@ TFuncInfoDlg::TFuncInfoDlg()
   connect(zor_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
   connect(nasa_list_, &QRadioButton::clicked, this, &TFuncInfoDlg::ThermoFunctionsClick);
   fluid_column->addWidget(nasa_group_);
+  material_group_->setObjectName("SolidLiqIndex");
+  for (const std::string_view group : kMaterialGroups) material_group_->addItem(ToQString(group));
+  material_group_->hide();
+  connect(material_group_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_ && category_ == Category::SolidLiquid) MaterialLookup();
+  });
+  fluid_column->addWidget(material_group_);
   fluid_column->addWidget(fluids_, 1);
   lists->addWidget(functions_, 1);
   lists->addWidget(outline_, 2);
   lists->addLayout(fluid_column, 1);
+  BuildPictureControls(*categories, *radio_row, *lists);
   Body()->addLayout(lists, 1);
   connect(functions_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox1Click);
   connect(fluids_, &QListWidget::itemSelectionChanged, this, &TFuncInfoDlg::ListBox2Click);
@@ -181,6 +197,7 @@ TFuncInfoDlg::TFuncInfoDlg()
   connect(paste_, &QPushButton::clicked, this, &TFuncInfoDlg::PasteClick);
 
   SetHelpTopic(*this, kFunctionInfoHelpTopic);
+  FindPictureLibraries();
   resize(640, 480);
 }
 
@@ -206,7 +223,37 @@ void TFuncInfoDlg::FormActivate() {
   for (size_t i = 1; i < g_problem.ModuleList.size(); ++i)
     any_library_routine |= g_problem.ModuleList[i]->FromLibrary;
   library_->setEnabled(any_library_routine);
+  external_function_count_ = g_outside_routines.Functions.Count();
+  const bool any_outside_routine =
+      !g_outside_routines.Functions.IsEmpty() || !g_outside_routines.Procedures.IsEmpty();
+  outside_->setEnabled(any_outside_routine);
+  filling_ = true;
+  material_group_->hide();
+  material_group_->setCurrentIndex(0);
+  filling_ = false;
   switch (remembered) {
+    case Category::PictureLibrary:
+      // The library and its group stay as they were left.
+      if (!pic_lib_->isHidden()) {
+        pic_lib_->setChecked(true);
+        PicLibRBClick();
+        break;
+      }
+      [[fallthrough]];
+    case Category::SolidLiquid:
+      if (solid_liquid_->isEnabled()) {
+        solid_liquid_->setChecked(true);
+        SolidLiquidRBClick();
+        break;
+      }
+      [[fallthrough]];
+    case Category::OutsideRoutines:
+      if (any_outside_routine) {
+        ExternalfunctionsClick();
+        outside_->setChecked(true);
+        break;
+      }
+      [[fallthrough]];
     case Category::LibraryRoutines:
       if (any_library_routine) {
         UserlibraryClick();
@@ -230,15 +277,21 @@ void TFuncInfoDlg::FormActivate() {
 
 void TFuncInfoDlg::ShowControlsOf(Category category) {
   const bool fluids = category == Category::Fluids;
+  const bool materials = category == Category::SolidLiquid;
   const bool outline = category == Category::LibraryRoutines || category == Category::OutsideRoutines;
   view_->setVisible(category == Category::LibraryRoutines);
   functions_->setVisible(!outline);
   outline_->setVisible(outline);
-  fluids_->setVisible(fluids);
+  fluids_->setVisible(fluids || materials);
   nasa_group_->setVisible(fluids);
+  material_group_->setVisible(materials && solid_liquid_folder_ && HasMaterialGroups(*solid_liquid_folder_));
   independent_->setVisible(fluids);
   index_->setVisible(fluids);
-  fluid_info_->setVisible(fluids);
+  fluid_info_->setVisible(fluids || materials);
+  fluid_info_->setText(materials ? "Property Info" : "Fluid Info");
+  HidePictureControls();
+  index_btn_->hide();
+  help_->show();
   help_->setEnabled(true);
   auto_load_->hide();
 }
@@ -255,11 +308,91 @@ void TFuncInfoDlg::UserlibraryClick() {
   category_ = Category::LibraryRoutines;
   filling_ = true;
   BuildLibraryOutline();
+  SelectSavedOutlineItem();
+}
+
+void TFuncInfoDlg::SelectSavedOutlineItem() {
   QTreeWidgetItemIterator at(outline_);
-  for (int i = 0; *at != nullptr && i < saved_index_[3]; ++i) ++at;
+  for (int i = 0; *at != nullptr && i < saved_index_[static_cast<size_t>(category_)]; ++i) ++at;
   outline_->setCurrentItem(*at != nullptr ? *at : outline_->topLevelItem(0));
   filling_ = false;
   Outline1Click();
+}
+
+void TFuncInfoDlg::ExternalfunctionsClick() {
+  ShowControlsOf(Category::OutsideRoutines);
+  SetAutoLoadBtn();
+  if (category_ == Category::OutsideRoutines) return;
+  category_ = Category::OutsideRoutines;
+  filling_ = true;
+  BuildOutsideOutline();
+  SelectSavedOutlineItem();
+}
+
+// The compiled libraries in the order of loading, and under each its functions and procedures by name. The
+// procedures built into the program stand at the top level.
+void TFuncInfoDlg::BuildOutsideOutline() {
+  outline_->clear();
+  external_function_count_ = g_outside_routines.Functions.Count();
+  std::vector<std::pair<const LoadedOutsideLibrary*, QTreeWidgetItem*>> files;
+  for (const LoadedOutsideLibrary& file : g_outside_libraries) {
+    auto* node = new QTreeWidgetItem(outline_, {PathToQString(file.File.filename())});
+    node->setData(0, kValueRole, file.HelpFile.empty() ? 0 : -1);
+    node->setData(0, kFileRole, PathToQString(file.HelpFile));
+    files.emplace_back(&file, node);
+  }
+  struct Routine {
+    std::string Key;  // the name, then F for a function or P for a procedure
+    const OutsideRoutineRec* Record;
+    int Value;
+  };
+  std::vector<Routine> routines;
+  for (int number = 1; number <= g_outside_routines.Functions.Count(); ++number)
+    routines.push_back(
+        {g_outside_routines.Functions[number].Name + "F", &g_outside_routines.Functions[number], number});
+  for (int number = 1; number <= g_outside_routines.Procedures.Count(); ++number)
+    routines.push_back({g_outside_routines.Procedures[number].Name + "P",
+                        &g_outside_routines.Procedures[number], external_function_count_ + number});
+  std::ranges::sort(routines, {}, &Routine::Key);
+  for (const Routine& routine : routines) {
+    const auto file = std::ranges::find_if(files, [&](const auto& entry) {
+      return !routine.Record->Path.empty() && SameNameIgnoringCase(entry.first->File, routine.Record->Path);
+    });
+    auto* node = file == files.end() ? new QTreeWidgetItem(outline_) : new QTreeWidgetItem(file->second);
+    node->setText(0, ToQString(routine.Record->Name));
+    node->setData(0, kValueRole, routine.Value);
+  }
+  outline_->expandAll();
+}
+
+const OutsideRoutineRec* TFuncInfoDlg::OutsideRoutine(int value) const {
+  if (value <= external_function_count_) return g_outside_routines.Functions.Find(value);
+  return g_outside_routines.Procedures.Find(value - external_function_count_);
+}
+
+// Asks the routine itself. One that crashes on being asked is reported, and the example shown stays.
+std::optional<std::string> TFuncInfoDlg::OutsideExample(int value) const {
+  if (value <= 0) return " ";
+  const OutsideRoutineRec* routine = OutsideRoutine(value);
+  if (routine == nullptr) return std::nullopt;
+  ClearError();
+  std::optional<std::string> example = routine->Example ? routine->Example() : std::string();
+  if (!example) {
+    ShowPendingError();
+    return std::nullopt;
+  }
+  return example->empty() ? "no example available" : *example;
+}
+
+void TFuncInfoDlg::OutsideHelp(int value) {
+  const QTreeWidgetItem* node = outline_->currentItem();
+  if (value < 0)
+    return ShowHelp({.HelpFile = PathFromText(ToEngineText(node->data(0, kFileRole).toString()))});
+  const OutsideRoutineRec* routine = value > 0 ? OutsideRoutine(value) : nullptr;
+  if (routine == nullptr) return;
+  if (routine->Name == "CURVEFIT1D") return ShowHelpTopic(kCurveFitHelpTopic);
+  if (routine->HelpFile.empty()) return ShowHelpTopic(kFunctionInfoHelpTopic);
+  ShowHelp({.HelpFile = routine->HelpFile, .Topic = routine->Name});
 }
 
 // The loaded library files, and under each the routines and modules that it brought, but its private ones.
@@ -303,7 +436,8 @@ void TFuncInfoDlg::Outline1Click() {
   SetExample();
   view_->setVisible(category_ == Category::LibraryRoutines);
   // A distributable program shows the code only where its author lets the equations be seen.
-  view_->setEnabled(value > 0 && VariantAllows(SlotFlag::EquationsVisible));
+  view_->setEnabled(category_ == Category::LibraryRoutines && value > 0 &&
+                    VariantAllows(SlotFlag::EquationsVisible));
 }
 
 void TFuncInfoDlg::ViewClick() {
@@ -336,14 +470,63 @@ void TFuncInfoDlg::AutoLoadBtnClick() {
         g_textbook.File = file;
         AddTextBookMenu();
       }
-    } else if (IsOutsideLibrary(file) && choice.Load) {
-      ReadLibraryFile(file, Reload::Ask);  // a routine that is registered already stays as it is
+    } else if (IsOutsideLibrary(file)) {
+      const bool loaded = IsOutsideLibraryLoaded(file);
+      if (loaded && !choice.Load) UnloadOutsideLibrary(file);
+      if (!loaded && choice.Load) ReadLibraryFile(file, Reload::Ask);
     }
   }
   DisposeFunctions();
   category_ = Category::None;
   UserlibraryClick();
   library_->setChecked(true);
+}
+
+void TFuncInfoDlg::SolidLiquidRBClick() {
+  const std::optional<std::vector<std::string>> index =
+      solid_liquid_folder_ ? ReadPropertyIndex(*solid_liquid_folder_, g_settings.Units) : std::nullopt;
+  if (!index) {
+    const Path file = solid_liquid_folder_.value_or(Path()) / kSolidLiquidIndexName;
+    ShowMessageBox(MessageText(Msg::FileNotFound, TextFromPath(file)), MessageKind::Warning);
+    // Until the next start: the dialog is made once.
+    solid_liquid_->setChecked(false);
+    solid_liquid_->setEnabled(false);
+    thermo_->setChecked(true);
+    return ThermoFunctionsClick();
+  }
+  ShowControlsOf(Category::SolidLiquid);
+  if (category_ == Category::SolidLiquid) return;
+  category_ = Category::SolidLiquid;
+  filling_ = true;
+  functions_->clear();
+  int position = 0;
+  for (const std::string& listed : *index) AddItem(*functions_, ToQString(listed), position++);
+  functions_->setCurrentRow(std::clamp(saved_index_[5], 0, functions_->count() - 1));
+  filling_ = false;
+  MaterialLookup();
+}
+
+// The materials that have the chosen property, in the chosen group.
+void TFuncInfoDlg::MaterialLookup() {
+  const bool was_filling = std::exchange(filling_, true);
+  fluids_->clear();
+  if (solid_liquid_folder_ && functions_->currentItem() != nullptr) {
+    const std::string group =
+        material_group_->isVisibleTo(this) ? ToEngineText(material_group_->currentText()) : "";
+    for (const std::string& material :
+         MaterialsWithProperty(*solid_liquid_folder_, ToEngineText(functions_->currentItem()->text()), group))
+      AddItem(*fluids_, ToQString(material), 0);
+  }
+  fluids_->setCurrentRow(saved_material_index_ < fluids_->count() ? saved_material_index_ : 0);
+  saved_index_[5] = functions_->currentRow();
+  filling_ = was_filling;
+  SetExample();
+}
+
+void TFuncInfoDlg::SolidLiquidHelp(const std::string& topic) {
+  ShowHelp({.HelpFile = g_folders.ProgramFolder / "USERLIB" / "ZOR_SYSTEM" / "SOLID-LIQUID_PROPS" /
+                        kSolidLiquidHelpName,
+            .Topic = topic});
 }
 
 void TFuncInfoDlg::MathfunctionsClick() {
@@ -447,13 +630,19 @@ std::optional<StateInput> TFuncInfoDlg::ChoiceOf(const QComboBox& box) const {
 
 void TFuncInfoDlg::ListBox1Click() {
   if (filling_) return;
+  if (category_ == Category::SolidLiquid) return MaterialLookup();
   if (category_ == Category::Fluids) UpdateIndependentProperties();
   saved_index_[static_cast<size_t>(category_)] = functions_->currentRow();
   SetExample();
 }
 
 void TFuncInfoDlg::ListBox2Click() {
-  if (filling_ || category_ != Category::Fluids) return;
+  if (filling_) return;
+  if (category_ == Category::SolidLiquid) {
+    saved_material_index_ = fluids_->currentRow();
+    return SetExample();
+  }
+  if (category_ != Category::Fluids) return;
   saved_fluid_index_ = fluids_->currentRow();
   UpdateIndependentProperties();
   SetExample();
@@ -484,9 +673,16 @@ void TFuncInfoDlg::IPBoxChange(int box) {
 }
 
 void TFuncInfoDlg::SetExample() {
-  if (filling_) return;
+  // A picture or table library shows its own examples.
+  if (filling_ || category_ == Category::PictureLibrary) return;
   routine_file_.clear();
   std::string example;
+  if (category_ == Category::OutsideRoutines) {
+    const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
+    const std::optional<std::string> asked = OutsideExample(value);
+    if (!asked) return;
+    example = *asked;
+  }
   if (category_ == Category::LibraryRoutines) {
     const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;
     if (value <= kFirstModuleValue && g_problem.Routines.Has(value)) {
@@ -498,6 +694,15 @@ void TFuncInfoDlg::SetExample() {
       routine_file_ = module.Origin;
       example = LibraryCallExample(module.HeaderText);
     }
+  }
+  if (category_ == Category::SolidLiquid && functions_->currentItem() != nullptr) {
+    if (fluids_->currentRow() < 0 && fluids_->count() > 0) {
+      const bool was_filling = std::exchange(filling_, true);
+      fluids_->setCurrentRow(0);
+      filling_ = was_filling;
+    }
+    example = SolidLiquidExample(ToEngineText(functions_->currentItem()->text()),
+                                 fluids_->currentItem() ? ToEngineText(fluids_->currentItem()->text()) : "");
   }
   const BuiltInFunctionRec* function = SelectedFunction();
   if (category_ == Category::Math && function != nullptr) {
@@ -542,12 +747,17 @@ void TFuncInfoDlg::HelpBtnClick() {
       }
       return;
     }
+    case Category::SolidLiquid:
+      return SolidLiquidHelp("");
+    case Category::OutsideRoutines:
+      return OutsideHelp(outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0);
     default:
       return ShowHelpTopic(kFunctionInfoHelpTopic);
   }
 }
 
 void TFuncInfoDlg::FluidInfoClick() {
+  if (category_ == Category::SolidLiquid) return SolidLiquidHelp("Substances");
   if (NasaListShown()) return ShowHelpTopic(kNasaHelpTopic);
   saved_fluid_index_ = fluids_->currentRow();
   const int row = ValueOf(fluids_->currentItem());

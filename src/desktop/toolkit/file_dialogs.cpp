@@ -11,6 +11,7 @@
 
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/notify.h"
 
 namespace zor {
 namespace {
@@ -121,6 +122,33 @@ std::vector<Path> ChooseFilesToOpen(const QString& title, const QString& filter)
 
 std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start) {
   QFileDialog dialog(DialogParent());
+  SetUpForSaving(dialog, title, filter, start);
+  return Choose(dialog);
+}
+
+namespace {
+
+// A chooser that stays open, with the error sound, while the chosen name is refused.
+class CheckedSaveDialog : public QFileDialog {
+ public:
+  CheckedSaveDialog(std::function<bool(const Path&)> acceptable)
+      : QFileDialog(DialogParent()), acceptable_(std::move(acceptable)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.empty() && !acceptable_(ToPath(files.front()))) return PlaySignal(Signal::ErrorSound);
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<bool(const Path&)> acceptable_;
+};
+
+}  // namespace
+
+std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start,
+                                     std::function<bool(const Path&)> acceptable) {
+  CheckedSaveDialog dialog(std::move(acceptable));
   SetUpForSaving(dialog, title, filter, start);
   return Choose(dialog);
 }

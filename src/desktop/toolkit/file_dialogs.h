@@ -3,6 +3,7 @@
 // File choosers. A filter lists its kinds as Qt does: "Text (*.TXT);;All types (*)".
 
 #include <QFileDialog>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter
 std::vector<Path> ChooseFilesToOpen(const QString& title, const QString& filter);
 // A name without an extension gets that of the chosen kind. Asks before an existing file is replaced.
 std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start = {});
+// The same, but a name that `acceptable` refuses keeps the chooser open, with the error sound.
+std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start,
+                                     std::function<bool(const Path&)> acceptable);
 // A file that may or may not exist yet.
 std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, const Path& start = {});
 

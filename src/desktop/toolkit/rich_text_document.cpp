@@ -118,6 +118,8 @@ std::optional<TextPicture> PictureOf(const QTextDocument& document, const QTextI
 void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs) {
   document.clear();
   QTextCursor cursor(&document);
+  // One edit: the document is laid out once, at the end, not after every piece.
+  cursor.beginEditBlock();
   // A paragraph takes its alignment and tabs from the run in which it begins.
   bool block_begins = true;
   for (const TextRun& run : runs) {
@@ -138,6 +140,7 @@ void SetRichText(QTextDocument& document, const std::vector<TextRun>& runs) {
       text.remove_prefix(end + kLineEnd.size());
     }
   }
+  cursor.endEditBlock();
 }
 
 std::vector<TextRun> RichTextOf(const QTextDocument& document) {
@@ -183,6 +186,8 @@ void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
     }
   }
   // From the end, so that the positions of those before stay true.
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
   for (auto fragment = greek.rbegin(); fragment != greek.rend(); ++fragment) {
     QTextCursor cursor(&document);
     cursor.setPosition(fragment->position());
@@ -191,6 +196,7 @@ void ShowRuns(QTextDocument& document, const std::vector<TextRun>& runs) {
     format.clearProperty(QTextFormat::FontFamilies);
     cursor.insertText(SymbolToUnicode(ToEngineText(fragment->text())), format);
   }
+  edit.endEditBlock();
   document.setModified(false);
 }
 

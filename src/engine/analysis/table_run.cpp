@@ -244,7 +244,7 @@ class TableRun {
 
   void AnimateTableRun(int run) {
     TableAnimation& animation = *options_.Animation;
-    const int64_t start = TickCount();
+    const int64_t start = PreciseTickCount();
     const AnimationPace pace = PaceOfAnimation(animation.AnimationInterval(), table_.Rows);
     animation.MarkRun(run);
     if (run % pace.Stride != 0) return;

@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace zor {
 namespace {
 
-constexpr size_t kChunkHead = 8;      // four letters and a size
-constexpr size_t kStreamTypeAt = 0;   // of a 'strh' chunk: 'vids', 'auds', ...
-constexpr size_t kFormatWidthAt = 4;  // of a 'strf' chunk of video: a BITMAPINFOHEADER
-constexpr int kMaxDepth = 8;          // lists within lists; a file may nest more only to do harm
+constexpr size_t kChunkHead = 8;              // four letters and a size
+constexpr size_t kStreamTypeAt = 0;           // of a 'strh' chunk: 'vids', 'auds', ...
+constexpr size_t kFormatWidthAt = 4;          // of a 'strf' chunk of video: a BITMAPINFOHEADER
+constexpr int kMaxDepth = 8;                  // lists within lists; a file may nest more only to do harm
+constexpr uint64_t kMaxHeaderList = 1 << 24;  // a header list of more is no movie's
+constexpr int kChunksBeforeHeader = 16;       // the header list is the first, after some padding at most
 
 uint32_t Le32(std::string_view bytes, size_t at) {
   uint32_t value = 0;
@@ -82,11 +85,38 @@ std::optional<MovieFrameSize> FindStream(std::string_view list, int depth) {
 
 }  // namespace
 
-std::optional<MovieFrameSize> ReadAVIFrameSize(std::string_view bytes) {
+std::optional<MovieFrameSize> AVIFrameSizeOf(std::string_view bytes) {
   ChunkWalker walker(bytes);
   const std::optional<Chunk> riff = walker.Next();
   if (!riff || riff->Id != "RIFF" || riff->Data.size() < 4 || !Is(riff->Data, 0, "AVI ")) return std::nullopt;
   return FindStream(riff->Data.substr(4), 0);
+}
+
+std::optional<MovieFrameSize> ReadAVIFrameSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(kChunkHead + 4, '\0');
+  if (!in.read(head.data(), std::streamoff(head.size())) || !Is(head, 0, "RIFF") ||
+      !Is(head, kChunkHead, "AVI "))
+    return std::nullopt;
+  // The header list comes first in a movie; the frames after it are skipped unread.
+  std::error_code error;
+  const uint64_t file_size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  uint64_t at = head.size();
+  for (int chunk = 0; chunk < kChunksBeforeHeader && at + kChunkHead <= file_size; ++chunk) {
+    std::string chunk_head(kChunkHead, '\0');
+    in.seekg(std::streamoff(at));
+    if (!in.read(chunk_head.data(), kChunkHead)) return std::nullopt;
+    const uint64_t size = Le32(chunk_head, 4);
+    if (size > file_size - at - kChunkHead) return std::nullopt;
+    if (Is(chunk_head, 0, "LIST") && size <= kMaxHeaderList) {
+      std::string list = chunk_head + std::string(size, '\0');
+      if (!in.read(list.data() + kChunkHead, std::streamoff(size))) return std::nullopt;
+      if (Is(list, kChunkHead, "hdrl")) return FindStream(list, 0);
+    }
+    at += kChunkHead + size + (size & 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace zor

@@ -77,7 +77,10 @@ void ByteReader::LongString(std::string& text) {
 }
 
 void ByteWriter::WriteUnsigned(uint64_t value, size_t size) {
-  for (size_t i = 0; i < size; ++i, value >>= 8U) bytes_ += static_cast<char>(value);
+  // One append for the whole number: metafiles write millions of them.
+  char little_endian[sizeof(value)];
+  for (size_t i = 0; i < size; ++i, value >>= 8U) little_endian[i] = static_cast<char>(value);
+  bytes_.append(little_endian, size);
 }
 
 void ByteWriter::Single(Real value) { Int32(std::bit_cast<uint32_t>(static_cast<float>(value))); }

@@ -20,6 +20,8 @@ int64_t Nanoseconds(clockid_t clock) {
 
 int64_t TickCount() { return Nanoseconds(CLOCK_MONOTONIC_COARSE) / 1'000'000; }
 
+int64_t PreciseTickCount() { return Nanoseconds(CLOCK_MONOTONIC) / 1'000'000; }
+
 void Stopwatch::Restart() { start_nanoseconds_ = Nanoseconds(CLOCK_MONOTONIC); }
 
 double Stopwatch::Seconds() const {

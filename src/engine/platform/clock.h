@@ -8,6 +8,8 @@ namespace zor {
 // Milliseconds since some moment in the past. Never runs backwards, and is cheap enough for inner loops
 // at the price of advancing in steps of a few milliseconds.
 int64_t TickCount();
+// The same clock to the millisecond, for waits that must not overshoot by one of those steps.
+int64_t PreciseTickCount();
 
 // Measures elapsed time precisely.
 class Stopwatch {

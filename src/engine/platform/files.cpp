@@ -236,6 +236,10 @@ bool IsFolderWritable(const Path& folder) {
 
 Path WithForwardSlashes(const Path& path) { return ReplaceAll(path.native(), "\\", "/"); }
 
+bool SameNameIgnoringCase(const Path& one, const Path& other) {
+  return EqualsNoCase(one.native(), other.native());
+}
+
 bool HasExtension(const Path& path, std::string_view extension) {
   return EqualsNoCase(UpperExtension(path), extension);
 }

@@ -80,6 +80,9 @@ bool IsFolderWritable(const Path& folder);
 // "\" becomes "/", so that filename() and parent_path() work on a name from another system.
 Path WithForwardSlashes(const Path& path);
 
+// The same path but for case, as the lists of loaded libraries compare the names that they were given.
+bool SameNameIgnoringCase(const Path& one, const Path& other);
+
 // Extensions are given with their point, ".TXT", and compare without case.
 bool HasExtension(const Path& path, std::string_view extension);
 std::string UpperExtension(const Path& path);

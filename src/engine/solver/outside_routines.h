@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct OutsideRoutineRec {
   // Computes the outputs, of which a function has one, from the text argument (empty when the call has
   // none) and the numbers. A failure sets the error.
   std::function<void(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs)> Call;
+
+  // The call that Function Info offers to paste, as the routine gives it when asked (empty when it gives
+  // none). Nothing, with the error set, when the routine crashed on being asked.
+  std::function<std::optional<std::string>()> Example;
 
   // Every output of a procedure is an equation of its own, so the last call is remembered.
   bool NoCache = false;

@@ -17,9 +17,13 @@
 #include "desktop/diagram/control_dialogs.h"
 #include "desktop/diagram/drop_down.h"
 #include "desktop/diagram/hot_area_dialog.h"
+#include "desktop/diagram/media_player.h"
+#include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/analysis/min_max_settings.h"
+#include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
@@ -32,10 +36,13 @@
 #include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/movie_files.h"
 #include "tests/support/solve.h"
 
 namespace zor {
 namespace {
+
+QRect ToQRect(const SmallRectRec& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
 
 class DiagramControlsTest : public DesktopTest {
  protected:
@@ -171,6 +178,44 @@ TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
   Screenshot(Form(), "diagram_run_buttons");
 }
 
+TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTakeTheStoredChoice) {
+  constexpr const char* kPower = "P = V^2*R_L/(R_L+r)^2; V=10; r=5";
+  OpenInEditMode(kPower);
+  ASSERT_TRUE(Check(kPower));
+  const int load = FindVariable(MainModule(), "R_L");
+  MainModule().Variables[load].Guess = 1;
+  MainModule().Variables[load].LowerLimit = 0.1;
+  MainModule().Variables[load].UpperLimit = 100;
+  g_min_max = {
+      .Maximize = true, .ObjectiveVariable = FindVariable(MainModule(), "P"), .IndependentVariables = {load}};
+  for (const int action : {2, 4}) {
+    g_diagram.ButtonList.push_back({.Action = ButtonAction::Calculate,
+                                    .Bounds = {10, 10 + 30 * action, 90, 35 + 30 * action},
+                                    .Caption = "Go",
+                                    .Tag = action,
+                                    .SkipConfirmations = true});
+  }
+  Form().Controls().Sync();
+  ToRunMode();
+  // No dialog is arranged: one that opened would fail the test.
+  const QList<TPlotButton*> buttons = Form().Canvas()->findChildren<TPlotButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  buttons[0]->click();
+  Settle();
+  EXPECT_NEAR(ValueOf("R_L"), 5, 1e-3);
+  EXPECT_FALSE(g_run.SkipConfirmations);
+
+  SetEquationText("y = 2*x; x = 3");
+  ASSERT_TRUE(Check("y = 2*x; x = 3"));
+  g_uncertainty = {.Calculated = {FindVariable(MainModule(), "y")},
+                   .Measured = {{.Variable = FindVariable(MainModule(), "x"), .Uncertainty = 0.1}}};
+  buttons[1]->click();
+  Settle();
+  EXPECT_NEAR(static_cast<double>(MainModule().Variables[FindVariable(MainModule(), "y")].Uncertainty), 0.2,
+              1e-9);
+  EXPECT_EQ(ActiveChild(), &Form()) << "the diagram stays in front";
+}
+
 TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
   PlotButtonRec button{.Action = ButtonAction::Calculate,
                        .Bounds = {10, 10, 90, 35},
@@ -260,6 +305,42 @@ TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
   EXPECT_TRUE(std::filesystem::exists(target)) << "the name is taken literally";
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
+}
+
+TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArguments) {
+  WriteFile("add.emf", "z = %%1 + %%2\r\n");
+  OpenInEditMode("x = 2.5\nz = 0");
+  Run(Command::Solve);
+  Form().BringToFront();
+  Settle();
+  const auto link = [](const char* target) {
+    g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                    .Caption = "Add",
+                                    .ActionOption = static_cast<int>(LinkKind::Macro),
+                                    .Target = target});
+    return DiagramItemId(g_diagram.ButtonList.back().Id);
+  };
+  const DiagramItemId add = link("add.emf 5,x");
+  const DiagramItemId bracket = link("add.emf 5,(x)");
+  const DiagramItemId missing = link("gone.emf 1");
+  ToRunMode();
+  boxes_.clear();
+  AnswerWith("No");
+  PerformButtonAction(Form(), add);
+  EXPECT_EQ(ValueOf("z"), 0) << "No runs nothing";
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("add.emf  5, 2.5"));
+  AnswerWith("Yes");
+  PerformButtonAction(Form(), add);
+  EXPECT_EQ(ValueOf("z"), 7.5);
+  EXPECT_FALSE(g_mode.BatchMode) << "as it was";
+
+  boxes_.clear();
+  PerformButtonAction(Form(), bracket);
+  PerformButtonAction(Form(), missing);
+  ASSERT_EQ(boxes_.size(), 2u) << "neither asks: they run nothing";
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("The illegal character is ("));
+  EXPECT_THAT(boxes_[1], testing::HasSubstr("GONE.EMF was not found"));
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
@@ -385,6 +466,21 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   g_settings.Options.CopyPlotInColour = false;
   ASSERT_TRUE(Form().MakeJPG(folder_ / "d.jpg", 90));
   EXPECT_TRUE(QImage(ToQString(TextFromPath(folder_ / "d.jpg"))).isGrayscale());
+
+  // Save Diagram: another kind's extension keeps the chooser open; a bare name takes the chosen kind's.
+  OnDialog([this](QDialog& dialog) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    name->setText(PathToQString(folder_ / "e.png"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << "a .png is refused";
+    name->setText(PathToQString(folder_ / "e"));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    if (dialog.isVisible()) dialog.reject();
+  });
+  Form().SaveasJPG();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "e.png"));
+  EXPECT_TRUE(QImage(PathToQString(folder_ / "e.jpg")).width() > 0);
 }
 
 TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
@@ -441,6 +537,37 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
 }
 
+TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
+  OpenInEditMode("x$ = 'a'");
+  const int choice = NewVariable(MainModule(), "choice$");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = choice,
+                                .DropDown = DropDownRec{.Entries = {"one", "two"}},
+                                .Bounds = {40, 40, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  Form().UpdateInputs();
+  TDiagramForm::InvalidateAllWindows();
+  auto& box = Only<TDropDown>();
+  const SmallRectRec before = g_diagram.TextList[0].Bounds;
+  const QPoint middle = box.rect().center();
+  QTest::mousePress(&box, Qt::LeftButton, Qt::ControlModifier, middle);
+  QTest::qWait(300);  // a drag begins only once the press has been held a moment
+  QTest::mouseMove(&box, middle + QPoint(20, 10));
+  QTest::mouseRelease(&box, Qt::LeftButton, Qt::ControlModifier, middle + QPoint(20, 10));
+  Settle();
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Left - before.Left, 20);
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Top - before.Top, 10);
+
+  bool opened = false;
+  OnDialog([&](QDialog& dialog) {
+    opened = dialog.windowTitle() == "Modify Diagram Text Item";
+    dialog.reject();
+  });
+  QTest::mousePress(&Only<TDropDown>(), Qt::RightButton);
+  Settle();
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsThePlotInTheDiagram) {
   g_plots.PlotList = {MPRRec{.Title = "Squares", .Settings = {.Frame = {100, 50, 400, 250}}},
                       MPRRec{.Title = "Cubes", .Settings = {.Frame = {100, 50, 300, 350}}}};
@@ -473,6 +600,23 @@ TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsT
   EXPECT_TRUE(picture.OneArrow);
   EXPECT_FALSE(picture.Picture.empty());
 
+  // A double click on the picture opens its own dialog, as a picture.
+  OnDialog([](QDialog& dialog) {
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("showPlotRB")->isChecked());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "150");
+    dialog.findChild<QComboBox*>("PlotNameList")->setCurrentIndex(1);
+    dialog.findChild<QLineEdit*>("HeightE")->setText("120");
+    ClickButton(dialog, "OK");
+  });
+  const QPoint middle = ToQRect(Normalized(picture.Bounds)).center();
+  QTest::mouseDClick(Form().Canvas(), Qt::LeftButton, {}, middle);
+  Settle();
+  ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+  EXPECT_EQ(picture.ShownPlotNo, 2);
+  EXPECT_EQ(picture.Bounds.Height(), 120);
+  EXPECT_EQ(picture.SavedBounds, picture.Bounds);
+  EXPECT_TRUE(g_diagram.ButtonList.size() == 1u) << "no button was made of it";
+
   ToRunMode();
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
   EXPECT_EQ(g_plots.ShownPlot, 2);
@@ -503,6 +647,190 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
   if (const char* keep = std::getenv("ZOR_SCREENSHOTS"))
     std::filesystem::copy_file(folder_ / "d.pdf", std::filesystem::path(keep) / "diagram_print.pdf",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+// Media
+// ------------------------------------------------------------------------------------------------------
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr int kMoviePatienceMs = 5000;
+
+QColor MiddleOf(TPlotButton& button) {
+  const QImage face = button.grab().toImage();
+  return face.pixelColor(face.rect().center());
+}
+
+bool Near(const QColor& colour, uint32_t rgb) {
+  const auto close = [](int a, int b) { return std::abs(a - b) < 40; };
+  return close(colour.red(), rgb >> 16 & 0xFF) && close(colour.green(), rgb >> 8 & 0xFF) &&
+         close(colour.blue(), rgb & 0xFF);
+}
+
+class DiagramMediaTest : public DiagramControlsTest {
+ protected:
+  void SetUp() override {
+    DiagramControlsTest::SetUp();
+    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, 0x00FF00, 0x0000FF, 0xFFFF00, kCyan}, 10);
+  }
+
+  // The dialog of the tool, answered by `fill`, which must leave it by OK or Cancel.
+  TPlotButton& AddMovieButton(std::function<void(QDialog&)> fill) {
+    OnDialog(std::move(fill));
+    ToolClick("Play audio-visual file");
+    return Only<TPlotButton>();
+  }
+
+  static void SetText(QDialog& dialog, const char* box, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(box);
+    edit->setText(text);
+    emit edit->editingFinished();
+  }
+};
+
+TEST_F(DiagramMediaTest, TheDialogProposesTheFrameSizeAndKeepsItsAspect) {
+  OpenInEditMode("x = 1");
+  TDiagAVIDlg dialog(NewMovieButton(), true);
+  SetText(dialog, "AVIFileEdit", "colours.avi");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "32");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "24");
+  SetText(dialog, "WidthE", "16");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "12");
+  SetText(dialog, "HeightE", "48");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "64");
+
+  // A new variable in Left gets the left that the button has, and binds it.
+  SetText(dialog, "LeftE", "movie_x");
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result.Media.MovieWidth, 32);
+  EXPECT_EQ(dialog.Result.Bounds.Width(), 64);
+  const int left = FindVariable(MainModule(), "movie_x");
+  ASSERT_NE(left, 0);
+  EXPECT_EQ(dialog.Result.PositionVar[0], left);
+  EXPECT_EQ(MainModule().Variables[left].Value, 25);
+}
+
+TEST_F(DiagramMediaTest, WhatCannotBeFoundOrReadKeepsTheDialogOpenOrTakesTheProposedSize) {
+  OpenInEditMode("x = 1");
+  {
+    TDiagAVIDlg dialog(NewMovieButton(), true);
+    SetText(dialog, "AVIFileEdit", "missing.avi");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "a file not found keeps the dialog open";
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    SetText(dialog, "HeightE", "");
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted) << "so does an empty size";
+  }
+  test::WriteSilence(folder_ / "beep.wav", 200);
+  WriteFile("clip.mpg", "no movie in here");
+  const std::pair<const char*, MediaSettings> cases[] = {
+      {"beep.wav", {.MovieWidth = 0, .MovieHeight = 0}},
+      {"clip.mpg", {.MovieWidth = 352, .MovieHeight = 240}}};
+  for (const auto& [file, expected] : cases) {
+    TDiagAVIDlg dialog(NewMovieButton(), true);
+    SetText(dialog, "AVIFileEdit", file);
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text() == "Lock aspect ratio") {
+        EXPECT_FALSE(box->isEnabled()) << "no frame, no aspect";
+      }
+    }
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << file;
+    EXPECT_EQ(dialog.Result.Media.MovieWidth, expected.MovieWidth) << file;
+    EXPECT_EQ(dialog.Result.Media.MovieHeight, expected.MovieHeight) << file;
+    EXPECT_EQ(dialog.Result.Bounds.Width(), 25) << "no size is at least 25";
+  }
+}
+
+TEST_F(DiagramMediaTest, AMovieButtonShowsItsFirstPictureAndAPressPlaysItToTheEnd) {
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "OK");
+  });
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].Action, ButtonAction::AudioVisual);
+  EXPECT_EQ(CurrentMovieButton(), DiagramItemId(g_diagram.ButtonList[0].Id));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kRed); }, kMoviePatienceMs))
+      << "the first picture: " << MiddleOf(button).name().toStdString();
+  button.click();
+  QTest::qWait(300);
+  EXPECT_TRUE(Near(MiddleOf(button), kRed)) << "edit mode plays nothing";
+
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  QTest::mouseRelease(&button, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs))
+      << "played to the last picture: " << MiddleOf(button).name().toStdString();
+  QTest::qWait(300);
+  EXPECT_TRUE(Near(MiddleOf(button), kCyan)) << "and kept it";
+  Screenshot(Form(), "diagram_movie_button");
+}
+
+TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "Auto repeat");
+    ClickButton(dialog, "OK");
+  });
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kRed); }, kMoviePatienceMs))
+      << "the movie began again";
+  // A second press pauses it.
+  QTest::mousePress(&button, Qt::LeftButton);
+  QTest::qWait(150);
+  const QColor paused = MiddleOf(button);
+  QTest::qWait(400);
+  EXPECT_EQ(MiddleOf(button).name(), paused.name());
+}
+
+TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {
+  test::WriteSilence(folder_ / "beep.wav", 300);
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "beep.wav");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_FALSE(button.icon().isNull()) << "the standard picture";
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  auto* movie = button.findChild<ButtonMovie*>();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return movie->IsPlaying(); }, kMoviePatienceMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs)) << "and ends";
+}
+
+TEST_F(DiagramMediaTest, TheControlButtonsStandBelowTheButtonInRunModeOnlyAndDeleteClosesTheMovie) {
+  EXPECT_EQ(MediaPlayerPlace(QRect(100, 50, 80, 40), 60), QPoint(110, 92));
+  EXPECT_EQ(MediaPlayerPlace(QRect(10, 50, 50, 40), 120), QPoint(0, 92)) << "never left of the window";
+  OpenInEditMode("x = 1");
+  TPlotButton& button = AddMovieButton([](QDialog& dialog) {
+    SetText(dialog, "AVIFileEdit", "colours.avi");
+    ClickButton(dialog, "Show control buttons");
+    ClickButton(dialog, "OK");
+  });
+  TMediaPlayer* player = MediaPlayer1();
+  ASSERT_NE(player, nullptr);
+  EXPECT_FALSE(player->isVisible());
+  ToRunMode();
+  QTest::mousePress(&button, Qt::LeftButton);
+  EXPECT_TRUE(player->isVisible());
+  EXPECT_EQ(player->y(), button.geometry().bottom() + 1 + 2);
+  ClickButton(*player, "Play");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kCyan); }, kMoviePatienceMs));
+
+  Run(Command::ShowDiagramToolBar);
+  EXPECT_FALSE(player->isVisible()) << "edit mode hides the player";
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "Delete"); });
+  QTest::mousePress(&button, Qt::RightButton);
+  Settle();
+  EXPECT_TRUE(g_diagram.ButtonList.empty());
+  EXPECT_EQ(CurrentMovieButton(), 0u);
 }
 
 }  // namespace

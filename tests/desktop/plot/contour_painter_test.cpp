@@ -42,12 +42,14 @@ MPRRec BandPlot(ContourLevels levels, BandOptions options = {}) {
   return {.Title = "Bands", .Settings = {.Frame = kFrame}, .Curves = {curve}};
 }
 
-QImage Render(MPRRec plot, bool colour = true) {
+// As the Plot window paints it, or (shapes) as a target that keeps no pixels gets it.
+QImage Render(MPRRec plot, bool colour = true, bool shapes = false) {
   PreparePlot(plot);
   QImage image(640, 500, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  DisplayPlot(PlotCanvas{.Painter = painter, .InColour = colour}, plot, PlotGeometry::Of(plot));
+  DisplayPlot(PlotCanvas{.Painter = painter, .InColour = colour, .RasterOps = !shapes}, plot,
+              PlotGeometry::Of(plot));
   painter.end();
   return image;
 }
@@ -94,6 +96,26 @@ TEST_F(ContourPainterTest, BandsCoverTheFrameWithoutSeamsWhateverTheNumberOfLeve
   EXPECT_NEAR(middle.red(), 125, 2);
   EXPECT_EQ(middle.red() + middle.blue(), 255);
   EXPECT_EQ(At(fine, 0.02, 0.02), QColor(0, 0, 255));
+}
+
+TEST_F(ContourPainterTest, ShapesForMetafilesGiveTheBandsOfThePicture) {
+  struct Case {
+    ContourLevels Levels;
+    bool Colour;
+  };
+  const Case cases[] = {{{0.25, 1.75, 0.25}, true}, {{0.25, 1.75, 0.25}, false}, {{0, 2, 2E-6L}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Levels.Step << (c.Colour ? " colour" : " grey"));
+    const MPRRec plot = BandPlot(c.Levels, {.FullSpectrum = false});
+    const QImage picture = Render(plot, c.Colour);
+    const QImage shapes = Render(plot, c.Colour, /*shapes=*/true);
+    for (const auto& [x, y] : {std::pair{0.0L, 0.0L}, {0.7L, -0.7L}, {0.95L, 0.95L}, {-0.3L, 0.6L}}) {
+      const QColor a = At(picture, x, y);
+      const QColor b = At(shapes, x, y);
+      EXPECT_NEAR(a.red(), b.red(), 2) << x << ", " << y;
+      EXPECT_NEAR(a.blue(), b.blue(), 2) << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(ContourPainterTest, EveryContourKindShowsInThePlotWindow) {

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -97,6 +98,26 @@ TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
       "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+TEST_F(ContourSetupDialogTest, AbortWhileGriddingRemovesThePlotAndKeepsTheDialogOpen) {
+  bool still_open = false;
+  OnDialog([&](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* bar = dialog.findChild<QProgressBar*>("ProgressBar1");
+    QObject::connect(bar, &QProgressBar::valueChanged, &dialog, [&](int value) {
+      if (value > 0 && dialog.AbortButton()->isVisible()) dialog.AbortButton()->click();
+    });
+    SetLevels(dialog, "0.25", "1.75", "0.25");
+    ClickButton(dialog, "OK");
+    still_open = dialog.isVisible();
+    EXPECT_FALSE(dialog.AbortButton()->isVisible());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(PlotCount(), 0);
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(ContourSetupDialogTest, AClickOnTheZGroupOfA3DPlotChoosesTheColourVariable) {

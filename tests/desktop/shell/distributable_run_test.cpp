@@ -1,12 +1,17 @@
 // What the author of a distributable program allows the person who runs it.
 
 #include "desktop/shell/distributable/distributable_run.h"
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/reports/report_form.h"
+#include "desktop/shell/window_arrangement.h"
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
+#include "engine/diagram/diagram.h"
 #include "engine/documents/distributable/distributable_record.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -88,6 +93,33 @@ TEST_F(DistributableRunTest, TheHelpMenuOffersTheStartupMessageUntilADocumentIsR
   EXPECT_EQ(captions(), std::vector<QString>{"Display Startup Message"});
   g_distributable.DocumentRead = true;
   EXPECT_EQ(captions(), (std::vector<QString>{"Help for Pump", "View startup message"}));
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST_F(DistributableRunTest, AMaximisedDiagramIsZoomedToFitWhenItsAuthorAsks) {
+  const int x = NewVariable(MainModule(), "x");
+  for (const bool fit : {false, true}) {
+    g_diagram = {};
+    g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = x});
+    g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::Rectangle, .Bounds = {10, 20, 110, 70}}});
+    NotifyWindows(ProblemEvent::Replaced);
+    Variant().Set(SlotFlag::MaximizeWindows, true);
+    Variant().Set(SlotFlag::FitDiagrams, fit);
+    ApplyWindowLayout();
+    Settle();
+    ASSERT_EQ(ActiveChild(), MainDiagram());
+    const SmallRectRec box = g_diagram.ObjectList.front().Object.Bounds;
+    if (fit) {
+      EXPECT_GT(box.Width(), 100 * 3) << "a box of 100 pixels in a maximised window";
+    } else {
+      EXPECT_EQ(box, (SmallRectRec{10, 20, 110, 70}));
+    }
+  }
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 #include "desktop/shell/function_info_dialog.h"
 #include "desktop/shell/library_manager_dialog.h"
+#include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_manager.h"
+#include "engine/documents/libraries/outside_libraries.h"
 #include "engine/platform/encoding.h"
+#include "engine/solver/outside_routines.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/folders.h"
 
 namespace zor {
 namespace {
@@ -103,6 +107,79 @@ TEST_F(LibraryOutlineTest, AutoLoadTakesALibraryOutAndBringsItBack) {
     OnDialog(untick(true));
     ClickButton(dialog, "Auto Load");
     EXPECT_THAT(Outline(tree), ElementsAre("pumps.lib", "  f", "  p", "  m"));
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+class OutsideOutlineTest : public LibraryOutlineTest {
+ protected:
+  OutsideOutlineTest() {
+    example_ = WriteFile("USERLIB/example.dll", ReadFile(BuildFolder() / "tests/libexample_library.so"));
+    faulty_ = WriteFile("USERLIB/faulty.dll", ReadFile(BuildFolder() / "tests/libfaulty_library.so"));
+    WriteFile("USERLIB/LibraryManager.txt",
+              TextFromPath(example_) + " Y\r\n" + TextFromPath(pumps_) + " Y\r\n");
+    EXPECT_TRUE(ReadLibraryFile(example_, Reload::Ask));
+  }
+
+  Path example_;
+  Path faulty_;
+};
+
+TEST_F(OutsideOutlineTest, CompiledRoutinesUnderTheirLibraryWithTheExamplesTheyGive) {
+  g_separators = kDecimalComma;
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Externalfunctions")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    EXPECT_THAT(Outline(tree), ElementsAre("example.dll", "  HYPOTENUSE", "  MOMENTS", "  POLAR",
+                                           "CURVEFIT1D", "JANAF", "ZORREFP6"));
+    EXPECT_EQ(ExampleOf(dialog, tree, "HYPOTENUSE"), "c=Hypotenuse(a;b)");
+    EXPECT_EQ(ExampleOf(dialog, tree, "MOMENTS"), "CALL Moments(x[1..n]:mean;mean_square)");
+    EXPECT_EQ(ExampleOf(dialog, tree, "ZORREFP6"), "no example available");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("View")->isVisible());
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+  g_separators = kDecimalPoint;
+}
+
+TEST_F(OutsideOutlineTest, ARoutineThatCrashesWhenAskedIsReportedAndTheExampleStays) {
+  ASSERT_FALSE(ReadLibraryFile(faulty_, Reload::Ask));  // it lists a function that it lacks
+  OnDialog([this](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Externalfunctions")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    EXPECT_EQ(ExampleOf(dialog, tree, "POLAR"), "CALL Polar('deg',x,y:r,angle)");
+    boxes_.clear();
+    EXPECT_EQ(ExampleOf(dialog, tree, "CRASH"), "CALL Polar('deg',x,y:r,angle)");
+    EXPECT_THAT(boxes_, ElementsAre(testing::AllOf(testing::HasSubstr("trying to access CRASH."),
+                                                   testing::HasSubstr("version 6.210"))));
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+TEST_F(OutsideOutlineTest, AutoLoadUnloadsACompiledLibraryAndLoadsItAgain) {
+  const auto choose = [](bool load) {
+    return [load](QDialog& manager) {
+      auto& list = *manager.findChild<QListWidget*>("ListBox");
+      for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->text().endsWith("example.dll"))
+          list.item(i)->setCheckState(load ? Qt::Checked : Qt::Unchecked);
+      ClickButton(manager, "OK");
+    };
+  };
+  OnDialog([&](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Externalfunctions")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    OnDialog(choose(false));
+    ClickButton(dialog, "Auto Load");
+    EXPECT_EQ(FindOutsideFunction("HYPOTENUSE"), 0);
+    dialog.findChild<QRadioButton*>("Externalfunctions")->click();
+    EXPECT_THAT(Outline(tree), ElementsAre("CURVEFIT1D", "JANAF", "ZORREFP6"));
+    OnDialog(choose(true));
+    ClickButton(dialog, "Auto Load");
+    dialog.findChild<QRadioButton*>("Externalfunctions")->click();
+    EXPECT_THAT(Outline(tree), testing::Contains("  HYPOTENUSE"));
     ClickButton(dialog, "Done");
   });
   Run(Command::FunctionInfo);

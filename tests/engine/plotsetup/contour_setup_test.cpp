@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "engine/core/run_state.h"
+#include "engine/documents/document.h"
+#include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/band_options.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -279,6 +282,39 @@ TEST_F(ContourSetupTest, AnArraysTableIsChosenAndReportedByItsIndices) {
   EXPECT_EQ(MakeContourPlot(choices).Refused, ContourField::FirstRow);
 }
 
+TEST_F(ContourSetupTest, AnIntegralTableGivesTheRunOfItsTab) {
+  const TableRec& runs = MakeRuns("z = x^2 + y^2", {{"x", {0}}, {"y", {0}}, {"z"}});
+  TableRec integral = MakeTable(TableKind::Integral, "Integral Table", 36, 3);
+  for (int c = 1; c <= 3; ++c) {
+    TableColumnRec& column = integral.Column(c);
+    column.VariableIndex = runs.Column(c).VariableIndex;
+    // Run 1 is flat; run 2 is the bowl.
+    column.RunSnapshots.resize(2);
+    for (int row = 1; row <= 36; ++row) {
+      const Real x = -1 + ((row - 1) / 6) * 0.4L;
+      const Real y = -1 + ((row - 1) % 6) * 0.4L;
+      const Real values[] = {x, y, x * x + y * y};
+      column.RunSnapshots[0].push_back(c == 3 ? 1 : values[c - 1]);
+      column.RunSnapshots[1].push_back(values[c - 1]);
+    }
+  }
+  AddTable(std::move(integral));
+  g_mode.MacroRecording = true;
+  ContourChoices choices = Choices(ContourType::Bands);
+  choices.Kind = TableKind::Integral;
+  choices.TableNo = 2;
+  choices.LastRow = 36;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  g_mode.MacroRecording = false;
+  EXPECT_THAT(host_.MacroLines, testing::ElementsAre(testing::StartsWith(
+                                    "NEWCONTOURPLOT  TABLE=INT2  X=x  Y=y  Z=z  TYPE=ColorBands")));
+  const PlotRec& bands = PlotOf(1)->Curves.front();
+  EXPECT_EQ(bands.TableNo, 2);
+  const std::optional<BandGridView> grid = ReadBandGrid(bands);
+  ASSERT_TRUE(grid);
+  EXPECT_NEAR(grid->At(0, 0), 2, 0.05) << "the bowl's corner, not run 1's flat 1";
+}
+
 TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
   ContourChoices choices = Choices();
   choices.ZColumn = 4;
@@ -287,6 +323,36 @@ TEST_F(ContourSetupTest, AColumnThatIsGoneIsNamedByItsKey) {
       host_.Messages,
       testing::ElementsAre("The column named AxisVar=0 in the Lookup Table named Bowl was not found."));
   EXPECT_EQ(PlotCount(), 0);
+}
+
+TEST_F(ContourSetupTest, EveryContourKindComesBackFromItsDocument) {
+  ASSERT_TRUE(MakeContourPlot(Choices()).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands)).Done);
+  ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Gradient)).Done);
+  ContourChoices table_data = Choices(ContourType::Bands);
+  table_data.TableData2D = true;
+  table_data.FirstColumn = 1;
+  table_data.LastColumn = 3;
+  ASSERT_TRUE(MakeContourPlot(table_data).Done);
+  const std::vector<MPRRec> made = g_plots.PlotList;
+  ASSERT_TRUE(SaveDocument(folder_ / "contours.zor"));
+  g_plots.PlotList.clear();
+  ASSERT_TRUE(ReadDocument(folder_ / "contours.zor"));
+  ASSERT_EQ(PlotCount(), 4);
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const MPRRec& read = *PlotOf(n);
+    ASSERT_EQ(read.Curves.size(), made[n - 1].Curves.size());
+    for (size_t c = 0; c < read.Curves.size(); ++c) {
+      EXPECT_EQ(read.Curves[c].Kind, made[n - 1].Curves[c].Kind);
+      EXPECT_EQ(read.Curves[c].X.Values, made[n - 1].Curves[c].X.Values);
+      EXPECT_EQ(read.Curves[c].Y.Values, made[n - 1].Curves[c].Y.Values);
+      EXPECT_EQ(read.Curves[c].ZColumn, made[n - 1].Curves[c].ZColumn);
+    }
+    EXPECT_EQ(read.Texts.size(), made[n - 1].Texts.size());
+    EXPECT_EQ(read.Settings.ColorScale, made[n - 1].Settings.ColorScale);
+  }
+  EXPECT_TRUE(ReadBandGrid(PlotOf(2)->Curves.front()).has_value());
 }
 
 TEST_F(ContourSetupTest, RecordingWritesTheLineWithTheEditedLimitsOnly) {

@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kOkRowHeight = 41;
 constexpr int kHighestTop = 48;
+constexpr int kTitleBarButtonsWidth = 160;
 
 const char* ImageFormat(StartupDisplay display) {
   switch (display) {
@@ -97,6 +98,9 @@ void ShowStartupMessage() {
   const QString caption = ToQString(ProgramFileName());
   if (record.Display == StartupDisplay::Message) {
     QMessageBox box(QMessageBox::NoIcon, caption, ToQString(record.StartupText), QMessageBox::Ok);
+    // A short message would leave the box too narrow for its caption, the program's name, to be read.
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"))
+      text->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + kTitleBarButtonsWidth);
     box.exec();
     return;
   }

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kProgramExtension = ".EXE";
 constexpr unsigned kProgramMode = 0755;
+constexpr unsigned kLibraryFileMode = 0644;
 constexpr int kLongestFolderCleanup = 21;
 
 struct Picture {
@@ -149,8 +150,13 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
     if (!bytes) return Refuse(bytes.Error);
     copies.push_back(std::move(bytes.Bytes));
   }
+  // Each keeps its permissions, so that unzip gives no one a right that the copy did not have.
   for (size_t index = 0; index < copies.size(); ++index) {
-    entries.push_back({.Name = RelativeName(setup.CopiedFiles[index], folder), .Bytes = copies[index]});
+    std::error_code error;
+    const fs::perms mode = fs::status(setup.CopiedFiles[index], error).permissions() & fs::perms::mask;
+    entries.push_back({.Name = RelativeName(setup.CopiedFiles[index], folder),
+                       .Bytes = copies[index],
+                       .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode)});
   }
   const std::optional<std::string> archive = PackArchive(entries);
   if (!archive) return Refuse(IOError::NotEnoughMemory);

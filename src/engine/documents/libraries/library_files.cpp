@@ -18,8 +18,6 @@
 namespace zor {
 namespace {
 
-bool SameFile(const Path& a, const Path& b) { return EqualsNoCase(TextFromPath(a), TextFromPath(b)); }
-
 bool IsLoaded(const Path& file) {
   for (const RoutineRec& routine : g_problem.Routines) {
     if (routine.FromLibrary && routine.SourceFile == file) return true;
@@ -65,19 +63,19 @@ bool LoadOneLibraryFile(const Path& file) {
 
 bool IsTextLibraryLoaded(const Path& file) {
   for (const RoutineRec& routine : g_problem.Routines)
-    if (routine.FromLibrary && SameFile(routine.SourceFile, file)) return true;
+    if (routine.FromLibrary && SameNameIgnoringCase(routine.SourceFile, file)) return true;
   for (const auto& module : g_problem.ModuleList)
-    if (module->FromLibrary && SameFile(module->Origin, file)) return true;
+    if (module->FromLibrary && SameNameIgnoringCase(module->Origin, file)) return true;
   return false;
 }
 
 void UnloadTextLibrary(const Path& file) {
   for (RoutineRec& routine : g_problem.Routines)
-    if (SameFile(routine.SourceFile, file)) routine.FromLibrary = false;
+    if (SameNameIgnoringCase(routine.SourceFile, file)) routine.FromLibrary = false;
   for (const auto& module : g_problem.ModuleList)
-    if (SameFile(module->Origin, file)) module->FromLibrary = false;
+    if (SameNameIgnoringCase(module->Origin, file)) module->FromLibrary = false;
   for (LoadedLibraryFile& loaded : g_loaded_libraries)
-    if (SameFile(loaded.File, file)) loaded.Unloaded = true;
+    if (SameNameIgnoringCase(loaded.File, file)) loaded.Unloaded = true;
 }
 
 bool ReadLibraryFile(const Path& named_file, Reload reload) {

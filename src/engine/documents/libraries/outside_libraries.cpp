@@ -1,10 +1,12 @@
 #include "engine/documents/libraries/outside_libraries.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/analysis/curve_fit.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/variable.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -44,6 +46,19 @@ bool IsRegistered(std::string_view name, Convention convention) {
   return convention == Convention::Function ? FindOutsideFunction(name) : FindOutsideProcedure(name);
 }
 
+Path HelpFileOf(const Path& library) { return FindHelpFile(library, {".CHM", ".HTM", ".HLP"}); }
+
+void NoteLoaded(const Path& file) {
+  if (std::ranges::none_of(g_outside_libraries, [&](const LoadedOutsideLibrary& loaded) {
+        return SameNameIgnoringCase(loaded.File, file);
+      }))
+    g_outside_libraries.push_back({.File = file, .HelpFile = HelpFileOf(file)});
+}
+
+std::function<std::optional<std::string>()> FixedExample(std::string example) {
+  return [example = std::move(example)] { return example; };
+}
+
 bool RegisterRoutine(const std::shared_ptr<SharedLibrary>& library, const Path& file, const std::string& name,
                      Convention convention) {
   const bool is_function = convention == Convention::Function;
@@ -52,8 +67,10 @@ bool RegisterRoutine(const std::shared_ptr<SharedLibrary>& library, const Path& 
   (is_function ? g_outside_routines.Functions : g_outside_routines.Procedures)
       .Add({.Name = ToUpper(name.substr(0, kMaxNameLength)),
             .Path = file,
-            .HelpFile = FindHelpFile(file, {".CHM", ".HTM", ".HLP"}),
-            .Call = std::move(call)});
+            .HelpFile = HelpFileOf(file),
+            .Call = std::move(call),
+            .Example = BindExample(library, file.parent_path(), name, convention)});
+  NoteLoaded(file);
   return true;
 }
 
@@ -80,10 +97,35 @@ bool RegisterListedRoutines(const std::shared_ptr<SharedLibrary>& library, const
 
 void RegisterBuiltInProcedures() {
   g_outside_routines = {};
+  g_outside_libraries.clear();
   Numbered<OutsideRoutineRec>& procedures = g_outside_routines.Procedures;
-  procedures.Add({.Name = "JANAF", .Call = CallJanaf});
-  procedures.Add({.Name = "CURVEFIT1D", .Call = CallCurveFit1D, .NoCache = true});
-  procedures.Add({.Name = std::string(kRefpropProcedureName), .Call = CallPropertyLibrary});
+  procedures.Add({.Name = "JANAF", .Call = CallJanaf, .Example = FixedExample("CALL JANAF('CO2',T:cp,h,s)")});
+  procedures.Add({.Name = "CURVEFIT1D",
+                  .Call = CallCurveFit1D,
+                  .Example = FixedExample(MessageText(Msg::CurveFit1DUsage)),
+                  .NoCache = true});
+  procedures.Add(
+      {.Name = std::string(kRefpropProcedureName), .Call = CallPropertyLibrary, .Example = FixedExample("")});
+}
+
+bool IsOutsideLibraryLoaded(const Path& file) {
+  for (const Numbered<OutsideRoutineRec>* list :
+       {&g_outside_routines.Functions, &g_outside_routines.Procedures}) {
+    for (const OutsideRoutineRec& routine : *list)
+      if (SameNameIgnoringCase(routine.Path, file)) return true;
+  }
+  return false;
+}
+
+void UnloadOutsideLibrary(const Path& file) {
+  const auto of_file = [&](const OutsideRoutineRec& routine) {
+    return SameNameIgnoringCase(routine.Path, file);
+  };
+  g_outside_routines.Functions.RemoveIf(of_file);
+  g_outside_routines.Procedures.RemoveIf(of_file);
+  std::erase_if(g_outside_libraries,
+                [&](const LoadedOutsideLibrary& loaded) { return SameNameIgnoringCase(loaded.File, file); });
+  g_problem.EquationsCompiled = false;
 }
 
 bool IsOutsideLibrary(const Path& file) { return FormOf(file) || HasExtension(file, kMultiRoutineExtension); }

@@ -4,12 +4,17 @@
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/newton_search.h"
 
 namespace zor {
 namespace {
 
 // An entropy that is missed by less than this still gives a state, in kJ/kg-K.
 constexpr Real kNearEntropy = 0.001L;
+
+// In widths of the dome, by the lever rule on the ancillaries' own densities. So far outside it, refining
+// them could not bring the state back to the saturation line.
+constexpr Real kFarFromDome = 0.05L;
 
 std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, Real x) {
   const std::optional<Real> t = model.SatTemperatureAncillary(p, x);
@@ -19,11 +24,51 @@ std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, R
   return t;
 }
 
-std::optional<Saturation> SaturationAtPressure(const RealFluidModel& model, Real p) {
+struct SaturationTemperatures {
+  Real Bubble;
+  Real Dew;
+};
+
+std::optional<SaturationTemperatures> SaturationTemperaturesAt(const RealFluidModel& model, Real p) {
   const std::optional<Real> bubble = SaturationTemperature(model, p, 0);
   const std::optional<Real> dew = model.Constants().PseudoPure ? SaturationTemperature(model, p, 1) : bubble;
   if (!bubble || !dew) return {};
-  return SaturationAt(model, *bubble, *dew);
+  return SaturationTemperatures{*bubble, *dew};
+}
+
+// The ends of the dome as the ancillaries give them, before their densities are refined.
+Saturation EstimatedSaturation(const RealFluidModel& model, const SaturationTemperatures& t) {
+  const auto end = [&](Real at, bool vapor) {
+    FluidState state = SinglePhaseState(model, at, 1 / model.SatDensityEstimate(at, vapor),
+                                        model.SatPressureAncillary(at, vapor ? 1 : 0));
+    state.x = vapor ? 1 : 0;
+    return state;
+  };
+  return {end(t.Bubble, false), end(t.Dew, true)};
+}
+
+// Whether StateOnSide would give this density at t, of the densities that have the pressure there.
+bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSide side) {
+  const RealFluidConstants& fluid = model.Constants();
+  if (t >= fluid.Tc) return true;
+  if (side == PhaseSide::ByPressure)
+    side = p > model.DewPressureAncillary(t) ? PhaseSide::Liquid : PhaseSide::Vapor;
+  if (side == PhaseSide::Vapor) return density <= 1 / fluid.Vc;
+  return density >= LowestLiquidDensity(fluid, model.SatDensityEstimate(t, false));
+}
+
+// Newton's method along the isobar from (t, density), on one side of the dome: the state that the search
+// along the isobar would find, or nothing.
+FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
+                           PhaseSide side) {
+  const RealFluidConstants& fluid = model.Constants();
+  NewtonBounds bounds{
+      .TLow = fluid.Tc / 1000, .DensityHigh = kMaxReducedDensity / fluid.Vc, .Shrink = 0.6L, .Grow = 3};
+  if (side == PhaseSide::Liquid) bounds.THigh = start.T;
+  if (side == PhaseSide::Vapor) bounds.TLow = start.T;
+  const std::optional<TemperatureDensity> found = NewtonState(model, AtP(p), given, start, bounds);
+  if (!found || !IsOnSide(model, found->T, found->Density, p, side)) return {};
+  return SinglePhaseState(model, found->T, 1 / found->Density, p);
 }
 
 FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, Real start,
@@ -80,7 +125,11 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
   if (p >= fluid.Pc) {
-    const FlashResult state = SearchIsobar(isobar, fluid, fluid.Tc / 0.999999L, given.Kind);
+    const Real warmest = fluid.Tc / 0.999999L;
+    if (const FlashResult start = isobar.At(warmest)) {
+      if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, side)) return state;
+    }
+    const FlashResult state = SearchIsobar(isobar, fluid, warmest, given.Kind);
     // At a high pressure the fluid may be solid at Tc, where the equation has no sound density.
     return state ? state : SearchIsobar(isobar, fluid, fluid.Tc < 300 ? 300 : 2 * fluid.Tc, given.Kind);
   }
@@ -88,23 +137,44 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
   if (p < model.DewPressureAncillary(fluid.TLower)) {
     const FlashResult coldest = isobar.At(fluid.TLower);
-    if (coldest && given.Value >= (*coldest)[given.Kind])
+    if (coldest && given.Value >= (*coldest)[given.Kind]) {
+      // Warmer, it stays a vapour.
+      const TemperatureDensity start{fluid.TLower, 1 / coldest->v};
+      if (FlashResult state = NewtonOnIsobar(model, p, given, start, PhaseSide::Vapor)) return state;
       return SearchIsobar(isobar, fluid, fluid.TLower, given.Kind);
+    }
   }
 
-  const std::optional<Saturation> saturation = SaturationAtPressure(model, p);
-  if (!saturation) return {};
-  const Real x = saturation->QualityOf(given);
-  if (x >= 0 && x <= 1) return MixtureAtPressure(model, *saturation, p, given);
+  const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
+  if (!ends) return {};
+  // Refining the saturated densities costs more than the whole search, and far from the dome they do not
+  // matter.
+  if (const Saturation estimate = EstimatedSaturation(model, *ends);
+      std::abs(estimate.QualityOf(given) - 0.5L) > 0.5L + kFarFromDome) {
+    const bool liquid = estimate.QualityOf(given) < 0;
+    const FluidState& edge = liquid ? estimate.Liquid : estimate.Vapor;
+    if (FlashResult state = NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},
+                                           liquid ? PhaseSide::Liquid : PhaseSide::Vapor)) {
+      return state;
+    }
+  }
+
+  const Saturation saturation = SaturationAt(model, ends->Bubble, ends->Dew);
+  const Real x = saturation.QualityOf(given);
+  if (x >= 0 && x <= 1) return MixtureAtPressure(model, saturation, p, given);
 
   const bool liquid = x < 0;
   side = liquid ? PhaseSide::Liquid : PhaseSide::Vapor;
-  const Real edge_t = liquid ? saturation->Liquid.T : saturation->Vapor.T;
+  const FluidState& saturated = liquid ? saturation.Liquid : saturation.Vapor;
   // The equation's isobar ends slightly off the ancillary's saturated state. What lies between is saturated.
-  if (const FlashResult edge = isobar.At(edge_t); edge && (given.Value > (*edge)[given.Kind]) == liquid) {
-    return saturation->Mixture(liquid ? 0 : 1, p, given.Kind);
+  const FlashResult edge = isobar.At(saturated.T);
+  if (edge && (given.Value > (*edge)[given.Kind]) == liquid) {
+    return saturation.Mixture(liquid ? 0 : 1, p, given.Kind);
   }
-  return SearchIsobar(isobar, fluid, edge_t, given.Kind);
+  if (edge) {
+    if (FlashResult state = NewtonOnIsobar(model, p, given, {edge->T, 1 / edge->v}, side)) return state;
+  }
+  return SearchIsobar(isobar, fluid, saturated.T, given.Kind);
 }
 
 }  // namespace zor

@@ -20,6 +20,9 @@ inline constexpr Real kMaxReducedDensity = 7;
 
 enum class PhaseSide { Liquid, Vapor, ByPressure };
 
+// The least density that a liquid at t may have, from its saturated density there.
+Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated);
+
 // The single-phase state at t and p on one side of the saturation line, or on the line itself.
 FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/newton_search.h"
 
 namespace zor {
 namespace {
@@ -23,6 +24,8 @@ Real DenseGasEstimate(const RealFluidConstants& fluid, Real t, Real p) {
 
 std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p, Real start, Real low,
                                     Real high, Real grow) {
+  const NewtonBounds bounds{.DensityLow = low, .DensityHigh = high, .Shrink = 0.5L, .Grow = grow};
+  if (const std::optional<Real> density = NewtonDensity(model, t, p, start, bounds)) return density;
   const Root root =
       FindRoot([&](Real density) { return model.Pressure(t, density) - p; }, {.Start = start,
                                                                               .Direction = Slope::Rising,
@@ -35,9 +38,23 @@ std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p,
   return root.Found ? std::optional(root.X) : std::nullopt;
 }
 
+// Of p = rho R T (1 + B rho), where that has a root: the thin gas, a few Newton steps closer.
+std::optional<Real> VirialDensity(const RealFluidModel& model, Real t, Real p) {
+  const Real ideal = IdealDensity(model.Constants(), t, p);
+  const Real b = model.ReducedSecondVirial(t) * model.Constants().Vc;
+  const Real discriminant = 1 + 4 * b * ideal;
+  if (!(discriminant > 0)) return {};
+  return 2 * ideal / (1 + std::sqrt(discriminant));
+}
+
 // Where the isotherm has no loop, or only the slight one next to the critical point.
 std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
+  if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
+    if (const std::optional<Real> density =
+            NewtonDensity(model, t, p, *virial, {.Shrink = 0.5L, .Grow = 1.3L}))
+      return density;
+  }
   const Real estimate = DenseGasEstimate(fluid, t, p);
   if (const auto density = DensitySearchTP(model, t, p, estimate, 0, kUnbounded, 1.3L)) return density;
   // The estimate may lie beyond the density at which an equation's pressure turns down again.
@@ -46,10 +63,16 @@ std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Re
 
 std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
+  // Refining the saturated density costs more than the search, and the ancillary's own is start enough.
+  if (const Real estimate = model.SatDensityEstimate(t, false); estimate > 0) {
+    const NewtonBounds bounds{
+        .DensityLow = LowestLiquidDensity(fluid, estimate), .Shrink = 0.5L, .Grow = 1.1L};
+    if (const std::optional<Real> density = NewtonDensity(model, t, p, estimate / 0.99L, bounds))
+      return density;
+  }
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (!(saturated > 0)) return {};
-  // The ancillary and the equation differ a little, so the root may lie just below the saturated density.
-  const Real low = std::max(0.8L * saturated, std::min(1 / fluid.Vc, saturated));
+  const Real low = LowestLiquidDensity(fluid, saturated);
   if (const auto density = DensitySearchTP(model, t, p, saturated / 0.99L, low, kUnbounded, 1.1L))
     return density;
 
@@ -61,6 +84,10 @@ std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
 std::optional<Real> VaporDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
   const Real start = std::min(IdealDensity(fluid, t, p), 0.5L / fluid.Vc);
+  if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
+    const NewtonBounds bounds{.DensityHigh = 1 / fluid.Vc, .Shrink = 0.5L, .Grow = 1.3L};
+    if (const std::optional<Real> density = NewtonDensity(model, t, p, *virial, bounds)) return density;
+  }
   if (const auto density = DensitySearchTP(model, t, p, start, 0, 1 / fluid.Vc, 1.3L)) return density;
   // Likewise; away from the critical point this would be a liquid under the name of a vapour.
   return t > 0.97L * fluid.Tc ? SupercriticalDensity(model, t, p) : std::nullopt;
@@ -71,6 +98,11 @@ std::string WithUnits(PropertyKind kind, Real value) {
 }
 
 }  // namespace
+
+// The ancillary and the equation differ a little, so the root may lie just below the saturated density.
+Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated) {
+  return std::max(0.8L * saturated, std::min(1 / fluid.Vc, saturated));
+}
 
 FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side) {
   std::optional<Real> density;

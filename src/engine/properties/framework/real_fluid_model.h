@@ -62,6 +62,21 @@ struct HeatCapacities {
   Real Cv;
 };
 
+// P, u and s at one (T, rho) with their slopes, which is what a Newton step in (T, rho) needs. The values are
+// those of Pressure and Caloric to the last bit; the slopes are approximate where an equation takes its own
+// by differences.
+struct StateSlopes {
+  Real P, PByT, PByDensity;
+  Real u, UByT, UByDensity;
+  Real s, SByT, SByDensity;
+};
+
+// P as Pressure gives it, with its slope in density at constant temperature.
+struct PressureSlope {
+  Real P;
+  Real ByDensity;
+};
+
 // A solved state that is not two-phase.
 struct TransportState {
   Real T;
@@ -85,6 +100,12 @@ class RealFluidModel {
   virtual Real Pressure(Real t, Real density) const = 0;
   virtual CaloricValues Caloric(Real t, Real density) const = 0;
 
+  // For the searches in (T, rho). These set no error.
+  virtual PressureSlope PressureWithSlope(Real t, Real density) const = 0;
+  virtual StateSlopes Slopes(Real t, Real density) const = 0;
+  // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
+  virtual Real ReducedSecondVirial(Real t) const = 0;
+
   // Only water has these from its equation; for the others the framework takes differences of states.
   virtual std::optional<HeatCapacities> ExactHeatCapacities(Real t, Real density) const = 0;
 
@@ -94,6 +115,9 @@ class RealFluidModel {
   virtual Real SatPressureAncillary(Real t, Real quality) const = 0;
   virtual Real SatLiquidDensityAncillary(Real t) const = 0;
   virtual Real SatVaporDensityAncillary(Real t) const = 0;
+  // The saturated density of the ancillary before it is refined to the pressure: a start for a search, and
+  // close enough to tell a state that is far from the saturation line.
+  virtual Real SatDensityEstimate(Real t, bool vapor) const = 0;
   Real BubblePressureAncillary(Real t) const { return SatPressureAncillary(t, 0); }
   Real DewPressureAncillary(Real t) const { return SatPressureAncillary(t, 1); }
 

@@ -23,15 +23,17 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   return memo;
 }
 
-const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t) const {
+const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, bool with_slopes) const {
   Memo& memo = MemoAt(t);
   if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
   memo.HasIsotherm = true;
+  if (with_slopes) residual_.PrepareSlopes(memo.Isotherm);
   return memo.Isotherm;
 }
 
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
-  const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t), density * fluid_.Constants.Vc);
+  const Real compressibility =
+      1 + residual_.ResidualDDelta(IsothermAt(t, false), density * fluid_.Constants.Vc);
   return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
 }
 
@@ -43,6 +45,36 @@ CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + residual.T;
   return {.u = r * t * energy, .s = r * (energy - ideal.Value - residual.Value)};
+}
+
+PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
+  const ResidualEquation::DensitySlopes slopes =
+      residual_.ResidualDDeltaWithSlope(IsothermAt(t, false), density * fluid_.Constants.Vc);
+  const Real rt = fluid_.Constants.SpecificGasConstant() * t;
+  return {.P = (1 + slopes.D) * density * rt, .ByDensity = rt * (1 + 2 * slopes.D + slopes.DD)};
+}
+
+StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const Real delta = density * fluid_.Constants.Vc;
+  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives residual = residual_.AllDerivatives(isotherm, delta);
+  // The pressure's own sum, which differs from residual.D where the equation takes it by differences.
+  const Real d =
+      fluid_.Residual.Slopes == Derivatives::Exact ? residual.D : residual_.ResidualDDelta(isotherm, delta);
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  const Real energy = ideal.T + residual.T;
+  const Real cv = -r * (ideal.TT + residual.TT);
+  const Real p_by_t = density * r * (1 + d - residual.DT);
+  return {.P = (1 + d) * density * r * t,
+          .PByT = p_by_t,
+          .PByDensity = r * t * (1 + 2 * d + residual.DD),
+          .u = r * t * energy,
+          .UByT = cv,
+          .UByDensity = r * t * residual.DT / density,
+          .s = r * (energy - ideal.Value - residual.Value),
+          .SByT = cv / t,
+          .SByDensity = -p_by_t / (density * density)};
 }
 
 ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
@@ -76,8 +108,28 @@ Real HelmholtzFluid::SatVaporDensityAncillary(Real t) const {
   return *memo.VaporDensity;
 }
 
-Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
+bool HelmholtzFluid::IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const {
   constexpr Real kNearCriticalTemperature = 0.00001L;
+  return ancillary.Refine == Refinement::BelowCriticalPoint &&
+         (fluid_.Constants.Tc - t <= kNearCriticalTemperature ||
+          (!vapor && guess <= 1 / fluid_.Constants.Vc));
+}
+
+Real HelmholtzFluid::SatDensityEstimate(Real t, bool vapor) const {
+  t = std::min(t, fluid_.Constants.Tc);
+  const RealFluidConstants& constants = fluid_.Constants;
+  const Ancillary& ancillary = vapor ? fluid_.SatVaporDensity : fluid_.SatLiquidDensity;
+  const Real critical_density = 1 / constants.Vc;
+  const Real pressure = SatPressureAncillary(t, vapor ? 1 : 0);
+
+  const Real guess = AncillaryDensity(ancillary, constants, t, pressure);
+  if (IsCriticalByRule(ancillary, t, vapor, guess)) return critical_density;
+  // Polynomials pass through zero at the cold end of their range or below it.
+  if (guess <= 0) return vapor ? pressure / (constants.SpecificGasConstant() * t) : critical_density;
+  return guess;
+}
+
+Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
   constexpr Real kSmallCorrection = 0.05L;
 
   const RealFluidConstants& constants = fluid_.Constants;
@@ -86,14 +138,8 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
   const Real critical_density = 1 / constants.Vc;
   const Real pressure = SatPressureAncillary(t, vapor ? 1 : 0);
 
-  Real guess = AncillaryDensity(ancillary, constants, t, pressure);
-  if (ancillary.Refine == Refinement::BelowCriticalPoint &&
-      (constants.Tc - t <= kNearCriticalTemperature || (!vapor && guess <= critical_density))) {
-    return critical_density;
-  }
-  // Polynomials pass through zero at the cold end of their range or below it.
-  if (guess <= 0) guess = vapor ? pressure / (constants.SpecificGasConstant() * t) : critical_density;
-  if (ancillary.Refine == Refinement::None) return guess;
+  const Real guess = SatDensityEstimate(t, vapor);
+  if (ancillary.Refine == Refinement::None || IsCriticalByRule(ancillary, t, vapor, guess)) return guess;
 
   const auto pressure_at = [&](Real density) { return Pressure(t, density); };
   const Real refined = RefineSatDensity(pressure_at, pressure, guess, critical_density, side);

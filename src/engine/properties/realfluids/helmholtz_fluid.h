@@ -43,11 +43,15 @@ class HelmholtzFluid : public RealFluidModel {
 
   Real Pressure(Real t, Real density) const override;
   CaloricValues Caloric(Real t, Real density) const override;
+  PressureSlope PressureWithSlope(Real t, Real density) const override;
+  StateSlopes Slopes(Real t, Real density) const override;
+  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, false)); }
   std::optional<HeatCapacities> ExactHeatCapacities(Real, Real) const override { return std::nullopt; }
 
   Real SatPressureAncillary(Real t, Real quality) const override;
   Real SatLiquidDensityAncillary(Real t) const override;
   Real SatVaporDensityAncillary(Real t) const override;
+  Real SatDensityEstimate(Real t, bool vapor) const override;
   std::optional<Real> SatTemperatureAncillary(Real p, Real quality) const override;
 
   std::optional<Real> Viscosity(const TransportState& state) const override;
@@ -70,8 +74,11 @@ class HelmholtzFluid : public RealFluidModel {
   };
 
   Memo& MemoAt(Real t) const;
-  const ResidualEquation::Isotherm& IsothermAt(Real t) const;
+  // With T and TT for the caloric properties, or without them for the pressure alone.
+  const ResidualEquation::Isotherm& IsothermAt(Real t, bool with_slopes = true) const;
   Real SatDensity(Real t, SaturationSide side) const;
+  // Where the ancillary's density is taken as the critical one, unrefined.
+  bool IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const;
 
   FluidDefinition fluid_;
   ResidualEquation residual_;

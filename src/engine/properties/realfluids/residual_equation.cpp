@@ -91,11 +91,14 @@ void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
     power = powers.insert(power, DeltaPower{d, whole, coefficient_count_++});
   }
   factor.Coefficient = power->Coefficient;
+  const auto exponent = std::find(exponents_.begin(), exponents_.end(), factor.t);
+  factor.Power = static_cast<size_t>(exponent - exponents_.begin());
+  if (exponent == exponents_.end()) exponents_.push_back(factor.t);
   factors_.push_back(factor);
 }
 
-Real ResidualEquation::TauFactor::At(Real tau, PowersOf& tau_to) const {
-  const Real power = n * tau_to(t);
+Real ResidualEquation::TauFactor::At(Real tau, Real tau_power) const {
+  const Real power = n * tau_power;
   if (p == 0 && beta == 0) return power;
   const Real exponent = p * tau - q - beta * Squared(tau - gamma);
   if (exponent < -kNegligibleExponent) return 0;
@@ -104,24 +107,41 @@ Real ResidualEquation::TauFactor::At(Real tau, PowersOf& tau_to) const {
 
 void ResidualEquation::Prepare(Real tau, Isotherm& isotherm) const {
   isotherm.Tau = tau;
+  isotherm.HasSlopes = false;
   isotherm.Value.assign(coefficient_count_, 0);
+  PowersOf tau_to(tau);
+  isotherm.TauPowers.resize(exponents_.size());
+  for (size_t i = 0; i < exponents_.size(); ++i) isotherm.TauPowers[i] = tau_to(exponents_[i]);
+  isotherm.Factors.resize(factors_.size());
+  for (size_t k = 0; k < factors_.size(); ++k) {
+    const TauFactor& factor = factors_[k];
+    isotherm.Factors[k] = factor.At(tau, isotherm.TauPowers[factor.Power]);
+    isotherm.Value[factor.Coefficient] += isotherm.Factors[k];
+  }
+}
+
+void ResidualEquation::PrepareSlopes(Isotherm& isotherm) const {
+  if (isotherm.HasSlopes) return;
+  isotherm.HasSlopes = true;
   isotherm.T.assign(coefficient_count_, 0);
   isotherm.TT.assign(coefficient_count_, 0);
 
+  const Real tau = isotherm.Tau;
   const Real above = tau * (1 + kTauStep);
   const Real below = tau * (1 - kTauStep);
-  PowersOf tau_to(tau), above_to(above), below_to(below);
-  for (const TauFactor& factor : factors_) {
+  PowersOf above_to(above), below_to(below);
+  for (size_t k = 0; k < factors_.size(); ++k) {
+    const TauFactor& factor = factors_[k];
     const size_t i = factor.Coefficient;
-    const Real value = factor.At(tau, tau_to);
-    isotherm.Value[i] += value;
+    const Real value = isotherm.Factors[k];
+    const Real log_slope = factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
     if (slopes_ == Derivatives::ByDifferences) {
-      isotherm.T[i] += (factor.At(above, above_to) - factor.At(below, below_to)) / (2 * kTauStep);
+      isotherm.T[i] +=
+          (factor.At(above, above_to(factor.t)) - factor.At(below, below_to(factor.t))) / (2 * kTauStep);
     } else {
-      const Real log_slope = factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
       isotherm.T[i] += value * log_slope;
-      isotherm.TT[i] += value * (log_slope * log_slope - factor.t - 2 * factor.beta * tau * tau);
     }
+    isotherm.TT[i] += value * (log_slope * log_slope - factor.t - 2 * factor.beta * tau * tau);
   }
 }
 
@@ -168,6 +188,67 @@ ReducedDerivatives ResidualEquation::SumGroups(std::span<const Real> coefficient
   return sum;
 }
 
+ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real delta, int sums) const {
+  Real whole_power[kHighestTabledPower + 1];
+  whole_power[0] = 1;
+  for (int d = 1; d <= highest_power_; ++d) whole_power[d] = whole_power[d - 1] * delta;
+  PowersOf delta_to(delta);
+
+  ReducedDerivatives sum;
+  for (const Group& group : groups_) {
+    const Decay& decay = group.Factor;
+    if (decay.Where && !decay.Where(isotherm.Tau, delta)) continue;
+
+    // As in SumGroups, operation for operation, so that each sum is the same to the last bit.
+    Real exponential = 1, g1 = 0, g2 = 0;
+    if (decay.l > 0) {
+      const Real x = delta - decay.eps;
+      Real lower = 0, power = -decay.c;
+      for (int i = 1; i < decay.l; ++i) {
+        lower = power;
+        power *= x;
+      }
+      if (power * x < -kNegligibleExponent) continue;
+      exponential = std::exp(power * x);
+      g1 = decay.l * power * delta;
+      g2 = decay.l * (decay.l - 1) * lower * delta * delta;
+    }
+
+    Real p0 = 0, p1 = 0, p2 = 0;  // of Value
+    Real q0 = 0, q1 = 0;          // of T
+    Real r0 = 0;                  // of TT
+    for (const DeltaPower& power : group.Powers) {
+      const Real delta_power = power.Whole >= 0 ? whole_power[power.Whole] : delta_to(power.d);
+      const Real term = isotherm.Value[power.Coefficient] * delta_power;
+      p0 += term;
+      p1 += term * power.d;
+      p2 += term * power.d * power.d;
+      const Real by_tau = isotherm.T[power.Coefficient] * delta_power;
+      q0 += by_tau;
+      q1 += by_tau * power.d;
+      if (sums > 2) r0 += isotherm.TT[power.Coefficient] * delta_power;
+    }
+    sum.Value += exponential * p0;
+    sum.D += exponential * (p1 + g1 * p0);
+    sum.DD += exponential * (p2 - p1 + 2 * g1 * p1 + (g1 * g1 + g2) * p0);
+    sum.T += exponential * q0;
+    sum.DT += exponential * (q1 + g1 * q0);
+    sum.TT += exponential * r0;
+  }
+  return sum;
+}
+
+Real ResidualEquation::SecondVirial(const Isotherm& isotherm) const {
+  Real sum = 0;
+  for (const Group& group : groups_) {
+    if (group.Factor.eps != 0 || (group.Factor.Where && !group.Factor.Where(isotherm.Tau, 0))) continue;
+    for (const DeltaPower& power : group.Powers) {
+      if (power.Whole == 1) sum += isotherm.Value[power.Coefficient];
+    }
+  }
+  return sum;
+}
+
 Real ResidualEquation::ResidualDDelta(const Isotherm& isotherm, Real delta) const {
   if (slopes_ == Derivatives::ByDifferences) {
     const Real above = SumGroups(isotherm.Value, isotherm.Tau, delta * (1 + kDeltaStep), delta).Value;
@@ -179,18 +260,27 @@ Real ResidualEquation::ResidualDDelta(const Isotherm& isotherm, Real delta) cons
   return sum.D;
 }
 
-ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
+ResidualEquation::DensitySlopes ResidualEquation::ResidualDDeltaWithSlope(const Isotherm& isotherm,
+                                                                          Real delta) const {
   ReducedDerivatives sum = SumGroups(isotherm.Value, isotherm.Tau, delta, delta);
-  const ReducedDerivatives by_tau = SumGroups(isotherm.T, isotherm.Tau, delta, delta);
-  sum.T = by_tau.Value;
-  sum.DT = by_tau.D;
+  AddNonAnalytic(non_analytic_, isotherm.Tau, delta, sum);
+  if (slopes_ == Derivatives::ByDifferences) return {ResidualDDelta(isotherm, delta), sum.DD};
+  return {sum.D, sum.DD};
+}
+
+ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
+  ReducedDerivatives sum = SumAllGroups(isotherm, delta, 2);
   AddNonAnalytic(non_analytic_, isotherm.Tau, delta, sum);
   return sum;
 }
 
 ReducedDerivatives ResidualEquation::AllDerivatives(const Isotherm& isotherm, Real delta) const {
-  ReducedDerivatives sum = ResidualHelmholtz(isotherm, delta);
-  sum.TT += SumGroups(isotherm.TT, isotherm.Tau, delta, delta).Value;
+  ReducedDerivatives sum = SumAllGroups(isotherm, delta, 3);
+  // The non-analytic terms come after the sums of TT, as they always have.
+  const Real tt = sum.TT;
+  sum.TT = 0;
+  AddNonAnalytic(non_analytic_, isotherm.Tau, delta, sum);
+  sum.TT += tt;
   return sum;
 }
 

@@ -18,14 +18,23 @@ class ResidualEquation {
   struct Isotherm {
     Real Tau = 0;
     std::vector<Real> Value;
-    std::vector<Real> T;   // tau d/dtau
-    std::vector<Real> TT;  // tau^2 d2/dtau2
+    std::vector<Real> T;     // tau d/dtau
+    std::vector<Real> TT;    // tau^2 d2/dtau2, exact even where T is by differences
+    bool HasSlopes = false;  // whether T and TT are there yet: a pressure needs neither
+    std::vector<Real> TauPowers;
+    std::vector<Real> Factors;
   };
 
   explicit ResidualEquation(const ResidualPart& part);
 
-  // Keeps the storage of `isotherm`.
+  // Keeps the storage of `isotherm`. The value first, and T and TT when they are asked for: everything but
+  // the pressure needs them.
   void Prepare(Real tau, Isotherm& isotherm) const;
+  void PrepareSlopes(Isotherm& isotherm) const;
+
+  // The limit of dphi/ddelta at zero density, which is the second virial coefficient over Vc. Where the terms
+  // centre on a density of their own, as Gaussian ones do, only the others count: a start for a search.
+  Real SecondVirial(const Isotherm& isotherm) const;
 
   // delta dphi/ddelta, which is all that the pressure needs.
   Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
@@ -33,16 +42,26 @@ class ResidualEquation {
   // The value and T, which are all that energy and entropy need.
   ReducedDerivatives ResidualHelmholtz(const Isotherm& isotherm, Real delta) const;
 
-  // Every derivative. For equations with exact derivatives only.
+  // Every derivative. Where the equation takes its slopes by differences, T and DT are those and TT is the
+  // exact one: enough to steer a search, not to report.
   ReducedDerivatives AllDerivatives(const Isotherm& isotherm, Real delta) const;
+
+  // ResidualDDelta, and delta^2 d2phi/ddelta2 as AllDerivatives has it.
+  struct DensitySlopes {
+    Real D;
+    Real DD;
+  };
+  DensitySlopes ResidualDDeltaWithSlope(const Isotherm& isotherm, Real delta) const;
 
  private:
   // n tau^t exp(p tau - q - beta (tau - gamma)^2)
   struct TauFactor {
     Real n, t, p = 0, q = 0, beta = 0, gamma = 0;
     size_t Coefficient = 0;
+    size_t Power = 0;  // of the distinct exponents t
 
-    Real At(Real tau, PowersOf& tau_to) const;
+    // Given tau^t.
+    Real At(Real tau, Real tau_power) const;
   };
 
   struct Decay {
@@ -70,7 +89,13 @@ class ResidualEquation {
   // difference never straddles the edge of one.
   ReducedDerivatives SumGroups(std::span<const Real> coefficients, Real tau, Real delta, Real centre) const;
 
+  // The sums of Value, of T and of TT at once, which share each group's exponential: Value, D and DD as from
+  // SumGroups(Value), T and DT as the Value and D of SumGroups(T), and TT as the Value of SumGroups(TT).
+  // `sums` is 2 for Value and T only, 3 for all.
+  ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, int sums) const;
+
   std::vector<TauFactor> factors_;
+  std::vector<Real> exponents_;  // the distinct t of the factors, each a power to be taken once
   std::vector<Group> groups_;
   size_t coefficient_count_ = 0;
   int highest_power_ = 0;

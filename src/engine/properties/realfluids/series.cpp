@@ -11,11 +11,29 @@ Real PowersOf::operator()(Real exponent) {
   constexpr double kLargestMultiplied = 1000;
   // Through double, because the x87 changes its rounding mode to truncate.
   const auto narrowed = static_cast<double>(exponent);
-  const int whole = std::abs(narrowed) <= kLargestMultiplied ? static_cast<int>(narrowed) : 0;
+  const bool small = std::abs(narrowed) <= kLargestMultiplied;
+  const int whole = small ? static_cast<int>(narrowed) : 0;
   if (whole == exponent) return IntegerPower(whole, base_);
   if (base_ <= 0) return 0;
+
+  // Eighths are exact in binary, so the test is too.
+  const int eighths = small ? static_cast<int>(8 * narrowed) : 0;
+  if (eighths == 8 * exponent) {
+    const int below = eighths >= 0 ? eighths / 8 : -((7 - eighths) / 8);
+    const int rest = eighths - 8 * below;  // from 1 to 7 eighths
+    Real fraction = 1;
+    for (int level = 0; level < 3; ++level) {
+      if (rest & (4 >> level)) fraction *= Root(level);
+    }
+    return IntegerPower(below, base_) * fraction;
+  }
   if (log_ == 0) log_ = std::log(base_);
   return std::exp(exponent * log_);
+}
+
+Real PowersOf::Root(int level) {
+  if (roots_[level] == 0) roots_[level] = std::sqrt(level == 0 ? base_ : Root(level - 1));
+  return roots_[level];
 }
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms) {

@@ -15,7 +15,8 @@ struct Monomial {
   Real k;
 };
 
-// The powers of one number. Whole powers are products; the others are 0 for a base that is not positive.
+// The powers of one number. Whole powers are products, and powers in halves, quarters and eighths take square
+// roots besides, which cost a tenth of an exponential. The others are 0 for a base that is not positive.
 class PowersOf {
  public:
   explicit PowersOf(Real base) : base_(base) {}
@@ -23,8 +24,12 @@ class PowersOf {
   Real operator()(Real exponent);
 
  private:
+  // base^(1/2), base^(1/4) and base^(1/8).
+  Real Root(int level);
+
   Real base_;
-  Real log_ = 0;  // taken when first needed
+  Real log_ = 0;  // taken when first needed, as are the roots
+  Real roots_[3] = {0, 0, 0};
 };
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms);

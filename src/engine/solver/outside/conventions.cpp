@@ -91,6 +91,32 @@ class LibraryRoutine {
     CallWithLists(buffer, inputs, outputs);
   }
 
+  std::optional<std::string> Example() const {
+    TextBuffer buffer("");
+    const bool returned = Run([&] {
+      switch (convention_) {
+        case Convention::Function:
+          reinterpret_cast<ZorFunction*>(entry_)(buffer.Bytes(), ZOR_MODE_EXAMPLE, nullptr);
+          break;
+        case Convention::ListProcedure:
+          reinterpret_cast<ZorProcedure*>(entry_)(buffer.Bytes(), ZOR_MODE_EXAMPLE, nullptr, nullptr);
+          break;
+        case Convention::ArrayProcedure: {
+          std::vector<double> inputs(kLeastArraySize, 0);
+          std::vector<double> outputs(kLeastArraySize, 0);
+          int32_t status = ZOR_MODE_EXAMPLE;
+          int32_t input_count = 0;
+          int32_t output_count = 0;
+          reinterpret_cast<ZorArrayProcedure*>(entry_)(buffer.Bytes(), buffer.Length(), &status, &input_count,
+                                                       inputs.data(), &output_count, outputs.data());
+          break;
+        }
+      }
+    });
+    if (!returned) return std::nullopt;
+    return buffer.Message();
+  }
+
  private:
   void CallWithLists(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
     ValueList input_list(inputs);
@@ -156,6 +182,12 @@ OutsideCall BindRoutine(std::shared_ptr<SharedLibrary> library, const fs::path& 
                         const std::string& name, Convention convention) {
   if (!library->FindSymbol(name)) return {};
   return LibraryRoutine(std::move(library), folder, name, convention);
+}
+
+OutsideExample BindExample(std::shared_ptr<SharedLibrary> library, const fs::path& folder,
+                           const std::string& name, Convention convention) {
+  return
+      [routine = LibraryRoutine(std::move(library), folder, name, convention)] { return routine.Example(); };
 }
 
 void CallPropertyLibrary(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) {

@@ -17,6 +17,12 @@ using OutsideCall = decltype(OutsideRoutineRec::Call);
 OutsideCall BindRoutine(std::shared_ptr<SharedLibrary> library, const std::filesystem::path& folder,
                         const std::string& name, Convention convention);
 
+using OutsideExample = decltype(OutsideRoutineRec::Example);
+
+// The routine asked for its example call, in the routine's folder. The name must be exported.
+OutsideExample BindExample(std::shared_ptr<SharedLibrary> library, const std::filesystem::path& folder,
+                           const std::string& name, Convention convention);
+
 // The bridge to the outside property library, which answers in the array convention.
 void CallPropertyLibrary(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs);
 

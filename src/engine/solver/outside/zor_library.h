@@ -1,7 +1,10 @@
 /* What a compiled library for ZOR exports. docs/libraries.md tells how to build and install one.
  *
  * Every routine gets a text buffer of ZOR_TEXT_SIZE bytes that holds the call's string argument, or is empty.
- * To report an error, write the message into it. While a routine runs, its library's folder is current. */
+ * To report an error, write the message into it. While a routine runs, its library's folder is current.
+ *
+ * Function Info asks each routine for a call to offer the user: in mode ZOR_MODE_EXAMPLE, with an empty text
+ * and no numbers, the routine writes such a call into the text buffer, for example "c=Hypotenuse(a,b)". */
 
 #ifndef ZOR_LIBRARY_H
 #define ZOR_LIBRARY_H
@@ -12,7 +15,7 @@
 extern "C" {
 #endif
 
-enum { ZOR_TEXT_SIZE = 256, ZOR_NAME_LIST_SIZE = 5001, ZOR_MODE_EVALUATE = 1 };
+enum { ZOR_TEXT_SIZE = 256, ZOR_NAME_LIST_SIZE = 5001, ZOR_MODE_EVALUATE = 1, ZOR_MODE_EXAMPLE = -1 };
 
 /* One number of an argument list. A list without numbers is a null pointer. */
 typedef struct ZorValue {
@@ -27,7 +30,8 @@ typedef long double ZorFunction(char* text, int32_t mode, ZorValue* inputs);
 typedef void ZorProcedure(char* text, int32_t mode, ZorValue* inputs, ZorValue* outputs);
 
 /* NAME.FDL exports a procedure NAME in a form that suits Fortran. Each array has at least 20 places. It
- * reports an error by setting the status, which is 0 on entry. */
+ * reports an error by setting the status, which is 0 on entry. Asked for its example, it finds the status
+ * set to ZOR_MODE_EXAMPLE and both counts 0. */
 typedef void ZorArrayProcedure(char* text, int32_t text_length, int32_t* status, int32_t* input_count,
                                double* inputs, int32_t* output_count, double* outputs);
 

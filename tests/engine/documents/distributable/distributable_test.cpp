@@ -1,6 +1,7 @@
 // Building a distributable program, and reading one as it starts.
 
 #include <sys/stat.h>
+#include <zip.h>
 
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -283,10 +284,25 @@ TEST(StartPasswordTest, TheStartDialogMustBeAbleToTakeIt) {
   }
 }
 
+// The permission bits that unzip gives the entry.
+unsigned UnixModeOf(const std::string& archive, const char* name) {
+  zip_error_t error;
+  zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+  zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (!zip) return 0;
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  const zip_int64_t index = zip_name_locate(zip, name, 0);
+  if (index >= 0) zip_file_get_external_attributes(zip, index, 0, &system, &attributes);
+  zip_discard(zip);
+  return system == ZIP_OPSYS_UNIX ? (attributes >> 16) & 0777 : 0;
+}
+
 TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   g_folders.StartFolder = folder_ / "start";
   fs::create_directories(g_folders.StartFolder);
   const fs::path library = WriteFile("d/USERLIB/ZOR_SYSTEM/NASA.DAT", "data");
+  fs::permissions(library, fs::perms(0640));
   setup_.Record.MakeZip = true;
   setup_.CopiedFiles = {library};
   setup_.CreatedFolders = {folder_ / "d/USERLIB", folder_ / "d/USERLIB/ZOR_SYSTEM"};
@@ -298,6 +314,9 @@ TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   const std::string archive = ReadFile(folder_ / "d/a.zip");
   EXPECT_EQ(UnpackEntry(archive, ".DAT"), "data");
   EXPECT_EQ(UnpackEntry(archive, "a"), kept);
+  // unzip restores the program runnable, and a library with no more rights than it had.
+  EXPECT_EQ(UnixModeOf(archive, "a"), 0755U);
+  EXPECT_EQ(UnixModeOf(archive, "USERLIB/ZOR_SYSTEM/NASA.DAT"), 0640U);
 }
 
 TEST(SetupFileTest, GivesBackEverythingThatWasSaved) {

@@ -1,7 +1,9 @@
+#include "engine/core/errors.h"
 #include "engine/core/settings.h"
 #include "engine/documents/document.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_scan.h"
+#include "engine/documents/libraries/outside_libraries.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -81,6 +83,54 @@ TEST_F(LibrariesTest, ARoutineRunsInItsFolderAndMayCrash) {
   EXPECT_EQ(ValueOf("x"), 1);
   EXPECT_EQ(ValueOf("a"), 1);
   EXPECT_EQ(ValueOf("b"), 1);
+}
+
+std::optional<std::string> ExampleOf(const Numbered<OutsideRoutineRec>& list, std::string_view name) {
+  for (const OutsideRoutineRec& routine : list)
+    if (routine.Name == name) return routine.Example();
+  return "(not registered)";
+}
+
+TEST_F(LibrariesTest, EachRoutineGivesItsOwnExampleAndACrashIsReported) {
+  Install("example.dll");
+  ASSERT_TRUE(ReadLibraryFile(folder_ / "example.dll", Reload::Ask));
+  EXPECT_EQ(ExampleOf(g_outside_routines.Functions, "HYPOTENUSE"), "c=Hypotenuse(a,b)");
+  EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "POLAR"), "CALL Polar('deg',x,y:r,angle)");
+  EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "MOMENTS"), "CALL Moments(x[1..n]:mean,mean_square)");
+  EXPECT_THAT(*ExampleOf(g_outside_routines.Procedures, "CURVEFIT1D"),
+              testing::StartsWith("Call CURVEFIT1D("));
+
+  ReadLibraryFile(Install("lib/faulty.dll", "faulty_library"), Reload::Ask);
+  ClearError();
+  // CountCalls writes nothing: it has no example to give.
+  EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "COUNTCALLS"), "");
+  EXPECT_EQ(ExampleOf(g_outside_routines.Functions, "CRASH"), std::nullopt);
+  EXPECT_THAT(g_error.ErrorText, HasSubstr("while trying to access CRASH.  "));
+  EXPECT_THAT(g_error.ErrorText, HasSubstr("changed in version 6.210"));
+  EXPECT_EQ(fs::current_path(), folder_);
+}
+
+TEST_F(LibrariesTest, UnloadingALibraryForgetsAllItsRoutinesAndTheCompiledEquations) {
+  const fs::path both = Install("example.dll");
+  const fs::path one = Install("hypotenuse2/Polar.dlp");
+  ASSERT_TRUE(ReadLibraryFile(both, Reload::Ask));
+  ASSERT_TRUE(Solve("x=Hypotenuse(3,4)\nCALL Moments(1,3:m)"));
+  ASSERT_EQ(g_outside_libraries.size(), 1u);
+
+  UnloadOutsideLibrary(both);
+  EXPECT_FALSE(g_problem.EquationsCompiled);
+  EXPECT_FALSE(IsOutsideLibraryLoaded(both));
+  EXPECT_EQ(FindOutsideFunction("HYPOTENUSE"), 0);
+  EXPECT_EQ(FindOutsideProcedure("MOMENTS"), 0);
+  EXPECT_NE(FindOutsideProcedure("JANAF"), 0);
+  EXPECT_TRUE(g_outside_libraries.empty());
+  EXPECT_THAT(ErrorOf("x=Hypotenuse(3,4)").Shown, HasSubstr("Hypotenuse"));
+
+  // Loaded again, alone, its routine has a number of its own.
+  ASSERT_TRUE(ReadLibraryFile(one, Reload::Ask));
+  ASSERT_TRUE(Solve("CALL Polar(0,2:r,angle)"));
+  EXPECT_NEAR(ValueOf("r"), 2, 1e-12);
+  EXPECT_TRUE(IsOutsideLibraryLoaded(one));
 }
 
 TEST_F(LibrariesTest, TheUserLibraryServesEveryProblem) {

@@ -1,0 +1,38 @@
+#pragma once
+
+// Newton's method on the equation of state, in (T, rho), with the slopes that its sums give. It is quick
+// where it is started close to the state, and it never strays: any step that would leave the bounds, or a
+// branch on which the pressure falls as the density rises, ends it, and the bounded searches take over.
+
+#include <optional>
+
+#include "engine/properties/framework/fluid_state.h"
+
+namespace zor {
+
+struct NewtonBounds {
+  Real TLow = 0;
+  Real THigh = std::numeric_limits<Real>::infinity();
+  Real DensityLow = 0;
+  Real DensityHigh = std::numeric_limits<Real>::infinity();
+  // The most that one step may change either variable by, as factors.
+  Real Shrink = 0.5L;
+  Real Grow = 2;
+};
+
+struct TemperatureDensity {
+  Real T;
+  Real Density;
+};
+
+// The state with the two given values of P, h, u and s, from `start`. A given T or v holds that variable
+// fixed, and the other one is searched for alone.
+std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, StateInput first,
+                                              StateInput second, TemperatureDensity start,
+                                              const NewtonBounds& bounds);
+
+// The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
+std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
+                                  const NewtonBounds& bounds);
+
+}  // namespace zor
