@@ -106,7 +106,8 @@ std::string ContourGathering::MissingName(const TableColumnRec& column) const {
 
 std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>& keys) {
   ScatteredData data;
-  if (!Reserve(data, static_cast<size_t>(last_ - first_ + 1))) return std::nullopt;
+  const int rows = last_ - first_ + 1;
+  if (!Reserve(data, static_cast<size_t>(rows))) return std::nullopt;
   std::vector<Real>* targets[3] = {&data.X, &data.Y, &data.Z};
   bool blanks = false;
   for (size_t a = 0; a < 3; ++a) {

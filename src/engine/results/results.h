@@ -20,6 +20,8 @@ struct VariableRef {
 
   bool IsLocal() const { return Routine != 0; }
   bool IsOfMainProgram() const { return Module == 0 && Routine == 0; }
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of the comparison it writes for a
+  // pointer
   auto operator<=>(const VariableRef&) const = default;
 };
 

@@ -180,6 +180,7 @@ std::vector<Real> PropertyPlot::EntropiesForPhDiagram() const {
 // The last six points close in on the critical point, where the dome is flat.
 std::vector<StateInput> PropertyPlot::DomeFlank() const {
   std::vector<StateInput> flank;
+  flank.reserve(kDivisions + 6);
   for (int i = 0; i < kDivisions; ++i) {
     flank.push_back(HasPressureAxis() ? AtP(PlotPressureAt(i)) : AtT(PlotTemperatureAt(i)));
   }
