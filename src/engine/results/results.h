@@ -20,8 +20,8 @@ struct VariableRef {
 
   bool IsLocal() const { return Routine != 0; }
   bool IsOfMainProgram() const { return Module == 0 && Routine == 0; }
-  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the 0 of the comparison it writes for a
-  // pointer
+  // clang-tidy 14 takes the 0 of the comparison that it writes for a null pointer.
+  // NOLINTNEXTLINE(modernize-use-nullptr)
   auto operator<=>(const VariableRef&) const = default;
 };
 
