@@ -1,4 +1,8 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/analysis/table_run.h"
 #include "engine/documents/startup.h"
@@ -19,9 +23,12 @@ constexpr char kTenEquations[] =
     "DT_1=90-T_c; DT_2=T_h-10\n"
     "DT=(DT_1+DT_2)/2; F=1/(1+0.001*sqrt(1+Q^2)/UA)\n";
 
-void RunTenEquationModel(benchmark::State& state) {
+// Each row adds a line to the file of $EXPORT, when `export_file` is given.
+void RunModel(benchmark::State& state, const std::string& export_file) {
   InitGlobals(ExecutablePath().parent_path());
-  SetEquationText(kTenEquations);
+  SetEquationText(export_file.empty()
+                      ? kTenEquations
+                      : fmt::format("{}$EXPORT '{}' m Q T_h T_c UA\n", kTenEquations, export_file));
   CheckEquations(false);
   std::vector<int> variables;
   for (const char* name : {"m", "Q", "T_h", "T_c", "UA"})
@@ -34,7 +41,17 @@ void RunTenEquationModel(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * runs);
 }
+void RunTenEquationModel(benchmark::State& state) { RunModel(state, {}); }
 BENCHMARK(RunTenEquationModel)->Arg(900)->Arg(9000)->Arg(90000)->Unit(benchmark::kMillisecond);
+
+void RunTenEquationModelWithExport(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "table_run_bench_export.csv";
+  RunModel(state, file.string());
+  if (std::filesystem::file_size(file) < static_cast<uintmax_t>(state.range(0)) * 10)
+    state.SkipWithError("The rows were not exported.");
+  std::filesystem::remove(file);
+}
+BENCHMARK(RunTenEquationModelWithExport)->Arg(900)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

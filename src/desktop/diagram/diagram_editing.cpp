@@ -352,6 +352,8 @@ DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
   }
   tools->addSeparator();
   align_action_ = tools->addAction(Icon("diagram_align"), "Align", [this] { Align(); });
+  // Held down while its dialog runs.
+  align_action_->setCheckable(true);
   group_action_ = tools->addAction(Icon("diagram_group"), "Group", [this] { Group(); });
   ungroup_action_ = tools->addAction(Icon("diagram_ungroup"), "Ungroup", [this] { Ungroup(); });
   grid_action_ = tools->addAction(Icon("diagram_grid"), "Grid");
@@ -496,7 +498,7 @@ bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
       return false;
     case Gesture::Items:
       if ((event.buttons() & Qt::LeftButton) && TickCount() - down_time_ > kLeastDragMilliseconds) {
-        form_.ShowStatus(QString("Cursor: %1, %2").arg(point.x()).arg(point.y()), " Moving selected items");
+        form_.ShowStatus(QString(" Cursor: %1, %2").arg(point.x()).arg(point.y()), " Moving selected items");
         DragStep(point, event.modifiers());
       }
       return true;
@@ -507,7 +509,7 @@ bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
     case Gesture::Band:
     case Gesture::HotArea: {
       if (gesture_ == Gesture::HotArea)
-        form_.ShowStatus(QString("Cursor: %1, %2").arg(point.x()).arg(point.y()),
+        form_.ShowStatus(QString(" Cursor: %1, %2").arg(point.x()).arg(point.y()),
                          " Creating new child Diagram window");
       const QRect before = GestureRect();
       last_point_ = point;
@@ -601,7 +603,7 @@ void DiagramEditingLayer::CancelGesture() {
 
 void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
   const DiagramPoint at = ToPoint(point);
-  const QString cursor = QString("Cursor: %1, %2").arg(point.x()).arg(point.y());
+  const QString cursor = QString(" Cursor: %1, %2").arg(point.x()).arg(point.y());
   if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
     form_.Canvas()->setCursor(Qt::PointingHandCursor);
     form_.ShowStatus(cursor, " Active area for child " + ToQString(g_diagram.HotAreaList[area - 1].Name));
@@ -1162,14 +1164,16 @@ void DiagramEditingLayer::SelectAll() {
 
 void DiagramEditingLayer::Align() {
   const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
-  if (counts.Items() < 2) return;
+  if (counts.Items() < 2) return align_action_->setChecked(false);
   TakeBackup();
+  align_action_->setChecked(true);
   TAllignDlg dialog({.Count = counts.Items()});
   if (dialog.ShowModal()) {
     AlignSelection(g_diagram, selection_, WindowNo(), dialog.HorizontalAlignment(),
                    dialog.VerticalAlignment());
     MarkDocumentChanged();
   }
+  align_action_->setChecked(false);
   Unselect();
   UpdateToolbarButtons();
 }
@@ -1309,7 +1313,8 @@ void DiagramEditingLayer::FindNext() {
     if (!window_no) continue;
     if (TDiagramForm* window = *window_no == 0 ? MainDiagram() : DiagramWindow(*window_no)) {
       window->BringToFront();
-      if (window->IsRunMode()) window->HideorShowToolBar();
+      // A child window shows the selection in edit mode; the main window stays in its mode.
+      if (!window->IsMain() && window->IsRunMode()) window->HideorShowToolBar();
     }
     SelectFoundItem(g_diagram, item);
     break;

@@ -39,6 +39,9 @@
 namespace zor {
 namespace {
 
+// What the hint label shows when it shows nothing; the release of Alt puts it back.
+const QString kBlankHint = "    ";
+
 constexpr QSize kClientSize(500, 250);
 constexpr int kHelpLineStep = 20;
 constexpr int kMinimumHotArea = 50;  // square pixels
@@ -138,8 +141,9 @@ TDiagramForm::TDiagramForm(int window_no, const QString& caption)
       canvas_(new DiagramCanvas(*this)),
       tool_panel_(new QWidget),
       tools_(new QToolBar),
-      status_(new QLabel),
+      status_(new QWidget),
       the_edit_(new QLineEdit(canvas_)),
+      hint_label_(new QLabel(kBlankHint, canvas_)),
       committer_(TickCount) {
   Build();
 }
@@ -154,7 +158,18 @@ void TDiagramForm::Build() {
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   canvas_->setMinimumSize(kClientSize);
-  status_->setFrameShape(QFrame::StyledPanel);
+  // The status bar's panels: where the cursor is, which window this is, and what lies under the cursor.
+  auto* panels = new QHBoxLayout(status_);
+  panels->setContentsMargins({});
+  panels->setSpacing(2);
+  for (int i = 0; i < kStatusPanels; ++i) {
+    status_panels_[i] = new QLabel;
+    status_panels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    status_panels_[i]->setFrameShape(QFrame::StyledPanel);
+    panels->addWidget(status_panels_[i], i == kStatusPanels - 1 ? 1 : 0);
+  }
+  status_panels_[0]->setMinimumWidth(
+      QFontMetrics(status_panels_[0]->font()).horizontalAdvance(" Cursor: 0000, 0000 "));
   ShowStatus({}, {});
 
   auto* column = new QVBoxLayout(this);
@@ -164,6 +179,8 @@ void TDiagramForm::Build() {
   column->addWidget(status_);
   setFocusProxy(canvas_);
 
+  hint_label_->setObjectName("HintLabel");
+  hint_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   the_edit_->hide();
   the_edit_->setEnabled(false);
   the_edit_->installEventFilter(this);
@@ -221,8 +238,9 @@ void TDiagramForm::BuildToolBar() {
 }
 
 void TDiagramForm::ShowStatus(const QString& cursor, const QString& detail) {
-  const QString name = IsMain() ? " Main" : QString(" Child %1").arg(window_no_);
-  status_->setText(QStringList({name, cursor, detail}).join("   ").trimmed().prepend(' '));
+  status_panels_[0]->setText(cursor);
+  status_panels_[1]->setText(IsMain() ? " Main" : QString(" Child %1").arg(window_no_));
+  status_panels_[2]->setText(detail);
 }
 
 DiagramWindowRec& TDiagramForm::Record() const {
@@ -350,8 +368,8 @@ void TDiagramForm::LoadShow() {
     const QSignalBlocker quiet(the_edit_);
     the_edit_->setText(ToQString(item->Text));
   }
-  QRect place(layout.Rect.left() + item->NameWidth, layout.Rect.top(), std::max(text_width + 10, 30),
-              metrics.height());
+  // Just over the value, so that the units beside it stay in sight.
+  QRect place(layout.Rect.left() + item->NameWidth, layout.Rect.top(), text_width + 5, metrics.height());
   place.adjust(-3, -3, 3 + metrics.horizontalAdvance(' ') / 2, 3);
   the_edit_->setGeometry(place);
   the_edit_->setEnabled(IsRunMode());
@@ -972,6 +990,7 @@ bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDiagramForm::WatchCtrlShift(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Alt && event.type() == QEvent::KeyRelease) hint_label_->setText(kBlankHint);
   if (event.key() != Qt::Key_Control && event.key() != Qt::Key_Shift) return;
   if (event.type() == QEvent::KeyRelease) {
     if (ctrl_shift_held_) canvas_->update();

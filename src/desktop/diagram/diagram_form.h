@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,7 +129,8 @@ class TDiagramForm : public TGForm {
   // Opens the text dialog on an item, or on a new one with 0.
   void EditText(DiagramItemId item);
   void UnselectAll();
-  // What edit mode's status bar shows beside the window's name: where the cursor is and what lies under it.
+  // What edit mode's status bar shows beside the window's name: where the cursor is (" Cursor: x, y") and
+  // what lies under it.
   void ShowStatus(const QString& cursor, const QString& detail);
   // Repaints that part of the window, one pixel more on each side.
   void myInvalidate(QRect rect);
@@ -207,7 +209,8 @@ class TDiagramForm : public TGForm {
   // Edit mode's gestures on a drop-down: a right press or double click opens its item's dialog, and with
   // Ctrl a press, move and release act as the window's own. True when the gesture was taken.
   bool DropDownEditGesture(TDropDown& box, QMouseEvent& event);
-  // Ctrl and Shift together show the hot areas, in either mode, for as long as they are held.
+  // Ctrl and Shift together show the hot areas, in either mode, for as long as they are held; the release
+  // of Alt blanks the hint label.
   void WatchCtrlShift(const QKeyEvent& event);
 
   std::vector<DiagramTextRec*> WindowTexts() const;
@@ -217,8 +220,11 @@ class TDiagramForm : public TGForm {
   DiagramCanvas* canvas_;
   QWidget* tool_panel_;
   QToolBar* tools_;
-  QLabel* status_;
+  static constexpr int kStatusPanels = 3;
+  QWidget* status_;
+  std::array<QLabel*, kStatusPanels> status_panels_ = {};
   QLineEdit* the_edit_;
+  QLabel* hint_label_;
   QPushButton* goto_main_ = nullptr;
   QPushButton* up_a_level_ = nullptr;
   std::map<DiagramItemId, QPointer<QComboBox>> drop_downs_;

@@ -47,8 +47,24 @@ void Propose(const PlotSetup& tables, ContourAxisChoices& axis, int column, Cont
   axis.Step = texts.Step;
 }
 
+// A 3-D plot's line carries "TYPE=" with nothing after it, which the item reader would join with the next
+// item: the empty type is written out as an empty quoted word.
+std::string MarkEmptyType(std::string_view argument) {
+  std::string text(argument);
+  for (size_t at = 0; at + 5 <= text.size(); ++at) {
+    if ((at > 0 && text[at - 1] != ' ' && text[at - 1] != '\t') || !EqualsNoCase(text.substr(at, 5), "TYPE="))
+      continue;
+    const size_t next = text.find_first_not_of(" \t", at + 5);
+    const size_t end = next == std::string::npos ? text.size() : text.find_first_of(" \t", next);
+    if (next == std::string::npos || text.substr(next, end - next).find('=') != std::string::npos)
+      text.insert(at + 5, "\"\"");
+    break;
+  }
+  return text;
+}
+
 void NewContourPlotCommand(std::string_view argument) {
-  const std::vector<MacroItem> items = SplitMacroItems(argument);
+  const std::vector<MacroItem> items = SplitMacroItems(MarkEmptyType(argument));
   std::optional<TableChoice> table;
   std::string x_name, y_name;
   std::optional<std::string> z_name;
@@ -70,8 +86,10 @@ void NewContourPlotCommand(std::string_view argument) {
     } else if (EqualsNoCase(key, "Z")) {
       z_name = value;
     } else if (EqualsNoCase(key, "TYPE")) {
-      // An empty type is a 3-D plot, which this program does not draw.
-      if (EqualsNoCase(value, "ISOMETRIC")) {
+      // A 3-D plot records an empty type.
+      if (value.empty() || value == "\"\"") {
+        choices.Type = ContourType::Surface;
+      } else if (EqualsNoCase(value, "ISOMETRIC")) {
         choices.Type = ContourType::Lines;
       } else if (StartsWithNoCase(value, "COLOR")) {
         choices.Type = ContourType::Bands;

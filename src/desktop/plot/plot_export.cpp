@@ -17,6 +17,7 @@
 #include "engine/core/settings.h"
 #include "engine/platform/process.h"
 #include "engine/platform/text.h"
+#include "engine/plot/surface_grid.h"
 
 namespace zor {
 namespace {
@@ -115,19 +116,21 @@ PlotPictureFormat PictureFormatOf(const Path& file) {
 QImage RenderPlotBitmap(MPRRec& plot) {
   PreparePlot(plot);
   const qreal scale = ExportScale(ExportUse::Bitmap);
-  const QRect box = BitmapBox(plot);
-  const QSize size(qCeil(box.width() * scale) + kBitmapMargin,
-                   qCeil(box.height() * scale) + kBitmapMargin / 2);
+  // A 3-D plot is its viewer's picture, with its texts and objects, and no margin.
+  const bool surface = IsSurfacePlot(plot);
+  const QRect box = surface ? PlotBoundingBox(plot) : BitmapBox(plot);
+  const int margin = surface ? 0 : kBitmapMargin;
+  const QSize size(qCeil(box.width() * scale) + margin, qCeil(box.height() * scale) + margin / 2);
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
   QPainter painter(&image);
   const bool colour = g_settings.Options.CopyPlotInColour;
   const PlotGeometry geometry =
-      PlotGeometry::Of(plot).Scaled(box.topLeft(), scale, QPoint(kBitmapMargin / 2, 0) - box.topLeft());
+      PlotGeometry::Of(plot).Scaled(box.topLeft(), scale, QPoint(margin / 2, 0) - box.topLeft());
   DisplayPlot({painter, PlotTarget::Picture, scale, colour, true}, plot, geometry);
   painter.end();
-  if (!colour) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  if (!colour && !surface) image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
   const int dots_per_metre = qRound(kDrawingPixelsPerInch * scale * kInchesPerMetre);
   image.setDotsPerMeterX(dots_per_metre);
   image.setDotsPerMeterY(dots_per_metre);
@@ -164,7 +167,7 @@ bool SavePlotPicture(MPRRec& plot, const Path& file, int jpeg_quality) {
 
 void CopyPlotToClipboard(MPRRec& plot) {
   const PictureKind kind = g_settings.Options.ClipboardPictureKind;
-  const bool surface = !plot.Curves.empty() && plot.Curves.front().Kind == PlotKind::Surface;
+  const bool surface = IsSurfacePlot(plot);
   const std::string metafile = kind == PictureKind::Bitmap || surface
                                    ? std::string()
                                    : RenderPlotMetafile(plot, PlotPictureFormat::EnhancedMetafile);

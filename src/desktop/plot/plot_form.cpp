@@ -19,6 +19,7 @@
 #include "desktop/plot/plot_save_dialog.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/plot/plot_view.h"
+#include "desktop/plot/surface_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -35,6 +36,8 @@
 #include "engine/plot/plot_animation.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
+#include "engine/plot/surface_grid.h"
+#include "engine/plot/surface_scene.h"
 
 namespace zor {
 namespace {
@@ -122,6 +125,7 @@ TPlotForm::TPlotForm()
       view_(new PlotView(*this)),
       animation_(new PlotAnimationPanel(scroller_, [this] { view_->repaint(); })),
       toolbar_(new PlotToolBar(*this)),
+      panel3d_(new SurfacePanel(*this)),
       status_(new QStatusBar),
       return_button_(new QPushButton("Return to Diagram", this)) {
   g_window = this;
@@ -130,7 +134,9 @@ TPlotForm::TPlotForm()
   layout->setSpacing(0);
   layout->addWidget(tabs_);
   layout->addWidget(scroller_, 1);
+  layout->addWidget(panel3d_);
   layout->addWidget(status_);
+  panel3d_->hide();
   scroller_->setWidget(view_);
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(false);
@@ -175,14 +181,87 @@ void TPlotForm::Reload() {
   RefreshTabs();
   if (MPRRec* plot = Shown()) {
     PreparePlot(*plot);
-    setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot)
-                                       : ToQString(plot->Title));
+    if (!coordinates_shown_) SetCaption();
   }
   if (mouse_.Mode == Drag::None) view_->DropPicture();
+  // A 3-D plot takes the room that its window gives it; no scroll bars.
+  const Qt::ScrollBarPolicy bars = ShowsSurface() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  scroller_->setHorizontalScrollBarPolicy(bars);
+  scroller_->setVerticalScrollBarPolicy(bars);
+  PlaceToolBar();
+  if (ShowsSurface()) {
+    scroller_->horizontalScrollBar()->setValue(0);
+    scroller_->verticalScrollBar()->setValue(0);
+    panel3d_->Load(*Shown());
+    layout()->activate();
+    FitSurfaceView();
+  }
   view_->Measure();
   animation_->FollowPlot();
-  PlaceToolBar();
   if (!HasContent()) Hide();
+}
+
+void TPlotForm::SetCaption() {
+  const MPRRec* plot = Shown();
+  if (!plot) return;
+  setWindowTitle(plot->Title.empty() ? QString("Plot Window %1").arg(g_plots.ShownPlot)
+                                     : ToQString(plot->Title));
+}
+
+bool TPlotForm::ShowsSurface() const {
+  const MPRRec* plot = Shown();
+  return plot && IsSurfacePlot(*plot);
+}
+
+void TPlotForm::FitSurfaceView() {
+  MPRRec* plot = Shown();
+  if (!plot || !IsSurfacePlot(*plot)) return;
+  const QSize room = scroller_->maximumViewportSize();
+  SmallRectRec& frame = plot->Settings.Frame;
+  const SmallRectRec fitted = {0, kPlotTabHeight, room.width(), kPlotTabHeight + room.height()};
+  if (room.isEmpty()) return;
+  // The scene keeps its size against the viewer by itself.
+  frame = fitted;
+}
+
+void TPlotForm::SurfaceChanged() {
+  if (!ShowsSurface()) return;
+  if (coordinates_shown_) ShowSurfaceCoordinates();
+  view_->DropPicture();
+  view_->update();
+}
+
+void TPlotForm::RotateSurface(QPoint pointer) {
+  PlotRec* surface = Shown() ? SurfaceCurveOf(*Shown()) : nullptr;
+  if (!surface) return;
+  if (!skip_next_rotate_) {
+    SurfaceViewEntries view = ReadSurfaceView(*surface);
+    const Vec3 from{static_cast<double>(view.Camera[0]), static_cast<double>(view.Camera[1]),
+                    static_cast<double>(view.Camera[2])};
+    const Vec3 to = MoveAroundTarget(from, mouse3d_.y() - pointer.y(), mouse3d_.x() - pointer.x());
+    view.Camera = {to.X, to.Y, to.Z};
+    WriteSurfaceView(*surface, view);
+    view_->update();
+  }
+  mouse3d_ = pointer;
+  skip_next_rotate_ = false;
+}
+
+void TPlotForm::ZoomSurface(double factor) {
+  MPRRec* plot = Shown();
+  if (!plot || !IsSurfacePlot(*plot)) return;
+  plot->Settings.Surface.FocalLength = SceneOf(*plot).FocalLength * factor;
+  view_->update();
+}
+
+void TPlotForm::ShowSurfaceCoordinates() {
+  const MPRRec* plot = Shown();
+  const PlotRec* surface = plot ? SurfaceCurveOf(*plot) : nullptr;
+  const std::optional<SurfaceGridView> grid = surface ? ReadSurfaceGrid(*surface) : std::nullopt;
+  if (!grid) return;
+  const SurfaceView& state = plot->Settings.Surface;
+  if (const auto text = SurfaceReadout(*surface, *grid, state.GridPos[0], state.GridPos[1]))
+    setWindowTitle(ToQString(*text));
 }
 
 void TPlotForm::RefreshTabs() {
@@ -226,6 +305,8 @@ void TPlotForm::PlotTabControlChange(int plot_no) {
   current_text_ = current_object_ = -1;
   key_run_ = false;
   g_plots.ShownPlot = plot_no;
+  // A 3-D plot comes back with the camera's focal length of its bar.
+  if (MPRRec* shown = Shown(); shown && IsSurfacePlot(*shown)) shown->Settings.Surface.FocalLength = 0;
   Reload();
   TakeSizeOfPlot();
   CheckHotWire();
@@ -235,7 +316,7 @@ void TPlotForm::MPRFreshen(int plot_no) {
   if (plot_no < 1 || plot_no > std::ssize(g_plots.PlotList) || !isVisible()) return;
   PlotSettingsRec& settings = g_plots.PlotList[plot_no - 1].Settings;
   if (plot_no == g_plots.ShownPlot) {
-    settings.ToolbarVisible = toolbar_->isVisibleTo(this);
+    settings.ToolbarVisible = ToolBarShown();
     settings.ToolbarLeft = toolbar_->x();
     settings.ToolbarTop = toolbar_->y();
   }
@@ -298,6 +379,7 @@ QRect TPlotForm::DefaultPlacement(const QSize& workspace) const {
 // Each plot remembers the size of its window, for when it is shown again and for the document.
 void TPlotForm::resizeEvent(QResizeEvent*) {
   if (!size_from_plot_) MPRFreshen(g_plots.ShownPlot);
+  FitSurfaceView();
   view_->FitToPlot();
   return_button_->move(width() - return_button_->width(), height() - return_button_->height());
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "desktop/toolkit/document_window.h"
 #include "engine/plot/crosshair_readout.h"
@@ -20,6 +21,7 @@ namespace zor {
 
 class PlotAnimationPanel;
 class PlotToolBar;
+class SurfacePanel;
 
 // The dialogs that the Plot window opens on a double click, from folders that come after it. Each gives
 // whether the user changed something; one not installed leaves its gesture doing nothing.
@@ -30,6 +32,9 @@ struct PlotWindowDialogs {
   std::function<bool(int index)> EditObject;
   // The Format Text Item dialog for text `index` of the shown plot, or for a new item at -1.
   std::function<bool(int index)> EditText;
+  // The minimum and maximum dialog, filled with a pair of values; the typed pair after OK. An empty caption
+  // keeps the dialog's own.
+  std::function<std::optional<std::pair<Real, Real>>(const QString& caption, Real min, Real max)> Limits;
 };
 PlotWindowDialogs& PlotDialogs();
 
@@ -112,6 +117,10 @@ class TPlotForm : public TGForm {
   QWidget* PlotArea() const;
   QString Readout() const;
   PlotToolBar* ToolBar() const { return toolbar_; }
+  SurfacePanel* Panel3D() const { return panel3d_; }
+
+  // A 3-D plot's view or panel changed its records: the picture follows.
+  void SurfaceChanged();
 
   bool HasContent() const override;
   void Notify(ProblemEvent event) override;
@@ -135,8 +144,9 @@ class TPlotForm : public TGForm {
   class PlotView;
   friend class PlotView;
   friend class PlotToolBar;
+  friend class SurfacePanel;
 
-  enum class Drag { None, Texts, Objects, Plot, Resize, Edge, Band, Line, Box, ToolBar };
+  enum class Drag { None, Texts, Objects, Plot, Resize, Edge, Band, Line, Box, ToolBar, Rotate };
 
   // What the mouse is doing, from a press to its release.
   struct MouseState {
@@ -179,6 +189,15 @@ class TPlotForm : public TGForm {
   void PaintOverlay(QPainter& painter) const;
   void ReleaseToolButtons();
   void PlaceToolBar();
+  // The window's caption: the shown plot's title.
+  void SetCaption();
+
+  // A 3-D plot fills the room under its tabs, over its panel.
+  bool ShowsSurface() const;
+  void FitSurfaceView();
+  void RotateSurface(QPoint pointer);
+  void ZoomSurface(double factor);
+  void ShowSurfaceCoordinates();
 
   MPRRec* Shown() const;
   void RefreshTabs();
@@ -191,6 +210,7 @@ class TPlotForm : public TGForm {
   PlotView* view_;
   PlotAnimationPanel* animation_;
   PlotToolBar* toolbar_;
+  SurfacePanel* panel3d_;
   QStatusBar* status_;
   QPushButton* return_button_;
   QPointer<TGForm> return_to_;
@@ -213,7 +233,10 @@ class TPlotForm : public TGForm {
   SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
   bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
   int last_copied_plot_ = 0;
-  bool size_from_plot_ = false;  // a new document is being shown: sizes are not the user's until then
+  bool size_from_plot_ = false;     // a new document is being shown: sizes are not the user's until then
+  QPoint mouse3d_;                  // where the pointer last turned the surface
+  bool skip_next_rotate_ = false;   // the first move of a turn only takes the pointer's place
+  bool coordinates_shown_ = false;  // Shift and Ctrl show the point under the grid planes in the caption
 };
 
 // The Plot window's UpdateAnimate, while it is shown; nothing otherwise.

@@ -16,6 +16,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/plot/plot_view.h"
+#include "desktop/plot/surface_panel.h"
 #include "desktop/toolkit/alignment_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/text.h"
@@ -24,6 +25,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/surface_grid.h"
 #include "engine/plotsetup/property_readout.h"
 
 namespace zor {
@@ -33,8 +35,9 @@ constexpr int kGripHalfSize = 10;     // the square at the frame's far corner th
 constexpr int kLeastFrameTop = 15;    // below the tab strip, for a moved frame
 constexpr int kSlowKeyMoveMs = 3000;  // arrow presses further apart move a pixel at a time
 constexpr int kFastKeyStep = 5;
-constexpr int kAxisBandDepth = 25;  // below and above the frame, where a double click edits an axis
-constexpr int kAxisBandWidth = 40;  // left and right of it
+constexpr double kSurfaceZoomStep = 1.05;  // of the focal length, for each Up or Down
+constexpr int kAxisBandDepth = 25;         // below and above the frame, where a double click edits an axis
+constexpr int kAxisBandWidth = 40;         // left and right of it
 
 QRect ToQRect(const SmallRectRec& r) {
   const SmallRectRec n = Normalized(r);
@@ -97,7 +100,10 @@ QWidget* TPlotForm::PlotArea() const { return view_; }
 
 QString TPlotForm::Readout() const { return readout_; }
 
-bool TPlotForm::ToolBarShown() const { return toolbar_->isVisibleTo(this); }
+// A 3-D plot's tools are on its panel.
+bool TPlotForm::ToolBarShown() const {
+  return ShowsSurface() ? panel3d_->isVisibleTo(this) : toolbar_->isVisibleTo(this);
+}
 
 bool TPlotForm::IsInResizeGrip(const MPRRec& plot, PixelPoint p) const {
   const SmallRectRec& f = plot.Settings.Frame;
@@ -195,6 +201,15 @@ void TPlotForm::FormMouseDown(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton || double_click_active_) return;
+  // On a 3-D plot a press that takes no text or object turns the surface.
+  if (ShowsSurface() && (!ToolBarShown() || (TextAt(*plot, point) < 0 && ObjectAt(*plot, point).Index < 0))) {
+    if (!ToolBarShown()) UnselectAll();
+    mouse_.Mode = Drag::Rotate;
+    skip_next_rotate_ = true;
+    mouse3d_ = event->position().toPoint();
+    view_->grabMouse();
+    return;
+  }
   PressLeft(*plot, point, event->modifiers());
 }
 
@@ -325,6 +340,12 @@ void TPlotForm::FormMouseMove(QMouseEvent* event) {
       ((mouse_.Mode == Drag::Line || mouse_.Mode == Drag::Box) && drawing_gone))
     mouse_.Mode = Drag::None;
   switch (mouse_.Mode) {
+    case Drag::Rotate:
+      if (!(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) &&
+          (event->buttons() & Qt::LeftButton))
+        RotateSurface(event->position().toPoint());
+      mouse_.LastPointer = point;
+      return;
     case Drag::Objects: {
       const bool group = zor::NObjectItemsSelected(*plot) > 1 || first_selected_.Of == SelectedItem::kText;
       PlotObjectRec& object = plot->Objects[current_object_];
@@ -425,6 +446,9 @@ void TPlotForm::FormMouseUp(QMouseEvent* event) {
       mouse_.Band.Right = mouse_.LastPointer.X;
       FinishBand(*plot, event->modifiers());
       return;
+    case Drag::Rotate:
+      view_->unsetCursor();
+      return;
     case Drag::Line:
     case Drag::Box:
       FinishDrawing(*plot, true);
@@ -478,9 +502,9 @@ void TPlotForm::FinishDrawing(MPRRec& plot, bool keep) {
 }
 
 void TPlotForm::ReleaseToolButtons() {
-  toolbar_->LineButton->setChecked(false);
-  toolbar_->BoxButton->setChecked(false);
-  toolbar_->CircleButton->setChecked(false);
+  for (QToolButton* button : {toolbar_->LineButton, toolbar_->BoxButton, toolbar_->CircleButton,
+                              panel3d_->Line3DBtn, panel3d_->Box3DBtn, panel3d_->Circle3DBtn})
+    button->setChecked(false);
 }
 
 void TPlotForm::doaResize(SmallRectRec frame) {
@@ -619,6 +643,15 @@ void TPlotForm::Properties1Click() {
 
 void TPlotForm::ShowToolBar(bool shown) {
   MPRRec* plot = Shown();
+  if (ShowsSurface()) {
+    panel3d_->setVisible(shown);
+    if (!shown) UnselectAll();
+    plot->Settings.ToolbarVisible = shown;
+    layout()->activate();
+    FitSurfaceView();
+    view_->FitToPlot();
+    return;
+  }
   if (shown) {
     toolbar_->show();
     toolbar_->MoveInside(toolbar_->pos());
@@ -638,10 +671,13 @@ void TPlotForm::PlaceToolBar() {
   const MPRRec* plot = Shown();
   if (!plot) {
     toolbar_->hide();
+    panel3d_->hide();
     return;
   }
+  const bool surface = ShowsSurface();
+  panel3d_->setVisible(surface && plot->Settings.ToolbarVisible);
   toolbar_->move(plot->Settings.ToolbarLeft, plot->Settings.ToolbarTop);
-  toolbar_->setVisible(plot->Settings.ToolbarVisible);
+  toolbar_->setVisible(!surface && plot->Settings.ToolbarVisible);
   toolbar_->raise();
 }
 
@@ -667,7 +703,7 @@ void TPlotForm::AddLine() {
   ClearUndo();
   MakeUndo(PlotUndo::kObjects);
   ReleaseToolButtons();
-  toolbar_->LineButton->setChecked(true);
+  (ShowsSurface() ? panel3d_->Line3DBtn : toolbar_->LineButton)->setChecked(true);
   mouse_.ToolArmed = true;
   mouse_.ToolKind = ObjectKind::Line;
   view_->setCursor(Qt::CrossCursor);
@@ -679,7 +715,11 @@ void TPlotForm::AddBox(ObjectKind kind) {
   ClearUndo();
   MakeUndo(PlotUndo::kObjects);
   ReleaseToolButtons();
-  (kind == ObjectKind::Ellipse ? toolbar_->CircleButton : toolbar_->BoxButton)->setChecked(true);
+  if (ShowsSurface()) {
+    (kind == ObjectKind::Ellipse ? panel3d_->Circle3DBtn : panel3d_->Box3DBtn)->setChecked(true);
+  } else {
+    (kind == ObjectKind::Ellipse ? toolbar_->CircleButton : toolbar_->BoxButton)->setChecked(true);
+  }
   mouse_.ToolArmed = true;
   mouse_.ToolKind = kind;
   view_->setCursor(Qt::CrossCursor);
@@ -824,6 +864,12 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
     case Qt::Key_Right:
     case Qt::Key_Down: {
       const int key = event->key();
+      // The 3-D view zooms; its focal length is kept unrounded, so that every step counts.
+      if (ShowsSurface()) {
+        if (key == Qt::Key_Up) ZoomSurface(kSurfaceZoomStep);
+        if (key == Qt::Key_Down) ZoomSurface(1 / kSurfaceZoomStep);
+        return true;
+      }
       const bool left_right = key == Qt::Key_Left || key == Qt::Key_Right;
       if (zor::NTextItemsSelected(*plot) + zor::NObjectItemsSelected(*plot) == 0) {
         if (ctrl && !left_right && X2ScaleExists(*plot)) {
@@ -868,14 +914,30 @@ bool TPlotForm::FormKeyDown(QKeyEvent* event) {
       break;
   }
   const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
-  if ((keys & (both | Qt::AltModifier)) == both && !cross_hairs_) {
-    StartKeyboardCrossHair();
+  // The press of Shift or Ctrl itself may come with the modifiers as they were before it.
+  Qt::KeyboardModifiers held = keys;
+  if (event->key() == Qt::Key_Shift) held |= Qt::ShiftModifier;
+  if (event->key() == Qt::Key_Control) held |= Qt::ControlModifier;
+  if ((held & (both | Qt::AltModifier)) == both && !cross_hairs_) {
+    if (!ShowsSurface()) {
+      StartKeyboardCrossHair();
+    } else if (plot->Settings.Surface.GridShown[0] && plot->Settings.Surface.GridShown[1]) {
+      coordinates_shown_ = true;
+      ShowSurfaceCoordinates();
+    }
     return true;
   }
   return false;
 }
 
 bool TPlotForm::FormKeyUp(QKeyEvent* event) {
+  // Letting Ctrl go gives the caption back even when it showed no readout.
+  if (ShowsSurface() &&
+      ((event->key() == Qt::Key_Shift && coordinates_shown_) || event->key() == Qt::Key_Control)) {
+    coordinates_shown_ = false;
+    SetCaption();
+    return true;
+  }
   if (!keyboard_cross_) return false;
   if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_Control) return true;
   keyboard_cross_ = false;

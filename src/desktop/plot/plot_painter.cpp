@@ -8,12 +8,14 @@
 #include "desktop/plot/plot_objects.h"
 #include "desktop/plot/plot_style.h"
 #include "desktop/plot/plot_text.h"
+#include "desktop/plot/surface_painter.h"
 #include "engine/analysis/curve_smoothing.h"
 #include "engine/core/errors.h"
 #include "engine/core/sentinels.h"
 #include "engine/equations/problem.h"
 #include "engine/plot/axis_scale.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/surface_grid.h"
 
 namespace zor {
 namespace {
@@ -128,13 +130,18 @@ class Painter {
 
 QRect Painter::Paint() {
   base_ = p_.worldTransform();
-  p_.fillRect(frame_, Qt::white);
-  box_ = frame_;
-  for (const PlotRec& curve : plot_.Curves) {
-    DrawCurveWithAxes(curve);
-    if (curve.X.Side == kSecondarySide) x2_drawn_ = true;
+  const bool surface = IsSurfacePlot(plot_);
+  if (surface) {
+    box_ = DrawSurfaceScene(canvas_, plot_, geometry_.Frame);
+  } else {
+    p_.fillRect(frame_, Qt::white);
+    box_ = frame_;
+    for (const PlotRec& curve : plot_.Curves) {
+      DrawCurveWithAxes(curve);
+      if (curve.X.Side == kSecondarySide) x2_drawn_ = true;
+    }
+    box_ |= frame_.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
   }
-  box_ |= frame_.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
   for (size_t index = 0; index < plot_.Objects.size(); ++index)
     box_ |= DrawPlotObject(canvas_, plot_.Objects[index], geometry_.Objects[index], geometry_.Frame);
   for (size_t index = 0; index < plot_.Texts.size(); ++index) {
@@ -143,6 +150,7 @@ QRect Painter::Paint() {
     const SmallRectRec drawn = DrawPlotTextItem(canvas_, plot_, item, geometry_.Texts[index]);
     box_ |= QRect(QPoint(drawn.Left, drawn.Top), QPoint(drawn.Right, drawn.Bottom));
   }
+  if (surface) Draw3DLegend(canvas_, plot_, geometry_.Frame);
   return box_;
 }
 
@@ -592,7 +600,9 @@ void PreparePlot(MPRRec& plot) {
 
 QRect PlotBoundingBox(const MPRRec& plot) {
   const QRect frame = FrameRect(plot.Settings.Frame);
-  QRect box = frame.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
+  // A 3-D plot's frame is its viewer, with nothing drawn around it.
+  QRect box = IsSurfacePlot(plot) ? QRect(frame.topLeft(), frame.size() - QSize(1, 1))
+                                  : frame.adjusted(-kBoxMargin, -kBoxMargin, kBoxMargin, kBoxMargin);
   for (const PlotTextRec& item : plot.Texts) box |= FrameRect(item.Bounds);
   for (const PlotObjectRec& object : plot.Objects) box |= FrameRect(object.Bounds).normalized();
   return box;

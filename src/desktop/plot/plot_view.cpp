@@ -11,6 +11,7 @@
 #include "desktop/plot/plot_painter.h"
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
+#include "engine/plot/surface_grid.h"
 
 namespace zor {
 namespace {
@@ -28,7 +29,10 @@ TPlotForm::PlotView::PlotView(TPlotForm& form) : form_(form) {
 
 void TPlotForm::PlotView::Measure() {
   drawn_ = {};
-  if (const MPRRec* plot = form_.Shown()) {
+  if (const MPRRec* plot = form_.Shown(); plot && IsSurfacePlot(*plot)) {
+    // The scene fills its frame; what lies over it is drawn inside.
+    drawn_ = PlotBoundingBox(*plot);
+  } else if (plot) {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     drawn_ = Draw(painter, *plot) | PlotBoundingBox(*plot);
@@ -42,6 +46,11 @@ QSize TPlotForm::PlotView::Needed() const {
 }
 
 void TPlotForm::PlotView::FitToPlot() {
+  if (form_.ShowsSurface()) {
+    if (size() != form_.scroller_->maximumViewportSize()) resize(form_.scroller_->maximumViewportSize());
+    update();
+    return;
+  }
   const QSize needed = Needed();
   QSize room = form_.scroller_->maximumViewportSize();
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -22,6 +22,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/text.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -282,8 +283,6 @@ QWidget* TContourSetup::BuildSide() {
     }
   }
   connect(types_[3], &QRadioButton::clicked, this, &TContourSetup::Plot3DClick);
-  // The surface view is not part of this program yet.
-  types_[3]->setEnabled(false);
   layout->addWidget(type_group_);
 
   method_ = new QComboBox;
@@ -451,10 +450,17 @@ void TContourSetup::TableIDFill() {
   table_id_->setCurrentIndex(remembered >= 0 && remembered < captions.size() ? remembered : 0);
   KindTab(kind) = table_id_->currentIndex();
   const int number = table_id_->currentIndex() + 1;
-  // The table window shows the table that the plot will come from.
-  if ((kind == TableKind::Parametric || kind == TableKind::Lookup) && !g_mode.BatchMode && !g_mode.MacroLogOn)
-    SelectTable(kind, number);
+  if (!g_mode.BatchMode && !g_mode.MacroLogOn) ShowTableTab(kind, number);
   tables_.SetTable(kind, number);
+}
+
+// The table window shows the table, or the run, that the plot will come from.
+void TContourSetup::ShowTableTab(TableKind kind, int number) {
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
+    SelectTable(kind, number);
+  } else if (TGForm* integral = kind == TableKind::Integral ? FindChild(ChildWindowTag::Integral) : nullptr) {
+    integral->SelectTab(number - 1);
+  }
 }
 
 void TContourSetup::WhichTableBoxChange() {
@@ -469,7 +475,7 @@ void TContourSetup::TableIDBoxChange() {
   const TableKind kind = tables_.Kind();
   if (!table_id_->isHidden() && table_id_->currentIndex() >= 0) {
     const int number = table_id_->currentIndex() + 1;
-    if (kind == TableKind::Parametric || kind == TableKind::Lookup) SelectTable(kind, number);
+    ShowTableTab(kind, number);
     tables_.SetTable(kind, number);
     KindTab(kind) = table_id_->currentIndex();
   }
@@ -489,10 +495,13 @@ void TContourSetup::SetRows() {
   const int offset = tables_.RowOffset();
   for (QSpinBox* spin : {first_row_, last_row_})
     spin->setRange(1 - offset, std::max(rows - offset, 1 - offset));
-  first_row_->setValue(1 - offset);
-  last_row_->setValue(rows - offset);
-  first_row_2d_->setValue(1);
-  last_row_2d_->setValue(rows);
+  // A Parametric table proposes the runs that it solves; the others every row.
+  const auto [first, last] =
+      tables_.Kind() == TableKind::Parametric ? tables_.ProposedRows() : std::pair{1, rows};
+  first_row_->setValue(first - offset);
+  last_row_->setValue(last - offset);
+  first_row_2d_->setValue(first);
+  last_row_2d_->setValue(last);
   const int columns = static_cast<int>(tables_.Columns().size());
   first_column_2d_->setValue(1);
   last_column_2d_->setValue(columns);
@@ -764,6 +773,7 @@ ContourChoices TContourSetup::ReadChoices() const {
   c.LevelStep = ToEngineText(step_z_->text());
   c.Type = types_[1]->isChecked()   ? ContourType::Bands
            : types_[2]->isChecked() ? ContourType::Gradient
+           : types_[3]->isChecked() ? ContourType::Surface
                                     : ContourType::Lines;
   if (overlay_) c.Type = ContourType::Lines;
   c.Label = legend_->isChecked();

@@ -79,6 +79,7 @@ class TContourSetup : public TDlgForm {
   void ShowEditedLimits();
   void FillTableKinds();
   void TableIDFill();
+  void ShowTableTab(TableKind kind, int number);
   int& KindTab(TableKind kind);
   void WhichTableBoxChange();
   void TableIDBoxChange();

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "desktop/toolkit/text.h"
+#include "engine/core/number_format.h"
 
 namespace zor {
 
@@ -29,6 +30,16 @@ bool TScaleMinMax::Apply() {
   MinValue = *min;
   MaxValue = *max;
   return true;
+}
+
+std::optional<std::pair<Real, Real>> AskMinMax(const QString& caption, Real min, Real max) {
+  constexpr NumberFormatRec kShown = {NumberStyle::Auto, 4};
+  TScaleMinMax dialog;
+  if (!caption.isEmpty()) dialog.setWindowTitle(caption);
+  dialog.MinEdit()->setText(ToQString(FormatNumber(kShown, min)));
+  dialog.MaxEdit()->setText(ToQString(FormatNumber(kShown, max)));
+  if (!dialog.ShowModal()) return std::nullopt;
+  return std::pair{dialog.MinValue, dialog.MaxValue};
 }
 
 TSkipStrLabelDlg::TSkipStrLabelDlg(int skip_count)

@@ -26,6 +26,10 @@ class TScaleMinMax : public TDlgForm {
   QLineEdit* max_edit_;
 };
 
+// The dialog filled with a pair, shown with 4 digits; the typed pair after OK. An empty caption keeps the
+// dialog's own.
+std::optional<std::pair<Real, Real>> AskMinMax(const QString& caption, Real min, Real max);
+
 // "String Label Setup": proposes the fewest labels to skip so that none collide.
 class TSkipStrLabelDlg : public TDlgForm {
  public:

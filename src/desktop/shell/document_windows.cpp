@@ -7,6 +7,7 @@
 #include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/plotsetup/modify_axis_dialog.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
+#include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/report_form.h"
 #include "desktop/shell/analysis_commands.h"
@@ -33,6 +34,9 @@ void CreateDocumentWindows() {
   new TPlotForm;
   PlotDialogs().ModifyAxis = [](PlotAxis axis) { return RunModifyAxis(axis); };
   PlotDialogs().ModifyPlot = [] { return RunModifyPlot(); };
+  PlotDialogs().Limits = [](const QString& caption, Real min, Real max) {
+    return AskMinMax(caption, min, max);
+  };
   InstallPlotItemDialogs();
   InstallDiagramEditing();
   InstallDiagramControls();

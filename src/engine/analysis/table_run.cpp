@@ -76,7 +76,9 @@ class TableRun {
   bool Solve() {
     const ScopedValue run_number(g_run.TableRunNumber, first_of_order_);
     if (Prepare()) {
+      ExportFilesKeptOpen exports;
       RunTableLoop();
+      exports.Close();
       Close();
     }
     if (options_.Animation) options_.Animation->StopLooping();

@@ -63,6 +63,15 @@ IOError IOErrorFrom(const std::error_code& error) {
 
 namespace {
 
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno != EINTR) return false;
+    if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
 class OpenFile {
  public:
   OpenFile(const Path& path, int flags) : descriptor_(open(path.c_str(), flags | O_CLOEXEC, kNewFileMode)) {}
@@ -75,14 +84,7 @@ class OpenFile {
   bool IsOpen() const { return descriptor_ >= 0; }
   int Descriptor() const { return descriptor_; }
 
-  bool Write(std::string_view bytes) const {
-    while (!bytes.empty()) {
-      const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
-      if (written < 0 && errno != EINTR) return false;
-      if (written > 0) bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-  }
+  bool Write(std::string_view bytes) const { return WriteAll(descriptor_, bytes); }
 
   // Some file systems report a failed write only here.
   bool Close() { return close(std::exchange(descriptor_, -1)) == 0; }
@@ -202,8 +204,32 @@ IOError ReplaceFile(const Path& path, std::string_view bytes) {
 }
 
 IOError AppendToFile(const Path& path, std::string_view bytes) {
+  AppendingFile file(path);
+  if (!file.IsOpen()) return LastError();
+  const IOError error = file.Append(bytes);
+  const IOError closed = file.Close();
+  return error != IOError::None ? error : closed;
+}
+
+AppendingFile::AppendingFile(const Path& path) {
   const std::optional<Path> existing = FindFile(path);
-  return WriteInPlace(existing ? *existing : WriteTarget(path), O_CREAT | O_APPEND, bytes);
+  const Path target = existing ? *existing : WriteTarget(path);
+  // A pipe that nobody reads is refused at once instead of waiting for a reader.
+  descriptor_ = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CREAT | O_APPEND | O_CLOEXEC, kNewFileMode);
+  if (IsOpen()) fcntl(descriptor_, F_SETFL, fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
+}
+
+AppendingFile::~AppendingFile() {
+  if (IsOpen()) close(descriptor_);
+}
+
+IOError AppendingFile::Append(std::string_view bytes) {
+  return IsOpen() && WriteAll(descriptor_, bytes) ? IOError::None : LastError();
+}
+
+IOError AppendingFile::Close() {
+  if (!IsOpen()) return IOError::None;
+  return close(std::exchange(descriptor_, -1)) == 0 ? IOError::None : LastError();
 }
 
 std::optional<Path> FindPath(const Path& path) {

@@ -68,6 +68,24 @@ FileText ReadFileText(const Path& path);
 // Creates the file when it is missing.
 [[nodiscard]] IOError AppendToFile(const Path& path, std::string_view bytes);
 
+// A file that a long run adds to again and again: opened once, then one write for each addition.
+class AppendingFile {
+ public:
+  // Creates the file when it is missing; IsOpen says whether that worked.
+  explicit AppendingFile(const Path& path);
+  ~AppendingFile();
+  AppendingFile(const AppendingFile&) = delete;
+  AppendingFile& operator=(const AppendingFile&) = delete;
+
+  bool IsOpen() const { return descriptor_ >= 0; }
+  [[nodiscard]] IOError Append(std::string_view bytes);
+  // Some file systems report a failed write only here.
+  [[nodiscard]] IOError Close();
+
+ private:
+  int descriptor_ = -1;
+};
+
 // The existing file or folder that `path` means: as written, else with "\" as a separator and each name
 // matched without case.
 std::optional<Path> FindPath(const Path& path);

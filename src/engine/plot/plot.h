@@ -180,6 +180,10 @@ struct SurfaceView {
   int FocalPos = 0;
   int ResolutionPos = 0;
   int ColorBarPos = 0;
+  // In memory only. The zoom keys and the window's size take the camera's focal length away from its bar
+  // (0 while it follows the bar), and the limits dialogs confine the grid planes, in sampling coordinates.
+  double FocalLength = 0;
+  std::array<std::array<double, 2>, 3> GridLimits = {{{-1, 1}, {-1, 1}, {-1, 1}}};
 
   bool operator==(const SurfaceView&) const = default;
 };

@@ -19,6 +19,7 @@
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plotsetup/band_options.h"
+#include "engine/plotsetup/surface_setup.h"
 
 namespace zor {
 namespace {
@@ -26,6 +27,9 @@ namespace {
 constexpr int kBold = 1;  // of FontStyle
 constexpr int kSingleValueDivisions = 5;
 constexpr int kMostTighteningPasses = 1000;
+constexpr int kSurfaceTitleLeft = 10;
+constexpr int kSurfaceTitleTop = 25;  // in the viewer
+constexpr int kSurfaceTitleStep = 15;
 
 bool IsBlankCell(Real value) { return value >= kNotSet; }
 
@@ -51,7 +55,8 @@ class ContourGathering {
 
   // Nothing when the user stopped at a missing value, a column is gone or memory ran out, the message
   // shown. The keys are those that the curve stores.
-  std::optional<ScatteredData> Columns(const std::array<int, 3>& keys);
+  // A colour key other than 0 gathers the column that colours a surface as well.
+  std::optional<ScatteredData> Columns(const std::array<int, 3>& keys, int color_key = 0);
   std::optional<ScatteredData> Grid(const CurveAxis& x, const CurveAxis& y, int first_column,
                                     int last_column);
 
@@ -104,16 +109,18 @@ std::string ContourGathering::MissingName(const TableColumnRec& column) const {
   return place < entries_.size() ? entries_[place].Name : std::string();
 }
 
-std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>& keys) {
+std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>& keys, int color_key) {
   ScatteredData data;
   const int rows = last_ - first_ + 1;
   if (!Reserve(data, static_cast<size_t>(rows))) return std::nullopt;
-  std::vector<Real>* targets[3] = {&data.X, &data.Y, &data.Z};
+  std::vector<Real>* targets[4] = {&data.X, &data.Y, &data.Z, &data.Color};
+  const int all_keys[4] = {keys[0], keys[1], keys[2], color_key};
+  const size_t gathered = color_key != 0 ? 4 : 3;
   bool blanks = false;
-  for (size_t a = 0; a < 3; ++a) {
-    const TableColumnRec* column = FindKeyedColumn(table_, keys[a]);
+  for (size_t a = 0; a < gathered; ++a) {
+    const TableColumnRec* column = FindKeyedColumn(table_, all_keys[a]);
     if (!column) {
-      ShowColumnNotFound(table_, keys[a]);
+      ShowColumnNotFound(table_, all_keys[a]);
       return std::nullopt;
     }
     const std::string name = MissingName(*column);
@@ -130,13 +137,13 @@ std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>&
     // Only rows complete in every column stay, in their order.
     size_t kept = 0;
     for (size_t i = 0; i < data.Count(); ++i) {
-      if (IsBlankCell(data.X[i]) || IsBlankCell(data.Y[i]) || IsBlankCell(data.Z[i])) continue;
-      data.X[kept] = data.X[i];
-      data.Y[kept] = data.Y[i];
-      data.Z[kept] = data.Z[i];
+      if (std::any_of(targets, targets + gathered,
+                      [i](const std::vector<Real>* v) { return IsBlankCell((*v)[i]); }))
+        continue;
+      for (size_t a = 0; a < gathered; ++a) (*targets[a])[kept] = (*targets[a])[i];
       ++kept;
     }
-    for (std::vector<Real>* values : targets) values->resize(kept);
+    for (size_t a = 0; a < gathered; ++a) targets[a]->resize(kept);
   }
   return data;
 }
@@ -213,6 +220,63 @@ void AddTitles(int plot_no, const PlotRec& curve, bool table_data, const PlotSet
   y_title.SavedBounds = y_title.Bounds;
 }
 
+// A 3-D plot's titles, one under another at the viewer's top left: the range of each axis and, when another
+// column colours the surface, the colour's.
+void AddSurfaceTitles(int plot_no, const PlotRec& curve, const ContourChoices& choices,
+                      const PlotSetup& tables, Real color_min, Real color_max) {
+  const OptionsRec& options = g_settings.Options;
+  const auto units = [&](int key) {
+    const ModuleRec& main = MainModule();
+    if (tables.Kind() != TableKind::Parametric || key < 1 || key > main.VariableCount()) return std::string();
+    const std::string& text = main.Variables[key].Units;
+    return text.empty() ? std::string() : "  [" + text + "]";
+  };
+  const auto title = [&](std::string text, int font, int size, int top) {
+    PlotTextRec& item = *NewText(plot_no, text, {.FontIndex = font, .FontSize = size, .FontStyle = kBold});
+    item.Bounds = {kSurfaceTitleLeft, kPlotTabHeight + top, kUnmeasuredPlotText, kUnmeasuredPlotText};
+    item.SavedBounds = item.Bounds;
+  };
+  // One under another: 15 pixels apart for small type, a line apart for larger.
+  const int step = std::max(kSurfaceTitleStep, g_standard_font.LineHeight);
+  const int x_font = options.PlotTextFont[0], x_size = options.PlotTextSize[0];
+  const int y_font = options.PlotTextFont[2], y_size = options.PlotTextSize[2];
+  title("x-axis: " + choices.X.Min + " < " + FixedVarName(curve.X.ColumnName) + " < " + choices.X.Max +
+            units(curve.X.Column),
+        x_font, x_size, kSurfaceTitleTop);
+  title("y-axis: " + choices.Y.Min + " < " + FixedVarName(curve.Y.ColumnName) + " < " + choices.Y.Max +
+            units(curve.Y.Column),
+        y_font, y_size, kSurfaceTitleTop + step);
+  title("z-axis: " + choices.LevelMin + " < " + FixedVarName(curve.ZColumnName) + " < " + choices.LevelMax +
+            units(curve.ZColumn),
+        y_font, y_size, kSurfaceTitleTop + 2 * step);
+  if (curve.ContourColor != curve.ZColumn) {
+    constexpr NumberFormatRec kRange = {NumberStyle::Auto, 4};
+    title("color: " + FormatNumber(kRange, color_min) + " < " + FixedVarName(curve.ColorColumnName) + " < " +
+              FormatNumber(kRange, color_max) + units(curve.ContourColor),
+          y_font, y_size, kSurfaceTitleTop + 3 * step);
+  }
+}
+
+// A 3-D surface on a logarithmic axis is gridded evenly in decades: the limits and the data become their
+// logarithms, and rows that have none are left out, as blank ones are.
+void TakeDecades(ScatteredData& data, CurveAxis& x, CurveAxis& y) {
+  if (!x.Log && !y.Log) return;
+  ScatteredData kept;
+  for (size_t i = 0; i < data.Count(); ++i) {
+    if ((x.Log && !(data.X[i] > 0)) || (y.Log && !(data.Y[i] > 0))) continue;
+    kept.X.push_back(x.Log ? Log10Of(data.X[i]) : data.X[i]);
+    kept.Y.push_back(y.Log ? Log10Of(data.Y[i]) : data.Y[i]);
+    kept.Z.push_back(data.Z[i]);
+    if (!data.Color.empty()) kept.Color.push_back(data.Color[i]);
+  }
+  data = std::move(kept);
+  for (CurveAxis* axis : {&x, &y}) {
+    if (!axis->Log) continue;
+    axis->Min = Log10Of(axis->Min);
+    axis->Max = Log10Of(axis->Max);
+  }
+}
+
 // Reads one axis's limits into the curve; the field refused, if any.
 ContourField ReadAxisLimits(const ContourAxisChoices& choices, CurveAxis& axis, ContourField min_field,
                             ContourField max_field) {
@@ -274,7 +338,10 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
   if (first_row >= last_row) return Refuse(ContourField::LastRow);
 
   PlotRec curve;
-  curve.Kind = choices.Type == ContourType::Lines || overlay ? PlotKind::ContourLines : PlotKind::ColorBands;
+  const bool surface = choices.Type == ContourType::Surface && !overlay && !edit;
+  curve.Kind = surface                                         ? PlotKind::Surface
+               : choices.Type == ContourType::Lines || overlay ? PlotKind::ContourLines
+                                                               : PlotKind::ColorBands;
   curve.Source = static_cast<int>(choices.Kind);
   if (choices.Kind == TableKind::Parametric || choices.Kind == TableKind::Lookup) {
     curve.TableNo = TableNumberOf(*table);
@@ -301,7 +368,8 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
   const ContourLevels levels{*level_min, *level_max, *level_step};
   const int most = curve.Kind == PlotKind::ContourLines ? kMostContourLevels : kMostBandLevels;
   const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
-  if (count > most && !g_mode.BatchMode && !g_mode.MacroLogOn) {
+  // A surface draws no levels, so any step will do.
+  if (count > most && !surface && !g_mode.BatchMode && !g_mode.MacroLogOn) {
     const Real least = (levels.Max - levels.Min) / (most - 1);
     ShowMessageBox(
         MessageText(Msg::IntervalTooSmall, FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, least)),
@@ -319,6 +387,18 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
   curve.Y.ColumnName = entry(choices.YColumn).Name;
   curve.ZColumn = choices.TableData2D ? kTableDataZ : entry(choices.ZColumn).Key;
   curve.ZColumnName = choices.TableData2D ? std::string() : entry(choices.ZColumn).Name;
+  if (surface) {
+    // A surface of a block of a table is coloured by its height; of columns, by the chosen colour column.
+    const int color_place = choices.ColorColumn >= 1 ? choices.ColorColumn : choices.ZColumn;
+    curve.ContourColor = choices.TableData2D ? curve.ZColumn : entry(color_place).Key;
+    curve.ColorColumnName = choices.TableData2D ? "Z" : entry(color_place).Name;
+    if (choices.TableData2D) {
+      curve.X.ColumnName = "X";
+      curve.Y.ColumnName = "Y";
+      curve.ZColumnName = "Z";
+    }
+  }
+  const bool colored_by_other = surface && curve.ContourColor != curve.ZColumn;
 
   ContourGathering gathering(tables, *table, first_row, last_row, run.AskMissing);
   std::optional<ScatteredData> data;
@@ -329,9 +409,18 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
     }
     data = gathering.Grid(curve.X, curve.Y, first_column, last_column);
   } else {
-    data = gathering.Columns({curve.X.Column, curve.Y.Column, curve.ZColumn});
+    data = gathering.Columns({curve.X.Column, curve.Y.Column, curve.ZColumn},
+                             colored_by_other ? curve.ContourColor : 0);
   }
   if (!data) return {};
+  if (surface) TakeDecades(*data, curve.X, curve.Y);
+  // The colours' range: the colour column's over the rows gathered, else the heights'.
+  Real color_min = 0, color_max = 0;
+  if (const std::vector<Real>& c = colored_by_other ? data->Color : data->Z; !c.empty()) {
+    const auto [low, high] = std::ranges::minmax_element(c);
+    color_min = *low;
+    color_max = *high;
+  }
   const GridRect rect{curve.X.Min, curve.X.Max, curve.Y.Min, curve.Y.Max};
   const int r = GridSizeOf(choices.Resolution, kResolutionSteps);
   ClearError();
@@ -354,13 +443,21 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
                             options.PlotMarginLeft + options.PlotWidth,
                             options.PlotMarginTop + options.PlotHeight};
     plot->Curves = {curve};
-    AddTitles(plot_no, curve, choices.TableData2D, tables);
+    if (!surface) {
+      AddTitles(plot_no, curve, choices.TableData2D, tables);
+    } else if (choices.Label) {
+      AddSurfaceTitles(plot_no, curve, choices, tables, color_min, color_max);
+    }
   }
   // An edited curve stays in its plot until its successor is ready.
   const size_t index = edit ? run.Curve : plot->Curves.size() - 1;
 
-  const GriddingJob job{
-      .Rect = rect, .R = r, .Smoothing = choices.Smoothing / 50.0L, .Progress = run.Progress};
+  const GriddingJob job{.Rect = rect,
+                        .R = r,
+                        .Smoothing = choices.Smoothing / 50.0L,
+                        .ColorMin = color_min,
+                        .ColorMax = color_max,
+                        .Progress = run.Progress};
   // The Plot window paints nothing of the plot while its grid is being made.
   const PlotKind kind = plot->Curves.front().Kind;
   plot->Curves.front().Kind = PlotKind::Unfinished;
@@ -386,7 +483,17 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
     curve.LineNo = edited.LineNo;
     if (curve.Kind == PlotKind::ColorBands && IsBandCurve(edited)) curve.Y.Values = edited.Y.Values;
   }
-  if (curve.Kind == PlotKind::ContourLines) {
+  if (surface) {
+    plot->Curves.front() = std::move(curve);
+    StoreSurfaceGrid(*plot, grid->Z, grid->Color.Values.empty() ? nullptr : &grid->Color,
+                     {.ZMin = levels.Min,
+                      .ZMax = levels.Max,
+                      .LevelStep = levels.Step,
+                      .Legend = choices.Label,
+                      .ColorMin = color_min,
+                      .ColorMax = color_max,
+                      .ColoredByOther = colored_by_other});
+  } else if (curve.Kind == PlotKind::ContourLines) {
     std::optional<PlotRec> edited;
     if (edit) edited = std::exchange(plot->Curves[index], curve);
     const OptionsRec& options = g_settings.Options;
@@ -579,7 +686,8 @@ std::string ContourMacroLine(const ContourChoices& choices, const PlotSetup& tab
   std::string line = "NEWCONTOURPLOT  TABLE=" + MacroTableName(choices.Kind, table_no) +
                      "  X=" + name(choices.XColumn) + "  Y=" + name(choices.YColumn);
   if (!choices.TableData2D) line += "  Z=" + name(choices.ZColumn);
-  static constexpr const char* kTypes[] = {"Isometric", "ColorBands", "Gradient"};
+  // A 3-D plot's type is the empty word.
+  static constexpr const char* kTypes[] = {"Isometric", "ColorBands", "Gradient", ""};
   line += std::string("  TYPE=") + kTypes[static_cast<int>(choices.Type)];
   line += choices.Label ? "  LEGEND=YES" : "  LEGEND=NO";
   line += fmt::format("  RESOLUTION={}", choices.Resolution);

@@ -12,7 +12,7 @@
 
 namespace zor {
 
-enum class ContourType { Lines, Bands, Gradient };
+enum class ContourType { Lines, Bands, Gradient, Surface };
 enum class GriddingMethod { RadialBasis = 0, LocalQuadratic = 1 };
 
 inline constexpr int kResolutionSteps = 101;  // of the resolution bar

@@ -113,15 +113,26 @@ bool Evaluation::Run() {
   return !Failed();
 }
 
-// A Newton iteration spends its time here, so real arithmetic on variables and constants is done in place.
-// Whatever is unusual about such a token, it is left to RunToken.
+// A Newton iteration spends its time here, so real arithmetic on variables and constants is done in place,
+// with the top of the stack held apart from the rest, where it stays in a register. Whatever is unusual
+// about a token, it is left to RunToken, which sees the whole stack. Each result is the one that RunToken
+// would give, computed the same way.
 void Evaluation::RunTokens() {
   const int32_t* const code = equation_.Code.data();
   const int length = static_cast<int>(equation_.Code.size());
   const Real* constant = equation_.Constants.data();
   Real* const stack = real_;
   const int limit = complex_ ? 0 : depth_limit_;
+  const bool divisor_may_scale = routine_ == 0 && !g_settings.Options.NoEnhancedConvergence;
   int depth = 0;
+  Real top = 0;  // stack[depth] when depth > 0
+  const auto push = [&](Real value) {
+    stack[depth] = top;
+    top = value;
+    ++depth;
+  };
+  // The two operands of a binary operator.
+  const auto pop_left = [&] { return stack[--depth]; };
 
   for (int at = 0; at < length; ++at) {
     const auto token = static_cast<Token>(code[at]);
@@ -130,42 +141,71 @@ void Evaluation::RunTokens() {
         continue;
       case Token::PushConstant:
         if (depth < limit) {
-          stack[++depth] = *constant++;
+          push(*constant++);
           continue;
         }
+        // Only here do the constants run in order.
+        if (depth > 0) stack[depth] = top;
         depth_ = depth;
         Push(*constant++);
         if (Failed()) return;
         depth = depth_;
+        top = stack[depth];
         continue;
       case Token::PushVariable:
         if (depth >= limit) break;
-        stack[++depth] = module_.Variables[code[++at]].Value;
+        push(module_.Variables[code[++at]].Value);
         continue;
       case Token::Add:
       case Token::Subtract:
       case Token::Multiply: {
         if (complex_) break;
-        if (depth < 2) return void(Fail(Msg::SyntaxErrorWithHints));
-        const Real right = stack[depth--];
-        const Real left = stack[depth];
+        if (depth < 2) {
+          depth_ = depth;
+          return void(Fail(Msg::SyntaxErrorWithHints));
+        }
+        const Real right = top;
+        const Real left = pop_left();
         const Real result = token == Token::Multiply ? left * right
                             : token == Token::Add    ? left + right
                                                      : left - right;
         if (!std::isfinite(result)) return void(FailNotFinite(result));
         if (depth == 1 && token != Token::Multiply && first_term_ == 0) first_term_ = left;
-        stack[depth] = result;
+        top = result;
+        continue;
+      }
+      case Token::Divide: {
+        // Division by zero has a message of its own.
+        if (complex_ || depth < 2 || top == 0) break;
+        const Real divisor = top;
+        const Real quotient = pop_left() / divisor;
+        // "a = b/c" converges better as "a*c = b".
+        if (at + 2 == length && divisor_may_scale) division_factor_ = divisor;
+        if (!std::isfinite(quotient)) return void(FailNotFinite(quotient));
+        top = quotient;
+        continue;
+      }
+      case Token::Power: {
+        if (complex_ || depth < 2) break;
+        const Real exponent = top;
+        const Real result = Power(pop_left(), exponent);
+        if (Failed()) return;
+        if (!std::isfinite(result)) return void(FailNotFinite(result));
+        top = result;
         continue;
       }
       default:
         break;
     }
+    if (depth > 0) stack[depth] = top;
     depth_ = depth;
     position_ = at;
     RunToken(token, HasOperand(token) ? code[++at] : 0);
     if (Failed()) return;
     depth = depth_;
+    if (depth > 0) top = stack[depth];
   }
+  if (depth > 0) stack[depth] = top;
   depth_ = depth;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/run_state.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 std::mt19937_64 g_generator{std::random_device()()};
 std::mt19937_64 g_restart_generator;
+// Seeding takes longer than many a solve, so it waits for the first restart that needs a number.
+bool g_restart_generator_seeded = true;
 std::unordered_map<std::string, Real> g_random_values;
 
 // Spelt out, because the standard distributions differ between libraries and a seed should not.
@@ -30,9 +33,12 @@ Real RandomValueForKey(const std::string& key) {
 
 void ClearRandomValues() {
   g_random_values.clear();
-  g_restart_generator.seed();
+  g_restart_generator_seeded = false;
 }
 
-Real NextRestartRandom() { return Uniform(g_restart_generator); }
+Real NextRestartRandom() {
+  if (!std::exchange(g_restart_generator_seeded, true)) g_restart_generator.seed();
+  return Uniform(g_restart_generator);
+}
 
 }  // namespace zor

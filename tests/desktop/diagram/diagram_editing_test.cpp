@@ -93,12 +93,12 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
   const int left = NewVariable(MainModule(), "Tank.left");
   g_diagram.ObjectList[0].Object.PositionVar[0] = left;
   QTest::mouseMove(Canvas(), {35, 35});
-  const QLabel* status = nullptr;
-  for (const QLabel* label : Form().findChildren<QLabel*>()) {
-    if (label->text().startsWith(" Main")) status = label;
-  }
-  ASSERT_TRUE(status);
-  EXPECT_EQ(status->text(), " Main   Cursor: 35, 35    Circle name: Tank");
+  const auto panel = [&](int i) {
+    return Form().findChild<QLabel*>(QString("StatusPanel%1").arg(i))->text();
+  };
+  EXPECT_EQ(panel(0), " Cursor: 35, 35");
+  EXPECT_EQ(panel(1), " Main");
+  EXPECT_EQ(panel(2), " Circle name: Tank");
 }
 
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {
@@ -324,6 +324,51 @@ TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   EXPECT_TRUE(g_diagram.ObjectList[0].Object.Selected);
   Layer().FindNext();
   EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
+}
+
+TEST_F(DiagramEditingTest, TheAlignButtonIsHeldDownWhileItsDialogRuns) {
+  AddBox({10, 10, 60, 60});
+  AddBox({100, 30, 150, 80});
+  for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
+  Layer().UpdateToolbarButtons();
+  QAction* align = nullptr;
+  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+    if (action->text() == "Align") align = action;
+  }
+  ASSERT_NE(align, nullptr);
+  bool held = false;
+  OnDialog([&](QDialog& dialog) {
+    held = align->isChecked();
+    dialog.reject();
+  });
+  align->trigger();
+  Settle();
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(align->isChecked()) << "and pops up after it";
+}
+
+TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindowInItsMode) {
+  SetEquationText("D = 2");
+  Run(Command::Solve);
+  const int d = FindVariable(MainModule(), "D");
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  const int child = g_diagram.HotAreaList[0].ChildWindowNo;
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input, .VarNo = d, .Bounds = {10, 60, 60, 80}});
+  g_diagram.TextList.push_back(
+      {.Kind = TextItemKind::Input, .WindowNo = child, .VarNo = d, .Bounds = {10, 10, 60, 30}});
+  Form().HideorShowToolBar();
+  ASSERT_TRUE(Form().IsRunMode());
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue("D");
+    dialog.accept();
+  });
+  Layer().Find();
+  EXPECT_TRUE(Form().IsRunMode()) << "the main window keeps its mode";
+  Layer().FindNext();
+  TDiagramForm* window = DiagramWindow(child);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->IsEditMode()) << "so that the selection shows";
+  EXPECT_TRUE(g_diagram.TextList[1].Selected);
 }
 
 TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {

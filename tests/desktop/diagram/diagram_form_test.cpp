@@ -117,6 +117,14 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   Press(Qt::Key_F5);
   EXPECT_EQ(Shown("A"), "A = 0.1963");
   EXPECT_TRUE(boxes_.empty());
+
+  // The box stands just over the value, a few pixels wider, and leaves the units in sight.
+  ClickItem("D");
+  auto* edit = Form().Canvas()->findChild<QLineEdit*>();
+  ASSERT_TRUE(edit->isVisible());
+  const QFontMetrics metrics(edit->font());
+  EXPECT_EQ(edit->width(), metrics.horizontalAdvance("0.5") + 5 + 6 + metrics.horizontalAdvance(' ') / 2);
+  Screenshot(Form(), "diagram_edit_box");
 }
 
 TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {
@@ -252,6 +260,12 @@ TEST_F(DiagramFormTest, CtrlAndShiftShowTheHotAreasInRunModeTooUntilOneIsRelease
   Settle();
   EXPECT_GE(counter.paints, 1) << "The frames go when a key is let go";
   canvas->removeEventFilter(&counter);
+
+  auto* hint = Form().findChild<QLabel*>("HintLabel");
+  ASSERT_NE(hint, nullptr);
+  hint->setText("Pump");
+  QTest::keyRelease(canvas, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(hint->text(), "    ") << "letting go of Alt blanks the hint";
 }
 
 TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {

@@ -9,6 +9,7 @@
 #include "engine/plot/plot_list.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sample_tables.h"
 #include "tests/support/table_runs.h"
 
 namespace zor {
@@ -181,17 +182,7 @@ TEST_F(PlotWordsTest, PropPlotLinesMakeTheirPropertyPlots) {
 }
 
 TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
-  // z = x² + y² on an 11 x 11 lattice over -1..1.
-  TableRec& table = *NewLookupTable("Bowl", 121, 3);
-  const char* headers[] = {"x", "y", "z"};
-  for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
-  for (int row = 1; row <= 121; ++row) {
-    const Real x = -1 + ((row - 1) / 11) / 5.0L;
-    const Real y = -1 + ((row - 1) % 11) / 5.0L;
-    table.Column(1).Cell(row).Value = x;
-    table.Column(2).Cell(row).Value = y;
-    table.Column(3).Cell(row).Value = x * x + y * y;
-  }
+  NewBowlTable();
   EXPECT_EQ(Replay("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  LEGEND=YES  RESOLUTION=0  "
                    "ZMIN=0.25  ZMAX=0.75  ZINT=0.25"),
             "");
@@ -203,6 +194,10 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
   ASSERT_EQ(PlotCount(), 2);
   EXPECT_EQ(PlotOf(2)->Curves[0].Kind, PlotKind::ColorBands);
   EXPECT_EQ(PlotOf(2)->Curves[0].Y.Values[4], 2) << "the levels run over the data";
+  // A 3-D plot is recorded with an empty type.
+  EXPECT_EQ(Replay("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=  LEGEND=YES  RESOLUTION=0"), "");
+  ASSERT_EQ(PlotCount(), 3);
+  EXPECT_EQ(PlotOf(3)->Curves[0].Kind, PlotKind::Surface);
 
   const std::pair<const char*, const char*> kCases[] = {
       {"NEWCONTOURPLOT  TABLE=FOO  X=x  Y=y  Z=z  TYPE=Isometric", "Unrecognized plot option: TABLE=FOO."},
@@ -214,7 +209,7 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
        "The X-Y-Z plot could not be made."},
   };
   for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
-  EXPECT_EQ(PlotCount(), 2);
+  EXPECT_EQ(PlotCount(), 3);
 }
 
 }  // namespace

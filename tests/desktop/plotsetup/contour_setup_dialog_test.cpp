@@ -1,6 +1,7 @@
 #include "desktop/plotsetup/contour_setup_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,12 +9,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/plot/plot_list.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -98,6 +101,46 @@ TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
       "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+TEST_F(ContourSetupDialogTest, AParametricTableProposesTheRunsThatItSolves) {
+  TableRec& runs = MakeRuns("z = x^2 + y^2", {{"x", {0, 1, 2, 3, 4, 5}}, {"y", {5, 4, 3, 2, 1, 0}}, {"z"}});
+  runs.FirstRun = 2;
+  runs.LastRun = 5;
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    dialog.findChild<QComboBox*>("WhichTableBox")
+        ->setCurrentIndex(dialog.findChild<QComboBox*>("WhichTableBox")->findText("Parametric Table"));
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinFirst")->value(), 2);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinLast")->value(), 5);
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
+}
+
+TEST_F(ContourSetupDialogTest, TheRunsOfAnIntegralTableAreItsTabs) {
+  const TableRec& runs = MakeRuns("z = x^2 + y^2", {{"x", {0}}, {"y", {0}}, {"z"}});
+  TableRec integral = MakeTable(TableKind::Integral, "Integral Table", 25, 3);
+  for (int c = 1; c <= 3; ++c) {
+    TableColumnRec& column = integral.Column(c);
+    column.VariableIndex = runs.Column(c).VariableIndex;
+    column.RunSnapshots = {std::vector<Real>(25, c), std::vector<Real>(30, c)};
+  }
+  AddTable(std::move(integral));
+  Settle();
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    auto* kinds = dialog.findChild<QComboBox*>("WhichTableBox");
+    kinds->setCurrentIndex(kinds->findText("Integral Table"));
+    auto* tabs = dialog.findChild<QComboBox*>("TableIDBox");
+    ASSERT_FALSE(tabs->isHidden());
+    ASSERT_EQ(tabs->count(), 2);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(dialog.findChild<QSpinBox*>("SpinLast")->value(), 30);
+    EXPECT_EQ(CurrentTable(TableKind::Integral)->Rows, 30) << "the window shows run 2";
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ContourPlot);
 }
 
 TEST_F(ContourSetupDialogTest, AbortWhileGriddingRemovesThePlotAndKeepsTheDialogOpen) {

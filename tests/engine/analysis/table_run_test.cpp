@@ -252,6 +252,21 @@ TEST_F(TableRunTest, ExportsALineForEachGoodRunAndSavesTheFinishedTable) {
   }
 }
 
+// The file that a run adds to stays open from one run to the next; one that each run replaces must not.
+TEST_F(TableRunTest, ExportsThatReplaceOrAddToTheirFileAtEveryRun) {
+  MakeRuns("y=x^2\n$EXPORT /C 'each.csv' y:F0\n$EXPORT /A 'grow.csv' y:F0", {{"x", {1, 2, 3}}, {"y"}});
+  const auto values = [this](const char* file) {
+    return ReplaceAll(RemoveAll(ReadFile(file), ' '), "\r\n", "|");
+  };
+  WriteFile("grow.csv", "0\r\n");
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_EQ(values("each.csv"), "9|");
+  EXPECT_EQ(values("grow.csv"), "0|1|4|9|");
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_EQ(values("each.csv"), "9|");
+  EXPECT_EQ(values("grow.csv"), "0|1|4|9|1|4|9|");
+}
+
 TEST_F(TableRunTest, ARunReadsTheResultsOfEarlierOnes) {
   const TableRec& table = MakeRuns(
       "function before(r)\nif (r=1) then before=0 else before=TableValue('Table 1',r-1,'y')\nend\n"

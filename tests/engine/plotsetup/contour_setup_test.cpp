@@ -6,6 +6,7 @@
 #include "engine/documents/document.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/surface_grid.h"
 #include "engine/plotsetup/band_options.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
@@ -364,6 +365,73 @@ TEST_F(ContourSetupTest, RecordingWritesTheLineWithTheEditedLimitsOnly) {
               testing::ElementsAre("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=ColorBands  LEGEND=YES  "
                                    "RESOLUTION=0  ZINT=0.25"));
   g_mode.MacroRecording = false;
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST_F(ContourSetupTest, ASurfaceHoldsTheNormalisedGridAndItsTitles) {
+  ContourChoices choices = Choices(ContourType::Surface);
+  choices.LevelMin = "0";
+  choices.LevelMax = "2";
+  choices.LevelStep = "0.001";  // far more levels than lines may have: a surface draws none
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  const MPRRec& plot = *PlotOf(1);
+  ASSERT_EQ(plot.Curves.size(), 1u);
+  const PlotRec& surface = plot.Curves[0];
+  EXPECT_EQ(surface.Kind, PlotKind::Surface);
+  const std::optional<SurfaceGridView> grid = ReadSurfaceGrid(surface);
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->N, 50);
+  EXPECT_NEAR(grid->Height(25, 25), 0, 1e-6) << "the bottom of the bowl";
+  EXPECT_NEAR(grid->Height(50, 50), 1, 2e-3) << "z = 2 at a corner";
+  EXPECT_EQ(grid->Color(10, 40), grid->Height(10, 40));
+  EXPECT_EQ(surface.ColorColumnName, "z");
+  EXPECT_EQ(*SurfaceReadout(surface, *grid, 0, 0), "at x=0 and y=0,   z=0");
+  ASSERT_EQ(plot.Texts.size(), 3u);
+  EXPECT_EQ(plot.Texts[0].Text, "x-axis: -1 < x < 1");
+  EXPECT_EQ(plot.Texts[2].Text, "z-axis: 0 < z < 2");
+  EXPECT_TRUE(host_.Messages.empty());
+}
+
+TEST_F(ContourSetupTest, AnotherColumnColoursASurfaceOverItsOwnRange) {
+  // The colour column holds x, so the colour runs from 0 at x = -1 to 1 at x = 1 whatever the height.
+  ContourChoices choices = Choices(ContourType::Surface);
+  choices.LevelMin = "0";
+  choices.LevelMax = "2";
+  choices.ColorColumn = 1;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  const MPRRec& plot = *PlotOf(1);
+  const PlotRec& surface = plot.Curves[0];
+  const SurfaceGridView grid = *ReadSurfaceGrid(surface);
+  EXPECT_EQ(grid.ColorMin, -1);
+  EXPECT_EQ(grid.ColorMax, 1);
+  EXPECT_NEAR(grid.Color(0, 20), 0, 1e-6);
+  EXPECT_NEAR(grid.Color(50, 20), 1, 1e-6);
+  EXPECT_EQ(*SurfaceReadout(surface, grid, 0, 0), "at x=0 and y=0,   z=0 and  x=0");
+  ASSERT_EQ(plot.Texts.size(), 4u);
+  EXPECT_EQ(plot.Texts[3].Text, "color: -1 < x < 1");
+}
+
+TEST_F(ContourSetupTest, ALogarithmicSurfaceAxisIsGriddedInDecadesWithoutTheRowsThatHaveNone) {
+  ContourChoices choices = Choices(ContourType::Surface);
+  choices.X = {.Min = "0.1", .Max = "1", .Log = true};
+  choices.LevelMax = "2";
+  choices.LevelMin = "0";
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  const PlotRec& surface = PlotOf(1)->Curves[0];
+  const SurfaceGridView grid = *ReadSurfaceGrid(surface);
+  EXPECT_NEAR(grid.XMin, -1, 1e-8);
+  EXPECT_NEAR(grid.XMax, 0, 1e-8);
+  EXPECT_TRUE(surface.X.Log);
+  EXPECT_NEAR(PlaneValue(grid, SurfaceAxis::X, true, 0), std::sqrt(0.1), 1e-8);
+}
+
+TEST_F(ContourSetupTest, ASurfaceLineRecordsAnEmptyType) {
+  EXPECT_NE(ContourMacroLine(Choices(ContourType::Surface), tables_, {}).find("TYPE=  "), std::string::npos);
 }
 
 }  // namespace

@@ -30,4 +30,18 @@ void DoExportsOf(ModuleRec& module);
 // One export of the main program's variables, now: the macro command.
 bool ExportNow(std::string_view arguments);
 
+// For as long as one lives, a file that $EXPORT adds a line to at every table run is opened once and stays
+// open, instead of being looked for and opened again at every run.
+class ExportFilesKeptOpen {
+ public:
+  ExportFilesKeptOpen();
+  ~ExportFilesKeptOpen();
+  ExportFilesKeptOpen(const ExportFilesKeptOpen&) = delete;
+  ExportFilesKeptOpen& operator=(const ExportFilesKeptOpen&) = delete;
+
+  // Closes the files. False, with the error set unless another is pending, when one of them could not be
+  // written to the end.
+  bool Close();
+};
+
 }  // namespace zor

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/core/file_search.h"
@@ -19,10 +21,12 @@
 #include "engine/language/directives/file_arguments.h"
 #include "engine/language/directives/item_lists.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/tables/files/lookup_files.h"
 #include "engine/tables/files/table_text.h"
+#include "engine/tables/lookup_source.h"
 
 namespace zor {
 namespace {
@@ -66,6 +70,38 @@ bool FollowsAnotherRun(int run) { return run > 0 && run != g_run.FirstTableRun; 
 std::optional<Path> FindExistingFile(const std::string& name) {
   const Path path = PathFromText(name);
   return WithForwardSlashes(path).has_parent_path() ? FindFile(path) : LocateFile(name);
+}
+
+// The files of a table run's exports, by the name that the directive gives, while ExportFilesKeptOpen lives.
+struct KeptFile {
+  explicit KeptFile(const Path& file) : File(file), Handle(file) {}
+
+  Path File;
+  AppendingFile Handle;
+};
+std::optional<std::map<std::string, KeptFile>> g_kept_files;
+
+KeptFile* FindKeptFile(const std::string& name) {
+  if (!g_kept_files) return nullptr;
+  const auto kept = g_kept_files->find(name);
+  return kept == g_kept_files->end() ? nullptr : &kept->second;
+}
+
+// A file that is replaced is a new file, which the handle of the old one would miss.
+bool ForgetKeptFile(const std::string& name) {
+  if (!g_kept_files) return true;
+  const auto kept = g_kept_files->find(name);
+  if (kept == g_kept_files->end()) return true;
+  const bool closed = kept->second.Handle.Close() == IOError::None;
+  const Path file = kept->second.File;
+  g_kept_files->erase(kept);
+  return closed || Fail(Msg::CannotWrite, TextFromPath(file));
+}
+
+void KeepFile(const std::string& name, const Path& file) {
+  if (!g_kept_files || g_kept_files->contains(name)) return;
+  const auto kept = g_kept_files->try_emplace(name, file).first;
+  if (!kept->second.Handle.IsOpen()) g_kept_files->erase(kept);
 }
 
 // The faults of single items are held back, and do not keep the others from being written.
@@ -185,13 +221,22 @@ class Export {
   }
 
   bool WriteToFile(const std::string& name, bool append) {
+    if (KeptFile* kept = append ? FindKeptFile(name) : nullptr) {
+      const std::string line = Line(*SeparatorFor(kept->File)).append(kLineEnd);
+      if (kept->Handle.Append(line) != IOError::None) return Fail(Msg::CannotWrite, TextFromPath(kept->File));
+      NoteFileWritten(kept->File);
+      return true;
+    }
+    if (!append && !ForgetKeptFile(name)) return false;
     const std::optional<Path> existing = append ? FindExistingFile(name) : std::nullopt;
     const Path file = existing.value_or(PathFromText(name));
     const std::optional<char> separator = SeparatorFor(file);
     if (!separator) return Fail(Msg::ExportExtension);
     std::string contents = !existing && HasExtension(file, ".TXT") ? LookupHeader() : "";
     contents.append(Line(*separator)).append(kLineEnd);
-    return WriteDataFile(file, contents, existing.has_value());
+    if (!WriteDataFile(file, contents, existing.has_value())) return false;
+    KeepFile(name, file);
+    return true;
   }
 
   bool WriteToClipboard(bool append) const {
@@ -244,6 +289,20 @@ void DoExportsOf(ModuleRec& module) {
 bool ExportNow(std::string_view arguments) {
   ExportRequest request = {.Arguments = std::string(arguments)};
   return RunExports(/*run=*/0, {&request, 1}, [](const ExportRequest&) { return true; });
+}
+
+ExportFilesKeptOpen::ExportFilesKeptOpen() { g_kept_files.emplace(); }
+
+ExportFilesKeptOpen::~ExportFilesKeptOpen() { g_kept_files.reset(); }
+
+bool ExportFilesKeptOpen::Close() {
+  if (!g_kept_files) return true;
+  std::optional<Path> unwritten;
+  for (auto& [name, kept] : *g_kept_files) {
+    if (kept.Handle.Close() != IOError::None && !unwritten) unwritten = kept.File;
+  }
+  g_kept_files.reset();
+  return !unwritten || Failed() || Fail(Msg::CannotWrite, TextFromPath(*unwritten));
 }
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/newton_search.h"
 
 namespace zor {
 namespace {
@@ -20,8 +21,33 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
+// Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
+// isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
+// sides of the edge: there the bounded search decides.
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
+  constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
+  constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+  const RealFluidConstants& fluid = model.Constants();
+  if (t >= fluid.Tc) return true;
+  const Real density = 1 / v;
+  return t < kFarFromTc * fluid.Tc && (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
+                                       density < (1 - kClearly) * model.SatDensityEstimate(t, true));
+}
+
+// Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
+// the isochore would find, or nothing.
+FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+  const RealFluidConstants& fluid = model.Constants();
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  const std::optional<TemperatureDensity> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
+  // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
+  return SinglePhaseState(model, found->T, v);
+}
+
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, start)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -125,10 +151,72 @@ FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given)
   return PreferSaturated(model, IfExact(state), {PropertyKind::Volume, v}, given);
 }
 
+namespace {
+
+// Beyond where PreferSaturated looks for a mixture instead, by the refined saturated densities, which it
+// then finds remembered.
+bool IsBeyondTwins(const RealFluidModel& model, Real t, Real v) {
+  constexpr Real kLiquidMargin = 0.99L;
+  constexpr Real kVaporMargin = 1.1L;
+  if (t < model.Constants().TLower) return false;
+  if (t >= model.Constants().Tc) return true;
+  return v < model.Constants().Vc ? v * model.SatLiquidDensityAncillary(t) < kLiquidMargin
+                                  : v * model.SatVaporDensityAncillary(t) > kVaporMargin;
+}
+
+// The state by Newton's method from `start`, if it is a single phase away from the dome and within the range
+// of the equation.
+FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, StateInput second,
+                              TemperatureDensity start, const NewtonBounds& bounds) {
+  const std::optional<TemperatureDensity> found = NewtonState(model, first, second, start, bounds);
+  if (!found || !IsBeyondTwins(model, found->T, 1 / found->Density)) return {};
+  const FluidState state = SinglePhaseState(model, found->T, 1 / found->Density);
+  // A liquid may have a twin far denser than any that the equation is meant for.
+  return state.P <= model.Constants().PUpper ? FlashResult(state) : std::nullopt;
+}
+
+// A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
+// and keeps to densities near it.
+FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
+  const NewtonBounds bounds{
+      .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
+  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+}
+
+// A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
+// its s near enough as functions of T and rho: their inverse starts Newton's method.
+FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real thin = 1e-6L / fluid.Vc;
+  const StateSlopes ideal = model.Slopes(fluid.Tc, thin);
+  const bool enthalpy = given.Kind == PropertyKind::Enthalpy;
+  const Real energy = enthalpy ? ideal.u + ideal.P / thin : ideal.u;
+  const Real heat_capacity = enthalpy ? ideal.UByT + ideal.PByT / thin : ideal.UByT;
+  const Real t = fluid.Tc + (given.Value - energy) / heat_capacity;
+  // ds = cv dT / T - R drho / rho
+  const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
+  const Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
+  if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
+
+  const NewtonBounds bounds{.TLow = fluid.TLower,
+                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                            .Shrink = 0.5L,
+                            .Grow = 2,
+                            .LogDensity = true};
+  if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+  return NewtonLiquidAtEntropy(model, s, given);
+}
+
+}  // namespace
+
 // At constant h or u the entropy rises with the volume in every phase.
 FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const StateInput entropy{PropertyKind::Entropy, s};
+  if (const FlashResult state = NewtonAtEntropy(model, s, given))
+    return PreferSaturated(model, state, entropy, given);
   Real last_t = 1.4L * fluid.Tc;
   StateSearch line(entropy, [&](Real v) {
     const FlashResult state = SearchIsochore(model, v, given, last_t);

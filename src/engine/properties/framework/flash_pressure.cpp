@@ -12,10 +12,6 @@ namespace {
 // An entropy that is missed by less than this still gives a state, in kJ/kg-K.
 constexpr Real kNearEntropy = 0.001L;
 
-// In widths of the dome, by the lever rule on the ancillaries' own densities. So far outside it, refining
-// them could not bring the state back to the saturation line.
-constexpr Real kFarFromDome = 0.05L;
-
 std::optional<Real> SaturationTemperature(const RealFluidModel& model, Real p, Real x) {
   const std::optional<Real> t = model.SatTemperatureAncillary(p, x);
   // Steam's failure is reported as that of the whole flash, with the inputs.
@@ -34,17 +30,6 @@ std::optional<SaturationTemperatures> SaturationTemperaturesAt(const RealFluidMo
   const std::optional<Real> dew = model.Constants().PseudoPure ? SaturationTemperature(model, p, 1) : bubble;
   if (!bubble || !dew) return {};
   return SaturationTemperatures{*bubble, *dew};
-}
-
-// The ends of the dome as the ancillaries give them, before their densities are refined.
-Saturation EstimatedSaturation(const RealFluidModel& model, const SaturationTemperatures& t) {
-  const auto end = [&](Real at, bool vapor) {
-    FluidState state = SinglePhaseState(model, at, 1 / model.SatDensityEstimate(at, vapor),
-                                        model.SatPressureAncillary(at, vapor ? 1 : 0));
-    state.x = vapor ? 1 : 0;
-    return state;
-  };
-  return {end(t.Bubble, false), end(t.Dew, true)};
 }
 
 // Whether StateOnSide would give this density at t, of the densities that have the pressure there.
@@ -89,6 +74,18 @@ FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, R
 }
 
 }  // namespace
+
+Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t) {
+  const auto end = [&](Real at, bool vapor) {
+    FluidState state = SinglePhaseState(model, at, 1 / model.SatDensityEstimate(at, vapor),
+                                        model.SatPressureAncillary(at, vapor ? 1 : 0));
+    state.x = vapor ? 1 : 0;
+    return state;
+  };
+  return {end(liquid_t, false), end(vapor_t, true)};
+}
+
+bool IsFarFromDome(Real x) { return std::abs(x - 0.5L) > 0.5L + kFarFromDome; }
 
 FlashResult MixtureAtPressure(const RealFluidModel& model, const Saturation& ends, Real p, StateInput given) {
   const FluidState by_lever = ends.Mixture(ends.QualityOf(given), p, given.Kind);
@@ -149,8 +146,8 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   if (!ends) return {};
   // Refining the saturated densities costs more than the whole search, and far from the dome they do not
   // matter.
-  if (const Saturation estimate = EstimatedSaturation(model, *ends);
-      std::abs(estimate.QualityOf(given) - 0.5L) > 0.5L + kFarFromDome) {
+  if (const Saturation estimate = EstimatedSaturation(model, ends->Bubble, ends->Dew);
+      IsFarFromDome(estimate.QualityOf(given))) {
     const bool liquid = estimate.QualityOf(given) < 0;
     const FluidState& edge = liquid ? estimate.Liquid : estimate.Vapor;
     if (FlashResult state = NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},

@@ -20,6 +20,14 @@ inline constexpr Real kMaxReducedDensity = 7;
 
 enum class PhaseSide { Liquid, Vapor, ByPressure };
 
+// The ends of the dome as the ancillaries give them, before their densities are refined.
+Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t);
+
+// Whether a quality by the lever rule on those ends lies so far outside the dome that refining them could not
+// bring the state back to the saturation line.
+bool IsFarFromDome(Real x);
+inline constexpr Real kFarFromDome = 0.05L;  // in widths of the dome
+
 // The least density that a liquid at t may have, from its saturated density there.
 Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated);
 

@@ -12,6 +12,9 @@ namespace {
 // Relative. So close to the saturation pressure, T and P say nothing about the quality.
 constexpr Real kOnSaturationLine = 1e-7L;
 
+// Of Tc. Closer to it the ancillaries part from the equation, and their densities are refined first.
+constexpr Real kFarFromTc = 0.98L;
+
 Real IdealDensity(const RealFluidConstants& fluid, Real t, Real p) {
   return p / (fluid.SpecificGasConstant() * t);
 }
@@ -93,6 +96,20 @@ std::optional<Real> VaporDensity(const RealFluidModel& model, Real t, Real p) {
   return t > 0.97L * fluid.Tc ? SupercriticalDensity(model, t, p) : std::nullopt;
 }
 
+// Newton's method in density within the bounds of `search`, on the falling branch that it walks along.
+FlashResult NewtonOnIsotherm(const RealFluidModel& model, Real t, StateInput given,
+                             const RootSearch& search) {
+  const NewtonBounds bounds{.DensityLow = search.Low,
+                            .DensityHigh = search.High,
+                            .Shrink = search.Shrink,
+                            .Grow = search.Grow,
+                            .Slope = -1};
+  const std::optional<TemperatureDensity> found =
+      NewtonState(model, given, AtT(t), {t, search.Start}, bounds);
+  if (!found) return {};
+  return SinglePhaseState(model, t, 1 / found->Density);
+}
+
 std::string WithUnits(PropertyKind kind, Real value) {
   return FormatNumber(ConvertSIToUser(kind, value)) + " " + GetPropertyUnits(kind);
 }
@@ -158,9 +175,26 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
 
   if (t > fluid.Tc) {
     search.Start = IdealDensity(fluid, t, fluid.Pc);
+    // The entropy falls with the density on every isotherm; h and u may turn.
+    if (given.Kind == PropertyKind::Entropy) {
+      search.High = max_density;
+      if (FlashResult state = NewtonOnIsotherm(model, t, given, search)) return state;
+    }
     search.Direction = Slope::AsAtStart;
     if (FlashResult state = isotherm.Find(search)) return state;
     return isotherm.Scan(search.Low, max_density, kCaloricTolerance);
+  }
+
+  // Refining the saturated densities costs more than the search, and far from the dome they do not matter.
+  if (t < kFarFromTc * fluid.Tc) {
+    const Saturation estimate = EstimatedSaturation(model, t, t);
+    if (const Real x = estimate.IsothermalQualityOf(given); IsFarFromDome(x)) {
+      RootSearch near = search;
+      near.Start = x > 1 ? (near.High = 1 / estimate.Vapor.v) : (near.Low = 1 / estimate.Liquid.v);
+      if (x < 1) near.Grow = 1.05L;
+      const FlashResult state = NewtonOnIsotherm(model, t, given, near);
+      if (state && (x < 1 || state->P <= estimate.Vapor.P)) return state;
+    }
   }
 
   const Saturation saturation = SaturationAt(model, t);
@@ -168,7 +202,8 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
   if (x >= 0 && x <= 1) return saturation.IsothermalMixture(x);
   if (x > 1) {
     search.Start = search.High = 1 / saturation.Vapor.v;
-    const FlashResult vapor = isotherm.Find(search);
+    FlashResult vapor = NewtonOnIsotherm(model, t, given, search);
+    if (!vapor) vapor = isotherm.Find(search);
     if (!vapor || vapor->P <= saturation.Vapor.P) return vapor;
     // The ancillary lets in some supersaturated vapour. A true one with the same value goes before it.
     const FlashResult thinner = isotherm.Scan(search.Low, 0.9L / vapor->v, kCaloricTolerance);
@@ -177,6 +212,7 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
   search.Start = search.Low = 1 / saturation.Liquid.v;
   search.FirstStep = 1e-5L;  // h may have its minimum close by
   search.Grow = 1.05L;
+  if (FlashResult liquid = NewtonOnIsotherm(model, t, given, search)) return liquid;
   return isotherm.Find(search);
 }
 

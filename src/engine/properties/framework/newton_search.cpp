@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/errors.h"
+#include "engine/core/notify.h"
 #include "engine/properties/framework/root_search.h"
 
 namespace zor {
@@ -75,14 +76,15 @@ std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, State
 
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
+    CheckUserInterrupt();
     const StateSlopes at = model.Slopes(t, density);
     if (!(at.PByDensity > 0)) return {};  // off the stable branch, or not a number
     const Row a = RowOf(at, density, first);
     Real dt = 0, dd = 0;
-    if (fixed_t) {
-      dd = -a.Miss / a.ByDensity;
-    } else if (fixed_density) {
-      dt = -a.Miss / a.ByT;
+    if (fixed_t || fixed_density) {
+      const Real slope = fixed_t ? a.ByDensity : a.ByT;
+      if (bounds.Slope * slope < 0) return {};
+      (fixed_t ? dd : dt) = -a.Miss / slope;
     } else {
       const Row b = RowOf(at, density, second);
       const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;
@@ -97,7 +99,7 @@ std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, State
     const Real share = std::min(AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds),
                                 AllowedShare(density, dd, bounds.DensityLow, bounds.DensityHigh, bounds));
     t += share * dt;
-    density += share * dd;
+    density = bounds.LogDensity ? density * std::exp(share * dd / density) : density + share * dd;
   }
   return {};
 }
@@ -107,6 +109,7 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
   Real density = start;
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
+    CheckUserInterrupt();
     const PressureSlope at = model.PressureWithSlope(t, density);
     if (!(at.ByDensity > 0)) return {};
     const Real change = -(at.P - p) / at.ByDensity;

@@ -2,7 +2,8 @@
 
 // Newton's method on the equation of state, in (T, rho), with the slopes that its sums give. It is quick
 // where it is started close to the state, and it never strays: any step that would leave the bounds, or a
-// branch on which the pressure falls as the density rises, ends it, and the bounded searches take over.
+// branch on which the pressure falls as the density rises, ends it, and the bounded searches take over. Like
+// them it gives up when an error is set, as by the user's stop request.
 
 #include <optional>
 
@@ -18,6 +19,11 @@ struct NewtonBounds {
   // The most that one step may change either variable by, as factors.
   Real Shrink = 0.5L;
   Real Grow = 2;
+  // Where one variable is searched for alone, the sign that the miss's slope keeps at every step, as on the
+  // branch that a bounded search would walk along: 1 rising, -1 falling, 0 either.
+  int Slope = 0;
+  // Steps in the logarithm of the density, which suit a gas whose entropy is given: they never reach zero.
+  bool LogDensity = false;
 };
 
 struct TemperatureDensity {

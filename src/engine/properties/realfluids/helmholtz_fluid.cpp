@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/properties/framework/newton_search.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
 
 namespace zor {
+namespace {
+
+// Of Tc.
+constexpr Real kNewtonRefinementBelow = 0.98L;
+
+}  // namespace
 
 HelmholtzFluid::HelmholtzFluid(FluidDefinition definition)
     : fluid_(std::move(definition)), residual_(fluid_.Residual) {}
@@ -141,11 +148,21 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
   const Real guess = SatDensityEstimate(t, vapor);
   if (ancillary.Refine == Refinement::None || IsCriticalByRule(ancillary, t, vapor, guess)) return guess;
 
-  const auto pressure_at = [&](Real density) { return Pressure(t, density); };
-  const Real refined = RefineSatDensity(pressure_at, pressure, guess, critical_density, side);
+  // Away from the critical point, Newton's steps on the pressure's own slope reach the root that the
+  // secant reaches, in a third of the passes. Where they do not, or closer to it, the secant has its say.
+  std::optional<Real> refined;
+  if (t < kNewtonRefinementBelow * constants.Tc) {
+    const NewtonBounds bounds{.DensityLow = vapor ? 0 : critical_density,
+                              .DensityHigh = vapor ? critical_density : NewtonBounds{}.DensityHigh};
+    refined = NewtonDensity(*this, t, pressure, guess, bounds);
+  }
+  if (!refined) {
+    const auto pressure_at = [&](Real density) { return Pressure(t, density); };
+    refined = RefineSatDensity(pressure_at, pressure, guess, critical_density, side);
+  }
   const bool refused =
-      ancillary.Refine == Refinement::IfSmall && std::abs(refined - guess) >= kSmallCorrection * guess;
-  return refused ? guess : refined;
+      ancillary.Refine == Refinement::IfSmall && std::abs(*refined - guess) >= kSmallCorrection * guess;
+  return refused ? guess : *refined;
 }
 
 std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
