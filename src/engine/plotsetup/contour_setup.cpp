@@ -232,7 +232,8 @@ void AddSurfaceTitles(int plot_no, const PlotRec& curve, const ContourChoices& c
     return text.empty() ? std::string() : "  [" + text + "]";
   };
   const auto title = [&](std::string text, int font, int size, int top) {
-    PlotTextRec& item = *NewText(plot_no, text, {.FontIndex = font, .FontSize = size, .FontStyle = kBold});
+    PlotTextRec& item =
+        *NewText(plot_no, std::move(text), {.FontIndex = font, .FontSize = size, .FontStyle = kBold});
     item.Bounds = {kSurfaceTitleLeft, kPlotTabHeight + top, kUnmeasuredPlotText, kUnmeasuredPlotText};
     item.SavedBounds = item.Bounds;
   };
