@@ -1,5 +1,7 @@
-// Help and its neighbours: a 40 KB help page with tables, a choice of fluid in Function Info, a textbook menu
-// of 1,000 chapters, a library manager list of 1,000 files, and a SOLVE that another program asks for.
+// Help and its neighbours: a 40 KB help page with tables, Function Info opened with 2,000 contents files
+// under USERLIB and a choice of fluid in it, the materials of a property among 500 tables, a textbook menu of
+// 1,000 chapters, a library manager list of 1,000 files, a SOLVE that another program asks for, and 1,000
+// conversations with it.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QLocalSocket>
@@ -23,11 +26,14 @@
 #include "desktop/toolkit/help_window.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/documents/libraries/solid_liquid.h"
 #include "engine/documents/libraries/textbook.h"
 #include "engine/documents/startup.h"
 #include "engine/equations/source_text.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/tables/files/binary_lookup.h"
+#include "engine/tables/table.h"
 
 namespace zor {
 namespace {
@@ -82,6 +88,42 @@ void HelpPageOf40KB(benchmark::State& state) {
 }
 BENCHMARK(HelpPageOf40KB)->Unit(benchmark::kMillisecond);
 
+// Made at the first opening: with the picture libraries that it finds. Once only, so the time is that of a
+// single opening.
+void FunctionInfoFirstOpen(benchmark::State& state) {
+  Program();
+  g_folders.StartFolder = g_folders.ProgramFolder = Scratch();
+  for (int folder = 0; folder < 20; ++folder) {
+    for (int file = 0; file < 100; ++file) {
+      WriteScratch(
+          Scratch() / fmt::format("USERLIB/group{}/lib{}.TOC", folder, file),
+          fmt::format(
+              "Library {}\r\n1\r\n\r\n\r\n\r\n\r\n>Routines\r\n"
+              "One|lib.lib|lib.chm|one.bmp|x=One{}(a)\r\nTwo|lib.lib|lib.chm|two.bmp|CALL Two(a:b)\r\n",
+              file, file));
+    }
+  }
+  for (auto _ : state) {
+    TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
+    dialog.show();
+    QApplication::processEvents();
+    if (dialog.findChild<QComboBox*>("PicLibBox")->count() != 2000) state.SkipWithError("not every library");
+    dialog.hide();
+  }
+}
+BENCHMARK(FunctionInfoFirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void FunctionInfoLaterOpen(benchmark::State& state) {
+  Program();
+  TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
+  for (auto _ : state) {
+    dialog.show();
+    QApplication::processEvents();
+    dialog.hide();
+  }
+}
+BENCHMARK(FunctionInfoLaterOpen)->Unit(benchmark::kMillisecond);
+
 void FunctionInfoFluidChoice(benchmark::State& state) {
   Program();
   TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
@@ -96,6 +138,23 @@ void FunctionInfoFluidChoice(benchmark::State& state) {
   dialog.hide();
 }
 BENCHMARK(FunctionInfoFluidChoice)->Unit(benchmark::kMillisecond);
+
+// The tables are read only as far as their headers: the values are stepped over.
+void MaterialsAmong500Tables(benchmark::State& state) {
+  const Path folder = Scratch() / "SOLID-LIQUID_PROPS";
+  TableRec table = MakeTable(TableKind::Lookup, "", 1000, 3);
+  table.Columns[0].Header = "T\r[K]";
+  table.Columns[1].Header = "c\r[kJ/kg-K]";
+  table.Columns[2].Header = "k\r[W/m-K]";
+  const std::string image = BinaryLookupImage(table);
+  for (int material = 0; material < 500; ++material)
+    WriteScratch(folder / fmt::format("{}/Material{}.LKT", material % 5, material), image);
+  for (auto _ : state) {
+    if (MaterialsWithProperty(folder, "k_ [W/m-K]", "All data").size() != 500)
+      state.SkipWithError("missed some");
+  }
+}
+BENCHMARK(MaterialsAmong500Tables)->Unit(benchmark::kMillisecond);
 
 void TextbookMenuOf1000Chapters(benchmark::State& state) {
   Program();
@@ -159,6 +218,36 @@ void DdeSolveBeyondTheSolve(benchmark::State& state) {
   }
 }
 BENCHMARK(DdeSolveBeyondTheSolve)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Each conversation is one connection, which the server forgets when its peer leaves.
+void DdeThousandConversations(benchmark::State& state) {
+  Program();
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Scratch().string()));
+  DdeServer server("ZOR");
+  const auto converse = [&] {
+    QLocalSocket client;
+    client.connectToServer(server.SocketPath());
+    client.waitForConnected(1000);
+    client.write("INITIATE\tZOR\tDDE\n");
+    client.flush();
+    while (!client.canReadLine()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    client.disconnectFromServer();
+    QCoreApplication::processEvents();
+  };
+  converse();  // the first makes what every later one reuses
+  for (auto _ : state) {
+    const int before = OpenDescriptors();
+    for (int conversation = 0; conversation < 1000; ++conversation) converse();
+    for (int round = 0; round < 10; ++round) QCoreApplication::processEvents();
+    state.counters["descriptors_left"] = OpenDescriptors() - before;
+    if (OpenDescriptors() > before) state.SkipWithError("descriptors were left open");
+  }
+}
+BENCHMARK(DdeThousandConversations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

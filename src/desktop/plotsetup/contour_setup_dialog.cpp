@@ -807,10 +807,16 @@ bool TContourSetup::Apply() {
   progress_->setValue(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   run_.Progress = [this](int percent) { return Progress(percent); };
+  // The bar makes room for itself; the dialog gives it back when the bar goes.
+  const QSize size_before = size();
   const ContourResult result = MakeContourPlot(choices, run_);
   QApplication::restoreOverrideCursor();
   progress_panel_->hide();
   working_ = false;
+  if (size() != size_before) {
+    layout()->activate();
+    resize(size_before);
+  }
   if (!result.Done) {
     ShowRefusal(result.Refused);
     return false;

@@ -124,7 +124,9 @@ TFuncInfoDlg::TFuncInfoDlg()
   outline_->setHeaderHidden(true);
   outline_->hide();
   auto* lists = new QHBoxLayout;
+  lists_ = lists;
   auto* fluid_column = new QVBoxLayout;
+  fluid_column_ = fluid_column;
   nasa_group_->setObjectName("NASARBGroup");
   auto* nasa_row = new QHBoxLayout(nasa_group_);
   nasa_row->setContentsMargins(4, 0, 4, 0);
@@ -289,6 +291,8 @@ void TFuncInfoDlg::ShowControlsOf(Category category) {
   index_->setVisible(fluids);
   fluid_info_->setVisible(fluids || materials);
   fluid_info_->setText(materials ? "Property Info" : "Fluid Info");
+  // A layout keeps its share of the width even with nothing in it shown.
+  lists_->setStretchFactor(fluid_column_, fluids || materials ? 1 : 0);
   HidePictureControls();
   index_btn_->hide();
   help_->show();

@@ -139,6 +139,8 @@ class TFuncInfoDlg : public TDlgForm {
   QPushButton* fluid_info_;
   QPushButton* auto_load_;
   QComboBox* material_group_;
+  QBoxLayout* lists_ = nullptr;
+  QBoxLayout* fluid_column_ = nullptr;
 
   std::vector<ContentsFile> pic_folders_;  // for each item of the library box
   PictureLibrary pic_list_;                // of the picture library shown

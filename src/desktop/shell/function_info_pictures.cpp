@@ -249,6 +249,7 @@ void TFuncInfoDlg::PicLibRBClick() {
   functions_->hide();
   fluids_->hide();
   nasa_group_->hide();
+  lists_->setStretchFactor(fluid_column_, 0);
   SetAutoLoadBtn();
   help_->setEnabled(true);
   index_btn_->show();

@@ -14,7 +14,10 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QToolBar>
+
+#include <functional>
 
 #include "desktop/toolkit/text.h"
 
@@ -102,24 +105,75 @@ HelpWindow& OpenWindow() {
 
 bool IsMarkdownPage(const QUrl& url) { return url.path().endsWith(".md", Qt::CaseInsensitive); }
 
-// A page of Markdown reaches the view as HTML, read from a document that no view follows: a view would lay
-// the page out again after each row of a table, which makes a page of tables take seconds.
+// The sections of a page of Markdown, each from a heading to the next; a heading inside a fence of code is
+// none. Qt's reader of Markdown takes longer for each table the more the page already holds, so a page of
+// tables reads in a fraction of the time section by section.
+QStringList MarkdownSections(const QString& markdown) {
+  QStringList sections;
+  QString section;
+  bool in_code = false;
+  for (const QStringView line : QStringView(markdown).split(u'\n')) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.startsWith(u"```") || trimmed.startsWith(u"~~~")) in_code = !in_code;
+    if (!in_code && line.startsWith(u'#') && !section.isEmpty()) sections.append(std::exchange(section, {}));
+    section.append(line);
+    section.append(u'\n');
+  }
+  if (!section.isEmpty()) sections.append(section);
+  return sections;
+}
+
+// A page of Markdown is read into a document of its own, which then replaces the view's: a view would lay the
+// page out again after each row of a table, and a round through HTML costs as much again as the reading.
 class HelpBrowser : public QTextBrowser {
  public:
+  // For a link to a heading of a page: the pages' headings carry no anchors, so the fragment is looked up.
+  std::function<void(const QString&)> ScrollToFragment;
+
   QVariant loadResource(int type, const QUrl& name) override {
-    if (type != QTextDocument::HtmlResource || !IsMarkdownPage(name))
-      return QTextBrowser::loadResource(type, name);
-    const QVariant markdown = QTextBrowser::loadResource(QTextDocument::MarkdownResource, name);
-    if (!markdown.isValid()) return markdown;
-    QTextDocument page;
-    page.setMarkdown(markdown.typeId() == QMetaType::QByteArray ? QString::fromUtf8(markdown.toByteArray())
-                                                                : markdown.toString());
-    return page.toHtml();
+    // The browser's own reading of a Markdown page only has to take the page's address.
+    if (type == QTextDocument::HtmlResource && IsMarkdownPage(name)) return QStringLiteral("<p></p>");
+    return QTextBrowser::loadResource(type, name);
   }
 
  protected:
   void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
-    QTextBrowser::doSetSource(url, IsMarkdownPage(url) ? QTextDocument::HtmlResource : type);
+    const bool same_page = source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
+    if (!IsMarkdownPage(url) || same_page) {
+      QTextBrowser::doSetSource(url, IsMarkdownPage(url) ? QTextDocument::HtmlResource : type);
+    } else {
+      const QVariant markdown = QTextBrowser::loadResource(QTextDocument::MarkdownResource, url);
+      QTextBrowser::doSetSource(url, QTextDocument::HtmlResource);
+      if (markdown.isValid())
+        ShowMarkdown(markdown.typeId() == QMetaType::QByteArray ? QString::fromUtf8(markdown.toByteArray())
+                                                                : markdown.toString());
+    }
+    if (url.hasFragment() && ScrollToFragment) ScrollToFragment(url.fragment());
+  }
+
+ private:
+  void ShowMarkdown(const QString& markdown) {
+    QTextDocument* shown = document();
+    auto* page = new QTextDocument(this);
+    page->setDocumentMargin(shown->documentMargin());
+    page->setDefaultFont(shown->defaultFont());
+    page->setDefaultStyleSheet(shown->defaultStyleSheet());
+    page->setBaseUrl(shown->baseUrl());
+    page->setMetaInformation(QTextDocument::DocumentUrl, shown->metaInformation(QTextDocument::DocumentUrl));
+    QTextCursor end(page);
+    for (const QString& section : MarkdownSections(markdown)) {
+      QTextDocument part;
+      part.setMarkdown(section);
+      // A section begins a block of its own, whose format it brings: the fragment gives only its text.
+      if (!end.block().text().isEmpty()) end.insertBlock();
+      const int start = end.position();
+      end.insertFragment(QTextDocumentFragment(&part));
+      QTextCursor first(page);
+      first.setPosition(start);
+      first.setBlockFormat(part.begin().blockFormat());
+    }
+    // It deletes the page shown before when that was one of these.
+    setDocument(page);
   }
 };
 
@@ -183,10 +237,9 @@ HelpWindow::HelpWindow() : browser_(new HelpBrowser), find_(new QLineEdit) {
   browser_->setOpenExternalLinks(true);
   browser_->document()->setDocumentMargin(kPageMargin);
   browser_->setSearchPaths({PathToQString(Contexts().Folder())});
-  // A link to a heading of a page: the pages' headings carry no anchors, so the fragment is looked up.
-  connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
-    if (url.hasFragment()) ScrollTo(url.fragment());
-  });
+  static_cast<HelpBrowser*>(browser_)->ScrollToFragment = [this](const QString& heading) {
+    ScrollTo(heading);
+  };
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

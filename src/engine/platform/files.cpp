@@ -310,6 +310,8 @@ Path ExecutablePath() {
   return fs::read_symlink("/proc/self/exe", ignored);
 }
 
+Path RunningProgramImage() { return "/proc/self/exe"; }
+
 // By the XDG convention for base directories.
 Path UserConfigurationFolder() {
   const char* configured = std::getenv("XDG_CONFIG_HOME");

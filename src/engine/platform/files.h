@@ -118,6 +118,9 @@ double GetFileDateTime(const Path& path);
 
 // The running program's own file.
 Path ExecutablePath();
+// Where the running program's bytes can be read, even after its file was replaced or removed, as an
+// upgrade does while it runs.
+Path RunningProgramImage();
 // The user's configuration folder for this program. It may not exist yet.
 Path UserConfigurationFolder();
 

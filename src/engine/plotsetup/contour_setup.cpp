@@ -30,6 +30,7 @@ constexpr int kMostTighteningPasses = 1000;
 constexpr int kSurfaceTitleLeft = 10;
 constexpr int kSurfaceTitleTop = 25;  // in the viewer
 constexpr int kSurfaceTitleStep = 15;
+constexpr int kLargestSurfaceTitle = 10;  // points
 
 bool IsBlankCell(Real value) { return value >= kNotSet; }
 
@@ -237,10 +238,12 @@ void AddSurfaceTitles(int plot_no, const PlotRec& curve, const ContourChoices& c
     item.Bounds = {kSurfaceTitleLeft, kPlotTabHeight + top, kUnmeasuredPlotText, kUnmeasuredPlotText};
     item.SavedBounds = item.Bounds;
   };
-  // One under another: 15 pixels apart for small type, a line apart for larger.
-  const int step = std::max(kSurfaceTitleStep, g_standard_font.LineHeight);
-  const int x_font = options.PlotTextFont[0], x_size = options.PlotTextSize[0];
-  const int y_font = options.PlotTextFont[2], y_size = options.PlotTextSize[2];
+  // One under another, 15 pixels apart above the legend, in type small enough for that.
+  const int step = kSurfaceTitleStep;
+  const int x_font = options.PlotTextFont[0],
+            x_size = std::min(options.PlotTextSize[0], kLargestSurfaceTitle);
+  const int y_font = options.PlotTextFont[2],
+            y_size = std::min(options.PlotTextSize[2], kLargestSurfaceTitle);
   title("x-axis: " + choices.X.Min + " < " + FixedVarName(curve.X.ColumnName) + " < " + choices.X.Max +
             units(curve.X.Column),
         x_font, x_size, kSurfaceTitleTop);

@@ -2,15 +2,19 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QToolButton>
 
+#include "desktop/macros/interpreter.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/plot/surface_panel.h"
 #include "desktop/shell/document_commands.h"
+#include "desktop/shell/printing/printer_panel.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/plot/plot_list.h"
@@ -251,6 +255,51 @@ TEST_F(SurfaceViewTest, ExportAndPrintDrawWhatTheScreenShows) {
   // At four times the scale the picture is four times as large, and as colourful.
   g_settings.Options.ClipboardResolution = 3;
   EXPECT_NEAR(RenderPlotBitmap(Plot()).width(), screen.width() * 600.0 / 96, 2);
+}
+
+TEST_F(SurfaceViewTest, ThePanelsToolsDrawOverTheSurfaceAndTextsMoveInsteadOfTurningIt) {
+  Panel().Line3DBtn->click();
+  EXPECT_TRUE(Panel().Line3DBtn->isChecked());
+  Mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, {200, 150}, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, {200, 150}, Qt::NoButton);
+  ASSERT_EQ(Plot().Objects.size(), 1U);
+  EXPECT_EQ(Plot().Objects[0].Kind, ObjectKind::Line);
+  EXPECT_FALSE(Panel().Line3DBtn->isChecked());
+
+  // A press on the x title takes the title, not the camera.
+  const SurfaceViewEntries start = ReadSurfaceView(Surface());
+  const SmallRectRec title = Plot().Texts.front().Bounds;
+  const QPoint on_title(title.Left + 5, title.Top + 5 - kPlotTabHeight);
+  Mouse(QEvent::MouseButtonPress, on_title, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, on_title + QPoint(10, 10), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, on_title + QPoint(40, 30), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, on_title + QPoint(40, 30), Qt::NoButton);
+  EXPECT_EQ(Plot().Texts.front().Bounds.Left, title.Left + 40);
+  EXPECT_EQ(ReadSurfaceView(Surface()).Camera, start.Camera);
+}
+
+TEST_F(SurfaceViewTest, APrintedSurfaceKeepsItsColours) {
+  Panel().ShowLegendCB->click();  // so that only the surface has colours
+  ChoosePrinter(kPdfPrinterName);
+  const Path pdf = folder_ / "bowl.pdf";
+  ASSERT_EQ(RunMacroText("PRINT Plots FILE='" + pdf.string() + "'", folder_), MacroResult::Completed);
+  QProcess raster;
+  raster.start("pdftoppm",
+               {"-png", "-r", "96", "-singlefile", PathToQString(pdf), PathToQString(folder_ / "page")});
+  ASSERT_TRUE(raster.waitForFinished());
+  const QImage page(PathToQString(folder_ / "page.png"));
+  ASSERT_FALSE(page.isNull());
+  // The bowl's red rim and blue bottom are on the page, besides the black of its lines.
+  int red = 0, blue = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      if (c.blue() > 200 && c.red() < 80 && c.green() < 120) ++blue;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(blue, 20);
 }
 
 }  // namespace

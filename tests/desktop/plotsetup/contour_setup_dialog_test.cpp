@@ -152,9 +152,11 @@ TEST_F(ContourSetupDialogTest, AbortWhileGriddingRemovesThePlotAndKeepsTheDialog
       if (value > 0 && dialog.AbortButton()->isVisible()) dialog.AbortButton()->click();
     });
     SetLevels(dialog, "0.25", "1.75", "0.25");
+    const QSize size = dialog.size();
     ClickButton(dialog, "OK");
     still_open = dialog.isVisible();
     EXPECT_FALSE(dialog.AbortButton()->isVisible());
+    EXPECT_EQ(dialog.size(), size) << "the room of the bar is given back";
     ClickButton(dialog, "Cancel");
   });
   Run(Command::ContourPlot);

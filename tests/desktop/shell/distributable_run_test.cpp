@@ -1,9 +1,14 @@
 // What the author of a distributable program allows the person who runs it.
 
 #include "desktop/shell/distributable/distributable_run.h"
+#include <QBuffer>
+#include <QPainter>
+
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/reports/report_form.h"
 #include "desktop/shell/window_arrangement.h"
+#include "desktop/toolkit/metafile_player.h"
+#include "desktop/toolkit/picture.h"
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
@@ -119,6 +124,59 @@ TEST_F(DistributableRunTest, AMaximisedDiagramIsZoomedToFitWhenItsAuthorAsks) {
     } else {
       EXPECT_EQ(box, (SmallRectRec{10, 20, 110, 70}));
     }
+  }
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+std::string JpegOf(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  image.save(&buffer, "JPG");
+  return bytes.toStdString();
+}
+
+TEST_F(DistributableRunTest, TheStartupPictureSitsAboveItsOkRow) {
+  const std::string metafile = RenderWindowsMetafile(
+      {.Size = {200, 120}, .Draw = [](QPainter& painter) { painter.drawRect(10, 10, 100, 50); }});
+  const struct {
+    StartupDisplay Display;
+    std::string Bytes;
+    QSize Client;  // none: the picture cannot be read, and nothing shows
+  } kCases[] = {
+      {StartupDisplay::Jpeg, JpegOf({400, 300}), {400, 341}},
+      {StartupDisplay::Metafile,
+       metafile,
+       {MetafileSize(metafile).width(), MetafileSize(metafile).height() + 41}},
+      {StartupDisplay::Bitmap, JpegOf({40, 30}), {}},
+  };
+  for (const auto& row : kCases) {
+    const std::string program = "program";
+    const std::filesystem::path file = WriteFile("a", program + row.Bytes + "document");
+    DistributableRec& record = g_distributable.Record;
+    g_distributable.ProgramFile = file;
+    record.Display = row.Display;
+    record.PictureOffset = static_cast<int32_t>(program.size());
+    record.Slot(1).DocumentOffset = record.PictureOffset + static_cast<int32_t>(row.Bytes.size());
+    record.DefaultsOffset = record.Slot(1).DocumentOffset + 8;
+    if (row.Client.isEmpty()) {
+      ShowStartupMessage();  // a dialog would fail the test
+      continue;
+    }
+    OnDialog([&](QDialog& window) {
+      EXPECT_EQ(window.size(), row.Client) << static_cast<int>(row.Display);
+      EXPECT_GE(window.frameGeometry().top(), 48);
+      EXPECT_EQ(window.windowTitle(), "a");
+      Screenshot(window, "startup_picture");
+      window.accept();
+    });
+    ShowStartupMessage();
   }
 }
 

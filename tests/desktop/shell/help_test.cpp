@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/help_window.h"
@@ -81,6 +83,25 @@ TEST_F(HelpTest, HelpIndexShowsTheContentsWhoseLinksLeadToThePages) {
   EXPECT_TRUE(browser.toPlainText().startsWith("Macros and batch runs"));
   browser.backward();
   EXPECT_EQ(Shown().PageShown(), "contents.md");
+}
+
+TEST_F(HelpTest, APageKeepsItsCodeTablesAndHeadingsWhereverItsSectionsBegin) {
+  const Path page = WriteFile("page.md",
+                              "# Top\n\nSee [the table](#the-table).\n\n```\n# not a heading\nx=1\n```\n\n"
+                              "## The table\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n");
+  ShowHelpFile(page);
+  QTextBrowser& browser = Shown().Browser();
+  EXPECT_TRUE(browser.toPlainText().contains("# not a heading\nx=1"));
+  const QList<QTextFrame*> frames = browser.document()->rootFrame()->childFrames();
+  ASSERT_EQ(frames.size(), 1);
+  const auto* table = qobject_cast<QTextTable*>(frames.front());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 3);
+  EXPECT_EQ(table->cellAt(2, 1).firstCursorPosition().block().text(), "4");
+
+  browser.setSource(browser.source().resolved(QUrl("#the-table")));
+  EXPECT_EQ(Shown().LineShown(), "The table");
+  EXPECT_EQ(Shown().PageShown(), "page.md");
 }
 
 TEST_F(HelpTest, F1InADialogOpensItsPageAndTheWindowCanBeUsedMeanwhile) {

@@ -7,8 +7,10 @@
 
 #include "desktop/shell/function_info_dialog.h"
 #include "desktop/shell/library_manager_dialog.h"
+#include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_manager.h"
 #include "engine/documents/libraries/outside_libraries.h"
@@ -67,6 +69,14 @@ TEST_F(LibraryOutlineTest, LibraryRoutinesWithTheirCallsAndCode) {
     EXPECT_EQ(ExampleOf(dialog, tree, "m"), "CALL m(a:b)");
     EXPECT_EQ(ExampleOf(dialog, tree, "p"), "CALL p(a:b)");
     EXPECT_TRUE(dialog.findChild<QPushButton*>("View")->isEnabled());
+    // A distributable program shows no code of a model whose equations its author keeps out of sight.
+    g_mode.DistributableMode = true;
+    g_distributable.Record.Slot(g_distributable.VariantNumber).Set(SlotFlag::EquationsVisible, false);
+    ExampleOf(dialog, tree, "m");
+    ExampleOf(dialog, tree, "p");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("View")->isEnabled());
+    g_mode.DistributableMode = false;
+    g_distributable = {};
     ClickButton(dialog, "Done");
   });
   Run(Command::FunctionInfo);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/order_information.h"
 #include "desktop/toolkit/help_dialog.h"
+#include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -36,23 +38,35 @@ constexpr int kOkRowHeight = 41;
 constexpr int kHighestTop = 48;
 constexpr int kTitleBarButtonsWidth = 160;
 
-const char* ImageFormat(StartupDisplay display) {
-  switch (display) {
-    case StartupDisplay::Bitmap:
-      return "BMP";
-    case StartupDisplay::Jpeg:
-      return "JPG";
-    default:
-      return nullptr;  // a metafile needs a player of its own
+// A metafile is played onto white at its own size.
+QImage PlayedMetafile(std::string_view bytes) {
+  const QSize size = MetafileSize(bytes);
+  if (size.isEmpty()) return {};
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  bool played = false;
+  {
+    QPainter painter(&image);
+    played = PlayMetafile(painter, bytes, QRectF(QPointF(0, 0), QSizeF(size)));
   }
+  return played ? image : QImage();
 }
 
 QImage ReadPicture() {
-  const char* format = ImageFormat(g_distributable.Record.Display);
   const std::optional<std::string> bytes = ReadStartupPicture();
-  if (!format || !bytes) return {};
-  return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
-                          format);
+  if (!bytes) return {};
+  const auto* data = reinterpret_cast<const uchar*>(bytes->data());
+  const int size = static_cast<int>(bytes->size());
+  switch (g_distributable.Record.Display) {
+    case StartupDisplay::Bitmap:
+      return QImage::fromData(data, size, "BMP");
+    case StartupDisplay::Jpeg:
+      return QImage::fromData(data, size, "JPG");
+    case StartupDisplay::Metafile:
+      return PlayedMetafile(*bytes);
+    default:
+      return {};
+  }
 }
 
 }  // namespace

@@ -681,7 +681,7 @@ void StandAlone1Click() {
   CheckEquations(false);
   ClearError();
   if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
-  TStandAloneDlg(ExecutablePath()).ShowModal();
+  TStandAloneDlg(RunningProgramImage()).ShowModal();
 }
 
 }  // namespace zor

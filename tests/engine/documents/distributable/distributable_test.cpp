@@ -17,6 +17,7 @@
 #include "engine/language/attachments.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -198,6 +199,15 @@ TEST_F(DistributableTest, WithheldTablesStayHidden) {
     EXPECT_EQ(host_.ShownWindows, row.Shown) << row.Variant;
     EXPECT_EQ(g_attachments.HidesEquations(), row.Variant == 2);
   }
+}
+
+// As the menu builds: from the running program's image, which outlives a replaced program file.
+TEST_F(DistributableTest, BuildsFromTheRunningProgram) {
+  ASSERT_EQ(BuildDistributable(setup_, RunningProgramImage()), BuildRefusal::None);
+  const std::string program = ReadFile(ExecutablePath());
+  const std::string built = ReadFile(Output());
+  EXPECT_EQ(built.substr(0, program.size()), program);
+  EXPECT_EQ(fs::status(Output()).permissions(), fs::status(ExecutablePath()).permissions());
 }
 
 TEST_F(DistributableTest, AnOrdinaryProgramReadsOnlyItsMarker) {
