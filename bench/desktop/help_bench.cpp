@@ -69,24 +69,44 @@ void WriteScratch(const Path& file, std::string_view text) {
   if (ReplaceFile(file, text) != IOError::None) std::abort();
 }
 
-void HelpPageOf40KB(benchmark::State& state) {
-  Program();
+// Two pages of tables, shown in turn so that each is read again. A page shows what fills the window first and
+// takes in the rest while it is read; a heading to scroll to waits for the whole page.
+std::pair<Path, Path> PagesOf40KB() {
   std::string page = "# A long page\n\n";
   for (int row = 0; page.size() < 40'000; ++row) {
     if (row % 40 == 0) page += "\n## Section\n\n| name | what it does |\n|---|---|\n";
     page += fmt::format("| `NAME{}` | a line of text that says what the thing of row {} does |\n", row, row);
   }
-  const Path first = Scratch() / "long.md";
-  const Path second = Scratch() / "other.md";
-  WriteScratch(first, page);
-  WriteScratch(second, page);
+  page += "\n## The end\n\nThe last line.\n";
+  const std::pair<Path, Path> pages = {Scratch() / "long.md", Scratch() / "other.md"};
+  WriteScratch(pages.first, page);
+  WriteScratch(pages.second, page);
+  return pages;
+}
+
+void HelpPageOf40KB(benchmark::State& state) {
+  Program();
+  const auto [first, second] = PagesOf40KB();
   bool odd = false;
   for (auto _ : state) {
     ShowHelpFile((odd = !odd) ? first : second);
-    QApplication::processEvents();
+    HelpWindowIfOpen()->repaint();
   }
 }
 BENCHMARK(HelpPageOf40KB)->Unit(benchmark::kMillisecond);
+
+void HelpPageOf40KBAtItsLastHeading(benchmark::State& state) {
+  Program();
+  const auto [first, second] = PagesOf40KB();
+  bool odd = false;
+  for (auto _ : state) {
+    ShowHelpFile((odd = !odd) ? first : second);
+    HelpWindowIfOpen()->ShowFile((odd ? first : second), "The end");
+    HelpWindowIfOpen()->repaint();
+    if (HelpWindowIfOpen()->LineShown() != "The end") state.SkipWithError("the heading is not in view");
+  }
+}
+BENCHMARK(HelpPageOf40KBAtItsLastHeading)->Unit(benchmark::kMillisecond);
 
 // Made at the first opening: with the picture libraries that it finds. Once only, so the time is that of a
 // single opening.

@@ -1,6 +1,6 @@
 // The time of one property call, over states that all differ. The counter "expl" gives it in calls of that
-// function, which makes machines comparable: R134a should take at most 800 from (T,P) and 8,000 from (P,h) or
-// (P,s), and steam and carbon dioxide at most three times as many.
+// function, which makes machines comparable: R134a should take about 80 from (T,P) and 350 from (P,h) or
+// (P,s), steam and carbon dioxide two or three times as many, and every other pair a few times its (T,P).
 
 #include <benchmark/benchmark.h>
 
@@ -57,10 +57,9 @@ void Register(const std::string& name, Substance substance, const std::vector<In
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  const std::vector<InputPair> usual = {{kT, kP}, {kP, kH}, {kP, kS}};
   Register("R134a", Substance::R134a, AllInputPairs());
-  Register("Steam_IAPWS", Substance::SteamIAPWS, usual);
-  Register("CarbonDioxide", Substance::CarbonDioxide, usual);
+  Register("Steam_IAPWS", Substance::SteamIAPWS, AllInputPairs());
+  Register("CarbonDioxide", Substance::CarbonDioxide, AllInputPairs());
   return true;
 }();
 

@@ -14,7 +14,8 @@ namespace zor {
 namespace {
 
 constexpr int kLetterPoints = 8;
-constexpr int kBold = 1;  // of FontStyle
+constexpr double kMostStoredScale = 2;  // of a scene kept in a metafile or PDF, against the screen
+constexpr int kBold = 1;                // of FontStyle
 constexpr int kLegendTop = 100;
 constexpr int kLegendHeight = 200;
 constexpr int kLegendWidth = 70;
@@ -50,20 +51,32 @@ QRect DrawSurfaceScene(const PlotCanvas& canvas, const MPRRec& plot, const Small
   // The window shows the scene on its own background, paper and pictures on white.
   const QColor background =
       canvas.OnWindow() ? QGuiApplication::palette().window().color() : QColor(Qt::white);
-  SurfaceRaster raster = RenderSurface(SceneOf(plot), grid ? &*grid : nullptr, place.width(), place.height(),
-                                       canvas.DrawScale, background.rgb());
+  // A metafile or a PDF keeps the picture as it is given: at twice the screen's grain it stays sharp on paper
+  // without growing to tens of megabytes. Targets that mix pixels take the scene at their own grain.
+  const double scale =
+      canvas.RasterOps ? canvas.DrawScale : std::min<double>(canvas.DrawScale, kMostStoredScale);
+  const double shrink = scale / canvas.DrawScale;
+  const int width = std::max(1, static_cast<int>(std::lround(place.width() * shrink)));
+  const int height = std::max(1, static_cast<int>(std::lround(place.height() * shrink)));
+  SurfaceRaster raster =
+      RenderSurface(SceneOf(plot), grid ? &*grid : nullptr, width, height, scale, background.rgb());
   if (raster.Pixels.empty()) return place;
   QImage image(reinterpret_cast<const uchar*>(raster.Pixels.data()), raster.Width, raster.Height,
                raster.Width * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
   if (!canvas.InColour) image = image.convertToFormat(QImage::Format_Grayscale8);
   QPainter& painter = canvas.Painter;
-  painter.drawImage(place.topLeft(), image);
+  if (image.size() == place.size()) {
+    painter.drawImage(place.topLeft(), image);
+  } else {
+    painter.drawImage(QRectF(place), image);
+  }
 
   painter.save();
   painter.setFont(PlotFont(0, kLetterPoints, kBold, canvas.DrawScale));
   painter.setPen(Qt::black);
   for (const SurfaceLetter& letter : raster.Letters)
-    DrawPlainText(painter, QPointF(place.left() + letter.X, place.top() + letter.Y), QString(letter.Letter));
+    DrawPlainText(painter, QPointF(place.left() + letter.X / shrink, place.top() + letter.Y / shrink),
+                  QString(letter.Letter));
   painter.restore();
   return place;
 }

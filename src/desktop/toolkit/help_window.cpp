@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QToolBar>
 
 #include <functional>
@@ -160,21 +161,49 @@ class HelpBrowser : public QTextBrowser {
     page->setDefaultStyleSheet(shown->defaultStyleSheet());
     page->setBaseUrl(shown->baseUrl());
     page->setMetaInformation(QTextDocument::DocumentUrl, shown->metaInformation(QTextDocument::DocumentUrl));
-    QTextCursor end(page);
-    for (const QString& section : MarkdownSections(markdown)) {
-      QTextDocument part;
-      part.setMarkdown(section);
-      // A section begins a block of its own, whose format it brings: the fragment gives only its text.
-      if (!end.block().text().isEmpty()) end.insertBlock();
-      const int start = end.position();
-      end.insertFragment(QTextDocumentFragment(&part));
-      QTextCursor first(page);
-      first.setPosition(start);
-      first.setBlockFormat(part.begin().blockFormat());
+    pending_ = MarkdownSections(markdown);
+    next_ = 0;
+    // What fills the window comes first; the rest follows while the person reads.
+    for (qsizetype read = 0; next_ < pending_.size() && read < kFirstScreenOfMarkdown; ++next_) {
+      read += pending_[next_].size();
+      AppendSection(*page, pending_[next_]);
     }
     // It deletes the page shown before when that was one of these.
     setDocument(page);
+    if (next_ < pending_.size()) QTimer::singleShot(0, this, [this, page] { AppendLater(page); });
   }
+
+ public:
+  // The rest of the page, at once: for what looks at the whole page.
+  void FinishPage() {
+    while (next_ < pending_.size()) AppendSection(*document(), pending_[next_++]);
+  }
+
+ private:
+  static constexpr qsizetype kFirstScreenOfMarkdown = 6000;
+
+  void AppendLater(const QTextDocument* page) {
+    if (page != document() || next_ >= pending_.size()) return;
+    AppendSection(*document(), pending_[next_++]);
+    if (next_ < pending_.size()) QTimer::singleShot(0, this, [this, page] { AppendLater(page); });
+  }
+
+  static void AppendSection(QTextDocument& page, const QString& section) {
+    QTextDocument part;
+    part.setMarkdown(section);
+    QTextCursor end(&page);
+    end.movePosition(QTextCursor::End);
+    // A section begins a block of its own, whose format it brings: the fragment gives only its text.
+    if (!end.block().text().isEmpty()) end.insertBlock();
+    const int start = end.position();
+    end.insertFragment(QTextDocumentFragment(&part));
+    QTextCursor first(&page);
+    first.setPosition(start);
+    first.setBlockFormat(part.begin().blockFormat());
+  }
+
+  QStringList pending_;  // the sections of the page shown
+  qsizetype next_ = 0;   // the first of them not yet in it
 };
 
 class HelpKeyFilter : public QObject {
@@ -266,6 +295,7 @@ void HelpWindow::ShowFile(const Path& file, const QString& heading) {
 }
 
 void HelpWindow::ScrollTo(const QString& heading) {
+  static_cast<HelpBrowser*>(browser_)->FinishPage();
   const QTextBlock block = FindLine(*browser_->document(), heading);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
@@ -284,6 +314,7 @@ QString HelpWindow::LineShown() const {
 void HelpWindow::FindNext() {
   const QString sought = find_->text();
   if (sought.isEmpty()) return;
+  static_cast<HelpBrowser*>(browser_)->FinishPage();
   if (browser_->find(sought)) return;
   // Round again from the top.
   browser_->moveCursor(QTextCursor::Start);

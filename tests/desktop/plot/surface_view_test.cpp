@@ -85,6 +85,10 @@ TEST_F(SurfaceViewTest, TheSurfaceFillsTheWindowOverItsPanel) {
   EXPECT_EQ(Panel().Value[0]->text(), "0");
   EXPECT_EQ(Panel().Value[2]->text(), "1");
   Screenshot(Window(), "surface_view");
+  // A surface in front has no curve to fit.
+  Window().BringToFront();
+  Settle();
+  EXPECT_FALSE(IsEnabled(Command::CurveFit));
 
   // Hiding the tools gives the panel's room to the surface.
   const int height = View().height();
@@ -252,9 +256,13 @@ TEST_F(SurfaceViewTest, ExportAndPrintDrawWhatTheScreenShows) {
   EXPECT_GT(compared, 20000);
   EXPECT_LT(differ, compared / 500) << "no more than the edges of the axes' letters";
 
-  // At four times the scale the picture is four times as large, and as colourful.
+  // At 600 dots per inch the picture is 6.25 times as large.
   g_settings.Options.ClipboardResolution = 3;
   EXPECT_NEAR(RenderPlotBitmap(Plot()).width(), screen.width() * 600.0 / 96, 2);
+  // A metafile keeps the scene at twice the screen's grain, not at its 600 dots per inch.
+  const std::string metafile = RenderPlotMetafile(Plot());
+  EXPECT_GT(metafile.size(), size_t(screen.width()) * screen.height() * 3);
+  EXPECT_LT(metafile.size(), size_t(screen.width()) * screen.height() * 4 * 5);
 }
 
 TEST_F(SurfaceViewTest, ThePanelsToolsDrawOverTheSurfaceAndTextsMoveInsteadOfTurningIt) {

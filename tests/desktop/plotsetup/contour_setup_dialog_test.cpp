@@ -13,6 +13,7 @@
 
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
 #include "engine/tables/new_lookup.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -101,6 +102,41 @@ TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {
       "The interval is too small.  For the specified range, the lower limit for the interval is 0.004016.");
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.front().Kind, PlotKind::ColorBands);
+}
+
+TEST_F(ContourSetupDialogTest, AnEditOf2DTableDataKeepsItsPlacingOfTheColumnsAndRows) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    dialog.TypeButton(ContourType::Bands)->click();
+    dialog.SetTableData2D(true);
+    dialog.findChild<QLineEdit*>("MinXV")->setText("0");
+    dialog.findChild<QLineEdit*>("MaxXV")->setText("10");
+    SetLevels(dialog, "0", "2", "0.5");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::ContourPlot);
+  ASSERT_EQ(PlotCount(), 1);
+  ASSERT_EQ(PlotOf(1)->Curves.front().ZColumn, kTableDataZ);
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("TableRB")->isChecked());
+    EXPECT_TRUE(dialog.ZList()->isHidden());
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MaxXV")->text(), "10");
+    EXPECT_EQ(dialog.LevelStepBox()->text(), "0.5");
+    dialog.LevelStepBox()->setText("0.25");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_TRUE(RunContourUpdate(1, 0, true));
+  const std::optional<BandGridView> grid = ReadBandGrid(PlotOf(1)->Curves.front());
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->LevelStep, 0.25L);
+  EXPECT_EQ(grid->X1, 10);
+  // The choice of data is remembered: the next dialogs start from three columns again.
+  OnDialog([](QDialog& box) {
+    dynamic_cast<TContourSetup&>(box).SetTableData2D(false);
+    ClickButton(box, "Cancel");
+  });
+  Run(Command::ContourPlot);
 }
 
 TEST_F(ContourSetupDialogTest, AParametricTableProposesTheRunsThatItSolves) {

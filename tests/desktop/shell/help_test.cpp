@@ -85,13 +85,18 @@ TEST_F(HelpTest, HelpIndexShowsTheContentsWhoseLinksLeadToThePages) {
   EXPECT_EQ(Shown().PageShown(), "contents.md");
 }
 
+// A page is read section by section, and what does not fit the first screen comes in afterwards.
 TEST_F(HelpTest, APageKeepsItsCodeTablesAndHeadingsWhereverItsSectionsBegin) {
+  std::string filler;
+  for (int line = 0; line < 150; ++line) filler += "A line of the text that fills more than a window.\n\n";
   const Path page = WriteFile("page.md",
                               "# Top\n\nSee [the table](#the-table).\n\n```\n# not a heading\nx=1\n```\n\n"
-                              "## The table\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n");
+                              "## Words\n\n" +
+                                  filler + "## The table\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n");
   ShowHelpFile(page);
   QTextBrowser& browser = Shown().Browser();
   EXPECT_TRUE(browser.toPlainText().contains("# not a heading\nx=1"));
+  Settle();
   const QList<QTextFrame*> frames = browser.document()->rootFrame()->childFrames();
   ASSERT_EQ(frames.size(), 1);
   const auto* table = qobject_cast<QTextTable*>(frames.front());
@@ -99,6 +104,9 @@ TEST_F(HelpTest, APageKeepsItsCodeTablesAndHeadingsWhereverItsSectionsBegin) {
   EXPECT_EQ(table->rows(), 3);
   EXPECT_EQ(table->cellAt(2, 1).firstCursorPosition().block().text(), "4");
 
+  // A heading further down than the first screen is waited for.
+  ShowHelpContents();
+  ShowHelpFile(page);
   browser.setSource(browser.source().resolved(QUrl("#the-table")));
   EXPECT_EQ(Shown().LineShown(), "The table");
   EXPECT_EQ(Shown().PageShown(), "page.md");

@@ -11,6 +11,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/surface_grid.h"
 
 namespace zor {
 namespace {
@@ -18,6 +19,13 @@ namespace {
 bool HasPlot() { return PlotCount() > 0; }
 
 bool CanOverlay() { return HasPlot() && HasAnyTable(); }
+
+// A 3-D surface in front has no curve to fit.
+bool CanFitCurve() {
+  const TGForm* active = ActiveChild();
+  const MPRRec* shown = ShownPlotRec();
+  return HasPlot() && !(active && active->Tag() == ChildWindowTag::Plot && shown && IsSurfacePlot(*shown));
+}
 
 // Over a contour plot, Overlay Plot offers contour lines as well as x-y curves.
 std::vector<MenuChoice> OverlayChoices() {
@@ -83,7 +91,7 @@ MenuSpec PlotsMenu() {
        .Caption = "&Property Plot",
        .Icon = "property_plot",
        .Run = RunPropertyPlot},
-      {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Run = CurveFit1Click, .Enabled = HasPlot},
+      {.Id = Command::CurveFit, .Caption = "&Curve Fit", .Run = CurveFit1Click, .Enabled = CanFitCurve},
   };
   return {.Caption = "&Plots", .Items = std::move(items)};
 }

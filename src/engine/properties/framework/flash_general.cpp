@@ -39,10 +39,10 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
   const RealFluidConstants& fluid = model.Constants();
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
-  const std::optional<TemperatureDensity> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
-  return SinglePhaseState(model, found->T, v);
+  return found->State(model);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
@@ -153,24 +153,22 @@ FlashResult FlashAtVolume(const RealFluidModel& model, Real v, StateInput given)
 
 namespace {
 
-// Beyond where PreferSaturated looks for a mixture instead, by the refined saturated densities, which it
-// then finds remembered.
-bool IsBeyondTwins(const RealFluidModel& model, Real t, Real v) {
-  constexpr Real kLiquidMargin = 0.99L;
-  constexpr Real kVaporMargin = 1.1L;
+// Outside the dome by the refined saturated densities, within the range of the equation. A twin in the dome
+// next to it is PreferSaturated's business, which then finds those densities remembered.
+bool IsOutsideDome(const RealFluidModel& model, Real t, Real v) {
+  constexpr Real kRounding = 1e-9L;
   if (t < model.Constants().TLower) return false;
   if (t >= model.Constants().Tc) return true;
-  return v < model.Constants().Vc ? v * model.SatLiquidDensityAncillary(t) < kLiquidMargin
-                                  : v * model.SatVaporDensityAncillary(t) > kVaporMargin;
+  return v < model.Constants().Vc ? v * model.SatLiquidDensityAncillary(t) < 1 - kRounding
+                                  : v * model.SatVaporDensityAncillary(t) > 1 + kRounding;
 }
 
-// The state by Newton's method from `start`, if it is a single phase away from the dome and within the range
-// of the equation.
+// The state by Newton's method from `start`, if it is a single phase within the range of the equation.
 FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, StateInput second,
                               TemperatureDensity start, const NewtonBounds& bounds) {
-  const std::optional<TemperatureDensity> found = NewtonState(model, first, second, start, bounds);
-  if (!found || !IsBeyondTwins(model, found->T, 1 / found->Density)) return {};
-  const FluidState state = SinglePhaseState(model, found->T, 1 / found->Density);
+  const std::optional<NewtonRoot> found = NewtonState(model, first, second, start, bounds);
+  if (!found || !IsOutsideDome(model, found->T, 1 / found->Density)) return {};
+  const FluidState state = found->State(model);
   // A liquid may have a twin far denser than any that the equation is meant for.
   return state.P <= model.Constants().PUpper ? FlashResult(state) : std::nullopt;
 }
@@ -197,8 +195,10 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   const Real t = fluid.Tc + (given.Value - energy) / heat_capacity;
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
-  const Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
+  Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
   if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
+  // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
+  if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
 
   const NewtonBounds bounds{.TLow = fluid.TLower,
                             .DensityHigh = kMaxReducedDensity / fluid.Vc,

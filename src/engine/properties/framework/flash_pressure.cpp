@@ -51,9 +51,9 @@ FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given
       .TLow = fluid.Tc / 1000, .DensityHigh = kMaxReducedDensity / fluid.Vc, .Shrink = 0.6L, .Grow = 3};
   if (side == PhaseSide::Liquid) bounds.THigh = start.T;
   if (side == PhaseSide::Vapor) bounds.TLow = start.T;
-  const std::optional<TemperatureDensity> found = NewtonState(model, AtP(p), given, start, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds);
   if (!found || !IsOnSide(model, found->T, found->Density, p, side)) return {};
-  return SinglePhaseState(model, found->T, 1 / found->Density, p);
+  return found->State(model, p);
 }
 
 FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, Real start,

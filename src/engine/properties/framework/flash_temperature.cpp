@@ -104,10 +104,9 @@ FlashResult NewtonOnIsotherm(const RealFluidModel& model, Real t, StateInput giv
                             .Shrink = search.Shrink,
                             .Grow = search.Grow,
                             .Slope = -1};
-  const std::optional<TemperatureDensity> found =
-      NewtonState(model, given, AtT(t), {t, search.Start}, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, given, AtT(t), {t, search.Start}, bounds);
   if (!found) return {};
-  return SinglePhaseState(model, t, 1 / found->Density);
+  return found->State(model);
 }
 
 std::string WithUnits(PropertyKind kind, Real value) {

@@ -87,8 +87,10 @@ FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v) {
 }
 
 FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v, Real p) {
-  const RealFluidConstants& fluid = model.Constants();
-  const CaloricValues caloric = model.Caloric(t, 1 / v);
+  return SinglePhaseState(model.Constants(), t, v, p, model.Caloric(t, 1 / v));
+}
+
+FluidState SinglePhaseState(const RealFluidConstants& fluid, Real t, Real v, Real p, CaloricValues caloric) {
   const Real marker = t < fluid.Tc && v < fluid.Vc ? kLiquidQuality : kVaporQuality;
   return {.T = t, .P = p, .h = caloric.u + p * v, .u = caloric.u, .s = caloric.s, .v = v, .x = marker};
 }

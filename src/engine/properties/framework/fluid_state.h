@@ -64,6 +64,8 @@ struct Saturation {
 // From the equation of state alone, wherever the dome is. A known pressure is not computed again.
 FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v);
 FluidState SinglePhaseState(const RealFluidModel& model, Real t, Real v, Real p);
+// From values already worked out.
+FluidState SinglePhaseState(const RealFluidConstants& fluid, Real t, Real v, Real p, CaloricValues caloric);
 
 Saturation SaturationAt(const RealFluidModel& model, Real liquid_t, Real vapor_t);
 inline Saturation SaturationAt(const RealFluidModel& model, Real t) { return SaturationAt(model, t, t); }

@@ -20,6 +20,9 @@ constexpr Real kConverged = 1e-14L;
 constexpr Real kErrorLeft = 1e-15L;
 constexpr Real kLargestLastStep = 1e-5L;
 
+// Relative. The second order of a last step this small is below the rounding of what it carries.
+constexpr Real kCarriedStep = 1e-8L;
+
 // Whether a step of `size` after one of `previous`, both relative, ends the search.
 bool IsLastStep(Real size, Real previous) {
   if (size <= kConverged) return true;
@@ -65,9 +68,8 @@ Real AllowedShare(Real x, Real step, Real low, Real high, const NewtonBounds& bo
 
 }  // namespace
 
-std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, StateInput first,
-                                              StateInput second, TemperatureDensity start,
-                                              const NewtonBounds& bounds) {
+std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput first, StateInput second,
+                                      TemperatureDensity start, const NewtonBounds& bounds) {
   if (IsFixed(first.Kind)) std::swap(first, second);
   const bool fixed_t = second.Kind == PropertyKind::Temperature;
   const bool fixed_density = second.Kind == PropertyKind::Volume;
@@ -93,7 +95,16 @@ std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, State
     }
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
-    if (IsLastStep(size, previous)) return {{t + dt, density + dd}};
+    if (IsLastStep(size, previous)) {
+      NewtonRoot root{t + dt, density + dd};
+      if (size <= kCarriedStep) {
+        root.Carried = at;
+        root.Carried->P += at.PByT * dt + at.PByDensity * dd;
+        root.Carried->u += at.UByT * dt + at.UByDensity * dd;
+        root.Carried->s += at.SByT * dt + at.SByDensity * dd;
+      }
+      return root;
+    }
     previous = size;
 
     const Real share = std::min(AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds),
@@ -102,6 +113,13 @@ std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, State
     density = bounds.LogDensity ? density * std::exp(share * dd / density) : density + share * dd;
   }
   return {};
+}
+
+FluidState NewtonRoot::State(const RealFluidModel& model, std::optional<Real> p) const {
+  if (!Carried)
+    return p ? SinglePhaseState(model, T, 1 / Density, *p) : SinglePhaseState(model, T, 1 / Density);
+  return SinglePhaseState(model.Constants(), T, 1 / Density, p.value_or(Carried->P),
+                          {Carried->u, Carried->s});
 }
 
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,

@@ -31,11 +31,21 @@ struct TemperatureDensity {
   Real Density;
 };
 
+// A root, and where the last step was too small for its second order to show, P, u and s carried along that
+// step from the last state worked out, which need not then be worked out again.
+struct NewtonRoot {
+  Real T;
+  Real Density;
+  std::optional<StateSlopes> Carried;
+
+  // The single-phase state there; p, where it is known, stands for the pressure.
+  FluidState State(const RealFluidModel& model, std::optional<Real> p = std::nullopt) const;
+};
+
 // The state with the two given values of P, h, u and s, from `start`. A given T or v holds that variable
 // fixed, and the other one is searched for alone.
-std::optional<TemperatureDensity> NewtonState(const RealFluidModel& model, StateInput first,
-                                              StateInput second, TemperatureDensity start,
-                                              const NewtonBounds& bounds);
+std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput first, StateInput second,
+                                      TemperatureDensity start, const NewtonBounds& bounds);
 
 // The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,

@@ -57,8 +57,9 @@ CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
 PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
   const ResidualEquation::DensitySlopes slopes =
       residual_.ResidualDDeltaWithSlope(IsothermAt(t, false), density * fluid_.Constants.Vc);
-  const Real rt = fluid_.Constants.SpecificGasConstant() * t;
-  return {.P = (1 + slopes.D) * density * rt, .ByDensity = rt * (1 + 2 * slopes.D + slopes.DD)};
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  // In the order of Pressure's own product, so that the two agree to the last bit.
+  return {.P = (1 + slopes.D) * density * r * t, .ByDensity = r * t * (1 + 2 * slopes.D + slopes.DD)};
 }
 
 StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {

@@ -13,5 +13,18 @@ TEST(PowersOf, TakesAnyExponentThatAFileMayHold) {
   EXPECT_NEAR(PowersOf(1 + 1E-10L)(1E10L), std::exp(1.0), 1E-6);
 }
 
+// Halves, quarters and eighths are taken with square roots, the rest through the logarithm.
+TEST(PowersOf, AgreesWithTheLogarithmInEveryFraction) {
+  for (const Real base : {0.37L, 1.0L, 2.5L, 41.0L}) {
+    PowersOf power(base);
+    for (const Real exponent :
+         {0.5L, -0.5L, 0.25L, 0.75L, -0.75L, 0.375L, 0.875L, 1.125L, -2.625L, 7.5L, 1 / 3.0L}) {
+      const Real expected = std::exp(exponent * std::log(base));
+      EXPECT_NEAR(power(exponent) / expected, 1, 1e-17L) << base << "^" << exponent;
+    }
+  }
+  EXPECT_EQ(PowersOf(-4)(0.5L), 0);
+}
+
 }  // namespace
 }  // namespace zor
