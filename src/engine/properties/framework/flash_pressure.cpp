@@ -1,6 +1,7 @@
 // The flashes that are given the pressure, and so search for a temperature.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
@@ -45,13 +46,13 @@ bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSi
 // Newton's method along the isobar from (t, density), on one side of the dome: the state that the search
 // along the isobar would find, or nothing.
 FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
-                           PhaseSide side) {
+                           PhaseSide side, const StateSlopes* at_start = nullptr) {
   const RealFluidConstants& fluid = model.Constants();
   NewtonBounds bounds{
       .TLow = fluid.Tc / 1000, .DensityHigh = kMaxReducedDensity / fluid.Vc, .Shrink = 0.6L, .Grow = 3};
   if (side == PhaseSide::Liquid) bounds.THigh = start.T;
   if (side == PhaseSide::Vapor) bounds.TLow = start.T;
-  const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds);
+  const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds, at_start);
   if (!found || !IsOnSide(model, found->T, found->Density, p, side)) return {};
   return found->State(model, p);
 }
@@ -75,10 +76,19 @@ FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, R
 
 }  // namespace
 
-Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t) {
+Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t,
+                               std::array<StateSlopes, 2>* slopes) {
   const auto end = [&](Real at, bool vapor) {
-    FluidState state = SinglePhaseState(model, at, 1 / model.SatDensityEstimate(at, vapor),
-                                        model.SatPressureAncillary(at, vapor ? 1 : 0));
+    const Real density = model.SatDensityEstimate(at, vapor);
+    const Real p = model.SatPressureAncillary(at, vapor ? 1 : 0);
+    FluidState state;
+    if (slopes) {
+      StateSlopes& of_end = (*slopes)[vapor ? 1 : 0];
+      of_end = model.Slopes(at, density);
+      state = SinglePhaseState(model.Constants(), at, 1 / density, p, {of_end.u, of_end.s});
+    } else {
+      state = SinglePhaseState(model, at, 1 / density, p);
+    }
     state.x = vapor ? 1 : 0;
     return state;
   };
@@ -146,12 +156,15 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   if (!ends) return {};
   // Refining the saturated densities costs more than the whole search, and far from the dome they do not
   // matter.
-  if (const Saturation estimate = EstimatedSaturation(model, ends->Bubble, ends->Dew);
+  // The ends' slopes are the first step's.
+  std::array<StateSlopes, 2> slopes;
+  if (const Saturation estimate = EstimatedSaturation(model, ends->Bubble, ends->Dew, &slopes);
       IsFarFromDome(estimate.QualityOf(given))) {
     const bool liquid = estimate.QualityOf(given) < 0;
     const FluidState& edge = liquid ? estimate.Liquid : estimate.Vapor;
-    if (FlashResult state = NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},
-                                           liquid ? PhaseSide::Liquid : PhaseSide::Vapor)) {
+    if (FlashResult state =
+            NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},
+                           liquid ? PhaseSide::Liquid : PhaseSide::Vapor, &slopes[liquid ? 0 : 1])) {
       return state;
     }
   }

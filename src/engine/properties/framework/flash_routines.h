@@ -2,6 +2,7 @@
 
 // The routines behind Flash, with its contract. Their T, P and v are positive and x lies between 0 and 1.
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -21,7 +22,9 @@ inline constexpr Real kMaxReducedDensity = 7;
 enum class PhaseSide { Liquid, Vapor, ByPressure };
 
 // The ends of the dome as the ancillaries give them, before their densities are refined.
-Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t);
+// With `slopes`, the slopes there too, liquid first.
+Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t,
+                               std::array<StateSlopes, 2>* slopes = nullptr);
 
 // Whether a quality by the lever rule on those ends lies so far outside the dome that refining them could not
 // bring the state back to the saturation line.

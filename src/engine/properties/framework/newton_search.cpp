@@ -69,7 +69,8 @@ Real AllowedShare(Real x, Real step, Real low, Real high, const NewtonBounds& bo
 }  // namespace
 
 std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput first, StateInput second,
-                                      TemperatureDensity start, const NewtonBounds& bounds) {
+                                      TemperatureDensity start, const NewtonBounds& bounds,
+                                      const StateSlopes* at_start) {
   if (IsFixed(first.Kind)) std::swap(first, second);
   const bool fixed_t = second.Kind == PropertyKind::Temperature;
   const bool fixed_density = second.Kind == PropertyKind::Volume;
@@ -79,7 +80,7 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
-    const StateSlopes at = model.Slopes(t, density);
+    const StateSlopes at = step == 0 && at_start ? *at_start : model.Slopes(t, density);
     if (!(at.PByDensity > 0)) return {};  // off the stable branch, or not a number
     const Row a = RowOf(at, density, first);
     Real dt = 0, dd = 0;

@@ -43,9 +43,11 @@ struct NewtonRoot {
 };
 
 // The state with the two given values of P, h, u and s, from `start`. A given T or v holds that variable
-// fixed, and the other one is searched for alone.
+// fixed, and the other one is searched for alone. `at_start`, where the caller has them, are the slopes at
+// the start.
 std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput first, StateInput second,
-                                      TemperatureDensity start, const NewtonBounds& bounds);
+                                      TemperatureDensity start, const NewtonBounds& bounds,
+                                      const StateSlopes* at_start = nullptr);
 
 // The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
