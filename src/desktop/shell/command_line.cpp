@@ -1,5 +1,6 @@
 #include "desktop/shell/command_line.h"
 
+#include "engine/core/separators.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 
@@ -10,9 +11,10 @@ constexpr std::string_view kMacroExtension = ".EMF";
 
 constexpr int kLongestVariantDigits = 3;
 
-// "/12" chooses a document of a distributable program.
+// "/12" chooses a document of a distributable program; "/.5" is taken for one too, and dropped.
 bool IsVariantSwitch(std::string_view argument) {
-  return argument.size() >= 2 && argument.size() <= 3 && argument[0] == '/' && IsDigit(argument[1]);
+  return argument.size() >= 2 && argument.size() <= 3 && argument[0] == '/' &&
+         (IsDigit(argument[1]) || argument[1] == g_separators.DecimalSeparator);
 }
 
 bool ApplySwitch(std::string_view argument, CommandLine& line, bool distributable) {
@@ -43,7 +45,8 @@ int ParseVariantSwitch(const std::vector<std::string>& arguments) {
     const size_t count = std::find_if_not(digits.begin(), digits.end(), IsDigit) - digits.begin();
     const int number = std::stoi(std::string(digits.substr(0, count)));
     variant = number <= 100 ? number : 1;
-    if (count < text.size() - 1) break;
+    // A letter among the digits read ends the scan; of several plain numbers the last counts.
+    if (count < digits.size()) break;
   }
   return variant;
 }

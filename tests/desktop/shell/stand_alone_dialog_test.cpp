@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "engine/core/run_state.h"
@@ -208,6 +210,32 @@ TEST_F(StandAloneDialogTest, BrowsedDocumentsFillTheSlotsFromTheShownOne) {
   EXPECT_EQ(record.Slot(6).MenuText, "c");
   EXPECT_EQ(record.Slot(7).DocumentName, TextFromPath(folder_ / "d.zor"));
   Screenshot(*dialog, "stand_alone_file_information");
+}
+
+// Browse serves the field last entered, and the picture while a figure is chosen; a message has none.
+TEST_F(StandAloneDialogTest, BrowseFollowsTheStartupChoice) {
+  std::unique_ptr<TStandAloneDlg> dialog = Open();
+  QPushButton* browse = nullptr;
+  for (QPushButton* button : dialog->findChildren<QPushButton*>())
+    if (button->text() == "Browse") browse = button;
+  ASSERT_NE(browse, nullptr);
+  const auto radio = [&dialog](const QString& caption) {
+    for (QRadioButton* button : dialog->findChildren<QRadioButton*>())
+      if (button->text() == caption) return button;
+    return static_cast<QRadioButton*>(nullptr);
+  };
+  const QString kFigure = "Display figure in file  (click Browse to select file)";
+  // From "None" the message, then back: each after the file name was entered on the next page.
+  for (const QString& choice : {QString("Show following message"), QString("None")}) {
+    dialog->ShowPage(Page::FileInformation);
+    Focus(Field(*dialog, "FileName"));
+    ASSERT_TRUE(browse->isEnabled());
+    dialog->ShowPage(Page::Startup);
+    radio(choice)->click();
+    EXPECT_FALSE(browse->isEnabled()) << choice.toStdString();
+  }
+  radio(kFigure)->click();
+  EXPECT_TRUE(browse->isEnabled());
 }
 
 TEST_F(StandAloneDialogTest, TheListOrdersTheSlots) {

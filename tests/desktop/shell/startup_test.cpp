@@ -42,6 +42,25 @@ TEST_F(StartupTest, FilesKeepTheirSpellingAndSwitchesMatchWholeArguments) {
   EXPECT_THAT(line.MacroArguments, ElementsAre("3", "a b"));
 }
 
+TEST_F(StartupTest, TheVariantSwitchChoosesAnEmbeddedDocument) {
+  const std::pair<std::vector<std::string>, int> kCases[] = {
+      {{}, 1},
+      {{"/12"}, 12},
+      {{"/5x"}, 5},
+      {{"/0"}, 1},
+      {{"/101"}, 1},
+      {{"/abc"}, 1},
+      {{"/7", "/9"}, 9},
+      {{"/5x", "/9"}, 5},
+      {{"/1234"}, 1},
+      {{"/1234", "/3"}, 3},
+      {{"job.emf", "/42"}, 42},
+  };
+  for (const auto& [arguments, variant] : kCases)
+    EXPECT_EQ(ParseVariantSwitch(arguments), variant) << testing::PrintToString(arguments);
+  EXPECT_TRUE(ParseCommandLine({"/.5", "/7"}, true).StartFile.empty());
+}
+
 TEST_F(StartupTest, ThePlacementFileIsWrittenAndRead) {
   QWidget window;
   EXPECT_FALSE(RestorePlacement(window, PlacementFile()));

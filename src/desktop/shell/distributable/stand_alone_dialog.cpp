@@ -45,7 +45,8 @@ constexpr int kDistributableHelpTopic = 187;
 constexpr int kLongestPicturePath = 1'019;
 constexpr int kLongestProgramName = 255;
 constexpr const char* kDefaultMenuName = "Distributable Files";
-constexpr const char* kSetupFilter = "Make Distributable Information (*.MDI *.mdi)";
+constexpr const char* kSaveSetupFilter = "Make Distributable Info (*.MDI *.mdi)";
+constexpr const char* kLoadSetupFilter = "Make Distributable Information File (*.MDI *.mdi)";
 
 constexpr std::array<const char*, 3> kDefaultSplashLines = {
     "This is a special purpose version of ZOR",
@@ -374,11 +375,8 @@ void TStandAloneDlg::TabSetChange(int page) {
 void TStandAloneDlg::ShowStartupControls() {
   message_->setVisible(show_message_->isChecked());
   picture_name_->setVisible(show_figure_->isChecked());
-  if (show_figure_->isChecked()) {
-    SetBrowseTarget(BrowseTarget::Picture);
-  } else if (browse_target_ == BrowseTarget::Picture || browse_target_ == BrowseTarget::None) {
-    SetBrowseTarget(BrowseTarget::None);
-  }
+  // Choosing a message or none leaves nothing to browse for, whatever field was entered before.
+  SetBrowseTarget(show_figure_->isChecked() ? BrowseTarget::Picture : BrowseTarget::None);
 }
 
 void TStandAloneDlg::ClearStandAlone() { ClearSlots(record_); }
@@ -607,8 +605,8 @@ void TStandAloneDlg::SaveMDIFileClick() {
   ShowPage(Page::Startup);
   std::optional<DistributableSetup> setup = TakeSetup();
   if (!setup) return;
-  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File", kSetupFilter,
-                                                    setup->ProgramName.parent_path());
+  const std::optional<Path> file = ChooseFileToSave("Save Make Distributable Information File",
+                                                    kSaveSetupFilter, setup->ProgramName.parent_path());
   if (!file) return;
   AddSearchDirectory(file->parent_path());
   // Any picture is stored as a bitmap: the build decides its kind from the name.
@@ -621,7 +619,7 @@ void TStandAloneDlg::SaveMDIFileClick() {
 void TStandAloneDlg::OpenVarInfoFileClick() {
   ShowPage(Page::Startup);
   const std::optional<Path> file =
-      ChooseFileToOpen("Load Make Distributable Information File.", kSetupFilter);
+      ChooseFileToOpen("Load Make Distributable Information File.", kLoadSetupFilter);
   if (!file) return;
   const FileBytes bytes = ReadFileBytes(*file);
   if (!bytes) return ShowIOError(bytes.Error);

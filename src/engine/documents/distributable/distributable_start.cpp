@@ -2,20 +2,26 @@
 
 #include <fstream>
 
+#include "engine/analysis/variable_info/var_file.h"
 #include "engine/core/errors.h"
+#include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/distributable/defaults_block.h"
 #include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/distributable/start_password.h"
 #include "engine/documents/document.h"
+#include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/platform/text.h"
 #include "engine/units/constants.h"
 #include "engine/units/unit_table.h"
 
 namespace zor {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A few bytes of a file that may be large: an ordinary program reads no more than its last four.
 class FilePart {
@@ -88,6 +94,20 @@ bool ReadUnitsAndConstants(FilePart& file, const DistributableRec& record) {
   return true;
 }
 
+// The author may ship guesses, limits and diagram inputs beside the program, in a variable-information file
+// named after the document: a.zor takes a.VAR.
+void ReadDocumentVarFile(std::string_view document) {
+  const size_t extension = FindNoCase(document, ".ZOR");
+  if (extension == std::string_view::npos) return;
+  const std::optional<Path> file = LocateFile(std::string(document.substr(0, extension)) + ".VAR");
+  if (!file) return;
+  g_problem.CurrentModule = &MainModule();
+  ReadVarInfoFile(TextFromPath(*file), {.Module = &MainModule()}, {.AllVariables = true});
+  ClearError();  // a failure has been shown
+  AddSearchDirectory(file->parent_path());
+  TheHost().ShowWindow(ChildWindowTag::Diagram);
+}
+
 }  // namespace
 
 DistributableStart ReadDefaultsFile(const Path& program_file) {
@@ -145,8 +165,12 @@ bool ReadEmbeddedDocument(int variant) {
   // The variant becomes the slot that was read, so that its caption and its author's choices hold.
   g_distributable.VariantNumber = slot;
   const Path name = PathFromText(record.Slot(slot).DocumentName);
+  // What the documents name, and their variable-information files, are looked for beside the program too.
+  std::error_code ignored;
+  AddSearchDirectory(fs::absolute(g_distributable.ProgramFile, ignored).parent_path());
   if (!ReadDocumentImage(*bytes, g_distributable.ProgramFile.parent_path() / name.filename())) return false;
   g_distributable.DocumentRead = true;
+  ReadDocumentVarFile(record.Slot(slot).DocumentName);
   return true;
 }
 

@@ -13,12 +13,15 @@
 #include "engine/documents/distributable/start_password.h"
 #include "engine/documents/document.h"
 #include "engine/documents/startup.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/language/attachments.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/solve.h"
 
 namespace zor {
 namespace {
@@ -199,6 +202,22 @@ TEST_F(DistributableTest, WithheldTablesStayHidden) {
     EXPECT_EQ(host_.ShownWindows, row.Shown) << row.Variant;
     EXPECT_EQ(g_attachments.HidesEquations(), row.Variant == 2);
   }
+}
+
+// The author's guesses may lie beside the program in a file named after the document.
+TEST_F(DistributableTest, ADocumentTakesTheVariableFileNamedAfterIt) {
+  ASSERT_TRUE(Solve("a = 5\r\nb = a*4"));
+  ASSERT_TRUE(SaveDocument(b_));
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  WriteFile(fs::path("d") / "b.var", "A\t7\t-infinity\tinfinity\tA4\t1\t\t0\r\n");
+  ASSERT_EQ(Start(), DistributableStart::Distributable);
+  ASSERT_TRUE(ReadEmbeddedDocument(1));
+  EXPECT_FALSE(host_.ShownWindows.contains(ChildWindowTag::Diagram));
+  ASSERT_TRUE(ReadEmbeddedDocument(2));
+  const int a = FindVariable(MainModule(), "A");
+  ASSERT_GT(a, 0);
+  EXPECT_EQ(MainModule().Variables[a].Guess, 7);
+  EXPECT_TRUE(host_.ShownWindows.contains(ChildWindowTag::Diagram));
 }
 
 // As the menu builds: from the running program's image, which outlives a replaced program file.
