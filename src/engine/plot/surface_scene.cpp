@@ -25,7 +25,7 @@ constexpr double kSurfaceLineStep = 0.0198;
 constexpr int kSurfaceLines = 19;  // at -0.9 to 0.9 by 0.1
 // However the sampling range is cut or stretched, a side of the surface has no more samples than this.
 constexpr int kMostSamples = 2001;
-constexpr float kLineDepthBias = 1E-3F;
+constexpr float kLineDepthBias = 2E-2F;
 
 constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
 constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
