@@ -140,6 +140,8 @@ void TZOR_D::setCaption() {
   if (caption == last_caption_) return;
   last_caption_ = caption;
   setWindowTitle(caption);
+  // A distributable program goes by its own name, whichever of its documents runs.
+  if (g_mode.DistributableMode) return setWindowIconText(PathToQString(g_distributable.ProgramFile.stem()));
   setWindowIconText(g_document.Path.empty() ? "ZOR (New)" : ProblemName());
 }
 

@@ -6,6 +6,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/reports/report_form.h"
+#include "desktop/shell/main_window.h"
 #include "desktop/shell/window_arrangement.h"
 #include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/picture.h"
@@ -17,6 +18,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/encoding.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -83,6 +85,15 @@ TEST_F(DistributableRunTest, TheReadOnlyChoiceBlocksTyping) {
     Type("1");
     EXPECT_EQ(g_source.Text, read_only ? "x = 2" : "x = 21") << read_only;
   }
+}
+
+TEST_F(DistributableRunTest, TheWindowIsNamedAfterTheProgramAndItsDocument) {
+  g_distributable.ProgramFile = folder_ / "pump.EXE";
+  Variant().MenuText = "b";
+  g_document.Path = g_distributable.ProgramFile;
+  MainWindow().Idle();
+  EXPECT_EQ(MainWindow().windowTitle(), "ZOR Distributable  " + PathToQString(folder_ / "pump.EXE") + ":  b");
+  EXPECT_EQ(MainWindow().windowIconText(), "pump");
 }
 
 TEST_F(DistributableRunTest, TheHelpMenuOffersTheStartupMessageUntilADocumentIsRead) {
