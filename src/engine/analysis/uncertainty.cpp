@@ -108,7 +108,7 @@ std::optional<UncertaintySettingsRec> ReadUncertaintyList(std::string_view list)
 
 std::string ShortestNumberText(long double x) {
   for (int digits = 1; digits <= 21; ++digits) {
-    const std::string text = fmt::format("{:.{}G}", x, digits);
+    std::string text = fmt::format("{:.{}G}", x, digits);
     const std::optional<Real> back = TextToNumber(text);
     if (back && *back == x) return text;
   }

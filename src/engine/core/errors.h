@@ -21,6 +21,7 @@ enum class Msg : int {
   FinishedText = 100,            // the text is in ErrorText
   FinishedTextAtEquation = 900,  // likewise, and ErrorLocation is the equation to select
   TableRunText = 1000,           // likewise, from a table run
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the name is an enumerator, not an expression
 #define ZOR_MESSAGE(number, name, text) name = number,
 #include "engine/core/messages.inc"
 #undef ZOR_MESSAGE

@@ -164,7 +164,7 @@ std::string_view TrimTrailingZeros(std::string_view bytes) {
 }  // namespace
 
 std::string DocumentText() {
-  const std::string text = g_source.Text + HiddenComments() + std::string(kLineEnd);
+  std::string text = g_source.Text + HiddenComments() + std::string(kLineEnd);
   // Equations that happen to look like rich text come back unchanged only from inside real rich text.
   if (g_source.Highlights.empty() && !IsRichText(text)) return text;
   return WriteRichText(HighlightedRuns(text, g_source.Highlights));

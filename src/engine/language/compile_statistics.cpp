@@ -1,5 +1,7 @@
 #include "engine/language/compile_statistics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>

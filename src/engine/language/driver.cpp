@@ -1,5 +1,7 @@
 #include "engine/language/driver.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 

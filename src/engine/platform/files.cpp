@@ -124,7 +124,7 @@ std::optional<Path> FindInFolder(const Path& folder, const Path& name) {
 // overwrite "a", which no file dialog would have warned of.
 Path WriteTarget(const Path& path) {
   std::error_code error;
-  if (const Path existing = fs::canonical(path, error); !error) return existing;
+  if (Path existing = fs::canonical(path, error); !error) return existing;
   if (path.has_parent_path() && Exists(path.parent_path()) && !Contains(path.filename().native(), '\\'))
     return path;
   const Path portable = WithForwardSlashes(path);

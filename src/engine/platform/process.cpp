@@ -42,6 +42,7 @@ Child Spawn(const ProcessRequest& request) {
   std::vector<std::string> words = request.Arguments;
   words.insert(words.begin(), request.Program.native());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 

@@ -112,7 +112,8 @@ std::string ContourGathering::MissingName(const TableColumnRec& column) const {
 
 std::optional<ScatteredData> ContourGathering::Columns(const std::array<int, 3>& keys, int color_key) {
   ScatteredData data;
-  if (!Reserve(data, static_cast<size_t>(last_ - first_ + 1))) return std::nullopt;
+  const int rows = last_ - first_ + 1;
+  if (!Reserve(data, static_cast<size_t>(rows))) return std::nullopt;
   std::vector<Real>* targets[4] = {&data.X, &data.Y, &data.Z, &data.Color};
   const int all_keys[4] = {keys[0], keys[1], keys[2], color_key};
   const size_t gathered = color_key != 0 ? 4 : 3;
@@ -232,7 +233,8 @@ void AddSurfaceTitles(int plot_no, const PlotRec& curve, const ContourChoices& c
     return text.empty() ? std::string() : "  [" + text + "]";
   };
   const auto title = [&](std::string text, int font, int size, int top) {
-    PlotTextRec& item = *NewText(plot_no, text, {.FontIndex = font, .FontSize = size, .FontStyle = kBold});
+    PlotTextRec& item =
+        *NewText(plot_no, std::move(text), {.FontIndex = font, .FontSize = size, .FontStyle = kBold});
     item.Bounds = {kSurfaceTitleLeft, kPlotTabHeight + top, kUnmeasuredPlotText, kUnmeasuredPlotText};
     item.SavedBounds = item.Bounds;
   };

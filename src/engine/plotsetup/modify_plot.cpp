@@ -139,6 +139,7 @@ void ReorderCurves(MPRRec& plot, const std::vector<int>& order) {
     if (old < 0 || old >= std::ssize(plot.Curves) || renumbered[old + 1] != 0) return;
     renumbered[old + 1] = static_cast<int>(place) + 1;
   }
+  curves.reserve(order.size());
   for (const int old : order) curves.push_back(std::move(plot.Curves[old]));
   plot.Curves = std::move(curves);
   RenumberTexts(plot, renumbered);

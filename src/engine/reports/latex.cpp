@@ -1,5 +1,6 @@
 #include "engine/reports/latex.h"
-#include "engine/properties/framework/property_table.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "engine/core/separators.h"
 #include "engine/equations/display_name.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 #include "engine/reports/greek_letters.h"
 
 namespace zor {
@@ -284,8 +286,8 @@ std::string LatexOfUnits(std::string_view units) {
     } else {
       text = LatexEscape(piece.Text);
     }
-    if (piece.Level == TextLevel::Superscript) text = "\\textsuperscript{" + text + "}";
-    if (piece.Level == TextLevel::Subscript) text = "\\textsubscript{" + text + "}";
+    if (piece.Level == TextLevel::Superscript) text = fmt::format("\\textsuperscript{{{}}}", text);
+    if (piece.Level == TextLevel::Subscript) text = fmt::format("\\textsubscript{{{}}}", text);
     latex += text;
   }
   return "\\mbox{[" + latex + "]}";

@@ -1,6 +1,7 @@
 #include "engine/reports/latex_report.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/documents/report.h"
 #include "engine/equations/source_text.h"

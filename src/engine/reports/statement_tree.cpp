@@ -1,5 +1,4 @@
 #include "engine/reports/statement_tree.h"
-#include "engine/properties/framework/property_table.h"
 
 #include <array>
 #include <optional>
@@ -7,6 +6,7 @@
 #include "engine/core/function_catalogue.h"
 #include "engine/core/separators.h"
 #include "engine/platform/text.h"
+#include "engine/properties/framework/property_table.h"
 
 namespace zor {
 namespace {
@@ -110,17 +110,13 @@ class Lexer {
       // The sign of an exponent follows an "E" that follows a digit: 1E-3, but not the name E.
       const bool exponent_sign = (c == '+' || c == '-') && end >= at_ + 2 && ToUpper(text_[end - 1]) == 'E' &&
                                  IsDigitChar(text_[end - 2]);
-      if (IsDigitChar(c) || exponent_sign) {
-        ++end;
-      } else if (ToUpper(c) == 'E' && end + 1 < text_.size() &&
-                 (IsDigit(text_[end + 1]) || text_[end + 1] == '+' || text_[end + 1] == '-')) {
-        ++end;
-      } else if (c == ':' && end + 1 < text_.size() && IsDigit(text_[end + 1]) &&
-                 text_.substr(end, 2) != ":=") {
-        ++end;  // a time such as 10:30:00
-      } else {
-        break;
-      }
+      const bool exponent = ToUpper(c) == 'E' && end + 1 < text_.size() &&
+                            (IsDigit(text_[end + 1]) || text_[end + 1] == '+' || text_[end + 1] == '-');
+      // A time such as 10:30:00.
+      const bool time =
+          c == ':' && end + 1 < text_.size() && IsDigit(text_[end + 1]) && text_.substr(end, 2) != ":=";
+      if (!IsDigitChar(c) && !exponent_sign && !exponent && !time) break;
+      ++end;
     }
     for (const std::string_view angle : {"deg", "rad"}) {
       if (StartsWithNoCase(text_.substr(end), angle) &&

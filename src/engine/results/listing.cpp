@@ -72,6 +72,7 @@ std::vector<VariableList> ListInstances(const ModuleRec& module) {
     if (prefix.Module == module.Index) instances[prefix.Instance].push_back({.Number = number});
   }
   std::vector<VariableList> lists;
+  lists.reserve(instances.size());
   for (auto& [instance, variables] : instances) lists.push_back({instance, std::move(variables)});
   return lists;
 }
@@ -103,7 +104,7 @@ std::string FormatRectangular(const VariableRec& real, const VariableRec* imagin
   const Real im = imaginary ? imaginary->Value : 0;
   const bool only_imaginary = real.Format.Style == NumberStyle::Auto &&
                               std::abs(real.Value) < kNegligiblePart && std::abs(im) > kNegligiblePart;
-  const std::string real_text = FormatNumber(real.Format, real.Value);
+  std::string real_text = FormatNumber(real.Format, real.Value);
   if (!imaginary || (imaginary->Format.Style == NumberStyle::Auto && std::abs(im) < kNegligiblePart))
     return real_text;
   const std::string size = FormatNumber(imaginary->Format, std::abs(im)) + " " + ImaginaryLetter();

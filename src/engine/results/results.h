@@ -20,6 +20,8 @@ struct VariableRef {
 
   bool IsLocal() const { return Routine != 0; }
   bool IsOfMainProgram() const { return Module == 0 && Routine == 0; }
+  // clang-tidy 14 takes the 0 of the comparison that it writes for a null pointer.
+  // NOLINTNEXTLINE(modernize-use-nullptr)
   auto operator<=>(const VariableRef&) const = default;
 };
 

@@ -145,7 +145,7 @@ std::optional<NamedVariable> FindVariableInText(std::string_view selection, int 
   const std::string name(selection.substr(start, selection.find_last_not_of(kSurroundings) + 1 - start));
 
   // The block around the selection comes first: the main program may have a variable of the same name.
-  if (const std::optional<NamedVariable> local = FindInRoutines(name, position)) return local;
+  if (std::optional<NamedVariable> local = FindInRoutines(name, position)) return local;
   for (const auto& module : g_problem.ModuleList) {
     if (module->IsMain() || module->FromLibrary || !module->InUse) continue;
     if (position < module->TextStart || position > module->TextEnd) continue;

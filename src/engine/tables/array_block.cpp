@@ -116,6 +116,7 @@ std::vector<std::string> ArrayNames() {
     if (IsElement(variable)) by_upper_name.try_emplace(ToUpper(name), name);
   }
   std::vector<std::string> names;
+  names.reserve(by_upper_name.size());
   for (auto& entry : by_upper_name) names.push_back(std::move(entry.second));
   return names;
 }

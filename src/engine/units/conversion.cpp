@@ -96,7 +96,7 @@ std::string FormatFactor(Real factor) {
     const int decimals = std::min(static_cast<int>(kDigits - std::log(size) / 2.3025L), kDigits);
     return WithoutTrailingZeros(FormatValueUngrouped({NumberStyle::Fixed, decimals}, factor));
   }
-  const std::string text = FormatValueUngrouped({NumberStyle::Exponential, 5}, factor);
+  std::string text = FormatValueUngrouped({NumberStyle::Exponential, 5}, factor);
   const size_t exponent = text.find('E');
   if (exponent == std::string::npos) return text;
   return WithoutTrailingZeros(text.substr(0, exponent)) + RemoveAll(text.substr(exponent), '+');

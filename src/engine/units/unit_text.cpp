@@ -132,7 +132,7 @@ std::string SimplifyUnitText(std::string_view text) {
   const auto read = ReadUnitTerms(text, Nesting::Allowed);
   if (!read) return "-";
   const std::vector<UnitTerm> terms = CollectTerms(*read);
-  const std::string numerator = FormatTerms(terms, 1);
+  std::string numerator = FormatTerms(terms, 1);
   const std::string denominator = FormatTerms(terms, -1);
   if (IsPureNumber(terms) || (numerator.empty() && denominator.empty())) return "-";
   if (denominator.empty()) return numerator;

@@ -51,6 +51,7 @@ std::vector<StatementVariable> ListStatementVariables(const RoutineRec& routine,
     if (first != routine.Locals.end()) add(std::string(use.Base(text)) + "[ ]", first->SlotNumber);
   }
   std::vector<StatementVariable> variables;
+  variables.reserve(by_name.size());
   for (auto& entry : by_name) variables.push_back(std::move(entry.second));
   return variables;
 }

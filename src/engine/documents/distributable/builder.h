@@ -7,6 +7,7 @@
 //   program | units | constants | picture | documents by slot | defaults block | record | marker
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/documents/distributable/distributable_record.h"

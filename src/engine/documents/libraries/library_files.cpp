@@ -1,6 +1,7 @@
 #include "engine/documents/libraries/library_files.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"

@@ -31,6 +31,7 @@ std::vector<LibraryChoice> ReadLibraryChoices(const Path& file) {
 
 std::string LibraryChoicesText(const std::vector<LibraryChoice>& choices) {
   std::vector<std::string> lines;
+  lines.reserve(choices.size());
   for (const LibraryChoice& choice : choices) lines.push_back(choice.File + (choice.Load ? " Y" : " N"));
   return JoinLines(lines);
 }

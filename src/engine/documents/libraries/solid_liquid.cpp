@@ -23,7 +23,6 @@ constexpr int64_t kRowInfoSize = 4;
 constexpr int64_t kHeaderSize = 31;
 constexpr int64_t kValueSize = 10;
 constexpr int64_t kFormatSize = 3;
-constexpr int64_t kTextSizeSize = 4;
 
 // Reads little-endian numbers at a place that it moves, and notices when the file ends too soon.
 class HeaderWalk {

@@ -151,8 +151,10 @@ std::optional<std::vector<std::string>> ExpandRanges(std::string_view text) {
       return std::nullopt;
     }
     std::vector<std::string> longer;
+    longer.reserve(names.size() * values->size());
     for (const std::string& name : names) {
-      for (const std::string& value : *values) longer.push_back(name + lead + value);
+      for (const std::string& value : *values)
+        longer.push_back(std::string(name).append(1, lead).append(value));
     }
     names = std::move(longer);
     lead = g_separators.ListSeparator;

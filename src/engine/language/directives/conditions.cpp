@@ -1,5 +1,7 @@
 #include "engine/language/directives/conditions.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "engine/core/function_catalogue.h"
 #include "engine/core/number_parse.h"

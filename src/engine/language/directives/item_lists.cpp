@@ -1,5 +1,7 @@
 #include "engine/language/directives/item_lists.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/core/errors.h"

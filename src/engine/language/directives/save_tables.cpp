@@ -39,7 +39,7 @@ std::string TakeDesignation(std::string& text, const SaveRequest& request) {
     Fail(quoted ? Msg::MissingQuote : Msg::EndOfData, ToUpper(text));
     return {};
   }
-  const std::string designation = ToUpper(quoted ? text.substr(1, end - 1) : text.substr(0, end));
+  std::string designation = ToUpper(quoted ? text.substr(1, end - 1) : text.substr(0, end));
   text = std::string(Trim(text.substr(end + 1)));
   if (quoted || !Contains(designation, '$')) return designation;
 

@@ -1,5 +1,7 @@
 #include "engine/language/directives/settings_directives.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,5 +1,7 @@
 #include "engine/language/reader/diagram_lines.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/errors.h"

@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kDuplicate = "DUPLICATE";
 
 // Far more than can be solved. It stops a runaway loop before the memory is gone.
-constexpr size_t kMaxExpandedStatements = 10 * kVariableCapacity;
+constexpr size_t kMaxExpandedStatements = size_t{10} * kVariableCapacity;
 
 void AdviseAgainstLoopInRoutine() {
   if (!RoutineBeingCompiled() || g_mode.LoadingLibrary || !g_settings.Options.ShowWarnings) return;

@@ -1,5 +1,7 @@
 #include "engine/language/reader/if_converter.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "engine/core/text_items.h"
 #include "engine/language/compiler/statement.h"

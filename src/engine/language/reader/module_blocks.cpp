@@ -1,5 +1,7 @@
 #include "engine/language/reader/module_blocks.h"
 
+#include <algorithm>
+
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 #include "engine/core/text_items.h"

@@ -1,5 +1,7 @@
 #include "engine/language/reader/routine_blocks.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 

@@ -23,12 +23,40 @@ Real TFluid::MolarMass() { return Refuse(Msg::FluidNotNamed); }
 Real TFluid::TCrit() { return Unavailable("Critical temperature"); }
 Real TFluid::PCrit() { return Unavailable("Critical pressure"); }
 Real TFluid::VCrit() { return Unavailable("Critical volume"); }
-Real TFluid::Dipole() { return Unavailable("Dipole"); }
 Real TFluid::AcentricFactor() { return Unavailable("Acentric factor"); }
-Real TFluid::TTriple() { return Unavailable("Triple point temperature"); }
-Real TFluid::EnthalpyFusion() { return Unavailable("Enthalpy_Fusion"); }
-Real TFluid::EkLJ() { return Unavailable("Lennard Jones potentials"); }
-Real TFluid::SigmaLJ() { return Unavailable("Lennard Jones potentials"); }
+
+// A substance that has data but not this figure refuses it even in the trial call.
+Real TFluid::Dipole() {
+  const std::optional<KnownConstants> known = Known();
+  if (!known) return Unavailable("Dipole");
+  return known->Dipole ? *known->Dipole : Reject(Msg::PropertyDataUnavailable, "Dipole");
+}
+
+Real TFluid::TTriple() {
+  const std::optional<KnownConstants> known = Known();
+  if (!known) return Unavailable("Triple point temperature");
+  if (!known->TTriple) return Reject(Msg::PropertiesUnavailable, "Triple point");
+  return InUserUnits(PropertyKind::Temperature, *known->TTriple);
+}
+
+Real TFluid::EnthalpyFusion() {
+  const std::optional<KnownConstants> known = Known();
+  if (!known || !known->HFusion) return Unavailable("Enthalpy_Fusion");
+  const Real molar = InUserUnits(PropertyKind::Enthalpy, *known->HFusion);
+  return g_settings.Units.MolarBasis ? molar : molar / MolarMass();
+}
+
+Real TFluid::EkLJ() {
+  const std::optional<KnownConstants> known = Known();
+  if (!known || !known->LJEnergy) return Unavailable("Lennard Jones potentials");
+  return LennardJonesEnergy(*known->LJEnergy);
+}
+
+Real TFluid::SigmaLJ() {
+  const std::optional<KnownConstants> known = Known();
+  if (!known || !known->LJLength) return Unavailable("Lennard Jones potentials");
+  return LennardJonesLength(*known->LJLength);
+}
 
 Real TFluid::StateProperty(PropertyKind wanted, const PropertyInputs&) {
   switch (wanted) {

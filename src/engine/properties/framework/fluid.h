@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,17 @@ class TFluid {
   virtual void PlotData(PlotRequest& request);
 
  protected:
+  // The constants that every family turns into the user's units by the same rules; an empty one is one that
+  // the family lacks. None for what is no substance yet.
+  struct KnownConstants {
+    std::optional<Real> Dipole;    // Debye
+    std::optional<Real> TTriple;   // K
+    std::optional<Real> HFusion;   // kJ/kmol
+    std::optional<Real> LJEnergy;  // epsilon/k, K
+    std::optional<Real> LJLength;  // sigma, Angstrom
+  };
+  virtual std::optional<KnownConstants> Known() const { return std::nullopt; }
+
   // The property `wanted` (T, P, h, u, s, v or x) of the state that the inputs fix.
   virtual Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs);
   // Whether Prandtl takes this failure of the viscosity for its own, and names itself in the message.

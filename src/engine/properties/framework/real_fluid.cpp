@@ -15,7 +15,6 @@ Real TRealFluid::IsIdealGas() { return 0; }
 Real TRealFluid::MolarMass() { return Constants().MolWeight; }
 Real TRealFluid::TCrit() { return InUserUnits(PropertyKind::Temperature, Constants().Critical().T); }
 Real TRealFluid::PCrit() { return InUserUnits(PropertyKind::Pressure, Constants().Critical().P); }
-Real TRealFluid::Dipole() { return Constants().DipoleMoment; }
 
 Real TRealFluid::VCrit() {
   const Real v = InUserUnits(PropertyKind::Volume, Constants().Critical().v);
@@ -26,25 +25,13 @@ Real TRealFluid::AcentricFactor() {
   return -1 - Log10Of(Model().BubblePressureAncillary(0.7L * Constants().Tc) / Constants().Pc);
 }
 
-Real TRealFluid::TTriple() {
-  if (!Constants().TTriplePoint) return Reject(Msg::PropertiesUnavailable, "Triple point");
-  return InUserUnits(PropertyKind::Temperature, *Constants().TTriplePoint);
-}
-
-Real TRealFluid::EnthalpyFusion() {
-  if (!Constants().HFusion) return TFluid::EnthalpyFusion();
-  const Real molar = InUserUnits(PropertyKind::Enthalpy, *Constants().HFusion);
-  return g_settings.Units.MolarBasis ? molar : molar / Constants().MolWeight;
-}
-
-Real TRealFluid::EkLJ() {
-  if (!Constants().LJEpsK) return TFluid::EkLJ();
-  return LennardJonesEnergy(*Constants().LJEpsK);
-}
-
-Real TRealFluid::SigmaLJ() {
-  if (!Constants().LJSigma) return TFluid::SigmaLJ();
-  return LennardJonesLength(*Constants().LJSigma);
+std::optional<TFluid::KnownConstants> TRealFluid::Known() const {
+  const RealFluidConstants& fluid = Constants();
+  return KnownConstants{.Dipole = fluid.DipoleMoment,
+                        .TTriple = fluid.TTriplePoint,
+                        .HFusion = fluid.HFusion,
+                        .LJEnergy = fluid.LJEpsK,
+                        .LJLength = fluid.LJSigma};
 }
 
 std::optional<FluidState> TRealFluid::SolveState(const PropertyInputs& inputs, PropertyKind wanted) {

@@ -19,12 +19,7 @@ class TRealFluid final : public TFluid {
   Real TCrit() override;
   Real PCrit() override;
   Real VCrit() override;
-  Real Dipole() override;
   Real AcentricFactor() override;
-  Real TTriple() override;
-  Real EnthalpyFusion() override;
-  Real EkLJ() override;
-  Real SigmaLJ() override;
 
   Real TSat(const PropertyInputs& inputs) override;
   Real PSat(const PropertyInputs& inputs) override;
@@ -58,6 +53,7 @@ class TRealFluid final : public TFluid {
   std::optional<FluidState> SolveChecked(StateInput first, StateInput second) const;
   std::optional<FluidState> SolveTP(Real t, Real p) const;
 
+  std::optional<KnownConstants> Known() const override;
   Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input);
   Real TransportProperty(PropertyKind kind, std::string_view name, int help_topic,

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/notify.h"
-#include "engine/properties/framework/plot_support.h"
+#include "engine/properties/framework/plot_server.h"
 #include "engine/properties/framework/real_fluid.h"
 #include "engine/properties/framework/root_search.h"
 
@@ -16,25 +16,21 @@ constexpr Real kJustBelow = 1e-6L;  // the critical point, in K or kPa
 constexpr Real kUnsolvedValue = 999;
 
 // Serves one request. It works in internal units; values change units as they enter and leave the request.
-class PropertyPlot {
+class PropertyPlot final : public PlotLines {
  public:
   PropertyPlot(const StateSolver& solver, int help_topic, PropertyDiagram diagram, PlotRequest& request)
-      : solver_(solver),
+      : PlotLines(diagram, request),
+        solver_(solver),
         help_topic_(help_topic),
-        diagram_(diagram),
-        axes_(*AxesOf(diagram)),
-        request_(request),
         tc_(solver.Constants().Tc),
         pc_(solver.Constants().Pc),
         t_low_(solver.Constants().PlotTLow),
         t_high_(solver.Constants().PlotTHigh),
         p_low_(solver.Model().BubblePressureAncillary(t_low_)) {}
 
-  void Serve(PlotItem item);
   void TraceIsentropeByTemperature();
 
  private:
-  bool HasPressureAxis() const { return axes_.Y == PropertyKind::Pressure; }
   Real PlotTemperatureAt(int i) const { return Linear(t_low_, tc_, i, kDivisions); }
   Real PlotPressureAt(int i) const { return Geometric(p_low_, pc_, i, kDivisions); }
   Real TopPressure() const { return std::min(10 * pc_, solver_.Constants().PUpper); }
@@ -42,62 +38,39 @@ class PropertyPlot {
   std::optional<FluidState> Solve(StateInput first, StateInput second) const;
   // Not a number when there is no such state.
   Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const;
-  Real LineValue(PropertyKind kind) const;
+  StateInput LineFromUser(PropertyKind kind, Real value) const override {
+    return {kind, solver_.FromUser(kind, value)};
+  }
   void AddPoint(StateInput first, StateInput second);
   void AddPoint(const FluidState& state);
   void SetLineValues(PropertyKind kind, const std::vector<Real>& values);
   void RoundLineValues();
 
-  void OfferIsobars();
-  void OfferIsotherms();
-  void OfferIsochores();
-  void OfferIsentropes();
+  void OfferIsobars() override;
+  void OfferIsotherms() override;
+  void OfferIsochores() override;
+  void OfferIsentropes() override;
   std::vector<Real> EntropiesForPhDiagram() const;
 
   // The saturation line from the lowest plot temperature to the critical point.
   std::vector<StateInput> DomeFlank() const;
-  void TraceSaturatedLiquid();
-  void TraceSaturatedVapor();
-  void TraceIsobar(Real p);
+  void TraceSaturatedLiquid() override;
+  void TraceSaturatedVapor() override;
+  void TraceIsobar(StateInput isobar) override;
   void TraceSubcriticalIsotherm(Real t);
-  void TraceIsotherm(Real t);
-  void TraceQualityLine(Real x);
-  void TraceIsochore(Real v);
-  void TraceIsentrope(Real s);
+  void TraceIsotherm(StateInput isotherm) override;
+  void TraceQualityLine(StateInput quality) override;
+  void TraceIsochore(StateInput isochore) override;
+  void TraceIsentrope(StateInput isentrope) override;
 
   const StateSolver& solver_;
   const int help_topic_;
-  const PropertyDiagram diagram_;
-  const DiagramAxes axes_;
-  PlotRequest& request_;
   const Real tc_;
   const Real pc_;
   const Real t_low_;
   const Real t_high_;
   const Real p_low_;
 };
-
-void PropertyPlot::Serve(PlotItem item) {
-  const bool ts = diagram_ == PropertyDiagram::Ts;
-  switch (item) {
-    case PlotItem::FirstFamilyValues:
-      return HasPressureAxis() ? OfferIsotherms() : OfferIsobars();
-    case PlotItem::SaturatedLiquid:
-      return TraceSaturatedLiquid();
-    case PlotItem::SaturatedVapor:
-      return TraceSaturatedVapor();
-    case PlotItem::FirstFamilyLine:
-      return HasPressureAxis() ? TraceIsotherm(LineValue(PropertyKind::Temperature))
-                               : TraceIsobar(LineValue(PropertyKind::Pressure));
-    case PlotItem::QualityLine:
-      return TraceQualityLine(LineValue(PropertyKind::Quality));
-    case PlotItem::SecondFamilyValues:
-      return ts ? OfferIsochores() : OfferIsentropes();
-    case PlotItem::SecondFamilyLine:
-      return ts ? TraceIsochore(LineValue(PropertyKind::Volume))
-                : TraceIsentrope(LineValue(PropertyKind::Entropy));
-  }
-}
 
 std::optional<FluidState> PropertyPlot::Solve(StateInput first, StateInput second) const {
   CheckUserInterrupt();
@@ -108,10 +81,6 @@ std::optional<FluidState> PropertyPlot::Solve(StateInput first, StateInput secon
 Real PropertyPlot::ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
   const std::optional<FluidState> state = Solve(first, second);
   return state ? (*state)[kind] : kNotANumber;
-}
-
-Real PropertyPlot::LineValue(PropertyKind kind) const {
-  return solver_.FromUser(kind, request_.LineValues.at(request_.LineCount - 1));
 }
 
 void PropertyPlot::AddPoint(StateInput first, StateInput second) {
@@ -211,6 +180,7 @@ std::vector<Real> PropertyPlot::EntropiesForPhDiagram() const {
 // The last six points close in on the critical point, where the dome is flat.
 std::vector<StateInput> PropertyPlot::DomeFlank() const {
   std::vector<StateInput> flank;
+  flank.reserve(kDivisions + 6);
   for (int i = 0; i < kDivisions; ++i) {
     flank.push_back(HasPressureAxis() ? AtP(PlotPressureAt(i)) : AtT(PlotTemperatureAt(i)));
   }
@@ -251,7 +221,8 @@ void PropertyPlot::TraceSaturatedVapor() {
   for (int i = kDivisions - 1; i >= -1; --i) AddPoint(AtT(PlotTemperatureAt(i)), AtX(1));
 }
 
-void PropertyPlot::TraceIsobar(Real p) {
+void PropertyPlot::TraceIsobar(StateInput isobar) {
+  const Real p = isobar.Value;
   const PropertyKind stepped = diagram_ == PropertyDiagram::Tv ? PropertyKind::Volume : PropertyKind::Entropy;
   const Real hottest = ValueOf(stepped, AtT(t_high_), AtP(p));
   if (p <= pc_ && diagram_ != PropertyDiagram::hs) {
@@ -286,7 +257,8 @@ void PropertyPlot::TraceSubcriticalIsotherm(Real t) {
   for (int i = 0; i <= steps; ++i) AddPoint(AtT(t), AtP(Geometric(dew_p, p_low_, i == 0 ? 0.3L : i, steps)));
 }
 
-void PropertyPlot::TraceIsotherm(Real t) {
+void PropertyPlot::TraceIsotherm(StateInput isotherm) {
+  const Real t = isotherm.Value;
   if (diagram_ == PropertyDiagram::Ph) solver_.CheckTemperature(t, help_topic_);
   if (t <= tc_) return TraceSubcriticalIsotherm(t);
 
@@ -299,7 +271,8 @@ void PropertyPlot::TraceIsotherm(Real t) {
   for (int i = 0; i <= 75; ++i) AddPoint(AtT(t), AtV(Geometric(densest, thinnest, i, 75)));
 }
 
-void PropertyPlot::TraceQualityLine(Real x) {
+void PropertyPlot::TraceQualityLine(StateInput quality) {
+  const Real x = quality.Value;
   const bool by_temperature = diagram_ == PropertyDiagram::Ts || diagram_ == PropertyDiagram::Tv;
   const Real top_p = HasPressureAxis() ? Linear(p_low_, pc_, 0.9L, 1) : 0.9L * pc_;
   for (int i = 0; i <= kDivisions; ++i) {
@@ -310,7 +283,8 @@ void PropertyPlot::TraceQualityLine(Real x) {
 }
 
 // With a point on the saturated-vapour line, where the isochore has its corner.
-void PropertyPlot::TraceIsochore(Real v) {
+void PropertyPlot::TraceIsochore(StateInput isochore) {
+  const Real v = isochore.Value;
   const std::optional<FluidState> corner = Solve(AtV(v), AtX(1));
   if (!corner) {
     for (int i = 1; i <= 36; ++i) AddPoint(AtT(Linear(t_high_, t_low_, i, 36)), AtV(v));
@@ -321,7 +295,8 @@ void PropertyPlot::TraceIsochore(Real v) {
   for (int i = 1; i <= 18; ++i) AddPoint(AtT(Linear(corner->T, t_low_, i, 18)), AtV(v));
 }
 
-void PropertyPlot::TraceIsentrope(Real s) {
+void PropertyPlot::TraceIsentrope(StateInput isentrope) {
+  const Real s = isentrope.Value;
   for (int i = 0; i <= kDivisions; ++i) {
     const std::optional<FluidState> state = Solve(AtS(s), AtP(Geometric(4 * pc_, p_low_, i, kDivisions)));
     if (state && state->T <= t_high_) AddPoint(*state);
@@ -329,18 +304,12 @@ void PropertyPlot::TraceIsentrope(Real s) {
 }
 
 void PropertyPlot::TraceIsentropeByTemperature() {
-  const Real s = LineValue(PropertyKind::Entropy);
-  for (int i = 0; i <= kDivisions; ++i) AddPoint(AtS(s), AtT(Linear(2 * tc_, t_low_, i, kDivisions)));
+  const StateInput s = Line(PropertyKind::Entropy);
+  for (int i = 0; i <= kDivisions; ++i) AddPoint(s, AtT(Linear(2 * tc_, t_low_, i, kDivisions)));
 }
 
-// The h-s diagram has no second family, and the T-h diagram takes its isentropes' values from the T-v
-// diagram.
-bool HasItem(PropertyDiagram diagram, PlotItem item) {
-  if (!AxesOf(diagram) || item < PlotItem::FirstFamilyValues || item > PlotItem::SecondFamilyLine)
-    return false;
-  if (diagram == PropertyDiagram::hs) return item <= PlotItem::QualityLine;
-  return diagram != PropertyDiagram::Th || item != PlotItem::SecondFamilyValues;
-}
+// The T-h diagram takes its isentropes' values from the T-v diagram.
+constexpr PlotCoverage kCoverage = {.ThDiagram = true};
 
 }  // namespace
 
@@ -354,19 +323,17 @@ void TRealFluid::PlotData(PlotRequest& request) {
     request.LineValues[3] = ConvertSIToUser(PropertyKind::Volume, Constants().Vc);
     return;
   }
-  const bool by_temperature = request.Code == kIsentropeByTemperatureCode;
-  const PropertyDiagram diagram = by_temperature ? PropertyDiagram::Tv : DiagramOfCode(request.Code);
-  if (!by_temperature && !HasItem(diagram, ItemOfCode(request.Code))) return;
-
-  request.Xs.clear();
-  request.Ys.clear();
-  if (!solver_.SetReferenceState()) return;
-  PropertyPlot plot(solver_, HelpTopic, diagram, request);
-  if (by_temperature) {
-    plot.TraceIsentropeByTemperature();
-  } else {
-    plot.Serve(ItemOfCode(request.Code));
+  if (request.Code == kIsentropeByTemperatureCode) {
+    request.Xs.clear();
+    request.Ys.clear();
+    if (!solver_.SetReferenceState()) return;
+    PropertyPlot(solver_, HelpTopic, PropertyDiagram::Tv, request).TraceIsentropeByTemperature();
+    return;
   }
+  ServePlotRequest(request, kCoverage, [&](PropertyDiagram diagram) -> std::unique_ptr<PlotLines> {
+    if (!solver_.SetReferenceState()) return nullptr;
+    return std::make_unique<PropertyPlot>(solver_, HelpTopic, diagram, request);
+  });
 }
 
 }  // namespace zor

@@ -4,7 +4,7 @@
 
 #include "engine/properties/correlations/ideal_gas/gas_state.h"
 #include "engine/properties/correlations/ideal_gas/ideal_gas.h"
-#include "engine/properties/framework/plot_support.h"
+#include "engine/properties/framework/plot_server.h"
 
 namespace zor {
 namespace {
@@ -32,46 +32,24 @@ std::pair<Real, Real> PressureSpan() {
 
 Real RoundTo(Real parts, Real value) { return std::nearbyint(parts * value) / parts; }
 
-// Serves one request. It works per kmol; values change units as they enter and leave the request.
-class GasPlot {
+// Serves one request. It works per kmol; values change units as they enter and leave the request. There is
+// no dome.
+class GasPlot final : public PlotLines {
  public:
   GasPlot(const GasModel& gas, PropertyDiagram diagram, PlotRequest& request)
-      : gas_(gas),
-        diagram_(diagram),
-        axes_(*AxesOf(diagram)),
-        request_(request),
+      : PlotLines(diagram, request),
+        gas_(gas),
         t_min_(gas.Constants().PlotTMin),
         t_max_(gas.Constants().PlotTMax) {}
 
-  void Serve(PlotItem item) {
-    const bool ts = diagram_ == PropertyDiagram::Ts;
-    switch (item) {
-      case PlotItem::FirstFamilyValues:
-        return HasPressureAxis() ? OfferIsotherms() : OfferIsobars();
-      case PlotItem::FirstFamilyLine:
-        return HasPressureAxis() ? TraceIsotherm()
-                                 : TraceByTemperature(PropertyKind::Pressure, t_min_, t_max_);
-      case PlotItem::SecondFamilyValues:
-        if (ts) return OfferIsochores();
-        return HasPressureAxis() ? OfferIsentropesByPressure() : OfferIsentropesByVolume();
-      case PlotItem::SecondFamilyLine:
-        if (HasPressureAxis()) return TraceIsentrope();
-        return TraceByTemperature(ts ? PropertyKind::Volume : PropertyKind::Entropy, t_max_, t_min_);
-      default:
-        return;  // there is no dome
-    }
-  }
-
  private:
-  bool HasPressureAxis() const { return axes_.Y == PropertyKind::Pressure; }
-
   // In the user's units.
   Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
     return GasToUser(gas_, kind, GasProperty(gas_, kind, std::array{first, second}));
   }
 
-  StateInput Line(PropertyKind kind) const {
-    return {kind, GasFromUser(gas_, kind, request_.LineValues.at(request_.LineCount - 1))};
+  StateInput LineFromUser(PropertyKind kind, Real value) const override {
+    return {kind, GasFromUser(gas_, kind, value)};
   }
 
   template <typename Value>
@@ -80,21 +58,25 @@ class GasPlot {
     for (int i = 0; i < count; ++i) request_.LineValues[i] = value(i);
   }
 
-  void OfferIsobars() {
+  void OfferIsobars() override {
     constexpr Real kPressures[] = {100, 200, 500, 1000};
     Offer(4, [&](int i) { return ConvertSIToUser(PropertyKind::Pressure, kPressures[i]); });
   }
 
-  void OfferIsotherms() {
+  void OfferIsotherms() override {
     Offer(kLines, [&](int i) {
       return ConvertSIToUser(PropertyKind::Temperature, Linear(t_min_, t_max_, i, kLines - 1));
     });
   }
 
-  void OfferIsochores() {
+  void OfferIsochores() override {
     const Real first = ValueOf(PropertyKind::Volume, AtT(t_min_), AtP(1000));
     const Real last = ValueOf(PropertyKind::Volume, AtT(t_max_), AtP(10));
     Offer(kLines, [&](int i) { return Geometric(first, last, i, kLines - 1); });
+  }
+
+  void OfferIsentropes() override {
+    return HasPressureAxis() ? OfferIsentropesByPressure() : OfferIsentropesByVolume();
   }
 
   void OfferIsentropesByVolume() {
@@ -132,22 +114,25 @@ class GasPlot {
     request_.Ys.push_back(y);
   }
 
-  void TraceByTemperature(PropertyKind constant, Real from, Real to) {
-    for (int i = 0; i <= kSteps; ++i) AddPoint(AtT(Linear(from, to, i, kSteps)), Line(constant));
+  void TraceByTemperature(StateInput constant, Real from, Real to) {
+    for (int i = 0; i <= kSteps; ++i) AddPoint(AtT(Linear(from, to, i, kSteps)), constant);
   }
 
-  void TraceIsotherm() {
+  void TraceIsobar(StateInput p) override { TraceByTemperature(p, t_min_, t_max_); }
+  void TraceIsochore(StateInput v) override { TraceByTemperature(v, t_max_, t_min_); }
+
+  void TraceIsotherm(StateInput t) override {
     const auto [low, high] = PressureSpan();
     const auto spacing = diagram_ == PropertyDiagram::Pv ? Geometric : Linear;
-    for (int i = 0; i <= kSteps; ++i)
-      AddPoint(Line(PropertyKind::Temperature), AtP(spacing(low, high, i, kSteps)));
+    for (int i = 0; i <= kSteps; ++i) AddPoint(t, AtP(spacing(low, high, i, kSteps)));
   }
 
-  // Only within the diagram's temperatures, which saves the search for the others.
-  void TraceIsentrope() {
+  // With the pressure as an axis, only within the diagram's temperatures, which saves the search for the
+  // others.
+  void TraceIsentrope(StateInput s) override {
+    if (!HasPressureAxis()) return TraceByTemperature(s, t_max_, t_min_);
     const auto [low, high] = PressureSpan();
     const auto spacing = diagram_ == PropertyDiagram::Ph ? Geometric : Linear;
-    const StateInput s = Line(PropertyKind::Entropy);
     const auto pressure_at = [&](Real t) {
       return BeginPoint() ? GasProperty(gas_, PropertyKind::Pressure, std::array{AtT(t), s}) : kNoProperty;
     };
@@ -160,17 +145,12 @@ class GasPlot {
   }
 
   const GasModel& gas_;
-  const PropertyDiagram diagram_;
-  const DiagramAxes axes_;
-  PlotRequest& request_;
   const Real t_min_;
   const Real t_max_;
 };
 
-bool HasItem(PropertyDiagram diagram, PlotItem item) {
-  if (!AxesOf(diagram) || diagram == PropertyDiagram::Th || item == PlotItem::QualityLine) return false;
-  return item <= (diagram == PropertyDiagram::hs ? PlotItem::FirstFamilyLine : PlotItem::SecondFamilyLine);
-}
+// There is no T-h diagram, and the h-s diagram has only isobars.
+constexpr PlotCoverage kCoverage = {.LastOnHs = PlotItem::FirstFamilyLine, .QualityLines = false};
 
 }  // namespace
 
@@ -180,12 +160,10 @@ void TIdealGas::PlotData(PlotRequest& request) {
     request.LineValues = {Constants().MolWeight};
     return;
   }
-  const PropertyDiagram diagram = DiagramOfCode(request.Code);
-  if (!HasItem(diagram, ItemOfCode(request.Code))) return;
-  request.Xs.clear();
-  request.Ys.clear();
   const PropertyUnitsScope user_units(true);
-  GasPlot(Model(), diagram, request).Serve(ItemOfCode(request.Code));
+  ServePlotRequest(request, kCoverage, [&](PropertyDiagram diagram) {
+    return std::make_unique<GasPlot>(Model(), diagram, request);
+  });
 }
 
 }  // namespace zor

@@ -84,27 +84,19 @@ Real TIdealGas::AcentricFactor() {
   return factor < -0.5L ? Reject(Msg::PropertiesUnavailable, "Acentric factor") : factor;
 }
 
-Real TIdealGas::TTriple() {
-  const Real t = CriticalData().TripleTemp;
-  if (t < 0.001L) return Reject(Msg::PropertiesUnavailable, "Triple point");
-  return InUserUnits(PropertyKind::Temperature, t);
-}
-
-Real TIdealGas::Dipole() {
-  return Constants().DipoleMoment ? *Constants().DipoleMoment
-                                  : Reject(Msg::PropertyDataUnavailable, "Dipole");
-}
-
 Real TIdealGas::EnthalpyFusion() {
   if (!Constants().HFusion) return TFluid::EnthalpyFusion();
   const PropertyUnitsScope user_units(true);
   return GasToUser(Model(), PropertyKind::Enthalpy, *Constants().HFusion);
 }
 
-Real TIdealGas::EkLJ() { return Constants().EpsK ? LennardJonesEnergy(*Constants().EpsK) : TFluid::EkLJ(); }
-
-Real TIdealGas::SigmaLJ() {
-  return Constants().SigmaA ? LennardJonesLength(*Constants().SigmaA) : TFluid::SigmaLJ();
+// A triple point of zero is none. Its enthalpy of fusion goes by its own units, in EnthalpyFusion.
+std::optional<TFluid::KnownConstants> TIdealGas::Known() const {
+  const Real triple = CriticalData().TripleTemp;
+  return KnownConstants{.Dipole = Constants().DipoleMoment,
+                        .TTriple = triple < 0.001L ? std::nullopt : std::optional(triple),
+                        .LJEnergy = Constants().EpsK,
+                        .LJLength = Constants().SigmaA};
 }
 
 Real TIdealGas::StateProperty(PropertyKind wanted, const PropertyInputs& inputs) {

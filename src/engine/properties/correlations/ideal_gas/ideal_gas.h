@@ -17,12 +17,8 @@ class TIdealGas : public TFluid {
   Real TCrit() override;
   Real PCrit() override;
   Real VCrit() override;
-  Real Dipole() override;
   Real AcentricFactor() override;
-  Real TTriple() override;
   Real EnthalpyFusion() override;
-  Real EkLJ() override;
-  Real SigmaLJ() override;
 
   Real SpecHeat(const PropertyInputs& inputs) override;
   Real Cv(const PropertyInputs& inputs) override;
@@ -38,6 +34,7 @@ class TIdealGas : public TFluid {
   void PlotData(PlotRequest& request) override;
 
  protected:
+  std::optional<KnownConstants> Known() const override;
   Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
 
   const GasModel& Model() const { return *model_; }

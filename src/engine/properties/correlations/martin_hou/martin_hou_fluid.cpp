@@ -47,10 +47,6 @@ Real TMartinHouFluid::TCrit() { return solver_->ToUser(PropertyKind::Temperature
 Real TMartinHouFluid::PCrit() { return solver_->ToUser(PropertyKind::Pressure, Record().CritPressure); }
 Real TMartinHouFluid::VCrit() { return solver_->ToUser(PropertyKind::Volume, Record().CritVolume); }
 
-Real TMartinHouFluid::Dipole() {
-  return Fluid().DipoleMoment ? *Fluid().DipoleMoment : Reject(Msg::PropertyDataUnavailable, "Dipole");
-}
-
 Real TMartinHouFluid::AcentricFactor() {
   const MartinHouRecord& mh = Record();
   return -1 - Log10Of(MHSaturationPressure(mh, 0.7L * mh.CritTemperature) / mh.CritPressure);
@@ -61,18 +57,13 @@ Real TMartinHouFluid::TTriple() {
   return solver_->ToUser(PropertyKind::Temperature, *Record().TripleTemperature);
 }
 
-Real TMartinHouFluid::EnthalpyFusion() {
-  if (!Fluid().HFusion) return TFluid::EnthalpyFusion();
-  const Real molar = InUserUnits(PropertyKind::Enthalpy, *Fluid().HFusion);
-  return g_settings.Units.MolarBasis ? molar : molar / Record().MolarWeight;
-}
-
-Real TMartinHouFluid::EkLJ() {
-  return Fluid().LJEnergy ? LennardJonesEnergy(*Fluid().LJEnergy) : TFluid::EkLJ();
-}
-
-Real TMartinHouFluid::SigmaLJ() {
-  return Fluid().LJLength ? LennardJonesLength(*Fluid().LJLength) : TFluid::SigmaLJ();
+// Its triple point is in its own units, in TTriple.
+std::optional<TFluid::KnownConstants> TMartinHouFluid::Known() const {
+  const Refrigerant& fluid = Fluid();
+  return KnownConstants{.Dipole = fluid.DipoleMoment,
+                        .HFusion = fluid.HFusion,
+                        .LJEnergy = fluid.LJEnergy,
+                        .LJLength = fluid.LJLength};
 }
 
 std::optional<FluidState> TMartinHouFluid::SolveState(const PropertyInputs& inputs, PropertyKind wanted) {

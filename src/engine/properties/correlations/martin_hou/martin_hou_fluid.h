@@ -20,12 +20,8 @@ class TMartinHouFluid final : public TFluid {
   Real TCrit() override;
   Real PCrit() override;
   Real VCrit() override;
-  Real Dipole() override;
   Real AcentricFactor() override;
   Real TTriple() override;
-  Real EnthalpyFusion() override;
-  Real EkLJ() override;
-  Real SigmaLJ() override;
 
   Real TSat(const PropertyInputs& inputs) override;
   Real PSat(const PropertyInputs& inputs) override;
@@ -58,6 +54,7 @@ class TMartinHouFluid final : public TFluid {
   std::optional<FluidState> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
                                              int help_topic);
 
+  std::optional<KnownConstants> Known() const override;
   Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
   bool NamesPrandtlIn(Msg failure) const override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input);

@@ -6,7 +6,7 @@
 #include "engine/core/notify.h"
 #include "engine/properties/correlations/martin_hou/martin_hou_fluid.h"
 #include "engine/properties/correlations/martin_hou/state_procedures.h"
-#include "engine/properties/framework/plot_support.h"
+#include "engine/properties/framework/plot_server.h"
 
 namespace zor {
 namespace {
@@ -17,24 +17,19 @@ constexpr int kDomeTop = 9;
 
 // Serves one request. It works in the units of record.h; values change units as they enter and leave the
 // request. A point without a state is left out.
-class RefrigerantPlot {
+class RefrigerantPlot final : public PlotLines {
  public:
   RefrigerantPlot(MHStateSolver& solver, PropertyDiagram diagram, PlotRequest& request)
-      : solver_(solver),
+      : PlotLines(diagram, request),
+        solver_(solver),
         fluid_(solver.Fluid()),
         mh_(solver.Record()),
-        diagram_(diagram),
-        axes_(*AxesOf(diagram)),
-        request_(request),
         tc_(mh_.CritTemperature),
         pc_(mh_.CritPressure),
         t_low_(fluid_.RangeTmin.value_or(std::min(420.0L, 0.65L * tc_))),
         p_low_(fluid_.RangePmin.value_or(std::min(14.7L, MHSaturationPressure(mh_, t_low_)))) {}
 
-  void Serve(PlotItem item);
-
  private:
-  bool HasPressureAxis() const { return axes_.Y == PropertyKind::Pressure; }
   Real LinT(Real i) const { return Linear(t_low_, tc_, i, kDivisions); }
   Real LogP(Real i) const { return Geometric(p_low_, pc_, i, kDivisions); }
   Real AboveCritical(Real share) const { return tc_ + share * (tc_ - t_low_); }
@@ -46,7 +41,9 @@ class RefrigerantPlot {
   // kNoState when there is none.
   FluidState Solve(StateInput first, StateInput second) const;
   FluidState SaturatedState(StateInput where, Real x) const;
-  StateInput Line(PropertyKind kind) const;
+  StateInput LineFromUser(PropertyKind kind, Real value) const override {
+    return solver_.FromUser(kind, value);
+  }
   void AddPoint(const FluidState& state);
   void AddPoint(StateInput first, StateInput second) { AddPoint(Solve(first, second)); }
 
@@ -58,55 +55,32 @@ class RefrigerantPlot {
       request_.LineValues[i] = std::isfinite(offered) ? solver_.ToUser(kind, offered) : kNoProperty;
     }
   }
-  void OfferFirstFamily();
-  void OfferIsochores();
-  void OfferIsentropes();
+  void OfferIsobars() override;
+  void OfferIsotherms() override;
+  void OfferIsochores() override;
+  void OfferIsentropes() override;
   void OfferRoundEntropies(int count, Real from, Real towards);
 
-  void TraceSaturatedLiquid();
-  void TraceSaturatedVapor();
+  void TraceSaturatedLiquid() override;
+  void TraceSaturatedVapor() override;
   void TraceTopOfVaporLine();
   void TraceTopOfPhVaporLine();
-  void TraceIsobar(StateInput p);
+  void TraceIsobar(StateInput p) override;
   void TraceIsobarFromDome(StateInput p);
-  void TraceIsotherm(StateInput t);
+  void TraceIsotherm(StateInput t) override;
   void TraceSupercriticalIsotherm(StateInput t);
-  void TraceQualityLine(StateInput x);
-  void TraceIsochore(StateInput v);
-  void TraceIsentrope(StateInput s);
+  void TraceQualityLine(StateInput x) override;
+  void TraceIsochore(StateInput v) override;
+  void TraceIsentrope(StateInput s) override;
 
   MHStateSolver& solver_;
   const Refrigerant& fluid_;
   const MartinHouRecord& mh_;
-  const PropertyDiagram diagram_;
-  const DiagramAxes axes_;
-  PlotRequest& request_;
   const Real tc_;
   const Real pc_;
   const Real t_low_;
   const Real p_low_;
 };
-
-void RefrigerantPlot::Serve(PlotItem item) {
-  const bool ts = diagram_ == PropertyDiagram::Ts;
-  switch (item) {
-    case PlotItem::FirstFamilyValues:
-      return OfferFirstFamily();
-    case PlotItem::SaturatedLiquid:
-      return TraceSaturatedLiquid();
-    case PlotItem::SaturatedVapor:
-      return TraceSaturatedVapor();
-    case PlotItem::FirstFamilyLine:
-      return HasPressureAxis() ? TraceIsotherm(Line(PropertyKind::Temperature))
-                               : TraceIsobar(Line(PropertyKind::Pressure));
-    case PlotItem::QualityLine:
-      return TraceQualityLine(Line(PropertyKind::Quality));
-    case PlotItem::SecondFamilyValues:
-      return ts ? OfferIsochores() : OfferIsentropes();
-    case PlotItem::SecondFamilyLine:
-      return ts ? TraceIsochore(Line(PropertyKind::Volume)) : TraceIsentrope(Line(PropertyKind::Entropy));
-  }
-}
 
 FluidState RefrigerantPlot::Solve(StateInput first, StateInput second) const {
   CheckUserInterrupt();
@@ -127,24 +101,22 @@ FluidState RefrigerantPlot::SaturatedState(StateInput where, Real x) const {
   return state;
 }
 
-StateInput RefrigerantPlot::Line(PropertyKind kind) const {
-  return solver_.FromUser(kind, request_.LineValues.at(request_.LineCount - 1));
-}
-
 void RefrigerantPlot::AddPoint(const FluidState& state) {
   if (std::isnan(state[axes_.X])) return;
   request_.Xs.push_back(solver_.ToUser(axes_.X, state[axes_.X]));
   request_.Ys.push_back(solver_.ToUser(axes_.Y, state[axes_.Y]));
 }
 
-void RefrigerantPlot::OfferFirstFamily() {
-  if (HasPressureAxis()) {
-    // The request says how far down the pressure axis each isotherm is to cross the dome.
-    Offer(PropertyKind::Temperature, 4, [&](int i) {
-      const Real p = Geometric(pc_, p_low_, request_.LineValues[i], 1);
-      return std::abs(p - pc_) < 1 ? tc_ : MHSaturationTemperature(mh_, p);
-    });
-  } else if (diagram_ == PropertyDiagram::hs) {
+// The request says how far down the pressure axis each isotherm is to cross the dome.
+void RefrigerantPlot::OfferIsotherms() {
+  Offer(PropertyKind::Temperature, 4, [&](int i) {
+    const Real p = Geometric(pc_, p_low_, request_.LineValues[i], 1);
+    return std::abs(p - pc_) < 1 ? tc_ : MHSaturationTemperature(mh_, p);
+  });
+}
+
+void RefrigerantPlot::OfferIsobars() {
+  if (diagram_ == PropertyDiagram::hs) {
     Offer(PropertyKind::Pressure, 6, [&](int i) { return Geometric(0.9L * pc_, LowestHsPressure(), i, 5); });
   } else {
     Offer(PropertyKind::Pressure, 4,
@@ -323,10 +295,7 @@ void RefrigerantPlot::TraceIsentrope(StateInput s) {
 }
 
 // There is no T-h diagram, and the h-s diagram has no second family.
-bool HasItem(PropertyDiagram diagram, PlotItem item) {
-  if (!AxesOf(diagram) || diagram == PropertyDiagram::Th) return false;
-  return item <= (diagram == PropertyDiagram::hs ? PlotItem::QualityLine : PlotItem::SecondFamilyLine);
-}
+constexpr PlotCoverage kCoverage = {};
 
 }  // namespace
 
@@ -336,10 +305,9 @@ void TMartinHouFluid::PlotData(PlotRequest& request) {
     request.LineValues = {MolarMass(), TCrit(), PCrit(), Record().CriticalCompressibility()};
     return;
   }
-  if (!HasItem(DiagramOfCode(request.Code), ItemOfCode(request.Code))) return;
-  request.Xs.clear();
-  request.Ys.clear();
-  RefrigerantPlot(*solver_, DiagramOfCode(request.Code), request).Serve(ItemOfCode(request.Code));
+  ServePlotRequest(request, kCoverage, [&](PropertyDiagram diagram) {
+    return std::make_unique<RefrigerantPlot>(*solver_, diagram, request);
+  });
 }
 
 }  // namespace zor

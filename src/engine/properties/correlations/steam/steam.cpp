@@ -37,11 +37,12 @@ Real TSteam::IsIdealGas() { return 0; }
 Real TSteam::MolarMass() { return kWaterMolarMass; }
 Real TSteam::TCrit() { return InUserUnits(PropertyKind::Temperature, kSteamCriticalT); }
 Real TSteam::PCrit() { return InUserUnits(PropertyKind::Pressure, kSteamCriticalP); }
-Real TSteam::Dipole() { return 1.8L; }
 Real TSteam::AcentricFactor() { return 0.34429L; }
-Real TSteam::TTriple() { return InUserUnits(PropertyKind::Temperature, kSteamTriplePoint); }
-Real TSteam::EkLJ() { return LennardJonesEnergy(809.1L); }
-Real TSteam::SigmaLJ() { return LennardJonesLength(2.641L); }
+
+// Its enthalpy of fusion goes by the steam tables' units, in EnthalpyFusion.
+std::optional<TFluid::KnownConstants> TSteam::Known() const {
+  return KnownConstants{.Dipole = 1.8L, .TTriple = kSteamTriplePoint, .LJEnergy = 809.1L, .LJLength = 2.641L};
+}
 
 Real TSteam::VCrit() {
   const PropertyUnitsScope user_units(true);

@@ -19,12 +19,8 @@ class TSteam : public TFluid {
   Real TCrit() override;
   Real PCrit() override;
   Real VCrit() override;
-  Real Dipole() override;
   Real AcentricFactor() override;
-  Real TTriple() override;
   Real EnthalpyFusion() override;
-  Real EkLJ() override;
-  Real SigmaLJ() override;
 
   Real SpecHeat(const PropertyInputs& inputs) override;
   Real Cv(const PropertyInputs& inputs) override;
@@ -54,6 +50,7 @@ class TSteam : public TFluid {
   std::optional<SinglePhase> SolveSinglePhase(const PropertyInputs& inputs, std::string_view property,
                                               int help_topic = 0) const;
 
+  std::optional<KnownConstants> Known() const override;
   Real StateProperty(PropertyKind wanted, const PropertyInputs& inputs) override;
   bool NamesPrandtlIn(Msg failure) const override;
   Real SaturationProperty(PropertyKind wanted, PropertyKind given, Real input) const;

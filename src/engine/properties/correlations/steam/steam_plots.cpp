@@ -3,7 +3,7 @@
 #include "engine/core/notify.h"
 #include "engine/properties/correlations/steam/steam.h"
 #include "engine/properties/correlations/steam/steam_state.h"
-#include "engine/properties/framework/plot_support.h"
+#include "engine/properties/framework/plot_server.h"
 #include "engine/properties/framework/root_search.h"
 
 namespace zor {
@@ -19,20 +19,18 @@ constexpr Real kPTop = 81500;
 constexpr FluidState kCriticalPoint = {.T = kTc, .h = 2100, .s = 4.4298L};
 
 // Serves one request. It works in internal units; values change units as they enter and leave the request.
-class SteamPlot {
+class SteamPlot final : public PlotLines {
  public:
   SteamPlot(bool ice, PropertyDiagram diagram, PlotRequest& request)
-      : ice_(ice), diagram_(diagram), axes_(*AxesOf(diagram)), request_(request) {}
-
-  void Serve(PlotItem item);
+      : PlotLines(diagram, request), ice_(ice) {}
 
  private:
-  bool HasPressureAxis() const { return axes_.Y == PropertyKind::Pressure; }
-
   std::optional<FluidState> Solve(StateInput first, StateInput second) const;
   // Not a number when there is no such state.
   Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const;
-  StateInput Line(PropertyKind kind) const;
+  StateInput LineFromUser(PropertyKind kind, Real value) const override {
+    return {kind, SteamFromUser(kind, value)};
+  }
   void AddPoint(StateInput first, StateInput second);
   void AddPoint(const FluidState& state);
 
@@ -41,47 +39,24 @@ class SteamPlot {
     request_.LineCount = count;
     for (int i = 0; i < count; ++i) request_.LineValues[i] = SteamToUser(kind, value(i));
   }
-  void OfferFirstFamily();
-  void OfferIsochores();
-  void OfferIsentropes();
+  void OfferIsobars() override;
+  void OfferIsotherms() override;
+  void OfferIsochores() override;
+  void OfferIsentropes() override;
 
   // The saturation line, upwards, on the diagrams without an entropy axis.
   std::vector<StateInput> DomeFlank() const;
-  void TraceSaturatedLiquid();
-  void TraceSaturatedVapor();
-  void TraceIsobar(StateInput p);
-  void TraceIsotherm(StateInput t);
+  void TraceSaturatedLiquid() override;
+  void TraceSaturatedVapor() override;
+  void TraceIsobar(StateInput p) override;
+  void TraceIsotherm(StateInput t) override;
   void TraceSupercriticalIsotherm(StateInput t);
-  void TraceQualityLine(StateInput x);
-  void TraceIsochore(StateInput v);
-  void TraceIsentrope(StateInput s);
+  void TraceQualityLine(StateInput x) override;
+  void TraceIsochore(StateInput v) override;
+  void TraceIsentrope(StateInput s) override;
 
   const bool ice_;
-  const PropertyDiagram diagram_;
-  const DiagramAxes axes_;
-  PlotRequest& request_;
 };
-
-void SteamPlot::Serve(PlotItem item) {
-  const bool ts = diagram_ == PropertyDiagram::Ts;
-  switch (item) {
-    case PlotItem::FirstFamilyValues:
-      return OfferFirstFamily();
-    case PlotItem::SaturatedLiquid:
-      return TraceSaturatedLiquid();
-    case PlotItem::SaturatedVapor:
-      return TraceSaturatedVapor();
-    case PlotItem::FirstFamilyLine:
-      return HasPressureAxis() ? TraceIsotherm(Line(PropertyKind::Temperature))
-                               : TraceIsobar(Line(PropertyKind::Pressure));
-    case PlotItem::QualityLine:
-      return TraceQualityLine(Line(PropertyKind::Quality));
-    case PlotItem::SecondFamilyValues:
-      return ts ? OfferIsochores() : OfferIsentropes();
-    case PlotItem::SecondFamilyLine:
-      return ts ? TraceIsochore(Line(PropertyKind::Volume)) : TraceIsentrope(Line(PropertyKind::Entropy));
-  }
-}
 
 std::optional<FluidState> SteamPlot::Solve(StateInput first, StateInput second) const {
   CheckUserInterrupt();
@@ -95,10 +70,6 @@ Real SteamPlot::ValueOf(PropertyKind kind, StateInput first, StateInput second) 
   return state ? (*state)[kind] : kNotANumber;
 }
 
-StateInput SteamPlot::Line(PropertyKind kind) const {
-  return {kind, SteamFromUser(kind, request_.LineValues.at(request_.LineCount - 1))};
-}
-
 void SteamPlot::AddPoint(StateInput first, StateInput second) {
   if (const std::optional<FluidState> state = Solve(first, second)) AddPoint(*state);
 }
@@ -109,13 +80,16 @@ void SteamPlot::AddPoint(const FluidState& state) {
 }
 
 // Except on the h-s diagram, the request says how far down from the critical point each is to cross the dome.
-void SteamPlot::OfferFirstFamily() {
+void SteamPlot::OfferIsotherms() {
+  const auto shares = request_.LineValues;
+  Offer(PropertyKind::Temperature, 4,
+        [&](int i) { return SatTemperature(Geometric(kPc, kPLow, shares[i], 1)).value_or(kTc); });
+}
+
+void SteamPlot::OfferIsobars() {
   const auto shares = request_.LineValues;
   if (diagram_ == PropertyDiagram::hs) {
     Offer(PropertyKind::Pressure, 4, [](int i) { return Geometric(0.9L * kPc, 1, i, 3); });
-  } else if (HasPressureAxis()) {
-    Offer(PropertyKind::Temperature, 4,
-          [&](int i) { return SatTemperature(Geometric(kPc, kPLow, shares[i], 1)).value_or(kTc); });
   } else {
     Offer(PropertyKind::Pressure, 4, [&](int i) { return SatPressure(Linear(kTc, kTLow, shares[i], 1)); });
   }
@@ -236,10 +210,8 @@ void SteamPlot::TraceIsentrope(StateInput s) {
     AddPoint(HasPressureAxis() ? AtP(Geometric(kPTop, kPLow, i, 21)) : AtT(Linear(920, 300, i, 21)), s);
 }
 
-bool HasItem(PropertyDiagram diagram, PlotItem item) {
-  if (!AxesOf(diagram) || diagram == PropertyDiagram::Th) return false;
-  return item <= (diagram == PropertyDiagram::hs ? PlotItem::QualityLine : PlotItem::SecondFamilyLine);
-}
+// There is no T-h diagram, and the h-s diagram has no second family.
+constexpr PlotCoverage kCoverage = {};
 
 }  // namespace
 
@@ -250,11 +222,9 @@ void TSteam::PlotData(PlotRequest& request) {
     request.LineValues = {18, TCrit(), PCrit(), ConvertSIToUser(PropertyKind::Volume, kSteamCriticalV)};
     return;
   }
-  const PropertyDiagram diagram = DiagramOfCode(request.Code);
-  if (!HasItem(diagram, ItemOfCode(request.Code))) return;
-  request.Xs.clear();
-  request.Ys.clear();
-  SteamPlot(ice_, diagram, request).Serve(ItemOfCode(request.Code));
+  ServePlotRequest(request, kCoverage, [&](PropertyDiagram diagram) {
+    return std::make_unique<SteamPlot>(ice_, diagram, request);
+  });
 }
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 // Krypton: a double power series, with further terms in regions around the critical point and in the liquid.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
+#include "engine/properties/realfluids/fluids/rare_gas_regions.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/generic_transport.h"
 
@@ -65,92 +66,32 @@ constexpr PowerTerm kPowers[] = {
 };
 // clang-format on
 
-// clang-format off
-constexpr PowerTerm kLightTerms[] = {
-    // n                 d  t
-    { 0.0244864819192L,  0, 22},
-    {-0.232946293394L,   1, 22},
-    { 1.01252764055L,    2, 22},
-    {-2.29398745191L,    3, 22},
-    { 2.98413830865L,    4, 22},
-    {-2.36122615123L,    5, 22},
-    { 1.15973735158L,    6, 22},
-    {-0.346308823756L,   7, 22},
-    { 0.0577094261154L,  8, 22},
-    {-0.00412383441338L, 9, 22},
-};
-// clang-format on
+// The bands of density share one series, at two powers of tau.
+constexpr Real kBand[] = {0.0244864819192L, -0.232946293394L,  1.01252764055L, -2.29398745191L,
+                          2.98413830865L,   -2.36122615123L,   1.15973735158L, -0.346308823756L,
+                          0.0577094261154L, -0.00412383441338L};
+constexpr auto kLightTerms = DeltaSeries(22, kBand);
+constexpr auto kDenseTerms = DeltaSeries(25.83L, kBand);
 
-// clang-format off
-constexpr PowerTerm kDenseTerms[] = {
-    // n                 d  t
-    { 0.0244864819192L,  0, 25.83L},
-    {-0.232946293394L,   1, 25.83L},
-    { 1.01252764055L,    2, 25.83L},
-    {-2.29398745191L,    3, 25.83L},
-    { 2.98413830865L,    4, 25.83L},
-    {-2.36122615123L,    5, 25.83L},
-    { 1.15973735158L,    6, 25.83L},
-    {-0.346308823756L,   7, 25.83L},
-    { 0.0577094261154L,  8, 25.83L},
-    {-0.00412383441338L, 9, 25.83L},
-};
-// clang-format on
-
-// clang-format off
-constexpr PowerTerm kLightCriticalTerms[] = {
-    // n                  d  t
-    { 0.000660333968685L, 0, 251},
-    {-0.0111509264338L,   1, 251},
-    { 0.06803268315L,     2, 251},
-    {-0.209454082263L,    3, 251},
-    { 0.361525829849L,    4, 251},
-    {-0.354284331885L,    5, 251},
-    { 0.183647798821L,    6, 251},
-    {-0.0390212400471L,   7, 251},
-};
-// clang-format on
-
-// clang-format off
-constexpr PowerTerm kDenseCriticalTerms[] = {
-    // n               d  t
-    { 0.906671564342L, 0, 251},
-    {-5.67126193851L,  1, 251},
-    { 15.1384788251L,  2, 251},
-    {-22.3410812112L,  3, 251},
-    { 19.6765469743L,  4, 251},
-    {-10.3385951624L,  5, 251},
-    { 3.00007260276L,  6, 251},
-    {-0.370875453076L, 7, 251},
-};
-// clang-format on
+// Around the critical point.
+constexpr Real kLightCritical[] = {0.000660333968685L, -0.0111509264338L, 0.06803268315L,  -0.209454082263L,
+                                   0.361525829849L,    -0.354284331885L,  0.183647798821L, -0.0390212400471L};
+constexpr auto kLightCriticalTerms = DeltaSeries(251, kLightCritical);
+constexpr Real kDenseCritical[] = {0.906671564342L, -5.67126193851L, 15.1384788251L, -22.3410812112L,
+                                   19.6765469743L,  -10.3385951624L, 3.00007260276L, -0.370875453076L};
+constexpr auto kDenseCriticalTerms = DeltaSeries(251, kDenseCritical);
 
 // These keep the Helmholtz energy continuous from one region to the next.
 constexpr PowerTerm kLightOffset[] = {{-0.00293446479626L, 0, 22}};
 constexpr PowerTerm kLiquidOffset[] = {{-0.00165209405399L, 0, 25.83L}};
 constexpr PowerTerm kCompressedOffset[] = {{0.00165209405399L, 0, 25.83L}, {-0.00293446479626L, 0, 22}};
 
-// The edges of the regions, in delta and in tau.
-constexpr Real kD1 = 0.3722733342L;
-constexpr Real kD2 = 1.0220995683L;
-constexpr Real kD3 = 2.1345139692L;
-constexpr Real kD4 = 1.0110855644L;
-constexpr Real kD5 = 0.5617142024L;
-constexpr Real kD6 = 1.3635336914L;
-constexpr Real kTA = 0.8771929825L;
-constexpr Real kTB = 1.0309278351L;
-
-// clang-format off
-constexpr RegionalTerms kRegional[] = {
-    {[](Real, Real d) { return d > kD1 && d <= kD2; }, kLightTerms},
-    {[](Real, Real d) { return d > kD2 && d < kD3; }, kDenseTerms},
-    {[](Real tau, Real d) { return d > kD1 && d < kD3 && (d <= kD4 || tau <= 1); }, kLightOffset},
-    {[](Real tau, Real d) { return d > 1 && d < kD3 && tau > 1; }, kLiquidOffset},
-    {[](Real tau, Real d) { return d >= kD3 && tau < 1; }, kCompressedOffset},
-    {[](Real tau, Real d) { return d > kD5 && d <= kD4 && tau > kTA && tau < kTB; }, kLightCriticalTerms},
-    {[](Real tau, Real d) { return d > kD4 && d < kD6 && tau > kTA && tau < kTB; }, kDenseCriticalTerms},
-};
-// clang-format on
+// The edges of the regions: D1 to D6 in delta, TA and TB in tau.
+constexpr RareGasEdges kEdges = {0.3722733342L, 1.0220995683L, 2.1345139692L, 1.0110855644L,
+                                 0.5617142024L, 1.3635336914L, 0.8771929825L, 1.0309278351L};
+constexpr auto kRegional =
+    RareGasRegions<kEdges>({kLightTerms, kDenseTerms, kLightOffset, kLiquidOffset, kCompressedOffset,
+                            kLightCriticalTerms, kDenseCriticalTerms});
 
 // The ideal-gas part, too, has terms for the liquid alone.
 bool InLiquid(Real tau, Real delta) { return delta > 1.00227L && tau > 1; }

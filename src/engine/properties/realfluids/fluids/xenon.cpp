@@ -1,6 +1,7 @@
 // Xenon: a double power series, with further terms in regions around the critical point and in the liquid.
 
 #include "engine/properties/realfluids/fluids/fluids.h"
+#include "engine/properties/realfluids/fluids/rare_gas_regions.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/generic_transport.h"
 
@@ -69,81 +70,31 @@ constexpr PowerTerm kPowers[] = {
 };
 // clang-format on
 
-// clang-format off
-constexpr PowerTerm kLightTerms[] = {
-    // n                    d  t
-    { 0.02448646765175439L, 0, 22},
-    {-0.234995427905L,      1, 22},
-    { 1.030419761594433L,   2, 22},
-    {-2.355060019685579L,   3, 22},
-    { 3.090534106298462L,   4, 22},
-    {-2.466924377430232L,   5, 22},
-    { 1.222310544646344L,   6, 22},
-    {-0.3682045223788832L,  7, 22},
-    { 0.06189790699982371L, 8, 22},
-    {-0.00446204637343553L, 9, 22},
-};
-// clang-format on
+// The bands of density share one series, at two powers of tau.
+constexpr Real kBand[] = {0.02448646765175439L, -0.234995427905L,     1.030419761594433L,
+                          -2.355060019685579L,  3.090534106298462L,   -2.466924377430232L,
+                          1.222310544646344L,   -0.3682045223788832L, 0.06189790699982371L,
+                          -0.00446204637343553L};
+constexpr auto kLightTerms = DeltaSeries(22, kBand);
+constexpr auto kDenseTerms = DeltaSeries(25.83L, kBand);
 
-// clang-format off
-constexpr PowerTerm kDenseTerms[] = {
-    // n                    d  t
-    { 0.02448646765175439L, 0, 25.83L},
-    {-0.234995427905L,      1, 25.83L},
-    { 1.030419761594433L,   2, 25.83L},
-    {-2.355060019685579L,   3, 25.83L},
-    { 3.090534106298462L,   4, 25.83L},
-    {-2.466924377430232L,   5, 25.83L},
-    { 1.222310544646344L,   6, 25.83L},
-    {-0.3682045223788832L,  7, 25.83L},
-    { 0.06189790699982371L, 8, 25.83L},
-    {-0.00446204637343553L, 9, 25.83L},
-};
-// clang-format on
-
-// clang-format off
-constexpr PowerTerm kLightCriticalTerms[] = {
-    // n                      d  t
-    { 0.0006603331173121266L, 0, 251},
-    {-0.011249016690723L,     1, 251},
-    { 0.06923486759553163L,   2, 251},
-    {-0.215030346360135L,     3, 251},
-    { 0.3744155922906915L,    4, 251},
-    {-0.3701435546866266L,    5, 251},
-    { 0.1935564430884801L,    6, 251},
-    {-0.04148839482543743L,   7, 251},
-    { 0.0004613286162043624L, 0, 22},
-    {-0.007858902071601L,     1, 22},
-    { 0.0483695650324947L,    2, 22},
-    {-0.150226680333793L,     3, 22},
-    { 0.261578016531853L,     4, 22},
-    {-0.2585934423153145L,    5, 22},
-    { 0.1352243643494861L,    6, 22},
-    {-0.02898504296023711L,   7, 22},
-};
-// clang-format on
-
-// clang-format off
-constexpr PowerTerm kDenseCriticalTerms[] = {
-    // n                   d  t
-    { 0.9066713225404657L, 0, 251},
-    {-5.7211497654934L,    1, 251},
-    { 15.40598628176348L,  2, 251},
-    {-22.93586453615421L,  3, 251},
-    { 20.37808990672595L,  4, 251},
-    {-10.80139317114665L,  5, 251},
-    { 3.161940321444797L,  6, 251},
-    {-0.3943244029574883L, 7, 251},
-    { 0.6334279102679966L, 0, 22},
-    {-3.9969676443858L,    1, 22},
-    { 10.7630863064375L,   2, 22},
-    {-16.02368618279267L,  3, 22},
-    { 14.23674774305512L,  4, 22},
-    {-7.546178790801084L,  5, 22},
-    { 2.209026799913488L,  6, 22},
-    {-0.2754869116552316L, 7, 22},
-};
-// clang-format on
+// Around the critical point.
+constexpr Real kLightCritical[] = {0.0006603331173121266L, -0.011249016690723L,  0.06923486759553163L,
+                                   -0.215030346360135L,    0.3744155922906915L,  -0.3701435546866266L,
+                                   0.1935564430884801L,    -0.04148839482543743L};
+constexpr Real kLightCriticalTail[] = {0.0004613286162043624L, -0.007858902071601L,  0.0483695650324947L,
+                                       -0.150226680333793L,    0.261578016531853L,   -0.2585934423153145L,
+                                       0.1352243643494861L,    -0.02898504296023711L};
+constexpr auto kLightCriticalTerms =
+    Joined(DeltaSeries(251, kLightCritical), DeltaSeries(22, kLightCriticalTail));
+constexpr Real kDenseCritical[] = {0.9066713225404657L, -5.7211497654934L,   15.40598628176348L,
+                                   -22.93586453615421L, 20.37808990672595L,  -10.80139317114665L,
+                                   3.161940321444797L,  -0.3943244029574883L};
+constexpr Real kDenseCriticalTail[] = {0.6334279102679966L, -3.9969676443858L,   10.7630863064375L,
+                                       -16.02368618279267L, 14.23674774305512L,  -7.546178790801084L,
+                                       2.209026799913488L,  -0.2754869116552316L};
+constexpr auto kDenseCriticalTerms =
+    Joined(DeltaSeries(251, kDenseCritical), DeltaSeries(22, kDenseCriticalTail));
 
 // These keep the Helmholtz energy continuous from one region to the next.
 constexpr PowerTerm kLightOffset[] = {{-0.002934457381533466L, 0, 22}};
@@ -151,27 +102,12 @@ constexpr PowerTerm kLiquidOffset[] = {{-0.001653004813692941L, 0, 25.83L}};
 constexpr PowerTerm kCompressedOffset[] = {{0.001653004813692941L, 0, 25.83L},
                                            {-0.002934457381533466L, 0, 22}};
 
-// The edges of the regions, in delta and in tau.
-constexpr Real kD1 = 0.3690271065L;
-constexpr Real kD2 = 1.0131868972L;
-constexpr Real kD3 = 2.1159010009L;
-constexpr Real kD4 = 1.0022688917L;
-constexpr Real kD5 = 0.556816051L;
-constexpr Real kD6 = 1.3516436688L;
-constexpr Real kTA = 0.852514919L;
-constexpr Real kTB = 1.017293998L;
-
-// clang-format off
-constexpr RegionalTerms kRegional[] = {
-    {[](Real, Real d) { return d > kD1 && d <= kD2; }, kLightTerms},
-    {[](Real, Real d) { return d > kD2 && d < kD3; }, kDenseTerms},
-    {[](Real tau, Real d) { return d > kD1 && d < kD3 && (d <= kD4 || tau <= 1); }, kLightOffset},
-    {[](Real tau, Real d) { return d > 1 && d < kD3 && tau > 1; }, kLiquidOffset},
-    {[](Real tau, Real d) { return d >= kD3 && tau < 1; }, kCompressedOffset},
-    {[](Real tau, Real d) { return d > kD5 && d <= kD4 && tau > kTA && tau < kTB; }, kLightCriticalTerms},
-    {[](Real tau, Real d) { return d > kD4 && d < kD6 && tau > kTA && tau < kTB; }, kDenseCriticalTerms},
-};
-// clang-format on
+// The edges of the regions: D1 to D6 in delta, TA and TB in tau.
+constexpr RareGasEdges kEdges = {0.3690271065L, 1.0131868972L, 2.1159010009L, 1.0022688917L,
+                                 0.556816051L,  1.3516436688L, 0.852514919L,  1.017293998L};
+constexpr auto kRegional =
+    RareGasRegions<kEdges>({kLightTerms, kDenseTerms, kLightOffset, kLiquidOffset, kCompressedOffset,
+                            kLightCriticalTerms, kDenseCriticalTerms});
 
 // The ideal-gas part, too, has terms for the liquid alone.
 bool InLiquid(Real tau, Real delta) { return delta > 1.011086L && tau > 1; }
