@@ -271,5 +271,26 @@ TEST_F(IdentitySuite, CoversEveryFamily) {
   EXPECT_GT(states, 5U);
 }
 
+using TwoPhaseRows = EngineTest;
+
+// The table says which properties a mixture of liquid and vapour lacks; every family with a dome refuses them
+// there, and gives the others.
+TEST_F(TwoPhaseRows, AreRefusedInTheDomeByEveryFamilyThatHasOne) {
+  g_settings.Units.TempScale = TemperatureScale::Absolute;
+  for (const char* fluid : {"R134a", "Steam", "R12"}) {
+    for (const PropertyRow& row : PropertyTable()) {
+      if (row.Function.Token != Token::StateProperty || row.Function.ArgCount != 2 ||
+          row.Function.SubCode == static_cast<int>(StatePropertyCode::Phase))
+        continue;
+      Call(row.Function.Name, fluid, {AtT(280), AtX(0.5L)});
+      if (!row.InTwoPhase) {
+        EXPECT_TRUE(Failed()) << row.Function.Name << " of a mixture of " << fluid;
+      }
+    }
+    Call("Enthalpy", fluid, {AtT(280), AtX(0.5L)});
+    EXPECT_FALSE(Failed()) << PendingErrorText();
+  }
+}
+
 }  // namespace
 }  // namespace zor
