@@ -15,8 +15,8 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
-#include "engine/tables/new_lookup.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/sample_tables.h"
 #include "tests/support/table_runs.h"
 
 namespace zor {
@@ -26,16 +26,7 @@ class ContourSetupDialogTest : public DesktopTest {
  protected:
   ContourSetupDialogTest() {
     // z = x² + y² on an 11 x 11 lattice over -1..1.
-    TableRec& table = *NewLookupTable("Bowl", 121, 3);
-    const char* headers[] = {"x", "y", "z"};
-    for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
-    for (int row = 1; row <= 121; ++row) {
-      const Real x = -1 + ((row - 1) / 11) / 5.0L;
-      const Real y = -1 + ((row - 1) % 11) / 5.0L;
-      table.Column(1).Cell(row).Value = x;
-      table.Column(2).Cell(row).Value = y;
-      table.Column(3).Cell(row).Value = x * x + y * y;
-    }
+    NewBowlTable();
   }
 
   static void SetLevels(TContourSetup& dialog, const char* min, const char* max, const char* step) {

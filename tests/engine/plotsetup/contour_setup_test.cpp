@@ -8,8 +8,8 @@
 #include "engine/plot/plot_list.h"
 #include "engine/plot/surface_grid.h"
 #include "engine/plotsetup/band_options.h"
-#include "engine/tables/new_lookup.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/sample_tables.h"
 #include "tests/support/table_runs.h"
 
 namespace zor {
@@ -19,16 +19,7 @@ class ContourSetupTest : public EngineTest {
  protected:
   ContourSetupTest() {
     // z = x² + y² on an 11 x 11 lattice over -1..1, a point on each row.
-    TableRec& table = *NewLookupTable("Bowl", 121, 3);
-    const char* headers[] = {"x", "y", "z"};
-    for (int c = 1; c <= 3; ++c) table.Column(c).Header = headers[c - 1];
-    for (int row = 1; row <= 121; ++row) {
-      const Real x = -1 + ((row - 1) / 11) / 5.0L;
-      const Real y = -1 + ((row - 1) % 11) / 5.0L;
-      table.Column(1).Cell(row).Value = x;
-      table.Column(2).Cell(row).Value = y;
-      table.Column(3).Cell(row).Value = x * x + y * y;
-    }
+    TableRec& table = NewBowlTable();
     tables_.SetTable(TableKind::Lookup, TableNumberOf(table));
   }
 
