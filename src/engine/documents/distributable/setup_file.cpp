@@ -105,6 +105,8 @@ std::optional<SetupFile> ReadSetupFile(std::string_view bytes) {
   if (version < kFirstWithPassword) record.RunPassword.clear();
   if (record.Display > StartupDisplay::Jpeg) record.Display = StartupDisplay::None;
   if (record.PasswordHashed && record.PasswordSalt.size() != 16) return {};
+  // A salt belongs to a hashed password only: without one, its bytes are left over and mean nothing.
+  if (!record.PasswordHashed) record.PasswordSalt.clear();
   if (!record.PasswordHashed && record.HasPassword()) {
     const std::string clear = record.RunPassword;
     if (!SetRunPassword(record, clear)) return {};

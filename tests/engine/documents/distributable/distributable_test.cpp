@@ -372,6 +372,16 @@ TEST(SetupFileTest, GivesBackEverythingThatWasSaved) {
   EXPECT_EQ(read->Record, record);
   EXPECT_TRUE(PasswordMatches(read->Record, "Ab1"));
   EXPECT_FALSE(ReadSetupFile(bytes.substr(0, bytes.size() / 2)));
+
+  // Salt bytes without a hashed password are left over: read, written and read again, the file is the same.
+  SetupFile leftover{.ProgramName = "pump"};
+  leftover.Record.PasswordSalt = std::string(16, 'x');
+  const std::optional<SetupFile> once = ReadSetupFile(SetupFileBytes(leftover));
+  ASSERT_TRUE(once);
+  EXPECT_EQ(once->Record.PasswordSalt, "");
+  const std::optional<SetupFile> twice = ReadSetupFile(SetupFileBytes(*once));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->Record, once->Record);
 }
 
 TEST(SetupFileTest, ReadsOlderVersions) {
