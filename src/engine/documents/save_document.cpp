@@ -89,7 +89,7 @@ void WarnOfLostIndependentVariables() {
 
 bool SaveDocument(const Path& file, const DocumentOptions& options) {
   if (const IOError error = WriteFiles(file, options); error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, file);
     return false;
   }
   if (options.AutoSave) return true;

@@ -45,27 +45,28 @@ struct Inputs {
   std::array<std::string, kDocumentSlots> Documents;
 };
 
-bool Refuse(IOError error) {
-  ShowIOError(error);
+bool Refuse(IOError error, const Path& file = {}) {
+  ShowIOError(error, file);
   return false;
 }
 
 bool ReadInputs(const DistributableSetup& setup, const Path& program_file, Inputs& inputs) {
   FileBytes program = ReadFileBytes(program_file);
-  if (!program) return Refuse(program.Error);
+  if (!program) return Refuse(program.Error, program_file);
   inputs.Program = std::move(program.Bytes);
   for (int slot = 1; slot <= kDocumentSlots; ++slot) {
     const DocumentSlot& document = setup.Record.Slot(slot);
     if (!document.NamesDocument()) continue;
     const Path typed = PathFromText(document.DocumentName);
-    FileBytes bytes = ReadFileBytes(LocateFile(document.DocumentName).value_or(typed));
-    if (!bytes) return Refuse(bytes.Error);
+    const Path file = LocateFile(document.DocumentName).value_or(typed);
+    FileBytes bytes = ReadFileBytes(file);
+    if (!bytes) return Refuse(bytes.Error, file);
     inputs.Documents[slot - 1] = std::move(bytes.Bytes);
   }
   if (setup.Record.Display >= StartupDisplay::Bitmap) {
     if (const std::optional<Path> found = LocateFile(setup.Record.StartupText)) {
       FileBytes bytes = ReadFileBytes(*found);
-      if (!bytes) return Refuse(bytes.Error);
+      if (!bytes) return Refuse(bytes.Error, *found);
       inputs.StartupPicture.Bytes = std::move(bytes.Bytes);
     }
   }
@@ -138,7 +139,7 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   if (!in_start_folder) {
     const IOError kept =
         WriteProgram(g_folders.StartFolder / output.filename(), program, fs::perms(kProgramMode));
-    if (kept != IOError::None) return Refuse(kept);
+    if (kept != IOError::None) return Refuse(kept, g_folders.StartFolder / output.filename());
   }
 
   std::vector<std::string> copies;
@@ -147,7 +148,7 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   copies.reserve(setup.CopiedFiles.size());
   for (const Path& file : setup.CopiedFiles) {
     FileBytes bytes = ReadFileBytes(file);
-    if (!bytes) return Refuse(bytes.Error);
+    if (!bytes) return Refuse(bytes.Error, file);
     copies.push_back(std::move(bytes.Bytes));
   }
   // Each keeps its permissions, so that unzip gives no one a right that the copy did not have.
@@ -161,7 +162,7 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   const std::optional<std::string> archive = PackArchive(entries);
   if (!archive) return Refuse(IOError::NotEnoughMemory);
   if (const IOError written = ReplaceFile(ZipArchiveName(output), *archive); written != IOError::None)
-    return Refuse(written);
+    return Refuse(written, ZipArchiveName(output));
 
   std::error_code ignored;
   for (const Path& file : setup.CopiedFiles) fs::remove(file, ignored);
@@ -241,7 +242,7 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
   const fs::perms mode = fs::status(program_file, error).permissions();
   if (const IOError written = WriteProgram(output, program, error ? fs::perms(kProgramMode) : mode);
       written != IOError::None) {
-    ShowIOError(written);
+    ShowIOError(written, output);
     return BuildRefusal::Failed;
   }
   if (setup.Record.MakeZip && !PackZip(setup, output, program)) return BuildRefusal::Failed;
