@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
@@ -143,8 +145,10 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   }
 
   std::vector<std::string> copies;
-  std::vector<ArchiveEntry> entries{
-      {.Name = RelativeName(output, folder), .Bytes = program, .UnixMode = kProgramMode}};
+  std::vector<ArchiveEntry> entries{{.Name = RelativeName(output, folder),
+                                     .Bytes = program,
+                                     .UnixMode = kProgramMode,
+                                     .Modified = std::time(nullptr)}};
   copies.reserve(setup.CopiedFiles.size());
   for (const Path& file : setup.CopiedFiles) {
     FileBytes bytes = ReadFileBytes(file);
@@ -155,9 +159,14 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   for (size_t index = 0; index < copies.size(); ++index) {
     std::error_code error;
     const fs::perms mode = fs::status(setup.CopiedFiles[index], error).permissions() & fs::perms::mask;
-    entries.push_back({.Name = RelativeName(setup.CopiedFiles[index], folder),
-                       .Bytes = copies[index],
-                       .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode)});
+    std::error_code no_time;
+    const fs::file_time_type changed = fs::last_write_time(setup.CopiedFiles[index], no_time);
+    entries.push_back(
+        {.Name = RelativeName(setup.CopiedFiles[index], folder),
+         .Bytes = copies[index],
+         .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode),
+         .Modified = no_time ? std::time(nullptr)
+                             : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(changed))});
   }
   const std::optional<std::string> archive = PackArchive(entries);
   if (!archive) return Refuse(IOError::NotEnoughMemory);
