@@ -83,9 +83,10 @@ std::string IOErrorText(IOError error, const Path& file) {
     case IOError::PathNotFound:
       return MessageText(Msg::NotFound, named ? "The folder of " + name : "The folder");
     case IOError::InvalidName:
-      return fmt::format("The file name {}is not valid: it is too long, or it leads through a loop of symbolic "
-                         "links.",
-                         named ? name + " " : "");
+      return fmt::format(
+          "The file name {}is not valid: it is too long, or it leads through a loop of symbolic "
+          "links.",
+          named ? name + " " : "");
     case IOError::NotOpen:
     case IOError::NotOpenForOutput:
       return MessageText(Msg::CannotWrite, named ? name : "this file");

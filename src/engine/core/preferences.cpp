@@ -155,7 +155,8 @@ bool LoadPreferences(const Path& file) {
   const FileBytes contents = ReadFileBytes(file);
   StoredSettings settings;
   Preferences preferences = g_preferences;
-  if (!Check(contents.Error, file) || !Check(ReadPreferences(contents.Bytes, settings, preferences), file)) return false;
+  if (!Check(contents.Error, file) || !Check(ReadPreferences(contents.Bytes, settings, preferences), file))
+    return false;
 
   g_stored = std::move(settings);
   g_preferences = std::move(preferences);

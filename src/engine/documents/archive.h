@@ -13,7 +13,7 @@ namespace zor {
 struct ArchiveEntry {
   std::string Name;  // UTF-8, with "/" between folders
   std::string_view Bytes;
-  unsigned UnixMode = 0;  // the permission bits that unzip restores, 0755 for a program; 0 stores none
+  unsigned UnixMode = 0;     // the permission bits that unzip restores, 0755 for a program; 0 stores none
   std::time_t Modified = 0;  // the file's own time, kept in local time to the two seconds of the format
 };
 

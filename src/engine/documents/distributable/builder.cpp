@@ -161,12 +161,12 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
     const fs::perms mode = fs::status(setup.CopiedFiles[index], error).permissions() & fs::perms::mask;
     std::error_code no_time;
     const fs::file_time_type changed = fs::last_write_time(setup.CopiedFiles[index], no_time);
-    entries.push_back(
-        {.Name = RelativeName(setup.CopiedFiles[index], folder),
-         .Bytes = copies[index],
-         .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode),
-         .Modified = no_time ? std::time(nullptr)
-                             : std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(changed))});
+    entries.push_back({.Name = RelativeName(setup.CopiedFiles[index], folder),
+                       .Bytes = copies[index],
+                       .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode),
+                       .Modified = no_time ? std::time(nullptr)
+                                           : std::chrono::system_clock::to_time_t(
+                                                 std::chrono::file_clock::to_sys(changed))});
   }
   const std::optional<std::string> archive = PackArchive(entries);
   if (!archive) return Refuse(IOError::NotEnoughMemory);

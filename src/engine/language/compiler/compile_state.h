@@ -24,7 +24,7 @@ struct StatementPlace {
 struct RepeatLoops {
   int Routine = 0;
   int RepeatCounter = 0;
-  std::vector<int> RepeatStack;  // those that still wait for their UNTIL
+  std::vector<int> RepeatStack;   // those that still wait for their UNTIL
   std::set<int> GeneratedLabels;  // of the routine's IFs and REPEATs, which must never share one
 };
 

@@ -346,7 +346,8 @@ TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   const fs::path library = WriteFile("d/USERLIB/ZOR_SYSTEM/NASA.DAT", "data");
   fs::permissions(library, fs::perms(0640));
   const std::time_t written = 1'700'000'000;  // 14 November 2023, an even second
-  fs::last_write_time(library, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(written)));
+  fs::last_write_time(library,
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(written)));
   const std::time_t built = std::time(nullptr);
   setup_.Record.MakeZip = true;
   setup_.CopiedFiles = {library};
