@@ -70,7 +70,7 @@ std::string IOErrorText(IOError error, const Path& file) {
   const std::string name = TextFromPath(file);
   const bool named = !name.empty();
   // A text without a place for the name gets it on a line of its own.
-  const auto with_name = [&](std::string text) { return named ? text + "\n\nFile: " + name : text; };
+  const auto with_name = [&](const std::string& text) { return named ? text + "\n\nFile: " + name : text; };
   switch (error) {
     case IOError::AccessDenied:
       return with_name(MessageText(Msg::FileAccessDenied));
