@@ -678,7 +678,7 @@ void StandAlone1Click() {
   ResetSolution(ResetMode::DisposeRoutines);
   CheckEquations(false);
   ClearError();
-  if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
+  RestartEquationsUndo();
   TStandAloneDlg(RunningProgramImage()).ShowModal();
 }
 
