@@ -47,15 +47,13 @@ void DiagnoseNotSquare() {
   SolveSingleEquations(/*run_blocking=*/true);
   if (Failed()) return ReportSolveError();
   if (g_run.Animating && g_attachments.Animation) g_attachments.Animation->StopLooping();
-  // The unknowns left now hold their guesses, which the windows would show as if they had been solved: they
-  // take back the values of the last solution, as after a failed compile.
-  std::vector<std::pair<int, Real>> unsolved;
+  // The unknowns left now hold their guesses, which the windows would show as if they had been solved, also
+  // behind the question: they take back the values of the last solution, as after a failed compile.
   for (const auto& [number, value] : before) {
-    const VariableRec& variable = main.Variables[number];
-    if (variable.IsUnknown()) unsolved.emplace_back(number, value == kNoValue ? variable.SavedValue : value);
+    VariableRec& variable = main.Variables[number];
+    if (variable.IsUnknown()) variable.Value = value == kNoValue ? variable.SavedValue : value;
   }
   ReportNotSquare(main);
-  for (const auto& [number, value] : unsolved) main.Variables[number].Value = value;
 }
 
 void SolveBlocks() {
