@@ -39,8 +39,7 @@ const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, int slopes)
 }
 
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
-  const Real compressibility =
-      1 + residual_.ResidualDDelta(IsothermAt(t, 0), density * fluid_.Constants.Vc);
+  const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t, 0), density * fluid_.Constants.Vc);
   return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
 }
 

@@ -20,7 +20,7 @@ class ResidualEquation {
   struct Isotherm {
     Real Tau = 0;
     std::vector<Real> Value;
-    std::vector<Real> T;     // tau d/dtau
+    std::vector<Real> T;   // tau d/dtau
     std::vector<Real> TT;  // tau^2 d2/dtau2, exact even where T is by differences
     // How many of T and TT are there yet: a pressure needs neither, energy and entropy only T.
     int Slopes = 0;
