@@ -532,6 +532,21 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
   EXPECT_FALSE(g_run.Animating);
 }
 
+// Opening runs the diagram's check, which cannot solve y without the table: y keeps what the file holds.
+TEST_F(DiagramControlsTest, ADocumentSavedAfterAnAnimatedRunReopensInRunModeShowingItsLastRun) {
+  MakeAnimatedTable(5);
+  ASSERT_TRUE(Form().IsRunMode());
+  AnimationBar()->StartAnimation();
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(ValueOf("y"), 1025);
+}
+
 TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
   OpenInEditMode("x = 1");
   g_diagram.TextList.push_back({.Text = "Pump", .Bounds = {20, 30, 9999, 9999}, .TextColor = 0x0000FF});
