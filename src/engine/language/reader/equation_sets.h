@@ -20,8 +20,8 @@ void PrepareEquationSets();
 void RestoreSavedValues();
 
 // The values of the main program's unknowns before a solve step gives them their guesses. Those that the step
-// leaves unknown take them back, or the last solution's when they had none, so that no window shows a guess as
-// if it had been solved.
+// leaves unknown take them back, or the last solution's when they had none, so that no window shows a guess
+// as if it had been solved.
 class UnsolvedValues {
  public:
   UnsolvedValues();
