@@ -279,14 +279,29 @@ TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheContro
   EXPECT_THAT(saved, testing::EndsWith("\r\nB\t2.0000E+00\t-infinity\tinfinity\tA4\t1\t\r\n"
                                        "//RG1=1\r\n//RG2=0\r\n//CB1=1\r\n"));
 
-  g_diagram.RadioGroupList[0].ChosenIndex = 0;
-  g_diagram.RadioGroupList[1].ChosenIndex = 1;
-  g_diagram.CheckBoxList[0].Checked = false;
+  // The user changes every choice before loading them back.
+  Only<TmyCheckBox>().click();
+  for (TmyRadioGroup* group : Form().Canvas()->findChildren<TmyRadioGroup*>()) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    group->Buttons().button(1 - record->ChosenIndex)->click();
+  }
+  ASSERT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 0);
+  ASSERT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 1);
+  ASSERT_FALSE(g_diagram.CheckBoxList[0].Checked);
   ChooseFile(folder_ / "inputs.var");
   PerformButtonAction(Form(), g_diagram.ButtonList[1].Id);
   EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 1);
   EXPECT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 0);
   EXPECT_TRUE(g_diagram.CheckBoxList[0].Checked);
+  // What the user sees follows the file too.
+  EXPECT_TRUE(Only<TmyCheckBox>().isChecked());
+  const QList<TmyRadioGroup*> groups = Form().Canvas()->findChildren<TmyRadioGroup*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const TmyRadioGroup* group : groups) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(group->Buttons().checkedId(), record->ChosenIndex);
+  }
   EXPECT_EQ(g_diagram.ButtonList[0].Target, g_diagram.ButtonList[1].Target) << "the next save proposes it";
 }
 
