@@ -20,9 +20,13 @@ class TDropDown : public QComboBox {
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void FitToItems();
+
   DiagramItemId item_;
+  bool formatted_ = false;  // "Format display": the entries are typeset
 };
 
 // One entry on one line, as a drop-down shows it: its part before "//", with subscripts, superscripts,

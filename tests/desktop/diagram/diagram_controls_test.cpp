@@ -552,6 +552,18 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
 }
 
+TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements) {
+  const auto closed_list = [](std::vector<std::string> entries) {
+    const DiagramTextRec item{.Kind = TextItemKind::Input,
+                              .DropDown = DropDownRec{.Entries = std::move(entries)},
+                              .FormatEntries = 1};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    return box.grab().toImage();
+  };
+  EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
+}
+
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
   OpenInEditMode("x$ = 'a'");
   const int choice = NewVariable(MainModule(), "choice$");
