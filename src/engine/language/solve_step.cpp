@@ -48,7 +48,8 @@ void DiagnoseNotSquare() {
 void SolveBlocks() {
   if (MainModule().UnknownCount > 0) {
     if (!CheckAllGuessLimits()) return;
-    if (!BlockAllEquations()) {
+    // The blocks of the pass over single equations still hold unless that pass solved one.
+    if (!BlockAllEquations(/*keep_main_blocks=*/true)) {
       Fail(Msg::Cancelled);  // blocking shows its own errors
       return;
     }

@@ -94,9 +94,14 @@ bool BlockEquations(ModuleRec& module) {
   return !Failed();
 }
 
-bool BlockAllEquations() {
+bool BlockAllEquations(bool keep_main_blocks) {
   g_problem.CurrentModule = &MainModule();
   for (const auto& module : g_problem.ModuleList) {
+    if (keep_main_blocks && module->IsMain() && module->Structure) {
+      CheckUserInterrupt();
+      if (Failed()) return false;
+      continue;
+    }
     module->Structure.reset();
     const bool solved_alone = module->IsMain() || (module->Active && !module->ExpandedInline);
     if (solved_alone && !BlockEquations(*module)) return false;

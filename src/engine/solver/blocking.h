@@ -11,7 +11,9 @@ namespace zor {
 // A set that is too large is reported at once, and its error stays pending.
 bool BlockEquations(ModuleRec& module);
 
-// The main program and every set that is solved for a call. The main program becomes current.
-bool BlockAllEquations();
+// The main program and every set that is solved for a call. The main program becomes current. With
+// `keep_main_blocks` the main program keeps the blocks it has: nothing that would change them leaves them in
+// place, since solving an equation on its own drops them.
+bool BlockAllEquations(bool keep_main_blocks = false);
 
 }  // namespace zor

@@ -190,6 +190,23 @@ TEST_F(DriverTest, TextsBeyondTheLimitsSayWhichLimit) {
   EXPECT_TRUE(Solve("z = 1e3999"));
 }
 
+// The labels of IF and REPEAT are numbered apart, and past a thousand IFs the two schemes met.
+TEST_F(DriverTest, ManyIfsAndRepeatsKeepTheirOwnLabels) {
+  const std::string ifs = Repeated("IF (x>0) THEN\nj:=j+1\nELSE\nj:=j-1\nENDIF\n", 1200);
+  const std::string loop = "REPEAT\ni:=i+1\nUNTIL (i>=3)\n";
+  for (const std::string& body : {ifs + loop, loop + ifs}) {
+    ASSERT_TRUE(Solve("FUNCTION f(x)\ni:=0\nj:=0\n" + body + "f:=i+j\nEND\ny=f(1)\nz=f(-1)"))
+        << body.substr(0, 20);
+    EXPECT_EQ(ValueOf("y"), 1203);
+    EXPECT_EQ(ValueOf("z"), -1197);
+  }
+  // IFs and REPEATs share one supply of labels: 1000 IFs take 2000 of them and leave 763 for REPEAT.
+  const std::string too_many =
+      Repeated("IF (x>0) THEN\nENDIF\n", 1000) + Repeated("REPEAT\nUNTIL (x>0)\n", 800);
+  EXPECT_THAT(ErrorOf("FUNCTION f(x)\n" + too_many + "f:=x\nEND\ny=f(1)").Shown,
+              HasSubstr("f has more than 763 REPEAT statements"));
+}
+
 TEST_F(DriverTest, ChecksWithoutSolvingAndSumsUp) {
   SetEquationText("a=1; x+y=3; x-y=a");
   ASSERT_TRUE(CompileEquations({.CheckMode = true, .ShowStatistics = true}));

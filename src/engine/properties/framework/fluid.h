@@ -115,4 +115,28 @@ class TFluid {
   Real Unavailable(std::string_view property) const { return Refuse(Msg::PropertyDataUnavailable, property); }
 };
 
+// A family declares its own rule for the operations it names, and only for those:
+// ZOR_STATE_OVERRIDES(SpecHeat, Cv) declares Real SpecHeat(const PropertyInputs& inputs) override; and the
+// same for Cv. The constants, which take no inputs, go by ZOR_CONSTANT_OVERRIDES.
+#define ZOR_STATE_OVERRIDES(...) ZOR_FOR_EACH(ZOR_STATE_OVERRIDE, __VA_ARGS__)
+#define ZOR_CONSTANT_OVERRIDES(...) ZOR_FOR_EACH(ZOR_CONSTANT_OVERRIDE, __VA_ARGS__)
+// A name in a declaration cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
+#define ZOR_STATE_OVERRIDE(name) Real name(const PropertyInputs& inputs) override;
+#define ZOR_CONSTANT_OVERRIDE(name) Real name() override;
+// NOLINTEND(bugprone-macro-parentheses)
+
+// ZOR_FOR_EACH(m, a, b, c) is m(a) m(b) m(c), for up to 64 names. Each step leaves the next one unexpanded
+// (ZOR_FOR_EACH_AGAIN is not followed by its parentheses until the rescan), so the recursion runs for as many
+// rescans as ZOR_EXPAND gives.
+#define ZOR_FOR_EACH(macro, ...) __VA_OPT__(ZOR_EXPAND(ZOR_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define ZOR_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(ZOR_FOR_EACH_AGAIN ZOR_PARENTHESES(macro, __VA_ARGS__))
+#define ZOR_FOR_EACH_AGAIN() ZOR_FOR_EACH_STEP
+#define ZOR_PARENTHESES ()
+#define ZOR_EXPAND(...) ZOR_EXPAND16(ZOR_EXPAND16(ZOR_EXPAND16(ZOR_EXPAND16(__VA_ARGS__))))
+#define ZOR_EXPAND16(...) ZOR_EXPAND4(ZOR_EXPAND4(ZOR_EXPAND4(ZOR_EXPAND4(__VA_ARGS__))))
+#define ZOR_EXPAND4(...) ZOR_EXPAND1(ZOR_EXPAND1(ZOR_EXPAND1(ZOR_EXPAND1(__VA_ARGS__))))
+#define ZOR_EXPAND1(...) __VA_ARGS__
+
 }  // namespace zor

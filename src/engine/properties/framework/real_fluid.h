@@ -14,27 +14,10 @@ class TRealFluid final : public TFluid {
   // Sets the error when the fluid lacks the reference state that is chosen for it.
   explicit TRealFluid(const RealFluidModel& model);
 
-  Real IsIdealGas() override;
-  Real MolarMass() override;
-  Real TCrit() override;
-  Real PCrit() override;
-  Real VCrit() override;
-  Real AcentricFactor() override;
-
-  Real TSat(const PropertyInputs& inputs) override;
-  Real PSat(const PropertyInputs& inputs) override;
-  Real Phase(const PropertyInputs& inputs) override;
-
-  Real Viscosity(const PropertyInputs& inputs) override;
-  Real Conductivity(const PropertyInputs& inputs) override;
-  Real SurfaceTension(const PropertyInputs& inputs) override;
-
+  ZOR_CONSTANT_OVERRIDES(IsIdealGas, MolarMass, TCrit, PCrit, VCrit, AcentricFactor)
+  ZOR_STATE_OVERRIDES(TSat, PSat, Phase, Viscosity, Conductivity, SurfaceTension)
   // In real_fluid_derivatives.cpp.
-  Real SpecHeat(const PropertyInputs& inputs) override;
-  Real Cv(const PropertyInputs& inputs) override;
-  Real SoundSpeed(const PropertyInputs& inputs) override;
-  Real VolExpCoef(const PropertyInputs& inputs) override;
-  Real Fugacity(const PropertyInputs& inputs) override;
+  ZOR_STATE_OVERRIDES(SpecHeat, Cv, SoundSpeed, VolExpCoef, Fugacity)
 
   // In real_fluid_plots.cpp.
   void PlotData(PlotRequest& request) override;

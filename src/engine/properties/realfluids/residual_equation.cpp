@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zor {
 namespace {
@@ -145,80 +146,79 @@ void ResidualEquation::PrepareSlopes(Isotherm& isotherm) const {
   }
 }
 
+// The powers delta^d of a group's terms: whole ones from a table, the others by PowersOf. Both sums below
+// take them from here, so that each is the same to the last bit.
+class ResidualEquation::DeltaPowers {
+ public:
+  DeltaPowers(Real delta, int highest) : fraction_(delta) {
+    whole_[0] = 1;
+    for (int d = 1; d <= highest; ++d) whole_[d] = whole_[d - 1] * delta;
+  }
+
+  Real operator()(const DeltaPower& power) {
+    return power.Whole >= 0 ? whole_[power.Whole] : fraction_(power.d);
+  }
+
+ private:
+  Real whole_[kHighestTabledPower + 1];
+  PowersOf fraction_;
+};
+
+// The exponential exp(g) of a group's decay, with delta g' and delta^2 g''; none where it is negligible.
+std::optional<ResidualEquation::Exponential> ResidualEquation::ExponentialOf(const Decay& decay, Real delta) {
+  if (decay.l <= 0) return Exponential{};
+  const Real x = delta - decay.eps;
+  Real lower = 0, power = -decay.c;  // -c x^(l-2) and -c x^(l-1)
+  for (int i = 1; i < decay.l; ++i) {
+    lower = power;
+    power *= x;
+  }
+  if (power * x < -kNegligibleExponent) return std::nullopt;
+  return Exponential{.Value = std::exp(power * x),
+                     .G1 = decay.l * power * delta,
+                     .G2 = decay.l * (decay.l - 1) * lower * delta * delta};
+}
+
 ReducedDerivatives ResidualEquation::SumGroups(std::span<const Real> coefficients, Real tau, Real delta,
                                                Real centre) const {
-  Real whole_power[kHighestTabledPower + 1];
-  whole_power[0] = 1;
-  for (int d = 1; d <= highest_power_; ++d) whole_power[d] = whole_power[d - 1] * delta;
-  PowersOf delta_to(delta);
-
+  DeltaPowers delta_to(delta, highest_power_);
   ReducedDerivatives sum;
   for (const Group& group : groups_) {
     const Decay& decay = group.Factor;
     if (decay.Where && !decay.Where(tau, centre)) continue;
-
-    // The exponential exp(g), with delta g' and delta^2 g''.
-    Real exponential = 1, g1 = 0, g2 = 0;
-    if (decay.l > 0) {
-      const Real x = delta - decay.eps;
-      Real lower = 0, power = -decay.c;  // -c x^(l-2) and -c x^(l-1)
-      for (int i = 1; i < decay.l; ++i) {
-        lower = power;
-        power *= x;
-      }
-      if (power * x < -kNegligibleExponent) continue;
-      exponential = std::exp(power * x);
-      g1 = decay.l * power * delta;
-      g2 = decay.l * (decay.l - 1) * lower * delta * delta;
-    }
+    const std::optional<Exponential> e = ExponentialOf(decay, delta);
+    if (!e) continue;
 
     // The polynomial, with its terms weighted by 1, d and d^2.
     Real p0 = 0, p1 = 0, p2 = 0;
     for (const DeltaPower& power : group.Powers) {
-      const Real term =
-          coefficients[power.Coefficient] * (power.Whole >= 0 ? whole_power[power.Whole] : delta_to(power.d));
+      const Real term = coefficients[power.Coefficient] * delta_to(power);
       p0 += term;
       p1 += term * power.d;
       p2 += term * power.d * power.d;
     }
-    sum.Value += exponential * p0;
-    sum.D += exponential * (p1 + g1 * p0);
-    sum.DD += exponential * (p2 - p1 + 2 * g1 * p1 + (g1 * g1 + g2) * p0);
+    sum.Value += e->Value * p0;
+    sum.D += e->Value * (p1 + e->G1 * p0);
+    sum.DD += e->Value * (p2 - p1 + 2 * e->G1 * p1 + (e->G1 * e->G1 + e->G2) * p0);
   }
   return sum;
 }
 
 ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real delta, int sums) const {
-  Real whole_power[kHighestTabledPower + 1];
-  whole_power[0] = 1;
-  for (int d = 1; d <= highest_power_; ++d) whole_power[d] = whole_power[d - 1] * delta;
-  PowersOf delta_to(delta);
-
+  DeltaPowers delta_to(delta, highest_power_);
   ReducedDerivatives sum;
   for (const Group& group : groups_) {
     const Decay& decay = group.Factor;
     if (decay.Where && !decay.Where(isotherm.Tau, delta)) continue;
+    const std::optional<Exponential> e = ExponentialOf(decay, delta);
+    if (!e) continue;
 
-    // As in SumGroups, operation for operation, so that each sum is the same to the last bit.
-    Real exponential = 1, g1 = 0, g2 = 0;
-    if (decay.l > 0) {
-      const Real x = delta - decay.eps;
-      Real lower = 0, power = -decay.c;
-      for (int i = 1; i < decay.l; ++i) {
-        lower = power;
-        power *= x;
-      }
-      if (power * x < -kNegligibleExponent) continue;
-      exponential = std::exp(power * x);
-      g1 = decay.l * power * delta;
-      g2 = decay.l * (decay.l - 1) * lower * delta * delta;
-    }
-
+    // Value, D and DD as in SumGroups, operation for operation.
     Real p0 = 0, p1 = 0, p2 = 0;  // of Value
     Real q0 = 0, q1 = 0;          // of T
     Real r0 = 0;                  // of TT
     for (const DeltaPower& power : group.Powers) {
-      const Real delta_power = power.Whole >= 0 ? whole_power[power.Whole] : delta_to(power.d);
+      const Real delta_power = delta_to(power);
       const Real term = isotherm.Value[power.Coefficient] * delta_power;
       p0 += term;
       p1 += term * power.d;
@@ -228,12 +228,12 @@ ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real
       q1 += by_tau * power.d;
       if (sums > 2) r0 += isotherm.TT[power.Coefficient] * delta_power;
     }
-    sum.Value += exponential * p0;
-    sum.D += exponential * (p1 + g1 * p0);
-    sum.DD += exponential * (p2 - p1 + 2 * g1 * p1 + (g1 * g1 + g2) * p0);
-    sum.T += exponential * q0;
-    sum.DT += exponential * (q1 + g1 * q0);
-    sum.TT += exponential * r0;
+    sum.Value += e->Value * p0;
+    sum.D += e->Value * (p1 + e->G1 * p0);
+    sum.DD += e->Value * (p2 - p1 + 2 * e->G1 * p1 + (e->G1 * e->G1 + e->G2) * p0);
+    sum.T += e->Value * q0;
+    sum.DT += e->Value * (q1 + e->G1 * q0);
+    sum.TT += e->Value * r0;
   }
   return sum;
 }

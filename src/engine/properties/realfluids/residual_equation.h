@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,6 +85,14 @@ class ResidualEquation {
   };
 
   void Add(TauFactor factor, Real d, const Decay& decay);
+
+  class DeltaPowers;
+  struct Exponential {
+    Real Value = 1;
+    Real G1 = 0;
+    Real G2 = 0;
+  };
+  static std::optional<Exponential> ExponentialOf(const Decay& decay, Real delta);
 
   // Value, D and DD of the groups with the given coefficients. The regions are those of `centre`, so that a
   // difference never straddles the edge of one.

@@ -15,30 +15,12 @@ class TMartinHouFluid final : public TFluid {
  public:
   explicit TMartinHouFluid(std::shared_ptr<MHStateSolver> solver) : solver_(std::move(solver)) {}
 
-  Real IsIdealGas() override;
-  Real MolarMass() override;
-  Real TCrit() override;
-  Real PCrit() override;
-  Real VCrit() override;
-  Real AcentricFactor() override;
-  Real TTriple() override;
-
-  Real TSat(const PropertyInputs& inputs) override;
-  Real PSat(const PropertyInputs& inputs) override;
-  Real Phase(const PropertyInputs& inputs) override;
-
+  ZOR_CONSTANT_OVERRIDES(IsIdealGas, MolarMass, TCrit, PCrit, VCrit, AcentricFactor, TTriple)
+  ZOR_STATE_OVERRIDES(TSat, PSat, Phase)
   // In derivatives.cpp.
-  Real SpecHeat(const PropertyInputs& inputs) override;
-  Real Cv(const PropertyInputs& inputs) override;
-  Real SoundSpeed(const PropertyInputs& inputs) override;
-  Real VolExpCoef(const PropertyInputs& inputs) override;
-  Real Fugacity(const PropertyInputs& inputs) override;
-
+  ZOR_STATE_OVERRIDES(SpecHeat, Cv, SoundSpeed, VolExpCoef, Fugacity)
   // In transport.cpp.
-  Real Viscosity(const PropertyInputs& inputs) override;
-  Real Conductivity(const PropertyInputs& inputs) override;
-  Real Prandtl(const PropertyInputs& inputs) override;
-  Real SurfaceTension(const PropertyInputs& inputs) override;
+  ZOR_STATE_OVERRIDES(Viscosity, Conductivity, Prandtl, SurfaceTension)
 
   // In plots.cpp.
   void PlotData(PlotRequest& request) override;

@@ -13,28 +13,9 @@ class TMoistAir : public TIdealGas {
  public:
   TMoistAir();
 
-  Real MolarMass() override;
-  Real Dipole() override;
-  Real EkLJ() override;
-  Real SigmaLJ() override;
-
-  Real Temperature(const PropertyInputs& inputs) override;
-  Real Pressure(const PropertyInputs& inputs) override;
-  Real Enthalpy(const PropertyInputs& inputs) override;
-  Real IntEnergy(const PropertyInputs& inputs) override;
-  Real Entropy(const PropertyInputs& inputs) override;
-  Real Volume(const PropertyInputs& inputs) override;
-  Real SpecHeat(const PropertyInputs& inputs) override;
-  Real Cv(const PropertyInputs& inputs) override;
-  Real Viscosity(const PropertyInputs& inputs) override;
-  Real Conductivity(const PropertyInputs& inputs) override;
-  Real Prandtl(const PropertyInputs& inputs) override;
-  Real SoundSpeed(const PropertyInputs& inputs) override;
-  Real VolExpCoef(const PropertyInputs& inputs) override;
-  Real WetBulb(const PropertyInputs& inputs) override;
-  Real DewPoint(const PropertyInputs& inputs) override;
-  Real HumRat(const PropertyInputs& inputs) override;
-  Real RelHum(const PropertyInputs& inputs) override;
+  ZOR_CONSTANT_OVERRIDES(MolarMass, Dipole, EkLJ, SigmaLJ)
+  ZOR_STATE_OVERRIDES(Temperature, Pressure, Enthalpy, IntEnergy, Entropy, Volume, SpecHeat, Cv, Viscosity,
+                      Conductivity, Prandtl, SoundSpeed, VolExpCoef, WetBulb, DewPoint, HumRat, RelHum)
 
   // The psychrometric chart; psychrometric_chart.h has the layout of the request.
   void PlotData(PlotRequest& request) override;

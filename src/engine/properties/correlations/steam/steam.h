@@ -14,26 +14,9 @@ class TSteam : public TFluid {
  public:
   explicit TSteam(bool ice) : ice_(ice) {}
 
-  Real IsIdealGas() override;
-  Real MolarMass() override;
-  Real TCrit() override;
-  Real PCrit() override;
-  Real VCrit() override;
-  Real AcentricFactor() override;
-  Real EnthalpyFusion() override;
-
-  Real SpecHeat(const PropertyInputs& inputs) override;
-  Real Cv(const PropertyInputs& inputs) override;
-  Real Viscosity(const PropertyInputs& inputs) override;
-  Real Conductivity(const PropertyInputs& inputs) override;
-  Real Prandtl(const PropertyInputs& inputs) override;
-  Real SoundSpeed(const PropertyInputs& inputs) override;
-  Real SurfaceTension(const PropertyInputs& inputs) override;
-  Real VolExpCoef(const PropertyInputs& inputs) override;
-  Real Fugacity(const PropertyInputs& inputs) override;
-  Real TSat(const PropertyInputs& inputs) override;
-  Real PSat(const PropertyInputs& inputs) override;
-  Real Phase(const PropertyInputs& inputs) override;
+  ZOR_CONSTANT_OVERRIDES(IsIdealGas, MolarMass, TCrit, PCrit, VCrit, AcentricFactor, EnthalpyFusion)
+  ZOR_STATE_OVERRIDES(SpecHeat, Cv, Viscosity, Conductivity, Prandtl, SoundSpeed, SurfaceTension, VolExpCoef,
+                      Fugacity, TSat, PSat, Phase)
 
   void PlotData(PlotRequest& request) override;
 

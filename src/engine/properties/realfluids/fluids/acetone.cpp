@@ -1,5 +1,6 @@
 // Acetone. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -29,23 +30,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 560.2L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 0.90041L,    1, 0.25L},
-    {-2.1267L,     1, 1.25L},
-    {-0.083409L,   1, 1.5L},
-    { 0.065683L,   3, 0.25L},
-    { 0.00016527L, 7, 0.875L},
-    {-0.039663L,   1, 2.375L, 1},
-    { 0.72085L,    2, 2,      1},
-    { 0.0092318L,  5, 2.125L, 1},
-    {-0.17217L,    1, 3.5L,   2},
-    {-0.14961L,    1, 6.5L,   2},
-    {-0.076124L,   4, 4.75L,  2},
-    {-0.018166L,   2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {0.90041L, -2.1267L, -0.083409L, 0.065683L, 0.00016527L, -0.039663L,
+                                       0.72085L, 0.0092318L, -0.17217L, -0.14961L, -0.076124L, -0.018166L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

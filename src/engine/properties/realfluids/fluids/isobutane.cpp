@@ -1,5 +1,6 @@
 // Isobutane. Miyamoto and Watanabe, Int. J. Thermophys. 23 (2002) 477.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/hydrocarbon_transport.h"
@@ -27,30 +28,11 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 330.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n            d   t       l
-    { 0.2892737L,   1,  -0.25L},
-    {-1.34257L,     1,  1.5L},
-    {-0.007976713L, 2,  -0.75L},
-    { 0.2025793L,   2,  0},
-    {-0.04241612L,  3,  1.25L},
-    { 0.002617971L, 5,  1.5L},
-    { 5.068955e-5L, 8,  0.5L},
-    {-1.144596e-6L, 8,  2.5L},
-    {-1.930153L,    3,  1.5L,   1},
-    { 1.982609L,    3,  1.75L,  1},
-    { 0.002076533L, 8,  -0.25L, 1},
-    {-0.004958752L, 5,  3,      1},
-    { 0.001377372L, 6,  3,      1},
-    {-0.1582662L,   1,  4,      2},
-    {-0.04961892L,  5,  2,      2},
-    { 0.000945103L, 7,  -1,     2},
-    {-0.03037276L,  2,  2,      3},
-    {-0.01382675L,  3,  19,     3},
-    { 8.876254e-5L, 15, 5,      3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kLightAlkaneForm, {0.2892737L, -1.34257L, -0.007976713L, 0.2025793L, -0.04241612L,
+                                        0.002617971L, 5.068955e-5L, -1.144596e-6L, -1.930153L, 1.982609L,
+                                        0.002076533L, -0.004958752L, 0.001377372L, -0.1582662L, -0.04961892L,
+                                        0.000945103L, -0.03037276L, -0.01382675L, 8.876254e-5L});
 
 constexpr HydrocarbonViscosityCoef kViscosity = {
     .Sigma = 0.509217L,

@@ -1,5 +1,6 @@
 // n-Butane, R600. Miyamoto and Watanabe, Int. J. Thermophys. 22 (2001) 459.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/hydrocarbon_transport.h"
@@ -27,30 +28,11 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 531.4L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n            d   t       l
-    { 0.2952054L,   1,  -0.25L},
-    {-1.32636L,     1,  1.5L},
-    {-0.002031317L, 2,  -0.75L},
-    { 0.2240301L,   2,  0},
-    {-0.03635425L,  3,  1.25L},
-    { 0.001905841L, 5,  1.5L},
-    { 7.409154e-5L, 8,  0.5L},
-    {-1.401175e-6L, 8,  2.5L},
-    {-2.492172L,    3,  1.5L,   1},
-    { 2.38692L,     3,  1.75L,  1},
-    { 0.001424009L, 8,  -0.25L, 1},
-    {-0.009393388L, 5,  3,      1},
-    { 0.00261659L,  6,  3,      1},
-    {-0.1977323L,   1,  4,      2},
-    {-0.03809534L,  5,  2,      2},
-    { 0.001523948L, 7,  -1,     2},
-    {-0.02391345L,  2,  2,      3},
-    {-0.009535229L, 3,  19,     3},
-    { 3.928384e-5L, 15, 5,      3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kLightAlkaneForm, {0.2952054L, -1.32636L, -0.002031317L, 0.2240301L, -0.03635425L,
+                                        0.001905841L, 7.409154e-5L, -1.401175e-6L, -2.492172L, 2.38692L,
+                                        0.001424009L, -0.009393388L, 0.00261659L, -0.1977323L, -0.03809534L,
+                                        0.001523948L, -0.02391345L, -0.009535229L, 3.928384e-5L});
 
 constexpr HydrocarbonViscosityCoef kViscosity = {
     .Sigma = 0.503103L,

@@ -1,5 +1,6 @@
 // n-Decane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 490.5L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.0461L,     1, 0.25L},
-    {-2.4807L,     1, 1.125L},
-    { 0.74372L,    1, 1.5L},
-    {-0.52579L,    2, 1.375L},
-    { 0.15315L,    3, 0.25L},
-    { 0.00032865L, 7, 0.875L},
-    { 0.84178L,    2, 0.625L, 1},
-    { 0.055424L,   5, 1.75L,  1},
-    {-0.73555L,    1, 3.625L, 2},
-    {-0.18507L,    4, 3.625L, 2},
-    {-0.020775L,   3, 14.5L,  3},
-    { 0.012335L,   4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm, {1.0461L, -2.4807L, 0.74372L, -0.52579L, 0.15315L, 0.00032865L,
+                                          0.84178L, 0.055424L, -0.73555L, -0.18507L, -0.020775L, 0.012335L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

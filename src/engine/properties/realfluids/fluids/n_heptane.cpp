@@ -1,5 +1,6 @@
 // n-Heptane. Span and Wagner, Int. J. Thermophys. 24 (2003) 41.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -29,23 +30,10 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 400,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n              d  t       l
-    { 1.0543748L,     1, 0.25L},
-    {-2.6500682L,     1, 1.125L},
-    { 0.81730048L,    1, 1.5L},
-    {-0.30451391L,    2, 1.375L},
-    { 0.12253869L,    3, 0.25L},
-    { 0.00027266473L, 7, 0.875L},
-    { 0.49865826L,    2, 0.625L, 1},
-    {-0.00071432815L, 5, 1.75L,  1},
-    {-0.54236896L,    1, 3.625L, 2},
-    {-0.13801822L,    4, 3.625L, 2},
-    {-0.0061595287L,  3, 14.5L,  3},
-    { 0.0004860251L,  4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm, {1.0543748L, -2.6500682L, 0.81730048L, -0.30451391L, 0.12253869L,
+                                          0.00027266473L, 0.49865826L, -0.00071432815L, -0.54236896L,
+                                          -0.13801822L, -0.0061595287L, 0.0004860251L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

@@ -1,5 +1,6 @@
 // n-Nonane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 472.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.1151L,     1, 0.25L},
-    {-2.702L,      1, 1.125L},
-    { 0.83416L,    1, 1.5L},
-    {-0.38828L,    2, 1.375L},
-    { 0.1376L,     3, 0.25L},
-    { 0.00028185L, 7, 0.875L},
-    { 0.62037L,    2, 0.625L, 1},
-    { 0.015847L,   5, 1.75L,  1},
-    {-0.61726L,    1, 3.625L, 2},
-    {-0.15043L,    4, 3.625L, 2},
-    {-0.012982L,   3, 14.5L,  3},
-    { 0.0044325L,  4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm, {1.1151L, -2.702L, 0.83416L, -0.38828L, 0.1376L, 0.00028185L,
+                                          0.62037L, 0.015847L, -0.61726L, -0.15043L, -0.012982L, 0.0044325L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

@@ -1,5 +1,6 @@
 // n-Octane. Span and Wagner, Int. J. Thermophys. 24 (2003) 41.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,10 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 452.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n              d  t       l
-    { 1.0722545L,     1, 0.25L},
-    {-2.4632951L,     1, 1.125L},
-    { 0.65386674L,    1, 1.5L},
-    {-0.36324974L,    2, 1.375L},
-    { 0.1271327L,     3, 0.25L},
-    { 0.00030713573L, 7, 0.875L},
-    { 0.52656857L,    2, 0.625L, 1},
-    { 0.019362863L,   5, 1.75L,  1},
-    {-0.58939427L,    1, 3.625L, 2},
-    {-0.14069964L,    4, 3.625L, 2},
-    {-0.0078966331L,  3, 14.5L,  3},
-    { 0.0033036598L,  4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm,
+                     {1.0722545L, -2.4632951L, 0.65386674L, -0.36324974L, 0.1271327L, 0.00030713573L,
+                      0.52656857L, 0.019362863L, -0.58939427L, -0.14069964L, -0.0078966331L, 0.0033036598L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

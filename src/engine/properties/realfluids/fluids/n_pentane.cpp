@@ -1,5 +1,6 @@
 // n-Pentane. Span and Wagner, Int. J. Thermophys. 24 (2003) 41.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,10 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 341.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n                    d  t       l
-    { 1.0968643098001L,     1, 0.25L},
-    {-2.9988888298061L,     1, 1.125L},
-    { 0.99516886799212L,    1, 1.5L},
-    {-0.16170708558539L,    2, 1.375L},
-    { 0.11334460072775L,    3, 0.25L},
-    { 0.00026760595150748L, 7, 0.875L},
-    { 0.40979881986931L,    2, 0.625L, 1},
-    {-0.040876423083075L,   5, 1.75L,  1},
-    {-0.38169482469447L,    1, 3.625L, 2},
-    {-0.10931956843993L,    4, 3.625L, 2},
-    {-0.03207322332799L,    3, 14.5L,  3},
-    { 0.016877016216975L,   4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers = WithCoefficients(
+    kNonpolarShortForm, {1.0968643098001L, -2.9988888298061L, 0.99516886799212L, -0.16170708558539L,
+                         0.11334460072775L, 0.00026760595150748L, 0.40979881986931L, -0.040876423083075L,
+                         -0.38169482469447L, -0.10931956843993L, -0.03207322332799L, 0.016877016216975L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

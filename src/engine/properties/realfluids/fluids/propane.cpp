@@ -1,5 +1,6 @@
 // Propane, R290. Miyamoto and Watanabe, Int. J. Thermophys. 21 (2000) 1045.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/transport/hydrocarbon_transport.h"
@@ -27,30 +28,11 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 237.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n             d   t       l
-    { 0.2698378L,    1,  -0.25L},
-    {-1.339252L,     1,  1.5L},
-    {-0.02273858L,   2,  -0.75L},
-    { 0.2414973L,    2,  0},
-    {-0.03321461L,   3,  1.25L},
-    { 0.002203323L,  5,  1.5L},
-    { 5.935588e-5L,  8,  0.5L},
-    {-1.137457e-6L,  8,  2.5L},
-    {-2.379299L,     3,  1.5L,   1},
-    { 2.337373L,     3,  1.75L,  1},
-    { 0.001242344L,  8,  -0.25L, 1},
-    {-0.007352787L,  5,  3,      1},
-    { 0.001965751L,  6,  3,      1},
-    {-0.1402666L,    1,  4,      2},
-    {-0.0209336L,    5,  2,      2},
-    {-0.0002475221L, 7,  -1,     2},
-    {-0.01482723L,   2,  2,      3},
-    {-0.01303038L,   3,  19,     3},
-    { 3.63467e-5L,   15, 5,      3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kLightAlkaneForm, {0.2698378L, -1.339252L, -0.02273858L, 0.2414973L, -0.03321461L,
+                                        0.002203323L, 5.935588e-5L, -1.137457e-6L, -2.379299L, 2.337373L,
+                                        0.001242344L, -0.007352787L, 0.001965751L, -0.1402666L, -0.0209336L,
+                                        -0.0002475221L, -0.01482723L, -0.01303038L, 3.63467e-5L});
 
 constexpr HydrocarbonViscosityCoef kViscosity = {
     .Sigma = 0.47L,

@@ -1,5 +1,6 @@
 // R142b, 1-chloro-1,1-difluoroethane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -27,23 +28,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 278.2L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.0038L,     1, 0.25L},
-    {-2.7662L,     1, 1.25L},
-    { 0.42921L,    1, 1.5L},
-    { 0.081363L,   3, 0.25L},
-    { 0.00024174L, 7, 0.875L},
-    { 0.48246L,    1, 2.375L, 1},
-    { 0.75542L,    2, 2,      1},
-    {-0.00743L,    5, 2.125L, 1},
-    {-0.4146L,     1, 3.5L,   2},
-    {-0.016558L,   1, 6.5L,   2},
-    {-0.10644L,    4, 4.75L,  2},
-    {-0.021704L,   2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {1.0038L, -2.7662L, 0.42921L, 0.081363L, 0.00024174L, 0.48246L,
+                                       0.75542L, -0.00743L, -0.4146L, -0.016558L, -0.10644L, -0.021704L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

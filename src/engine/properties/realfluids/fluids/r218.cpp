@@ -1,5 +1,6 @@
 // R218, octafluoropropane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -27,23 +28,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 266.35L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.327L,      1, 0.25L},
-    {-3.8433L,     1, 1.25L},
-    { 0.922L,      1, 1.5L},
-    { 0.1136L,     3, 0.25L},
-    { 0.00036195L, 7, 0.875L},
-    { 1.1001L,     1, 2.375L, 1},
-    { 1.1896L,     2, 2,      1},
-    {-0.025147L,   5, 2.125L, 1},
-    {-0.65923L,    1, 3.5L,   2},
-    {-0.027969L,   1, 6.5L,   2},
-    {-0.1833L,     4, 4.75L,  2},
-    {-0.02163L,    2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {1.327L, -3.8433L, 0.922L, 0.1136L, 0.00036195L, 1.1001L, 1.1896L,
+                                       -0.025147L, -0.65923L, -0.027969L, -0.1833L, -0.02163L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

@@ -1,6 +1,7 @@
 // R227ea, 1,1,1,2,3,3,3-heptafluoropropane, in the short form for polar fluids of
 // Span and Wagner, Int. J. Thermophys. 24 (2003) 111.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -29,23 +30,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 289.3L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.2217L,     1, 0.25L},
-    {-3.1716L,     1, 1.25L},
-    { 0.59736L,    1, 1.5L},
-    { 0.087591L,   3, 0.25L},
-    { 0.00024901L, 7, 0.875L},
-    { 0.61371L,    1, 2.375L, 1},
-    { 0.84383L,    2, 2,      1},
-    {-0.018377L,   5, 2.125L, 1},
-    {-0.4565L,     1, 3.5L,   2},
-    {-0.035079L,   1, 6.5L,   2},
-    {-0.13829L,    4, 4.75L,  2},
-    {-0.018791L,   2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {1.2217L, -3.1716L, 0.59736L, 0.087591L, 0.00024901L, 0.61371L,
+                                       0.84383L, -0.018377L, -0.4565L, -0.035079L, -0.13829L, -0.018791L});
 
 }  // namespace
 

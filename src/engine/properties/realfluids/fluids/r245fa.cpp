@@ -1,5 +1,6 @@
 // R245fa, 1,1,1,3,3-pentafluoropropane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -27,23 +28,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 329.72L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 1.2904L,     1, 0.25L},
-    {-3.2154L,     1, 1.25L},
-    { 0.50693L,    1, 1.5L},
-    { 0.093148L,   3, 0.25L},
-    { 0.00027638L, 7, 0.875L},
-    { 0.71458L,    1, 2.375L, 1},
-    { 0.87252L,    2, 2,      1},
-    {-0.015077L,   5, 2.125L, 1},
-    {-0.40645L,    1, 3.5L,   2},
-    {-0.11701L,    1, 6.5L,   2},
-    {-0.13062L,    4, 4.75L,  2},
-    {-0.022952L,   2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {1.2904L, -3.2154L, 0.50693L, 0.093148L, 0.00027638L, 0.71458L,
+                                       0.87252L, -0.015077L, -0.40645L, -0.11701L, -0.13062L, -0.022952L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

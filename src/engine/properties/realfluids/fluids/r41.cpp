@@ -1,5 +1,6 @@
 // R41, fluoromethane. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -27,23 +28,9 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 244.88L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 0.85316L,    1, 0.25L},
-    {-2.6366L,     1, 1.25L},
-    { 0.69129L,    1, 1.5L},
-    { 0.054681L,   3, 0.25L},
-    { 0.00012796L, 7, 0.875L},
-    {-0.37093L,    1, 2.375L, 1},
-    { 0.3392L,     2, 2,      1},
-    {-0.0017413L,  5, 2.125L, 1},
-    {-0.095417L,   1, 3.5L,   2},
-    {-0.078852L,   1, 6.5L,   2},
-    {-0.030729L,   4, 4.75L,  2},
-    {-0.011497L,   2, 12.5L,  3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kPolarShortForm, {0.85316L, -2.6366L, 0.69129L, 0.054681L, 0.00012796L, -0.37093L,
+                                       0.3392L, -0.0017413L, -0.095417L, -0.078852L, -0.030729L, -0.011497L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

@@ -1,6 +1,7 @@
 // Hexamethyldisiloxane, MM.
 // Colonna, Nannan, Guardone and Lemmon, Fluid Phase Equilib. 244 (2006) 193.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,9 @@ constexpr RealFluidConstants kFluid = {
     .DipoleMoment = 0.66L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n             d  t       l
-    { 1.01686012L,   1, 0.25L},
-    {-2.19713029L,   1, 1.125L},
-    { 0.75443188L,   1, 1.5L},
-    {-0.68003426L,   2, 1.375L},
-    { 0.19082162L,   3, 0.25L},
-    { 0.0010530133L, 7, 0.875L},
-    { 0.6284595L,    2, 0.625L, 1},
-    { 0.030903042L,  5, 1.75L,  1},
-    {-0.83948727L,   1, 3.625L, 2},
-    {-0.20262381L,   4, 3.625L, 2},
-    {-0.035131597L,  3, 14.5L,  3},
-    { 0.025902341L,  4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers = WithCoefficients(
+    kNonpolarShortForm, {1.01686012L, -2.19713029L, 0.75443188L, -0.68003426L, 0.19082162L, 0.0010530133L,
+                         0.6284595L, 0.030903042L, -0.83948727L, -0.20262381L, -0.035131597L, 0.025902341L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

@@ -1,6 +1,7 @@
 // Octamethylcyclotetrasiloxane, D4.
 // Colonna, Nannan, Guardone and Lemmon, Fluid Phase Equilib. 244 (2006) 193.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,9 @@ constexpr RealFluidConstants kFluid = {
     .DipoleMoment = 0.66L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n             d  t       l
-    { 1.05392408L,   1, 0.25L},
-    {-2.22981918L,   1, 1.125L},
-    { 0.77573923L,   1, 1.5L},
-    {-0.6937405L,    2, 1.375L},
-    { 0.18721557L,   3, 0.25L},
-    { 0.0004219333L, 7, 0.875L},
-    { 0.70301835L,   2, 0.625L, 1},
-    { 0.047851888L,  5, 1.75L,  1},
-    {-0.8025348L,    1, 3.625L, 2},
-    {-0.18968872L,   4, 3.625L, 2},
-    {-0.022211781L,  3, 14.5L,  3},
-    { 0.0060103354L, 4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers = WithCoefficients(
+    kNonpolarShortForm, {1.05392408L, -2.22981918L, 0.77573923L, -0.6937405L, 0.18721557L, 0.0004219333L,
+                         0.70301835L, 0.047851888L, -0.8025348L, -0.18968872L, -0.022211781L, 0.0060103354L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

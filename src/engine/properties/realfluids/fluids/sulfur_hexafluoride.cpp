@@ -1,5 +1,6 @@
 // Sulfur hexafluoride. Span and Wagner, Int. J. Thermophys. 24 (2003) 41.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -28,23 +29,10 @@ constexpr RealFluidConstants kFluid = {
     .LJEpsK = 222.1L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n              d  t       l
-    { 1.2279403L,     1, 0.25L},
-    {-3.3035623L,     1, 1.125L},
-    { 1.2094019L,     1, 1.5L},
-    {-0.12316L,       2, 1.375L},
-    { 0.11044657L,    3, 0.25L},
-    { 0.00032952153L, 7, 0.875L},
-    { 0.27017629L,    2, 0.625L, 1},
-    {-0.062910351L,   5, 1.75L,  1},
-    {-0.3182889L,     1, 3.625L, 2},
-    {-0.099557419L,   4, 3.625L, 2},
-    {-0.036909694L,   3, 14.5L,  3},
-    { 0.019136427L,   4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm,
+                     {1.2279403L, -3.3035623L, 1.2094019L, -0.12316L, 0.11044657L, 0.00032952153L,
+                      0.27017629L, -0.062910351L, -0.3182889L, -0.099557419L, -0.036909694L, 0.019136427L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {

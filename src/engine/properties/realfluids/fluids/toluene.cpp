@@ -1,5 +1,6 @@
 // Toluene. Lemmon and Span, J. Chem. Eng. Data 51 (2006) 785.
 
+#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/ideal_gas_part.h"
@@ -26,23 +27,9 @@ constexpr RealFluidConstants kFluid = {
     .DipoleMoment = 0.36L,
 };
 
-// clang-format off
-constexpr PowerTerm kPowers[] = {
-    // n           d  t       l
-    { 0.96464L,    1, 0.25L},
-    {-2.7855L,     1, 1.125L},
-    { 0.86712L,    1, 1.5L},
-    {-0.1886L,     2, 1.375L},
-    { 0.11804L,    3, 0.25L},
-    { 0.00025181L, 7, 0.875L},
-    { 0.57196L,    2, 0.625L, 1},
-    {-0.029287L,   5, 1.75L,  1},
-    {-0.43351L,    1, 3.625L, 2},
-    {-0.1254L,     4, 3.625L, 2},
-    {-0.028207L,   3, 14.5L,  3},
-    { 0.014076L,   4, 12,     3},
-};
-// clang-format on
+constexpr auto kPowers =
+    WithCoefficients(kNonpolarShortForm, {0.96464L, -2.7855L, 0.86712L, -0.1886L, 0.11804L, 0.00025181L,
+                                          0.57196L, -0.029287L, -0.43351L, -0.1254L, -0.028207L, 0.014076L});
 
 // Fits to reference correlations.
 constexpr TransportFit kGasViscosity = {
