@@ -65,6 +65,36 @@ qreal DrawFormattedEntry(QPainter& painter, const QString& entry, const QRectF& 
   return text.Width() + 2;
 }
 
+QRect DrawChosenEntry(QPainter& painter, const DiagramTextRec& item, const TextLayout& layout,
+                      bool in_colour) {
+  const DropDownRec& list = *item.DropDown;
+  if (list.DropIndex < 0 || list.DropIndex >= std::ssize(list.Entries)) return {};
+  const QString entry = ToQString(list.Entries[list.DropIndex]);
+  constexpr int kMarginX = 6;
+  constexpr int kMarginY = 3;
+  painter.save();
+  painter.setFont(layout.Font);
+  painter.setPen(in_colour ? ToQColor(item.TextColor) : QColor(Qt::black));
+  const QFontMetricsF metrics(layout.Font);
+  const QRectF line(layout.Rect.left() + layout.NameWidth + kMarginX, layout.Rect.top(), 10000,
+                    metrics.height());
+  qreal width = 0;
+  if (item.FormatEntries > 0) {
+    width = DrawFormattedEntry(painter, entry, line.translated(2, 0));
+  } else {
+    painter.drawText(QPointF(line.left(), line.top() + metrics.ascent()), entry);
+    width = metrics.horizontalAdvance(entry);
+  }
+  const QRect frame = QRectF(line.left(), line.top(), width, line.height())
+                          .adjusted(-kMarginX, -kMarginY, kMarginX, kMarginY)
+                          .toAlignedRect();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawRect(frame);
+  painter.restore();
+  return frame;
+}
+
 TDropDown::TDropDown(DiagramItemId item, QWidget* parent) : QComboBox(parent), item_(item) {
   setFrame(false);
 }
@@ -113,7 +143,8 @@ void TDropDown::paintEvent(QPaintEvent* event) {
   option.currentText.clear();
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
   painter.setFont(font());
   DrawFormattedEntry(painter, currentText(), QRectF(field).adjusted(2, 0, 0, 0));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -496,6 +497,27 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   Form().SaveasJPG();
   EXPECT_FALSE(std::filesystem::exists(folder_ / "e.png"));
   EXPECT_TRUE(QImage(PathToQString(folder_ / "e.jpg")).width() > 0);
+}
+
+TEST_F(DiagramControlsTest, APictureOfTheDiagramShowsTheChosenEntryOfADropDown) {
+  OpenInEditMode("x$ = 'a'");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = FindVariable(MainModule(), "x$"),
+                                .DropDown = DropDownRec{.Entries = {"Steel // k=45", "Copper // k=400"}},
+                                .FormatEntries = 1,
+                                .Bounds = {20, 30, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  const auto picture = [](int chosen) {
+    g_diagram.TextList[0].DropDown->DropIndex = chosen;
+    QImage image(Form().MeasureContent().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-Form().MeasureContent().topLeft());
+    Form().PaintPicture(painter, Form().MeasureContent(), false);
+    return image;
+  };
+  EXPECT_NE(picture(0), picture(1)) << "the list is no widget on paper: its entry is drawn";
 }
 
 TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
