@@ -132,7 +132,8 @@ void SaveInputsToFile(PlotButtonRec& button) {
   const std::string document = TextFromPath(g_document.Path.filename());
   std::string text;
   for (const std::string& line : DiagramInputLines(g_diagram, document)) text += line + "\r\n";
-  if (const IOError error = ReplaceFile(*file, text); error != IOError::None) return ShowIOError(error);
+  if (const IOError error = ReplaceFile(*file, text); error != IOError::None)
+    return ShowIOError(error, *file);
   PassFileName(button);
 }
 

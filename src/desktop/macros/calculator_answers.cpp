@@ -115,15 +115,28 @@ CalculatorAnswer AnswerDefinition(std::string_view line, std::string_view writte
   return {.Text = *name + " = " + ValueText(*name, *value)};
 }
 
+// The calculator's names are in the main program only while a line is worked out, so that a saved document
+// never holds them. They and whatever else the line named come last in its list, and nothing keeps their
+// numbers.
+void ForgetVariablesAfter(int kept) {
+  ModuleRec& main = MainModule();
+  if (main.VariableCount() <= kept) return;
+  while (main.VariableCount() > kept) main.Variables.Remove(main.VariableCount());
+  IndexVariables(main);
+}
+
 }  // namespace
 
 CalculatorAnswer EvaluateCalculatorLine(std::string_view line) {
   ClearError();
   const ScopedValue in_main(g_problem.CurrentModule, &MainModule());
+  const int kept = MainModule().VariableCount();
   RestoreNames();
   line = Trim(line);
   const std::string_view name = DefinedName(line);
-  return name.empty() ? AnswerExpression(line) : AnswerDefinition(line, name);
+  CalculatorAnswer answer = name.empty() ? AnswerExpression(line) : AnswerDefinition(line, name);
+  ForgetVariablesAfter(kept);
+  return answer;
 }
 
 void ForgetCalculatorNames() { g_names.clear(); }

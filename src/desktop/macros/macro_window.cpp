@@ -82,7 +82,7 @@ TMacroWindow::TMacroWindow() : TGForm(kTag, "Macro", "macro"), memo_(new QPlainT
 bool TMacroWindow::LoadMacroFile(const Path& file) {
   const FileText macro = ReadMacroFile(file);
   if (!macro && FileExists(file)) {
-    ShowIOError(macro.Error);
+    ShowIOError(macro.Error, file);
     return false;
   }
   file_ = absolute(FindFile(file).value_or(file));
@@ -115,7 +115,7 @@ void TMacroWindow::Play() {
 bool TMacroWindow::Save() {
   const IOError error = ReplaceFile(file_, JoinLines(SplitLines(memo_->toPlainText().toStdString())));
   if (error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, file_);
     return false;
   }
   memo_->document()->setModified(false);

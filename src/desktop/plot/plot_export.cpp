@@ -79,7 +79,7 @@ Picture PlotPicture(const MPRRec& plot, qreal draw_scale) {
 bool WriteFile(const Path& file, const std::string& bytes) {
   const IOError error = ReplaceFile(file, bytes);
   if (error == IOError::None) return true;
-  ShowIOError(error);
+  ShowIOError(error, file);
   return false;
 }
 

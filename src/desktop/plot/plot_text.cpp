@@ -189,6 +189,13 @@ size_t FormattedText::Code(size_t at) {
     } else {
       RestoreBase();
     }
+    // A lone backslash that ends a script may be followed at once by the next code, as in "\bx_1\\b"; two
+    // backslashes before anything else still draw one.
+    const bool code_follows =
+        place + 1 < text_.size() && text_[place] == '\\' &&
+        (std::string_view("dunmbi-s_^.f").find(text_[place + 1]) != std::string_view::npos ||
+         text_[place + 1] == kMarkCode);
+    if (code_follows) return place - 1;
     if (place < text_.size()) Put(text_[place]);
     return place;
   };

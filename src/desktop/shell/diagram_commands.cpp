@@ -7,6 +7,7 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -31,6 +32,7 @@ void DiagramWindow1Click() {
   const bool solved = g_problem.SolutionValid;
   CheckBeforeCommand(false);
   ClearError();
+  RestartEquationsUndo();
   g_problem.SolutionValid = solved;
   if (TDiagramForm* main = MainDiagram()) main->BringToFront();
 }

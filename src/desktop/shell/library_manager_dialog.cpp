@@ -71,7 +71,7 @@ bool TLibMangDlg::Apply() {
     choices_[static_cast<size_t>(row)].Load = list_->item(row)->checkState() == Qt::Checked;
   if (const IOError error = ReplaceFile(LibraryManagerFile(), LibraryChoicesText(choices_));
       error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, LibraryManagerFile());
     return false;
   }
   return true;

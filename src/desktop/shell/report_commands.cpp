@@ -28,11 +28,6 @@ bool CompileKeepingValues() {
   return compiled;
 }
 
-// After a compile an undo in the editor would bring back a text that the windows no longer show.
-void ForgetEquationsUndo() {
-  if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
-}
-
 // The report is made from the program's state; the copy beside the document is for safety.
 bool PrepareReport() {
   const bool compiled = CompileKeepingValues();
@@ -40,7 +35,7 @@ bool PrepareReport() {
     SaveDocument(BackupPath(g_document.Path), {.AutoSave = true});
     ClearError();
   }
-  ForgetEquationsUndo();
+  RestartEquationsUndo();
   return compiled;
 }
 
@@ -83,7 +78,7 @@ bool LatexReportCommand(std::string_view argument) {
 
 void FormattedEquations1Click() {
   const bool compiled = CompileKeepingValues();
-  ForgetEquationsUndo();
+  RestartEquationsUndo();
   if (!compiled) return;
   if (auto* window = FindChild<TFormattedForm>()) {
     window->MarkForRebuild();

@@ -55,7 +55,8 @@ bool CheckSingleInstance(const InstanceLock& lock) {
   TWarnMultCopy dialog;
   if (!dialog.ShowModal()) return false;
   if (dialog.NoMultWarning()) {
-    if (const IOError error = ReplaceFile(marker, "N\r\n"); error != IOError::None) ShowIOError(error);
+    if (const IOError error = ReplaceFile(marker, "N\r\n"); error != IOError::None)
+      ShowIOError(error, marker);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include "desktop/macros/macro_words.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/debug_form.h"
 #include "desktop/windows/varinfo/var_info_dialog.h"
 #include "engine/core/errors.h"
@@ -49,9 +50,11 @@ void VariableInformation1Click() {
   const bool from_editor = ActiveChild() && ActiveChild()->Tag() == ChildWindowTag::Equations;
   const std::string selected(from_editor ? Trim(TextOf(g_source.Selection)) : "");
   const bool has_variables = CompileUnlessSolved() && !MainModule().DisplayOrder.empty();
-  if (!has_variables && ListVariableBlocks().size() < 2) return;
-  TVarInfoDlg({.Variable = selected}).ShowModal();
-  HideChild(ChildWindowTag::Debug);
+  if (has_variables || ListVariableBlocks().size() >= 2) {
+    TVarInfoDlg({.Variable = selected}).ShowModal();
+    HideChild(ChildWindowTag::Debug);
+  }
+  RestartEquationsUndo();
 }
 
 void UpdateGuesses1Click() {

@@ -13,6 +13,7 @@
 #include "desktop/tables/table_chooser.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "desktop/windows/equations/equation_form.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
@@ -86,7 +87,10 @@ bool CompileForVariableList() {
   return compiled;
 }
 
-void NewParametricTable1Click() { ShowDialog(TNewTableDlg::Mode::NewTable, -1); }
+void NewParametricTable1Click() {
+  ShowDialog(TNewTableDlg::Mode::NewTable, -1);
+  RestartEquationsUndo();
+}
 
 void InsertDeleteVariables(int position) { ShowDialog(TNewTableDlg::Mode::InsertDelete, position); }
 

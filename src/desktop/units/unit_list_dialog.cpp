@@ -20,7 +20,7 @@ constexpr const char* kFilter = "ZOR units files (*.unt);;Text files (*.txt);;Al
 // After Load or Save.
 bool Succeeded(IOError error, const Path& file) {
   if (error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, file);
     return false;
   }
   AddSearchDirectory(file.parent_path());

@@ -1,11 +1,14 @@
 #include "engine/core/notify.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 
 namespace zor {
@@ -67,35 +70,43 @@ void ShowPendingError() {
   if (g_error.ErrorNumber > Msg::None && !FailedWith(Msg::Cancelled)) ShowMessageBox(PendingErrorText());
 }
 
-std::string IOErrorText(IOError error) {
+std::string IOErrorText(IOError error, const Path& file) {
+  const std::string name = TextFromPath(file);
+  const bool named = !name.empty();
+  // A text without a place for the name gets it on a line of its own.
+  const auto with_name = [&](const std::string& text) { return named ? text + "\n\nFile: " + name : text; };
   switch (error) {
     case IOError::AccessDenied:
-      return MessageText(Msg::FileAccessDenied);
+      return with_name(MessageText(Msg::FileAccessDenied));
     case IOError::SharingViolation:
-      return MessageText(Msg::SharingViolation);
+      return with_name(MessageText(Msg::SharingViolation));
     case IOError::NotEnoughMemory:
-      return MessageText(Msg::NotEnoughMemoryForProcess);
+      return with_name(MessageText(Msg::NotEnoughMemoryForProcess));
     case IOError::NotFound:
-      return MessageText(Msg::NotFound, "The file");
+      return MessageText(Msg::NotFound, named ? "The file " + name : "The file");
     case IOError::PathNotFound:
-      return MessageText(Msg::NotFound, "The folder");
+      return MessageText(Msg::NotFound, named ? "The folder of " + name : "The folder");
     case IOError::InvalidName:
-      return "The file name is not valid: it is too long, or it leads through a loop of symbolic links.";
+      return fmt::format(
+          "The file name {}is not valid: it is too long, or it leads through a loop of symbolic "
+          "links.",
+          named ? name + " " : "");
     case IOError::NotOpen:
     case IOError::NotOpenForOutput:
-      return MessageText(Msg::CannotWrite, "this file");
+      return MessageText(Msg::CannotWrite, named ? name : "this file");
     case IOError::PlotNotWritten:
-      return "An error occurred while writing the plot information to the file.  Please try again.  If the "
-             "problem persists, delete the plot and save the file with a different name.";
+      return with_name(
+          "An error occurred while writing the plot information to the file.  Please try again.  If the "
+          "problem persists, delete the plot and save the file with a different name.");
     case IOError::None:
     case IOError::DiskFull:
-      return "The file could not be written:  Disk full";
+      return fmt::format("The file {}could not be written:  Disk full", named ? name + " " : "");
     default:
-      return MessageText(Msg::UnexpectedIOError, static_cast<int>(error));
+      return with_name(MessageText(Msg::UnexpectedIOError, static_cast<int>(error)));
   }
 }
 
-void ShowIOError(IOError error) { ShowMessageBox(IOErrorText(error)); }
+void ShowIOError(IOError error, const Path& file) { ShowMessageBox(IOErrorText(error, file)); }
 
 void PlaySignal(Signal signal) {
   const OptionsRec& options = g_settings.Options;

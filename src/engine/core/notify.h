@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/host.h"
+#include "engine/platform/files.h"
 
 // Message boxes, sounds, the macro recorder and the stop poll: the Host, with the rules that hold for all.
 
@@ -35,8 +36,9 @@ int MessagesShown();
 // Shows the pending error, if there is one and it is more than an interruption. It stays pending.
 void ShowPendingError();
 
-std::string IOErrorText(IOError error);
-void ShowIOError(IOError error);
+// The text names `file` when the caller gives it.
+std::string IOErrorText(IOError error, const Path& file = {});
+void ShowIOError(IOError error, const Path& file = {});
 
 // The occasions for which the options name a sound.
 enum class Signal { ErrorSound, WarningSound, InfoSound, CompletedSound, UnexpectedSound };

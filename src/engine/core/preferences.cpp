@@ -29,8 +29,8 @@ constexpr int kHighlightColors = 8;
 constexpr std::string_view kDefaultVarInfoHeader = "DVI_1";
 constexpr size_t kDefaultVarInfoHeaderCapacity = 10;
 
-bool Check(IOError error) {
-  if (error != IOError::None) ShowIOError(error);
+bool Check(IOError error, const Path& file) {
+  if (error != IOError::None) ShowIOError(error, file);
   return error == IOError::None;
 }
 
@@ -155,7 +155,8 @@ bool LoadPreferences(const Path& file) {
   const FileBytes contents = ReadFileBytes(file);
   StoredSettings settings;
   Preferences preferences = g_preferences;
-  if (!Check(contents.Error) || !Check(ReadPreferences(contents.Bytes, settings, preferences))) return false;
+  if (!Check(contents.Error, file) || !Check(ReadPreferences(contents.Bytes, settings, preferences), file))
+    return false;
 
   g_stored = std::move(settings);
   g_preferences = std::move(preferences);
@@ -173,7 +174,7 @@ bool SavePreferences(const Path& file) {
   int& condition_limit = g_stored.Options.ConditionNumberLimit;
   if (condition_limit < 4 || condition_limit > 14) condition_limit = 7;
   g_stored.DefaultVarInfo = g_settings.DefaultVarInfo;
-  return Check(ReplaceFile(file, PreferenceBytes(g_stored, g_preferences))) && LoadPreferences(file);
+  return Check(ReplaceFile(file, PreferenceBytes(g_stored, g_preferences)), file) && LoadPreferences(file);
 }
 
 void LoadStartupPreferences() {
@@ -195,9 +196,9 @@ bool LoadDefaultVariableInfo(const Path& file) {
   DefaultVarInfoTable table;
   const bool marked = reader.ReadShortString(kDefaultVarInfoHeaderCapacity) == kDefaultVarInfoHeader;
   Transfer(reader, table);
-  if (!Check(contents.Error)) return false;
-  if (marked && !reader.Ok()) return Check(IOError::ReadPastEnd);
-  if (!marked || !reader.AtEnd()) return Check(IOError::InvalidFormat);
+  if (!Check(contents.Error, file)) return false;
+  if (marked && !reader.Ok()) return Check(IOError::ReadPastEnd, file);
+  if (!marked || !reader.AtEnd()) return Check(IOError::InvalidFormat, file);
   g_settings.DefaultVarInfo = std::move(table);
   return true;
 }
@@ -206,7 +207,7 @@ bool SaveDefaultVariableInfo(const Path& file) {
   ByteWriter writer;
   writer.ShortString(kDefaultVarInfoHeader, kDefaultVarInfoHeaderCapacity);
   Transfer(writer, g_settings.DefaultVarInfo);
-  return Check(ReplaceFile(file, writer.Bytes()));
+  return Check(ReplaceFile(file, writer.Bytes()), file);
 }
 
 }  // namespace zor

@@ -11,7 +11,6 @@ namespace zor {
 namespace {
 
 constexpr int kCompressionLevel = 3;
-constexpr zip_uint16_t kFirstDosDate = 0x21;  // 1 January 1980
 
 // Deflate cannot shrink anything further, so an archive that claims more is hostile.
 constexpr size_t kGreatestRatio = 1032;
@@ -43,7 +42,7 @@ bool Add(const Archive& archive, const ArchiveEntry& entry) {
     return false;
   }
   return zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, kCompressionLevel) == 0 &&
-         zip_file_set_dostime(archive.get(), index, 0, kFirstDosDate, 0) == 0;
+         zip_file_set_mtime(archive.get(), index, entry.Modified, 0) == 0;
 }
 
 template <typename Stream, typename Read>

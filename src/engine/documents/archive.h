@@ -2,6 +2,7 @@
 
 // Zip archives, made and opened in memory.
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace zor {
 struct ArchiveEntry {
   std::string Name;  // UTF-8, with "/" between folders
   std::string_view Bytes;
-  unsigned UnixMode = 0;  // the permission bits that unzip restores, 0755 for a program; 0 stores none
+  unsigned UnixMode = 0;     // the permission bits that unzip restores, 0755 for a program; 0 stores none
+  std::time_t Modified = 0;  // the file's own time, kept in local time to the two seconds of the format
 };
 
 // Equal entries give equal archives.

@@ -62,7 +62,9 @@ std::optional<std::string> Contents(WriteContext& context, bool purge) {
   if (purge) purged.emplace();
   WriteDocument(context);
   if (HasExtension(file, ".ZOR")) return context.File.TakeBytes();
-  return PackArchive({{file.stem().string() + ".ZOR", context.File.Bytes()}});
+  return PackArchive({{.Name = file.stem().string() + ".ZOR",
+                       .Bytes = context.File.Bytes(),
+                       .Modified = std::time(nullptr)}});
 }
 
 IOError WriteFiles(const Path& file, const DocumentOptions& options) {
@@ -89,7 +91,7 @@ void WarnOfLostIndependentVariables() {
 
 bool SaveDocument(const Path& file, const DocumentOptions& options) {
   if (const IOError error = WriteFiles(file, options); error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, file);
     return false;
   }
   if (options.AutoSave) return true;

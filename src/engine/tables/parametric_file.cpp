@@ -83,7 +83,7 @@ bool StoreTable(const Path& file, const TableRec& table, const TableWindowPlace&
   WriteTableBlock(writer, &table);
   writer.Reserved(kClosingSize);
   if (const IOError error = ReplaceFile(file, writer.Bytes()); error != IOError::None) {
-    ShowIOError(error);
+    ShowIOError(error, file);
     return false;
   }
   AddSearchDirectory(file.parent_path());
@@ -95,7 +95,7 @@ std::optional<TableWindowPlace> RetrieveTable(const Path& file) {
   AddSearchDirectory(file.parent_path());
   const FileBytes contents = ReadFileBytes(file);
   if (!contents) {
-    ShowIOError(contents.Error);
+    ShowIOError(contents.Error, file);
     return {};
   }
   ByteReader reader(contents.Bytes);

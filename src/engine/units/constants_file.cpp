@@ -97,7 +97,7 @@ void LoadConstants(const std::filesystem::path& folder) {
   g_constants.FileFound = path.has_value();
   if (!path) return;
   const FileText file = ReadFileText(*path);
-  if (!file) return ShowIOError(file.Error);
+  if (!file) return ShowIOError(file.Error, *path);
 
   std::vector<ConstantRec> constants;
   ClearError();
@@ -120,7 +120,7 @@ bool StoreConstants(const std::filesystem::path& folder) {
   for (const ConstantRec& constant : g_constants.ConstantList) lines.push_back(LineOf(constant));
   const Path path = folder / kFileName;
   const IOError error = ReplaceFile(FindFile(path).value_or(path), JoinLines(lines));
-  if (error != IOError::None) ShowIOError(error);
+  if (error != IOError::None) ShowIOError(error, path);
   return error == IOError::None;
 }
 

@@ -90,6 +90,12 @@ TEST_F(CalculatorTest, TheCalculatorReadsTheSolutionAndNeverChangesTheProblem) {
   EXPECT_TRUE(refused[refused.size() - 2].startsWith("Error: y "))
       << refused[refused.size() - 2].toStdString();
   EXPECT_EQ(ValueOf("y"), 9);
+  // The calculator's names, and the one it answers under, stay out of the document's variables.
+  EXPECT_EQ(MainModule().VariableCount(), 2);
+  Enter("q + nosuch\n");
+  EXPECT_EQ(MainModule().VariableCount(), 2);
+  const QStringList sum = Enter("q + y\n");
+  EXPECT_EQ(sum[sum.size() - 2], "= 19");
 
   ASSERT_TRUE(Solve("y = x^2\nx = 4"));
   EXPECT_EQ(ValueOf("y"), 16);
@@ -102,7 +108,7 @@ TEST_F(CalculatorTest, TheCalculatorReadsTheSolutionAndNeverChangesTheProblem) {
   EXPECT_EQ(FindVariable(MainModule(), "q"), 0);
   const QStringList again = Enter("q*2\n");
   EXPECT_EQ(again[again.size() - 2], "= 20");
-  EXPECT_EQ(VariableOf("q").State, kStateCalculator);
+  EXPECT_EQ(FindVariable(MainModule(), "q"), 0);
 }
 
 TEST_F(CalculatorTest, EditCommandsGoToTheCalculatorWhileItIsActive) {

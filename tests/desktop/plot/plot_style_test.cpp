@@ -112,6 +112,18 @@ TEST_F(PlotTextTest, CodesSetScriptsAndTakeNoRoom) {
   EXPECT_EQ(standing.Height(), wide.Width());
 }
 
+// The dialog writes a bold x_1 as "\bx_1\\b": the backslash that ends the subscript is followed at once by
+// the code that ends the bold, which is a code, not text to draw.
+TEST_F(PlotTextTest, ACodeRightAfterTheBackslashThatEndsAScriptIsACode) {
+  const auto width = [&](const std::string& text) {
+    return Measured({.Text = text, .Bounds = {10, 40, 999, 999}, .FontSize = 18}).Width();
+  };
+  EXPECT_EQ(width("\\bx_1\\\\b"), width("\\bx_1\\"));
+  EXPECT_EQ(width("x_1\\\\i"), width("x_1\\"));
+  // Two backslashes before anything else still draw one.
+  EXPECT_GT(width("x_1\\\\"), width("x_1\\"));
+}
+
 TEST_F(PlotTextTest, ATextBoundToAVariableShowsItsValue) {
   ModuleRec& main = MainModule();
   const int number = NewVariable(main, "T");

@@ -139,7 +139,9 @@ TEST_F(ReportsTest, OfTwoEqualStatementsTheDraggedOneAloneKeepsItsPlace) {
 
 // Undoing an edit after these commands compiled the text would leave their windows showing another text.
 TEST_F(ReportsTest, TheCommandsThatCompileForgetTheEditorsUndo) {
-  for (const Command command : {Command::FormattedEquations, Command::CreateLatexReport}) {
+  for (const Command command :
+       {Command::FormattedEquations, Command::CreateLatexReport, Command::DiagramWindow,
+        Command::VariableInformation, Command::NewParametricTable}) {
     SetEquationText("x = 1");
     auto* equations = FindChild<TEquationForm>();
     equations->BringToFront();
@@ -147,7 +149,9 @@ TEST_F(ReportsTest, TheCommandsThatCompileForgetTheEditorsUndo) {
     Press(QKeySequence::MoveToEndOfDocument);
     Type("\ny = 2");
     ASSERT_TRUE(equations->StateOf(EditOperation::Undo).Enabled);
-    if (command == Command::CreateLatexReport) CancelDialog();
+    const bool asks = command == Command::CreateLatexReport || command == Command::VariableInformation ||
+                      command == Command::NewParametricTable;
+    if (asks) CancelDialog();
     Run(command);
     EXPECT_FALSE(equations->StateOf(EditOperation::Undo).Enabled) << static_cast<int>(command);
   }

@@ -32,6 +32,18 @@ TEST_F(NotifyTest, FileFailuresSayWhatHappened) {
   EXPECT_EQ(IOErrorText(ReplaceFile("missing/out.txt", "")), "The folder was not found.");
   EXPECT_EQ(IOErrorText(ReadFileBytes("missing.txt").Error), "The file was not found.");
   EXPECT_THAT(IOErrorText(ReadFileBytes("a").Error), testing::HasSubstr("loop of symbolic links"));
+
+  // Where the caller knows the file, the text names it.
+  EXPECT_EQ(IOErrorText(IOError::NotFound, "in/a.txt"), "The file in/a.txt was not found.");
+  EXPECT_EQ(IOErrorText(IOError::PathNotFound, "in/a.txt"), "The folder of in/a.txt was not found.");
+  EXPECT_EQ(IOErrorText(IOError::NotOpen, "in/a.txt"),
+            "Can not write to in/a.txt.  Check the file name and ensure the disk is not write-protected.");
+  EXPECT_EQ(IOErrorText(IOError::DiskFull, "in/a.txt"), "The file in/a.txt could not be written:  Disk full");
+  EXPECT_THAT(
+      IOErrorText(IOError::AccessDenied, "in/a.txt"),
+      testing::AllOf(testing::StartsWith("File access denied."), testing::EndsWith("\n\nFile: in/a.txt")));
+  ShowIOError(ReplaceFile("missing/out.txt", ""), "missing/out.txt");
+  EXPECT_THAT(host_.Messages, ElementsAre("The folder of missing/out.txt was not found."));
 }
 
 TEST_F(NotifyTest, BatchRunsLogInsteadOfAsking) {

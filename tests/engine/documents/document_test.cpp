@@ -182,6 +182,12 @@ TEST_F(DocumentTest, AnArchiveIsAStandardOneAndTouchesNoOtherFile) {
   EXPECT_EQ(ListFiles(folder_).size(), 4u);
 }
 
+TEST_F(DocumentTest, AFailedSaveNamesTheFile) {
+  SetEquationText("x=1");
+  EXPECT_FALSE(SaveDocument("nowhere/model.zor"));
+  EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("nowhere/model.zor")));
+}
+
 TEST_F(DocumentTest, PurgingRenumbersWhatIsSavedAndNothingInMemory) {
   MakeSampleProblem();
   const std::string before = DocumentImage();

@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
 #include "engine/platform/clock.h"
@@ -79,6 +80,12 @@ TEST_F(DriverTest, ShowsEachErrorOnceAtItsStatementAndRecovers) {
   }
 }
 
+// A message box shows its text as it stands: no "&" is a mnemonic there, so none may be doubled.
+TEST_F(DriverTest, AnIllegalCharacterIsNamedAmongTheCharactersANameMayHold) {
+  EXPECT_THAT(ErrorOf("x = _y").Shown,
+              testing::EndsWith("the following characters ! $ % & ~ _ # . @.  The illegal character is _."));
+}
+
 TEST_F(DriverTest, PointsAtAnOpenComment) {
   const SolveError error = ErrorOf("x=1\ny=2 {a {b} c\nz=3");
   EXPECT_EQ(error.Number, Msg::UnmatchedComment);
@@ -109,6 +116,21 @@ TEST_F(DriverTest, OffersTheDiagnosisOfASetThatIsNotSquare) {
   g_mode.BatchMode = true;
   EXPECT_FALSE(Solve("x+y=3"));
   EXPECT_THAT(host_.Log, ElementsAre(HasSubstr("underspecified")));
+}
+
+// Its unknowns were never solved: what they hold is a guess, which must not pass for a result.
+TEST_F(DriverTest, ASetThatIsNotSquareGivesItsUnknownsBackTheValuesTheyHad) {
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    Restart();
+    ASSERT_TRUE(Solve("x+y=5; x-y=1"));
+    host_.Answers = {answer};
+    EXPECT_FALSE(Solve("x+y=5; z=2"));
+    EXPECT_NEAR(ValueOf("x"), 3, 1e-9) << "the last solution's";
+    EXPECT_EQ(ValueOf("z"), 2) << "solved by itself";
+    host_.Answers = {answer};
+    EXPECT_FALSE(Solve("u=x+v"));
+    EXPECT_FALSE(HasMainValue(FindVariable(MainModule(), "u"))) << "never solved";
+  }
 }
 
 TEST_F(DriverTest, OffersTheResidualsWhenABlockDoesNotConverge) {
@@ -188,6 +210,23 @@ TEST_F(DriverTest, TextsBeyondTheLimitsSayWhichLimit) {
   EXPECT_TRUE(Solve(routine("IF (x>0) THEN\n", "ENDIF\n", 1381)));
   EXPECT_TRUE(Solve(routine("REPEAT\n", "UNTIL (i>0)\n", 765)));
   EXPECT_TRUE(Solve("z = 1e3999"));
+}
+
+// The labels of IF and REPEAT are numbered apart, and past a thousand IFs the two schemes met.
+TEST_F(DriverTest, ManyIfsAndRepeatsKeepTheirOwnLabels) {
+  const std::string ifs = Repeated("IF (x>0) THEN\nj:=j+1\nELSE\nj:=j-1\nENDIF\n", 1200);
+  const std::string loop = "REPEAT\ni:=i+1\nUNTIL (i>=3)\n";
+  for (const std::string& body : {ifs + loop, loop + ifs}) {
+    ASSERT_TRUE(Solve("FUNCTION f(x)\ni:=0\nj:=0\n" + body + "f:=i+j\nEND\ny=f(1)\nz=f(-1)"))
+        << body.substr(0, 20);
+    EXPECT_EQ(ValueOf("y"), 1203);
+    EXPECT_EQ(ValueOf("z"), -1197);
+  }
+  // IFs and REPEATs share one supply of labels: 1000 IFs take 2000 of them and leave 763 for REPEAT.
+  const std::string too_many =
+      Repeated("IF (x>0) THEN\nENDIF\n", 1000) + Repeated("REPEAT\nUNTIL (x>0)\n", 800);
+  EXPECT_THAT(ErrorOf("FUNCTION f(x)\n" + too_many + "f:=x\nEND\ny=f(1)").Shown,
+              HasSubstr("f has more than 763 REPEAT statements"));
 }
 
 TEST_F(DriverTest, ChecksWithoutSolvingAndSumsUp) {

@@ -613,7 +613,7 @@ void TStandAloneDlg::SaveMDIFileClick() {
   DistributableRec& record = setup->Record;
   const SetupFile saved{.ProgramName = TextFromPath(setup->ProgramName), .Record = record};
   if (const IOError error = ReplaceFile(*file, SetupFileBytes(saved)); error != IOError::None)
-    ShowIOError(error);
+    ShowIOError(error, *file);
 }
 
 void TStandAloneDlg::OpenVarInfoFileClick() {
@@ -622,7 +622,7 @@ void TStandAloneDlg::OpenVarInfoFileClick() {
       ChooseFileToOpen("Load Make Distributable Information File.", kLoadSetupFilter);
   if (!file) return;
   const FileBytes bytes = ReadFileBytes(*file);
-  if (!bytes) return ShowIOError(bytes.Error);
+  if (!bytes) return ShowIOError(bytes.Error, *file);
   const std::optional<SetupFile> setup = ReadSetupFile(bytes.Bytes);
   if (!setup) return (void)ShowMessageBox(MessageText(Msg::OpenAborted));
   AddSearchDirectory(file->parent_path());
@@ -678,7 +678,7 @@ void StandAlone1Click() {
   ResetSolution(ResetMode::DisposeRoutines);
   CheckEquations(false);
   ClearError();
-  if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
+  RestartEquationsUndo();
   TStandAloneDlg(RunningProgramImage()).ShowModal();
 }
 

@@ -172,6 +172,10 @@ void TEquationForm::RestartUndo() {
   ActiveEditor().TakeSnapshot();
 }
 
+void RestartEquationsUndo() {
+  if (auto* equations = FindChild<TEquationForm>()) equations->RestartUndo();
+}
+
 void TEquationForm::Repaint() {
   main_editor_->viewport()->update();
   split_editor_->viewport()->update();

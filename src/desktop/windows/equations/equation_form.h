@@ -98,4 +98,8 @@ class TEquationForm : public TGForm, private EquationView, private ReplaceTarget
   std::unique_ptr<ChoiceList> popup_bookmarks_;
 };
 
+// After a command compiled the text, an undo in the editor would bring back a text that the windows no longer
+// show, so the Equations window's undo starts afresh.
+void RestartEquationsUndo();
+
 }  // namespace zor

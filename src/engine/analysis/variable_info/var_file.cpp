@@ -234,7 +234,7 @@ bool SaveVarInfoFile(const Path& file, std::span<const VariableBlock> blocks) {
   VarFileLines merged;
   const FileText old = FileExists(file) ? ReadFileText(file) : FileText();
   if (!old) {
-    ShowIOError(old.Error);
+    ShowIOError(old.Error, file);
     return false;
   }
   std::vector<std::string> old_lines = SplitLines(old.Text);
@@ -249,7 +249,7 @@ bool SaveVarInfoFile(const Path& file, std::span<const VariableBlock> blocks) {
     lines.insert(lines.begin(), std::string(kCommentMark) + TextFromPath(g_document.Path));
   }
   const IOError error = ReplaceFile(file, JoinLines(lines));
-  if (error != IOError::None) ShowIOError(error);
+  if (error != IOError::None) ShowIOError(error, file);
   return error == IOError::None;
 }
 

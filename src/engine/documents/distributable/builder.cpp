@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
@@ -45,27 +47,28 @@ struct Inputs {
   std::array<std::string, kDocumentSlots> Documents;
 };
 
-bool Refuse(IOError error) {
-  ShowIOError(error);
+bool Refuse(IOError error, const Path& file = {}) {
+  ShowIOError(error, file);
   return false;
 }
 
 bool ReadInputs(const DistributableSetup& setup, const Path& program_file, Inputs& inputs) {
   FileBytes program = ReadFileBytes(program_file);
-  if (!program) return Refuse(program.Error);
+  if (!program) return Refuse(program.Error, program_file);
   inputs.Program = std::move(program.Bytes);
   for (int slot = 1; slot <= kDocumentSlots; ++slot) {
     const DocumentSlot& document = setup.Record.Slot(slot);
     if (!document.NamesDocument()) continue;
     const Path typed = PathFromText(document.DocumentName);
-    FileBytes bytes = ReadFileBytes(LocateFile(document.DocumentName).value_or(typed));
-    if (!bytes) return Refuse(bytes.Error);
+    const Path file = LocateFile(document.DocumentName).value_or(typed);
+    FileBytes bytes = ReadFileBytes(file);
+    if (!bytes) return Refuse(bytes.Error, file);
     inputs.Documents[slot - 1] = std::move(bytes.Bytes);
   }
   if (setup.Record.Display >= StartupDisplay::Bitmap) {
     if (const std::optional<Path> found = LocateFile(setup.Record.StartupText)) {
       FileBytes bytes = ReadFileBytes(*found);
-      if (!bytes) return Refuse(bytes.Error);
+      if (!bytes) return Refuse(bytes.Error, *found);
       inputs.StartupPicture.Bytes = std::move(bytes.Bytes);
     }
   }
@@ -138,30 +141,37 @@ bool PackZip(const DistributableSetup& setup, const Path& output, std::string_vi
   if (!in_start_folder) {
     const IOError kept =
         WriteProgram(g_folders.StartFolder / output.filename(), program, fs::perms(kProgramMode));
-    if (kept != IOError::None) return Refuse(kept);
+    if (kept != IOError::None) return Refuse(kept, g_folders.StartFolder / output.filename());
   }
 
   std::vector<std::string> copies;
-  std::vector<ArchiveEntry> entries{
-      {.Name = RelativeName(output, folder), .Bytes = program, .UnixMode = kProgramMode}};
+  std::vector<ArchiveEntry> entries{{.Name = RelativeName(output, folder),
+                                     .Bytes = program,
+                                     .UnixMode = kProgramMode,
+                                     .Modified = std::time(nullptr)}};
   copies.reserve(setup.CopiedFiles.size());
   for (const Path& file : setup.CopiedFiles) {
     FileBytes bytes = ReadFileBytes(file);
-    if (!bytes) return Refuse(bytes.Error);
+    if (!bytes) return Refuse(bytes.Error, file);
     copies.push_back(std::move(bytes.Bytes));
   }
   // Each keeps its permissions, so that unzip gives no one a right that the copy did not have.
   for (size_t index = 0; index < copies.size(); ++index) {
     std::error_code error;
     const fs::perms mode = fs::status(setup.CopiedFiles[index], error).permissions() & fs::perms::mask;
+    std::error_code no_time;
+    const fs::file_time_type changed = fs::last_write_time(setup.CopiedFiles[index], no_time);
     entries.push_back({.Name = RelativeName(setup.CopiedFiles[index], folder),
                        .Bytes = copies[index],
-                       .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode)});
+                       .UnixMode = error ? kLibraryFileMode : static_cast<unsigned>(mode),
+                       .Modified = no_time ? std::time(nullptr)
+                                           : std::chrono::system_clock::to_time_t(
+                                                 std::chrono::file_clock::to_sys(changed))});
   }
   const std::optional<std::string> archive = PackArchive(entries);
   if (!archive) return Refuse(IOError::NotEnoughMemory);
   if (const IOError written = ReplaceFile(ZipArchiveName(output), *archive); written != IOError::None)
-    return Refuse(written);
+    return Refuse(written, ZipArchiveName(output));
 
   std::error_code ignored;
   for (const Path& file : setup.CopiedFiles) fs::remove(file, ignored);
@@ -241,7 +251,7 @@ BuildRefusal BuildDistributable(const DistributableSetup& setup, const Path& pro
   const fs::perms mode = fs::status(program_file, error).permissions();
   if (const IOError written = WriteProgram(output, program, error ? fs::perms(kProgramMode) : mode);
       written != IOError::None) {
-    ShowIOError(written);
+    ShowIOError(written, output);
     return BuildRefusal::Failed;
   }
   if (setup.Record.MakeZip && !PackZip(setup, output, program)) return BuildRefusal::Failed;

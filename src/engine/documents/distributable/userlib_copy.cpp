@@ -27,7 +27,7 @@ bool MakeFolder(const fs::path& folder, UserLibCopy& copy) {
   if (fs::is_directory(folder, error)) return true;
   fs::create_directory(folder, error);
   if (error) {
-    ShowIOError(IOErrorFrom(error));
+    ShowIOError(IOErrorFrom(error), folder);
     return false;
   }
   copy.CreatedFolders.push_back(folder);
@@ -37,7 +37,7 @@ bool MakeFolder(const fs::path& folder, UserLibCopy& copy) {
 void CopyFile(const fs::path& source, const fs::path& target, fs::copy_options options, UserLibCopy& copy) {
   std::error_code error;
   fs::copy_file(source, target, options, error);
-  if (error) return ShowIOError(IOErrorFrom(error));
+  if (error) return ShowIOError(IOErrorFrom(error), target);
   copy.CopiedFiles.push_back(target);
 }
 
@@ -54,7 +54,7 @@ void CopyDirectory(const fs::path& source, const fs::path& target, UserLibCopy& 
       CopyFile(entry.path(), target / entry.path().filename(), fs::copy_options::none, copy);
     }
   }
-  if (error) ShowIOError(IOErrorFrom(error));
+  if (error) ShowIOError(IOErrorFrom(error), source);
   for (const fs::path& folder : folders) CopyDirectory(folder, target / folder.filename(), copy);
 }
 
@@ -81,7 +81,7 @@ UserLibCopy CopyToUserLib(const fs::path& output, const std::vector<std::string>
   if (!fs::is_directory(folder, error)) {
     fs::create_directory(folder, error);
     if (error) {
-      ShowIOError(IOErrorFrom(error));
+      ShowIOError(IOErrorFrom(error), folder);
       return copy;
     }
   }

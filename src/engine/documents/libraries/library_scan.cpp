@@ -65,7 +65,7 @@ class LibraryManagerList {
     std::error_code ignored;
     fs::create_directories(file_.parent_path(), ignored);
     if (const IOError error = ReplaceFile(file_, JoinLines(seen_)); error != IOError::None)
-      ShowIOError(error);
+      ShowIOError(error, file_);
   }
 
  private:

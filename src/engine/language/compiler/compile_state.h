@@ -3,6 +3,7 @@
 // What the reader and the compiler tell each other besides the statements themselves.
 
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -23,7 +24,8 @@ struct StatementPlace {
 struct RepeatLoops {
   int Routine = 0;
   int RepeatCounter = 0;
-  std::vector<int> RepeatStack;  // those that still wait for their UNTIL
+  std::vector<int> RepeatStack;   // those that still wait for their UNTIL
+  std::set<int> GeneratedLabels;  // of the routine's IFs and REPEATs, which must never share one
 };
 
 // A local whose value at compile time has been built into a statement of the routine being compiled.

@@ -71,12 +71,12 @@ RepeatLoops& LoopsOfRoutine() {
 
 bool CompileRepeat() {
   RepeatLoops& loops = LoopsOfRoutine();
-  if (loops.RepeatCounter == kMaxRepeatsInRoutine)
-    return FailWithTooManyStatements("REPEAT", kMaxRepeatsInRoutine);
-  const int label = kRepeatLabelBase + ++loops.RepeatCounter;
-  loops.RepeatStack.push_back(label);
+  const std::optional<int> label = TakeGeneratedLabel(kRepeatLabelBase + loops.RepeatCounter + 1);
+  if (!label) return FailWithTooManyStatements("REPEAT", loops.RepeatCounter);
+  ++loops.RepeatCounter;
+  loops.RepeatStack.push_back(*label);
   g_compile.RepeatSeen = true;
-  return CompileEquation(fmt::format("{}:", label));
+  return CompileEquation(fmt::format("{}:", *label));
 }
 
 bool CompileUntil(std::string_view condition) {
@@ -154,6 +154,14 @@ bool CompileStatement(std::string_view text, const StatementPlace& place) {
     return CompileRoutineStatement(text);
   }
   return TakeKeyword(text, "CALL") ? CompileCall(text) : CompileEquation(text);
+}
+
+std::optional<int> TakeGeneratedLabel(int wanted) {
+  std::set<int>& taken = LoopsOfRoutine().GeneratedLabels;
+  for (int label = wanted; label < kReturnLabel; ++label) {
+    if (taken.insert(label).second) return label;
+  }
+  return std::nullopt;
 }
 
 bool FailWithTooManyStatements(std::string_view keyword, int limit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/language/compiler/compile_state.h"
@@ -12,10 +13,13 @@ inline constexpr int kReturnLabel = 32766;
 inline constexpr int kEndOfBodyLabel = 99999;
 
 // REPEAT number k has the label 32000 + k, and IF number n the labels 30001 + 2n and 30002 + 2n, all below
-// the label of RETURN.
+// the label of RETURN. Past a thousand IFs the two would meet, so each takes the next free label instead.
 inline constexpr int kRepeatLabelBase = 32000;
-inline constexpr int kMaxRepeatsInRoutine = kReturnLabel - 1 - kRepeatLabelBase;
-inline constexpr int kMaxIfsInRoutine = (kReturnLabel - 1 - (kMaxUserLabel + 2)) / 2;
+inline constexpr int IfElseLabel(int n) { return kMaxUserLabel + 1 + 2 * n; }
+
+// Takes the first label of the current routine from `wanted` up that no IF or REPEAT holds yet; none when
+// every label below RETURN's is taken.
+std::optional<int> TakeGeneratedLabel(int wanted);
 
 // A routine has more IF or REPEAT statements than its labels can number.
 bool FailWithTooManyStatements(std::string_view keyword, int limit);

@@ -61,11 +61,14 @@ bool IfConverter::ConvertIfStatement(std::string_view text, const Statement& sta
 
 void IfConverter::ConvertIf(std::string_view text) {
   if (!CheckParentheses(text)) return;
-  if (count_ == kMaxIfsInRoutine) {
-    FailWithTooManyStatements("IF", kMaxIfsInRoutine);
+  const std::optional<int> else_label = TakeGeneratedLabel(IfElseLabel(count_ + 1));
+  const std::optional<int> end_label = else_label ? TakeGeneratedLabel(*else_label + 1) : std::nullopt;
+  if (!end_label) {
+    FailWithTooManyStatements("IF", count_);
     return;
   }
-  open_.push_back({.ElseLabel = kMaxUserLabel + 1 + 2 * ++count_});
+  ++count_;
+  open_.push_back({.ElseLabel = *else_label, .EndLabel = *end_label});
   const size_t then = FindWord(text, kThen);
   if (then == kNotFound) {
     Fail(Msg::MissingThen);
@@ -92,7 +95,7 @@ void IfConverter::ConvertElse(std::string_view text, size_t position) {
   OpenIf& open = open_.back();
   open.ElseSeen = true;
   Compile(text.substr(0, position));
-  Compile(fmt::format("GOTO {}", open.EndLabel()));
+  Compile(fmt::format("GOTO {}", open.EndLabel));
   CompileLabel(open.ElseLabel);
 
   const std::string_view rest = TakeKeyword(text.substr(position), kElse);
@@ -102,7 +105,7 @@ void IfConverter::ConvertElse(std::string_view text, size_t position) {
 }
 
 void IfConverter::Close() {
-  CompileLabel(open_.back().ElseSeen ? open_.back().EndLabel() : open_.back().ElseLabel);
+  CompileLabel(open_.back().ElseSeen ? open_.back().EndLabel : open_.back().ElseLabel);
   open_.pop_back();
 }
 

@@ -25,9 +25,8 @@ class IfConverter {
  private:
   struct OpenIf {
     int ElseLabel = 0;
+    int EndLabel = 0;
     bool ElseSeen = false;
-
-    int EndLabel() const { return ElseLabel + 1; }
   };
 
   void ConvertIf(std::string_view text);

@@ -82,7 +82,7 @@ std::optional<Path> BrowseFor(const std::string& name, const Statement& statemen
 std::optional<std::string> ReadEquations(const Path& file) {
   const FileText contents = ReadDataText(file);
   if (!contents) {
-    ShowIOError(contents.Error);
+    ShowIOError(contents.Error, file);
     StopQuietly();
     return {};
   }
@@ -121,7 +121,7 @@ void IncludePreferences(const Path& file) {
 
 void IncludeDefaultUnits(const Path& file) {
   SaveDefaultUnits();
-  if (const IOError error = g_default_units.Load(file); error != IOError::None) ShowIOError(error);
+  if (const IOError error = g_default_units.Load(file); error != IOError::None) ShowIOError(error, file);
 }
 
 std::optional<std::string> Include(const Path& file) {

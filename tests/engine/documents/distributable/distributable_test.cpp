@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <chrono>
+#include <ctime>
+
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/archive.h"
@@ -313,18 +316,28 @@ TEST(StartPasswordTest, TheStartDialogMustBeAbleToTakeIt) {
   }
 }
 
-// The permission bits that unzip gives the entry.
-unsigned UnixModeOf(const std::string& archive, const char* name) {
+// The permission bits that unzip gives the entry, and its time.
+struct EntryInfo {
+  unsigned UnixMode = 0;
+  std::time_t Modified = 0;
+};
+
+EntryInfo InfoOf(const std::string& archive, const char* name) {
   zip_error_t error;
   zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
   zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-  if (!zip) return 0;
+  if (!zip) return {};
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
   const zip_int64_t index = zip_name_locate(zip, name, 0);
-  if (index >= 0) zip_file_get_external_attributes(zip, index, 0, &system, &attributes);
+  if (index >= 0) {
+    zip_file_get_external_attributes(zip, index, 0, &system, &attributes);
+    zip_stat_index(zip, index, 0, &stat);
+  }
   zip_discard(zip);
-  return system == ZIP_OPSYS_UNIX ? (attributes >> 16) & 0777 : 0;
+  return {.UnixMode = system == ZIP_OPSYS_UNIX ? (attributes >> 16) & 0777 : 0, .Modified = stat.mtime};
 }
 
 TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
@@ -332,6 +345,10 @@ TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   fs::create_directories(g_folders.StartFolder);
   const fs::path library = WriteFile("d/USERLIB/ZOR_SYSTEM/NASA.DAT", "data");
   fs::permissions(library, fs::perms(0640));
+  const std::time_t written = 1'700'000'000;  // 14 November 2023, an even second
+  fs::last_write_time(library,
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(written)));
+  const std::time_t built = std::time(nullptr);
   setup_.Record.MakeZip = true;
   setup_.CopiedFiles = {library};
   setup_.CreatedFolders = {folder_ / "d/USERLIB", folder_ / "d/USERLIB/ZOR_SYSTEM"};
@@ -344,8 +361,11 @@ TEST_F(DistributableTest, AZipTakesTheProgramAndItsLibraries) {
   EXPECT_EQ(UnpackEntry(archive, ".DAT"), "data");
   EXPECT_EQ(UnpackEntry(archive, "a"), kept);
   // unzip restores the program runnable, and a library with no more rights than it had.
-  EXPECT_EQ(UnixModeOf(archive, "a"), 0755U);
-  EXPECT_EQ(UnixModeOf(archive, "USERLIB/ZOR_SYSTEM/NASA.DAT"), 0640U);
+  EXPECT_EQ(InfoOf(archive, "a").UnixMode, 0755U);
+  EXPECT_EQ(InfoOf(archive, "USERLIB/ZOR_SYSTEM/NASA.DAT").UnixMode, 0640U);
+  // Each is dated as its file: the library when it was written, the program now.
+  EXPECT_EQ(InfoOf(archive, "USERLIB/ZOR_SYSTEM/NASA.DAT").Modified, written);
+  EXPECT_NEAR(static_cast<double>(InfoOf(archive, "a").Modified), static_cast<double>(built), 60);
 }
 
 TEST(SetupFileTest, GivesBackEverythingThatWasSaved) {
