@@ -887,6 +887,7 @@ void TDiagramForm::PaintTexts(QPainter& painter, const DrawTarget& target) {
     }
     const TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
     DrawTextLayout(painter, *item, layout, target);
+    if (target.Printing && item->DropDown) extent_ |= DrawChosenEntry(painter, *item, layout, target.InColor);
     StoreMeasurements(*item, layout, target);
     if (drop_down && drop_down->pos() != layout.DropDownPlace.topLeft())
       drop_down->move(layout.DropDownPlace.topLeft());

@@ -260,7 +260,9 @@ bool CheckEquations(bool solve_direct) {
   for (const int number : RunColumnVariables()) AddToAppearanceOrder(MainModule(), number);
   if (!compiled) return false;
   // An equation that fails here is reported by the Solve command.
+  const UnsolvedValues unsolved;
   SolveSingleEquations(/*run_blocking=*/true, /*check_mode=*/true);
+  unsolved.Restore();
   g_problem.EquationsCompiled = !Failed();
   ClearError();
   return true;

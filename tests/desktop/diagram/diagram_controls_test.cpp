@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -288,14 +289,29 @@ TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheContro
   EXPECT_THAT(saved, testing::EndsWith("\r\nB\t2.0000E+00\t-infinity\tinfinity\tA4\t1\t\r\n"
                                        "//RG1=1\r\n//RG2=0\r\n//CB1=1\r\n"));
 
-  g_diagram.RadioGroupList[0].ChosenIndex = 0;
-  g_diagram.RadioGroupList[1].ChosenIndex = 1;
-  g_diagram.CheckBoxList[0].Checked = false;
+  // The user changes every choice before loading them back.
+  Only<TmyCheckBox>().click();
+  for (TmyRadioGroup* group : Form().Canvas()->findChildren<TmyRadioGroup*>()) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    group->Buttons().button(1 - record->ChosenIndex)->click();
+  }
+  ASSERT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 0);
+  ASSERT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 1);
+  ASSERT_FALSE(g_diagram.CheckBoxList[0].Checked);
   ChooseFile(folder_ / "inputs.var");
   PerformButtonAction(Form(), g_diagram.ButtonList[1].Id);
   EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 1);
   EXPECT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 0);
   EXPECT_TRUE(g_diagram.CheckBoxList[0].Checked);
+  // What the user sees follows the file too.
+  EXPECT_TRUE(Only<TmyCheckBox>().isChecked());
+  const QList<TmyRadioGroup*> groups = Form().Canvas()->findChildren<TmyRadioGroup*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const TmyRadioGroup* group : groups) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(group->Buttons().checkedId(), record->ChosenIndex);
+  }
   EXPECT_EQ(g_diagram.ButtonList[0].Target, g_diagram.ButtonList[1].Target) << "the next save proposes it";
 }
 
@@ -532,6 +548,40 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
   EXPECT_FALSE(g_run.Animating);
 }
 
+// The window would take the press's context menu for one on an empty place and offer its size.
+TEST_F(DiagramControlsTest, ARightPressOnTheBarInEditModeOpensItsOwnDialogOnly) {
+  MakeAnimatedTable(5);
+  Run(Command::ShowDiagramToolBar);
+  ASSERT_TRUE(Form().IsEditMode());
+  QToolButton& play = *AnimationBar()->Button("Play");
+  std::vector<QString> dialogs;
+  OnDialog([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle());
+    ClickButton(dialog, "Cancel");
+  });
+  QTest::mousePress(&play, Qt::RightButton);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, {2, 2}, play.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&play, &menu);
+  QTest::mouseRelease(&play, Qt::RightButton);
+  Settle();
+  EXPECT_THAT(dialogs, testing::ElementsAre("Animation Bar Characteristics"));
+}
+
+// Opening runs the diagram's check, which cannot solve y without the table: y keeps what the file holds.
+TEST_F(DiagramControlsTest, ADocumentSavedAfterAnAnimatedRunReopensInRunModeShowingItsLastRun) {
+  MakeAnimatedTable(5);
+  ASSERT_TRUE(Form().IsRunMode());
+  AnimationBar()->StartAnimation();
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(ValueOf("y"), 1025);
+}
+
 TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
   OpenInEditMode("x = 1");
   g_diagram.TextList.push_back({.Text = "Pump", .Bounds = {20, 30, 9999, 9999}, .TextColor = 0x0000FF});
@@ -562,6 +612,27 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   Form().SaveasJPG();
   EXPECT_FALSE(std::filesystem::exists(folder_ / "e.png"));
   EXPECT_TRUE(QImage(PathToQString(folder_ / "e.jpg")).width() > 0);
+}
+
+TEST_F(DiagramControlsTest, APictureOfTheDiagramShowsTheChosenEntryOfADropDown) {
+  OpenInEditMode("x$ = 'a'");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = FindVariable(MainModule(), "x$"),
+                                .DropDown = DropDownRec{.Entries = {"Steel // k=45", "Copper // k=400"}},
+                                .FormatEntries = 1,
+                                .Bounds = {20, 30, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  const auto picture = [](int chosen) {
+    g_diagram.TextList[0].DropDown->DropIndex = chosen;
+    QImage image(Form().MeasureContent().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-Form().MeasureContent().topLeft());
+    Form().PaintPicture(painter, Form().MeasureContent(), false);
+    return image;
+  };
+  EXPECT_NE(picture(0), picture(1)) << "the list is no widget on paper: its entry is drawn";
 }
 
 TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
@@ -616,6 +687,18 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   Settle();
   EXPECT_EQ(ValueOf("q"), 450);
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
+}
+
+TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements) {
+  const auto closed_list = [](std::vector<std::string> entries) {
+    const DiagramTextRec item{.Kind = TextItemKind::Input,
+                              .DropDown = DropDownRec{.Entries = std::move(entries)},
+                              .FormatEntries = 1};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    return box.grab().toImage();
+  };
+  EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
 }
 
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
