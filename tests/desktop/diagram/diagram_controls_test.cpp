@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -545,6 +546,40 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
   EXPECT_EQ(AnimationBar()->LoopText(), "#1");
   EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(5).Value, 1025);
   EXPECT_FALSE(g_run.Animating);
+}
+
+// The window would take the press's context menu for one on an empty place and offer its size.
+TEST_F(DiagramControlsTest, ARightPressOnTheBarInEditModeOpensItsOwnDialogOnly) {
+  MakeAnimatedTable(5);
+  Run(Command::ShowDiagramToolBar);
+  ASSERT_TRUE(Form().IsEditMode());
+  QToolButton& play = *AnimationBar()->Button("Play");
+  std::vector<QString> dialogs;
+  OnDialog([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle());
+    ClickButton(dialog, "Cancel");
+  });
+  QTest::mousePress(&play, Qt::RightButton);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, {2, 2}, play.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&play, &menu);
+  QTest::mouseRelease(&play, Qt::RightButton);
+  Settle();
+  EXPECT_THAT(dialogs, testing::ElementsAre("Animation Bar Characteristics"));
+}
+
+// Opening runs the diagram's check, which cannot solve y without the table: y keeps what the file holds.
+TEST_F(DiagramControlsTest, ADocumentSavedAfterAnAnimatedRunReopensInRunModeShowingItsLastRun) {
+  MakeAnimatedTable(5);
+  ASSERT_TRUE(Form().IsRunMode());
+  AnimationBar()->StartAnimation();
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(ValueOf("y"), 1025);
 }
 
 TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
