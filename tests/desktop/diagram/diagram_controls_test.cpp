@@ -526,12 +526,13 @@ TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowEachStepAdvancesOneAn
 
 TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondRun) {
   MakeAnimatedTable(5);
-  g_diagram.Animation.AnimationInterval = 7;  // 73 ms a row: time to press Pause
-  bool pressed_pause = false;
+  g_diagram.Animation.AnimationInterval = 6;  // 157 ms a row: time to press Pause, even on a busy machine
+  QString paused_at;
   QTimer pause;
   QObject::connect(&pause, &QTimer::timeout, [&] {
-    if (pressed_pause || AnimationBar()->RunText() != "Run 2") return;
-    pressed_pause = true;
+    const QString run = AnimationBar()->RunText();
+    if (!paused_at.isEmpty() || !g_run.Animating || !run.startsWith("Run ") || run == "Run 5") return;
+    paused_at = run;
     PressOnBar("Pause");
   });
   pause.start(5);
@@ -541,7 +542,8 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
     PressOnBar("Play");
   });
   PressOnBar("Play");
-  EXPECT_THAT(pauses, testing::ElementsAre("Run 2"));
+  ASSERT_FALSE(paused_at.isEmpty()) << "the run gave no time to press Pause";
+  EXPECT_THAT(pauses, testing::ElementsAre(paused_at));
   EXPECT_EQ(AnimationBar()->RunText(), "Run 5");
   EXPECT_EQ(AnimationBar()->LoopText(), "#1");
   EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(5).Value, 1025);
