@@ -526,12 +526,13 @@ TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowEachStepAdvancesOneAn
 
 TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondRun) {
   MakeAnimatedTable(5);
-  g_diagram.Animation.AnimationInterval = 7;  // 73 ms a row: time to press Pause
-  bool pressed_pause = false;
+  g_diagram.Animation.AnimationInterval = 6;  // 157 ms a row: time to press Pause, even on a busy machine
+  QString paused_at;
   QTimer pause;
   QObject::connect(&pause, &QTimer::timeout, [&] {
-    if (pressed_pause || AnimationBar()->RunText() != "Run 2") return;
-    pressed_pause = true;
+    const QString run = AnimationBar()->RunText();
+    if (!paused_at.isEmpty() || !g_run.Animating || !run.startsWith("Run ") || run == "Run 5") return;
+    paused_at = run;
     PressOnBar("Pause");
   });
   pause.start(5);
@@ -541,7 +542,8 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
     PressOnBar("Play");
   });
   PressOnBar("Play");
-  EXPECT_THAT(pauses, testing::ElementsAre("Run 2"));
+  ASSERT_FALSE(paused_at.isEmpty()) << "the run gave no time to press Pause";
+  EXPECT_THAT(pauses, testing::ElementsAre(paused_at));
   EXPECT_EQ(AnimationBar()->RunText(), "Run 5");
   EXPECT_EQ(AnimationBar()->LoopText(), "#1");
   EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(5).Value, 1025);
@@ -817,6 +819,7 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 // ------------------------------------------------------------------------------------------------------
 
 constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr int kMoviePatienceMs = 5000;
 
@@ -835,7 +838,7 @@ class DiagramMediaTest : public DiagramControlsTest {
  protected:
   void SetUp() override {
     DiagramControlsTest::SetUp();
-    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, 0x00FF00, 0x0000FF, 0xFFFF00, kCyan}, 10);
+    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 10);
   }
 
   // The dialog of the tool, answered by `fill`, which must leave it by OK or Cancel.
@@ -934,9 +937,11 @@ TEST_F(DiagramMediaTest, AMovieButtonShowsItsFirstPictureAndAPressPlaysItToTheEn
 }
 
 TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
+  // Slow enough that a press in the middle of it cannot fall between its end and its new start.
+  test::WriteColourMovie(folder_ / "slow.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 3);
   OpenInEditMode("x = 1");
   TPlotButton& button = AddMovieButton([](QDialog& dialog) {
-    SetText(dialog, "AVIFileEdit", "colours.avi");
+    SetText(dialog, "AVIFileEdit", "slow.avi");
     ClickButton(dialog, "Auto repeat");
     ClickButton(dialog, "OK");
   });
@@ -956,7 +961,9 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
       },
       3 * kMoviePatienceMs))
       << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
-  // A second press pauses it.
+  // A second press, in the middle of a round, pauses it. (At the very end the movie is not playing for a
+  // moment, and a press there plays it, as it should.)
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kGreen); }, 3 * kMoviePatienceMs));
   QTest::mousePress(&button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();
