@@ -843,6 +843,7 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 // ------------------------------------------------------------------------------------------------------
 
 constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0x00FFFF;
 constexpr int kMoviePatienceMs = 5000;
 
@@ -861,7 +862,7 @@ class DiagramMediaTest : public DiagramControlsTest {
  protected:
   void SetUp() override {
     DiagramControlsTest::SetUp();
-    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, 0x00FF00, 0x0000FF, 0xFFFF00, kCyan}, 10);
+    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 10);
   }
 
   // The dialog of the tool, answered by `fill`, which must leave it by OK or Cancel.
@@ -960,9 +961,11 @@ TEST_F(DiagramMediaTest, AMovieButtonShowsItsFirstPictureAndAPressPlaysItToTheEn
 }
 
 TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
+  // Slow enough that a press in the middle of it cannot fall between its end and its new start.
+  test::WriteColourMovie(folder_ / "slow.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 3);
   OpenInEditMode("x = 1");
   TPlotButton& button = AddMovieButton([](QDialog& dialog) {
-    SetText(dialog, "AVIFileEdit", "colours.avi");
+    SetText(dialog, "AVIFileEdit", "slow.avi");
     ClickButton(dialog, "Auto repeat");
     ClickButton(dialog, "OK");
   });
@@ -982,7 +985,9 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
       },
       3 * kMoviePatienceMs))
       << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
-  // A second press pauses it.
+  // A second press, in the middle of a round, pauses it. (At the very end the movie is not playing for a
+  // moment, and a press there plays it, as it should.)
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kGreen); }, 3 * kMoviePatienceMs));
   QTest::mousePress(&button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();
