@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -259,6 +261,38 @@ TEST_F(DiagramControlsTest, ANameWithABlankOrAPointIsRefusedAndAGoodOneBindsTheV
   EXPECT_EQ(MainModule().Variables[hide].Guess, 0);
   EXPECT_EQ(dialog.Result.PositionVar[0], FindVariable(MainModule(), "Valve1.left"));
   EXPECT_EQ(ItemNameOf(dialog.Result.PositionVar[0]), "Valve1");
+}
+
+// Every label of what a name binds is underlined while a name is typed, and only then.
+TEST_F(DiagramControlsTest, TheLabelsThatANameBindsAreUnderlinedWhileANameIsTyped) {
+  ASSERT_TRUE(Check("x = 1"));
+  const auto underlined = [](QDialog& dialog, const QString& text) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->text() == text) return label->font().underline();
+    }
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text() == text) return box->font().underline();
+    }
+    ADD_FAILURE() << "no label " << text.toStdString();
+    return false;
+  };
+  const PlotButtonRec load{.Action = ButtonAction::LoadInputs, .Bounds = {10, 10, 80, 35}, .Caption = "Load"};
+  TCheckBoxDlg box(nullptr);
+  TRadioDlg group(nullptr);
+  TLoadSaveButtonInfoDlg inputs(load, true);
+  const std::vector<std::pair<QDialog*, QStringList>> cases = {
+      {&box, {"Left", "Top", "Hide"}},
+      {&group, {"Left", "Top", "Hide", "Color"}},
+      {&inputs, {"Left", "Top", "Hide", "FileName$"}},
+  };
+  for (const auto& [dialog, labels] : cases) {
+    auto* name = dialog->findChild<QLineEdit*>("NameEdit");
+    for (const QString& label : labels) EXPECT_FALSE(underlined(*dialog, label)) << label.toStdString();
+    name->setText("Valve");
+    for (const QString& label : labels) EXPECT_TRUE(underlined(*dialog, label)) << label.toStdString();
+    name->setText("  ");
+    for (const QString& label : labels) EXPECT_FALSE(underlined(*dialog, label)) << label.toStdString();
+  }
 }
 
 TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
