@@ -402,6 +402,28 @@ TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArgum
   EXPECT_THAT(boxes_[1], testing::HasSubstr("GONE.EMF was not found"));
 }
 
+TEST_F(DiagramControlsTest, ALookupLinkOpensTheChosenFileIntoATabOfItsNameOnce) {
+  WriteFile("steel.csv", "45,7800\n8,9\n");
+  ASSERT_EQ(ExecuteMacroLine("NewLookup 'First' Rows=1 Cols=1"), MacroResult::Completed);
+  OpenInEditMode("x = 1");
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = "Steel",
+                                  .ActionOption = static_cast<int>(LinkKind::LookupFile),
+                                  .Target = "*.CSV"});
+  const DiagramItemId link = g_diagram.ButtonList.back().Id;
+  ToRunMode();
+  ChooseFile(folder_ / "steel.csv");  // any other dialog fails the test
+  PerformButtonAction(Form(), link);
+  EXPECT_EQ(g_diagram.ButtonList[0].Target, "steel") << "the bare name, less its extension";
+  const TableRec* steel = FindTable(TableKind::Lookup, "steel");
+  ASSERT_TRUE(steel);
+  EXPECT_EQ(steel->Rows, 2);
+  const int tables = TablesOf(TableKind::Lookup).Tables.Count();
+  ChooseFile(folder_ / "steel.csv");
+  PerformButtonAction(Form(), link);
+  EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), tables) << "no second tab of that name";
+}
+
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
   OpenInEditMode("Q_dot = 1500 [W]\nDELTAT = 5 [K]");
   ASSERT_TRUE(Check("Q_dot = 1500 [W]\nDELTAT = 5 [K]"));
