@@ -255,6 +255,21 @@ void OpenLookupLink(PlotButtonRec& button) {
   }
 }
 
+// A distributable program changes to another of its models; the full program only says what the button
+// will do there.
+void OpenEmbeddedModel(const PlotButtonRec& button) {
+  const std::optional<int> variant = StrToIntGrouped(button.Target);
+  if (!variant) {
+    ShowMessageBox(fmt::format("'{}' is not a valid integer value.", button.Target));
+  } else if (g_mode.DistributableMode) {
+    if (g_diagram_hooks.OpenVariant) g_diagram_hooks.OpenVariant(*variant);
+  } else {
+    ShowMessageBox(std::string(GetMessagePrefix(MessageType::Warning)) +
+                       MessageText(Msg::ButtonStartsFile, button.Target),
+                   MessageKind::Warning);
+  }
+}
+
 void FollowLink(PlotButtonRec& button) {
   switch (static_cast<LinkKind>(button.ActionOption)) {
     case LinkKind::Program:
@@ -264,12 +279,7 @@ void FollowLink(PlotButtonRec& button) {
       OpenDocumentLink(button);
       break;
     case LinkKind::EmbeddedModel:
-      if (!StrToIntGrouped(button.Target)) {
-        ShowMessageBox(fmt::format("'{}' is not a valid integer value.", button.Target));
-      } else if (!g_mode.DistributableMode)
-        ShowMessageBox(std::string(GetMessagePrefix(MessageType::Warning)) +
-                           MessageText(Msg::ButtonStartsFile, button.Target),
-                       MessageKind::Warning);
+      OpenEmbeddedModel(button);
       break;
     case LinkKind::ChildWindow:
       OpenChildWindowLink(button);

@@ -38,6 +38,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -422,6 +423,34 @@ TEST_F(DiagramControlsTest, ALookupLinkOpensTheChosenFileIntoATabOfItsNameOnce) 
   ChooseFile(folder_ / "steel.csv");
   PerformButtonAction(Form(), link);
   EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), tables) << "no second tab of that name";
+}
+
+TEST_F(DiagramControlsTest, AVariantLinkOpensThatModelInADistributableProgramAndOnlySaysSoInTheFullOne) {
+  OpenInEditMode("x = 1");
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = "Pump",
+                                  .ActionOption = static_cast<int>(LinkKind::EmbeddedModel),
+                                  .Target = "2"});
+  const DiagramItemId link = g_diagram.ButtonList.back().Id;
+  std::vector<int> opened;
+  const ScopedValue hook(g_diagram_hooks.OpenVariant, std::function<bool(int)>([&](int variant) {
+                           opened.push_back(variant);
+                           return true;
+                         }));
+  ToRunMode();
+  boxes_.clear();
+  PerformButtonAction(Form(), link);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("will start file 2 in the Distributable version"));
+
+  boxes_.clear();
+  {
+    const ScopedValue distributable(g_mode.DistributableMode, true);
+    PerformButtonAction(Form(), link);
+  }
+  EXPECT_EQ(opened, std::vector<int>{2});
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
