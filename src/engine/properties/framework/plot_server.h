@@ -6,10 +6,12 @@
 // T-v diagram traces by temperature and the psychrometric chart stay with the families that have them.
 
 #include <memory>
+#include <optional>
 
 #include "engine/properties/framework/fluid.h"
 #include "engine/properties/framework/fluid_state.h"
 #include "engine/properties/framework/plot_support.h"
+#include "engine/properties/framework/root_search.h"
 
 namespace zor {
 
@@ -63,6 +65,30 @@ class PlotLines {
   const PropertyDiagram diagram_;
   const DiagramAxes axes_;
   PlotRequest& request_;
+};
+
+// The lines of a family whose state at two inputs may not exist: points and values go through its Solve and
+// back into the user's units by its ToUser.
+class SolvedPlotLines : public PlotLines {
+ protected:
+  using PlotLines::PlotLines;
+
+  // In the family's units; none where there is no such state, or once the user has stopped the plot.
+  virtual std::optional<FluidState> Solve(StateInput first, StateInput second) const = 0;
+  virtual Real ToUser(PropertyKind kind, Real value) const = 0;
+
+  // Not a number when there is no such state.
+  Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
+    const std::optional<FluidState> state = Solve(first, second);
+    return state ? (*state)[kind] : kNotANumber;
+  }
+  void AddPoint(StateInput first, StateInput second) {
+    if (const std::optional<FluidState> state = Solve(first, second)) AddPoint(*state);
+  }
+  void AddPoint(const FluidState& state) {
+    request_.Xs.push_back(ToUser(axes_.X, state[axes_.X]));
+    request_.Ys.push_back(ToUser(axes_.Y, state[axes_.Y]));
+  }
 };
 
 // Answers the request with the lines that `make_lines(diagram)` gives, made only for an item that the family

@@ -16,10 +16,10 @@ constexpr Real kJustBelow = 1e-6L;  // the critical point, in K or kPa
 constexpr Real kUnsolvedValue = 999;
 
 // Serves one request. It works in internal units; values change units as they enter and leave the request.
-class PropertyPlot final : public PlotLines {
+class PropertyPlot final : public SolvedPlotLines {
  public:
   PropertyPlot(const StateSolver& solver, int help_topic, PropertyDiagram diagram, PlotRequest& request)
-      : PlotLines(diagram, request),
+      : SolvedPlotLines(diagram, request),
         solver_(solver),
         help_topic_(help_topic),
         tc_(solver.Constants().Tc),
@@ -35,14 +35,11 @@ class PropertyPlot final : public PlotLines {
   Real PlotPressureAt(int i) const { return Geometric(p_low_, pc_, i, kDivisions); }
   Real TopPressure() const { return std::min(10 * pc_, solver_.Constants().PUpper); }
 
-  std::optional<FluidState> Solve(StateInput first, StateInput second) const;
-  // Not a number when there is no such state.
-  Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const;
+  std::optional<FluidState> Solve(StateInput first, StateInput second) const override;
+  Real ToUser(PropertyKind kind, Real value) const override { return solver_.ToUser(kind, value); }
   StateInput LineFromUser(PropertyKind kind, Real value) const override {
     return {kind, solver_.FromUser(kind, value)};
   }
-  void AddPoint(StateInput first, StateInput second);
-  void AddPoint(const FluidState& state);
   void SetLineValues(PropertyKind kind, const std::vector<Real>& values);
   void RoundLineValues();
 
@@ -76,20 +73,6 @@ std::optional<FluidState> PropertyPlot::Solve(StateInput first, StateInput secon
   CheckUserInterrupt();
   if (FailedWith(Msg::Cancelled)) return {};
   return solver_.Solve(first, second);
-}
-
-Real PropertyPlot::ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
-  const std::optional<FluidState> state = Solve(first, second);
-  return state ? (*state)[kind] : kNotANumber;
-}
-
-void PropertyPlot::AddPoint(StateInput first, StateInput second) {
-  if (const std::optional<FluidState> state = Solve(first, second)) AddPoint(*state);
-}
-
-void PropertyPlot::AddPoint(const FluidState& state) {
-  request_.Xs.push_back(solver_.ToUser(axes_.X, state[axes_.X]));
-  request_.Ys.push_back(solver_.ToUser(axes_.Y, state[axes_.Y]));
 }
 
 void PropertyPlot::SetLineValues(PropertyKind kind, const std::vector<Real>& values) {

@@ -19,20 +19,17 @@ constexpr Real kPTop = 81500;
 constexpr FluidState kCriticalPoint = {.T = kTc, .h = 2100, .s = 4.4298L};
 
 // Serves one request. It works in internal units; values change units as they enter and leave the request.
-class SteamPlot final : public PlotLines {
+class SteamPlot final : public SolvedPlotLines {
  public:
   SteamPlot(bool ice, PropertyDiagram diagram, PlotRequest& request)
-      : PlotLines(diagram, request), ice_(ice) {}
+      : SolvedPlotLines(diagram, request), ice_(ice) {}
 
  private:
-  std::optional<FluidState> Solve(StateInput first, StateInput second) const;
-  // Not a number when there is no such state.
-  Real ValueOf(PropertyKind kind, StateInput first, StateInput second) const;
+  std::optional<FluidState> Solve(StateInput first, StateInput second) const override;
+  Real ToUser(PropertyKind kind, Real value) const override { return SteamToUser(kind, value); }
   StateInput LineFromUser(PropertyKind kind, Real value) const override {
     return {kind, SteamFromUser(kind, value)};
   }
-  void AddPoint(StateInput first, StateInput second);
-  void AddPoint(const FluidState& state);
 
   template <typename Value>
   void Offer(PropertyKind kind, int count, const Value& value) {
@@ -63,20 +60,6 @@ std::optional<FluidState> SteamPlot::Solve(StateInput first, StateInput second) 
   if (FailedWith(Msg::Cancelled)) return {};
   ClearError();
   return SteamState(first, second, ice_);
-}
-
-Real SteamPlot::ValueOf(PropertyKind kind, StateInput first, StateInput second) const {
-  const std::optional<FluidState> state = Solve(first, second);
-  return state ? (*state)[kind] : kNotANumber;
-}
-
-void SteamPlot::AddPoint(StateInput first, StateInput second) {
-  if (const std::optional<FluidState> state = Solve(first, second)) AddPoint(*state);
-}
-
-void SteamPlot::AddPoint(const FluidState& state) {
-  request_.Xs.push_back(SteamToUser(axes_.X, state[axes_.X]));
-  request_.Ys.push_back(SteamToUser(axes_.Y, state[axes_.Y]));
 }
 
 // Except on the h-s diagram, the request says how far down from the critical point each is to cross the dome.
