@@ -25,6 +25,7 @@
 #include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
@@ -810,6 +811,21 @@ TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements)
     return box.grab().toImage();
   };
   EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
+}
+
+TEST_F(DiagramControlsTest, AListTakesItsTextColourFromItsColourVariableWhenThatHasAValue) {
+  ASSERT_TRUE(Solve("c = 255"));  // red, as the colour numbers go
+  const int c = FindVariable(MainModule(), "c");
+  DiagramTextRec item{.Kind = TextItemKind::Input,
+                      .DropDown = DropDownRec{.Entries = {"Steel", "Copper"}},
+                      .TextColor = 0,
+                      .ColorVar = c};
+  TDropDown box(0, nullptr);
+  box.Load(item);
+  EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(255));
+  item.ColorVar = 0;
+  box.Load(item);
+  EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(0)) << "else the item's own colour";
 }
 
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
