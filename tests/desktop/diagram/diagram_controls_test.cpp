@@ -30,6 +30,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/uncertainty_settings.h"
+#include "engine/core/file_search.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
@@ -811,6 +812,24 @@ TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements)
     return box.grab().toImage();
   };
   EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
+}
+
+TEST_F(DiagramControlsTest, APictureButtonStoredWithAFolderThatHasGoneIsPrintedWithItsPictureFoundByName) {
+  QImage red(40, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(ToQString(TextFromPath(folder_ / "red.bmp"))));
+  AddSearchDirectory(folder_);
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Calculate,
+                                  .Bounds = {10, 10, 50, 30},
+                                  .GlyphStyle = ButtonGlyph::Picture,
+                                  .PictureFile = "/gone/folder/red.bmp"});
+  QImage paper(100, 50, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  {
+    QPainter painter(&paper);
+    PaintControlPictures(painter, 0, true, true);
+  }
+  EXPECT_EQ(paper.pixelColor(30, 20), QColor(Qt::red)) << "as the button shows it on screen";
 }
 
 TEST_F(DiagramControlsTest, AListTakesItsTextColourFromItsColourVariableWhenThatHasAValue) {
