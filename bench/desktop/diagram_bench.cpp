@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
@@ -43,12 +44,7 @@ void FillDiagram() {
 }
 
 void RepaintDiagram(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  const QApplication application(count, arguments);
-  InitGlobals(ExecutablePath().parent_path());
+  StartOffscreenProgram();
   TZOR_D main_window;
   StartNewDocument();
   FillDiagram();

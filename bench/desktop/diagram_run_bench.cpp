@@ -12,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/diagram_controls.h"
@@ -43,17 +44,12 @@
 namespace zor {
 namespace {
 
-int Offscreen() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
-  return 1;
-}
-
 // The program with its Diagram window shown in run mode, in a folder of its own. One serves every
 // benchmark, each on a new document.
 struct Program {
   Program() {
-    InitGlobals(ExecutablePath().parent_path());
+    qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
+    StartOffscreenProgram();
     host = std::make_unique<DesktopHost>();
     main_window = std::make_unique<TZOR_D>();
     main_window->show();
@@ -62,10 +58,6 @@ struct Program {
   }
   TDiagramForm& Form() const { return *MainDiagram(); }
 
-  int count = Offscreen();
-  char name[4] = "zor";
-  char* arguments[2] = {name, nullptr};
-  QApplication application{count, arguments};
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "zor_diagram_run_bench";
   std::unique_ptr<DesktopHost> host;
   std::unique_ptr<TZOR_D> main_window;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/object_painter.h"
 #include "desktop/shell/document_commands.h"
@@ -32,21 +33,12 @@ std::string SamplePicture(int n) {
                          }});
 }
 
-int Offscreen() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  return 1;
-}
-
 struct Program {
   Program() {
-    InitGlobals(ExecutablePath().parent_path());
+    StartOffscreenProgram();
     main_window = std::make_unique<TZOR_D>();
     StartNewDocument();
   }
-  int count = Offscreen();
-  char name[4] = "zor";
-  char* arguments[2] = {name, nullptr};
-  QApplication application{count, arguments};
   std::unique_ptr<TZOR_D> main_window;
 };
 

@@ -15,6 +15,7 @@
 #include <QLocalSocket>
 #include <QRadioButton>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/dde_server.h"
 #include "desktop/shell/desktop_host.h"
@@ -40,12 +41,7 @@ namespace {
 
 TZOR_D& Program() {
   static TZOR_D* main_window = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int count = 1;
-    static char name[] = "zor";
-    static char* arguments[] = {name, nullptr};
-    new QApplication(count, arguments);
-    InitGlobals(ExecutablePath().parent_path());
+    StartOffscreenProgram();
     static const DesktopHost host;
     auto* window = new TZOR_D;
     g_mode.BatchMode = true;  // nothing asks

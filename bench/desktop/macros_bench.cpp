@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/macros/calculator.h"
 #include "desktop/macros/calculator_answers.h"
 #include "desktop/macros/interpreter.h"
@@ -23,12 +24,7 @@ namespace {
 // The program with its main window, off-screen, once for all the benchmarks.
 TZOR_D& Program() {
   static TZOR_D* main_window = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int count = 1;
-    static char name[] = "zor";
-    static char* arguments[] = {name, nullptr};
-    new QApplication(count, arguments);
-    InitGlobals(ExecutablePath().parent_path());
+    StartOffscreenProgram();
     static const DesktopHost host;
     auto* window = new TZOR_D;
     g_mode.BatchMode = true;  // nothing asks

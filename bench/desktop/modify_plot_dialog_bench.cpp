@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr int kCurves = 20;
 constexpr int kPoints = 10'000;
 constexpr int kItems = 500;
-
-QApplication& Application() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int count = 1;
-  static char name[] = "zor";
-  static char* arguments[] = {name, nullptr};
-  static QApplication& application = *new QApplication(count, arguments);
-  return application;
-}
 
 void LargePlot() {
   MPRRec& plot = *PlotOf(CreateMPRPtr());
@@ -55,7 +47,7 @@ void LargePlot() {
 }
 
 void OpenModifyPlot(benchmark::State& state) {
-  QApplication& application = Application();
+  QApplication& application = OffscreenApplication();
   InitGlobals(ExecutablePath().parent_path());
   const DesktopHost host;
   TZOR_D main_window;
@@ -75,7 +67,7 @@ void OpenModifyPlot(benchmark::State& state) {
 BENCHMARK(OpenModifyPlot)->Unit(benchmark::kMillisecond);
 
 void ClickInTheCurveList(benchmark::State& state) {
-  QApplication& application = Application();
+  QApplication& application = OffscreenApplication();
   InitGlobals(ExecutablePath().parent_path());
   const DesktopHost host;
   TZOR_D main_window;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
@@ -23,22 +24,13 @@
 namespace zor {
 namespace {
 
-int Offscreen() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  return 1;
-}
-
 struct Program {
   Program() {
-    InitGlobals(ExecutablePath().parent_path());
+    StartOffscreenProgram();
     main_window = std::make_unique<TZOR_D>();
     main_window->show();
     StartNewDocument();
   }
-  int count = Offscreen();
-  char name[4] = "zor";
-  char* arguments[2] = {name, nullptr};
-  QApplication application{count, arguments};
   std::unique_ptr<TZOR_D> main_window;
 };
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plot/plot_animation_panel.h"
 #include "engine/documents/startup.h"
 #include "engine/platform/files.h"
@@ -14,16 +15,6 @@
 
 namespace zor {
 namespace {
-
-void StartDesktop() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  (void)application;
-  InitGlobals(ExecutablePath().parent_path());
-}
 
 // Curves, objects and texts in frames 1 to `frames`, some from their frame on.
 MPRRec AnimatedPlot(int items, int frames) {
@@ -54,7 +45,7 @@ BENCHMARK(BuildFramesOf2000Items)->Unit(benchmark::kMillisecond);
 
 // Ten frames at speed 100; the time of one frame is reported.
 void FrameAtSpeed100(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   g_plots.PlotList = {AnimatedPlot(30, 10)};
   g_plots.ShownPlot = 1;
   QWidget parent;
@@ -70,7 +61,7 @@ BENCHMARK(FrameAtSpeed100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 
 // Stop pressed at the third of ten frames of five seconds: how long the play goes on.
 void StopWithinAFrame(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   MPRRec plot = AnimatedPlot(30, 10);
   plot.Settings.AnimationSpeed = 1;
   g_plots.PlotList = {plot};

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
 #include "engine/core/settings.h"
@@ -16,16 +17,6 @@
 
 namespace zor {
 namespace {
-
-void StartDesktop() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  (void)application;
-  InitGlobals(ExecutablePath().parent_path());
-}
 
 // `count` curves of `points` points each, across the frame that new plots get.
 MPRRec LargePlot(int count, int points, int smoothing = 0) {
@@ -65,21 +56,21 @@ void Repaint(benchmark::State& state, const MPRRec& plot) {
 
 // Limit 20 ms.
 void BM_RepaintThreeCurvesOf10000Points(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   Repaint(state, LargePlot(3, 10'000));
 }
 BENCHMARK(BM_RepaintThreeCurvesOf10000Points)->Unit(benchmark::kMillisecond);
 
 // Limit 10 ms.
 void BM_RepaintASplineThrough30000Points(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   Repaint(state, LargePlot(1, 30'000, 1));
 }
 BENCHMARK(BM_RepaintASplineThrough30000Points)->Unit(benchmark::kMillisecond);
 
 // The default plot: one curve of 11 points with its titles. Limit 1.5 s.
 void BM_DefaultPlotAs600DpiBitmapFile(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   g_settings.Options.ClipboardResolution = 3;
   MPRRec plot = LargePlot(1, 11);
   const Path file = std::filesystem::temp_directory_path() / "zor_plot_bench.bmp";
@@ -90,7 +81,7 @@ BENCHMARK(BM_DefaultPlotAs600DpiBitmapFile)->Unit(benchmark::kMillisecond);
 
 // Limit 200 ms each.
 void BM_DefaultPlotAsMetafile(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   g_settings.Options.ClipboardResolution = 0;
   MPRRec plot = LargePlot(1, 11);
   const auto format = static_cast<PlotPictureFormat>(state.range(0));
@@ -126,7 +117,7 @@ MPRRec ContourPlot(PlotKind kind, Real step) {
 
 // Limit 150 ms, whatever the number of levels.
 void BM_RepaintBandsOfA101By101Grid(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   Repaint(state, ContourPlot(PlotKind::ColorBands, 2.0L / state.range(0)));
 }
 BENCHMARK(BM_RepaintBandsOfA101By101Grid)
@@ -137,7 +128,7 @@ BENCHMARK(BM_RepaintBandsOfA101By101Grid)
 
 // Limit 100 ms.
 void BM_Repaint50ContourLevels(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   Repaint(state, ContourPlot(PlotKind::ContourLines, 2.0L / 49));
 }
 BENCHMARK(BM_Repaint50ContourLevels)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <QApplication>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -18,12 +19,7 @@ namespace zor {
 namespace {
 
 void OpenOnALargeTable(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  InitGlobals(ExecutablePath().parent_path());
+  const QApplication& application = StartOffscreenProgram();
   const DesktopHost host;
   TZOR_D main_window;
   StartNewDocument();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_objects.h"
 #include "desktop/plot/plot_toolbar.h"
@@ -22,23 +23,14 @@
 namespace zor {
 namespace {
 
-int Offscreen() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  return 1;
-}
-
 struct Program {
   Program() {
-    InitGlobals(ExecutablePath().parent_path());
+    StartOffscreenProgram();
     main_window = std::make_unique<TZOR_D>();
     main_window->resize(1200, 900);
     main_window->show();
     StartNewDocument();
   }
-  int count = Offscreen();
-  char name[4] = "zor";
-  char* arguments[2] = {name, nullptr};
-  QApplication application{count, arguments};
   std::unique_ptr<TZOR_D> main_window;
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -16,12 +17,7 @@ namespace zor {
 namespace {
 
 void ChooseFluidsInTurn(benchmark::State& state) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  InitGlobals(ExecutablePath().parent_path());
+  const QApplication& application = StartOffscreenProgram();
   const DesktopHost host;
   TZOR_D main_window;
   StartNewDocument();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_painter.h"
 #include "engine/documents/startup.h"
@@ -17,16 +18,6 @@
 
 namespace zor {
 namespace {
-
-void StartDesktop() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  (void)application;
-  InitGlobals(ExecutablePath().parent_path());
-}
 
 // The bowl z = x² + y² on the largest grid, 100 intervals a side, with its legend and lines both ways.
 MPRRec Bowl(int resolution) {
@@ -48,7 +39,7 @@ MPRRec Bowl(int resolution) {
 }
 
 void DrawWindow(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   const MPRRec plot = Bowl(static_cast<int>(state.range(0)));
   QImage window(634, kPlotTabHeight + 384, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -59,7 +50,7 @@ void DrawWindow(benchmark::State& state) {
 BENCHMARK(DrawWindow)->Arg(60)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void PictureAtScale4(benchmark::State& state) {
-  StartDesktop();
+  StartOffscreenProgram();
   const MPRRec plot = Bowl(kResolutionPositionStart);
   const QRect box = PlotBoundingBox(plot);
   constexpr qreal kScale = 4;

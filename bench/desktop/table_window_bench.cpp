@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include "bench/desktop/offscreen_program.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
@@ -20,12 +21,7 @@ constexpr int kCells = 1'000'000;
 
 template <typename Work>
 void WithLargeTable(benchmark::State& state, Work work) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int count = 1;
-  char name[] = "zor";
-  char* arguments[] = {name, nullptr};
-  static const QApplication& application = *new QApplication(count, arguments);
-  InitGlobals(ExecutablePath().parent_path());
+  const QApplication& application = StartOffscreenProgram();
   const DesktopHost host;
   TZOR_D main_window;
   main_window.resize(1600, 1000);

@@ -335,6 +335,8 @@ void TAnimationBar::AnimationStepBClick() {
 
 void TAnimationBar::PauseAnimationBClick() {
   if (main_.IsEditMode() || !g_run.Animating) return PutStopDown();
+  // Pressed again while paused: the loop below already holds the run.
+  if (paused_) return;
   paused_ = pause_->isChecked();
   for (const ChildWindowTag tag :
        {ChildWindowTag::Arrays, ChildWindowTag::Integral, ChildWindowTag::Solution}) {
@@ -458,7 +460,8 @@ void TAnimationBar::BeginFrames(const std::filesystem::path& folder, int interva
 }
 
 void TAnimationBar::SaveMovieBClick() {
-  if (main_.IsEditMode()) return save_movie_->setChecked(false);
+  // During a run its frames could only come from a second run inside the first.
+  if (main_.IsEditMode() || g_run.Animating) return save_movie_->setChecked(false);
   TSaveMovieDlg dialog(movie_folder_, frame_interval_);
   if (!dialog.ShowModal()) {
     frame_file_number_ = -1;

@@ -150,6 +150,8 @@ void LoadInputsFromFile(PlotButtonRec& button) {
   ClearError();
   if (!g_diagram.RadioGroupList.empty() || !g_diagram.CheckBoxList.empty()) {
     if (const FileText read = ReadFileText(*file)) ApplyDiagramChoices(g_diagram, read.Text);
+    // The boxes and groups on screen show the choices just read, in every window.
+    for (TDiagramForm* window : DiagramWindows()) window->Controls().Sync();
   }
   PassFileName(button);
   if (TDiagramForm* main = MainDiagram()) main->UpdateInputs();

@@ -200,6 +200,30 @@ std::optional<std::vector<int>> ControlDialog::TakeName(const std::vector<std::s
   return own;
 }
 
+// --- The caption font of check boxes and radio groups --------------------------------------------------
+
+CaptionFont::CaptionFont(int smallest, int largest, std::function<void()> color_chosen)
+    : Size(new QSpinBox),
+      Color(new ColorPanel(std::move(color_chosen))),
+      Bold(new QCheckBox("Bold")),
+      Italic(new QCheckBox("Italic")) {
+  Size->setRange(smallest, largest);
+}
+
+QGroupBox* CaptionFont::Group(std::initializer_list<QWidget*> more) const {
+  auto* font = new QGroupBox("Font");
+  auto* row = new QHBoxLayout(font);
+  row->addWidget(Size);
+  row->addWidget(new QLabel("Text color"));
+  row->addWidget(Color);
+  row->addWidget(Bold);
+  row->addWidget(Italic);
+  for (QWidget* widget : more) row->addWidget(widget);
+  return font;
+}
+
+QFont CaptionFont::Font() const { return ControlFont(Size->value(), Bold->isChecked(), Italic->isChecked()); }
+
 // --- Check boxes ---------------------------------------------------------------------------------------
 
 QSize SizeCheckBox(const CheckBoxRec& box) {
@@ -211,10 +235,7 @@ QSize SizeCheckBox(const CheckBoxRec& box) {
 TCheckBoxDlg::TCheckBoxDlg(const CheckBoxRec* box)
     : ControlDialog("Check Box Characteristics", box == nullptr),
       caption_(new QLineEdit),
-      size_(new QSpinBox),
-      color_(new ColorPanel),
-      bold_(new QCheckBox("Bold")),
-      italic_(new QCheckBox("Italic")),
+      font_(kCheckBoxSizes[0], kCheckBoxSizes[1]),
       execute_(new QCheckBox("Execute ZOR commands when check status is changed")),
       unchecked_(StatementsBox(box ? box->UncheckedStatements : "")),
       checked_(StatementsBox(box ? box->CheckedStatements : "")) {
@@ -225,19 +246,11 @@ TCheckBoxDlg::TCheckBoxDlg(const CheckBoxRec* box)
     Result.FontStyle = 1;
   }
   caption_->setObjectName("myCaption");
-  size_->setRange(kCheckBoxSizes[0], kCheckBoxSizes[1]);
 
   auto* caption_row = new QFormLayout;
   caption_row->addRow("Caption:", caption_);
   Body()->addLayout(caption_row);
-  auto* font = new QGroupBox("Font");
-  auto* font_row = new QHBoxLayout(font);
-  font_row->addWidget(size_);
-  font_row->addWidget(new QLabel("Text color"));
-  font_row->addWidget(color_);
-  font_row->addWidget(bold_);
-  font_row->addWidget(italic_);
-  Body()->addWidget(font);
+  Body()->addWidget(font_.Group());
   Body()->addLayout(PlaceRow());
   Body()->addWidget(execute_);
   Body()->addWidget(new QLabel("Include the following ZOR statements when unchecked"));
@@ -247,14 +260,9 @@ TCheckBoxDlg::TCheckBoxDlg(const CheckBoxRec* box)
 
   Left = box ? Result.Bounds.Left : 10;
   Top = box ? Result.Bounds.Top : 10;
-  Hidden = Result.Hidden;
-  HideVar = Result.HideVar;
-  PositionVar = Result.PositionVar;
+  ReadBindings(Result);
   caption_->setText(ToQString(Result.Caption));
-  size_->setValue(Result.FontSize);
-  color_->SetValue(Result.FontColor);
-  bold_->setChecked(Result.FontStyle & 1);
-  italic_->setChecked(Result.FontStyle & 2);
+  font_.Show(Result);
   execute_->setChecked(Result.ExecuteOnChange);
   ShowCommon();
 }
@@ -265,13 +273,9 @@ bool TCheckBoxDlg::Apply() {
   if (caption_->text().isEmpty()) return RejectEditValue(caption_), false;
   if (!TakeName()) return false;
   Result.Caption = ToEngineText(caption_->text());
-  Result.FontSize = size_->value();
-  Result.FontColor = color_->Value();
-  Result.FontStyle = (bold_->isChecked() ? 1 : 0) | (italic_->isChecked() ? 2 : 0);
+  font_.Take(Result);
   Result.ExecuteOnChange = execute_->isChecked();
-  Result.Hidden = Hidden;
-  Result.HideVar = HideVar;
-  Result.PositionVar = PositionVar;
+  WriteBindings(Result);
   Result.UncheckedStatements = StatementsOf(unchecked_);
   Result.CheckedStatements = StatementsOf(checked_);
   const QSize size = SizeCheckBox(Result);
@@ -291,11 +295,8 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
       caption_(new QLineEdit),
       buttons_(new QSpinBox),
       columns_(new QSpinBox),
-      size_(new QSpinBox),
-      color_(new ColorPanel([this] { UpdatePreview(); })),
+      font_(kRadioSizes[0], kRadioSizes[1], [this] { UpdatePreview(); }),
       back_color_(new ColorPanel([this] { UpdatePreview(); })),
-      bold_(new QCheckBox("Bold")),
-      italic_(new QCheckBox("Italic")),
       execute_(new QCheckBox("Execute ZOR commands when check status is changed")),
       width_(new QLineEdit),
       height_(new QLineEdit),
@@ -320,7 +321,6 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   columns_->setObjectName("SpinColumns");
   buttons_->setRange(2, kMaxRadioButtons);
   columns_->setRange(1, kMaxRadioButtons);
-  size_->setRange(kRadioSizes[0], kRadioSizes[1]);
   preview_->setObjectName("RadioGroup1");
   button_caption_->setObjectName("ButtonCaption");
   statements_->setObjectName("Memo1");
@@ -331,16 +331,7 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   top_rows->addRow("Number of Radio Buttons", buttons_);
   top_rows->addRow("Number of Columns", columns_);
   Body()->addLayout(top_rows);
-  auto* font = new QGroupBox("Font");
-  auto* font_row = new QHBoxLayout(font);
-  font_row->addWidget(size_);
-  font_row->addWidget(new QLabel("Text color"));
-  font_row->addWidget(color_);
-  font_row->addWidget(bold_);
-  font_row->addWidget(italic_);
-  font_row->addWidget(new QLabel("Color"));
-  font_row->addWidget(back_color_);
-  Body()->addWidget(font);
+  Body()->addWidget(font_.Group({new QLabel("Color"), back_color_}));
   Body()->addLayout(PlaceRow());
   auto* size_row = new QFormLayout;
   size_row->addRow("Width", width_);
@@ -355,15 +346,10 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
 
   Left = Result.Bounds.Left;
   Top = Result.Bounds.Top;
-  Hidden = Result.Hidden;
-  HideVar = Result.HideVar;
-  PositionVar = Result.PositionVar;
+  ReadBindings(Result);
   caption_->setText(ToQString(Result.Caption));
-  size_->setValue(Result.FontSize);
-  color_->SetValue(Result.FontColor);
+  font_.Show(Result);
   back_color_->SetValue(Result.BackColor);
-  bold_->setChecked(Result.FontStyle & 1);
-  italic_->setChecked(Result.FontStyle & 2);
   execute_->setChecked(Result.ExecuteOnChange);
   columns_->setValue(std::clamp(Result.Columns, 1, kMaxRadioButtons));
   {
@@ -380,16 +366,18 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   connect(caption_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
   connect(width_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
   connect(height_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
-  connect(size_, &QSpinBox::valueChanged, this, [this] { UpdatePreview(); });
-  connect(bold_, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
-  connect(italic_, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
+  connect(font_.Size, &QSpinBox::valueChanged, this, [this] { UpdatePreview(); });
+  connect(font_.Bold, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
+  connect(font_.Italic, &QCheckBox::toggled, this, [this] { UpdatePreview(); });
   connect(buttons_, &QSpinBox::valueChanged, this, [this] {
     SetButtonCount();
-    height_->setText(QString::number(PreviewHeight(buttons_->value(), columns_->value(), size_->value())));
+    height_->setText(
+        QString::number(PreviewHeight(buttons_->value(), columns_->value(), font_.Size->value())));
   });
   connect(columns_, &QSpinBox::valueChanged, this, [this] {
     SetButtonCount();
-    height_->setText(QString::number(PreviewHeight(buttons_->value(), columns_->value(), size_->value())));
+    height_->setText(
+        QString::number(PreviewHeight(buttons_->value(), columns_->value(), font_.Size->value())));
   });
   connect(preview_buttons_, &QButtonGroup::idClicked, this, [this](int index) { ChooseButton(index); });
   connect(button_caption_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -432,10 +420,10 @@ void TRadioDlg::ChooseButton(int index) {
 
 void TRadioDlg::UpdatePreview() {
   preview_->setTitle(caption_->text());
-  preview_->setFont(ControlFont(size_->value(), bold_->isChecked(), italic_->isChecked()));
+  preview_->setFont(font_.Font());
   QPalette palette = preview_->palette();
   palette.setColor(QPalette::Window, ToQColor(back_color_->Value()));
-  palette.setColor(QPalette::WindowText, ToQColor(color_->Value()));
+  palette.setColor(QPalette::WindowText, ToQColor(font_.Color->Value()));
   preview_->setPalette(palette);
   preview_->setAutoFillBackground(true);
   const std::optional<int> width = StrToIntGrouped(ToEngineText(width_->text()));
@@ -457,14 +445,10 @@ bool TRadioDlg::Apply() {
   Result.Buttons = rows_;
   Result.ChosenIndex = preview_buttons_->checkedId();
   Result.Columns = columns_->value();
-  Result.FontSize = size_->value();
-  Result.FontColor = color_->Value();
+  font_.Take(Result);
   Result.BackColor = back_color_->Value();
-  Result.FontStyle = (bold_->isChecked() ? 1 : 0) | (italic_->isChecked() ? 2 : 0);
   Result.ExecuteOnChange = execute_->isChecked();
-  Result.Hidden = Hidden;
-  Result.HideVar = HideVar;
-  Result.PositionVar = PositionVar;
+  WriteBindings(Result);
   Result.ColorVar = (*own)[0];
   Result.Bounds = {Left, Top, Left + *width, Top + *height};
   return true;
@@ -501,9 +485,7 @@ ButtonDialog::ButtonDialog(const QString& caption, const PlotButtonRec& button, 
 
   Left = button.Bounds.Left;
   Top = button.Bounds.Top;
-  Hidden = button.Hidden;
-  HideVar = button.HideVar;
-  PositionVar = button.PositionVar;
+  ReadBindings(button);
   last_glyph_ = GlyphOf(button);
   glyph_->setCurrentIndex(static_cast<int>(last_glyph_));
   caption_->setText(ToQString(last_glyph_ == GlyphChoice::Picture ? button.PictureFile : button.Caption));
@@ -577,9 +559,7 @@ bool ButtonDialog::TakeButton(bool width_height_bindings) {
       break;
   }
   Result.Bounds = {Left, Top, Left + *width, Top + *height};
-  Result.Hidden = Hidden;
-  Result.HideVar = HideVar;
-  Result.PositionVar = PositionVar;
+  WriteBindings(Result);
   return true;
 }
 

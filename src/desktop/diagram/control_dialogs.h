@@ -4,8 +4,12 @@
 // filled from its item, shown modally and, on OK, applied to the item by its caller; Delete ends it with
 // kDeleteItem, and the caller then deletes the item.
 
+#include <QCheckBox>
+#include <QFont>
 #include <QSpinBox>
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "desktop/toolkit/color_panel.h"
@@ -13,7 +17,6 @@
 #include "engine/diagram/diagram.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,6 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QPlainTextEdit;
 class QRadioButton;
+class QWidget;
 
 namespace zor {
 
@@ -46,6 +50,20 @@ class ControlDialog : public TDlgForm {
   std::array<int, 4> PositionVar = {};
 
  protected:
+  // Whether the item is hidden, and the variables that its name binds, from its record and back.
+  template <class Item>
+  void ReadBindings(const Item& item) {
+    Hidden = item.Hidden;
+    HideVar = item.HideVar;
+    PositionVar = item.PositionVar;
+  }
+  template <class Item>
+  void WriteBindings(Item& item) const {
+    item.Hidden = Hidden;
+    item.HideVar = HideVar;
+    item.PositionVar = PositionVar;
+  }
+
   // Fills the common boxes from the fields; the dialogs call it when their own are set.
   void ShowCommon();
   // Left and top must be integers of at least 0.
@@ -66,6 +84,35 @@ class ControlDialog : public TDlgForm {
   std::vector<QLabel*> named_labels_;
 };
 
+// The size, colour, bold and italic of a check box's or radio group's caption. The records keep the style as
+// 1 for bold plus 2 for italic.
+struct CaptionFont {
+  CaptionFont(int smallest, int largest, std::function<void()> color_chosen = {});
+
+  // "Font": the size, "Text color" and its colour, Bold and Italic, then `more`.
+  QGroupBox* Group(std::initializer_list<QWidget*> more = {}) const;
+  QFont Font() const;
+
+  template <class Item>
+  void Show(const Item& item) const {
+    Size->setValue(item.FontSize);
+    Color->SetValue(item.FontColor);
+    Bold->setChecked(item.FontStyle & 1);
+    Italic->setChecked(item.FontStyle & 2);
+  }
+  template <class Item>
+  void Take(Item& item) const {
+    item.FontSize = Size->value();
+    item.FontColor = Color->Value();
+    item.FontStyle = (Bold->isChecked() ? 1 : 0) | (Italic->isChecked() ? 2 : 0);
+  }
+
+  QSpinBox* Size;
+  ColorPanel* Color;
+  QCheckBox* Bold;
+  QCheckBox* Italic;
+};
+
 class TCheckBoxDlg : public ControlDialog {
  public:
   explicit TCheckBoxDlg(const CheckBoxRec* box);
@@ -78,10 +125,7 @@ class TCheckBoxDlg : public ControlDialog {
 
  private:
   QLineEdit* caption_;
-  QSpinBox* size_;
-  ColorPanel* color_;
-  QCheckBox* bold_;
-  QCheckBox* italic_;
+  CaptionFont font_;
   QCheckBox* execute_;
   QPlainTextEdit* unchecked_;
   QPlainTextEdit* checked_;
@@ -111,11 +155,8 @@ class TRadioDlg : public ControlDialog {
   QLineEdit* caption_;
   QSpinBox* buttons_;
   QSpinBox* columns_;
-  QSpinBox* size_;
-  ColorPanel* color_;
+  CaptionFont font_;
   ColorPanel* back_color_;
-  QCheckBox* bold_;
-  QCheckBox* italic_;
   QCheckBox* execute_;
   QLineEdit* width_;
   QLineEdit* height_;

@@ -380,8 +380,10 @@ void DiagramEditingLayer::TakeBackup() {
 
 QRect DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& target) {
   const bool moving = gesture_ == Gesture::Items && backup_taken_;
-  const ObjectPainting painting{.Target = target,
-                                .ShowSelection = !target.Printing && form_.IsEditMode() && !moving};
+  const ObjectPainting painting{
+      .Target = target,
+      .ShowSelection = !target.Printing && form_.IsEditMode() && !moving,
+      .RunModeText = [this](DiagramItemId object) { return form_.RunModeText(object); }};
   // The editor shows the formatted text that it edits.
   const DiagramItemId edited = !target.Printing && editor_->isVisible() ? editor_->Object() : 0;
   // In edit mode objects stand where they are stored, so those outside a drag step's repaint are passed over.

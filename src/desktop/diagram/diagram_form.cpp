@@ -498,8 +498,8 @@ void TDiagramForm::SyncRichEdits() {
     const SmallRectRec& rect = object.Object.Bounds;
     edit->setGeometry(
         QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)).adjusted(5, 5, -5, -5));
-    edit->setReadOnly(IsRunMode());
-    edit->setVisible(!IsRunMode() || !object.Object.Hidden);
+    // The window draws what the control holds; the author edits a formatted text in place in edit mode.
+    edit->hide();
     if (IsRunMode()) edit->ProcessLines();
   }
 }
@@ -508,6 +508,14 @@ TmyRichEdit* TDiagramForm::RichEditOf(DiagramItemId object) {
   SyncRichEdits();
   const auto found = rich_edits_.find(object);
   return found == rich_edits_.end() ? nullptr : found->second.data();
+}
+
+const QTextDocument* TDiagramForm::RunModeText(DiagramItemId object) {
+  const auto found = rich_edits_.find(object);
+  TmyRichEdit* edit = found != rich_edits_.end() && found->second ? found->second.data() : RichEditOf(object);
+  if (!edit) return nullptr;
+  edit->ProcessLines();
+  return edit->document();
 }
 
 // --- Modes -------------------------------------------------------------------------------------------------
@@ -882,6 +890,7 @@ void TDiagramForm::PaintTexts(QPainter& painter, const DrawTarget& target) {
     }
     const TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
     DrawTextLayout(painter, *item, layout, target);
+    if (target.Printing && item->DropDown) extent_ |= DrawChosenEntry(painter, *item, layout, target.InColor);
     StoreMeasurements(*item, layout, target);
     if (drop_down && drop_down->pos() != layout.DropDownPlace.topLeft())
       drop_down->move(layout.DropDownPlace.topLeft());

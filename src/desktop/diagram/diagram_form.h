@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QTextDocument;
 class QToolBar;
 
 namespace zor {
@@ -137,6 +138,8 @@ class TDiagramForm : public TGForm {
 
   // The control of a formatted-text object of this window; null when there is no such object.
   TmyRichEdit* RichEditOf(DiagramItemId object);
+  // What a formatted text of this window shows in run mode, its codes replaced by what they stand for.
+  const QTextDocument* RunModeText(DiagramItemId object);
 
   DiagramItemId EditItem() const { return edit_item_; }
   DiagramItemId CurrentText() const { return current_text_; }

@@ -1,6 +1,11 @@
 #include "desktop/diagram/drop_down.h"
 
+#include <cmath>
+
+#include <QImage>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 #include "desktop/diagram/text_painter.h"
@@ -33,7 +38,11 @@ class FormattedEntryDelegate : public QStyledItemDelegate {
 }  // namespace
 
 qreal DrawFormattedEntry(QPainter& painter, const QString& entry, const QRectF& rect) {
-  QString shown = entry.left(entry.indexOf("//") < 0 ? entry.size() : entry.indexOf("//"));
+  const qsizetype statements = entry.indexOf("//");
+  // The blanks that part an entry from its statements are not part of what it shows.
+  QString shown = entry.left(statements < 0 ? entry.size() : statements);
+  if (statements >= 0)
+    while (shown.endsWith(' ')) shown.chop(1);
   if (shown == "??") shown = " ";
   const FontSet fonts(painter.font());
   TypesetText text(fonts);
@@ -54,6 +63,36 @@ qreal DrawFormattedEntry(QPainter& painter, const QString& entry, const QRectF& 
       rect.top() + (rect.height() + fonts.Metrics().ascent() - fonts.Metrics().descent()) / 2;
   text.Draw(painter, {rect.left(), std::min(baseline, rect.top() + fonts.Metrics().ascent() + 2)});
   return text.Width() + 2;
+}
+
+QRect DrawChosenEntry(QPainter& painter, const DiagramTextRec& item, const TextLayout& layout,
+                      bool in_colour) {
+  const DropDownRec& list = *item.DropDown;
+  if (list.DropIndex < 0 || list.DropIndex >= std::ssize(list.Entries)) return {};
+  const QString entry = ToQString(list.Entries[list.DropIndex]);
+  constexpr int kMarginX = 6;
+  constexpr int kMarginY = 3;
+  painter.save();
+  painter.setFont(layout.Font);
+  painter.setPen(in_colour ? ToQColor(item.TextColor) : QColor(Qt::black));
+  const QFontMetricsF metrics(layout.Font);
+  const QRectF line(layout.Rect.left() + layout.NameWidth + kMarginX, layout.Rect.top(), 10000,
+                    metrics.height());
+  qreal width = 0;
+  if (item.FormatEntries > 0) {
+    width = DrawFormattedEntry(painter, entry, line.translated(2, 0));
+  } else {
+    painter.drawText(QPointF(line.left(), line.top() + metrics.ascent()), entry);
+    width = metrics.horizontalAdvance(entry);
+  }
+  const QRect frame = QRectF(line.left(), line.top(), width, line.height())
+                          .adjusted(-kMarginX, -kMarginY, kMarginX, kMarginY)
+                          .toAlignedRect();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawRect(frame);
+  painter.restore();
+  return frame;
 }
 
 TDropDown::TDropDown(DiagramItemId item, QWidget* parent) : QComboBox(parent), item_(item) {
@@ -77,9 +116,38 @@ void TDropDown::Load(const DiagramTextRec& item) {
   colours.setColor(QPalette::Base, ToQColor(item.FillColor));
   setPalette(colours);
   const bool formatted = item.FormatEntries > 0;
-  if (formatted != (dynamic_cast<FormattedEntryDelegate*>(itemDelegate()) != nullptr))
+  if (formatted != formatted_)
     setItemDelegate(formatted ? new FormattedEntryDelegate(this) : new QStyledItemDelegate(this));
+  formatted_ = formatted;
   adjustSize();
+  if (formatted_) FitToItems();
+}
+
+// A typeset list is as wide as its widest entry drawn so, with room for the arrow.
+void TDropDown::FitToItems() {
+  QImage scratch(200, 25, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  painter.setFont(font());
+  qreal widest = 0;
+  for (int i = 0; i < count(); ++i)
+    widest = std::max(widest, DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25)));
+  resize(static_cast<int>(std::ceil(widest)) + 28, height());
+}
+
+// The closed list shows its entry as the open one does: typeset, without the statements after "//".
+void TDropDown::paintEvent(QPaintEvent* event) {
+  if (!formatted_) return QComboBox::paintEvent(event);
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.currentText.clear();
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  const QRect field =
+      style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+  painter.setFont(font());
+  DrawFormattedEntry(painter, currentText(), QRectF(field).adjusted(2, 0, 0, 0));
 }
 
 void TDropDown::focusInEvent(QFocusEvent* event) {

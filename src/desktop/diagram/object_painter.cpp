@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
+#include <memory>
 
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/drawing.h"
@@ -122,15 +123,20 @@ void DrawPicture(QPainter& painter, const PlotObjectRec& object, const QRectF& r
   painter.drawRect(rect);
 }
 
-void DrawFormattedText(QPainter& painter, const DiagramObject& item, const QRectF& rect, qreal scale) {
-  QTextDocument document;
-  SetRichText(document, ReadRichText(item.RichText));
+void DrawFormattedText(QPainter& painter, const DiagramObject& item, const QRectF& rect,
+                       const ObjectPainting& painting) {
+  const QTextDocument* shown =
+      painting.Target.RunMode && painting.RunModeText ? painting.RunModeText(item.Id) : nullptr;
+  // A copy, so that laying it out at this width leaves the shown text as it was.
+  std::unique_ptr<QTextDocument> document(shown ? shown->clone() : new QTextDocument);
+  if (!shown) SetRichText(*document, ReadRichText(item.RichText));
+  const qreal scale = painting.Target.Scale;
   const qreal inset = std::nearbyint(kFormattedTextInset * scale);
   const QRectF text = rect.adjusted(inset, inset, -inset, -inset);
-  document.setTextWidth(text.width() / scale);
+  document->setTextWidth(text.width() / scale);
   painter.translate(text.topLeft());
   painter.scale(scale, scale);
-  document.drawContents(&painter, QRectF(QPointF(), text.size() / scale));
+  document->drawContents(&painter, QRectF(QPointF(), text.size() / scale));
 }
 
 void DrawHandles(QPainter& painter, const PlotObjectRec& object) {
@@ -195,7 +201,7 @@ QRect DrawDiagramObject(QPainter& painter, const DiagramObject& item, const Obje
       DrawPicture(painter, object, rect, target);
       break;
     case ObjectKind::FormattedText:
-      DrawFormattedText(painter, item, rect, target.Scale);
+      DrawFormattedText(painter, item, rect, painting);
       break;
     default:
       break;

@@ -4,12 +4,14 @@
 // formatted text, on the screen, a printer, a bitmap or a metafile.
 
 #include <QRect>
+#include <functional>
 #include <string>
 
 #include "desktop/diagram/text_painter.h"
 #include "engine/diagram/diagram.h"
 
 class QPainter;
+class QTextDocument;
 
 namespace zor {
 
@@ -17,6 +19,9 @@ struct ObjectPainting {
   DrawTarget Target;
   bool ShowSelection = true;  // the handles of selected objects; never on paper or the clipboard
   bool Metafile = false;      // inverting pens cannot be recorded, so they draw plainly
+  // In run mode, what a formatted text shows with its codes replaced; without it, or when it gives nothing,
+  // the author's text is drawn.
+  std::function<const QTextDocument*(DiagramItemId)> RunModeText;
 };
 
 // Draws one object and gives the rectangle that it took, empty when it was not drawn.

@@ -21,6 +21,7 @@
 
 #include "desktop/plot/plot_form.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/plotsetup/setup_controls.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -52,19 +53,6 @@ struct ContourDialogDefaults {
 };
 ContourDialogDefaults g_contour_defaults;
 
-QLineEdit* LimitEdit(const QString& name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
-  edit->setMaxLength(30);
-  return edit;
-}
-
-NumberStyle StyleOf(const QPushButton* button) {
-  if (button->text() == "F") return NumberStyle::Fixed;
-  if (button->text() == "E") return NumberStyle::Exponential;
-  return NumberStyle::Auto;
-}
-
 QString EditText(Real value) { return ToQString(FormatNumberUngrouped(value, kEditDigits)); }
 
 void Colour(QListWidget* list, Qt::GlobalColor colour) {
@@ -90,18 +78,7 @@ TContourSetup::TContourSetup(ContourMode mode, size_t edited_curve, bool label_c
   shown_plot_ = g_plots.ShownPlot;
   run_ = {.Mode = mode, .Plot = shown_plot_, .Curve = edited_curve};
   if (edit_) edited_ = PlotOf(shown_plot_)->Curves.at(edited_curve);
-  auto* form = new QFormLayout;
-  title_ = new QLineEdit;
-  title_->setObjectName("TitleEdit");
-  title_->setMaxLength(static_cast<int>(kMaxPlotTitleLength));
-  description_ = new QLineEdit;
-  description_->setObjectName("DescriptionEdit");
-  description_->setMaxLength(255);
-  print_description_ = new QCheckBox("Print Description with plot");
-  form->addRow("Tab Name: ", title_);
-  form->addRow("Description:", description_);
-  form->addRow("", print_description_);
-  Body()->addLayout(form);
+  heading_ = AddPlotHeading(Body(), "Tab Name: ");
 
   auto* columns = new QHBoxLayout;
   columns->addWidget(BuildAxis(x_, "X"));
@@ -159,32 +136,14 @@ TContourSetup::TContourSetup(ContourMode mode, size_t edited_curve, bool label_c
 }
 
 QGroupBox* TContourSetup::BuildAxis(AxisControls& axis, const QString& letter) {
-  axis.Group = new QGroupBox(letter + "-Axis");
-  auto* layout = new QVBoxLayout(axis.Group);
-  axis.List = new QListWidget;
-  axis.List->setObjectName("ListBox" + letter);
-  axis.List->setMinimumHeight(fontMetrics().height() * 8);
-  layout->addWidget(axis.List);
-  auto* limits = new QFormLayout;
-  axis.Min = LimitEdit("Min" + letter + "V");
-  axis.Max = LimitEdit("Max" + letter + "V");
-  axis.Step = LimitEdit("IntervalV" + letter);
-  axis.StepLabel = new QLabel("Interval");
-  limits->addRow("Minimum", axis.Min);
-  limits->addRow("Maximum", axis.Max);
-  limits->addRow(axis.StepLabel, axis.Step);
-  layout->addLayout(limits);
+  QVBoxLayout* layout = StartAxisGroup(axis, letter, *this);
+  layout->addLayout(LimitRows(axis, letter));
   const std::array<QLineEdit*, 3> edits = {axis.Min, axis.Max, axis.Step};
   for (size_t k = 0; k < 3; ++k)
     connect(edits[k], &QLineEdit::textEdited, this, [&axis, k] { axis.Edited[k] = true; });
 
   auto* format = new QHBoxLayout;
-  axis.Style = new QPushButton("A");
-  axis.Style->setObjectName(letter == "X" ? "XStylebox" : "YStyleBox");
-  axis.Digits = new QPushButton("3");
-  axis.Digits->setObjectName(letter + "DigitBox");
-  for (QPushButton* button : {axis.Style, axis.Digits})
-    button->setFixedWidth(fontMetrics().averageCharWidth() * 5);
+  MakeFormatButtons(axis, letter == "X" ? "XStylebox" : "YStyleBox", letter, *this);
   axis.FormatLabel = new QLabel("Format");
   format->addWidget(axis.FormatLabel);
   format->addWidget(axis.Style);
@@ -194,20 +153,11 @@ QGroupBox* TContourSetup::BuildAxis(AxisControls& axis, const QString& letter) {
   connect(axis.Style, &QPushButton::pressed, this, [this, &axis] { StyleMenu(axis); });
   connect(axis.Digits, &QPushButton::pressed, this, [this, &axis] { DigitMenu(axis); });
 
-  auto* scale = new QHBoxLayout;
-  axis.Linear = new QRadioButton("Linear");
-  axis.Linear->setObjectName("Linear" + letter);
-  axis.Log = new QRadioButton("Log");
-  axis.Log->setObjectName("Log" + letter);
-  axis.Linear->setChecked(true);
-  scale->addWidget(axis.Linear);
-  scale->addWidget(axis.Log);
-  layout->addLayout(scale);
+  layout->addLayout(ScaleButtons(axis, letter));
   const ContourAxis which = letter == "X" ? ContourAxis::X : ContourAxis::Y;
   connect(axis.Log, &QRadioButton::clicked, this, [this, &axis, which] { LogClick(axis, which, true); });
   connect(axis.Linear, &QRadioButton::clicked, this, [this, &axis, which] { LogClick(axis, which, false); });
-  axis.Grid = new QCheckBox("Grid lines");
-  axis.Grid->setObjectName("Grid" + letter);
+  axis.Grid = GridBox(letter);
   layout->addWidget(axis.Grid);
   layout->addStretch();
   return axis.Group;
@@ -217,15 +167,7 @@ QWidget* TContourSetup::BuildSide() {
   auto* side = new QWidget;
   auto* layout = new QVBoxLayout(side);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* table = new QGroupBox("Table");
-  auto* table_layout = new QVBoxLayout(table);
-  table_kind_ = new QComboBox;
-  table_kind_->setObjectName("WhichTableBox");
-  table_id_ = new QComboBox;
-  table_id_->setObjectName("TableIDBox");
-  table_layout->addWidget(table_kind_);
-  table_layout->addWidget(table_id_);
-  layout->addWidget(table);
+  layout->addWidget(TableGroup(table_kind_, table_id_));
 
   auto* type = new QGroupBox("Type");
   auto* type_layout = new QVBoxLayout(type);
@@ -388,11 +330,11 @@ void TContourSetup::FormActivate() {
   const MPRRec* shown = ShownPlotRec();
   if ((overlay_ || edit_) && shown) {
     // The plot keeps its own title and description.
-    title_->setText(ToQString(shown->Title));
-    description_->setText(ToQString(shown->Settings.Description));
-    print_description_->setChecked(shown->Settings.PrintDescription);
+    heading_.Title->setText(ToQString(shown->Title));
+    heading_.Description->setText(ToQString(shown->Settings.Description));
+    heading_.PrintDescription->setChecked(shown->Settings.PrintDescription);
   } else {
-    title_->setText(QString("Plot %1").arg(PlotCount() + 1));
+    heading_.Title->setText(QString("Plot %1").arg(PlotCount() + 1));
   }
   activating_ = false;
 }
@@ -780,9 +722,9 @@ ContourChoices TContourSetup::ReadChoices() const {
   c.Method = method_->currentIndex() == 1 ? GriddingMethod::LocalQuadratic : GriddingMethod::RadialBasis;
   c.Resolution = resolution_->value();
   c.Smoothing = smoothing_->isVisibleTo(this) ? smoothing_->value() : 0;
-  c.Title = ToEngineText(title_->text());
-  c.Description = ToEngineText(description_->text());
-  c.PrintDescription = print_description_->isChecked();
+  c.Title = ToEngineText(heading_.Title->text());
+  c.Description = ToEngineText(heading_.Description->text());
+  c.PrintDescription = heading_.PrintDescription->isChecked();
   c.Edited = {x_.Edited[0], x_.Edited[1], x_.Edited[2], y_.Edited[0], y_.Edited[1],
               y_.Edited[2], z_edited_[0], z_edited_[1], z_edited_[2]};
   return c;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "desktop/plotsetup/setup_controls.h"
 #include "desktop/toolkit/dialog.h"
 #include "engine/plotsetup/contour_setup.h"
 
@@ -56,19 +57,8 @@ class TContourSetup : public TDlgForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct AxisControls {
-    QGroupBox* Group = nullptr;
-    QListWidget* List = nullptr;
-    QLineEdit* Min = nullptr;
-    QLineEdit* Max = nullptr;
-    QLineEdit* Step = nullptr;
-    QLabel* StepLabel = nullptr;
+  struct AxisControls : SetupAxisControls {
     QLabel* FormatLabel = nullptr;
-    QPushButton* Style = nullptr;
-    QPushButton* Digits = nullptr;
-    QRadioButton* Linear = nullptr;
-    QRadioButton* Log = nullptr;
-    QCheckBox* Grid = nullptr;
     std::array<bool, 3> Edited = {};
   };
 
@@ -115,9 +105,7 @@ class TContourSetup : public TDlgForm {
   QString saved_z_min_;
   QString saved_z_max_;
 
-  QLineEdit* title_ = nullptr;
-  QLineEdit* description_ = nullptr;
-  QCheckBox* print_description_ = nullptr;
+  PlotHeading heading_;
   QComboBox* table_kind_ = nullptr;
   QComboBox* table_id_ = nullptr;
   QRadioButton* columns_data_ = nullptr;

@@ -19,6 +19,7 @@
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/plotsetup/setup_controls.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
@@ -39,13 +40,6 @@ constexpr int kMostReselected = 100;
 const QStringList kLabelStyles = {"Plain", "Bold", "Italic", "Bold Italic", "Underline"};
 constexpr std::array kLabelStyleBits = {0, 1, 2, 3, 4};
 
-QLineEdit* LimitEdit(const QString& name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(name);
-  edit->setMaxLength(30);
-  return edit;
-}
-
 // The caption of the style button: "A", "F" or "E".
 QString StyleLetter(NumberStyle style) {
   switch (style) {
@@ -56,12 +50,6 @@ QString StyleLetter(NumberStyle style) {
     default:
       return "A";
   }
-}
-
-NumberStyle StyleOf(const QPushButton* button) {
-  if (button->text() == "F") return NumberStyle::Fixed;
-  if (button->text() == "E") return NumberStyle::Exponential;
-  return NumberStyle::Auto;
 }
 
 int DigitsOf(const QPushButton* button) { return button->text().toInt(); }
@@ -80,7 +68,7 @@ TPlotSetup::TPlotSetup(bool overlay, bool bar_plot)
       setup_(overlay ? PlotSetup::ForOverlay(g_plots.ShownPlot) : PlotSetup::ForNewPlot(bar_plot)),
       overlay_(overlay) {
   setup_.BarPlot = bar_plot;
-  BuildHeader();
+  heading_ = AddPlotHeading(Body(), "Tab Name:");
   auto* columns = new QHBoxLayout;
   auto* x_column = new QVBoxLayout;
   x_column->addWidget(BuildAxis(x_, false));
@@ -92,67 +80,27 @@ TPlotSetup::TPlotSetup(bool overlay, bool bar_plot)
   FormActivate();
 }
 
-void TPlotSetup::BuildHeader() {
-  auto* form = new QFormLayout;
-  title_ = new QLineEdit;
-  title_->setObjectName("TitleEdit");
-  title_->setMaxLength(static_cast<int>(kMaxPlotTitleLength));
-  description_ = new QLineEdit;
-  description_->setObjectName("DescriptionEdit");
-  description_->setMaxLength(255);
-  print_description_ = new QCheckBox("Print Description with plot");
-  form->addRow("Tab Name:", title_);
-  form->addRow("Description:", description_);
-  form->addRow("", print_description_);
-  Body()->addLayout(form);
-}
-
 QGroupBox* TPlotSetup::BuildAxis(AxisControls& axis, bool is_y) {
   const QString letter = is_y ? "Y" : "X";
-  axis.Group = new QGroupBox(letter + "-Axis");
-  auto* layout = new QVBoxLayout(axis.Group);
-  axis.List = new QListWidget;
-  axis.List->setObjectName("ListBox" + letter);
+  QVBoxLayout* layout = StartAxisGroup(axis, letter, *this);
   axis.List->setSelectionMode(is_y ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-  axis.List->setMinimumHeight(fontMetrics().height() * 8);
-  layout->addWidget(axis.List);
   axis.Scale = new QComboBox;
   axis.Scale->setObjectName(letter + "ScaleBox");
   axis.Scale->addItems(is_y ? QStringList{" Y1 (left Y-scale)", " Y2 (right Y-scale)"}
                             : QStringList{" X1 (lower X-scale)", " X2 (upper X-scale)"});
   layout->addWidget(axis.Scale);
 
-  auto* limits = new QFormLayout;
-  axis.Min = LimitEdit("Min" + letter + "V");
-  axis.Max = LimitEdit("Max" + letter + "V");
-  axis.Step = LimitEdit("IntervalV" + letter);
-  axis.StepLabel = new QLabel("Interval");
-  limits->addRow("Minimum", axis.Min);
-  limits->addRow("Maximum", axis.Max);
-  limits->addRow(axis.StepLabel, axis.Step);
-
+  QFormLayout* limits = LimitRows(axis, letter);
   auto* format = new QHBoxLayout;
-  axis.Style = new QPushButton("A");
-  axis.Style->setObjectName(letter + "StyleBox");
-  axis.Digits = new QPushButton("3");
-  axis.Digits->setObjectName(letter + "DigitBox");
-  for (QPushButton* button : {axis.Style, axis.Digits})
-    button->setFixedWidth(fontMetrics().averageCharWidth() * 5);
+  MakeFormatButtons(axis, letter + "StyleBox", letter, *this);
   format->addWidget(axis.Style);
   format->addWidget(axis.Digits);
   format->addStretch();
   limits->addRow("Format", format);
   layout->addLayout(limits);
 
-  auto* scale = new QHBoxLayout;
-  axis.Linear = new QRadioButton("Linear");
-  axis.Log = new QRadioButton("Log");
-  axis.Linear->setChecked(true);
-  scale->addWidget(axis.Linear);
-  scale->addWidget(axis.Log);
-  layout->addLayout(scale);
-  axis.Grid = new QCheckBox("Grid lines");
-  axis.Grid->setObjectName("Grid" + letter);
+  layout->addLayout(ScaleButtons(axis, letter));
+  axis.Grid = GridBox(letter);
   layout->addWidget(axis.Grid);
 
   // The style and digit buttons open their menus, with the present choice ticked.
@@ -225,15 +173,7 @@ QWidget* TPlotSetup::BuildRightColumn() {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins({});
-  auto* table = new QGroupBox("Table");
-  auto* table_layout = new QVBoxLayout(table);
-  table_kind_ = new QComboBox;
-  table_kind_->setObjectName("WhichTableBox");
-  table_id_ = new QComboBox;
-  table_id_->setObjectName("TableIDBox");
-  table_layout->addWidget(table_kind_);
-  table_layout->addWidget(table_id_);
-  layout->addWidget(table);
+  layout->addWidget(TableGroup(table_kind_, table_id_));
 
   auto* rows = new QFormLayout;
   first_row_ = new QSpinBox;
@@ -316,14 +256,14 @@ void TPlotSetup::FormActivate() {
   label_size_->setValue(std::clamp(options.PlotTextSize[0], 6, 24));
   const MPRRec* plot = PlotOf(setup_.CurvePlot);
   if (overlay_) {
-    title_->setText(plot ? ToQString(plot->Title) : QString());
+    heading_.Title->setText(plot ? ToQString(plot->Title) : QString());
     x_.Scale->setCurrentIndex(0);
   } else {
-    title_->setText(QString("Plot %1").arg(setup_.CurvePlot));
+    heading_.Title->setText(QString("Plot %1").arg(setup_.CurvePlot));
     x_.Scale->hide();
   }
   FillSymbols(overlay_);
-  title_->setFocus();
+  heading_.Title->setFocus();
 
   FillTableKinds();
   array_indices_->setChecked(false);
@@ -337,8 +277,8 @@ void TPlotSetup::FormActivate() {
 
   if (overlay_ && plot) {
     setWindowTitle(ToQString(MessageText(Msg::OverlaySetup, plot->Title)));
-    description_->setText(ToQString(plot->Settings.Description));
-    print_description_->setChecked(plot->Settings.PrintDescription);
+    heading_.Description->setText(ToQString(plot->Settings.Description));
+    heading_.PrintDescription->setChecked(plot->Settings.PrintDescription);
     const PlotChoices proposal = ProposeChoices(setup_, 1, {});
     if (!plot->Curves.empty()) {
       const PlotRec& last = plot->Curves.back();
@@ -682,9 +622,9 @@ AxisChoices TPlotSetup::ReadAxis(const AxisControls& axis) const {
 
 PlotChoices TPlotSetup::ReadChoices() const {
   PlotChoices choices;
-  choices.Title = ToEngineText(title_->text());
-  choices.Description = ToEngineText(description_->text());
-  choices.PrintDescription = print_description_->isChecked();
+  choices.Title = ToEngineText(heading_.Title->text());
+  choices.Description = ToEngineText(heading_.Description->text());
+  choices.PrintDescription = heading_.PrintDescription->isChecked();
   choices.FirstRow = first_row_->value();
   choices.LastRow = last_row_->value();
   choices.XColumn = XColumn();

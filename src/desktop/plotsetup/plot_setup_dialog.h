@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "desktop/plotsetup/setup_controls.h"
 #include "desktop/toolkit/dialog.h"
 #include "engine/plot/plot_commit.h"
 
@@ -35,19 +36,8 @@ class TPlotSetup : public TDlgForm {
 
  private:
   // The controls of one axis.
-  struct AxisControls {
-    QGroupBox* Group = nullptr;
-    QListWidget* List = nullptr;
+  struct AxisControls : SetupAxisControls {
     QComboBox* Scale = nullptr;
-    QLineEdit* Min = nullptr;
-    QLineEdit* Max = nullptr;
-    QLineEdit* Step = nullptr;
-    QLabel* StepLabel = nullptr;
-    QPushButton* Style = nullptr;
-    QPushButton* Digits = nullptr;
-    QRadioButton* Linear = nullptr;
-    QRadioButton* Log = nullptr;
-    QCheckBox* Grid = nullptr;
     // What the limit boxes show until the user types.
     Real Low = 0;
     Real High = 0;
@@ -56,7 +46,6 @@ class TPlotSetup : public TDlgForm {
   };
 
   bool Apply() override;
-  void BuildHeader();
   QGroupBox* BuildAxis(AxisControls& axis, bool is_y);
   QGroupBox* BuildLabels();
   QWidget* BuildRightColumn();
@@ -92,9 +81,7 @@ class TPlotSetup : public TDlgForm {
   PlotSetup setup_;
   bool overlay_;
 
-  QLineEdit* title_ = nullptr;
-  QLineEdit* description_ = nullptr;
-  QCheckBox* print_description_ = nullptr;
+  PlotHeading heading_;
   AxisControls x_;
   AxisControls y_;
   QGroupBox* labels_ = nullptr;

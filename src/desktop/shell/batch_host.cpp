@@ -43,6 +43,9 @@ void BatchHost::ShowWindow(ChildWindowTag tag) {
 void BatchHost::HideWindow(ChildWindowTag tag) { HideChild(tag); }
 
 bool BatchHost::IsWindowShown(ChildWindowTag tag) {
+  // Until a line needs a window, they are as a new document leaves them, and asking makes none, since a
+  // compile asks.
+  if (WindowsAreDue()) return tag == ChildWindowTag::Equations;
   const TGForm* window = FindChild(tag);
   return window && window->IsShown();
 }

@@ -20,7 +20,8 @@ class BatchHost : public Host {
   std::optional<std::string> ClipboardText() override;
   bool SetClipboardText(std::string_view text) override;
   void SettingsChanged() override;
-  // The windows exist unseen and take the document's layout, so that they answer as on the desktop.
+  // The windows exist unseen and take the document's layout, so that they answer as on the desktop. They
+  // are made when a line first needs one (MakeWindowsOnDemand).
   void ShowWindow(ChildWindowTag tag) override;
   void HideWindow(ChildWindowTag tag) override;
   bool IsWindowShown(ChildWindowTag tag) override;

@@ -66,6 +66,7 @@ void AddSavedFile(const Path& file) {
 
 // Leaves the Equations window alone on the screen, ready for typing.
 void CloseProblemWindows() {
+  if (WindowsAreDue()) return;  // they will be made so
   for (TGForm* window : DocumentWindows()) {
     if (window->Tag() == ChildWindowTag::Debug) window->Release();
     if (window->Tag() != ChildWindowTag::Equations && window->Tag() != ChildWindowTag::Macro) window->Hide();
@@ -173,7 +174,7 @@ void Exit1Click() {
   if (!g_mode.BatchMode) SavePreferences(g_folders.PreferencesPath);
   SaveDefaultUnits();
   DeleteBackup();
-  MainWindow().CloseForGood();
+  CloseMainWindow();
 }
 
 bool CanClear() {

@@ -21,17 +21,9 @@
 
 namespace zor {
 
-void CreateDocumentWindows() {
-  new TEquationForm;
-  new TSolutionForm;
-  new TResidualForm;
-  new TFormattedForm;
-  new TReportForm;
+void InstallWindowHooks() {
   AttachDebugWindow();
   AttachMinMaxDialog();
-  ForgetVarInfoLayout();
-  CreateTableWindows();
-  new TPlotForm;
   PlotDialogs().ModifyAxis = [](PlotAxis axis) { return RunModifyAxis(axis); };
   PlotDialogs().ModifyPlot = [] { return RunModifyPlot(); };
   PlotDialogs().Limits = [](const QString& caption, Real min, Real max) {
@@ -40,8 +32,20 @@ void CreateDocumentWindows() {
   InstallPlotItemDialogs();
   InstallDiagramEditing();
   InstallDiagramControls();
-  CreateDiagramWindow();
   InstallDiagramHooks();
+}
+
+void CreateDocumentWindows() {
+  new TEquationForm;
+  new TSolutionForm;
+  new TResidualForm;
+  new TFormattedForm;
+  new TReportForm;
+  ForgetVarInfoLayout();
+  CreateTableWindows();
+  new TPlotForm;
+  InstallWindowHooks();
+  CreateDiagramWindow();
 }
 
 }  // namespace zor

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 
+#include "desktop/diagram/animation_bar.h"
 #include "desktop/macros/calculator.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/dialog.h"
@@ -30,8 +31,11 @@ bool IsInput(QEvent::Type type) {
   }
 }
 
-// The macro window stays open to input for the sake of its Stop button.
+// The macro window stays open to input for the sake of its Stop button, and the diagram's animation bar so
+// that a run can be paused, stepped and stopped.
 bool IsInProblemWindow(const QWidget* widget) {
+  if (const TAnimationBar* bar = AnimationBar(); bar && g_run.Animating && bar->isAncestorOf(widget))
+    return false;
   const std::vector<TGForm*> windows = DocumentWindows();
   return std::any_of(windows.begin(), windows.end(), [widget](const TGForm* window) {
     return window->Tag() != ChildWindowTag::Macro && window->isAncestorOf(widget);

@@ -155,6 +155,13 @@ void TZOR_D::RestartAutoSave() {
   if (autosave_minutes_ >= 1) autosave_timer_.start(std::chrono::minutes(autosave_minutes_));
 }
 
-TZOR_D& MainWindow() { return *g_main_window; }
+TZOR_D& MainWindow() {
+  if (!g_main_window) MakeWindowsIfDue();
+  return *g_main_window;
+}
+
+void CloseMainWindow() {
+  if (g_main_window) g_main_window->CloseForGood();
+}
 
 }  // namespace zor

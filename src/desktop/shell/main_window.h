@@ -56,6 +56,9 @@ class TZOR_D : public QMainWindow {
   bool closing_ = false;
 };
 
+// Made first, in a batch run, when it is asked for (MakeWindowsOnDemand).
 TZOR_D& MainWindow();
+// Closes it without questions when there is one: a batch run that never needed it ends without making it.
+void CloseMainWindow();
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <clocale>
 #include <cstdlib>
+#include <memory>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/about_box.h"
@@ -15,11 +16,14 @@
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/document_commands.h"
+#include "desktop/shell/document_windows.h"
+#include "desktop/shell/macro_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/parametric_commands.h"
 #include "desktop/shell/placement.h"
 #include "desktop/shell/single_instance.h"
 #include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
@@ -77,18 +81,34 @@ void LoadUserAdditions() {
   ReadExternals();
 }
 
+// The windows of a batch run are never shown, but macros copy, print and read from them, and the engine asks
+// which of them are open. They are made when a line first needs one, and then learn of the problem as they
+// would have at start-up.
+void MakeBatchWindowsOnDemand(std::unique_ptr<TZOR_D>& main_window) {
+  InstallWindowHooks();
+  AddMacroCommands();
+  MakeWindowsOnDemand([&main_window] {
+    QApplication::setWindowIcon(Icon("zor"));
+    main_window = std::make_unique<TZOR_D>();
+    ShowChild(ChildWindowTag::Equations);
+    // Made during a compile, they read what they show when it ends.
+    if (!g_run.IsBusy()) NotifyWindows(ProblemEvent::Replaced);
+  });
+}
+
 int RunBatch(CommandLine line, const std::vector<std::string>& arguments) {
   BatchHost host;
   if (!StartEngine(true)) return EXIT_FAILURE;
   if (g_mode.DistributableMode) line = ParseCommandLine(arguments, true);
-  // Never shown, but macros copy and print from its windows.
-  const TZOR_D main_window;
+  std::unique_ptr<TZOR_D> main_window;
+  MakeBatchWindowsOnDemand(main_window);
   LoadUserAdditions();
   StartNewDocument();
   if (g_mode.DistributableMode) StartDistributable(arguments);
   const MacroResult result = RunMacro(line.StartMacroFile, line.MacroArguments);
   // QUIT ends the program as its Exit command does, which asks nothing in a batch run.
   if (result == MacroResult::Quit) Exit1Click();
+  MakeWindowsOnDemand(nullptr);
   return result == MacroResult::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
@@ -120,6 +140,7 @@ void OpenStartFile(const CommandLine& line) {
 }
 
 int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) {
+  QApplication::setWindowIcon(Icon("zor"));
   DesktopHost host;
   if (!StartEngine(false)) return EXIT_FAILURE;
   if (g_mode.DistributableMode) line = ParseCommandLine(arguments, true);
@@ -164,7 +185,6 @@ int ProgramMain(int argc, char** argv) {
   const QApplication application(qt_argument_count, qt_arguments);
   std::setlocale(LC_NUMERIC, "C");  // Qt has just set the user's, which outside libraries do not expect
   QApplication::setApplicationName("ZOR");
-  QApplication::setWindowIcon(Icon("zor"));
   return line.IsBatch() ? RunBatch(line, arguments) : RunInteractive(line, arguments);
 }
 

@@ -121,6 +121,9 @@ void CommandTable::Refresh(Entry& entry) {
   entry.Action->setShortcuts(QKeySequence::listFromString(shortcut_passed_on ? QString() : spec.Shortcut));
 }
 
-CommandTable& Commands() { return *g_commands; }
+CommandTable& Commands() {
+  if (!g_commands) MakeWindowsIfDue();
+  return *g_commands;
+}
 
 }  // namespace zor

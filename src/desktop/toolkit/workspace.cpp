@@ -10,8 +10,23 @@ namespace zor {
 namespace {
 
 Workspace* g_workspace = nullptr;
+std::function<void()> g_make_windows;
+
+// These windows exist only while they are wanted, and what wants one makes it.
+bool IsMadeByItsCommand(ChildWindowTag tag) {
+  return tag == ChildWindowTag::Debug || tag == ChildWindowTag::Macro || tag == ChildWindowTag::Calculator;
+}
 
 }  // namespace
+
+void MakeWindowsOnDemand(std::function<void()> make) { g_make_windows = std::move(make); }
+
+void MakeWindowsIfDue() {
+  // Taken out first: the windows that it makes ask for the workspace themselves.
+  if (g_make_windows) std::exchange(g_make_windows, nullptr)();
+}
+
+bool WindowsAreDue() { return static_cast<bool>(g_make_windows); }
 
 Workspace::Workspace(QWidget* parent) : QMdiArea(parent) {
   g_workspace = this;
@@ -31,7 +46,10 @@ Workspace::~Workspace() {
   g_workspace = nullptr;
 }
 
-Workspace& Workspace::Instance() { return *g_workspace; }
+Workspace& Workspace::Instance() {
+  if (!g_workspace) MakeWindowsIfDue();
+  return *g_workspace;
+}
 
 std::vector<TGForm*> Workspace::Arranged() const {
   std::vector<TGForm*> shown = windows_;
@@ -167,13 +185,17 @@ void Workspace::SetActiveChild(TGForm* window) {
   window->FormActivate();
 }
 
-TGForm* ActiveChild() { return g_workspace ? g_workspace->active_ : nullptr; }
+TGForm* ActiveChild() {
+  MakeWindowsIfDue();
+  return g_workspace ? g_workspace->active_ : nullptr;
+}
 
 std::vector<TGForm*> DocumentWindows() {
   return g_workspace ? g_workspace->windows_ : std::vector<TGForm*>{};
 }
 
 TGForm* FindChild(ChildWindowTag tag) {
+  if (!IsMadeByItsCommand(tag)) MakeWindowsIfDue();
   for (TGForm* window : DocumentWindows()) {
     if (window->Tag() == tag) return window;
   }

@@ -49,6 +49,16 @@ class Workspace : public QMdiArea {
   bool rearranging_ = false;
 };
 
+// A batch run makes the main window and its document windows when something first asks for one of them
+// (or for the command table), not at start-up, so that a macro which needs no window never waits for them.
+// `make` builds them and brings them up to the state of the problem. Asking for a window that only its own
+// command makes (Debug, Macro, Calculator) makes nothing, nor does going through the windows that exist.
+void MakeWindowsOnDemand(std::function<void()> make);
+// Makes the windows now if they are made on demand and not made yet.
+void MakeWindowsIfDue();
+// Whether they are made on demand and not made yet.
+bool WindowsAreDue();
+
 // The window on which the Edit and Search commands act; null when none is shown.
 TGForm* ActiveChild();
 // Every document window, shown or not; the most recently active is the last.

@@ -59,9 +59,10 @@ bool NeedsMarkup(const ComposedText& composed) {
 // A name that begins with a Greek letter has that letter drawn first, in the Symbol face.
 void SplitSymbolName(ComposedText& composed) {
   const size_t end = std::min(composed.Text.find('='), composed.Text.find('_'));
-  const std::string_view name = std::string_view(composed.Text).substr(0, end);
+  // The blank between the name and its "=" stays with the text, so that "rho = 1" reads as "q = 1" does.
+  const std::string_view name = TrimRight(std::string_view(composed.Text).substr(0, end));
   if (name.empty()) return;
-  GreekName greek = MakeGreekName(Trim(name));
+  GreekName greek = MakeGreekName(TrimLeft(name));
   if (!greek.UsesSymbolFont) return;
   if (const size_t back = greek.Text.find("_@"); back != greek.Text.npos) greek.Text.resize(back);
   composed.SymbolName = std::move(greek.Text);

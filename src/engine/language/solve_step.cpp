@@ -1,12 +1,14 @@
 #include "engine/language/solve_step.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/variables.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
 #include "engine/language/directives/data_directives.h"
@@ -38,11 +40,20 @@ void ReportConvergenceFailure() {
 }
 
 void DiagnoseNotSquare() {
+  ModuleRec& main = MainModule();
+  std::vector<std::pair<int, Real>> before;
+  for (const int number : Unknowns(main)) before.emplace_back(number, main.Variables[number].Value);
   // An equation that is wrong by itself explains more than the count does.
   SolveSingleEquations(/*run_blocking=*/true);
   if (Failed()) return ReportSolveError();
   if (g_run.Animating && g_attachments.Animation) g_attachments.Animation->StopLooping();
-  ReportNotSquare(MainModule());
+  // The unknowns left now hold their guesses, which the windows would show as if they had been solved, also
+  // behind the question: they take back the values of the last solution, as after a failed compile.
+  for (const auto& [number, value] : before) {
+    VariableRec& variable = main.Variables[number];
+    if (variable.IsUnknown()) variable.Value = value == kNoValue ? variable.SavedValue : value;
+  }
+  ReportNotSquare(main);
 }
 
 void SolveBlocks() {

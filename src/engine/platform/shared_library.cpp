@@ -13,6 +13,13 @@ SharedLibrary::SharedLibrary(const std::filesystem::path& file) {
   if (!handle_) load_error_ = dlerror();
 }
 
+SharedLibrary SharedLibrary::OfTheSystem(const std::string& name) {
+  SharedLibrary library;
+  library.handle_.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!library.handle_) library.load_error_ = dlerror();
+  return library;
+}
+
 void* SharedLibrary::FindSymbol(const std::string& name) const {
   return handle_ ? dlsym(handle_.get(), name.c_str()) : nullptr;
 }

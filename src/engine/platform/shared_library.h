@@ -12,6 +12,9 @@ class SharedLibrary {
   SharedLibrary() = default;
   // Loads exactly this file; the system's library path is not searched. Test IsLoaded() afterwards.
   explicit SharedLibrary(const std::filesystem::path& file);
+  // A library that the system installs, by the name it is installed under (such as "libz.so.1"), found
+  // where the system keeps its libraries.
+  static SharedLibrary OfTheSystem(const std::string& name);
 
   bool IsLoaded() const { return handle_ != nullptr; }
   // The system's reason why loading failed.

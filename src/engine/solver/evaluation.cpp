@@ -119,94 +119,102 @@ bool Evaluation::Run() {
 // would give, computed the same way.
 void Evaluation::RunTokens() {
   const int32_t* const code = equation_.Code.data();
-  const int length = static_cast<int>(equation_.Code.size());
+  const int32_t* const end = code + equation_.Code.size();
   const Real* constant = equation_.Constants.data();
   Real* const stack = real_;
-  const int limit = complex_ ? 0 : depth_limit_;
+  // Pushing in place stops short of the limit, so that the general path reports it.
+  Real* const full = stack + (complex_ ? 0 : depth_limit_);
   const bool divisor_may_scale = routine_ == 0 && !g_settings.Options.NoEnhancedConvergence;
-  int depth = 0;
-  Real top = 0;  // stack[depth] when depth > 0
-  const auto push = [&](Real value) {
-    stack[depth] = top;
-    top = value;
-    ++depth;
-  };
-  // The two operands of a binary operator.
-  const auto pop_left = [&] { return stack[--depth]; };
+  const Numbered<VariableRec>& variables = module_.Variables;
+  // The stack is stack[1] .. *top_at, and its top is held in `top` rather than at *top_at.
+  Real* top_at = stack;
+  Real top = 0;
 
-  for (int at = 0; at < length; ++at) {
-    const auto token = static_cast<Token>(code[at]);
+  for (const int32_t* at = code; at < end; ++at) {
+    const auto token = static_cast<Token>(*at);
     switch (token) {
       case Token::ArgumentSeparator:
         continue;
       case Token::PushConstant:
-        if (depth < limit) {
-          push(*constant++);
+        if (top_at < full) {
+          *top_at++ = top;
+          top = *constant++;
           continue;
         }
         // Only here do the constants run in order.
-        if (depth > 0) stack[depth] = top;
-        depth_ = depth;
+        *top_at = top;
+        depth_ = static_cast<int>(top_at - stack);
         Push(*constant++);
         if (Failed()) return;
-        depth = depth_;
-        top = stack[depth];
+        top_at = stack + depth_;
+        top = *top_at;
         continue;
       case Token::PushVariable:
-        if (depth >= limit) break;
-        push(module_.Variables[code[++at]].Value);
+        if (top_at >= full) break;
+        *top_at++ = top;
+        top = variables[at[1]].Value;
+        ++at;
         continue;
       case Token::Add:
       case Token::Subtract:
       case Token::Multiply: {
         if (complex_) break;
-        if (depth < 2) {
-          depth_ = depth;
+        if (top_at < stack + 2) {
+          depth_ = static_cast<int>(top_at - stack);
           return void(Fail(Msg::SyntaxErrorWithHints));
         }
         const Real right = top;
-        const Real left = pop_left();
+        const Real left = *--top_at;
         const Real result = token == Token::Multiply ? left * right
                             : token == Token::Add    ? left + right
                                                      : left - right;
         if (!std::isfinite(result)) return void(FailNotFinite(result));
-        if (depth == 1 && token != Token::Multiply && first_term_ == 0) first_term_ = left;
+        if (top_at == stack + 1 && token != Token::Multiply && first_term_ == 0) first_term_ = left;
         top = result;
         continue;
       }
       case Token::Divide: {
         // Division by zero has a message of its own.
-        if (complex_ || depth < 2 || top == 0) break;
+        if (complex_ || top_at < stack + 2 || top == 0) break;
         const Real divisor = top;
-        const Real quotient = pop_left() / divisor;
+        const Real quotient = *--top_at / divisor;
         // "a = b/c" converges better as "a*c = b".
-        if (at + 2 == length && divisor_may_scale) division_factor_ = divisor;
+        if (at + 2 == end && divisor_may_scale) division_factor_ = divisor;
         if (!std::isfinite(quotient)) return void(FailNotFinite(quotient));
         top = quotient;
         continue;
       }
       case Token::Power: {
-        if (complex_ || depth < 2) break;
+        if (complex_ || top_at < stack + 2) break;
         const Real exponent = top;
-        const Real result = Power(pop_left(), exponent);
+        const Real result = Power(*--top_at, exponent);
         if (Failed()) return;
         if (!std::isfinite(result)) return void(FailNotFinite(result));
         top = result;
         continue;
       }
+      case Token::Equals: {
+        if (complex_ || top_at < stack + 2 || equals_seen_) break;
+        const Real right = top;
+        const Real left = *--top_at;
+        const Real residual = (left - right) * SetResidualScale(right);
+        if (!std::isfinite(residual)) return void(FailNotFinite(residual));
+        top = residual;
+        continue;
+      }
       default:
         break;
     }
-    if (depth > 0) stack[depth] = top;
-    depth_ = depth;
-    position_ = at;
-    RunToken(token, HasOperand(token) ? code[++at] : 0);
+    *top_at = top;
+    depth_ = static_cast<int>(top_at - stack);
+    position_ = static_cast<int>(at - code);
+    RunToken(token, HasOperand(token) ? *++at : 0);
     if (Failed()) return;
-    depth = depth_;
-    if (depth > 0) top = stack[depth];
+    top_at = stack + depth_;
+    top = *top_at;
   }
-  if (depth > 0) stack[depth] = top;
-  depth_ = depth;
+  *top_at = top;
+  depth_ = static_cast<int>(top_at - stack);
 }
 
 void Evaluation::RunToken(Token token, int operand) {
@@ -299,15 +307,19 @@ void Evaluation::RunComplexOperator(Token token) {
 
 void Evaluation::RunEquals() {
   if (equals_seen_ && !complex_) return void(Fail(Msg::SeveralEqualSigns));
-  equals_seen_ = true;
   const Complex right = PopComplex();
   const Complex left = PopComplex();
+  Push((left - right) * SetResidualScale(right));
+}
+
+Real Evaluation::SetResidualScale(Complex right) {
+  equals_seen_ = true;
   right_side_ = equation_.PartSelector == kImaginaryPart && !equation_.LonePart ? right.imag() : right.real();
 
   Real scale = right_side_;
   if (scale == 0) scale = first_term_ != 0 ? std::abs(first_term_) : kUnitScale;
   equation_.ResidualScale = scale * division_factor_;
-  Push((left - right) * division_factor_);
+  return division_factor_;
 }
 
 void Evaluation::Finish() {

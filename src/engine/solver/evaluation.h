@@ -72,6 +72,8 @@ class Evaluation {
   void PushImaginaryPart(int number);
   void RunComplexOperator(Token token);
   void RunEquals();
+  // Takes the scale of the equation from its right side, and gives the factor of the difference of the sides.
+  Real SetResidualScale(Complex right);
   void Finish();
 
   EquationRec& equation_;

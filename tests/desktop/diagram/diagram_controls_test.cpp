@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/uncertainty_settings.h"
@@ -43,6 +45,13 @@ namespace zor {
 namespace {
 
 QRect ToQRect(const SmallRectRec& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
+
+// A metafile keeps its texts, in UTF-16.
+bool MetafileShows(const std::string& metafile, std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += {c, '\0'};
+  return metafile.find(wide) != std::string::npos;
+}
 
 class DiagramControlsTest : public DesktopTest {
  protected:
@@ -279,14 +288,29 @@ TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheContro
   EXPECT_THAT(saved, testing::EndsWith("\r\nB\t2.0000E+00\t-infinity\tinfinity\tA4\t1\t\r\n"
                                        "//RG1=1\r\n//RG2=0\r\n//CB1=1\r\n"));
 
-  g_diagram.RadioGroupList[0].ChosenIndex = 0;
-  g_diagram.RadioGroupList[1].ChosenIndex = 1;
-  g_diagram.CheckBoxList[0].Checked = false;
+  // The user changes every choice before loading them back.
+  Only<TmyCheckBox>().click();
+  for (TmyRadioGroup* group : Form().Canvas()->findChildren<TmyRadioGroup*>()) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    group->Buttons().button(1 - record->ChosenIndex)->click();
+  }
+  ASSERT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 0);
+  ASSERT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 1);
+  ASSERT_FALSE(g_diagram.CheckBoxList[0].Checked);
   ChooseFile(folder_ / "inputs.var");
   PerformButtonAction(Form(), g_diagram.ButtonList[1].Id);
   EXPECT_EQ(g_diagram.RadioGroupList[0].ChosenIndex, 1);
   EXPECT_EQ(g_diagram.RadioGroupList[1].ChosenIndex, 0);
   EXPECT_TRUE(g_diagram.CheckBoxList[0].Checked);
+  // What the user sees follows the file too.
+  EXPECT_TRUE(Only<TmyCheckBox>().isChecked());
+  const QList<TmyRadioGroup*> groups = Form().Canvas()->findChildren<TmyRadioGroup*>();
+  ASSERT_EQ(groups.size(), 2);
+  for (const TmyRadioGroup* group : groups) {
+    const RadioGroupRec* record = FindItem(g_diagram.RadioGroupList, group->Id());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(group->Buttons().checkedId(), record->ChosenIndex);
+  }
   EXPECT_EQ(g_diagram.ButtonList[0].Target, g_diagram.ButtonList[1].Target) << "the next save proposes it";
 }
 
@@ -351,14 +375,26 @@ TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
   g_diagram.EmptyDiagram = false;
   TmyRichEdit* edit = Form().RichEditOf(g_diagram.ObjectList[0].Id);
   ASSERT_NE(edit, nullptr);
+  // The window draws the text; the control itself would stand over it as a box of its own.
+  const auto drawn = [] {
+    const QSize size = Form().ClientSize();
+    return RenderMetafile({.Size = size, .Draw = [size](QPainter& painter) {
+                             Form().Paint(painter, QRect(QPoint(), size), Form().ScreenTarget());
+                           }});
+  };
   ToRunMode();
   Run(Command::Solve);
   EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: Q=1500 [W] and \u0394T=5 [K].");
   EXPECT_TRUE(edit->HasCodes());
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_TRUE(MetafileShows(drawn(), "1500"));
   Screenshot(Form(), "diagram_run_formatted_text");
   Form().BringToFront();
   Run(Command::ShowDiagramToolBar);
   EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: #3Q_dot and #3DELTAT.");
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_TRUE(MetafileShows(drawn(), "#3Q"));
+  EXPECT_FALSE(MetafileShows(drawn(), "1500"));
 }
 
 // An output item of y, and a Parametric table whose x runs 1, 2, ... `rows`.
@@ -385,11 +421,8 @@ int FramesIn(const std::filesystem::path& folder) {
   return count;
 }
 
-// The metafile keeps its texts, in UTF-16.
 bool FrameShows(const std::filesystem::path& file, std::string_view text) {
-  std::string wide;
-  for (const char c : text) wide += {c, '\0'};
-  return ReadFileBytes(file).Bytes.find(wide) != std::string::npos;
+  return MetafileShows(ReadFileBytes(file).Bytes, text);
 }
 
 TEST_F(DiagramControlsTest, AnAnimatedTableWritesAFrameForEveryNthRefresh) {
@@ -434,21 +467,84 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
   }
 }
 
-TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowAndStopKeepsTheSolvedRows) {
+// A press with the mouse, as the user gives it: during a run it must get through to the bar.
+void PressOnBar(const QString& hint) { QTest::mouseClick(AnimationBar()->Button(hint), Qt::LeftButton); }
+
+// Calls `act` with the bar's run text each time the run comes to a new pause, and presses Stop for it when
+// nothing has moved for 5 s, so that a press that never arrives fails the test instead of hanging it.
+class PauseWatcher {
+ public:
+  explicit PauseWatcher(std::function<void(const QString&)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start(10);
+  }
+
+ private:
+  void Look() {
+    TAnimationBar& bar = *AnimationBar();
+    if (!g_run.Animating) return;
+    if (++idle_ticks_ > 500) {
+      idle_ticks_ = 0;
+      return bar.Button("Stop")->click();
+    }
+    if (!bar.Button("Pause")->isChecked() || bar.RunText() == last_) return;
+    idle_ticks_ = 0;
+    last_ = bar.RunText();
+    act_(last_);
+  }
+
+  std::function<void(const QString&)> act_;
+  QTimer timer_;
+  QString last_;
+  int idle_ticks_ = 0;
+};
+
+TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowEachStepAdvancesOneAndStopKeepsTheSolvedRows) {
   MakeAnimatedTable(5);
-  TAnimationBar* bar = AnimationBar();
-  QString seen;
-  QTimer::singleShot(300, [&] {
-    seen = bar->RunText();
-    bar->Button("Stop")->click();
+  std::vector<QString> pauses;
+  const PauseWatcher watcher([&](const QString& run) {
+    pauses.push_back(run);
+    // Neither a second Pause nor Save Movie starts anything inside the run (a dialog would fail the test).
+    PressOnBar("Pause");
+    PressOnBar("Save Movie");
+    PressOnBar(pauses.size() < 3 ? "Step" : "Stop");
   });
-  bar->Button("Step")->click();
-  EXPECT_EQ(seen, "Run 1");
-  EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(1).Value, 1001);
+  PressOnBar("Step");
+  EXPECT_THAT(pauses, testing::ElementsAre("Run 1", "Run 2", "Run 3"));
+  EXPECT_EQ(AnimationBar()->LoopText(), "#1");
+  const TableColumnRec& y = CurrentTable(TableKind::Parametric)->Columns[1];
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(y.Cell(row).Value, 1000 + row * row) << row;
+  EXPECT_NE(y.Cell(4).Value, 1016);
   EXPECT_FALSE(g_run.Animating);
+  EXPECT_TRUE(AnimationBar()->Button("Stop")->isChecked());
+  EXPECT_FALSE(AnimationBar()->Button("Save Movie")->isChecked());
   ClearError();
-  bar->Button("Stop")->click();
+  PressOnBar("Stop");
   EXPECT_FALSE(Failed()) << "an idle Stop leaves nothing pending";
+}
+
+TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondRun) {
+  MakeAnimatedTable(5);
+  g_diagram.Animation.AnimationInterval = 7;  // 73 ms a row: time to press Pause
+  bool pressed_pause = false;
+  QTimer pause;
+  QObject::connect(&pause, &QTimer::timeout, [&] {
+    if (pressed_pause || AnimationBar()->RunText() != "Run 2") return;
+    pressed_pause = true;
+    PressOnBar("Pause");
+  });
+  pause.start(5);
+  std::vector<QString> pauses;
+  const PauseWatcher watcher([&](const QString& run) {
+    pauses.push_back(run);
+    PressOnBar("Play");
+  });
+  PressOnBar("Play");
+  EXPECT_THAT(pauses, testing::ElementsAre("Run 2"));
+  EXPECT_EQ(AnimationBar()->RunText(), "Run 5");
+  EXPECT_EQ(AnimationBar()->LoopText(), "#1");
+  EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(5).Value, 1025);
+  EXPECT_FALSE(g_run.Animating);
 }
 
 TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {
@@ -481,6 +577,27 @@ TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessCo
   Form().SaveasJPG();
   EXPECT_FALSE(std::filesystem::exists(folder_ / "e.png"));
   EXPECT_TRUE(QImage(PathToQString(folder_ / "e.jpg")).width() > 0);
+}
+
+TEST_F(DiagramControlsTest, APictureOfTheDiagramShowsTheChosenEntryOfADropDown) {
+  OpenInEditMode("x$ = 'a'");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Input,
+                                .VarNo = FindVariable(MainModule(), "x$"),
+                                .DropDown = DropDownRec{.Entries = {"Steel // k=45", "Copper // k=400"}},
+                                .FormatEntries = 1,
+                                .Bounds = {20, 30, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  ToRunMode();
+  const auto picture = [](int chosen) {
+    g_diagram.TextList[0].DropDown->DropIndex = chosen;
+    QImage image(Form().MeasureContent().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-Form().MeasureContent().topLeft());
+    Form().PaintPicture(painter, Form().MeasureContent(), false);
+    return image;
+  };
+  EXPECT_NE(picture(0), picture(1)) << "the list is no widget on paper: its entry is drawn";
 }
 
 TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNothingWhileABoxIsRefused) {
@@ -535,6 +652,18 @@ TEST_F(DiagramControlsTest, ADropDownFollowsItsListFileAndItsEntriesAddStatement
   Settle();
   EXPECT_EQ(ValueOf("q"), 450);
   EXPECT_EQ(g_diagram.TextList[1].Kind, TextItemKind::Output);
+}
+
+TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements) {
+  const auto closed_list = [](std::vector<std::string> entries) {
+    const DiagramTextRec item{.Kind = TextItemKind::Input,
+                              .DropDown = DropDownRec{.Entries = std::move(entries)},
+                              .FormatEntries = 1};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    return box.grab().toImage();
+  };
+  EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
 }
 
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {

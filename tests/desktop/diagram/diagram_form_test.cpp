@@ -185,6 +185,15 @@ TEST_F(DiagramFormTest, ASavedDiagramReopensWithItsInputs) {
             "A = \x01"
             "0.1963\x01");
   EXPECT_TRUE(TheHost().IsWindowShown(ChildWindowTag::Diagram));
+  EXPECT_TRUE(Form().IsRunMode()) << "as it was saved";
+
+  Run(Command::ShowDiagramToolBar);
+  Run(Command::Save);
+  Run(Command::New);
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_TRUE(Form().IsEditMode());
 }
 
 TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {

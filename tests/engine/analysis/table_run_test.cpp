@@ -267,6 +267,24 @@ TEST_F(TableRunTest, ExportsThatReplaceOrAddToTheirFileAtEveryRun) {
   EXPECT_EQ(values("grow.csv"), "0|1|4|9|1|4|9|");
 }
 
+// A table calculation reads the directive once, but the file that a string variable names is read at each
+// run, and so are the elements of a range.
+TEST_F(TableRunTest, ExportsFollowTheStringThatNamesTheirFile) {
+  MakeRuns(
+      "F$=concat$(concat$('run', string$(TableRun#)), '.csv')\nn=2\nduplicate i=1,3\nA[i]=i*x\nend\n"
+      "$EXPORT /A F$ x:F0\n$EXPORT /A 'range.csv' A[1..n]",
+      {{"x", {1, 2, 3}}});
+  const auto values = [this](const std::string& file) {
+    return ReplaceAll(RemoveAll(ReadFile(file), ' '), "\r\n", "|");
+  };
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_EQ(values("run1.csv"), "1|");
+  EXPECT_EQ(values("run2.csv"), "2|");
+  EXPECT_EQ(values("run3.csv"), "3|");
+  EXPECT_EQ(values("range.csv"),
+            "1.00000000E+00,2.00000000E+00|2.00000000E+00,4.00000000E+00|3.00000000E+00,6.00000000E+00|");
+}
+
 TEST_F(TableRunTest, ARunReadsTheResultsOfEarlierOnes) {
   const TableRec& table = MakeRuns(
       "function before(r)\nif (r=1) then before=0 else before=TableValue('Table 1',r-1,'y')\nend\n"

@@ -136,6 +136,9 @@ TEST_F(TextItemTest, InputsFrameTheirValueAndGreekNamesBeginInTheSymbolFace) {
   EXPECT_EQ(alpha.SymbolName, "a");
   EXPECT_EQ(alpha.Text, "_1 = 3");
   EXPECT_EQ(alpha.Renderer, TextRenderer::Markup);
+  const ComposedText rho = ComposeText({.Text = "rho = 7800"}, true);
+  EXPECT_EQ(rho.SymbolName, "r");
+  EXPECT_EQ(rho.Text, " = 7800") << "the blank before = stays";
 
   EXPECT_EQ(ComposeText({.Text = "m_dot"}, true).Text, "m\\.");
   EXPECT_EQ(ComposeText({.Text = "x[3]=1"}, true).Text, "x_3=1");

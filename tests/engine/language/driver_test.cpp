@@ -10,6 +10,7 @@
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
 #include "engine/language/attachments.h"
 #include "engine/language/compile_statistics.h"
 #include "engine/platform/clock.h"
@@ -79,6 +80,12 @@ TEST_F(DriverTest, ShowsEachErrorOnceAtItsStatementAndRecovers) {
   }
 }
 
+// A message box shows its text as it stands: no "&" is a mnemonic there, so none may be doubled.
+TEST_F(DriverTest, AnIllegalCharacterIsNamedAmongTheCharactersANameMayHold) {
+  EXPECT_THAT(ErrorOf("x = _y").Shown,
+              testing::EndsWith("the following characters ! $ % & ~ _ # . @.  The illegal character is _."));
+}
+
 TEST_F(DriverTest, PointsAtAnOpenComment) {
   const SolveError error = ErrorOf("x=1\ny=2 {a {b} c\nz=3");
   EXPECT_EQ(error.Number, Msg::UnmatchedComment);
@@ -109,6 +116,21 @@ TEST_F(DriverTest, OffersTheDiagnosisOfASetThatIsNotSquare) {
   g_mode.BatchMode = true;
   EXPECT_FALSE(Solve("x+y=3"));
   EXPECT_THAT(host_.Log, ElementsAre(HasSubstr("underspecified")));
+}
+
+// Its unknowns were never solved: what they hold is a guess, which must not pass for a result.
+TEST_F(DriverTest, ASetThatIsNotSquareGivesItsUnknownsBackTheValuesTheyHad) {
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    Restart();
+    ASSERT_TRUE(Solve("x+y=5; x-y=1"));
+    host_.Answers = {answer};
+    EXPECT_FALSE(Solve("x+y=5; z=2"));
+    EXPECT_NEAR(ValueOf("x"), 3, 1e-9) << "the last solution's";
+    EXPECT_EQ(ValueOf("z"), 2) << "solved by itself";
+    host_.Answers = {answer};
+    EXPECT_FALSE(Solve("u=x+v"));
+    EXPECT_FALSE(HasMainValue(FindVariable(MainModule(), "u"))) << "never solved";
+  }
 }
 
 TEST_F(DriverTest, OffersTheResidualsWhenABlockDoesNotConverge) {

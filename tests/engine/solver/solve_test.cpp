@@ -111,6 +111,16 @@ TEST_F(SolveTest, ResidualsAreScaledByTheRightSideOrTheFirstTerm) {
   }
 }
 
+TEST_F(SolveTest, SidesThatDifferBeyondRangeOverflow) {
+  Check("a=b*c");
+  VariableOf("a").Value = 5E4931L;
+  VariableOf("b").Value = -9E4931L;
+  VariableOf("c").Value = 1;
+  ClearError();
+  EXPECT_EQ(EvaluateResidual(*MainModule().Equations.at(0)), 1);
+  EXPECT_TRUE(FailedWith(Msg::OverflowException));
+}
+
 TEST_F(SolveTest, Failures) {
   const struct {
     std::string Text;

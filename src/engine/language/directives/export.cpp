@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/core/file_search.h"
@@ -72,36 +73,119 @@ std::optional<Path> FindExistingFile(const std::string& name) {
   return WithForwardSlashes(path).has_parent_path() ? FindFile(path) : LocateFile(name);
 }
 
-// The files of a table run's exports, by the name that the directive gives, while ExportFilesKeptOpen lives.
+// What the text of a $EXPORT asks. It is the same at every run of a table, so a table calculation reads it
+// once; only the values, and a file that a string variable names, change from run to run.
+struct ExportPlan {
+  bool LastRunOnly = false;  // /F
+  bool Unquoted = false;     // /Q
+  bool Adds = false;         // /A or a spelt-out /APPEND
+  bool Replaces = false;     // /C
+  std::string Destination;
+  bool DestinationIsString = false;  // a string variable whose value names the file
+  bool DestinationUnclosed = false;  // its opening quote has no partner
+  std::string ItemText;
+  // Read at once unless an item is a range, whose bounds may be variables.
+  std::optional<std::vector<Item>> Items;
+};
+
+// A file of a table run's exports, by the name that the directive gives.
 struct KeptFile {
-  explicit KeptFile(const Path& file) : File(file), Handle(file) {}
+  KeptFile(const Path& file, char separator) : File(file), Separator(separator), Handle(file) {}
 
   Path File;
+  char Separator;
   AppendingFile Handle;
 };
-std::optional<std::map<std::string, KeptFile>> g_kept_files;
+
+// What a table calculation keeps from run to run while ExportFilesKeptOpen lives.
+struct TableRunExports {
+  std::map<std::string, KeptFile> Files;
+  std::map<std::string, ExportPlan> Plans;  // by the directive's text
+};
+std::optional<TableRunExports> g_table_run;
 
 KeptFile* FindKeptFile(const std::string& name) {
-  if (!g_kept_files) return nullptr;
-  const auto kept = g_kept_files->find(name);
-  return kept == g_kept_files->end() ? nullptr : &kept->second;
+  if (!g_table_run) return nullptr;
+  const auto kept = g_table_run->Files.find(name);
+  return kept == g_table_run->Files.end() ? nullptr : &kept->second;
 }
 
 // A file that is replaced is a new file, which the handle of the old one would miss.
 bool ForgetKeptFile(const std::string& name) {
-  if (!g_kept_files) return true;
-  const auto kept = g_kept_files->find(name);
-  if (kept == g_kept_files->end()) return true;
+  if (!g_table_run) return true;
+  const auto kept = g_table_run->Files.find(name);
+  if (kept == g_table_run->Files.end()) return true;
   const bool closed = kept->second.Handle.Close() == IOError::None;
   const Path file = kept->second.File;
-  g_kept_files->erase(kept);
+  g_table_run->Files.erase(kept);
   return closed || Fail(Msg::CannotWrite, TextFromPath(file));
 }
 
-void KeepFile(const std::string& name, const Path& file) {
-  if (!g_kept_files || g_kept_files->contains(name)) return;
-  const auto kept = g_kept_files->try_emplace(name, file).first;
-  if (!kept->second.Handle.IsOpen()) g_kept_files->erase(kept);
+void KeepFile(const std::string& name, const Path& file, char separator) {
+  if (!g_table_run || g_table_run->Files.contains(name)) return;
+  const auto kept = g_table_run->Files.try_emplace(name, file, separator).first;
+  if (!kept->second.Handle.IsOpen()) g_table_run->Files.erase(kept);
+}
+
+bool TakeSpeltOutAppend(std::string& text) {
+  const std::string_view first = std::string_view(text).substr(0, FindItemEnd(text));
+  if (!StartsWithNoCase(first, "/A") || !std::all_of(first.begin() + 1, first.end(), IsLetter)) return false;
+  TakeItem(text);
+  return true;
+}
+
+// The destination as written: a name in quotes, or a file name or string variable without them.
+void TakeDestination(std::string& text, ExportPlan& plan) {
+  if (!text.starts_with('\'')) {
+    plan.Destination = TakeItem(text);
+    plan.DestinationIsString = NamesStringVariable(plan.Destination);
+    return;
+  }
+  const size_t close = text.find('\'', 1);
+  plan.DestinationUnclosed = close == text.npos;
+  if (plan.DestinationUnclosed) return;
+  plan.Destination = text.substr(1, close - 1);
+  text.erase(0, close + 1);
+}
+
+// "X[1..N]", whose bounds are read when it is written.
+bool IsRange(std::string_view item) { return item.find("..", item.rfind('\'') + 1) != item.npos; }
+
+// "T:F3" is T in the format F3; a colon inside quotes is part of the name.
+Item ItemOf(std::string_view written) {
+  const std::string item = ToUpper(written);
+  const size_t colon = std::min(item.find(':', item.rfind('\'') + 1), item.size());
+  return {item.substr(0, colon), item.substr(std::min(colon + 1, item.size()))};
+}
+
+std::optional<std::vector<Item>> ItemsWithoutRanges(std::string_view text) {
+  std::vector<Item> items;
+  for (const std::string_view written : SplitItems(text)) {
+    if (IsRange(written)) return {};
+    items.push_back(ItemOf(written));
+  }
+  return items;
+}
+
+ExportPlan ReadPlan(std::string text) {
+  ExportPlan plan;
+  const std::string switches = TakeSwitches(text, "AFCQ");
+  plan.LastRunOnly = Contains(switches, 'F');
+  plan.Unquoted = Contains(switches, 'Q');
+  plan.Adds = TakeSpeltOutAppend(text) || Contains(switches, 'A');
+  plan.Replaces = Contains(switches, 'C');
+  TakeDestination(text, plan);
+  plan.Items = ItemsWithoutRanges(text);
+  plan.ItemText = std::move(text);
+  return plan;
+}
+
+// Read once for a table calculation, or into `own` each time outside one.
+const ExportPlan& PlanOf(const std::string& text, std::optional<ExportPlan>& own) {
+  if (!g_table_run) return own.emplace(ReadPlan(text));
+  const auto known = g_table_run->Plans.find(text);
+  if (known != g_table_run->Plans.end()) return known->second;
+  return g_table_run->Plans.emplace(text, ReadPlan(text)).first->second;
 }
 
 // The faults of single items are held back, and do not keep the others from being written.
@@ -114,57 +198,43 @@ class Export {
         item_errors_(item_errors) {}
 
   bool Run(int run) {
-    const std::string switches = TakeSwitches(text_, "AFCQ");
-    const bool last_run_only = Contains(switches, 'F');
-    if (last_run_only && run > 0 && run != g_run.LastTableRun) return true;
-    unquoted_ = Contains(switches, 'Q');
-    const bool add = TakeSpeltOutAppend() || Contains(switches, 'A');
-    const bool append = !Contains(switches, 'C') && (add || (!last_run_only && FollowsAnotherRun(run)));
+    std::optional<ExportPlan> own_plan;
+    const ExportPlan& plan = PlanOf(text_, own_plan);
+    if (plan.LastRunOnly && run > 0 && run != g_run.LastTableRun) return true;
+    unquoted_ = plan.Unquoted;
+    const bool append = !plan.Replaces && (plan.Adds || (!plan.LastRunOnly && FollowsAnotherRun(run)));
 
-    const std::optional<std::string> destination = TakeDestination();
+    const std::optional<std::string> destination = Destination(plan);
     if (!destination) return false;
-    ReadItems();
+    if (plan.Items) {
+      items_ = *plan.Items;
+    } else {
+      ReadItems(plan.ItemText);
+      items_ = read_items_;
+    }
     return IsClipboardName(*destination) ? WriteToClipboard(append) : WriteToFile(*destination, append);
   }
 
  private:
-  bool TakeSpeltOutAppend() {
-    const std::string_view first = std::string_view(text_).substr(0, FindItemEnd(text_));
-    if (!StartsWithNoCase(first, "/A") || !std::all_of(first.begin() + 1, first.end(), IsLetter))
-      return false;
-    TakeItem(text_);
-    return true;
-  }
-
-  std::optional<std::string> TakeDestination() {
-    if (text_.starts_with('\'')) {
-      const size_t close = text_.find('\'', 1);
-      if (close == text_.npos) {
-        Fail(Msg::MissingSingleQuote);
-        return {};
-      }
-      std::string name = text_.substr(1, close - 1);
-      text_.erase(0, close + 1);
-      return name;
+  std::optional<std::string> Destination(const ExportPlan& plan) const {
+    if (plan.DestinationUnclosed) {
+      Fail(Msg::MissingSingleQuote);
+      return {};
     }
-    const std::string name = TakeItem(text_);
-    if (!NamesStringVariable(name)) return name;
-    const std::optional<Exported> variable = Find(name);
+    if (!plan.DestinationIsString) return plan.Destination;
+    const std::optional<Exported> variable = Find(plan.Destination);
     if (variable && variable->Value) return NameByValue(*variable->Value);
-    Fail(Msg::InvalidDirectiveFileName, ToUpper(name), "$Export");
+    Fail(Msg::InvalidDirectiveFileName, ToUpper(plan.Destination), "$Export");
     return {};
   }
 
-  void ReadItems() {
+  void ReadItems(std::string_view text) {
     const ScopedValue bounds_from(g_problem.CurrentModule, &module_);
-    for (const std::string_view written : SplitItems(text_)) {
-      const std::string item = ToUpper(written);
-      const size_t after_quotes = item.rfind('\'') + 1;
-      if (item.find("..", after_quotes) == item.npos) {
-        const size_t colon = std::min(item.find(':', after_quotes), item.size());
-        items_.push_back({item.substr(0, colon), item.substr(std::min(colon + 1, item.size()))});
-      } else if (std::optional<std::vector<std::string>> elements = ExpandItemRange(item)) {
-        for (std::string& element : *elements) items_.push_back({std::move(element), {}});
+    for (const std::string_view written : SplitItems(text)) {
+      if (!IsRange(written)) {
+        read_items_.push_back(ItemOf(written));
+      } else if (std::optional<std::vector<std::string>> elements = ExpandItemRange(ToUpper(written))) {
+        for (std::string& element : *elements) read_items_.push_back({std::move(element), {}});
       }
       item_errors_.KeepLast();
     }
@@ -196,9 +266,12 @@ class Export {
   }
 
   std::string Line(char separator) const {
-    std::vector<std::string> values;
-    for (const Item& item : items_) values.push_back(ValueText(item));
-    return Join(values, {&separator, 1});
+    std::string line;
+    for (const Item& item : items_) {
+      if (&item != &items_.front()) line += separator;
+      line += ValueText(item);
+    }
+    return line;
   }
 
   // It makes a .TXT file a lookup file, whose reader counts the rows.
@@ -222,7 +295,7 @@ class Export {
 
   bool WriteToFile(const std::string& name, bool append) {
     if (KeptFile* kept = append ? FindKeptFile(name) : nullptr) {
-      const std::string line = Line(*SeparatorFor(kept->File)).append(kLineEnd);
+      const std::string line = Line(kept->Separator).append(kLineEnd);
       if (kept->Handle.Append(line) != IOError::None) return Fail(Msg::CannotWrite, TextFromPath(kept->File));
       NoteFileWritten(kept->File);
       return true;
@@ -235,7 +308,7 @@ class Export {
     std::string contents = !existing && HasExtension(file, ".TXT") ? LookupHeader() : "";
     contents.append(Line(*separator)).append(kLineEnd);
     if (!WriteDataFile(file, contents, existing.has_value())) return false;
-    KeepFile(name, file);
+    KeepFile(name, file, *separator);
     return true;
   }
 
@@ -250,7 +323,8 @@ class Export {
   std::string text_;
   HeldError& item_errors_;
   bool unquoted_ = false;
-  std::vector<Item> items_;
+  std::vector<Item> read_items_;  // when the plan could not read them once
+  std::span<const Item> items_;
 };
 
 template <typename Predicate>
@@ -291,17 +365,17 @@ bool ExportNow(std::string_view arguments) {
   return RunExports(/*run=*/0, {&request, 1}, [](const ExportRequest&) { return true; });
 }
 
-ExportFilesKeptOpen::ExportFilesKeptOpen() { g_kept_files.emplace(); }
+ExportFilesKeptOpen::ExportFilesKeptOpen() { g_table_run.emplace(); }
 
-ExportFilesKeptOpen::~ExportFilesKeptOpen() { g_kept_files.reset(); }
+ExportFilesKeptOpen::~ExportFilesKeptOpen() { g_table_run.reset(); }
 
 bool ExportFilesKeptOpen::Close() {
-  if (!g_kept_files) return true;
+  if (!g_table_run) return true;
   std::optional<Path> unwritten;
-  for (auto& [name, kept] : *g_kept_files) {
+  for (auto& [name, kept] : g_table_run->Files) {
     if (kept.Handle.Close() != IOError::None && !unwritten) unwritten = kept.File;
   }
-  g_kept_files.reset();
+  g_table_run.reset();
   return !unwritten || Failed() || Fail(Msg::CannotWrite, TextFromPath(*unwritten));
 }
 

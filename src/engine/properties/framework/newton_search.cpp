@@ -14,9 +14,9 @@ constexpr int kMostSteps = 40;
 // Relative. A long double carries some 19 digits, and more steps than this would only stir rounding.
 constexpr Real kConverged = 1e-14L;
 // Once the steps shrink, each by the ratio r to the one before, step k leaves an error of no more than about
-// r step_k: less where the slopes are exact and the method converges quadratically, but some equations take
-// their own by differences. Where that is this small the step is taken, and the state is not worked out once
-// more only to confirm it.
+// r step_k where some slopes are taken by differences and the method converges linearly, and of about
+// r^2 step_k where they are exact and it converges quadratically. Where that is this small the step is taken,
+// and the state is not worked out once more only to confirm it.
 constexpr Real kErrorLeft = 1e-15L;
 constexpr Real kLargestLastStep = 1e-5L;
 
@@ -24,9 +24,11 @@ constexpr Real kLargestLastStep = 1e-5L;
 constexpr Real kCarriedStep = 1e-8L;
 
 // Whether a step of `size` after one of `previous`, both relative, ends the search.
-bool IsLastStep(Real size, Real previous) {
+bool IsLastStep(Real size, Real previous, bool quadratic) {
   if (size <= kConverged) return true;
-  return size <= kLargestLastStep && previous > size && size * size <= kErrorLeft * previous;
+  if (size > kLargestLastStep || !(previous > size)) return false;
+  const Real ratio = size / previous;
+  return (quadratic ? ratio * ratio : ratio) * size <= kErrorLeft;
 }
 
 struct Row {
@@ -77,6 +79,7 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
   Real t = fixed_t ? second.Value : start.T;
   Real density = fixed_density ? 1 / second.Value : start.Density;
 
+  const bool quadratic = model.HasExactSlopes();
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
@@ -96,7 +99,7 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
     }
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
-    if (IsLastStep(size, previous)) {
+    if (IsLastStep(size, previous, quadratic)) {
       NewtonRoot root{t + dt, density + dd};
       if (size <= kCarriedStep) {
         root.Carried = at;
@@ -126,6 +129,7 @@ FluidState NewtonRoot::State(const RealFluidModel& model, std::optional<Real> p)
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
                                   const NewtonBounds& bounds) {
   Real density = start;
+  const bool quadratic = model.HasExactSlopes();
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
@@ -134,7 +138,7 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
     const Real change = -(at.P - p) / at.ByDensity;
     if (!std::isfinite(change)) return {};
     const Real size = std::abs(change) / density;
-    if (IsLastStep(size, previous)) return density + change;
+    if (IsLastStep(size, previous, quadratic)) return density + change;
     previous = size;
     density += AllowedShare(density, change, bounds.DensityLow, bounds.DensityHigh, bounds) * change;
   }

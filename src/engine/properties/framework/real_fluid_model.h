@@ -105,6 +105,9 @@ class RealFluidModel {
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
   virtual Real ReducedSecondVirial(Real t) const = 0;
+  // Whether those slopes are the derivatives of the values, so that Newton's method on them converges
+  // quadratically: not where an equation takes some of its own by differences.
+  virtual bool HasExactSlopes() const = 0;
 
   // Only water has these from its equation; for the others the framework takes differences of states.
   virtual std::optional<HeatCapacities> ExactHeatCapacities(Real t, Real density) const = 0;

@@ -30,22 +30,21 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   return memo;
 }
 
-const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, bool with_slopes) const {
+const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, int slopes) const {
   Memo& memo = MemoAt(t);
   if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
   memo.HasIsotherm = true;
-  if (with_slopes) residual_.PrepareSlopes(memo.Isotherm);
+  if (slopes > memo.Isotherm.Slopes) residual_.PrepareSlopes(memo.Isotherm, slopes);
   return memo.Isotherm;
 }
 
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
-  const Real compressibility =
-      1 + residual_.ResidualDDelta(IsothermAt(t, false), density * fluid_.Constants.Vc);
+  const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t, 0), density * fluid_.Constants.Vc);
   return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
 }
 
 CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
-  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
   const Real delta = density * fluid_.Constants.Vc;
   const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
   const ReducedDerivatives residual = residual_.ResidualHelmholtz(isotherm, delta);
@@ -56,14 +55,14 @@ CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
 
 PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
   const ResidualEquation::DensitySlopes slopes =
-      residual_.ResidualDDeltaWithSlope(IsothermAt(t, false), density * fluid_.Constants.Vc);
+      residual_.ResidualDDeltaWithSlope(IsothermAt(t, 0), density * fluid_.Constants.Vc);
   const Real r = fluid_.Constants.SpecificGasConstant();
   // In the order of Pressure's own product, so that the two agree to the last bit.
   return {.P = (1 + slopes.D) * density * r * t, .ByDensity = r * t * (1 + 2 * slopes.D + slopes.DD)};
 }
 
 StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
-  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
   const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
   const ReducedDerivatives residual = residual_.AllDerivatives(isotherm, delta);
@@ -86,7 +85,7 @@ StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
 }
 
 ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
-  const ResidualEquation::Isotherm& isotherm = IsothermAt(t);
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
   const ReducedDerivatives a = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
   const ReducedDerivatives b = residual_.AllDerivatives(isotherm, delta);

@@ -45,7 +45,10 @@ class HelmholtzFluid : public RealFluidModel {
   CaloricValues Caloric(Real t, Real density) const override;
   PressureSlope PressureWithSlope(Real t, Real density) const override;
   StateSlopes Slopes(Real t, Real density) const override;
-  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, false)); }
+  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 0)); }
+  bool HasExactSlopes() const override {
+    return fluid_.Residual.Slopes == Derivatives::Exact && fluid_.Ideal.Slopes == Derivatives::Exact;
+  }
   std::optional<HeatCapacities> ExactHeatCapacities(Real, Real) const override { return std::nullopt; }
 
   Real SatPressureAncillary(Real t, Real quality) const override;
@@ -74,8 +77,8 @@ class HelmholtzFluid : public RealFluidModel {
   };
 
   Memo& MemoAt(Real t) const;
-  // With T and TT for the caloric properties, or without them for the pressure alone.
-  const ResidualEquation::Isotherm& IsothermAt(Real t, bool with_slopes = true) const;
+  // With as many of T and TT as are asked for: none for the pressure alone, T for the caloric properties.
+  const ResidualEquation::Isotherm& IsothermAt(Real t, int slopes) const;
   Real SatDensity(Real t, SaturationSide side) const;
   // Where the ancillary's density is taken as the critical one, unrefined.
   bool IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const;

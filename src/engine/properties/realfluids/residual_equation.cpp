@@ -98,52 +98,64 @@ void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
   factors_.push_back(factor);
 }
 
-Real ResidualEquation::TauFactor::At(Real tau, Real tau_power) const {
+Real ResidualEquation::TauFactor::At(Real tau, Real tau_power, LastExponential& last) const {
   const Real power = n * tau_power;
   if (p == 0 && beta == 0) return power;
   const Real exponent = p * tau - q - beta * Squared(tau - gamma);
   if (exponent < -kNegligibleExponent) return 0;
-  return power * std::exp(std::min(exponent, kNegligibleExponent));
+  // Gaussian terms often share their decay in tau with the one before.
+  if (exponent != last.Exponent) last = {exponent, std::exp(std::min(exponent, kNegligibleExponent))};
+  return power * last.Value;
 }
 
 void ResidualEquation::Prepare(Real tau, Isotherm& isotherm) const {
   isotherm.Tau = tau;
-  isotherm.HasSlopes = false;
+  isotherm.Slopes = 0;
   isotherm.Value.assign(coefficient_count_, 0);
   PowersOf tau_to(tau);
   isotherm.TauPowers.resize(exponents_.size());
   for (size_t i = 0; i < exponents_.size(); ++i) isotherm.TauPowers[i] = tau_to(exponents_[i]);
   isotherm.Factors.resize(factors_.size());
+  TauFactor::LastExponential last;
   for (size_t k = 0; k < factors_.size(); ++k) {
     const TauFactor& factor = factors_[k];
-    isotherm.Factors[k] = factor.At(tau, isotherm.TauPowers[factor.Power]);
+    isotherm.Factors[k] = factor.At(tau, isotherm.TauPowers[factor.Power], last);
     isotherm.Value[factor.Coefficient] += isotherm.Factors[k];
   }
 }
 
-void ResidualEquation::PrepareSlopes(Isotherm& isotherm) const {
-  if (isotherm.HasSlopes) return;
-  isotherm.HasSlopes = true;
-  isotherm.T.assign(coefficient_count_, 0);
-  isotherm.TT.assign(coefficient_count_, 0);
-
+void ResidualEquation::PrepareSlopes(Isotherm& isotherm, int order) const {
   const Real tau = isotherm.Tau;
-  const Real above = tau * (1 + kTauStep);
-  const Real below = tau * (1 - kTauStep);
-  PowersOf above_to(above), below_to(below);
-  for (size_t k = 0; k < factors_.size(); ++k) {
-    const TauFactor& factor = factors_[k];
-    const size_t i = factor.Coefficient;
-    const Real value = isotherm.Factors[k];
-    const Real log_slope = factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
-    if (slopes_ == Derivatives::ByDifferences) {
-      isotherm.T[i] +=
-          (factor.At(above, above_to(factor.t)) - factor.At(below, below_to(factor.t))) / (2 * kTauStep);
-    } else {
-      isotherm.T[i] += value * log_slope;
+  const auto log_slope = [tau](const TauFactor& factor) {
+    return factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
+  };
+  if (isotherm.Slopes < 1) {
+    isotherm.T.assign(coefficient_count_, 0);
+    const Real above = tau * (1 + kTauStep);
+    const Real below = tau * (1 - kTauStep);
+    PowersOf above_to(above), below_to(below);
+    TauFactor::LastExponential last_above, last_below;
+    for (size_t k = 0; k < factors_.size(); ++k) {
+      const TauFactor& factor = factors_[k];
+      if (slopes_ == Derivatives::ByDifferences) {
+        isotherm.T[factor.Coefficient] += (factor.At(above, above_to(factor.t), last_above) -
+                                           factor.At(below, below_to(factor.t), last_below)) /
+                                          (2 * kTauStep);
+      } else {
+        isotherm.T[factor.Coefficient] += isotherm.Factors[k] * log_slope(factor);
+      }
     }
-    isotherm.TT[i] += value * (log_slope * log_slope - factor.t - 2 * factor.beta * tau * tau);
   }
+  if (order > 1 && isotherm.Slopes < 2) {
+    isotherm.TT.assign(coefficient_count_, 0);
+    for (size_t k = 0; k < factors_.size(); ++k) {
+      const TauFactor& factor = factors_[k];
+      const Real slope = log_slope(factor);
+      isotherm.TT[factor.Coefficient] +=
+          isotherm.Factors[k] * (slope * slope - factor.t - 2 * factor.beta * tau * tau);
+    }
+  }
+  isotherm.Slopes = std::max(isotherm.Slopes, order);
 }
 
 // The powers delta^d of a group's terms: whole ones from a table, the others by PowersOf. Both sums below

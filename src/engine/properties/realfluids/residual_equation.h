@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,19 +20,20 @@ class ResidualEquation {
   struct Isotherm {
     Real Tau = 0;
     std::vector<Real> Value;
-    std::vector<Real> T;     // tau d/dtau
-    std::vector<Real> TT;    // tau^2 d2/dtau2, exact even where T is by differences
-    bool HasSlopes = false;  // whether T and TT are there yet: a pressure needs neither
+    std::vector<Real> T;   // tau d/dtau
+    std::vector<Real> TT;  // tau^2 d2/dtau2, exact even where T is by differences
+    // How many of T and TT are there yet: a pressure needs neither, energy and entropy only T.
+    int Slopes = 0;
     std::vector<Real> TauPowers;
     std::vector<Real> Factors;
   };
 
   explicit ResidualEquation(const ResidualPart& part);
 
-  // Keeps the storage of `isotherm`. The value first, and T and TT when they are asked for: everything but
-  // the pressure needs them.
+  // Keeps the storage of `isotherm`. The value first, and T, or T and TT (`order` 1 or 2), when they are
+  // asked for: everything but the pressure needs T, and only the slopes of a search need TT.
   void Prepare(Real tau, Isotherm& isotherm) const;
-  void PrepareSlopes(Isotherm& isotherm) const;
+  void PrepareSlopes(Isotherm& isotherm, int order) const;
 
   // The limit of dphi/ddelta at zero density, which is the second virial coefficient over Vc. Where the terms
   // centre on a density of their own, as Gaussian ones do, only the others count: a start for a search.
@@ -61,8 +63,14 @@ class ResidualEquation {
     size_t Coefficient = 0;
     size_t Power = 0;  // of the distinct exponents t
 
+    // exp(exponent), as the factor before may have left it.
+    struct LastExponential {
+      Real Exponent = std::numeric_limits<Real>::quiet_NaN();  // unequal to any
+      Real Value = 0;
+    };
+
     // Given tau^t.
-    Real At(Real tau, Real tau_power) const;
+    Real At(Real tau, Real tau_power, LastExponential& last) const;
   };
 
   struct Decay {

@@ -28,7 +28,11 @@ Real PowersOf::operator()(Real exponent) {
     return IntegerPower(below, base_) * fraction;
   }
   if (log_ == 0) log_ = std::log(base_);
-  return std::exp(exponent * log_);
+  if (exponent != last_exponent_) {
+    last_exponent_ = exponent;
+    last_power_ = std::exp(exponent * log_);
+  }
+  return last_power_;
 }
 
 Real PowersOf::Root(int level) {

@@ -30,6 +30,9 @@ class PowersOf {
   Real base_;
   Real log_ = 0;  // taken when first needed, as are the roots
   Real roots_[3] = {0, 0, 0};
+  // The latest power by the logarithm, which terms that share an exponent ask for in turn.
+  Real last_exponent_ = 0;
+  Real last_power_ = 0;
 };
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms);
