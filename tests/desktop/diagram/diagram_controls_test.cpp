@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -909,25 +911,27 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
   QTest::mousePress(&button, Qt::LeftButton);
   auto* movie = button.findChild<ButtonMovie*>();
   ASSERT_NE(movie, nullptr);
-  // The last picture, and after it any other: the movie began again. A busy machine may drop a picture, so
-  // this watches over several rounds rather than for one picture at one moment.
-  bool reached_end = false;
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const bool last = Near(MiddleOf(button), kCyan);
-        if (reached_end && !last) return true;
-        reached_end = reached_end || last;
-        return false;
-      },
-      3 * kMoviePatienceMs))
-      << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
-  // A second press pauses it.
+  auto* player = movie->findChild<QMediaPlayer*>();
+  ASSERT_NE(player, nullptr);
+  // The player's own reports, which a busy machine delays but never drops, unlike the pictures.
+  QSignalSpy statuses(player, &QMediaPlayer::mediaStatusChanged);
+  const auto ended = [&] {
+    return std::ranges::any_of(statuses, [](const QList<QVariant>& status) {
+      return status.at(0).value<QMediaPlayer::MediaStatus>() == QMediaPlayer::EndOfMedia;
+    });
+  };
+  ASSERT_TRUE(QTest::qWaitFor(ended, kMoviePatienceMs * 6)) << "the movie never reached its end";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return movie->IsPlaying() && player->position() < player->duration() / 2; },
+                      kMoviePatienceMs * 6))
+      << "the movie did not begin again";
+  // A second press pauses it, and the movie then stands still.
   QTest::mousePress(&button, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs * 6));
   Settle();
-  const QColor paused = MiddleOf(button);
+  const qint64 paused = player->position();
   QTest::qWait(400);
-  EXPECT_EQ(MiddleOf(button).name(), paused.name());
+  EXPECT_EQ(player->position(), paused);
 }
 
 TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {
