@@ -785,7 +785,8 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kCyan = 0x00FFFF;
-constexpr int kMoviePatienceMs = 5000;
+// A movie decodes slowly on a busy machine; a wait ends as soon as what it waits for has happened.
+constexpr int kMoviePatienceMs = 30'000;
 
 QColor MiddleOf(TPlotButton& button) {
   const QImage face = button.grab().toImage();
@@ -920,14 +921,13 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
       return status.at(0).value<QMediaPlayer::MediaStatus>() == QMediaPlayer::EndOfMedia;
     });
   };
-  ASSERT_TRUE(QTest::qWaitFor(ended, kMoviePatienceMs * 6)) << "the movie never reached its end";
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return movie->IsPlaying() && player->position() < player->duration() / 2; },
-                      kMoviePatienceMs * 6))
+  ASSERT_TRUE(QTest::qWaitFor(ended, kMoviePatienceMs)) << "the movie never reached its end";
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return movie->IsPlaying() && player->position() < player->duration() / 2; }, kMoviePatienceMs))
       << "the movie did not begin again";
   // A second press pauses it, and the movie then stands still.
   QTest::mousePress(&button, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs * 6));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();
   const qint64 paused = player->position();
   QTest::qWait(400);
