@@ -12,6 +12,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/language/driver.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/files.h"
 
 namespace zor {
@@ -35,8 +36,7 @@ void TimeSolve(benchmark::State& bench, const std::string& text, const std::stri
   bench.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-void Bratu(benchmark::State& bench) {
-  TimeSolve(bench, R"(
+constexpr char kBratuText[] = R"(
     DUPLICATE k=1,100
       u[0,k]=0; u[101,k]=0; u[k,0]=0; u[k,101]=0
     END
@@ -44,8 +44,25 @@ void Bratu(benchmark::State& bench) {
       DUPLICATE j=1,100
         4*u[i,j]-u[i-1,j]-u[i+1,j]-u[i,j-1]-u[i,j+1]=6/101^2*exp(u[i,j])
       END
-    END)",
-            "u[50,50]", 0.79693);
+    END)";
+
+void Bratu(benchmark::State& bench) { TimeSolve(bench, kBratuText, "u[50,50]", 0.79693); }
+
+// Check, then Solve, as a user does: the time is the Solve's. Reading again is what a Solve did before it
+// could take over the check's reading; both are measured in the same run.
+void SolveAfterCheck(benchmark::State& bench, bool read_again) {
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    InitGlobals(ExecutablePath().parent_path());
+    SetEquationText(kBratuText);
+    if (!CompileEquations({.CheckMode = true})) return bench.SkipWithError("it does not compile");
+    if (read_again) ForgetKeptReading();
+    bench.ResumeTiming();
+
+    const VariableRec* result =
+        SolveEquations() ? MainModule().Variables.Find(FindVariable(MainModule(), "u[50,50]")) : nullptr;
+    if (!result || std::abs(result->Value / 0.79693 - 1) > 1e-4) return bench.SkipWithError("wrong solution");
+  }
 }
 
 void Chain(benchmark::State& bench, bool reversed) {
@@ -87,6 +104,8 @@ void Failing(benchmark::State& bench, const std::string& text) {
 }
 
 BENCHMARK(Bratu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveAfterCheck, reading_again, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolveAfterCheck, taking_over, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, one_unknown, std::string("x^2=-1"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, not_converging, std::string("x^2+y^2=-1; x=2*y"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Failing, singular, std::string("x+y=1; 2*x+2*y=5"))->Unit(benchmark::kMillisecond);

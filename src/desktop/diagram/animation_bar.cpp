@@ -493,6 +493,8 @@ void TAnimationBar::Properties() {
 // In edit mode the bar is moved with the mouse and its properties open on a right press.
 bool TAnimationBar::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // The right press has opened the bar's own dialog; its context menu is no press on the window beneath.
+  if (main_.IsEditMode() && type == QEvent::ContextMenu) return true;
   if (!main_.IsEditMode() ||
       (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
     return QFrame::eventFilter(watched, event);

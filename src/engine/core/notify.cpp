@@ -21,6 +21,7 @@ constexpr int kLastWaveSound = 15;
 
 int64_t g_next_poll = 0;
 int64_t g_next_beep = 0;
+int g_messages_shown = 0;
 
 std::pair<MessageType, MessageButtons> TypeAndButtons(MessageKind kind) {
   using Type = MessageType;
@@ -46,12 +47,15 @@ Signal SignalOf(MessageType type) {
 
 }  // namespace
 
+int MessagesShown() { return g_messages_shown; }
+
 std::string_view GetMessagePrefix(MessageType type) {
   if (type == MessageType::Warning) return "Warning: ";
   return type == MessageType::Information ? "Information: " : "Error: ";
 }
 
 Answer ShowMessageBox(std::string_view text, MessageKind kind, bool play_sound) {
+  ++g_messages_shown;
   const auto [type, buttons] = TypeAndButtons(kind);
   const MessageRequest request{std::string(text), type, buttons, std::exchange(g_error.ErrorHelpContext, 0)};
   if (g_mode.BatchMode || g_mode.MacroLogOn) {

@@ -29,6 +29,10 @@ std::string_view GetMessagePrefix(MessageType type);
 // In batch mode the text only goes to the macro log, and the answer is None. Uses up ErrorHelpContext.
 Answer ShowMessageBox(std::string_view text, MessageKind kind = MessageKind::Error, bool play_sound = true);
 
+// How many messages ShowMessageBox has shown since the program started, so that a caller can tell whether
+// some work of its own showed one.
+int MessagesShown();
+
 // Shows the pending error, if there is one and it is more than an interruption. It stays pending.
 void ShowPendingError();
 

@@ -185,6 +185,8 @@ struct Settings {
   DefaultVarInfoTable DefaultVarInfo;
   std::optional<DefaultVarInfoTable> OwnDefaultVarInfo;  // the person's, while a document's are in force
   IntegralSettingsRec Integral;
+
+  bool operator==(const Settings&) const = default;
 };
 
 struct Folders {

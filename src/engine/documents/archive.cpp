@@ -5,10 +5,56 @@
 #include <array>
 #include <memory>
 
+#include "engine/platform/shared_library.h"
 #include "engine/platform/text.h"
 
 namespace zor {
 namespace {
+
+// The zip library is loaded when an archive is first packed or unpacked. Linked to the program, it and the
+// libraries that it needs in turn (the crypto library among them) were loaded and resolved at every start,
+// for the few documents and programs that are zipped.
+struct ZipLibrary {
+  template <typename Function>
+  Function* Find(const char* name) const {
+    return Library.FindFunction<Function>(name);
+  }
+
+  SharedLibrary Library = SharedLibrary::OfTheSystem("libzip.so.4");
+  decltype(&zip_source_buffer_create) SourceBufferCreate =
+      Find<decltype(zip_source_buffer_create)>("zip_source_buffer_create");
+  decltype(&zip_source_free) SourceFree = Find<decltype(zip_source_free)>("zip_source_free");
+  decltype(&zip_source_keep) SourceKeep = Find<decltype(zip_source_keep)>("zip_source_keep");
+  decltype(&zip_source_open) SourceOpen = Find<decltype(zip_source_open)>("zip_source_open");
+  decltype(&zip_source_read) SourceRead = Find<decltype(zip_source_read)>("zip_source_read");
+  decltype(&zip_open_from_source) OpenFromSource =
+      Find<decltype(zip_open_from_source)>("zip_open_from_source");
+  decltype(&zip_discard) Discard = Find<decltype(zip_discard)>("zip_discard");
+  decltype(&zip_close) Close = Find<decltype(zip_close)>("zip_close");
+  decltype(&zip_file_add) FileAdd = Find<decltype(zip_file_add)>("zip_file_add");
+  decltype(&zip_file_set_external_attributes) SetExternalAttributes =
+      Find<decltype(zip_file_set_external_attributes)>("zip_file_set_external_attributes");
+  decltype(&zip_set_file_compression) SetCompression =
+      Find<decltype(zip_set_file_compression)>("zip_set_file_compression");
+  decltype(&zip_file_set_mtime) SetModified = Find<decltype(zip_file_set_mtime)>("zip_file_set_mtime");
+  decltype(&zip_get_num_entries) EntryCount = Find<decltype(zip_get_num_entries)>("zip_get_num_entries");
+  decltype(&zip_get_name) EntryName = Find<decltype(zip_get_name)>("zip_get_name");
+  decltype(&zip_fopen_index) OpenEntry = Find<decltype(zip_fopen_index)>("zip_fopen_index");
+  decltype(&zip_fread) ReadEntry = Find<decltype(zip_fread)>("zip_fread");
+  decltype(&zip_fclose) CloseEntry = Find<decltype(zip_fclose)>("zip_fclose");
+
+  bool IsComplete() const {
+    return SourceBufferCreate && SourceFree && SourceKeep && SourceOpen && SourceRead && OpenFromSource &&
+           Discard && Close && FileAdd && SetExternalAttributes && SetCompression && SetModified &&
+           EntryCount && EntryName && OpenEntry && ReadEntry && CloseEntry;
+  }
+};
+
+// Null when the library is missing: then nothing is packed or unpacked.
+const ZipLibrary* Zip() {
+  static const ZipLibrary library;
+  return library.IsComplete() ? &library : nullptr;
+}
 
 constexpr int kCompressionLevel = 3;
 
@@ -19,30 +65,30 @@ using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using Entry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
-Source SourceOf(std::string_view bytes) {
-  return {zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free};
+Source SourceOf(const ZipLibrary& zip, std::string_view bytes) {
+  return {zip.SourceBufferCreate(bytes.data(), bytes.size(), 0, nullptr), zip.SourceFree};
 }
 
 // The archive takes a share of the source, so that the caller's remains valid.
-Archive Open(const Source& source, int flags) {
-  Archive archive(source ? zip_open_from_source(source.get(), flags, nullptr) : nullptr, zip_discard);
-  if (archive) zip_source_keep(source.get());
+Archive Open(const ZipLibrary& zip, const Source& source, int flags) {
+  Archive archive(source ? zip.OpenFromSource(source.get(), flags, nullptr) : nullptr, zip.Discard);
+  if (archive) zip.SourceKeep(source.get());
   return archive;
 }
 
-bool Add(const Archive& archive, const ArchiveEntry& entry) {
-  Source source = SourceOf(entry.Bytes);
+bool Add(const ZipLibrary& zip, const Archive& archive, const ArchiveEntry& entry) {
+  Source source = SourceOf(zip, entry.Bytes);
   if (!source) return false;
-  const zip_int64_t index = zip_file_add(archive.get(), entry.Name.c_str(), source.get(), ZIP_FL_ENC_GUESS);
+  const zip_int64_t index = zip.FileAdd(archive.get(), entry.Name.c_str(), source.get(), ZIP_FL_ENC_GUESS);
   if (index < 0) return false;
   std::ignore = source.release();
   constexpr zip_uint32_t kRegularFile = 0100000;
-  if (entry.UnixMode != 0 && zip_file_set_external_attributes(archive.get(), index, 0, ZIP_OPSYS_UNIX,
-                                                              (kRegularFile | entry.UnixMode) << 16) != 0) {
+  if (entry.UnixMode != 0 && zip.SetExternalAttributes(archive.get(), index, 0, ZIP_OPSYS_UNIX,
+                                                       (kRegularFile | entry.UnixMode) << 16) != 0) {
     return false;
   }
-  return zip_set_file_compression(archive.get(), index, ZIP_CM_DEFLATE, kCompressionLevel) == 0 &&
-         zip_file_set_mtime(archive.get(), index, entry.Modified, 0) == 0;
+  return zip.SetCompression(archive.get(), index, ZIP_CM_DEFLATE, kCompressionLevel) == 0 &&
+         zip.SetModified(archive.get(), index, entry.Modified, 0) == 0;
 }
 
 template <typename Stream, typename Read>
@@ -58,9 +104,9 @@ std::optional<std::string> ReadAll(Stream* stream, Read read, size_t limit) {
   return {};
 }
 
-zip_int64_t FindEntry(const Archive& archive, std::string_view extension) {
-  for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index) {
-    const char* name = zip_get_name(archive.get(), index, ZIP_FL_ENC_RAW);
+zip_int64_t FindEntry(const ZipLibrary& zip, const Archive& archive, std::string_view extension) {
+  for (zip_int64_t index = 0; index < zip.EntryCount(archive.get(), 0); ++index) {
+    const char* name = zip.EntryName(archive.get(), index, ZIP_FL_ENC_RAW);
     if (name && EndsWithNoCase(name, extension)) return index;
   }
   return 0;
@@ -69,26 +115,30 @@ zip_int64_t FindEntry(const Archive& archive, std::string_view extension) {
 }  // namespace
 
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries) {
-  const Source packed = SourceOf({});
-  Archive archive = Open(packed, ZIP_TRUNCATE);
+  const ZipLibrary* zip = Zip();
+  if (!zip) return {};
+  const Source packed = SourceOf(*zip, {});
+  Archive archive = Open(*zip, packed, ZIP_TRUNCATE);
   if (!archive) return {};
   for (const ArchiveEntry& entry : entries) {
-    if (!Add(archive, entry)) return {};
+    if (!Add(*zip, archive, entry)) return {};
   }
-  if (zip_close(archive.get()) != 0) return {};
+  if (zip->Close(archive.get()) != 0) return {};
   std::ignore = archive.release();
 
-  if (zip_source_open(packed.get()) != 0) return {};
-  return ReadAll(packed.get(), zip_source_read, std::string().max_size());
+  if (zip->SourceOpen(packed.get()) != 0) return {};
+  return ReadAll(packed.get(), zip->SourceRead, std::string().max_size());
 }
 
 std::optional<std::string> UnpackEntry(std::string_view archive_bytes, std::string_view extension) {
-  const Source source = SourceOf(archive_bytes);
-  const Archive archive = Open(source, ZIP_RDONLY);
+  const ZipLibrary* zip = Zip();
+  if (!zip) return {};
+  const Source source = SourceOf(*zip, archive_bytes);
+  const Archive archive = Open(*zip, source, ZIP_RDONLY);
   if (!archive) return {};
-  const Entry entry(zip_fopen_index(archive.get(), FindEntry(archive, extension), 0), zip_fclose);
+  const Entry entry(zip->OpenEntry(archive.get(), FindEntry(*zip, archive, extension), 0), zip->CloseEntry);
   if (!entry) return {};
-  return ReadAll(entry.get(), zip_fread, kGreatestRatio * archive_bytes.size());
+  return ReadAll(entry.get(), zip->ReadEntry, kGreatestRatio * archive_bytes.size());
 }
 
 }  // namespace zor

@@ -1,3 +1,4 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET GLOBAL libzip)
-target_link_libraries(${target} PRIVATE PkgConfig::LIBZIP)
+# Only the headers: the library is loaded when an archive is first packed or unpacked.
+target_include_directories(${target} PRIVATE ${LIBZIP_INCLUDE_DIRS})

@@ -18,6 +18,7 @@
 #include "engine/language/directives/directive_state.h"
 #include "engine/language/directives/integral_table.h"
 #include "engine/language/directives/settings_directives.h"
+#include "engine/language/kept_reading.h"
 #include "engine/language/reader/equation_sets.h"
 #include "engine/language/reader/routine_blocks.h"
 #include "engine/language/reader/text_reader.h"
@@ -45,16 +46,18 @@ struct DriverState {
 };
 DriverState g_driver;
 
-void BeginCompile() {
+// `reading`: the text is to be read, rather than a kept reading taken over.
+void BeginCompile(bool reading) {
   ClearError();
   ClearTraceback();
   ClearRandomValues();
-  UnconfirmReferenceStates();
+  // The reading confirms the states that the text still uses.
+  if (reading) UnconfirmReferenceStates();
   g_run.StopRequested = false;
   g_trace = {};
   g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_directives.ReportedSyntaxErrors.clear();
-  g_compile.DependsOnRun = false;
+  if (reading) g_compile.DependsOnRun = false;
 }
 
 void BeginReading(int pass) {
@@ -105,7 +108,7 @@ bool ReadPass(int pass, const CompileOptions& options) {
   return read;
 }
 
-bool ReadEquationText(const CompileOptions& options) {
+bool ReadPasses(const CompileOptions& options) {
   if (!ReadPass(1, options)) return false;
   DropUnconfirmedReferenceStates();
   if (g_compile.ArraysTableWanted) {
@@ -115,6 +118,13 @@ bool ReadEquationText(const CompileOptions& options) {
   if (!g_problem.RecompileRequested) return true;
   KeepKnownValuesForSecondPass();
   return ReadPass(2, options);
+}
+
+bool ReadEquationText(const CompileOptions& options) {
+  BeginKeptReading();
+  if (!ReadPasses(options)) return false;
+  if (options.CheckMode) KeepReading();
+  return true;
 }
 
 const ModuleRec* FindSetThatIsNotSquare() {
@@ -184,6 +194,7 @@ bool Conclude(bool read, const CompileOptions& options, bool do_last_pending) {
   if (succeeded && options.CheckMode) {
     succeeded = !options.ShowStatistics || ShowStatistics();
   } else if (succeeded) {
+    ForgetKeptReading();
     AnimationLoop* loop = g_run.Animating ? g_attachments.Animation : nullptr;
     succeeded = loop ? Animate(*loop, do_last_pending) : SolveCompiledEquations(do_last_pending);
   }
@@ -213,8 +224,10 @@ bool ReadLibrary(std::string_view text, const LibrarySource& library) {
 
 bool CompileEquations(const CompileOptions& options) {
   const ScopedValue check_mode(g_compile.CheckMode, options.CheckMode);
-  BeginCompile();
-  const bool read = ReadEquationText(options);
+  // A Solve that follows a check of the same text solves what the check read.
+  const bool taken_over = !options.CheckMode && TakeOverKeptReading();
+  BeginCompile(/*reading=*/!taken_over);
+  const bool read = taken_over || ReadEquationText(options);
   if (!Conclude(read, options, HasDoLastEquations())) return false;
   const bool do_last_follows = HasDoLastEquations() && !options.CheckMode && g_run.TableRunNumber == 0;
   return !do_last_follows || DoLastEquations();
@@ -243,10 +256,13 @@ bool CheckEquations(bool solve_direct) {
   g_problem.CurrentModule = &MainModule();
   if (!stale || !solve_direct) return compiled;
 
+  ForgetKeptReading();
   for (const int number : RunColumnVariables()) AddToAppearanceOrder(MainModule(), number);
   if (!compiled) return false;
   // An equation that fails here is reported by the Solve command.
+  const UnsolvedValues unsolved;
   SolveSingleEquations(/*run_blocking=*/true, /*check_mode=*/true);
+  unsolved.Restore();
   g_problem.EquationsCompiled = !Failed();
   ClearError();
   return true;
@@ -255,6 +271,7 @@ bool CheckEquations(bool solve_direct) {
 bool HasDoLastEquations() { return g_driver.TextSections.DoLastSeen; }
 
 bool DoLastEquations() {
+  ForgetKeptReading();
   const ScopedValue check_mode(g_compile.CheckMode, false);
   PrepareForDoLast();
   BeginReading(/*pass=*/2);  // there is no going back for another
@@ -273,6 +290,7 @@ bool CompileLibrary(std::string_view text, const std::filesystem::path& file,
   const bool on_its_own = g_driver.OpenReadings == 0;
   if (on_its_own) g_run.StopRequested = false;
   open.push_back(file);
+  NoteLibraryCompiled();
   const bool read = ReadLibrary(text, {file, help_file});
   open.pop_back();
   if (!read && on_its_own) ShowEquationError(std::nullopt);
@@ -280,6 +298,7 @@ bool CompileLibrary(std::string_view text, const std::filesystem::path& file,
 }
 
 void ResetLanguage() {
+  ForgetKeptReading();
   UnconfirmReferenceStates();
   DropUnconfirmedReferenceStates();
   g_problem.RecompileRequested = false;

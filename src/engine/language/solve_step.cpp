@@ -1,7 +1,6 @@
 #include "engine/language/solve_step.h"
 
 #include <utility>
-#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -40,20 +39,14 @@ void ReportConvergenceFailure() {
 }
 
 void DiagnoseNotSquare() {
-  ModuleRec& main = MainModule();
-  std::vector<std::pair<int, Real>> before;
-  for (const int number : Unknowns(main)) before.emplace_back(number, main.Variables[number].Value);
+  const UnsolvedValues unsolved;
   // An equation that is wrong by itself explains more than the count does.
   SolveSingleEquations(/*run_blocking=*/true);
   if (Failed()) return ReportSolveError();
   if (g_run.Animating && g_attachments.Animation) g_attachments.Animation->StopLooping();
-  // The unknowns left now hold their guesses, which the windows would show as if they had been solved, also
-  // behind the question: they take back the values of the last solution, as after a failed compile.
-  for (const auto& [number, value] : before) {
-    VariableRec& variable = main.Variables[number];
-    if (variable.IsUnknown()) variable.Value = value == kNoValue ? variable.SavedValue : value;
-  }
-  ReportNotSquare(main);
+  // Before the question, which the windows stand behind.
+  unsolved.Restore();
+  ReportNotSquare(MainModule());
 }
 
 void SolveBlocks() {

@@ -71,6 +71,11 @@ Real RelativeResidual(Real residual, Real scale) {
   return std::abs(quotient) == 1 ? residual : quotient;
 }
 
+bool IsArithmetic(int32_t token) {
+  return token == static_cast<int32_t>(Token::Add) || token == static_cast<int32_t>(Token::Subtract) ||
+         token == static_cast<int32_t>(Token::Multiply);
+}
+
 Real CurrentTableName() {
   const TableRec* table = CurrentTable(TableKind::Parametric);
   return table ? FindOrAddName(table->TableName) : 0;
@@ -129,6 +134,21 @@ void Evaluation::RunTokens() {
   // The stack is stack[1] .. *top_at, and its top is held in `top` rather than at *top_at.
   Real* top_at = stack;
   Real top = 0;
+  // "+", "-" or "*" with `top` as the left operand, which is the first term of a side when nothing lies
+  // below it. False when the result is out of range.
+  const auto combine = [&](Token token, Real right) {
+    const Real result = token == Token::Multiply ? top * right
+                        : token == Token::Add    ? top + right
+                                                 : top - right;
+    if (!std::isfinite(result)) return FailNotFinite(result);
+    if (top_at == stack + 1 && token != Token::Multiply && first_term_ == 0) first_term_ = top;
+    top = result;
+    return true;
+  };
+  // An operand that the next token takes at once with the top of the stack need not pass through the stack.
+  const auto combines_at_once = [&](const int32_t* next) {
+    return next < end && top_at > stack && IsArithmetic(*next);
+  };
 
   for (const int32_t* at = code; at < end; ++at) {
     const auto token = static_cast<Token>(*at);
@@ -136,6 +156,10 @@ void Evaluation::RunTokens() {
       case Token::ArgumentSeparator:
         continue;
       case Token::PushConstant:
+        if (top_at < full && combines_at_once(at + 1)) {
+          if (!combine(static_cast<Token>(*++at), *constant++)) return;
+          continue;
+        }
         if (top_at < full) {
           *top_at++ = top;
           top = *constant++;
@@ -151,6 +175,11 @@ void Evaluation::RunTokens() {
         continue;
       case Token::PushVariable:
         if (top_at >= full) break;
+        if (combines_at_once(at + 2)) {
+          if (!combine(static_cast<Token>(at[2]), variables[at[1]].Value)) return;
+          at += 2;
+          continue;
+        }
         *top_at++ = top;
         top = variables[at[1]].Value;
         ++at;
@@ -164,13 +193,8 @@ void Evaluation::RunTokens() {
           return void(Fail(Msg::SyntaxErrorWithHints));
         }
         const Real right = top;
-        const Real left = *--top_at;
-        const Real result = token == Token::Multiply ? left * right
-                            : token == Token::Add    ? left + right
-                                                     : left - right;
-        if (!std::isfinite(result)) return void(FailNotFinite(result));
-        if (top_at == stack + 1 && token != Token::Multiply && first_term_ == 0) first_term_ = left;
-        top = result;
+        top = *--top_at;
+        if (!combine(token, right)) return;
         continue;
       }
       case Token::Divide: {

@@ -9,6 +9,7 @@ namespace zor {
 namespace {
 
 std::vector<TableObserver*> g_observers;
+uint64_t g_table_changes = 0;
 
 TableCell BlankCell(const TableRec& table) { return {.Entered = table.Kind != TableKind::Parametric}; }
 
@@ -169,7 +170,10 @@ void AddTableObserver(TableObserver* observer) {
 void RemoveTableObserver(TableObserver* observer) { std::erase(g_observers, observer); }
 
 void NotifyTablesChanged(TableKind kind, TableChange change) {
+  ++g_table_changes;
   for (TableObserver* observer : g_observers) observer->TablesChanged(kind, change);
 }
+
+uint64_t TableChangeCount() { return g_table_changes; }
 
 }  // namespace zor

@@ -211,4 +211,8 @@ void AddTableObserver(TableObserver* observer);
 void RemoveTableObserver(TableObserver* observer);
 void NotifyTablesChanged(TableKind kind, TableChange change);
 
+// How many changes NotifyTablesChanged has told of: what was compiled against the tables may be out of date
+// when this has moved.
+uint64_t TableChangeCount();
+
 }  // namespace zor

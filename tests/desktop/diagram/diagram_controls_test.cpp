@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMediaPlayer>
@@ -527,12 +528,13 @@ TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowEachStepAdvancesOneAn
 
 TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondRun) {
   MakeAnimatedTable(5);
-  g_diagram.Animation.AnimationInterval = 7;  // 73 ms a row: time to press Pause
-  bool pressed_pause = false;
+  g_diagram.Animation.AnimationInterval = 6;  // 157 ms a row: time to press Pause, even on a busy machine
+  QString paused_at;
   QTimer pause;
   QObject::connect(&pause, &QTimer::timeout, [&] {
-    if (pressed_pause || AnimationBar()->RunText() != "Run 2") return;
-    pressed_pause = true;
+    const QString run = AnimationBar()->RunText();
+    if (!paused_at.isEmpty() || !g_run.Animating || !run.startsWith("Run ") || run == "Run 5") return;
+    paused_at = run;
     PressOnBar("Pause");
   });
   pause.start(5);
@@ -542,11 +544,46 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
     PressOnBar("Play");
   });
   PressOnBar("Play");
-  EXPECT_THAT(pauses, testing::ElementsAre("Run 2"));
+  ASSERT_FALSE(paused_at.isEmpty()) << "the run gave no time to press Pause";
+  EXPECT_THAT(pauses, testing::ElementsAre(paused_at));
   EXPECT_EQ(AnimationBar()->RunText(), "Run 5");
   EXPECT_EQ(AnimationBar()->LoopText(), "#1");
   EXPECT_EQ(CurrentTable(TableKind::Parametric)->Columns[1].Cell(5).Value, 1025);
   EXPECT_FALSE(g_run.Animating);
+}
+
+// The window would take the press's context menu for one on an empty place and offer its size.
+TEST_F(DiagramControlsTest, ARightPressOnTheBarInEditModeOpensItsOwnDialogOnly) {
+  MakeAnimatedTable(5);
+  Run(Command::ShowDiagramToolBar);
+  ASSERT_TRUE(Form().IsEditMode());
+  QToolButton& play = *AnimationBar()->Button("Play");
+  std::vector<QString> dialogs;
+  OnDialog([&](QDialog& dialog) {
+    dialogs.push_back(dialog.windowTitle());
+    ClickButton(dialog, "Cancel");
+  });
+  QTest::mousePress(&play, Qt::RightButton);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, {2, 2}, play.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&play, &menu);
+  QTest::mouseRelease(&play, Qt::RightButton);
+  Settle();
+  EXPECT_THAT(dialogs, testing::ElementsAre("Animation Bar Characteristics"));
+}
+
+// Opening runs the diagram's check, which cannot solve y without the table: y keeps what the file holds.
+TEST_F(DiagramControlsTest, ADocumentSavedAfterAnAnimatedRunReopensInRunModeShowingItsLastRun) {
+  MakeAnimatedTable(5);
+  ASSERT_TRUE(Form().IsRunMode());
+  AnimationBar()->StartAnimation();
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "anim.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_EQ(ValueOf("y"), 1025);
 }
 
 TEST_F(DiagramControlsTest, AnExportIsThreeTimesTheContentAndAJpegIsGreyUnlessColourIsChosen) {

@@ -133,6 +133,16 @@ TEST_F(DriverTest, ASetThatIsNotSquareGivesItsUnknownsBackTheValuesTheyHad) {
   }
 }
 
+// A check solves what it can by itself; the rest keep the last solution, as the diagram shows it.
+TEST_F(DriverTest, ACheckLeavesWhatItCannotSolveWithTheLastSolution) {
+  ASSERT_TRUE(Solve("x=5; y=x^2+1000; z=2"));
+  SetEquationText("y=x^2+1000; z=3");
+  g_problem.EquationsCompiled = false;  // as an edit makes it
+  EXPECT_TRUE(CheckEquations(/*solve_direct=*/true));
+  EXPECT_EQ(ValueOf("y"), 1025) << "not its guess";
+  EXPECT_EQ(ValueOf("z"), 3);
+}
+
 TEST_F(DriverTest, OffersTheResidualsWhenABlockDoesNotConverge) {
   host_.Answers = {Answer::Yes};
   const SolveError error = ErrorOf("$STOPCRITERIA ITER=1\nx^2+y^2=2500; x-y^3=1");

@@ -94,8 +94,8 @@ TEST_F(SolveTest, ResidualsAreScaledByTheRightSideOrTheFirstTerm) {
     std::string Text;
     double Residual, Scale, Relative;
   } kCases[] = {
-      {"a=2*b", -4, 6, -4.0 / 6}, {"a-a=b", -3, 3, -3},     {"a+b=0", 5, 2, 2.5},
-      {"0=a+b", -5, 5, -5},       {"a=b/4", 5, 3, 5.0 / 3},
+      {"a=2*b", -4, 6, -4.0 / 6}, {"a-a=b", -3, 3, -3},   {"a+b=0", 5, 2, 2.5},         {"0=a+b", -5, 5, -5},
+      {"a=b/4", 5, 3, 5.0 / 3},   {"a-1=0*b", 1, 2, 0.5}, {"2*b-a=0*b", 4, 6, 4.0 / 6},
   };
   for (const auto& [text, residual, scale, relative] : kCases) {
     SCOPED_TRACE(text);

@@ -8,6 +8,7 @@
 #include "engine/language/compiler/calls.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/syntax.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/text.h"
 #include "engine/solver/integrals/integrals.h"
 #include "engine/tables/table.h"
@@ -41,7 +42,7 @@ int IntegrationVariable(std::string_view written, int help_topic) {
 
 bool CheckTableIntegral(const VariableRec& variable, int help_topic) {
   if (!CurrentModule().IsMain()) return FailWithHelp(help_topic, Msg::TableIntegralInModule);
-  if (CurrentTable(TableKind::Parametric) || g_compile.CheckMode) return true;
+  if (CurrentTable(TableKind::Parametric) || ReadingInCheckMode()) return true;
   return FailWithHelp(help_topic, Msg::IntegrationVariableNotInTable, variable.Name);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/language/compiler/names.h"
 #include "engine/language/compiler/subscripts.h"
 #include "engine/language/compiler/syntax.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/tables/table.h"
@@ -50,7 +51,7 @@ bool MayAskForSecondPass() { return g_compile.CompilePass == 1 && !g_problem.Exp
 // Outside a table run, a check only warns of a value that the Parametric table may yet supply.
 void FailUndetermined(std::string text) {
   g_error.ErrorText = std::move(text);
-  if (g_compile.CheckMode && !g_run.MinMaxMode) {
+  if (ReadingInCheckMode() && !g_run.MinMaxMode) {
     g_error.ErrorLocation = nullptr;
     Fail(Msg::FinishedTextAtEquation);
   } else {
@@ -234,7 +235,7 @@ class Evaluator {
   }
 
   void FailIndexWithoutValue(std::string_view name) {
-    if (g_compile.CheckMode && g_run.TableRunNumber == 0 && !g_run.UncertaintyMode) {
+    if (ReadingInCheckMode() && g_run.TableRunNumber == 0 && !g_run.UncertaintyMode) {
       g_error.ErrorArgs = {"Subscript", MessageArg(whole_), "subscript"};
       FailUndetermined(MessageText(Msg::NotYetDetermined));
     } else if (g_run.UncertaintyMode) {

@@ -13,6 +13,7 @@
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/directives/directive_state.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/text.h"
 #include "engine/solver/functions/unit_functions.h"
 #include "engine/tables/table.h"
@@ -136,7 +137,7 @@ class Condition {
     if (number > 0 && module.Variables[number].IsKnown()) return &module.Variables[number];
 
     // Variables that the diagram or a table will set are no news to someone who only looks at the problem.
-    if (g_compile.CheckMode && !g_compile.NewTableCompile && !InTableRun()) {
+    if (ReadingInCheckMode() && !g_compile.NewTableCompile && !InTableRun()) {
       Fail(Msg::Cancelled);
     } else {
       FailWithHelp(kIfDirectiveHelp, Msg::StringMustBeConstant, name);
@@ -147,7 +148,7 @@ class Condition {
   static void TakeValueFromTableRun(ModuleRec& module, int number) {
     const TableRec* table = CurrentTable(TableKind::Parametric);
     const int run = g_run.TableRunNumber;
-    if (!table || run < 1 || run > table->Rows || !g_compile.CheckMode || !module.IsMain()) return;
+    if (!table || run < 1 || run > table->Rows || !ReadingInCheckMode() || !module.IsMain()) return;
     for (const TableColumnRec& column : table->Columns) {
       if (column.VariableIndex != number || !column.Cell(run).Entered) continue;
       g_compile.DependsOnRun = true;

@@ -16,6 +16,7 @@
 #include "engine/language/directives/directive.h"
 #include "engine/language/directives/file_arguments.h"
 #include "engine/language/directives/item_lists.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/text.h"
 #include "engine/tables/files/table_text.h"
@@ -24,7 +25,7 @@ namespace zor {
 namespace {
 
 // A check need not have the data at hand. A table calculation compiles in check mode too, and does need them.
-bool OnlyChecking() { return g_compile.CheckMode && g_run.TableRunName.empty(); }
+bool OnlyChecking() { return ReadingInCheckMode() && g_run.TableRunName.empty(); }
 
 std::optional<Path> FindImportFile(const std::string& name) {
   if (std::optional<Path> file = LocateFile(name)) return file;

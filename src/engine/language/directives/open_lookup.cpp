@@ -14,6 +14,7 @@
 #include "engine/language/directives/directive.h"
 #include "engine/language/directives/file_arguments.h"
 #include "engine/language/directives/item_lists.h"
+#include "engine/language/kept_reading.h"
 #include "engine/language/reading_inputs.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -90,7 +91,7 @@ void UpdateDropDownFileChoice(const Statement& statement, const std::string& que
 
 // "?" is asked once and then replaced by the answer; "??" is asked at every compile.
 std::optional<Path> AskForFile(const Statement& statement, const std::string& question) {
-  if (g_compile.CheckMode || g_reading_inputs.DropDownsRestored) return {};
+  if (ReadingInCheckMode() || g_reading_inputs.DropDownsRestored) return {};
   std::optional<Path> file =
       TheHost().ChooseFileToOpen({.Title = "Open Lookup File", .Filter = FilterFor(question)});
   if (!file) StopQuietly();
@@ -158,6 +159,7 @@ void OpenLookupDirective(const Directive& directive) {
   const std::optional<Path> file = request.FilePart.starts_with('?')
                                        ? AskForFile(directive.Source, request.FilePart)
                                        : FindNamedFile(directive.Source, request.FilePart);
+  if (file) NoteFileRead();
   const TableRec* table = file ? Load(*file, request) : nullptr;
   if (!table || request.ResultVariable.empty()) return;
 

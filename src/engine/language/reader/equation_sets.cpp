@@ -106,6 +106,19 @@ void RestoreSavedValues() {
   }
 }
 
+UnsolvedValues::UnsolvedValues() {
+  ModuleRec& main = MainModule();
+  for (const int number : Unknowns(main)) before_.emplace_back(number, main.Variables[number].Value);
+}
+
+void UnsolvedValues::Restore() const {
+  ModuleRec& main = MainModule();
+  for (const auto& [number, value] : before_) {
+    VariableRec& variable = main.Variables[number];
+    if (variable.IsUnknown()) variable.Value = value == kNoValue ? variable.SavedValue : value;
+  }
+}
+
 void KeepKnownValuesForSecondPass() {
   for (VariableRec& variable : MainModule().Variables) {
     variable.SavedState = variable.State;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/equations/module.h"
 
 // What is done to the equation sets before and after their text is read.
@@ -15,6 +18,18 @@ void PrepareEquationSets();
 
 // After a failed reading: brings back the values that were put aside.
 void RestoreSavedValues();
+
+// The values of the main program's unknowns before a solve step gives them their guesses. Those that the step
+// leaves unknown take them back, or the last solution's when they had none, so that no window shows a guess
+// as if it had been solved.
+class UnsolvedValues {
+ public:
+  UnsolvedValues();
+  void Restore() const;
+
+ private:
+  std::vector<std::pair<int, Real>> before_;
+};
 
 // Lets the second pass use what the first has found out about variables that are set further down.
 void KeepKnownValuesForSecondPass();

@@ -1,4 +1,5 @@
 #include "engine/language/reader/handover.h"
+#include "engine/language/kept_reading.h"
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -14,7 +15,7 @@ namespace {
 
 // An attempt that fails is repeated, and reported, when the whole set is solved.
 void TryToSolve(EquationRec& equation) {
-  if (equation.SolvedDirectly || !equation.Solvable || (equation.HasIntegral && g_compile.CheckMode)) return;
+  if (equation.SolvedDirectly || !equation.Solvable || (equation.HasIntegral && ReadingInCheckMode())) return;
   SolveOneEquation(equation);
   g_problem.CurrentFunction = 0;
   g_problem.CurrentModule = &MainModule();

@@ -12,6 +12,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/language/attachments.h"
 #include "engine/language/directives/file_arguments.h"
+#include "engine/language/kept_reading.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
@@ -158,6 +159,7 @@ std::optional<std::string> ProcessInclude(const Statement& statement) {
     return {};
   }
   AddSearchDirectory(file->parent_path());
+  NoteFileRead();
   return Include(*file);
 }
 

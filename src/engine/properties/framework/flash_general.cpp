@@ -235,6 +235,31 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
   return last_t < fluid.Tc && !Failed() ? MixtureNear(model, last_t, entropy, given) : std::nullopt;
 }
 
+namespace {
+
+// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
+// densities may not quite be those of its own: the root that the search along the line would find, to as
+// many digits, or nothing. It pays where the saturated densities are refined, which the search must do at
+// every trial; the ancillary's own densities cost it less than the slopes that Newton's method needs.
+FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  constexpr int kConfirmations = 3;
+  constexpr Real kSettled = 1e-11L;  // relative, in T
+  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
+  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
+  if (!root) return {};
+  Real t = root->T;
+  for (int pass = 0; pass < kConfirmations && !Failed(); ++pass) {
+    if (!(t >= search.Low && t < search.High)) return {};
+    const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
+    const Real step = -(state[given.Kind] - given.Value) / root->Slope;
+    if (std::abs(step) <= kSettled * t) return state;
+    t += step;
+  }
+  return {};
+}
+
+}  // namespace
+
 FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   StateSearch line(given, [&](Real t) { return SaturationAt(model, t).IsothermalMixture(x); });
@@ -245,6 +270,7 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .Tolerance = tolerance,
                     .Low = fluid.TLower,
                     .High = fluid.Tc};
+  if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
   if (FlashResult state = line.Find(search)) return state;
   // The line may turn: the enthalpy of a saturated vapour has a maximum.
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance)) return state;

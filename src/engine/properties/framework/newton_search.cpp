@@ -1,7 +1,9 @@
 #include "engine/properties/framework/newton_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -141,6 +143,196 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
     if (IsLastStep(size, previous, quadratic)) return density + change;
     previous = size;
     density += AllowedShare(density, change, bounds.DensityLow, bounds.DensityHigh, bounds) * change;
+  }
+  return {};
+}
+
+namespace {
+
+// One end of the dome at a trial (T, rho), where the density follows T as a saturated one does.
+struct SaturatedEnd {
+  Real Density;
+  Real Pressure;       // the ancillary's, as a saturated state has it
+  Real PressureSlope;  // along the saturation line
+  StateSlopes At;
+  // The density's change with a step dT along the line is DensityMiss + DensityByT dT.
+  Real DensityMiss = 0;
+  Real DensityByT = 0;
+};
+
+// A refined density is held to the ancillary's pressure; the one that is not is the ancillary's own.
+// `pressure_slope` is that of the ancillary's pressure at the end's quality, where the caller has it.
+SaturatedEnd EndAt(const RealFluidModel& model, Real t, std::optional<Real> density, bool vapor,
+                   std::optional<Real> pressure_slope) {
+  constexpr Real kStep = 1e-6L;  // relative, for the slope of the ancillary's density, which only steers
+  const Real quality = vapor ? 1 : 0;
+  const bool refined = model.RefinesSatDensity(vapor);
+  if (!refined || !density) density = model.SatDensityEstimate(t, vapor);
+  SaturatedEnd end{*density, model.SatPressureAncillary(t, quality),
+                   pressure_slope ? *pressure_slope : model.SatPressureSlope(t, quality),
+                   model.Slopes(t, *density)};
+  if (refined) {
+    end.DensityMiss = -(end.At.P - end.Pressure) / end.At.PByDensity;
+    end.DensityByT = -(end.At.PByT - end.PressureSlope) / end.At.PByDensity;
+  } else {
+    const Real below = t * (1 - kStep);
+    end.DensityByT = (end.Density - model.SatDensityEstimate(below, vapor)) / (t - below);
+  }
+  return end;
+}
+
+// A property of one end as it changes once its density follows T: Value + Miss + ByT dT.
+struct Linear {
+  Real Value, Miss, ByT;
+};
+
+Linear EndProperty(const SaturatedEnd& end, PropertyKind kind) {
+  const StateSlopes& at = end.At;
+  const Real v = 1 / end.Density;
+  Real by_t = 0, by_density = -v * v;  // of the volume
+  Real value = v;
+  switch (kind) {
+    case PropertyKind::Enthalpy:  // u + P_sat v, with the ancillary's pressure as a saturated state has it
+      value = at.u + end.Pressure * v;
+      by_t = at.UByT + end.PressureSlope * v;
+      by_density = at.UByDensity - end.Pressure * v * v;
+      break;
+    case PropertyKind::Entropy:
+      value = at.s;
+      by_t = at.SByT;
+      by_density = at.SByDensity;
+      break;
+    default:
+      break;
+  }
+  return {value, by_density * end.DensityMiss, by_t + by_density * end.DensityByT};
+}
+
+Linear Lever(const Linear& liquid, const Linear& vapor, Real x) {
+  return {std::lerp(liquid.Value, vapor.Value, x), std::lerp(liquid.Miss, vapor.Miss, x),
+          std::lerp(liquid.ByT, vapor.ByT, x)};
+}
+
+// The mixture's property, as IsothermalMixture has it: the lever rule on h, s and v, and u = h - P v with
+// the lever rule on the pressure too.
+Linear MixtureProperty(const SaturatedEnd& liquid, const SaturatedEnd& vapor, Real x, PropertyKind kind) {
+  if (kind != PropertyKind::IntEnergy) {
+    return Lever(EndProperty(liquid, kind), EndProperty(vapor, kind), x);
+  }
+  const Linear h = MixtureProperty(liquid, vapor, x, PropertyKind::Enthalpy);
+  const Linear v = MixtureProperty(liquid, vapor, x, PropertyKind::Volume);
+  const Real p = std::lerp(liquid.Pressure, vapor.Pressure, x);
+  const Real p_by_t = std::lerp(liquid.PressureSlope, vapor.PressureSlope, x);
+  return {h.Value - p * v.Value, h.Miss - p * v.Miss, h.ByT - p_by_t * v.Value - p * v.ByT};
+}
+
+// A trial on the line of quality x.
+struct LinePoint {
+  SaturatedEnd Liquid;
+  SaturatedEnd Vapor;
+  Linear Property;
+  Real Miss;  // of the given value, as the refined states would have it to first order
+  Real Slope;
+};
+
+// Without densities, at the ancillary's.
+LinePoint LineAt(const RealFluidModel& model, Real x, StateInput given, Real t,
+                 std::optional<Real> liquid_density = {}, std::optional<Real> vapor_density = {}) {
+  LinePoint point{EndAt(model, t, liquid_density, false, {})};
+  // The two ends of a pure fluid share their pressure.
+  const std::optional<Real> shared_slope =
+      model.Constants().PseudoPure ? std::nullopt : std::optional(point.Liquid.PressureSlope);
+  point.Vapor = EndAt(model, t, vapor_density, true, shared_slope);
+  point.Property = MixtureProperty(point.Liquid, point.Vapor, x, given.Kind);
+  const Linear& at = point.Property;
+  // A volume spans decades along the line, and its logarithm is nearly straight in T.
+  if (given.Kind == PropertyKind::Volume) {
+    point.Miss = std::log((at.Value + at.Miss) / given.Value);
+    point.Slope = at.ByT / at.Value;
+  } else {
+    point.Miss = at.Value + at.Miss - given.Value;
+    point.Slope = at.ByT;
+  }
+  return point;
+}
+
+// The densities after a step dt from `from`: along the line for a short step, or the ancillary's again for a
+// long one, along which the line bends too much.
+std::optional<Real> DensityAfter(const SaturatedEnd& from, Real t, Real dt) {
+  constexpr Real kShortStep = 0.002L;  // relative
+  if (std::abs(dt) > kShortStep * t) return std::nullopt;
+  return from.Density + from.DensityMiss + from.DensityByT * dt;
+}
+
+}  // namespace
+
+std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
+                                            const RootSearch& search) {
+  const Real critical_density = 1 / model.Constants().Vc;
+  const NewtonBounds bounds{
+      .TLow = search.Low, .THigh = search.High, .Shrink = search.Shrink, .Grow = search.Grow};
+  const bool quadratic = model.HasExactSlopes();
+
+  // The bounded search takes its direction from a first step, and walks from the start in the direction of
+  // the root that this gives. A root that it could not reach that way, or one that its first step passes by
+  // without a change of sign, is not the one that it finds.
+  Real t = search.Start;
+  LinePoint point = LineAt(model, x, given, t);
+  const Real first_step_miss = LineAt(model, x, given, t * (1 + search.FirstStep)).Miss;
+  const bool rising = first_step_miss > point.Miss;
+  const bool below_at_start = point.Miss < 0;
+  const bool root_above = below_at_start == rising;
+  const Real passed_by = t * (root_above ? 1 + search.FirstStep : 1 - search.FirstStep);
+
+  // A trial that leaves the branch, or the slope of the start, is taken back halfway, and so on: the bounded
+  // search would not have gone beyond it either.
+  constexpr int kMostHalvings = 8;
+  constexpr Real kLongestLeap = 4;
+  constexpr Real kRoundingOfFlatLine = 1e-12L;  // relative
+  Real last_taken = kUnbounded;
+  const auto is_sound = [&](const LinePoint& at) {
+    return at.Liquid.At.PByDensity > 0 && at.Vapor.At.PByDensity > 0 &&
+           at.Liquid.Density > critical_density && at.Vapor.Density > 0 &&
+           at.Vapor.Density < critical_density && (rising ? at.Slope > 0 : at.Slope < 0) &&
+           std::isfinite(at.Miss);
+  };
+  if (!is_sound(point)) return {};
+  Real previous = kUnbounded;
+  for (int step = 0; step < kMostSteps && !Failed(); ++step) {
+    CheckUserInterrupt();
+    const Real dt = -point.Miss / point.Slope;
+    const Real d_liquid = point.Liquid.DensityMiss + point.Liquid.DensityByT * dt;
+    const Real d_vapor = point.Vapor.DensityMiss + point.Vapor.DensityByT * dt;
+    if (!std::isfinite(dt) || !std::isfinite(d_liquid) || !std::isfinite(d_vapor)) return {};
+    const Real size = std::max({std::abs(dt) / t, std::abs(d_liquid) / point.Liquid.Density,
+                                std::abs(d_vapor) / point.Vapor.Density});
+    // Where the line is flat, the miss's rounding moves T by more than a search would heed.
+    if (IsLastStep(size, previous, quadratic) || size <= kRoundingOfFlatLine) {
+      const Real root = t + dt;
+      if ((root > search.Start) != root_above) return {};
+      if (root_above ? root < passed_by : root > passed_by) {
+        const Real passed_miss = root_above ? first_step_miss : LineAt(model, x, given, passed_by).Miss;
+        if ((passed_miss < 0) == below_at_start) return {};
+      }
+      return LineRoot{root, point.Property.ByT};
+    }
+    previous = size;
+
+    // Where the line flattens, a step may leap over the nearest root to a farther one: each step goes at
+    // most a few times as far as the one before.
+    Real taken = AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds) * dt;
+    if (std::abs(taken) > kLongestLeap * last_taken) taken = std::copysign(kLongestLeap * last_taken, taken);
+    LinePoint next = LineAt(model, x, given, t + taken, DensityAfter(point.Liquid, t, taken),
+                            DensityAfter(point.Vapor, t, taken));
+    for (int halving = 0; !is_sound(next); ++halving) {
+      if (halving == kMostHalvings || Failed()) return {};
+      taken /= 2;
+      next = LineAt(model, x, given, t + taken, DensityAfter(point.Liquid, t, taken),
+                    DensityAfter(point.Vapor, t, taken));
+    }
+    t += taken;
+    last_taken = std::abs(taken);
+    point = next;
   }
   return {};
 }

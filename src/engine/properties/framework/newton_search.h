@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/properties/framework/fluid_state.h"
+#include "engine/properties/framework/root_search.h"
 
 namespace zor {
 
@@ -52,5 +53,17 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
 // The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
                                   const NewtonBounds& bounds);
+
+// The temperature at which the mixture of quality x has the given h, u, s or v, by Newton's method in T and
+// both saturated densities at once, each density held to the ancillary's pressure as a refined one is: two
+// evaluations a step, where a search on the saturated states pays for refining them at every trial. The root
+// that `search` would find along the line, or nothing where it may not be; the caller confirms it on the
+// saturated states themselves, with the slope of the property along the line there.
+struct LineRoot {
+  Real T;
+  Real Slope;
+};
+std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
+                                            const RootSearch& search);
 
 }  // namespace zor

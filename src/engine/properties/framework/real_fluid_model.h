@@ -121,6 +121,10 @@ class RealFluidModel {
   // The saturated density of the ancillary before it is refined to the pressure: a start for a search, and
   // close enough to tell a state that is far from the saturation line.
   virtual Real SatDensityEstimate(Real t, bool vapor) const = 0;
+  // Whether that density is as a rule refined to the pressure, or taken as it is.
+  virtual bool RefinesSatDensity(bool vapor) const = 0;
+  // d/dT of SatPressureAncillary, nearly: to steer a search along the saturation line.
+  virtual Real SatPressureSlope(Real t, Real quality) const = 0;
   Real BubblePressureAncillary(Real t) const { return SatPressureAncillary(t, 0); }
   Real DewPressureAncillary(Real t) const { return SatPressureAncillary(t, 1); }
 

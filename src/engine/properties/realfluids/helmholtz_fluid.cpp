@@ -101,6 +101,19 @@ Real HelmholtzFluid::SatPressureAncillary(Real t, Real quality) const {
   return (1 - quality) * *memo.BubblePressure + quality * *memo.DewPressure;
 }
 
+Real HelmholtzFluid::UnrememberedSatPressure(Real t, Real quality) const {
+  const Real bubble = AncillaryPressure(fluid_.SatPressure, fluid_.Constants, t);
+  if (!fluid_.DewPressure) return bubble;
+  return (1 - quality) * bubble + quality * AncillaryPressure(*fluid_.DewPressure, fluid_.Constants, t);
+}
+
+Real HelmholtzFluid::SatPressureSlope(Real t, Real quality) const {
+  constexpr Real kStep = 1e-6L;  // relative; the slope only steers, and the pressure at t is remembered
+  t = std::min(t, fluid_.Constants.Tc);
+  const Real below = t * (1 - kStep);
+  return (SatPressureAncillary(t, quality) - UnrememberedSatPressure(below, quality)) / (t - below);
+}
+
 Real HelmholtzFluid::SatLiquidDensityAncillary(Real t) const {
   t = std::min(t, fluid_.Constants.Tc);
   Memo& memo = MemoAt(t);
@@ -167,12 +180,7 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
 
 std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
   const RealFluidConstants& constants = fluid_.Constants;
-  // Past the memos, which the trial temperatures would only flush.
-  const auto pressure_at = [&](Real t) {
-    const Real bubble = AncillaryPressure(fluid_.SatPressure, constants, t);
-    if (!fluid_.DewPressure) return bubble;
-    return (1 - quality) * bubble + quality * AncillaryPressure(*fluid_.DewPressure, constants, t);
-  };
+  const auto pressure_at = [&](Real t) { return UnrememberedSatPressure(t, quality); };
   if (!(p > 0)) return std::nullopt;
   const Real highest = pressure_at(constants.Tc);
   if (p < highest) return InvertSatPressure(pressure_at, p, constants.Tc);

@@ -52,9 +52,13 @@ class HelmholtzFluid : public RealFluidModel {
   std::optional<HeatCapacities> ExactHeatCapacities(Real, Real) const override { return std::nullopt; }
 
   Real SatPressureAncillary(Real t, Real quality) const override;
+  Real SatPressureSlope(Real t, Real quality) const override;
   Real SatLiquidDensityAncillary(Real t) const override;
   Real SatVaporDensityAncillary(Real t) const override;
   Real SatDensityEstimate(Real t, bool vapor) const override;
+  bool RefinesSatDensity(bool vapor) const override {
+    return (vapor ? fluid_.SatVaporDensity : fluid_.SatLiquidDensity).Refine != Refinement::None;
+  }
   std::optional<Real> SatTemperatureAncillary(Real p, Real quality) const override;
 
   std::optional<Real> Viscosity(const TransportState& state) const override;
@@ -80,6 +84,8 @@ class HelmholtzFluid : public RealFluidModel {
   // With as many of T and TT as are asked for: none for the pressure alone, T for the caloric properties.
   const ResidualEquation::Isotherm& IsothermAt(Real t, int slopes) const;
   Real SatDensity(Real t, SaturationSide side) const;
+  // SatPressureAncillary past the memos, which trial temperatures would only flush.
+  Real UnrememberedSatPressure(Real t, Real quality) const;
   // Where the ancillary's density is taken as the critical one, unrefined.
   bool IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const;
 

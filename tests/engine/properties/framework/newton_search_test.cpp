@@ -108,5 +108,40 @@ TEST_F(NewtonSearch, StopsRatherThanCrossTheDome) {
   EXPECT_TRUE(NewtonState(model, AtV(state.v), {kU, state.u}, {1.05L * t, 1 / state.v}, {.Slope = 1}));
 }
 
+// Along a line of quality, from the start that the bounded search takes, to a mixture that has the value:
+// every kind, refined ends, and a pseudo-pure fluid's two pressures.
+TEST_F(NewtonSearch, FindsTheMixtureOnALineOfQuality) {
+  constexpr Substance kOnLine[] = {Substance::R134a, Substance::CarbonDioxide, Substance::Ethane,
+                                   Substance::AirHa};
+  for (const Substance substance : kOnLine) {
+    const RealFluidModel& model = Model(substance);
+    const RealFluidConstants& fluid = model.Constants();
+    const Real start = std::max(0.7L * fluid.Tc, fluid.TLower);
+    for (const Real reduced_t : {0.75L, 0.9L}) {
+      for (const Real x : {0.0L, 0.4L, 1.0L}) {
+        const Real t = reduced_t * fluid.Tc;
+        const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
+        for (const PropertyKind kind : {kH, kU, kS, kV}) {
+          const RootSearch search{.Start = start,
+                                  .Direction = Slope::AsAtStart,
+                                  .Tolerance = 1e-7L,
+                                  .Low = fluid.TLower,
+                                  .High = fluid.Tc};
+          const auto found = NewtonOnQualityLine(model, x, {kind, state[kind]}, search);
+          const std::string where = std::string(fluid.Name) + " at " +
+                                    std::to_string(static_cast<double>(t)) +
+                                    " K, x = " + std::to_string(static_cast<double>(x)) + ", kind " +
+                                    std::to_string(static_cast<int>(kind));
+          ASSERT_TRUE(found) << where;
+          // The energy of a saturated vapour has a maximum, and the lower of its twins is on the start's
+          // side.
+          const FluidState reached = SaturationAt(model, found->T).IsothermalMixture(x);
+          EXPECT_NEAR(reached[kind] / state[kind], 1, 1e-9L) << where;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zor
