@@ -6,7 +6,9 @@
 #include "engine/documents/startup.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/driver.h"
+#include "engine/language/reader/duplicate_copies.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
 
 namespace zor {
 namespace {
@@ -21,7 +23,9 @@ void TimeCompile(benchmark::State& bench, const std::string& text) {
   }
 }
 
-void Grid(benchmark::State& bench) {
+// With `copies_as_text`, every copy is compiled from its text, as before copies were made from patterns.
+void Grid(benchmark::State& bench, bool copies_as_text) {
+  const ScopedValue as_text(g_copy_duplicates_as_text, copies_as_text);
   TimeCompile(bench, fmt::format(R"(
     DUPLICATE i=1,{}
       DUPLICATE j=1,100
@@ -44,7 +48,8 @@ void ModuleCalls(benchmark::State& bench) {
                                  bench.range() / 3));
 }
 
-BENCHMARK(Grid)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, copies_from_patterns, false)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, copies_from_text, true)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PropertyCalls)->Arg(2990)->Arg(11960)->Unit(benchmark::kMillisecond);
 BENCHMARK(ModuleCalls)->Arg(2990)->Arg(11960)->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,9 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/driver.h"
+#include "engine/language/reader/duplicate_copies.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
 
 namespace zor {
 namespace {
@@ -164,8 +166,10 @@ void Kinsol(benchmark::State& bench) {
 
 // ---- the program -----------------------------------------------------------------------------------------
 
-// The ratio to the yardstick is taken from the fastest run of each, both measured here.
-void OpenAndSolve(benchmark::State& bench) {
+// The ratio to the yardstick is taken from the fastest run of each, both measured here. With `copies_as_text`
+// every DUPLICATE copy is compiled from its text, as before the copies were made from patterns.
+void OpenAndSolve(benchmark::State& bench, bool copies_as_text) {
+  const ScopedValue as_text(g_copy_duplicates_as_text, copies_as_text);
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "bratu_bench.TXT";
   std::ofstream(file, std::ios::binary) << kBratuText;
   double fastest = std::numeric_limits<double>::infinity();
@@ -194,7 +198,8 @@ void OpenAndSolve(benchmark::State& bench) {
 }
 
 // The program first, so that its peak of memory is not the yardstick's.
-BENCHMARK(OpenAndSolve)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(OpenAndSolve, copies_from_patterns, false)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(OpenAndSolve, copies_from_text, true)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(Kinsol)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace

@@ -49,15 +49,6 @@ bool ReadTable(std::string_view text, PlotLine& line) {
          numbered("INT", TableKind::Integral);
 }
 
-std::optional<std::pair<int, int>> ReadRows(std::string_view text) {
-  const size_t dots = text.find("..");
-  if (dots == text.npos) return std::nullopt;
-  const std::optional<int> first = ParsePlainInteger(Trim(text.substr(0, dots)));
-  const std::optional<int> last = ParsePlainInteger(Trim(text.substr(dots + 2)));
-  if (!first || !last) return std::nullopt;
-  return std::pair{*first, *last};
-}
-
 // A colour is a number in NewPlot lines and a name in OverlayPlot lines; either is taken.
 std::optional<int> ReadColor(std::string_view text) {
   if (const std::optional<int> number = ParsePlainInteger(text)) return number;
@@ -96,7 +87,7 @@ std::optional<PlotLine> ParsePlotLine(std::string_view word, std::string_view ar
     } else if (EqualsNoCase(item.Name, "Y")) {
       line.Y = value;
     } else if (EqualsNoCase(item.Name, "Rows")) {
-      line.Rows = ReadRows(value);
+      line.Rows = ParsePlainRange(value);
       known = line.Rows.has_value();
     } else if (EqualsNoCase(item.Name, "Line")) {
       known = number(line.LineStyle);

@@ -17,16 +17,6 @@ std::optional<int> Whole(const std::optional<std::string>& value) {
   return value ? ParsePlainInteger(*value) : std::nullopt;
 }
 
-// "1..16"
-std::optional<std::pair<int, int>> ReadRange(std::string_view text) {
-  const size_t dots = text.find("..");
-  if (dots == text.npos) return std::nullopt;
-  const std::optional<int> first = ParsePlainInteger(Trim(text.substr(0, dots)));
-  const std::optional<int> last = ParsePlainInteger(Trim(text.substr(dots + 2)));
-  if (!first || !last) return std::nullopt;
-  return std::pair{*first, *last};
-}
-
 }  // namespace
 
 bool ReadMinMaxItems(std::string_view line, std::string_view items, MinMaxSettingsRec& settings) {
@@ -154,7 +144,7 @@ std::optional<RegressionLine> ReadRegressionLine(std::string_view text) {
     } else if (item.Value && EqualsNoCase(item.Name, "X")) {
       line.XNames.clear();
       for (const std::string_view name : Split(*item.Value, ',')) line.XNames.emplace_back(Trim(name));
-    } else if (item.Value && EqualsNoCase(item.Name, "Rows") && (rows = ReadRange(*item.Value))) {
+    } else if (item.Value && EqualsNoCase(item.Name, "Rows") && (rows = ParsePlainRange(*item.Value))) {
       continue;
     } else {
       return refuse();

@@ -22,6 +22,7 @@
 #include "desktop/shell/parametric_commands.h"
 #include "desktop/shell/placement.h"
 #include "desktop/shell/single_instance.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
@@ -108,6 +109,8 @@ int RunBatch(CommandLine line, const std::vector<std::string>& arguments) {
   const MacroResult result = RunMacro(line.StartMacroFile, line.MacroArguments);
   // QUIT ends the program as its Exit command does, which asks nothing in a batch run.
   if (result == MacroResult::Quit) Exit1Click();
+  // A run that made no window has most likely never started fontconfig, and draws nothing more now.
+  if (WindowsAreDue()) SkipFontSetUpAtExit();
   MakeWindowsOnDemand(nullptr);
   return result == MacroResult::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -181,4 +181,11 @@ FontSet CreatePrintFonts() {
   return FontSet(IndexFont(g_settings.Options.PrintFont, GetIndexFontHeight(g_settings.Options.PrintSize)));
 }
 
+void SkipFontSetUpAtExit() {
+  FcConfig* empty = FcConfigCreate();
+  if (!empty) return;
+  FcConfigSetCurrent(empty);  // which holds it from now on
+  FcConfigDestroy(empty);
+}
+
 }  // namespace zor

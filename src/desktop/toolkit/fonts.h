@@ -21,6 +21,11 @@ QFont MakeFont(const QString& face, int height);
 // That installed family: "Liberation Sans" for "Arial" or "MS Sans Serif" where no Arial is installed.
 QString InstalledFamily(const QString& face);
 
+// For a run that ends without having drawn or measured text: Qt's font database starts fontconfig as the
+// application ends only to free it, reading every configuration file and font folder on the way. An empty
+// configuration in its place makes that cost nothing.
+void SkipFontSetUpAtExit();
+
 // Draws each entry of a list of faces in its own face, and tells in its hint the installed family that draws
 // it. The entries keep the names that settings and documents store. "Default" stands for the first face.
 void ShowInstalledFamilies(QComboBox& faces);

@@ -7,6 +7,7 @@
 
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/path_paint_engine.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/picture_device.h"
 #include "engine/platform/bytes.h"
@@ -106,11 +107,9 @@ void AppendText(Words& words, QString text) {
   }
 }
 
-class MetafileEngine : public QPaintEngine {
+class MetafileEngine : public PathPaintEngine {
  public:
-  explicit MetafileEngine(const zor::Picture& picture) : QPaintEngine(AllFeatures), picture_(picture) {}
-
-  Type type() const override { return User; }
+  explicit MetafileEngine(const zor::Picture& picture) : picture_(picture) {}
 
   bool begin(QPaintDevice*) override {
     Emit(Record::SetBackgroundMode, {kTransparentBackground});
@@ -124,25 +123,6 @@ class MetafileEngine : public QPaintEngine {
     Emit(Record::End, {0, 16, 20});  // no palette: its count, its offset, and this record's size
     return true;
   }
-
-  void updateState(const QPaintEngineState& changes) override {
-    if (changes.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) clip_changed_ = true;
-  }
-
-  void drawPath(const QPainterPath& path) override {
-    Fill(path, painter()->brush());
-    Stroke(path);
-  }
-
-  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
-    if (mode == PolylineMode) return Stroke(path);
-    path.closeSubpath();
-    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-    drawPath(path);
-  }
-  using QPaintEngine::drawPolygon;
 
   void drawTextItem(const QPointF& origin, const QTextItem& item) override;
 
@@ -171,15 +151,14 @@ class MetafileEngine : public QPaintEngine {
   void EmitComment(const std::string& text);
   void EmitPath(const QPainterPath& path);
   void FollowClip();
-  void Fill(const QPainterPath& path, const QBrush& brush);
-  void Stroke(const QPainterPath& path);
+  void Fill(const QPainterPath& path, const QBrush& brush) override;
+  void Stroke(const QPainterPath& path) override;
   void SelectFont(const QFont& font);
   void DropObject(uint32_t stock_object);
 
   const zor::Picture& picture_;
   ByteWriter records_;
   int record_count_ = 0;
-  bool clip_changed_ = false;
   bool clipped_ = false;
 };
 
@@ -235,7 +214,7 @@ void MetafileEngine::EmitPath(const QPainterPath& path) {
 }
 
 void MetafileEngine::FollowClip() {
-  if (!std::exchange(clip_changed_, false)) return;
+  if (!TakeClipChange()) return;
   if (clipped_) Emit(Record::RestoreState, {-1});
   clipped_ = painter()->hasClipping();
   if (!clipped_) return;

@@ -9,6 +9,7 @@
 
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/path_paint_engine.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/picture_device.h"
 #include "desktop/toolkit/text.h"
@@ -69,16 +70,13 @@ int HatchOf(Qt::BrushStyle style) {
   }
 }
 
-class WindowsMetafileEngine : public QPaintEngine {
+class WindowsMetafileEngine : public PathPaintEngine {
  public:
   explicit WindowsMetafileEngine(const zor::Picture& picture)
-      : QPaintEngine(AllFeatures),
-        picture_(picture),
+      : picture_(picture),
         subdivision_(
             std::clamp(kLargestCoordinate / std::max({picture.Size.width(), picture.Size.height(), 1}), 1,
                        kFinestSubdivision)) {}
-
-  Type type() const override { return User; }
 
   bool begin(QPaintDevice*) override {
     Emit(Record::SetMapMode, {kAnisotropicMapping});
@@ -94,25 +92,6 @@ class WindowsMetafileEngine : public QPaintEngine {
     Emit(Record::End);
     return true;
   }
-
-  void updateState(const QPaintEngineState& changes) override {
-    if (changes.state() & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) clip_changed_ = true;
-  }
-
-  void drawPath(const QPainterPath& path) override {
-    Fill(path, painter()->brush());
-    Stroke(path);
-  }
-
-  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
-    if (mode == PolylineMode) return Stroke(path);
-    path.closeSubpath();
-    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-    drawPath(path);
-  }
-  using QPaintEngine::drawPolygon;
 
   void drawTextItem(const QPointF& origin, const QTextItem& item) override;
   void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
@@ -130,8 +109,8 @@ class WindowsMetafileEngine : public QPaintEngine {
   // An object takes the lowest free place of the reader's table; the one it replaces is deleted after.
   void Replace(Slot slot, Record record, const Words& words, std::string_view bytes = {});
   void FollowClip();
-  void Fill(const QPainterPath& path, const QBrush& brush);
-  void Stroke(const QPainterPath& path);
+  void Fill(const QPainterPath& path, const QBrush& brush) override;
+  void Stroke(const QPainterPath& path) override;
 
   const zor::Picture& picture_;
   const int subdivision_;
@@ -139,7 +118,6 @@ class WindowsMetafileEngine : public QPaintEngine {
   size_t largest_record_ = 0;
   std::vector<bool> table_;  // the reader's object table: which places are taken
   std::array<int, kSlotKinds> selected_ = {-1, -1, -1};
-  bool clip_changed_ = false;
   bool clipped_ = false;
 };
 
@@ -170,7 +148,7 @@ void WindowsMetafileEngine::Replace(Slot slot, Record record, const Words& words
 }
 
 void WindowsMetafileEngine::FollowClip() {
-  if (!std::exchange(clip_changed_, false)) return;
+  if (!TakeClipChange()) return;
   if (clipped_) Emit(Record::RestoreState, {-1});
   clipped_ = painter()->hasClipping();
   if (!clipped_) return;

@@ -178,6 +178,15 @@ std::optional<int> ParsePlainInteger(std::string_view text) {
   return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
 }
 
+std::optional<std::pair<int, int>> ParsePlainRange(std::string_view text) {
+  const size_t dots = text.find("..");
+  if (dots == text.npos) return std::nullopt;
+  const std::optional<int> first = ParsePlainInteger(Trim(text.substr(0, dots)));
+  const std::optional<int> last = ParsePlainInteger(Trim(text.substr(dots + 2)));
+  if (!first || !last) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
 std::string RemoveGroupChars(std::string_view text) { return RemoveAll(text, g_separators.GroupSeparator); }
 
 std::string UngroupNumber(std::string_view text) {

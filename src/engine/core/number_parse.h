@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/real.h"
 
@@ -31,6 +32,8 @@ std::optional<int> StrToIntGrouped(std::string_view text);
 // For files whose form does not depend on the locale: a decimal point and no digit groups.
 std::optional<Real> ParsePlainNumber(std::string_view text);
 std::optional<int> ParsePlainInteger(std::string_view text);
+// Two such integers joined by "..", as a macro line gives a range of rows: "1..16".
+std::optional<std::pair<int, int>> ParsePlainRange(std::string_view text);
 
 std::string RemoveGroupChars(std::string_view text);
 // The same, but only for a text that holds nothing except the characters of a number.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/diagram/selection.h"
+
 namespace zor {
 namespace {
 
@@ -36,28 +38,6 @@ void MoveRect(SmallRectRec& rect, int dx, int dy) { rect = Offset(rect, dx, dy);
 
 // Back inside the window, with its size kept.
 void KeepInside(SmallRectRec& rect) { MoveRect(rect, std::max(0, -rect.Left), std::max(0, -rect.Top)); }
-
-template <class Item>
-bool InWindow(const Item& item, int window_no) {
-  if constexpr (requires { item.Object; }) {
-    return item.Object.DiagramWindow == window_no;
-  } else {
-    return item.WindowNo == window_no;
-  }
-}
-
-template <class List, class Visit>
-void ForSelected(List& list, int window_no, Visit visit) {
-  for (auto& item : list) {
-    bool selected;
-    if constexpr (requires { item.Object; }) {
-      selected = item.Object.Selected;
-    } else {
-      selected = item.Selected;
-    }
-    if (selected && InWindow(item, window_no)) visit(item);
-  }
-}
 
 void MoveControls(DiagramRec& diagram, int window_no, int dx, int dy) {
   const auto move = [&](auto& control) {

@@ -98,22 +98,6 @@ ObjectHit HitShape(const PlotObjectRec& object, DiagramPoint point) {
   return {};
 }
 
-template <class Item>
-bool InWindow(const Item& item, int window_no) {
-  if constexpr (requires { item.Object; }) {
-    return item.Object.DiagramWindow == window_no;
-  } else {
-    return item.WindowNo == window_no;
-  }
-}
-
-template <class List, class Visit>
-void ForWindow(List& list, int window_no, Visit visit) {
-  for (auto& item : list) {
-    if (InWindow(item, window_no)) visit(item);
-  }
-}
-
 bool& SelectedOf(DiagramObject& item) { return item.Object.Selected; }
 bool& SelectedOf(DiagramTextRec& item) { return item.Selected; }
 bool& SelectedOf(PlotButtonRec& item) { return item.Selected; }

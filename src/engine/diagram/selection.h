@@ -7,6 +7,34 @@
 
 namespace zor {
 
+// Whether an item of one of the diagram's lists lies in the window: an object keeps it with its drawing.
+template <class Item>
+bool InWindow(const Item& item, int window_no) {
+  if constexpr (requires { item.Object; }) {
+    return item.Object.DiagramWindow == window_no;
+  } else {
+    return item.WindowNo == window_no;
+  }
+}
+
+// Visits the items of `list` that lie in the window, or only those of them that are selected.
+template <class List, class Visit>
+void ForWindow(List& list, int window_no, Visit visit) {
+  for (auto& item : list) {
+    if (InWindow(item, window_no)) visit(item);
+  }
+}
+template <class List, class Visit>
+void ForSelected(List& list, int window_no, Visit visit) {
+  ForWindow(list, window_no, [&](auto& item) {
+    if constexpr (requires { item.Object; }) {
+      if (item.Object.Selected) visit(item);
+    } else {
+      if (item.Selected) visit(item);
+    }
+  });
+}
+
 // Which part of an object a point is on.
 enum class HitCode : uint8_t {
   LineBody = 0,

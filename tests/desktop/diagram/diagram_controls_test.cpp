@@ -821,6 +821,7 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 // ------------------------------------------------------------------------------------------------------
 
 constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0x00FFFF;
 // A movie decodes slowly on a busy machine; a wait ends as soon as what it waits for has happened.
 constexpr int kMoviePatienceMs = 30'000;
@@ -840,7 +841,7 @@ class DiagramMediaTest : public DiagramControlsTest {
  protected:
   void SetUp() override {
     DiagramControlsTest::SetUp();
-    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, 0x00FF00, 0x0000FF, 0xFFFF00, kCyan}, 10);
+    test::WriteColourMovie(folder_ / "colours.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 10);
   }
 
   // The dialog of the tool, answered by `fill`, which must leave it by OK or Cancel.
@@ -939,9 +940,11 @@ TEST_F(DiagramMediaTest, AMovieButtonShowsItsFirstPictureAndAPressPlaysItToTheEn
 }
 
 TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
+  // Slow enough that a press in the middle of it cannot fall between its end and its new start.
+  test::WriteColourMovie(folder_ / "slow.avi", 32, 24, {kRed, kGreen, 0x0000FF, 0xFFFF00, kCyan}, 3);
   OpenInEditMode("x = 1");
   TPlotButton& button = AddMovieButton([](QDialog& dialog) {
-    SetText(dialog, "AVIFileEdit", "colours.avi");
+    SetText(dialog, "AVIFileEdit", "slow.avi");
     ClickButton(dialog, "Auto repeat");
     ClickButton(dialog, "OK");
   });
@@ -962,7 +965,8 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
   EXPECT_TRUE(QTest::qWaitFor(
       [&] { return movie->IsPlaying() && player->position() < player->duration() / 2; }, kMoviePatienceMs))
       << "the movie did not begin again";
-  // A second press pauses it, and the movie then stands still.
+  // A second press, in the first half of the new round, pauses it (at the very end the movie is not playing
+  // for a moment, and a press there plays it, as it should); the movie then stands still.
   QTest::mousePress(&button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();

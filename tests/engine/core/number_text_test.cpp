@@ -151,6 +151,13 @@ TEST_F(NumberText, ReadsIntegers) {
   EXPECT_EQ(UngroupNumber("x[1,2]"), "x[1,2]");
 }
 
+TEST_F(NumberText, ReadsRangesOfRows) {
+  EXPECT_EQ(ParsePlainRange("1..16"), std::pair(1, 16));
+  EXPECT_EQ(ParsePlainRange(" 3 .. -2 "), std::pair(3, -2));
+  for (const char* text : {"1-16", "1..", "..16", "1.5..2", "a..b", "1...3"})
+    EXPECT_EQ(ParsePlainRange(text), std::nullopt) << text;
+}
+
 TEST_F(NumberText, EditValuesAreCheckedAtTheirEnds) {
   // Whether -1, 0, 1 and 2 are accepted for the range from 0 to 1.
   const std::pair<RangeCheck, std::string> cases[] = {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,20 @@ struct AssumedLocal {
   StatementPlace Place;
 };
 
+// What the translation of one statement pushed and looked up, for a DUPLICATE line that learns from its first
+// copy how to make the others.
+struct TranslationNotes {
+  struct Push {
+    size_t Operand = 0;            // its place in the program
+    std::string Name;              // of the variable
+    std::optional<size_t> Offset;  // of an element, where it is written in the prepared text
+  };
+  std::vector<Push> Pushes;
+  std::vector<std::string> Found;  // every name that was looked up or added as a variable
+  std::string_view Prepared;       // the text being translated
+  const char* Element = nullptr;   // where the element being pushed is written
+};
+
 struct CompileState {
   // Set by the driver and the reader.
   int CompilePass = 1;
@@ -59,6 +74,7 @@ struct CompileState {
   StatementPlace Place;                     // of the statement being compiled
   std::optional<size_t> FirstNewStatement;  // where its records begin in the routine's list
   bool TemplateMode = false;                // see CompileLoopTemplate
+  TranslationNotes* Notes = nullptr;        // while a DUPLICATE line learns from its first copy
 };
 inline CompileState g_compile;
 

@@ -47,6 +47,7 @@ bool TranslateToPostfix(EquationRec& equation, const PreparedEquation& prepared,
   // Most programs are shorter than their text, and so need no second allocation.
   equation.Code.reserve(prepared.Text.size());
 
+  if (g_compile.Notes) g_compile.Notes->Prepared = prepared.Text;
   Translator translator(equation);
   translator.Mode().Condition = is_condition;
   if (translator.Mode().Complex && IsPartName(left)) {

@@ -79,6 +79,7 @@ bool CompilingComplex() { return CurrentModule().ComplexMode && g_problem.Curren
 
 int FindOrAddVariable(std::string_view name) {
   name = name.substr(0, kMaxNameLength);
+  if (g_compile.Notes) g_compile.Notes->Found.emplace_back(name);
   ModuleRec& module = CurrentModule();
   int number = FindModuleVariable(module, name);
   if (Failed()) return 0;

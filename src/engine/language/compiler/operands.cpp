@@ -28,6 +28,18 @@ namespace {
 
 constexpr size_t kPartSuffixLength = 2;
 
+// An element's offset says where the prepared text writes it, so that the copies can follow the written
+// order.
+void NotePush(TranslationNotes& notes, size_t operand, std::string_view name) {
+  const char* element = std::exchange(notes.Element, nullptr);
+  const char* begin = notes.Prepared.data();
+  const std::less<const char*> before;
+  std::optional<size_t> offset;
+  if (element && !before(element, begin) && before(element, begin + notes.Prepared.size()))
+    offset = static_cast<size_t>(element - begin);
+  notes.Pushes.push_back({operand, std::string(name), offset});
+}
+
 // A name runs to the next delimiter, taking in its subscripts.
 size_t NameLength(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -167,6 +179,7 @@ bool Translator::TranslateElement(std::string_view written) {
   std::optional<ElementName> element = ProcessSubscript(subscripted);
   if (!element) return false;
   if (element->AtRunTime) return ArrayElementAtRunTime(element->Name);
+  if (g_compile.Notes) g_compile.Notes->Element = written.data();
   return PushName(element->Name.append(written.substr(subscripted.size())));
 }
 
@@ -217,6 +230,7 @@ bool Translator::PushVariable(std::string_view name, Token push) {
   const int number = FindOrAddVariable(name);
   if (number == 0) return false;
   equation_.EmitToken(push, number);
+  if (TranslationNotes* notes = g_compile.Notes) NotePush(*notes, equation_.Code.size() - 1, name);
   if (mode_.Complex && IsPartName(name)) LinkParts(CurrentModule(), number);
   return true;
 }

@@ -80,6 +80,7 @@ void DuplicateLoops::Close() {
   if (--open_count_ > 0) return;
   ExpandLoop(0, /*all_at_first=*/true);
   g_compile.LoopIndices.clear();
+  patterns_.clear();
   loops_.clear();
 }
 
@@ -110,15 +111,40 @@ bool DuplicateLoops::CompileCopy(const Statement& line, size_t depth, bool all_a
   const size_t first_new = equations.size();
   if (first_new > kMaxExpandedStatements) return Fail(Msg::TooManyEquations);
 
-  const std::string text = SubstituteIndices(line.Text, depth + 1);
+  const IndexSubstitution substitute = [this, depth](std::string_view text) {
+    return SubstituteIndices(std::string(text), depth + 1);
+  };
+  const IndexValue value_of = [this, depth](std::string_view name) -> std::optional<int> {
+    for (size_t at = 0; at <= depth; ++at) {
+      if (EqualsNoCase(loops_[at].IndexName, name)) return loops_[at].Current;
+    }
+    return std::nullopt;
+  };
   const bool in_routine = RoutineBeingCompiled();
-  if (!in_routine || !ifs_.ConvertIfStatement(text, line))
-    CompileAndSolveAt(text, line, /*solve_at_once=*/true);
+  const auto learnt = patterns_.find(&line);
+  if (learnt != patterns_.end() && learnt->second) {
+    learnt->second->CompileCopy(line, substitute, value_of);
+  } else {
+    CompileText(line, substitute, value_of);
+  }
   if (Failed()) return false;
 
   for (size_t at = first_new; at < equations.size(); ++at) equations[at]->FromDuplicate = true;
   if (all_at_first && !in_routine) CompileLoopTemplate(line.Text);
   return true;
+}
+
+// The first copy of a line that may be copied teaches the others; any other line is compiled as its text.
+bool DuplicateLoops::CompileText(const Statement& line, const IndexSubstitution& substitute,
+                                 const IndexValue& value_of) {
+  const std::string text = substitute(line.Text);
+  if (RoutineBeingCompiled()) {
+    return ifs_.ConvertIfStatement(text, line) || CompileAndSolveAt(text, line, /*solve_at_once=*/true);
+  }
+  const bool first_copy = patterns_.emplace(&line, std::nullopt).second;
+  if (first_copy && line.CommentUnits.empty() && CopyPattern::MayCopy(line.Text, substitute))
+    return CopyPattern::CompileAndLearn(text, line, substitute, value_of, patterns_[&line]);
+  return CompileAndSolveAt(text, line, /*solve_at_once=*/true);
 }
 
 std::optional<int> DuplicateLoops::EvaluateBound(std::string text, size_t depth) const {

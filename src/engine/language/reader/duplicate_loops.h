@@ -2,7 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/language/reader/duplicate_copies.h"
 
 #include "engine/language/reader/if_converter.h"
 #include "engine/language/reader/statement.h"
@@ -39,8 +42,13 @@ class DuplicateLoops {
   std::optional<int> EvaluateBound(std::string text, size_t depth) const;
   std::string SubstituteIndices(std::string text, size_t loop_count) const;
 
+  bool CompileText(const Statement& line, const IndexSubstitution& substitute, const IndexValue& value_of);
+
   IfConverter& ifs_;
   std::vector<Loop> loops_;  // outermost first
+  // By line, once its first copy has been compiled: how to make the others, or nothing to compile them as
+  // text.
+  std::unordered_map<const Statement*, std::optional<CopyPattern>> patterns_;
   size_t open_count_ = 0;
 };
 

@@ -42,9 +42,12 @@ bool CompileAt(std::string_view text, const Statement& statement) {
 }
 
 bool CompileAndSolveAt(std::string_view text, const Statement& statement, bool solve_at_once) {
+  const size_t first = ListBeingCompiled().size();
+  return CompileAt(text, statement) && SettleCompiled(first, statement, solve_at_once);
+}
+
+bool SettleCompiled(size_t first, const Statement& statement, bool solve_at_once) {
   EquationList& equations = ListBeingCompiled();
-  const size_t first = equations.size();
-  if (!CompileAt(text, statement)) return false;
   if (statement.Origin == StatementOrigin::Diagram) {
     for (size_t at = first; at < equations.size(); ++at) equations[at]->NotCounted = true;
   }

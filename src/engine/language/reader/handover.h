@@ -18,6 +18,10 @@ bool CompileAt(std::string_view text, const Statement& statement);
 // so that the statements after it can use the value as a subscript or limit.
 bool CompileAndSolveAt(std::string_view text, const Statement& statement, bool solve_at_once);
 
+// What follows the compile of `statement`, whose records begin at `first` of the list being compiled: the
+// marks of a diagram line, and the solution of an equation with a single unknown when `solve_at_once`.
+bool SettleCompiled(size_t first, const Statement& statement, bool solve_at_once);
+
 // Whether the body of a FUNCTION, PROCEDURE, MODULE or SUBPROGRAM is being read.
 bool InsideBlock();
 

@@ -9,6 +9,8 @@ namespace zor {
 namespace {
 
 constexpr Real kCriticalRegion = 0.03L;  // either side of Tc, relative
+// Of the saturated liquid's volume: a liquid this close may have a saturated twin.
+constexpr Real kBesideLiquidDome = 0.995L;
 
 RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, PropertyKind kind) {
   return {.Start = start,
@@ -29,9 +31,15 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
   if (t >= fluid.Tc) return true;
+  if (t >= kFarFromTc * fluid.Tc) return false;
   const Real density = 1 / v;
-  return t < kFarFromTc * fluid.Tc && (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
-                                       density < (1 - kClearly) * model.SatDensityEstimate(t, true));
+  if (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
+      density < (1 - kClearly) * model.SatDensityEstimate(t, true))
+    return true;
+  // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
+  // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
+  // any case, settles it.
+  return v < fluid.Vc && v * model.SatLiquidDensityAncillary(t) < kBesideLiquidDome;
 }
 
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
@@ -72,7 +80,7 @@ FlashResult IfExact(const FlashResult& state) { return state && !state->Approxim
 
 bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
   if (state.IsSaturated() || state.T >= model.Constants().Tc) return false;
-  return state.x < 0 ? state.v * model.SatLiquidDensityAncillary(state.T) > 0.995L
+  return state.x < 0 ? state.v * model.SatLiquidDensityAncillary(state.T) > kBesideLiquidDome
                      : state.v * model.SatVaporDensityAncillary(state.T) < 1.1L;
 }
 

@@ -278,40 +278,35 @@ constexpr Refrigerant kR508B = {
 // Fitted to R134a/R227ea 52.5/47.5 by mass: Tillner-Roth and Baehr, 1994; Lemmon and Span, 2015; mixed with
 // the binary parameters of Bell and Lemmon, 2016. Its range, surface tension and transport properties are
 // R410A's.
-constexpr Refrigerant kR423A = {
-    .Coefficients =
-        {.MHType = 26,
-         .MolarWeight = 125.96L,
-         .LiqDens = {33.11258L, 105.44705489L, 150.2202374L, -10.960172214L, -38.131954745L, -134.99363694L,
-                     30.339592602L},
-         .Psat = {-7204.591139L, 27.710481023L, -0.026384900988L, -1.268412162L, 1.5502220499e-5L, 0},
-         .Dew = PressureCurve{-7327.5956732L, 28.012826864L, -0.026768213129L, -1.0080243974L,
-                              1.580019348e-5L, 0},
-         .Latent =
-             LatentHeatFit{0, {12.201312497L, -35.814137783L, 434.0434873L, -531.83331458L, 246.1856629L}},
-         .GasConst = 0.0852L,
-         .CoVolume = 0.00652L,
-         .Terms = {{{-2.5540916412L, 0.00093407018186L, -40.783862147L},
-                    {0.007204387624L, 4.0370629259e-5L, 1.5630950532L},
-                    {0.00058354709282L, -1.525980958e-6L, -0.015032569817L},
-                    {-6.9845478645e-6L, 1.4722729699e-8L, 1.2813442013e-5L},
-                    {0, 0, 0}}},
-         .ExpK = 4.1384L,
-         .ExpAlpha = 0,
-         .ExpCPrime = 0,
-         .Cv = {0.01347878649L, 0.00043076127599L, -2.7462267055e-7L, 9.5253175028e-11L, -100.10181947L},
-         .HConst = 35.391073725L,
-         .SConst = -0.077763959678L,
-         .CritPressure = 520.2L,
-         .CritTemperature = 670.8L,
-         .CritVolume = 0.0302L},
-    .RangeTmin = 359.67L,
-    .RangeTmax = 684.67L,
-    .RangePmin = 2,
-    .RangePmax = 600,
-    .Sigma = SurfaceTensionFit{200, 345, 0.066245056L, 1.2483712L},
-    .Blend = kR410ATransport,
-};
+constexpr Refrigerant kR423A = [] {
+  Refrigerant blend = kR410A;
+  blend.Coefficients = {
+      .MHType = 26,
+      .MolarWeight = 125.96L,
+      .LiqDens = {33.11258L, 105.44705489L, 150.2202374L, -10.960172214L, -38.131954745L, -134.99363694L,
+                  30.339592602L},
+      .Psat = {-7204.591139L, 27.710481023L, -0.026384900988L, -1.268412162L, 1.5502220499e-5L, 0},
+      .Dew =
+          PressureCurve{-7327.5956732L, 28.012826864L, -0.026768213129L, -1.0080243974L, 1.580019348e-5L, 0},
+      .Latent = LatentHeatFit{0, {12.201312497L, -35.814137783L, 434.0434873L, -531.83331458L, 246.1856629L}},
+      .GasConst = 0.0852L,
+      .CoVolume = 0.00652L,
+      .Terms = {{{-2.5540916412L, 0.00093407018186L, -40.783862147L},
+                 {0.007204387624L, 4.0370629259e-5L, 1.5630950532L},
+                 {0.00058354709282L, -1.525980958e-6L, -0.015032569817L},
+                 {-6.9845478645e-6L, 1.4722729699e-8L, 1.2813442013e-5L},
+                 {0, 0, 0}}},
+      .ExpK = 4.1384L,
+      .ExpAlpha = 0,
+      .ExpCPrime = 0,
+      .Cv = {0.01347878649L, 0.00043076127599L, -2.7462267055e-7L, 9.5253175028e-11L, -100.10181947L},
+      .HConst = 35.391073725L,
+      .SConst = -0.077763959678L,
+      .CritPressure = 520.2L,
+      .CritTemperature = 670.8L,
+      .CritVolume = 0.0302L};
+  return blend;
+}();
 
 constexpr BuiltInRefrigerant kRows[] = {
     {Substance::R500, &kR500},   {Substance::R502, &kR502},   {Substance::R407C, &kR407C},

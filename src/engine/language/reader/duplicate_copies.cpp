@@ -1,0 +1,228 @@
+#include "engine/language/reader/duplicate_copies.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/errors.h"
+#include "engine/core/separators.h"
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/language/compiler/compile_state.h"
+#include "engine/language/compiler/equation.h"
+#include "engine/language/compiler/names.h"
+#include "engine/language/compiler/normalise.h"
+#include "engine/language/compiler/subscripts.h"
+#include "engine/language/compiler/syntax.h"
+#include "engine/language/reader/handover.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/platform/text.h"
+
+namespace zor {
+namespace {
+
+bool IsNamePart(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// The array elements written in the line, "X[i-1,j]", in their order. None when a subscript holds another.
+std::optional<std::vector<std::string>> ElementReferences(std::string_view text) {
+  std::vector<std::string> references;
+  for (size_t open = text.find('['); open != kNotFound; open = text.find('[', open + 1)) {
+    size_t start = open;
+    while (start > 0 && IsNamePart(text[start - 1])) --start;
+    const size_t close = FindClosing(text, open);
+    if (start == open || !IsLetter(text[start]) || close == kNotFound) return std::nullopt;
+    const std::string_view reference = text.substr(start, close - start + 1);
+    if (reference.find('[', open - start + 1) != kNotFound) return std::nullopt;
+    references.emplace_back(reference);
+    open = close;
+  }
+  return references;
+}
+
+std::string WithoutSubscripts(std::string_view text) {
+  std::string outside;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const size_t close = text[at] == '[' ? FindClosing(text, at) : kNotFound;
+    if (close == kNotFound) {
+      outside += text[at];
+    } else {
+      outside += "[]";
+      at = close;
+    }
+  }
+  return outside;
+}
+
+// With the indices in place, a subscript must be whole numbers and arithmetic alone.
+bool IsConstantSubscript(std::string_view reference) {
+  const std::string_view subscript = reference.substr(reference.find('['));
+  const char separator = g_separators.ListSeparator;
+  return std::all_of(subscript.begin() + 1, subscript.end() - 1, [separator](char c) {
+    return IsDigit(c) || c == '+' || c == '-' || c == '*' || c == '(' || c == ')' || c == separator;
+  });
+}
+
+// What the translator makes of the element: its variable's name. None, with the error set, where it fails.
+std::optional<std::string> ElementVariable(std::string_view reference, const IndexSubstitution& substitute) {
+  const std::optional<ElementName> element = ProcessSubscript(substitute(reference));
+  if (!element || element->AtRunTime) return std::nullopt;
+  return element->Name;
+}
+
+bool SameNames(const std::vector<TranslationNotes::Push>& pushes, const std::vector<std::string>& found) {
+  return std::equal(
+      pushes.begin(), pushes.end(), found.begin(), found.end(),
+      [](const TranslationNotes::Push& push, const std::string& name) { return push.Name == name; });
+}
+
+// Everything that the program holds besides its pushes and constants would have to be copied for each
+// index; such a line is left to its text.
+bool HoldsOnlyPushesAndConstants(const EquationRec& equation) {
+  return equation.CallList.empty() && equation.FluidNodes.empty() && equation.IntegerList.empty() &&
+         equation.VariableCodes.empty() && equation.IntegralTerms.empty() && !equation.HasIntegral &&
+         !equation.LonePart && equation.PartSelector == kRealPart && !equation.Code.empty() &&
+         static_cast<Token>(equation.Code.back()) == Token::Equals;
+}
+
+}  // namespace
+
+CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, const IndexValue& value_of) {
+  const size_t open = written.find('[');
+  Reference reference{.Written = std::string(written), .Base = std::string(written.substr(0, open + 1))};
+  std::vector<Subscript> subscripts;
+  for (const std::string_view item : SplitArguments(written.substr(open + 1, written.size() - open - 2))) {
+    if (!item.empty() && IsAllDigits(item)) {
+      subscripts.push_back({.Digits = std::string(item)});
+      continue;
+    }
+    const size_t sign = item.find_first_of("+-");
+    const std::string_view index = item.substr(0, sign);
+    const std::string_view offset = sign == kNotFound ? std::string_view() : item.substr(sign + 1);
+    const bool plain_offset =
+        sign == kNotFound || (!offset.empty() && offset.size() < 10 && IsAllDigits(offset));
+    if (index.empty() || !value_of(index) || !plain_offset) return reference;
+    const int64_t amount = offset.empty() ? 0 : std::stoll(std::string(offset));
+    subscripts.push_back({.Index = std::string(index), .Offset = item[sign] == '-' ? -amount : amount});
+  }
+  reference.Subscripts = std::move(subscripts);
+  return reference;
+}
+
+std::optional<std::string> CopyPattern::NameOf(const Reference& reference,
+                                               const IndexSubstitution& substitute,
+                                               const IndexValue& value_of) const {
+  if (!reference.Subscripts) return ElementVariable(reference.Written, substitute);
+  std::string name = reference.Base;
+  for (const Subscript& subscript : *reference.Subscripts) {
+    if (&subscript != &reference.Subscripts->front()) name += g_separators.ListSeparator;
+    if (subscript.Index.empty()) {
+      name += subscript.Digits;
+    } else {
+      name += std::to_string(*value_of(subscript.Index) + subscript.Offset);
+    }
+  }
+  return name + ']';
+}
+
+bool CopyPattern::MayCopy(std::string_view text, const IndexSubstitution& substitute) {
+  if (g_copy_duplicates_as_text || RoutineBeingCompiled() || !CurrentModule().IsMain() || CompilingComplex())
+    return false;
+  if (text.find_first_of("'\"{}$:\\") != kNotFound || Contains(text, "..")) return false;
+  if (StartsWithKeyword(text, "CALL") || FindTopLevel(text, "=") == kNotFound) return false;
+  // The indices may stand only in subscripts.
+  const std::string outside = WithoutSubscripts(text);
+  if (substitute(outside) != outside) return false;
+  const std::optional<std::vector<std::string>> references = ElementReferences(text);
+  return references && !references->empty() &&
+         std::all_of(references->begin(), references->end(), [&substitute](const std::string& reference) {
+           return IsConstantSubscript(substitute(reference));
+         });
+}
+
+bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
+                                  const IndexSubstitution& substitute, const IndexValue& value_of,
+                                  std::optional<CopyPattern>& pattern) {
+  pattern.reset();
+  EquationList& equations = ListBeingCompiled();
+  const size_t first = equations.size();
+  TranslationNotes notes;
+  bool compiled = false;
+  {
+    const ScopedValue noting(g_compile.Notes, &notes);
+    compiled = CompileAt(text, line);
+  }
+  if (!compiled || !SettleCompiled(first, line, /*solve_at_once=*/true)) return false;
+  if (equations.size() != first + 1 || !HoldsOnlyPushesAndConstants(*equations.back())) return true;
+  if (!SameNames(notes.Pushes, notes.Found)) return true;
+
+  CopyPattern learnt;
+  const std::optional<std::vector<std::string>> references = ElementReferences(line.Text);
+  for (const std::string& written : *references)
+    learnt.references_.push_back(ReadReference(written, value_of));
+  size_t next_element = 0;
+  std::optional<size_t> last_offset;
+  for (const TranslationNotes::Push& push : notes.Pushes) {
+    if (!Contains(push.Name, '[')) {
+      learnt.pushes_.push_back({.Operand = push.Operand, .Name = push.Name});
+      continue;
+    }
+    // The elements must be pushed in the order in which they are written, each as the line writes it.
+    if (!push.Offset || (last_offset && *push.Offset <= *last_offset)) return true;
+    if (next_element == learnt.references_.size()) return true;
+    const ScopedValue kept_error(g_error, ErrorState{});
+    // Both ways of naming the element must give the name that the compile found.
+    const Reference& reference = learnt.references_[next_element];
+    if (ElementVariable(reference.Written, substitute) != push.Name ||
+        learnt.NameOf(reference, substitute, value_of) != push.Name)
+      return true;
+    last_offset = push.Offset;
+    learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
+  }
+  if (next_element != learnt.references_.size()) return true;
+
+  const EquationRec& equation = *equations.back();
+  learnt.code_.assign(equation.Code.begin(), equation.Code.end() - 1);
+  learnt.constants_ = equation.Constants;
+  learnt.constant_units_ = equation.ConstantUnits;
+  learnt.solvable_ = equation.Solvable;
+  pattern = std::move(learnt);
+  return true;
+}
+
+bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& substitute,
+                              const IndexValue& value_of) const {
+  EquationList& equations = ListBeingCompiled();
+  const size_t first = equations.size();
+  SetPlace(line);
+  g_compile.CommentUnits.clear();
+  g_compile.CommentUnitsLine = -1;
+  {
+    // As the statement compiler does for the text of the copy.
+    const ScopedValue no_source(g_warnings.WarningSource, nullptr);
+    ClearError();
+    const std::optional<std::string> text = NormaliseStatement(Trim(substitute(line.Text)));
+    if (!text) return false;
+    EquationRec& equation = NewEquation(*text);
+    equation.Code = code_;
+    equation.Constants = constants_;
+    equation.ConstantUnits = constant_units_;
+    equation.Solvable = solvable_;
+    for (const Push& push : pushes_) {
+      std::optional<std::string> element;
+      if (push.Element >= 0) element = NameOf(references_[push.Element], substitute, value_of);
+      if (push.Element >= 0 && !element) return FinishEquation(equation, false);
+      const std::string_view name = element ? std::string_view(*element) : std::string_view(push.Name);
+      if (name.size() > kMaxNameLength) {
+        Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
+        return FinishEquation(equation, false);
+      }
+      const int number = FindOrAddVariable(name);
+      if (number == 0) return FinishEquation(equation, false);
+      equation.Code[push.Operand] = number;
+    }
+    if (!FinishEquation(equation, true)) return false;
+  }
+  ++g_copies_from_patterns;
+  return SettleCompiled(first, line, /*solve_at_once=*/true);
+}
+
+}  // namespace zor

@@ -1,0 +1,85 @@
+#pragma once
+
+// The copies of a DUPLICATE body line are alike but for the elements of arrays that their indices choose.
+// Such a line is compiled once, as text; every other copy takes that program and has only its element
+// variables found for its own indices, in the order in which the compile of its text would find them.
+//
+// A line is copied so only when nothing but its subscripts can tell its copies apart: its indices stand in
+// the subscripts of plain array elements, and nowhere else; it is an equation of the main program, outside
+// complex mode, without quotes, ranges, units in brackets, calls of routines, tables or fluids. Its first
+// compile must then show that every element it pushed is one of the line's own, in their written order.
+// Any other line is compiled as text for every copy.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/equations/equation.h"
+#include "engine/language/reader/statement.h"
+
+namespace zor {
+
+// The line with every index of the open loops replaced by its current value.
+using IndexSubstitution = std::function<std::string(std::string_view)>;
+// The current value of the index of an open loop that is so named, in any case.
+using IndexValue = std::function<std::optional<int>(std::string_view)>;
+
+// The yardstick that tests and benchmarks hold the copies to: every copy compiled from its text.
+inline bool g_copy_duplicates_as_text = false;
+
+// How many copies have been made from a pattern since the program started.
+inline int g_copies_from_patterns = 0;
+
+class CopyPattern {
+ public:
+  // Whether `text`, a line of a loop whose indices `substitute` replaces, may be copied this way.
+  static bool MayCopy(std::string_view text, const IndexSubstitution& substitute);
+
+  // Compiles `text`, the line with its indices substituted, as the reader does, and learns from it how to
+  // make the other copies. False when the compile failed; the pattern is empty when this line must be
+  // compiled as text after all.
+  static bool CompileAndLearn(std::string_view text, const Statement& line,
+                              const IndexSubstitution& substitute, const IndexValue& value_of,
+                              std::optional<CopyPattern>& pattern);
+
+  // The copy for the current indices, as the compile of its text would make it.
+  bool CompileCopy(const Statement& line, const IndexSubstitution& substitute,
+                   const IndexValue& value_of) const;
+
+ private:
+  // One index of an element: digits as they are written, or an index, perhaps plus or minus a number.
+  struct Subscript {
+    std::string Digits;
+    std::string Index;
+    int64_t Offset = 0;
+  };
+  // An element whose subscripts are all of that simple kind has its name made here; any other is made by
+  // the subscript reader from its text.
+  struct Reference {
+    std::string Written;
+    std::string Base;  // up to and with the "["
+    std::optional<std::vector<Subscript>> Subscripts;
+  };
+
+  static Reference ReadReference(std::string_view written, const IndexValue& value_of);
+  std::optional<std::string> NameOf(const Reference& reference, const IndexSubstitution& substitute,
+                                    const IndexValue& value_of) const;
+
+  struct Push {
+    size_t Operand = 0;  // its place in the program
+    std::string Name;    // of a plain variable
+    int Element = -1;    // else which of the line's element references it is
+  };
+
+  std::vector<Reference> references_;  // the array elements of the line, in their written order
+  std::vector<Push> pushes_;
+  std::vector<int32_t> code_;  // without the closing equal sign
+  std::vector<Real> constants_;
+  std::vector<int> constant_units_;
+  bool solvable_ = true;
+};
+
+}  // namespace zor

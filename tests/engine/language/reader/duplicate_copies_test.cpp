@@ -1,0 +1,119 @@
+#include "engine/language/reader/duplicate_copies.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/language/driver.h"
+#include "engine/platform/scoped_value.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using DuplicateCopiesTest = EngineTest;
+
+// All that a Solve leaves of the copies, down to their programs and the numbers of their variables.
+struct Outcome {
+  bool Solved = false;
+  std::vector<std::string> Lines;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* stream) {
+  *stream << (outcome.Solved ? "solved" : "not solved") << "\n";
+  for (const std::string& line : outcome.Lines) *stream << "  " << line << "\n";
+}
+
+std::string ProgramText(const EquationRec& equation) {
+  std::string text;
+  for (const int32_t cell : equation.Code) text += fmt::format("{} ", cell);
+  for (const Real constant : equation.Constants) text += fmt::format("c{} ", static_cast<double>(constant));
+  for (const int units : equation.ConstantUnits) text += fmt::format("u{} ", units);
+  return text;
+}
+
+void TakeSet(const ModuleRec& module, std::vector<std::string>& lines) {
+  for (int number = 1; number <= module.VariableCount(); ++number) {
+    const VariableRec& variable = module.Variables[number];
+    lines.push_back(fmt::format("{} {}: {} state {} guess {} units '{}'", module.Name, number, variable.Name,
+                                static_cast<double>(variable.Value), variable.State,
+                                static_cast<double>(variable.Guess), variable.Units));
+  }
+  for (const int number : module.AppearanceOrder) lines.push_back(fmt::format("appears {}", number));
+  for (const auto& equation : module.Equations) {
+    lines.push_back(fmt::format("{} [{}] block {} direct {} solvable {} units {} copy {} line {} at {}-{}",
+                                equation->Text, ProgramText(*equation), equation->Block,
+                                equation->SolvedDirectly, equation->Solvable, equation->CheckUnits,
+                                equation->FromDuplicate, equation->LineNumber, equation->TextStart,
+                                equation->TextEnd));
+  }
+  lines.push_back(fmt::format("{} equations, {} unknowns, {} blocks, {} iterations", module.EquationCount,
+                              module.UnknownCount, module.BlockCount, module.Iterations));
+}
+
+Outcome SolveOnce(const std::string& text, const std::vector<std::string>& messages) {
+  SetEquationText(text);
+  Outcome outcome{.Solved = SolveEquations()};
+  for (const auto& module : g_problem.ModuleList) TakeSet(*module, outcome.Lines);
+  for (const std::string& message : messages) outcome.Lines.push_back("message: " + message);
+  for (const WarningLine& warning : g_warnings.Lines) outcome.Lines.push_back("warning: " + warning.Text);
+  outcome.Lines.push_back("text: " + g_source.Text);
+  return outcome;
+}
+
+struct CopyCase {
+  std::string Text;
+  bool Patterned;  // whether some copies are made from a pattern
+};
+
+// Each text is solved twice, with every copy compiled from its text and with the copies made from patterns
+// where the lines allow it: nothing that the person or the solver sees may differ.
+TEST_F(DuplicateCopiesTest, CopiesFromAPatternAreTheCopiesOfTheText) {
+  const CopyCase kCases[] = {
+      {"DUPLICATE k=1,5\n u[0,k]=0; u[6,k]=0; u[k,0]=0; u[k,6]=0\nEND\nDUPLICATE i=1,5\n DUPLICATE j=1,5\n"
+       "  4*u[i,j]-u[i-1,j]-u[i+1,j]-u[i,j-1]-u[i,j+1]=6/6^2*exp(u[i,j])\n END\nEND",
+       true},
+      {"x[0]=1\nDUPLICATE i=1,6\n x[i]=x[i-1]+y[2*i-1]\n y[2*i-1]=SIN(x[i-1]) + Y[i*i]/100\nEND\n"
+       "DUPLICATE i=1,36\n y[i]=2 {many already set}\nEND",
+       true},  // sets y[1] twice: the error, at the same copy
+      {"DUPLICATE i=1,6\n x[i+1]=x[i]*1.5+z[7-i]\n z[i]=x[i+1]^2\nEND\nx[1]=0.5", true},
+      {"DUPLICATE i=-2,2\n a[i]+a[-i]=b[i*i]\n b[i*i+1]=a[i]-1\n c[i]=a[(i)]\nEND\nb[0]=3; b[4]=1; b[1]=2",
+       false},
+      {"DUPLICATE i=1,3\n DUPLICATE j=1,2\n  DUPLICATE k=1,2\n   v[i,j,k]^2=w[k,j,i]+1\n   w[k,j,i]=i+j+k\n"
+       "  END\n END\nEND",
+       true},  // the second line uses its indices as numbers: it is compiled as text
+      {"DUPLICATE i=1,4\n L[i]=i*2 [m]\n m[i]=L[i]*3 [kg/m]\nEND", false},     // units: as text
+      {"DUPLICATE i=1,3\n s$[i]='copy'\n n[i]=StringLen(s$[i])\nEND", false},  // strings: as text
+      {"DUPLICATE i=1,3\n Q[i]=q[i]+1\nEND\nq[1..3]=[1,2,3]", true},           // q respelt as Q
+      {"DUPLICATE i=9,10\n AVeryVeryLongArrayNameOfTwentySix[i]=1\nEND", false},
+      {"MODULE m(a:b)\nDUPLICATE i=1,2\n t[i]=a*i\nEND\nb=t[1]+t[2]\nEND\nCALL m(2:r)", false},
+      {"PROCEDURE p(a:b)\nb:=0\nDUPLICATE i=1,2\n b:=b+a*i\nEND\nEND\nCALL p(2:r)", false},
+      {"DUPLICATE i=1,3\n a[i]+a[4-i]=b[i*i]\nEND", true},
+      {"DUPLICATE i=-2,2\n a[i]+a[-i]=b[i*i]\nEND", true},
+      {"DUPLICATE i=-2,-1\n a[i]=b[i]+1\nEND", true},
+      {"DUPLICATE i=1,2\n a[i]=b[(i)]+1\nEND", false},  // its first compile does not vouch for it
+      {"DUPLICATE i=1,2\n a[i]=b[-i]+1\nEND", true},
+      {"$COMPLEX ON i\nDUPLICATE k=1,2\n z[k]=(1+2*i)*w[k]\n w[k]=k\nEND", false},
+  };
+  for (const auto& [text, patterned] : kCases) {
+    Outcome as_text;
+    {
+      Restart();
+      const ScopedValue by_text(g_copy_duplicates_as_text, true);
+      as_text = SolveOnce(text, host_.Messages);
+    }
+    Restart();
+    const int before = g_copies_from_patterns;
+    EXPECT_EQ(SolveOnce(text, host_.Messages), as_text) << text;
+    EXPECT_EQ(g_copies_from_patterns > before, patterned) << text;
+  }
+}
+
+}  // namespace
+}  // namespace zor
