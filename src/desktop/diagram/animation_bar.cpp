@@ -238,12 +238,12 @@ TAnimationBar::TAnimationBar(TDiagramForm& main)
 
   g_bar = this;
   g_attachments.Animation = this;
-  g_solver_hooks.IntegralRowStored = [this](int row) {
+  g_solver_hooks.IntegralRowStored = [this](int row, std::string_view point) {
     if (!g_run.Animating) return;
     const int64_t start = PreciseTickCount();
     const AnimationPace pace = PaceOfAnimation(AnimationInterval(), INT32_MAX);
-    MarkRun(row);
     if (row % pace.Stride != 0) return;
+    if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(ToQString(point));
     DrawRun(row);
     if (!Failed()) WaitUntil(start + pace.Delay);
   };

@@ -94,22 +94,11 @@ PlotWindowDialogs& PlotDialogs() {
   return dialogs;
 }
 
-class TPlotForm::TabStrip : public QTabBar {
+class TPlotForm::TabStrip : public DocumentTabStrip {
  public:
-  explicit TabStrip(TPlotForm& form) : form_(form) {
-    setDocumentMode(true);
-    setExpanding(false);
-    setElideMode(Qt::ElideNone);
-    setFocusPolicy(Qt::NoFocus);
-    setMovable(true);
-  }
+  explicit TabStrip(TPlotForm& form) : DocumentTabStrip(true), form_(form) {}
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QTabBar::paintEvent(event);
-    PaintTabColors(*this);
-  }
-
   void contextMenuEvent(QContextMenuEvent* event) override {
     if (const int index = tabAt(event->pos()); index >= 0) form_.ShowTabMenu(index);
   }
@@ -268,11 +257,8 @@ void TPlotForm::ShowSurfaceCoordinates() {
 void TPlotForm::RefreshTabs() {
   const QSignalBlocker quiet(tabs_);
   const QStringList captions = TabCaptions();
-  while (tabs_->count() > captions.size()) tabs_->removeTab(tabs_->count() - 1);
+  ShowTabCaptions(*tabs_, captions);
   for (int index = 0; index < captions.size(); ++index) {
-    const QString caption = EscapeMnemonics(captions[index]);
-    if (index == tabs_->count()) tabs_->addTab(caption);
-    if (tabs_->tabText(index) != caption) tabs_->setTabText(index, caption);
     const MPRRec& plot = g_plots.PlotList[index];
     tabs_->setTabToolTip(index, g_mode.DistributableMode ? QString() : TabHint(plot));
     const ColorRef color = plot.Settings.TabColor;

@@ -37,22 +37,11 @@ size_t IndexOf(TableKind kind) { return static_cast<size_t>(kind) - 1; }
 
 }  // namespace
 
-class TTableForm::TabStrip : public QTabBar {
+class TTableForm::TabStrip : public DocumentTabStrip {
  public:
-  explicit TabStrip(TTableForm& form) : form_(form) {
-    setDocumentMode(true);
-    setExpanding(false);
-    setElideMode(Qt::ElideNone);
-    setFocusPolicy(Qt::NoFocus);
-    setMovable(IsEditable(form.kind_));
-  }
+  explicit TabStrip(TTableForm& form) : DocumentTabStrip(IsEditable(form.kind_)), form_(form) {}
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    QTabBar::paintEvent(event);
-    PaintTabColors(*this);
-  }
-
   void mousePressEvent(QMouseEvent* event) override {
     if (form_.FinishEditing()) QTabBar::mousePressEvent(event);
   }
@@ -118,12 +107,8 @@ void TTableForm::Refresh() {
 void TTableForm::RefreshTabs() {
   const QSignalBlocker quiet(tabs_);
   const QStringList captions = TabCaptions();
-  while (tabs_->count() > captions.size()) tabs_->removeTab(tabs_->count() - 1);
-  for (int index = 0; index < captions.size(); ++index) {
-    const QString caption = EscapeMnemonics(captions[index]);
-    if (index == tabs_->count()) tabs_->addTab(caption);
-    if (tabs_->tabText(index) != caption) tabs_->setTabText(index, caption);
-    if (!IsEditable(kind_)) continue;
+  ShowTabCaptions(*tabs_, captions);
+  for (int index = 0; index < captions.size() && IsEditable(kind_); ++index) {
     const TableRec& table = TablesOf(kind_).Tables[index + 1];
     tabs_->setTabToolTip(index, g_mode.DistributableMode ? QString() : ToQString(table.Description));
     tabs_->setTabData(index, table.TabColor == kDefaultTabColor ? QColor() : ToQColor(table.TabColor));

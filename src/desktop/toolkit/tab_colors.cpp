@@ -1,9 +1,33 @@
 #include "desktop/toolkit/tab_colors.h"
 
 #include <QPainter>
-#include <QTabBar>
+#include <QStringList>
+
+#include "desktop/toolkit/text.h"
 
 namespace zor {
+
+DocumentTabStrip::DocumentTabStrip(bool movable) {
+  setDocumentMode(true);
+  setExpanding(false);
+  setElideMode(Qt::ElideNone);
+  setFocusPolicy(Qt::NoFocus);
+  setMovable(movable);
+}
+
+void DocumentTabStrip::paintEvent(QPaintEvent* event) {
+  QTabBar::paintEvent(event);
+  PaintTabColors(*this);
+}
+
+void ShowTabCaptions(QTabBar& tabs, const QStringList& captions) {
+  while (tabs.count() > captions.size()) tabs.removeTab(tabs.count() - 1);
+  for (int index = 0; index < captions.size(); ++index) {
+    const QString caption = EscapeMnemonics(captions[index]);
+    if (index == tabs.count()) tabs.addTab(caption);
+    if (tabs.tabText(index) != caption) tabs.setTabText(index, caption);
+  }
+}
 
 void PaintTabColors(QTabBar& tabs) {
   QPainter painter(&tabs);

@@ -20,8 +20,9 @@ struct SolverHooks {
   // The user wants to see which equations of this set are constrained.
   std::function<void(ModuleRec& module)> ShowConstrainedEquations;
 
-  // The Integral table has a new row at a multiple of its output interval; an animation shows it.
-  std::function<void(int row)> IntegralRowStored;
+  // The Integral table has a new row at a multiple of its output interval; an animation shows it, and where
+  // the integration stands: the integration variable's value at the row, in that variable's format.
+  std::function<void(int row, std::string_view point)> IntegralRowStored;
 
   // The drawing area of the child diagram of that name, else of the main one, in pixels.
   std::function<Size(std::string_view name)> DiagramSize;

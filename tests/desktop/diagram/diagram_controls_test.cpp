@@ -552,6 +552,30 @@ TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondR
   EXPECT_FALSE(g_run.Animating);
 }
 
+// Outside a table run an integration is what moves: the bar shows where it stands, in its variable's format.
+TEST_F(DiagramControlsTest, StepThroughAnIntegrationPausesAtEachRowOfItsTableAndShowsItsPoint) {
+  SetEquationText("y = integral(2, t, 0, 2, 0.25)\n$INTEGRALTABLE t:0.5, y");
+  CheckEquations(false);
+  const int y = FindVariable(MainModule(), "y");
+  g_diagram.TextList.push_back({.Kind = TextItemKind::Output, .VarNo = y, .Bounds = {10, 60, 9999, 9999}});
+  g_diagram.EmptyDiagram = false;
+  g_diagram.Animation = {.BarHidden = false, .AnimationAction = 0, .AnimationInterval = 8};
+  MainDiagram()->BringToFront();
+  MainDiagram()->Controls().Sync();
+  QApplication::processEvents();
+  std::vector<QString> pauses;
+  std::vector<Real> values;
+  const PauseWatcher watcher([&](const QString& run) {
+    pauses.push_back(run);
+    values.push_back(ValueOf("y"));
+    PressOnBar(pauses.size() < 3 ? "Step" : "Stop");
+  });
+  PressOnBar("Step");
+  EXPECT_THAT(pauses, testing::ElementsAre("0.5", "1", "1.5"));
+  EXPECT_THAT(values, testing::ElementsAre(1, 2, 3));
+  EXPECT_FALSE(g_run.Animating);
+}
+
 // The window would take the press's context menu for one on an empty place and offer its size.
 TEST_F(DiagramControlsTest, ARightPressOnTheBarInEditModeOpensItsOwnDialogOnly) {
   MakeAnimatedTable(5);

@@ -10,6 +10,7 @@
 #include "engine/core/separators.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/language/kept_reading.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -65,6 +66,16 @@ TEST_F(CalculationTest, CheckReportsTheSizeAndLeavesNoSolution) {
   Press(Qt::Key_F7);
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("2 equations and 2 variables")));
   EXPECT_FALSE(IsEnabled(Command::SolutionWindow));
+}
+
+// With the windows as a user has them: the check's reading serves the Solve that follows it.
+TEST_F(CalculationTest, ASolveAfterACheckSolvesWhatTheCheckRead) {
+  SetEquationText("x^2+y^2=25; x-y=1; z=x*y");
+  Run(Command::CheckFormat);
+  const int taken_over = ReadingsTakenOver();
+  Run(Command::Solve);
+  EXPECT_EQ(ReadingsTakenOver(), taken_over + 1);
+  EXPECT_NEAR(ValueOf("z"), 12, 1e-6);
 }
 
 TEST_F(CalculationTest, EscapeOrTheButtonStopsACalculationSilently) {

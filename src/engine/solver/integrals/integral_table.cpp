@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/errors.h"
+#include "engine/core/number_format.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/solver/solver_hooks.h"
@@ -89,7 +90,10 @@ void IntegralTableWriter::StoreInterpolatedRows() {
   while (row < table_->Rows && is_reached(row + 1, to) && !Failed()) {
     ++row;
     StoreRow(row, (RowPoint(row) - from) / (to - from));
-    if (g_solver_hooks.IntegralRowStored) g_solver_hooks.IntegralRowStored(row);
+    if (g_solver_hooks.IntegralRowStored) {
+      const VariableRec& variable = module_.Variables[slot_.Variable];
+      g_solver_hooks.IntegralRowStored(row, FormatNumber(variable.Format, RowPoint(row)));
+    }
   }
 }
 
