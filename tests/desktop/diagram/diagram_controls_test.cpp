@@ -233,6 +233,29 @@ TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTake
   EXPECT_EQ(ActiveChild(), &Form()) << "the diagram stays in front";
 }
 
+TEST_F(DiagramControlsTest, ClickingTheCaptionBoxOfAPictureButtonChoosesAnotherPicture) {
+  QImage picture(30, 15, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(ToQString(TextFromPath(folder_ / "blue.bmp"))));
+  TCalcButtonDlg dialog({.Action = ButtonAction::Calculate,
+                         .Bounds = {10, 10, 85, 35},
+                         .GlyphStyle = ButtonGlyph::Picture,
+                         .PictureFile = "old.bmp"},
+                        false);
+  auto* caption = dialog.findChild<QLineEdit*>("Edit1");
+  ASSERT_EQ(caption->text(), "old.bmp");
+  ChooseFile(folder_ / "blue.bmp");
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_EQ(caption->text(), ToQString(TextFromPath(folder_ / "blue.bmp")));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "30");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "15");
+
+  // A caption is typed as usual.
+  auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
+  glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Plain));
+  QTest::mouseClick(caption, Qt::LeftButton);  // a dialog would fail the test
+}
+
 TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
   PlotButtonRec button{.Action = ButtonAction::Calculate,
                        .Bounds = {10, 10, 90, 35},
