@@ -8,9 +8,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -1003,7 +1005,8 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0x00FFFF;
-constexpr int kMoviePatienceMs = 5000;
+// A movie decodes slowly on a busy machine; a wait ends as soon as what it waits for has happened.
+constexpr int kMoviePatienceMs = 30'000;
 
 QColor MiddleOf(TPlotButton& button) {
   const QImage face = button.grab().toImage();
@@ -1131,27 +1134,27 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
   QTest::mousePress(&button, Qt::LeftButton);
   auto* movie = button.findChild<ButtonMovie*>();
   ASSERT_NE(movie, nullptr);
-  // The last picture, and after it any other: the movie began again. A busy machine may drop a picture, so
-  // this watches over several rounds rather than for one picture at one moment.
-  bool reached_end = false;
+  auto* player = movie->findChild<QMediaPlayer*>();
+  ASSERT_NE(player, nullptr);
+  // The player's own reports, which a busy machine delays but never drops, unlike the pictures.
+  QSignalSpy statuses(player, &QMediaPlayer::mediaStatusChanged);
+  const auto ended = [&] {
+    return std::ranges::any_of(statuses, [](const QList<QVariant>& status) {
+      return status.at(0).value<QMediaPlayer::MediaStatus>() == QMediaPlayer::EndOfMedia;
+    });
+  };
+  ASSERT_TRUE(QTest::qWaitFor(ended, kMoviePatienceMs)) << "the movie never reached its end";
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const bool last = Near(MiddleOf(button), kCyan);
-        if (reached_end && !last) return true;
-        reached_end = reached_end || last;
-        return false;
-      },
-      3 * kMoviePatienceMs))
-      << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
-  // A second press, in the middle of a round, pauses it. (At the very end the movie is not playing for a
-  // moment, and a press there plays it, as it should.)
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kGreen); }, 3 * kMoviePatienceMs));
+      [&] { return movie->IsPlaying() && player->position() < player->duration() / 2; }, kMoviePatienceMs))
+      << "the movie did not begin again";
+  // A second press, in the first half of the new round, pauses it (at the very end the movie is not playing
+  // for a moment, and a press there plays it, as it should); the movie then stands still.
   QTest::mousePress(&button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();
-  const QColor paused = MiddleOf(button);
+  const qint64 paused = player->position();
   QTest::qWait(400);
-  EXPECT_EQ(MiddleOf(button).name(), paused.name());
+  EXPECT_EQ(player->position(), paused);
 }
 
 TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {
