@@ -244,7 +244,7 @@ TAnimationBar::TAnimationBar(TDiagramForm& main)
     const AnimationPace pace = PaceOfAnimation(AnimationInterval(), INT32_MAX);
     if (row % pace.Stride != 0) return;
     if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(ToQString(point));
-    DrawRun(row);
+    AnimateInvalidate();
     if (!Failed()) WaitUntil(start + pace.Delay);
   };
   Load();
@@ -393,9 +393,14 @@ void TAnimationBar::RunAllChosenTables() {
   }
 }
 
-void TAnimationBar::MarkRun(int run) { run_edit_->setText(QString("Run %1").arg(run)); }
+// The run box names the row that the diagram shows: at the faster speeds the rows in between are skipped,
+// and the box stays on the last row drawn.
+void TAnimationBar::MarkRun(int /*run*/) {}
 
-void TAnimationBar::DrawRun(int /*run*/) { AnimateInvalidate(); }
+void TAnimationBar::DrawRun(int run) {
+  if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(QString("Run %1").arg(run));
+  AnimateInvalidate();
+}
 
 void TAnimationBar::AnimateInvalidate() {
   for (TDiagramForm* window : DiagramWindows()) {

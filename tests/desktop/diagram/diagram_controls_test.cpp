@@ -453,9 +453,10 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     int speed;
     int frame_interval;
     int frames;
+    QString run_text;  // the last row drawn
   };
   // At speed 12 only every 16th row is drawn: 16, 32, ... 96.
-  for (const Case c : {Case{7, 8, 3, 2}, Case{100, 12, 1, 6}}) {
+  for (const Case& c : {Case{7, 8, 3, 2, "Run 7"}, Case{100, 12, 1, 6, "Run 96"}}) {
     DisposeTables(TableKind::Parametric);
     g_diagram.TextList.clear();
     MakeAnimatedTable(c.rows);
@@ -465,6 +466,7 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     AnimationBar()->BeginFrames(folder, c.frame_interval);
     AnimationBar()->StartAnimation();
     EXPECT_EQ(FramesIn(folder), c.frames) << c.rows << " rows";
+    EXPECT_EQ(AnimationBar()->RunText(), c.run_text) << c.rows << " rows";
   }
 }
 
