@@ -8,6 +8,7 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/tables/table_commands.h"
 #include "desktop/tables/table_solve.h"
 #include "desktop/toolkit/commands.h"
 #include "desktop/toolkit/file_dialogs.h"
@@ -34,6 +35,7 @@
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/plot/plot.h"
+#include "engine/tables/files/lookup_files.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -244,8 +246,27 @@ void OpenLookupLink(PlotButtonRec& button) {
   const std::string extension = ToUpper(name.size() >= 4 ? name.substr(name.size() - 4) : name);
   if (extension == ".LKT" || extension == ".TXT" || extension == ".CSV") name.resize(name.size() - 4);
   button.Target = name;
+  // The file chosen here is the one opened: a tab of that name already shows it.
   if (FindChild(ChildWindowTag::Lookup) && !FindTable(TableKind::Lookup, name)) {
-    Commands().Run(Command::OpenLookupTable);
+    ClearError();
+    if (OpenLookupTable(TextFromPath(*chosen))) ShowNewLookupTable();
+    ShowPendingError();
+    ClearError();
+  }
+}
+
+// A distributable program changes to another of its models; the full program only says what the button
+// will do there.
+void OpenEmbeddedModel(const PlotButtonRec& button) {
+  const std::optional<int> variant = StrToIntGrouped(button.Target);
+  if (!variant) {
+    ShowMessageBox(fmt::format("'{}' is not a valid integer value.", button.Target));
+  } else if (g_mode.DistributableMode) {
+    if (g_diagram_hooks.OpenVariant) g_diagram_hooks.OpenVariant(*variant);
+  } else {
+    ShowMessageBox(std::string(GetMessagePrefix(MessageType::Warning)) +
+                       MessageText(Msg::ButtonStartsFile, button.Target),
+                   MessageKind::Warning);
   }
 }
 
@@ -258,12 +279,7 @@ void FollowLink(PlotButtonRec& button) {
       OpenDocumentLink(button);
       break;
     case LinkKind::EmbeddedModel:
-      if (!StrToIntGrouped(button.Target)) {
-        ShowMessageBox(fmt::format("'{}' is not a valid integer value.", button.Target));
-      } else if (!g_mode.DistributableMode)
-        ShowMessageBox(std::string(GetMessagePrefix(MessageType::Warning)) +
-                           MessageText(Msg::ButtonStartsFile, button.Target),
-                       MessageKind::Warning);
+      OpenEmbeddedModel(button);
       break;
     case LinkKind::ChildWindow:
       OpenChildWindowLink(button);

@@ -26,6 +26,8 @@ struct DiagramCommandHooks {
   std::function<bool()> CanClear;
   std::function<bool(const Path&)> OpenFileName;
   std::function<void(const Path&, const std::vector<std::string>&)> RunMacro;
+  // A distributable program: reads its own model of that number in place of the current one.
+  std::function<bool(int variant)> OpenVariant;
 };
 inline DiagramCommandHooks g_diagram_hooks;
 

@@ -331,7 +331,9 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   top_rows->addRow("Number of Radio Buttons", buttons_);
   top_rows->addRow("Number of Columns", columns_);
   Body()->addLayout(top_rows);
-  Body()->addWidget(font_.Group({new QLabel("Color"), back_color_}));
+  auto* color_label = new QLabel("Color");
+  UnderlineWhenNamed(color_label);
+  Body()->addWidget(font_.Group({color_label, back_color_}));
   Body()->addLayout(PlaceRow());
   auto* size_row = new QFormLayout;
   size_row->addRow("Width", width_);

@@ -46,6 +46,8 @@ constexpr QSize kClientSize(500, 250);
 constexpr int kHelpLineStep = 20;
 constexpr int kMinimumHotArea = 50;  // square pixels
 constexpr Qt::PenStyle kSelectionStyle = Qt::DotLine;
+constexpr char kHomeCaption[] = "Home";
+constexpr char kUpaLevelCaption[] = "Up a Level";
 
 std::function<std::unique_ptr<DiagramLayer>(TDiagramForm&)> g_layer_factory;
 std::function<std::unique_ptr<DiagramControls>(TDiagramForm&)> g_controls_factory;
@@ -206,13 +208,18 @@ void TDiagramForm::Build() {
 
   BuildToolBar();
   if (!IsMain()) {
-    goto_main_ = new QPushButton("Diagram", canvas_);
-    connect(goto_main_, &QPushButton::clicked, this, [] {
+    // Both take the user elsewhere and close this window behind them.
+    goto_main_ = new QPushButton(kHomeCaption, canvas_);
+    connect(goto_main_, &QPushButton::clicked, this, [this] {
       if (MainDiagram()) MainDiagram()->BringToFront();
+      Hide();
     });
-    up_a_level_ = new QPushButton("Up a level", canvas_);
+    up_a_level_ = new QPushButton(kUpaLevelCaption, canvas_);
     connect(up_a_level_, &QPushButton::clicked, this, [this] {
-      if (TDiagramForm* parent = DiagramWindow(ParentWindowOf(window_no_))) parent->BringToFront();
+      TDiagramForm* parent = DiagramWindow(ParentWindowOf(window_no_));
+      if (!parent) parent = MainDiagram();
+      if (parent) parent->BringToFront();
+      Hide();
     });
   }
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
@@ -546,7 +553,8 @@ void TDiagramForm::PlaceNavigationButtons() {
   place(goto_main_, child.GotoDBtn, {5, 5});
   place(up_a_level_, child.UpaLevelBtn, {goto_main_->geometry().right() + 5, 5});
   goto_main_->setVisible(!child.GotoDBtnHidden);
-  up_a_level_->setVisible(ParentWindowOf(window_no_) != 0);
+  // Up a Level goes with the navigation choice, in a window reached from another child window only.
+  up_a_level_->setVisible(!child.GotoDBtnHidden && ParentWindowOf(window_no_) != 0);
   extent_ |= goto_main_->geometry() | up_a_level_->geometry();
 }
 

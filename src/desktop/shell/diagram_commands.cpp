@@ -4,6 +4,7 @@
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/calculation.h"
+#include "desktop/shell/distributable/distributable_run.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
@@ -89,6 +90,7 @@ void InstallDiagramHooks() {
       .OpenFileName = OpenFileName,
       .RunMacro = [](const Path& file,
                      const std::vector<std::string>& arguments) { RunMacro(file, arguments); },
+      .OpenVariant = OpenVariant,
   };
   // A macro reads the diagram's inputs, so what is half typed into one must count first.
   g_macro_hooks.CommitDiagramInput = [] {

@@ -36,6 +36,7 @@ QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
 }  // namespace
 
 void StoreWindowLayout() {
+  MakeWindowsIfDue();  // the windows' places are part of the document, made or not yet
   for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
   const std::vector<TGForm*> windows = DocumentWindows();
   int position = 0;

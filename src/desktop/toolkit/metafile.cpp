@@ -368,10 +368,7 @@ std::string MetafileEngine::Bytes() const {
 
 std::string RenderMetafile(const Picture& picture) {
   MetafileEngine engine(picture);
-  PictureDevice device(engine, picture.Size);
-  QPainter painter(&device);
-  picture.Draw(painter);
-  painter.end();
+  DrawThrough(engine, picture);
   return engine.Bytes();
 }
 

@@ -1,8 +1,10 @@
 #include "desktop/toolkit/picture_device.h"
 
+#include <QPainter>
 #include <QtMath>
 
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/picture.h"
 
 namespace zor {
 
@@ -30,6 +32,13 @@ int PictureDevice::metric(PaintDeviceMetric wanted) const {
     default:
       return 1;
   }
+}
+
+void DrawThrough(QPaintEngine& engine, const Picture& picture) {
+  PictureDevice device(engine, picture.Size);
+  QPainter painter(&device);
+  picture.Draw(painter);
+  painter.end();
 }
 
 }  // namespace zor

@@ -7,6 +7,8 @@
 
 namespace zor {
 
+struct Picture;
+
 class PictureDevice : public QPaintDevice {
  public:
   PictureDevice(QPaintEngine& engine, QSize size) : engine_(engine), size_(size) {}
@@ -20,5 +22,8 @@ class PictureDevice : public QPaintDevice {
   QPaintEngine& engine_;
   QSize size_;
 };
+
+// Draws the picture, at its own size, through the engine that writes its file.
+void DrawThrough(QPaintEngine& engine, const Picture& picture);
 
 }  // namespace zor

@@ -273,10 +273,7 @@ std::string WindowsMetafileEngine::Bytes() const {
 
 std::string RenderWindowsMetafile(const Picture& picture) {
   WindowsMetafileEngine engine(picture);
-  PictureDevice device(engine, picture.Size);
-  QPainter painter(&device);
-  picture.Draw(painter);
-  painter.end();
+  DrawThrough(engine, picture);
   return engine.Bytes();
 }
 

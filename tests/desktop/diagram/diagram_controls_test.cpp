@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -36,6 +38,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/plot/plot.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -261,6 +264,38 @@ TEST_F(DiagramControlsTest, ANameWithABlankOrAPointIsRefusedAndAGoodOneBindsTheV
   EXPECT_EQ(ItemNameOf(dialog.Result.PositionVar[0]), "Valve1");
 }
 
+// Every label of what a name binds is underlined while a name is typed, and only then.
+TEST_F(DiagramControlsTest, TheLabelsThatANameBindsAreUnderlinedWhileANameIsTyped) {
+  ASSERT_TRUE(Check("x = 1"));
+  const auto underlined = [](QDialog& dialog, const QString& text) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+      if (label->text() == text) return label->font().underline();
+    }
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text() == text) return box->font().underline();
+    }
+    ADD_FAILURE() << "no label " << text.toStdString();
+    return false;
+  };
+  const PlotButtonRec load{.Action = ButtonAction::LoadInputs, .Bounds = {10, 10, 80, 35}, .Caption = "Load"};
+  TCheckBoxDlg box(nullptr);
+  TRadioDlg group(nullptr);
+  TLoadSaveButtonInfoDlg inputs(load, true);
+  const std::vector<std::pair<QDialog*, QStringList>> cases = {
+      {&box, {"Left", "Top", "Hide"}},
+      {&group, {"Left", "Top", "Hide", "Color"}},
+      {&inputs, {"Left", "Top", "Hide", "FileName$"}},
+  };
+  for (const auto& [dialog, labels] : cases) {
+    auto* name = dialog->findChild<QLineEdit*>("NameEdit");
+    for (const QString& label : labels) EXPECT_FALSE(underlined(*dialog, label)) << label.toStdString();
+    name->setText("Valve");
+    for (const QString& label : labels) EXPECT_TRUE(underlined(*dialog, label)) << label.toStdString();
+    name->setText("  ");
+    for (const QString& label : labels) EXPECT_FALSE(underlined(*dialog, label)) << label.toStdString();
+  }
+}
+
 TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 3, 10), 3 * (10 / 2 + 18) + 20);
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 1, 18), 203);
@@ -366,6 +401,56 @@ TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArgum
   ASSERT_EQ(boxes_.size(), 2u) << "neither asks: they run nothing";
   EXPECT_THAT(boxes_[0], testing::HasSubstr("The illegal character is ("));
   EXPECT_THAT(boxes_[1], testing::HasSubstr("GONE.EMF was not found"));
+}
+
+TEST_F(DiagramControlsTest, ALookupLinkOpensTheChosenFileIntoATabOfItsNameOnce) {
+  WriteFile("steel.csv", "45,7800\n8,9\n");
+  ASSERT_EQ(ExecuteMacroLine("NewLookup 'First' Rows=1 Cols=1"), MacroResult::Completed);
+  OpenInEditMode("x = 1");
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = "Steel",
+                                  .ActionOption = static_cast<int>(LinkKind::LookupFile),
+                                  .Target = "*.CSV"});
+  const DiagramItemId link = g_diagram.ButtonList.back().Id;
+  ToRunMode();
+  ChooseFile(folder_ / "steel.csv");  // any other dialog fails the test
+  PerformButtonAction(Form(), link);
+  EXPECT_EQ(g_diagram.ButtonList[0].Target, "steel") << "the bare name, less its extension";
+  const TableRec* steel = FindTable(TableKind::Lookup, "steel");
+  ASSERT_TRUE(steel);
+  EXPECT_EQ(steel->Rows, 2);
+  const int tables = TablesOf(TableKind::Lookup).Tables.Count();
+  ChooseFile(folder_ / "steel.csv");
+  PerformButtonAction(Form(), link);
+  EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), tables) << "no second tab of that name";
+}
+
+TEST_F(DiagramControlsTest, AVariantLinkOpensThatModelInADistributableProgramAndOnlySaysSoInTheFullOne) {
+  OpenInEditMode("x = 1");
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Link,
+                                  .Caption = "Pump",
+                                  .ActionOption = static_cast<int>(LinkKind::EmbeddedModel),
+                                  .Target = "2"});
+  const DiagramItemId link = g_diagram.ButtonList.back().Id;
+  std::vector<int> opened;
+  const ScopedValue hook(g_diagram_hooks.OpenVariant, std::function<bool(int)>([&](int variant) {
+                           opened.push_back(variant);
+                           return true;
+                         }));
+  ToRunMode();
+  boxes_.clear();
+  PerformButtonAction(Form(), link);
+  EXPECT_TRUE(opened.empty());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("will start file 2 in the Distributable version"));
+
+  boxes_.clear();
+  {
+    const ScopedValue distributable(g_mode.DistributableMode, true);
+    PerformButtonAction(Form(), link);
+  }
+  EXPECT_EQ(opened, std::vector<int>{2});
+  EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {

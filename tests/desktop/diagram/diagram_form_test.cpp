@@ -302,6 +302,47 @@ TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   EXPECT_EQ(g_diagram.Children[pump].Bounds, (SmallRectRec{30, 40, 330, 240}));
 }
 
+TEST_F(DiagramFormTest, HomeAndUpALevelLeaveTheChildWindowClosedBehindThem) {
+  Press(QKeySequence("Ctrl+D"));
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  const int pump = g_diagram.HotAreaList[0].ChildWindowNo;
+  AddHotArea(g_diagram, {.Name = "Valve", .WindowNo = pump, .Area = {10, 10, 60, 40}});
+  const int valve = g_diagram.HotAreaList[1].ChildWindowNo;
+  const auto button = [](int window_no, const QString& caption) {
+    TDiagramForm& window = *DiagramWindow(window_no);
+    for (QPushButton* each : window.Canvas()->findChildren<QPushButton*>()) {
+      if (each->text() == caption) return each;
+    }
+    throw std::runtime_error("no button " + caption.toStdString());
+  };
+  const auto shows = [&](int window_no, const QString& caption) {
+    return button(window_no, caption)->isVisibleTo(DiagramWindow(window_no));
+  };
+  DiagramWindow(pump)->BringToFront();
+  DiagramWindow(valve)->BringToFront();
+  Settle();
+  EXPECT_TRUE(shows(valve, "Home"));
+  EXPECT_TRUE(shows(valve, "Up a Level"));
+  EXPECT_FALSE(shows(pump, "Up a Level")) << "reached from the main window";
+
+  button(valve, "Up a Level")->click();
+  Settle();
+  EXPECT_FALSE(DiagramWindow(valve)->IsShown());
+  EXPECT_EQ(ActiveChild(), DiagramWindow(pump));
+  button(pump, "Home")->click();
+  Settle();
+  EXPECT_FALSE(DiagramWindow(pump)->IsShown());
+  EXPECT_EQ(ActiveChild(), MainDiagram());
+
+  // Without navigation buttons neither shows, Up a Level included.
+  g_diagram.Children[valve].GotoDBtnHidden = true;
+  TDiagramForm::ReleaseChildWindows();
+  DiagramWindow(valve)->BringToFront();
+  Settle();
+  EXPECT_FALSE(shows(valve, "Home"));
+  EXPECT_FALSE(shows(valve, "Up a Level"));
+}
+
 TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
   Press(QKeySequence("Ctrl+D"));
   Run(Command::ShowDiagramToolBar);

@@ -170,6 +170,21 @@ TEST_F(BatchTest, ASolvedTableIsOpenedAndSavedToTheSameBytes) {
   EXPECT_TRUE(ReadFile(job_ / "Again.ZOR") == ReadFile(job_ / "Solved.ZOR"));
 }
 
+// The windows of a batch run are made when a line first needs one; a save before then still stores the
+// layout of a new document: the Equations window shown, in front.
+TEST_F(BatchTest, ASaveBeforeAnyWindowKeepsTheLayoutOfANewDocument) {
+  ASSERT_EQ(RunBatch("SAVE Early"), 0) << errors_;
+  ASSERT_EQ(RunBatch("ShowWindow Solution\nNEW\nSAVE Shown"), 0) << errors_;
+  ASSERT_TRUE(ReadDocument(job_ / "Early.ZOR"));
+  const WindowLayout early = g_layout;
+  EXPECT_EQ(early.Of(ChildWindowTag::Equations).Position, 1);
+  EXPECT_EQ(early.Active, ChildWindowTag::Equations);
+  ASSERT_TRUE(ReadDocument(job_ / "Shown.ZOR"));
+  EXPECT_EQ(g_layout.Of(ChildWindowTag::Equations).Position, 1);
+  EXPECT_TRUE(early.Of(ChildWindowTag::Equations).Bounds.has_value());
+  EXPECT_TRUE(g_layout.Of(ChildWindowTag::Equations).Bounds == early.Of(ChildWindowTag::Equations).Bounds);
+}
+
 TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   const std::pair<const char*, const char*> kCases[] = {
       {nullptr, "File Model.txt was not found."},

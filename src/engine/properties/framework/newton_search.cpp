@@ -133,11 +133,23 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
   Real density = start;
   const bool quadratic = model.HasExactSlopes();
   Real previous = kUnbounded;
+  // The slope at the last density, which gives the curvature of the isotherm from the second step on: a
+  // liquid's is strong, and a step that heeds it saves a pressure.
+  std::optional<PressureSlope> last;
+  Real last_density = 0;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
     const PressureSlope at = model.PressureWithSlope(t, density);
     if (!(at.ByDensity > 0)) return {};
-    const Real change = -(at.P - p) / at.ByDensity;
+    Real change = -(at.P - p) / at.ByDensity;
+    // Heeded only where it bends the slope by less than half, as close to the root.
+    if (last && density != last_density) {
+      const Real curvature = (at.ByDensity - last->ByDensity) / (density - last_density);
+      const Real bent = at.ByDensity + curvature * change / 2;
+      if (bent > at.ByDensity / 2 && bent < 2 * at.ByDensity) change = -(at.P - p) / bent;
+    }
+    last = at;
+    last_density = density;
     if (!std::isfinite(change)) return {};
     const Real size = std::abs(change) / density;
     if (IsLastStep(size, previous, quadratic)) return density + change;
