@@ -91,12 +91,9 @@ class TAnimButtonDlg : public TDlgForm {
     QPushButton* remove = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
     connect(remove, &QPushButton::clicked, this, [this] { done(kDeleteItem); });
 
-    const QStringList choices = ParametricTableChoices();
-    tables_->addItems(choices);
-    tables_->setEnabled(choices.size() > 2);
-    const int choice = Record().AnimationTable;
-    tables_->setCurrentIndex(choice >= 0 && choice < choices.size() ? choice : 0);
-    (Record().AnimationAction == 1 ? solve_table_ : solve_)->setChecked(true);
+    const bool table_action = Record().AnimationAction == 1;
+    FillParametricTableChoices(*tables_, Record().AnimationTable, table_action);
+    (table_action ? solve_table_ : solve_)->setChecked(true);
     const auto follow = [this] { tables_->setVisible(solve_table_->isChecked()); };
     connect(solve_table_, &QRadioButton::toggled, this, follow);
     follow();

@@ -243,6 +243,26 @@ TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
   EXPECT_EQ(dialog.findChild<QComboBox*>("TableIDBox")->itemText(0), "No Parametric Table");
 }
 
+TEST_F(DiagramControlsTest, TheTableChoiceShowsTheCurrentTableUnlessATableIsSolved) {
+  AddTable(MakeParametricTable("First", 2, {}));
+  AddTable(MakeParametricTable("Second", 2, {}));
+  TablesOf(TableKind::Parametric).CurrentTable = 2;
+  struct Case {
+    int action;
+    int stored;
+    int chosen;
+  };
+  for (const auto& [action, stored, chosen] : {Case{0, 1, 2}, Case{1, 1, 1}, Case{3, 0, 0}, Case{5, 9, 0}}) {
+    const PlotButtonRec button{
+        .Action = ButtonAction::Calculate, .Bounds = {10, 10, 90, 35}, .Tag = action, .TableNo = stored};
+    TCalcButtonDlg dialog(button, false);
+    auto* tables = dialog.findChild<QComboBox*>("TableIDBox");
+    EXPECT_EQ(tables->count(), 3);
+    EXPECT_TRUE(tables->isEnabled());
+    EXPECT_EQ(tables->currentIndex(), chosen) << "action " << action << ", stored " << stored;
+  }
+}
+
 TEST_F(DiagramControlsTest, ANameWithABlankOrAPointIsRefusedAndAGoodOneBindsTheVariables) {
   ASSERT_TRUE(Check("x = 1"));
   TCheckBoxDlg dialog(nullptr);
