@@ -84,6 +84,19 @@ bool ShowsMoviePicture(const PlotButtonRec& button) {
          button.Media.MovieHeight > 0;
 }
 
+// A picture stored with a folder that has gone is looked for by its bare name; it is stretched to the
+// button, not cropped. Null when it cannot be found or read.
+QImage ButtonPicture(const PlotButtonRec& button) {
+  const Path stored = PathFromText(button.PictureFile);
+  const std::optional<Path> file =
+      FileExists(stored) ? std::optional(stored) : LocateFile(TextFromPath(stored.filename()));
+  QImage image = file ? QImage(ToQString(TextFromPath(*file))) : QImage();
+  const QSize size(button.Bounds.Width(), button.Bounds.Height());
+  if (!image.isNull() && image.size() != size)
+    image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
 bool ButtonShown(const PlotButtonRec& button, bool run_mode) {
   if (!run_mode) return true;
   if (const std::optional<Real> hide = MainValue(button.HideVar)) return std::abs(*hide) <= kShownUpTo;
@@ -549,16 +562,9 @@ void TPlotButton::Load(const PlotButtonRec& button) {
   if (source == glyph_source_) return setText(picture ? QString() : ToQString(button.Caption));
   glyph_source_ = source;
   if (picture) {
-    // A picture stored with a folder that has gone is looked for by its bare name.
-    std::optional<Path> file = FileExists(PathFromText(button.PictureFile))
-                                   ? std::optional(PathFromText(button.PictureFile))
-                                   : LocateFile(TextFromPath(PathFromText(button.PictureFile).filename()));
-    QImage image = file ? QImage(ToQString(TextFromPath(*file))) : QImage();
-    const QSize size(button.Bounds.Width(), button.Bounds.Height());
-    if (!image.isNull() && image.size() != size)
-      image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage image = ButtonPicture(button);
     setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-    setIconSize(size);
+    setIconSize(QSize(button.Bounds.Width(), button.Bounds.Height()));
     setText({});
     return;
   }
@@ -970,7 +976,7 @@ void DrawButtonPicture(QPainter& painter, const PlotButtonRec& button, QRect rec
   QRect text_room = rect;
   const QIcon glyph = button.GlyphStyle == ButtonGlyph::StandardIcon ? StandardGlyph(button) : QIcon();
   if (!button.PictureFile.empty()) {
-    const QImage picture(ToQString(button.PictureFile));
+    const QImage picture = ButtonPicture(button);
     if (!picture.isNull()) painter.drawImage(rect, picture);
     return;
   }

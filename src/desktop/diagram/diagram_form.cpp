@@ -221,6 +221,8 @@ void TDiagramForm::Build() {
       if (parent) parent->BringToFront();
       Hide();
     });
+    goto_main_->installEventFilter(this);
+    up_a_level_->installEventFilter(this);
   }
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
   controls_ = g_controls_factory ? g_controls_factory(*this) : std::make_unique<DiagramControls>();
@@ -994,6 +996,9 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched && (watched == goto_main_ || watched == up_a_level_) && IsEditMode() &&
+      dynamic_cast<QMouseEvent*>(event))
+    return NavigationGesture(*static_cast<QPushButton*>(watched), *static_cast<QMouseEvent*>(event));
   if (auto* box = dynamic_cast<TDropDown*>(watched); box && IsEditMode() && dynamic_cast<QMouseEvent*>(event))
     return DropDownEditGesture(*box, *static_cast<QMouseEvent*>(event));
   if (watched == the_edit_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
@@ -1004,6 +1009,46 @@ bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return TGForm::eventFilter(watched, event);
+}
+
+bool TDiagramForm::NavigationGesture(QPushButton& button, const QMouseEvent& event) {
+  const bool home = &button == goto_main_;
+  NavigationButton& record =
+      home ? g_diagram.Children[window_no_].GotoDBtn : g_diagram.Children[window_no_].UpaLevelBtn;
+  const auto keep_place = [&] {
+    const QRect place = button.geometry();
+    record.Bounds = {place.left(), place.top(), place.right() + 1, place.bottom() + 1};
+    MarkChanged();
+  };
+  switch (event.type()) {
+    case QEvent::MouseButtonPress:
+      if (event.button() == Qt::RightButton && !g_mode.DistributableMode) {
+        bool accepted = false;
+        const QString caption = QInputDialog::getText(
+            DialogParent(), Caption(home ? Msg::EnterHomeButtonCaption : Msg::EnterUpButtonCaption),
+            Caption(Msg::CaptionPrompt), QLineEdit::Normal, button.text(), &accepted);
+        if (!accepted) return true;
+        record.Caption = ToEngineText(caption);
+        button.setText(caption);
+        // Widened to the new caption when it needs more room, never narrowed.
+        button.resize(std::max(button.width(), button.sizeHint().width()), button.height());
+        keep_place();
+        return true;
+      }
+      navigation_grip_ = event.position().toPoint();
+      return true;
+    case QEvent::MouseMove:
+      if (event.buttons() & (Qt::LeftButton | Qt::MiddleButton))
+        button.move(button.mapToParent(event.position().toPoint()) - navigation_grip_);
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (event.button() != Qt::RightButton) keep_place();
+      return true;
+    case QEvent::MouseButtonDblClick:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TDiagramForm::WatchCtrlShift(const QKeyEvent& event) {

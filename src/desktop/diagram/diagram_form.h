@@ -184,6 +184,8 @@ class TDiagramForm : public TGForm {
   void hideEvent(QHideEvent* event) override;
   // Tab in the edit box goes on to the next input.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Edit mode: a press drags a navigation button to its place, a right press gives it a caption.
+  bool NavigationGesture(QPushButton& button, const QMouseEvent& event);
 
  private:
   friend class DiagramCanvas;
@@ -230,6 +232,7 @@ class TDiagramForm : public TGForm {
   QLabel* hint_label_;
   QPushButton* goto_main_ = nullptr;
   QPushButton* up_a_level_ = nullptr;
+  QPoint navigation_grip_;  // where a press took hold of a navigation button
   std::map<DiagramItemId, QPointer<QComboBox>> drop_downs_;
   std::map<DiagramItemId, QPointer<TmyRichEdit>> rich_edits_;
   std::unique_ptr<DiagramLayer> layer_;

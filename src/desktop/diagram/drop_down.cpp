@@ -15,6 +15,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/diagram/drop_downs.h"
+#include "engine/diagram/text_item.h"
 
 namespace zor {
 namespace {
@@ -34,6 +35,9 @@ class FormattedEntryDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 };
+
+// A colour variable with a value colours the entries in place of the item's own colour.
+QColor EntryColor(const DiagramTextRec& item) { return ToQColor(PlaceText(item, true).Color); }
 
 }  // namespace
 
@@ -74,7 +78,7 @@ QRect DrawChosenEntry(QPainter& painter, const DiagramTextRec& item, const TextL
   constexpr int kMarginY = 3;
   painter.save();
   painter.setFont(layout.Font);
-  painter.setPen(in_colour ? ToQColor(item.TextColor) : QColor(Qt::black));
+  painter.setPen(in_colour ? EntryColor(item) : QColor(Qt::black));
   const QFontMetricsF metrics(layout.Font);
   const QRectF line(layout.Rect.left() + layout.NameWidth + kMarginX, layout.Rect.top(), 10000,
                     metrics.height());
@@ -112,7 +116,7 @@ void TDropDown::Load(const DiagramTextRec& item) {
   setCurrentIndex(item.DropDown->DropIndex);
   setFont(ItemFont(item));
   QPalette colours = palette();
-  colours.setColor(QPalette::Text, ToQColor(item.TextColor));
+  colours.setColor(QPalette::Text, EntryColor(item));
   colours.setColor(QPalette::Base, ToQColor(item.FillColor));
   setPalette(colours);
   const bool formatted = item.FormatEntries > 0;

@@ -25,10 +25,12 @@
 #include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
 #include "engine/analysis/uncertainty_settings.h"
+#include "engine/core/file_search.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/rich_text.h"
@@ -832,6 +834,39 @@ TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements)
     return box.grab().toImage();
   };
   EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
+}
+
+TEST_F(DiagramControlsTest, APictureButtonStoredWithAFolderThatHasGoneIsPrintedWithItsPictureFoundByName) {
+  QImage red(40, 20, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(ToQString(TextFromPath(folder_ / "red.bmp"))));
+  AddSearchDirectory(folder_);
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Calculate,
+                                  .Bounds = {10, 10, 50, 30},
+                                  .GlyphStyle = ButtonGlyph::Picture,
+                                  .PictureFile = "/gone/folder/red.bmp"});
+  QImage paper(100, 50, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  {
+    QPainter painter(&paper);
+    PaintControlPictures(painter, 0, true, true);
+  }
+  EXPECT_EQ(paper.pixelColor(30, 20), QColor(Qt::red)) << "as the button shows it on screen";
+}
+
+TEST_F(DiagramControlsTest, AListTakesItsTextColourFromItsColourVariableWhenThatHasAValue) {
+  ASSERT_TRUE(Solve("c = 255"));  // red, as the colour numbers go
+  const int c = FindVariable(MainModule(), "c");
+  DiagramTextRec item{.Kind = TextItemKind::Input,
+                      .DropDown = DropDownRec{.Entries = {"Steel", "Copper"}},
+                      .TextColor = 0,
+                      .ColorVar = c};
+  TDropDown box(0, nullptr);
+  box.Load(item);
+  EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(255));
+  item.ColorVar = 0;
+  box.Load(item);
+  EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(0)) << "else the item's own colour";
 }
 
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {

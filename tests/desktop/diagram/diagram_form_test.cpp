@@ -2,11 +2,13 @@
 
 #include <QClipboard>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -341,6 +343,48 @@ TEST_F(DiagramFormTest, HomeAndUpALevelLeaveTheChildWindowClosedBehindThem) {
   Settle();
   EXPECT_FALSE(shows(valve, "Home"));
   EXPECT_FALSE(shows(valve, "Up a Level"));
+}
+
+TEST_F(DiagramFormTest, InEditModeANavigationButtonIsDraggedToItsPlaceAndARightPressRenamesIt) {
+  Press(QKeySequence("Ctrl+D"));
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  const int pump = g_diagram.HotAreaList[0].ChildWindowNo;
+  TDiagramForm& window = *DiagramWindow(pump);
+  window.BringToFront();
+  if (!window.IsEditMode()) window.HideorShowToolBar();
+  ASSERT_TRUE(window.IsEditMode());
+  Settle();
+  QPushButton* home = nullptr;
+  for (QPushButton* each : window.Canvas()->findChildren<QPushButton*>()) {
+    if (each->text() == "Home") home = each;
+  }
+  ASSERT_TRUE(home);
+
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Enter Caption for the Home Button");
+    auto& input = dynamic_cast<QInputDialog&>(dialog);
+    EXPECT_EQ(input.labelText(), "Caption:");
+    EXPECT_EQ(input.textValue(), "Home") << "the current caption proposed";
+    input.setTextValue("Back to the whole plant");
+    input.accept();
+  });
+  const int narrow = home->width();
+  QTest::mousePress(home, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(g_diagram.Children[pump].GotoDBtn.Caption, "Back to the whole plant");
+  EXPECT_EQ(home->text(), "Back to the whole plant");
+  EXPECT_GT(home->width(), narrow) << "widened to its caption";
+
+  const QPoint start = home->pos();
+  QTest::mousePress(home, Qt::LeftButton, {}, QPoint(5, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(25, 35), home->mapToGlobal(QPointF(25, 35)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QApplication::sendEvent(home, &move);
+  QTest::mouseRelease(home, Qt::LeftButton, {}, QPoint(25, 35));
+  Settle();
+  EXPECT_EQ(home->pos(), start + QPoint(20, 30));
+  const SmallRectRec& kept = g_diagram.Children[pump].GotoDBtn.Bounds;
+  EXPECT_EQ(QPoint(kept.Left, kept.Top), start + QPoint(20, 30)) << "the document keeps the place";
+  EXPECT_TRUE(window.IsShown()) << "a press in edit mode goes nowhere";
 }
 
 TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
