@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -495,6 +496,22 @@ ButtonDialog::ButtonDialog(const QString& caption, const PlotButtonRec& button, 
   height_->setText(QString::number(button.Bounds.Height()));
   FixCaption();
   connect(glyph_, &QComboBox::activated, this, [this] { GlyphChanged(); });
+  caption_->installEventFilter(this);
+}
+
+bool ButtonDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == caption_ && Glyph() == GlyphChoice::Picture) {
+    // The focus that the dialog gives as it opens is not the user's entering the box.
+    const bool entered = event->type() == QEvent::MouseButtonPress ||
+                         (event->type() == QEvent::FocusIn &&
+                          (static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason ||
+                           static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason));
+    if (entered) {
+      ChoosePicture();
+      return event->type() == QEvent::MouseButtonPress;
+    }
+  }
+  return ControlDialog::eventFilter(watched, event);
 }
 
 QLayout* ButtonDialog::SizeRow() {

@@ -190,6 +190,9 @@ class ButtonDialog : public ControlDialog {
   QLineEdit* width_;
   QLineEdit* height_;
 
+  // With a picture chosen, the caption box holds its file: clicking or tabbing into it chooses another.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void FixCaption();
   void GlyphChanged();

@@ -565,7 +565,10 @@ void TDiagramForm::PlaceToolBar() {
   const SmallRectRec& place = Record().ToolBar;
   const QSize room = ClientSize();
   const int left = std::clamp(place.Left, 0, std::max(0, room.width() - tool_panel_->width()));
-  const int top = std::clamp(place.Top, 0, std::max(0, room.height() - tool_panel_->height()));
+  const int lowest = std::max(0, room.height() - tool_panel_->height());
+  // A window too narrow for the tool bar's place would push it over the top of the diagram, where its first
+  // items stand; it goes to the bottom edge instead, and back to its place once the window is wide enough.
+  const int top = left < place.Left ? lowest : std::clamp(place.Top, 0, lowest);
   tool_panel_->move(left, top);
   tool_panel_->raise();
 }

@@ -186,6 +186,7 @@ void TPlotForm::Reload() {
     FitSurfaceView();
   }
   view_->Measure();
+  MoveToolBarOffThePlot();
   animation_->FollowPlot();
   if (!HasContent()) Hide();
 }
@@ -303,8 +304,7 @@ void TPlotForm::MPRFreshen(int plot_no) {
   PlotSettingsRec& settings = g_plots.PlotList[plot_no - 1].Settings;
   if (plot_no == g_plots.ShownPlot) {
     settings.ToolbarVisible = ToolBarShown();
-    settings.ToolbarLeft = toolbar_->x();
-    settings.ToolbarTop = toolbar_->y();
+    StoreToolBarPlace(settings);
   }
   if (Frame()->isMaximized() || Frame()->isMinimized()) return;
   // The status bar of the crosshairs is not part of the plot's window.
@@ -317,7 +317,9 @@ void TPlotForm::TakeSizeOfPlot() {
   if (!plot || !isVisible() || Frame()->isMaximized() || Frame()->isMinimized() || IsFloating()) return;
   const QSize room = Workspace::Instance().viewport()->size();
   // A plot that has grown, by a scale on the right say, widens its window.
-  const QSize drawing = view_->Needed() + QSize(0, tabs_->sizeHint().height());
+  QSize drawing = view_->Needed() + QSize(0, tabs_->sizeHint().height());
+  if (toolbar_->isVisibleTo(this))
+    drawing = drawing.expandedTo(QSize(toolbar_->geometry().right() + kToolbarGap, 0));
   const QSize wanted = QSize(plot->Settings.WindowWidth, plot->Settings.WindowHeight)
                            .expandedTo(drawing)
                            .grownBy(Frame()->contentsMargins());

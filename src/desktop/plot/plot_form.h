@@ -189,6 +189,9 @@ class TPlotForm : public TGForm {
   void PaintOverlay(QPainter& painter) const;
   void ReleaseToolButtons();
   void PlaceToolBar();
+  void MoveToolBarOffThePlot();
+  // Into the plot's settings, unless it stands where MoveToolBarOffThePlot put it.
+  void StoreToolBarPlace(PlotSettingsRec& settings) const;
   // The window's caption: the shown plot's title.
   void SetCaption();
 
@@ -210,6 +213,7 @@ class TPlotForm : public TGForm {
   PlotView* view_;
   PlotAnimationPanel* animation_;
   PlotToolBar* toolbar_;
+  std::optional<QPoint> toolbar_moved_off_;  // where the tool bar stands off the plot, away from its place
   SurfacePanel* panel3d_;
   QStatusBar* status_;
   QPushButton* return_button_;

@@ -662,8 +662,7 @@ void TPlotForm::ShowToolBar(bool shown) {
   }
   if (plot) {
     plot->Settings.ToolbarVisible = shown;
-    plot->Settings.ToolbarLeft = toolbar_->x();
-    plot->Settings.ToolbarTop = toolbar_->y();
+    StoreToolBarPlace(plot->Settings);
   }
 }
 
@@ -679,6 +678,29 @@ void TPlotForm::PlaceToolBar() {
   toolbar_->move(plot->Settings.ToolbarLeft, plot->Settings.ToolbarTop);
   toolbar_->setVisible(!surface && plot->Settings.ToolbarVisible);
   toolbar_->raise();
+}
+
+// The tool bar's first place is beside the frame, where a scale on the right draws its numbers and title. A
+// tool bar that still has that place stands past what the plot draws there instead, and the window widens to
+// hold it; the place itself is kept, so that the tool bar follows the scale as curves come and go.
+void TPlotForm::MoveToolBarOffThePlot() {
+  const MPRRec* plot = Shown();
+  if (!plot || ShowsSurface()) return;
+  const PlotSettingsRec& settings = plot->Settings;
+  const bool at_first_place =
+      settings.ToolbarLeft == settings.Frame.Right + kToolbarGap && settings.ToolbarTop == settings.Frame.Top;
+  const QRect inked = view_->Inked();
+  const QRect bar(QPoint(settings.ToolbarLeft, settings.ToolbarTop), toolbar_->sizeHint());
+  toolbar_moved_off_.reset();
+  if (!at_first_place || !bar.intersects(inked)) return;
+  toolbar_->move(inked.right() + kToolbarGap, settings.ToolbarTop);
+  toolbar_moved_off_ = toolbar_->pos();
+}
+
+void TPlotForm::StoreToolBarPlace(PlotSettingsRec& settings) const {
+  if (toolbar_moved_off_ == toolbar_->pos()) return;
+  settings.ToolbarLeft = toolbar_->x();
+  settings.ToolbarTop = toolbar_->y();
 }
 
 // What every tool does first: the selection and the crosshairs go.

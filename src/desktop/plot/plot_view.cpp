@@ -28,14 +28,15 @@ TPlotForm::PlotView::PlotView(TPlotForm& form) : form_(form) {
 }
 
 void TPlotForm::PlotView::Measure() {
-  drawn_ = {};
+  drawn_ = inked_ = {};
   if (const MPRRec* plot = form_.Shown(); plot && IsSurfacePlot(*plot)) {
     // The scene fills its frame; what lies over it is drawn inside.
     drawn_ = PlotBoundingBox(*plot);
   } else if (plot) {
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
-    drawn_ = Draw(painter, *plot) | PlotBoundingBox(*plot);
+    inked_ = Draw(painter, *plot);
+    drawn_ = inked_ | PlotBoundingBox(*plot);
   }
   FitToPlot();
 }

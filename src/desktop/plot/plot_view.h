@@ -19,6 +19,8 @@ class TPlotForm::PlotView : public QWidget {
   void Measure();
   // The room that the drawing takes, from the top of the view.
   QSize Needed() const;
+  // What the plot draws, in the coordinates of its records.
+  QRect Inked() const { return inked_; }
   // As large as the drawing, and at least as large as the room that the scroll bars leave.
   void FitToPlot();
 
@@ -43,7 +45,8 @@ class TPlotForm::PlotView : public QWidget {
   void PaintPlot(QPainter& painter, const MPRRec* plot);
 
   TPlotForm& form_;
-  QRect drawn_;
+  QRect drawn_;  // with the room that the labels may take
+  QRect inked_;
   QImage held_;
 };
 

@@ -156,6 +156,9 @@ struct PlotTextRec {
 
 enum PlotAxis { kTopX, kBottomX, kLeftY, kRightY, kPlotAxisCount };
 
+// Between the frame, or what a plot draws right of it, and the drawing tool bar.
+inline constexpr int kToolbarGap = 20;
+
 struct AxisSettings {
   bool AutoScale = false;
   bool AxisReversed = false;
@@ -217,7 +220,7 @@ struct PlotSettingsRec {
   int WindowWidth = 400;
   int WindowHeight = 300;
   bool ToolbarVisible = true;
-  int ToolbarLeft = 0;
+  int ToolbarLeft = 0;  // first kToolbarGap right of the frame, level with its top
   int ToolbarTop = 0;
 
   PlotAnimation AnimationMode = PlotAnimation::Off;

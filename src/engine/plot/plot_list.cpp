@@ -33,7 +33,7 @@ PlotSettingsRec DefaultSettings() {
   settings.MinorTickLength = options.PlotMinorTicks;
   settings.GridStyle = options.PlotGrid;
   settings.GridColor = options.PlotGridColourIndex;
-  settings.ToolbarLeft = settings.Frame.Right + 20;
+  settings.ToolbarLeft = settings.Frame.Right + kToolbarGap;
   settings.ToolbarTop = settings.Frame.Top;
   settings.WindowWidth = settings.Frame.Right + 95;
   settings.WindowHeight = settings.Frame.Bottom + 100;

@@ -18,13 +18,12 @@ constexpr double kFurthest = 100;
 constexpr double kHighestElevation = 89.99;  // degrees: the camera never passes over a pole
 constexpr double kAxisLength = 1.5;
 constexpr double kGridStep = 0.1;
-constexpr int kGridLines = 21;  // -1 to 1 by 0.1
-constexpr double kSurfaceLineLift = 0.0105;
-constexpr int kSurfaceLinePoints = 101;
-constexpr double kSurfaceLineStep = 0.0198;
-constexpr int kSurfaceLines = 19;  // at -0.9 to 0.9 by 0.1
+constexpr int kGridLines = 21;            // -1 to 1 by 0.1
+constexpr int kOutermostSurfaceLine = 9;  // the lines stand at -0.9 to 0.9 by 0.1
 // However the sampling range is cut or stretched, a side of the surface has no more samples than this.
 constexpr int kMostSamples = 2001;
+// Lines of the grid planes and axes lie over faces only where they cross them; a point of a line is drawn
+// unless a face lies nearer than this.
 constexpr float kLineDepthBias = 2E-2F;
 
 constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
@@ -56,6 +55,17 @@ uint32_t Pack(float r, float g, float b) {
 struct Vertex {
   SurfaceProjection::Point At;
   float R = 0, G = 0, B = 0;  // 0..1
+  float U = 0, V = 0;         // the sampling x and y, for the mesh lines
+};
+
+// The lines across the surface at every tenth of x or y, drawn by the faces themselves: a line then has the
+// depth of its face at every pixel, so it is whole wherever its face shows, however steep, and hidden
+// wherever a nearer face hides it.
+struct MeshLines {
+  bool AtX = false;  // lines of constant x
+  bool AtY = false;
+  float Width = 1;  // pixels
+  uint32_t Color = 0xFF000000U;
 };
 
 // Colour and depth buffers with Gouraud triangles and lines that are tested against the depth.
@@ -67,7 +77,7 @@ class Rasteriser {
         pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), background),
         depth_(pixels_.size(), std::numeric_limits<float>::infinity()) {}
 
-  void Triangle(Vertex a, Vertex b, Vertex c);
+  void Triangle(Vertex a, Vertex b, Vertex c, const MeshLines& mesh = {});
   void Line(SurfaceProjection::Point a, SurfaceProjection::Point b, uint32_t color, int width);
   std::vector<uint32_t> TakePixels() { return std::move(pixels_); }
 
@@ -80,7 +90,14 @@ class Rasteriser {
   std::vector<float> depth_;
 };
 
-void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c) {
+// Whether the sampling coordinate `value` lies within `reach` of one of the mesh lines.
+bool OnMeshLine(float value, float reach) {
+  const float tenths = std::round(value / static_cast<float>(kGridStep));
+  return std::fabs(tenths) <= kOutermostSurfaceLine &&
+         std::fabs(value - tenths * static_cast<float>(kGridStep)) <= reach;
+}
+
+void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c, const MeshLines& mesh) {
   if (!a.At.Visible || !b.At.Visible || !c.At.Visible) return;
   float area = (b.At.X - a.At.X) * (c.At.Y - a.At.Y) - (b.At.Y - a.At.Y) * (c.At.X - a.At.X);
   if (!(std::fabs(area) > 0) || !std::isfinite(area)) return;
@@ -106,6 +123,16 @@ void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c) {
   };
   const float inverse = 1 / area;
   const float dbc = -(c.At.Y - b.At.Y), dca = -(a.At.Y - c.At.Y), dab = -(b.At.Y - a.At.Y);
+  // How far the sampling x and y move over half a line's width, across and down the picture.
+  const auto reach = [&](float Vertex::*coordinate) {
+    const float across = (a.*coordinate * dbc + b.*coordinate * dca + c.*coordinate * dab) * inverse;
+    const float down = (a.*coordinate * (c.At.X - b.At.X) + b.*coordinate * (a.At.X - c.At.X) +
+                        c.*coordinate * (b.At.X - a.At.X)) *
+                       inverse;
+    return 0.5F * mesh.Width * (std::fabs(across) + std::fabs(down));
+  };
+  const float reach_u = mesh.AtX ? reach(&Vertex::U) : 0;
+  const float reach_v = mesh.AtY ? reach(&Vertex::V) : 0;
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5F;
     const float px = static_cast<float>(x0) + 0.5F;
@@ -119,8 +146,11 @@ void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c) {
       const float key = ka * a.At.Key + kb * b.At.Key + kc * c.At.Key;
       if (!(key < depth_[index])) continue;
       depth_[index] = key;
-      pixels_[index] = Pack(ka * a.R + kb * b.R + kc * c.R, ka * a.G + kb * b.G + kc * c.G,
-                            ka * a.B + kb * b.B + kc * c.B);
+      const bool on_line = (mesh.AtX && OnMeshLine(ka * a.U + kb * b.U + kc * c.U, reach_u)) ||
+                           (mesh.AtY && OnMeshLine(ka * a.V + kb * b.V + kc * c.V, reach_v));
+      pixels_[index] = on_line ? mesh.Color
+                               : Pack(ka * a.R + kb * b.R + kc * c.R, ka * a.G + kb * b.G + kc * c.G,
+                                      ka * a.B + kb * b.B + kc * c.B);
     }
   }
 }
@@ -184,7 +214,6 @@ class SceneDrawing {
 
  private:
   void DrawSurface();
-  void DrawSurfaceLines();
   void DrawGridPlanes();
   void DrawAxes();
   void Segment(Vec3 from, Vec3 to, uint32_t color) {
@@ -203,7 +232,6 @@ class SceneDrawing {
 SurfaceRaster SceneDrawing::Draw(int width, int height) {
   if (grid_) {
     DrawSurface();
-    DrawSurfaceLines();
   }
   DrawGridPlanes();
   if (scene_.Axes != SurfaceAxes::None) DrawAxes();
@@ -215,49 +243,27 @@ void SceneDrawing::DrawSurface() {
   const std::vector<double> xs = SamplesBetween(view.XSampling[0], view.XSampling[1], scene_.SamplingStep);
   const std::vector<double> ys = SamplesBetween(view.YSampling[0], view.YSampling[1], scene_.SamplingStep);
   if (xs.size() < 2 || ys.size() < 2) return;
+  const MeshLines mesh{.AtX = scene_.XLines, .AtY = scene_.YLines, .Width = static_cast<float>(line_width_)};
   // One row of projected samples at a time, each sample projected once and shared by its triangles.
   std::vector<Vertex> previous(ys.size()), current(ys.size());
   for (size_t i = 0; i < xs.size(); ++i) {
     for (size_t j = 0; j < ys.size(); ++j) {
       const SurfaceSample sample = SampleSurface(*grid_, static_cast<float>(xs[i]), static_cast<float>(ys[j]),
                                                  scene_.Coloring, scene_.ColorFactor);
-      current[j] = {projection_.Project(projection_.World(xs[i], ys[j], sample.Z)), sample.Rgb[0],
-                    sample.Rgb[1], sample.Rgb[2]};
+      current[j] = {projection_.Project(projection_.World(xs[i], ys[j], sample.Z)),
+                    sample.Rgb[0],
+                    sample.Rgb[1],
+                    sample.Rgb[2],
+                    static_cast<float>(xs[i]),
+                    static_cast<float>(ys[j])};
     }
     if (i > 0) {
       for (size_t j = 1; j < ys.size(); ++j) {
-        raster_.Triangle(previous[j - 1], current[j - 1], current[j]);
-        raster_.Triangle(previous[j - 1], current[j], previous[j]);
+        raster_.Triangle(previous[j - 1], current[j - 1], current[j], mesh);
+        raster_.Triangle(previous[j - 1], current[j], previous[j], mesh);
       }
     }
     std::swap(previous, current);
-  }
-}
-
-void SceneDrawing::DrawSurfaceLines() {
-  const SurfaceViewEntries& view = scene_.View;
-  constexpr uint32_t kBlack = 0xFF000000U;
-  const auto inside = [&](double x, double y) {
-    return x >= view.XSampling[0] && x <= view.XSampling[1] && y >= view.YSampling[0] &&
-           y <= view.YSampling[1];
-  };
-  const auto height = [&](double x, double y) {
-    return SampleSurface(*grid_, static_cast<float>(x), static_cast<float>(y), scene_.Coloring, 1).Z +
-           kSurfaceLineLift;
-  };
-  for (int across = 0; across < 2; ++across) {
-    if (across == 0 ? !scene_.XLines : !scene_.YLines) continue;
-    for (int line = 0; line < kSurfaceLines; ++line) {
-      const double at = -0.9 + line * kGridStep;
-      for (int k = 1; k < kSurfaceLinePoints; ++k) {
-        const double s0 = -1 + k * kSurfaceLineStep;
-        const double s1 = s0 + kSurfaceLineStep;
-        const double x0 = across == 0 ? at : s0, y0 = across == 0 ? s0 : at;
-        const double x1 = across == 0 ? at : s1, y1 = across == 0 ? s1 : at;
-        if (!inside(x0, y0) || !inside(x1, y1)) continue;
-        Segment({x0, y0, height(x0, y0)}, {x1, y1, height(x1, y1)}, kBlack);
-      }
-    }
   }
 }
 

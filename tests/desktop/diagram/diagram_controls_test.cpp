@@ -8,9 +8,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaPlayer>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -229,6 +231,29 @@ TEST_F(DiagramControlsTest, MinMaxAndUncertaintyButtonsThatSkipConfirmationsTake
   EXPECT_NEAR(static_cast<double>(MainModule().Variables[FindVariable(MainModule(), "y")].Uncertainty), 0.2,
               1e-9);
   EXPECT_EQ(ActiveChild(), &Form()) << "the diagram stays in front";
+}
+
+TEST_F(DiagramControlsTest, ClickingTheCaptionBoxOfAPictureButtonChoosesAnotherPicture) {
+  QImage picture(30, 15, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(ToQString(TextFromPath(folder_ / "blue.bmp"))));
+  TCalcButtonDlg dialog({.Action = ButtonAction::Calculate,
+                         .Bounds = {10, 10, 85, 35},
+                         .GlyphStyle = ButtonGlyph::Picture,
+                         .PictureFile = "old.bmp"},
+                        false);
+  auto* caption = dialog.findChild<QLineEdit*>("Edit1");
+  ASSERT_EQ(caption->text(), "old.bmp");
+  ChooseFile(folder_ / "blue.bmp");
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_EQ(caption->text(), ToQString(TextFromPath(folder_ / "blue.bmp")));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "30");
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "15");
+
+  // A caption is typed as usual.
+  auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
+  glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Plain));
+  QTest::mouseClick(caption, Qt::LeftButton);  // a dialog would fail the test
 }
 
 TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
@@ -987,7 +1012,8 @@ TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kCyan = 0x00FFFF;
-constexpr int kMoviePatienceMs = 5000;
+// A movie decodes slowly on a busy machine; a wait ends as soon as what it waits for has happened.
+constexpr int kMoviePatienceMs = 30'000;
 
 QColor MiddleOf(TPlotButton& button) {
   const QImage face = button.grab().toImage();
@@ -1115,27 +1141,27 @@ TEST_F(DiagramMediaTest, AutoRepeatPlaysAgainFromTheStart) {
   QTest::mousePress(&button, Qt::LeftButton);
   auto* movie = button.findChild<ButtonMovie*>();
   ASSERT_NE(movie, nullptr);
-  // The last picture, and after it any other: the movie began again. A busy machine may drop a picture, so
-  // this watches over several rounds rather than for one picture at one moment.
-  bool reached_end = false;
+  auto* player = movie->findChild<QMediaPlayer*>();
+  ASSERT_NE(player, nullptr);
+  // The player's own reports, which a busy machine delays but never drops, unlike the pictures.
+  QSignalSpy statuses(player, &QMediaPlayer::mediaStatusChanged);
+  const auto ended = [&] {
+    return std::ranges::any_of(statuses, [](const QList<QVariant>& status) {
+      return status.at(0).value<QMediaPlayer::MediaStatus>() == QMediaPlayer::EndOfMedia;
+    });
+  };
+  ASSERT_TRUE(QTest::qWaitFor(ended, kMoviePatienceMs)) << "the movie never reached its end";
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] {
-        const bool last = Near(MiddleOf(button), kCyan);
-        if (reached_end && !last) return true;
-        reached_end = reached_end || last;
-        return false;
-      },
-      3 * kMoviePatienceMs))
-      << (reached_end ? "the movie did not begin again" : "the movie never reached its end");
-  // A second press, in the middle of a round, pauses it. (At the very end the movie is not playing for a
-  // moment, and a press there plays it, as it should.)
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Near(MiddleOf(button), kGreen); }, 3 * kMoviePatienceMs));
+      [&] { return movie->IsPlaying() && player->position() < player->duration() / 2; }, kMoviePatienceMs))
+      << "the movie did not begin again";
+  // A second press, in the first half of the new round, pauses it (at the very end the movie is not playing
+  // for a moment, and a press there plays it, as it should); the movie then stands still.
   QTest::mousePress(&button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !movie->IsPlaying(); }, kMoviePatienceMs));
   Settle();
-  const QColor paused = MiddleOf(button);
+  const qint64 paused = player->position();
   QTest::qWait(400);
-  EXPECT_EQ(MiddleOf(button).name(), paused.name());
+  EXPECT_EQ(player->position(), paused);
 }
 
 TEST_F(DiagramMediaTest, ASoundPlaysWithoutASoundCardAndItsButtonKeepsTheStandardPicture) {

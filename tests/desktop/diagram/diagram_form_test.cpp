@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTextEdit>
+#include <QToolBar>
 #include <cstring>
 
 #include "desktop/diagram/insert_variable_dialog.h"
@@ -302,6 +303,27 @@ TEST_F(DiagramFormTest, HotAreasOfOneNameOpenOneChildWindow) {
   DiagramWindow(pump)->Frame()->setGeometry(30, 40, 300, 200);
   NotifyWindows(ProblemEvent::Saving);
   EXPECT_EQ(g_diagram.Children[pump].Bounds, (SmallRectRec{30, 40, 330, 240}));
+}
+
+// The tool bar floats over the diagram; in a new window, narrower than the tool bar's place, it must not lie
+// over the top where the diagram begins.
+TEST_F(DiagramFormTest, TheToolBarOfANarrowWindowLeavesTheTopOfTheDiagramFree) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  Settle();
+  const QWidget& panel = *Form().Tools()->parentWidget();
+  const QSize room = Form().ClientSize();
+  ASSERT_LT(room.width(), g_diagram.Main.ToolBar.Left + panel.width()) << "a window narrower than the place";
+  EXPECT_GT(panel.geometry().top(), room.height() / 2) << "at the bottom";
+  EXPECT_FALSE(panel.geometry().intersects(QRect(QPoint(0, 0), room / 2)));
+  Screenshot(*Form().Frame(), "diagram_narrow_tool_bar");
+
+  // Where there is room, it stands where it was put.
+  Form().Frame()->resize(Form().Frame()->width() + 500, Form().Frame()->height());
+  Run(Command::ShowDiagramToolBar);
+  Run(Command::ShowDiagramToolBar);
+  Settle();
+  EXPECT_EQ(panel.pos(), QPoint(g_diagram.Main.ToolBar.Left, g_diagram.Main.ToolBar.Top));
 }
 
 TEST_F(DiagramFormTest, HomeAndUpALevelLeaveTheChildWindowClosedBehindThem) {

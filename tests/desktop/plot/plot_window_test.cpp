@@ -20,6 +20,7 @@
 #include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_painter.h"
 #include "desktop/plot/plot_save_dialog.h"
+#include "desktop/plot/plot_toolbar.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
@@ -404,6 +405,20 @@ TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
   EXPECT_FALSE(scroller.horizontalScrollBar()->isVisible());
   EXPECT_FALSE(scroller.verticalScrollBar()->isVisible());
   EXPECT_GT(Window().width(), g_plots.PlotList[0].Settings.Frame.Right + 80);
+
+  // The tool bar's first place is over that scale: it moves on, and hides nothing of the plot.
+  PlotToolBar& toolbar = *Window().ToolBar();
+  ASSERT_TRUE(toolbar.isVisible());
+  const QRect place = toolbar.geometry();
+  EXPECT_LE(place.right(), Window().width());
+  toolbar.hide();
+  const QImage plot = Window().grab().toImage();
+  toolbar.show();
+  const QRgb background = plot.pixel(place.topLeft());
+  int inked = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y)
+    for (int x = place.left(); x <= place.right(); ++x) inked += plot.pixel(x, y) != background;
+  EXPECT_EQ(inked, 0) << "pixels of the plot under the tool bar";
 }
 
 }  // namespace

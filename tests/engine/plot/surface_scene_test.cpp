@@ -276,5 +276,100 @@ TEST(SurfaceSceneTest, AxesGridsAndLinesFollowTheirBoxes) {
   EXPECT_EQ(count(scene, 0xFF0000FFU), blue);
 }
 
+// On steep walls at a large size a line and its face differ in depth by more than any fixed allowance, and
+// lines broke into dashes. Whether a point of a line is seen is found here by following the ray from the
+// camera over the heights: a point in sight must be drawn black, one that the surface hides must not.
+TEST(SurfaceSceneTest, MeshLinesAreWholeOnTheirFacesAndHiddenBehindNearerOnes) {
+  const auto peak = [](Real x, Real y) { return std::exp(-12 * (x * x + y * y)); };
+  const auto saddle = [](Real x, Real y) { return (x * x * x * x - y * y * y * y + 1) / 2; };
+  for (const auto& height_of :
+       {std::function<Real(Real, Real)>(peak), std::function<Real(Real, Real)>(saddle)}) {
+    const MPRRec plot = SurfacePlot(kMostSurfaceIntervals, height_of);
+    const SurfaceGridView grid = *ReadSurfaceGrid(plot.Curves.front());
+    SurfaceScene scene = BareScene(plot);
+    scene.XLines = scene.YLines = true;
+    scene.SamplingStep = 0.005;  // the finest: each node's terrace has steep walls between its samples
+    constexpr int kWidth = 2400, kHeight = 1500;
+    const SurfaceRaster raster = RenderSurface(scene, &grid, kWidth, kHeight, 1, kBackground);
+    const SurfaceProjection projection(scene, kWidth, kHeight, 1);
+    const auto& camera = scene.View.Camera;
+    // The height of the drawn faces: each square of samples cut into two triangles along its diagonal.
+    const auto sample = [&](int i, int j) {
+      return static_cast<double>(SampleSurface(grid, static_cast<float>(-1 + i * scene.SamplingStep),
+                                               static_cast<float>(-1 + j * scene.SamplingStep),
+                                               scene.Coloring, 1)
+                                     .Z);
+    };
+    const auto height = [&](double x, double y) {
+      const double fi = (x + 1) / scene.SamplingStep, fj = (y + 1) / scene.SamplingStep;
+      const int i = static_cast<int>(std::floor(fi)), j = static_cast<int>(std::floor(fj));
+      const double u = fi - i, v = fj - j;
+      const double h00 = sample(i, j), h11 = sample(i + 1, j + 1);
+      return u >= v ? h00 + u * (sample(i + 1, j) - h00) + v * (h11 - sample(i + 1, j))
+                    : h00 + v * (sample(i, j + 1) - h00) + u * (h11 - sample(i, j + 1));
+    };
+    const auto black = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < kWidth && y < kHeight &&
+             raster.Pixels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] == 0xFF000000U;
+    };
+    int seen = 0, seen_drawn = 0, hidden = 0, hidden_drawn = 0;
+    for (int line = -9; line <= 9; ++line) {
+      for (int k = -96; k <= 96; k += 2) {
+        for (const bool across : {false, true}) {
+          const double x = across ? k / 100.0 : line / 10.0, y = across ? line / 10.0 : k / 100.0;
+          const Vec3 at = projection.World(x, y, height(x, y));
+          // The ray's clearance over the surface between the camera and the point, in steps finer than the
+          // terraces of the nodes, from where it comes down below the highest heights; world (X, Y, Z) is the
+          // surface's (x, height, 1 - y).
+          const double cx = static_cast<double>(camera[0]), cy = static_cast<double>(camera[1]),
+                       cz = static_cast<double>(camera[2]);
+          const double from = (cy - 1) / (cy - at.Y);
+          const int steps = static_cast<int>(std::hypot(at.X - cx, at.Z - cz) * (1 - from) / 1E-3) + 1;
+          // Close to the point the ray runs close to its face, so only the clearance beyond is weighed.
+          double clearance = 1E9;
+          for (int step = 0; step < steps; ++step) {
+            const double t = from + (1 - from) * step / steps;
+            const double rx = cx + t * (at.X - cx), ry = cy + t * (at.Y - cy), rz = cz + t * (at.Z - cz);
+            const double distance = std::hypot(rx - at.X, rz - at.Z);
+            if (std::fabs(rx) < 1 && std::fabs(1 - rz) < 1 && distance > 0.01)
+              clearance = std::min(clearance, ry - height(rx, 1 - rz) - (distance < 0.03 ? 0.0 : 0.02));
+          }
+          // Where the faces are seen edge on, at the outline, a line may rightly thin to nothing.
+          const double e = 1E-3;
+          const double hx = (height(x + e, y) - height(x - e, y)) / (2 * e);
+          const double hy = (height(x, y + e) - height(x, y - e)) / (2 * e);
+          const double vx = static_cast<double>(camera[0]) - at.X, vy = static_cast<double>(camera[1]) - at.Y,
+                       vz = static_cast<double>(camera[2]) - at.Z;
+          const double facing =
+              (-hx * vx + vy + hy * vz) / std::sqrt((hx * hx + 1 + hy * hy) * (vx * vx + vy * vy + vz * vz));
+          const SurfaceProjection::Point pixel = projection.Project(at);
+          const int px = static_cast<int>(std::floor(pixel.X)), py = static_cast<int>(std::floor(pixel.Y));
+          if (clearance > 0 && facing > 0.2) {
+            ++seen;
+            bool drawn = false;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) drawn = drawn || black(px + dx, py + dy);
+            seen_drawn += drawn;
+            if (!drawn)
+              std::fprintf(stderr, "miss %g %g clear %g facing %g px %d:%d\n", x, y, clearance, facing, px,
+                           py);
+          } else if (clearance < -0.02) {
+            ++hidden;
+            hidden_drawn += black(px, py);
+          }
+        }
+      }
+    }
+    // A hidden point lies on a line in sight no more often than any point of the surface does.
+    const double lined =
+        static_cast<double>(std::ranges::count(raster.Pixels, 0xFF000000U)) /
+        static_cast<double>(raster.Pixels.size() - std::ranges::count(raster.Pixels, kBackground));
+    std::fprintf(stderr, "seen %d/%d hidden %d/%d lined %g\n", seen_drawn, seen, hidden_drawn, hidden, lined);
+    ASSERT_GT(hidden, 100);
+    EXPECT_EQ(seen_drawn, seen) << "of the line points in sight";
+    EXPECT_LT(hidden_drawn, 2 * lined * hidden) << "of the hidden ones, only where a line in sight crosses";
+  }
+}
+
 }  // namespace
 }  // namespace zor
