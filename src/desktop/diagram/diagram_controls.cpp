@@ -39,6 +39,7 @@ namespace {
 constexpr int kSelectionInset = 2;
 constexpr int kCornerGrip = 4;
 constexpr int kButtonHeight = 25;
+constexpr int kStandardButtonWidth = 75;
 constexpr int kButtonStep = 10;
 constexpr int kHiddenBelow = 0;
 constexpr Real kShownUpTo = 0.001;
@@ -510,11 +511,11 @@ int WidenForCaption(const PlotButtonRec& button) {
 
 void SetWidth(PlotButtonRec& button, int width) { button.Bounds.Right = button.Bounds.Left + width; }
 
-// A dialog's result for a new help, save or load button, or a print button: the caption widens it.
-bool MakeWithDialog(TDiagramForm& window, ButtonDialog& dialog, bool widen) {
+// A dialog's result for a new help, save or load button: the caption widens it.
+bool MakeWithDialog(TDiagramForm& window, ButtonDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return false;
   PlotButtonRec button = dialog.Result;
-  if (widen) SetWidth(button, WidenForCaption(button));
+  SetWidth(button, WidenForCaption(button));
   AddButton(window, std::move(button));
   return true;
 }
@@ -798,24 +799,29 @@ PlotButtonRec NewInfoButton(ButtonAction action, const char* caption) {
 
 void AddHelpBtnClick(TDiagramForm& window) {
   THelpButtonInfoDlg dialog(NewInfoButton(ButtonAction::Help, "Help"), true);
-  MakeWithDialog(window, dialog, true);
+  MakeWithDialog(window, dialog);
 }
 
 void MakeSaveButtonClick(TDiagramForm& window) {
   TLoadSaveButtonInfoDlg dialog(NewInfoButton(ButtonAction::SaveInputs, "Save"), true);
-  MakeWithDialog(window, dialog, true);
+  MakeWithDialog(window, dialog);
 }
 
 void MakeLoadButtonClick(TDiagramForm& window) {
   TLoadSaveButtonInfoDlg dialog(NewInfoButton(ButtonAction::LoadInputs, "Load"), true);
-  MakeWithDialog(window, dialog, true);
+  MakeWithDialog(window, dialog);
 }
 
 void ZORLinkClick(TDiagramForm& window) {
   PlotButtonRec link{
       .Action = ButtonAction::Link, .Bounds = {10, 10, 70, 35}, .Caption = "Link", .IconIndex = 2, .Tag = -1};
   TDiagLinkButtonDlg dialog(link, true);
-  MakeWithDialog(window, dialog, false);
+  if (dialog.exec() != QDialog::Accepted) return;
+  PlotButtonRec button = dialog.Result;
+  // The caption does not widen a link; a picture takes the width asked for, any other at least a standard
+  // one.
+  if (button.PictureFile.empty()) SetWidth(button, std::max(button.Bounds.Width(), kStandardButtonWidth));
+  AddButton(window, std::move(button));
 }
 
 namespace {

@@ -256,6 +256,21 @@ TEST_F(DiagramControlsTest, ClickingTheCaptionBoxOfAPictureButtonChoosesAnotherP
   QTest::mouseClick(caption, Qt::LeftButton);  // a dialog would fail the test
 }
 
+TEST_F(DiagramControlsTest, ANewLinkButtonIsAtLeastAStandardButtonWide) {
+  OpenInEditMode("x = 1");
+  const auto make = [&](const QString& width) {
+    OnDialog([=](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Link Button Properties");
+      dialog.findChild<QLineEdit*>("WidthE")->setText(width);
+      ClickButton(dialog, "OK");
+    });
+    ZORLinkClick(Form());
+    return g_diagram.ButtonList.back().Bounds.Width();
+  };
+  EXPECT_EQ(make("60"), 75) << "the dialog's proposal is raised";
+  EXPECT_EQ(make("120"), 120);
+}
+
 TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
   PlotButtonRec button{.Action = ButtonAction::Calculate,
                        .Bounds = {10, 10, 90, 35},
