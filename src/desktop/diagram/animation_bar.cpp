@@ -91,12 +91,9 @@ class TAnimButtonDlg : public TDlgForm {
     QPushButton* remove = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
     connect(remove, &QPushButton::clicked, this, [this] { done(kDeleteItem); });
 
-    const QStringList choices = ParametricTableChoices();
-    tables_->addItems(choices);
-    tables_->setEnabled(choices.size() > 2);
-    const int choice = Record().AnimationTable;
-    tables_->setCurrentIndex(choice >= 0 && choice < choices.size() ? choice : 0);
-    (Record().AnimationAction == 1 ? solve_table_ : solve_)->setChecked(true);
+    const bool table_action = Record().AnimationAction == 1;
+    FillParametricTableChoices(*tables_, Record().AnimationTable, table_action);
+    (table_action ? solve_table_ : solve_)->setChecked(true);
     const auto follow = [this] { tables_->setVisible(solve_table_->isChecked()); };
     connect(solve_table_, &QRadioButton::toggled, this, follow);
     follow();
@@ -244,7 +241,7 @@ TAnimationBar::TAnimationBar(TDiagramForm& main)
     const AnimationPace pace = PaceOfAnimation(AnimationInterval(), INT32_MAX);
     if (row % pace.Stride != 0) return;
     if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(ToQString(point));
-    DrawRun(row);
+    AnimateInvalidate();
     if (!Failed()) WaitUntil(start + pace.Delay);
   };
   Load();
@@ -393,9 +390,14 @@ void TAnimationBar::RunAllChosenTables() {
   }
 }
 
-void TAnimationBar::MarkRun(int run) { run_edit_->setText(QString("Run %1").arg(run)); }
+// The run box names the row that the diagram shows: at the faster speeds the rows in between are skipped,
+// and the box stays on the last row drawn.
+void TAnimationBar::MarkRun(int /*run*/) {}
 
-void TAnimationBar::DrawRun(int /*run*/) { AnimateInvalidate(); }
+void TAnimationBar::DrawRun(int run) {
+  if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(QString("Run %1").arg(run));
+  AnimateInvalidate();
+}
 
 void TAnimationBar::AnimateInvalidate() {
   for (TDiagramForm* window : DiagramWindows()) {

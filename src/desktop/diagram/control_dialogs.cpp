@@ -669,12 +669,25 @@ bool TDiagPlotButtonDlg::Apply() {
 
 // --- Calculate buttons ---------------------------------------------------------------------------------
 
-QStringList ParametricTableChoices() {
+namespace {
+
+// Solve Table, Min/Max Table and Uncert.Table, by their place in the dialog.
+bool SolvesATable(int action) { return action == 1 || action == 3 || action == 5; }
+
+}  // namespace
+
+void FillParametricTableChoices(QComboBox& box, int stored_choice, bool table_action) {
   const TableList& tables = TablesOf(TableKind::Parametric);
-  if (tables.Tables.IsEmpty()) return {"No Parametric Table"};
-  QStringList choices{"All Parametric Tables"};
-  for (const TableRec& table : tables.Tables) choices << ToQString(table.TableName);
-  return choices;
+  if (tables.Tables.IsEmpty()) {
+    box.addItem("No Parametric Table");
+  } else {
+    box.addItem("All Parametric Tables");
+    for (const TableRec& table : tables.Tables) box.addItem(ToQString(table.TableName));
+    box.setCurrentIndex(tables.CurrentTable);
+  }
+  box.setEnabled(box.count() > 2);
+  if (table_action)
+    box.setCurrentIndex(stored_choice >= 0 && stored_choice < box.count() ? stored_choice : 0);
 }
 
 TCalcButtonDlg::TCalcButtonDlg(const PlotButtonRec& button, bool new_button)
@@ -698,11 +711,8 @@ TCalcButtonDlg::TCalcButtonDlg(const PlotButtonRec& button, bool new_button)
   Body()->addWidget(skip_);
   Body()->addLayout(SizeRow());
 
-  const QStringList choices = ParametricTableChoices();
-  tables_->addItems(choices);
-  tables_->setEnabled(choices.size() > 2);
-  tables_->setCurrentIndex(button.TableNo < choices.size() ? std::max(button.TableNo, 0) : 0);
   const int action = std::clamp(button.Tag, 0, 5);
+  FillParametricTableChoices(*tables_, button.TableNo, SolvesATable(action));
   action_->button(action)->setChecked(true);
   skip_->setChecked(button.SkipConfirmations);
   ShowCommon();
@@ -717,7 +727,7 @@ TCalcButtonDlg::TCalcButtonDlg(const PlotButtonRec& button, bool new_button)
 
 void TCalcButtonDlg::ActionChanged() {
   const int action = action_->checkedId();
-  const bool table = action == 1 || action == 3 || action == 5;
+  const bool table = SolvesATable(action);
   tables_->setVisible(table);
   if (table) {
     auto* grid = static_cast<QGridLayout*>(tables_->parentWidget()->layout());

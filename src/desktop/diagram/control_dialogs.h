@@ -242,8 +242,9 @@ class TCalcButtonDlg : public ButtonDialog {
   QCheckBox* skip_;
 };
 
-// The entries of a table choice: every Parametric table, then each by its tab.
-QStringList ParametricTableChoices();
+// Fills the table choice of a calculation: every Parametric table, then each by its tab, the current one
+// chosen; for an action that solves a table, its stored choice (the first entry when there is no such entry).
+void FillParametricTableChoices(QComboBox& box, int stored_choice, bool table_action);
 
 class TPrintButtonDlg : public ButtonDialog {
  public:

@@ -285,6 +285,26 @@ TEST_F(DiagramControlsTest, TheCalculateDialogDisablesSkipForUncertainty) {
   EXPECT_EQ(dialog.findChild<QComboBox*>("TableIDBox")->itemText(0), "No Parametric Table");
 }
 
+TEST_F(DiagramControlsTest, TheTableChoiceShowsTheCurrentTableUnlessATableIsSolved) {
+  AddTable(MakeParametricTable("First", 2, {}));
+  AddTable(MakeParametricTable("Second", 2, {}));
+  TablesOf(TableKind::Parametric).CurrentTable = 2;
+  struct Case {
+    int action;
+    int stored;
+    int chosen;
+  };
+  for (const auto& [action, stored, chosen] : {Case{0, 1, 2}, Case{1, 1, 1}, Case{3, 0, 0}, Case{5, 9, 0}}) {
+    const PlotButtonRec button{
+        .Action = ButtonAction::Calculate, .Bounds = {10, 10, 90, 35}, .Tag = action, .TableNo = stored};
+    TCalcButtonDlg dialog(button, false);
+    auto* tables = dialog.findChild<QComboBox*>("TableIDBox");
+    EXPECT_EQ(tables->count(), 3);
+    EXPECT_TRUE(tables->isEnabled());
+    EXPECT_EQ(tables->currentIndex(), chosen) << "action " << action << ", stored " << stored;
+  }
+}
+
 TEST_F(DiagramControlsTest, ANameWithABlankOrAPointIsRefusedAndAGoodOneBindsTheVariables) {
   ASSERT_TRUE(Check("x = 1"));
   TCheckBoxDlg dialog(nullptr);
@@ -580,9 +600,10 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     int speed;
     int frame_interval;
     int frames;
+    QString run_text;  // the last row drawn
   };
   // At speed 12 only every 16th row is drawn: 16, 32, ... 96.
-  for (const Case c : {Case{7, 8, 3, 2}, Case{100, 12, 1, 6}}) {
+  for (const Case& c : {Case{7, 8, 3, 2, "Run 7"}, Case{100, 12, 1, 6, "Run 96"}}) {
     DisposeTables(TableKind::Parametric);
     g_diagram.TextList.clear();
     MakeAnimatedTable(c.rows);
@@ -592,6 +613,7 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     AnimationBar()->BeginFrames(folder, c.frame_interval);
     AnimationBar()->StartAnimation();
     EXPECT_EQ(FramesIn(folder), c.frames) << c.rows << " rows";
+    EXPECT_EQ(AnimationBar()->RunText(), c.run_text) << c.rows << " rows";
   }
 }
 

@@ -231,10 +231,12 @@ class Export {
   void ReadItems(std::string_view text) {
     const ScopedValue bounds_from(g_problem.CurrentModule, &module_);
     for (const std::string_view written : SplitItems(text)) {
+      Item item = ItemOf(written);
       if (!IsRange(written)) {
-        read_items_.push_back(ItemOf(written));
-      } else if (std::optional<std::vector<std::string>> elements = ExpandItemRange(ToUpper(written))) {
-        for (std::string& element : *elements) read_items_.push_back({std::move(element), {}});
+        read_items_.push_back(std::move(item));
+      } else if (std::optional<std::vector<std::string>> elements = ExpandItemRange(item.Name)) {
+        // "A[1..3]:F0" writes every element as F0.
+        for (std::string& element : *elements) read_items_.push_back({std::move(element), item.FormatCode});
       }
       item_errors_.KeepLast();
     }

@@ -30,6 +30,7 @@ TEST_F(DataDirectivesTest, ExportWritesEachForm) {
       {"files/Cost.csv L, S$ Total 'a:b'", "files/Cost.csv", "2.50000000E+00,'it is',TOTAL,'A:B'|"},
       {"/Q F$ S$ L:E1 L:A", "Named.tab", "it is\t2.5E+00\t2.5|"},
       {"a.dat X[1..2]", "a.dat", "1.00000000E+00 2.00000000E+00|"},
+      {"'r.txt' X[1..2]:F1 L", "r.txt", "-1 -3|A4 X[1] |A4 X[2] |A4 L [m]|1.0 2.0 2.50000000E+00|"},
       {"/A a.dat L:F0", "a.dat", "1.00000000E+00 2.00000000E+00|3|"},
       {"/A a.dat /C L:F1", "a.dat", "2.5|"},
   };
