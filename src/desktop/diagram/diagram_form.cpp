@@ -223,6 +223,7 @@ void TDiagramForm::Build() {
     });
     goto_main_->installEventFilter(this);
     up_a_level_->installEventFilter(this);
+    scroll_->viewport()->installEventFilter(this);
   }
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
   controls_ = g_controls_factory ? g_controls_factory(*this) : std::make_unique<DiagramControls>();
@@ -543,21 +544,32 @@ void TDiagramForm::SetModeWidgets() {
   SyncRichEdits();
 }
 
-// A child's buttons back to the main window and up a level, where the author put them.
+// A child's buttons back to the main window and up a level. Where the author has not put them, Home keeps to
+// the lower right corner of what the window shows and Up a Level stands left of it; they follow the window's
+// size and stay out of the scroll range, which they would otherwise hold at the size of the window.
 void TDiagramForm::PlaceNavigationButtons() {
+  constexpr int kGap = 5;
   const ChildDiagramRec& child = g_diagram.Children[window_no_];
-  const auto place = [](QPushButton* button, const NavigationButton& record, QPoint fallback) {
+  const QPoint corner = ScrollOffset() + QPoint(ClientSize().width(), ClientSize().height());
+  const auto place = [this](QPushButton* button, const NavigationButton& record, QPoint right_bottom) {
     if (!record.Caption.empty()) button->setText(ToQString(record.Caption));
     button->adjustSize();
-    const bool placed = record.Bounds.Left != 0 || record.Bounds.Top != 0;
-    button->move(placed ? QPoint(record.Bounds.Left, record.Bounds.Top) : fallback);
+    if (IsPlaced(record)) {
+      button->move(record.Bounds.Left, record.Bounds.Top);
+      extent_ |= button->geometry();
+    } else {
+      button->move(right_bottom - QPoint(button->width(), button->height()));
+    }
   };
-  place(goto_main_, child.GotoDBtn, {5, 5});
-  place(up_a_level_, child.UpaLevelBtn, {goto_main_->geometry().right() + 5, 5});
+  place(goto_main_, child.GotoDBtn, corner - QPoint(kGap, kGap));
+  place(up_a_level_, child.UpaLevelBtn, {goto_main_->x() - kGap, goto_main_->geometry().bottom() + 1});
   goto_main_->setVisible(!child.GotoDBtnHidden);
   // Up a Level goes with the navigation choice, in a window reached from another child window only.
   up_a_level_->setVisible(!child.GotoDBtnHidden && ParentWindowOf(window_no_) != 0);
-  extent_ |= goto_main_->geometry() | up_a_level_->geometry();
+}
+
+bool TDiagramForm::IsPlaced(const NavigationButton& record) {
+  return record.Bounds.Left != 0 || record.Bounds.Top != 0;
 }
 
 void TDiagramForm::PlaceToolBar() {
@@ -999,6 +1011,8 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  if (goto_main_ && watched == scroll_->viewport() && event->type() == QEvent::Resize)
+    PlaceNavigationButtons();
   if (watched && (watched == goto_main_ || watched == up_a_level_) && IsEditMode() &&
       dynamic_cast<QMouseEvent*>(event))
     return NavigationGesture(*static_cast<QPushButton*>(watched), *static_cast<QMouseEvent*>(event));
@@ -1035,7 +1049,12 @@ bool TDiagramForm::NavigationGesture(QPushButton& button, const QMouseEvent& eve
         button.setText(caption);
         // Widened to the new caption when it needs more room, never narrowed.
         button.resize(std::max(button.width(), button.sizeHint().width()), button.height());
-        keep_place();
+        // A new caption is not a move: a button in its corner stays there.
+        if (IsPlaced(record)) {
+          keep_place();
+        } else {
+          PlaceNavigationButtons();
+        }
         return true;
       }
       navigation_grip_ = event.position().toPoint();

@@ -207,6 +207,7 @@ class TDiagramForm : public TGForm {
   void CommitDropDown(DiagramItemId item);
   void PlaceToolBar();
   void PlaceNavigationButtons();
+  static bool IsPlaced(const NavigationButton& record);
 
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);

@@ -409,6 +409,41 @@ TEST_F(DiagramFormTest, InEditModeANavigationButtonIsDraggedToItsPlaceAndARightP
   EXPECT_TRUE(window.IsShown()) << "a press in edit mode goes nowhere";
 }
 
+TEST_F(DiagramFormTest, UnmovedNavigationButtonsKeepToTheLowerRightCornerAsTheWindowResizes) {
+  Press(QKeySequence("Ctrl+D"));
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  const int pump = g_diagram.HotAreaList[0].ChildWindowNo;
+  AddHotArea(g_diagram, {.Name = "Valve", .WindowNo = pump, .Area = {10, 10, 60, 40}});
+  const int valve = g_diagram.HotAreaList[1].ChildWindowNo;
+  TDiagramForm& window = *DiagramWindow(valve);
+  window.BringToFront();
+  Settle();
+  QPushButton* home = nullptr;
+  QPushButton* up = nullptr;
+  for (QPushButton* each : window.Canvas()->findChildren<QPushButton*>()) {
+    if (each->text() == "Home") home = each;
+    if (each->text() == "Up a Level") up = each;
+  }
+  ASSERT_TRUE(home && up);
+  const auto expect_in_corner = [&] {
+    const QSize client = window.ClientSize();
+    EXPECT_EQ(home->geometry().bottomRight() + QPoint(1, 1),
+              QPoint(client.width(), client.height()) - QPoint(5, 5));
+    EXPECT_EQ(up->geometry().right() + 1, home->x() - 5) << "Up a Level stands left of Home";
+    EXPECT_EQ(up->geometry().bottom(), home->geometry().bottom());
+  };
+  expect_in_corner();
+  window.Frame()->resize(window.Frame()->size() + QSize(120, 80));
+  Settle();
+  expect_in_corner();
+
+  // A button the author has put somewhere stays there.
+  g_diagram.Children[valve].GotoDBtn.Bounds = {30, 40, 30 + home->width(), 40 + home->height()};
+  window.Frame()->resize(window.Frame()->size() - QSize(60, 40));
+  Settle();
+  EXPECT_EQ(home->pos(), QPoint(30, 40));
+}
+
 TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
   Press(QKeySequence("Ctrl+D"));
   Run(Command::ShowDiagramToolBar);
