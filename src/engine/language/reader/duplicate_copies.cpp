@@ -101,7 +101,8 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, cons
         sign == kNotFound || (!offset.empty() && offset.size() < 10 && IsAllDigits(offset));
     if (index.empty() || !value_of(index) || !plain_offset) return reference;
     const int64_t amount = offset.empty() ? 0 : std::stoll(std::string(offset));
-    subscripts.push_back({.Index = std::string(index), .Offset = item[sign] == '-' ? -amount : amount});
+    subscripts.push_back(
+        {.Index = std::string(index), .Offset = sign != kNotFound && item[sign] == '-' ? -amount : amount});
   }
   reference.Subscripts = std::move(subscripts);
   return reference;
