@@ -1,6 +1,8 @@
 #include "engine/language/reader/duplicate_copies.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 
 #include "engine/core/errors.h"
@@ -83,6 +85,14 @@ bool HoldsOnlyPushesAndConstants(const EquationRec& equation) {
          static_cast<Token>(equation.Code.back()) == Token::Equals;
 }
 
+// A use of the index of depth d is marked kOpeningMark + d where it opens a subscript, kOtherMark + d
+// elsewhere. Neither range can stand in a line that may be copied, which is checked.
+constexpr char kOpeningMark = '\x10';
+constexpr char kOtherMark = '\x18';
+constexpr size_t kMarkedDepths = kOtherMark - kOpeningMark;
+
+bool IsMark(char c) { return c >= kOpeningMark && c < kOtherMark + static_cast<char>(kMarkedDepths); }
+
 }  // namespace
 
 CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, const IndexValue& value_of) {
@@ -139,9 +149,56 @@ bool CopyPattern::MayCopy(std::string_view text, const IndexSubstitution& substi
          });
 }
 
+std::optional<std::string> CopyPattern::MarkedText(std::string_view text, const std::vector<std::string>& indices) {
+  if (indices.size() > kMarkedDepths || std::any_of(text.begin(), text.end(), IsMark)) return std::nullopt;
+  std::string marked(text);
+  for (size_t depth = 0; depth < indices.size(); ++depth) {
+    marked = MarkIndexUses(marked, indices[depth], static_cast<char>(kOpeningMark + depth),
+                           static_cast<char>(kOtherMark + depth));
+  }
+  const ScopedValue kept_error(g_error, ErrorState{});
+  return NormaliseStatement(Trim(marked));
+}
+
+std::string CopyPattern::TextOf(const IndexValue& value_of) const {
+  // Each index as SubstituteIndex writes it: as it is where it opens a subscript, else in parentheses when
+  // it is negative.
+  struct Written {
+    std::array<char, 16> Digits;
+    size_t Length;
+  };
+  std::array<Written, kMarkedDepths> opening{};
+  std::array<Written, kMarkedDepths> other{};
+  for (size_t depth = 0; depth < indices_.size(); ++depth) {
+    const int value = *value_of(indices_[depth]);
+    Written& plain = opening[depth];
+    plain.Length = std::to_chars(plain.Digits.begin(), plain.Digits.end(), value).ptr - plain.Digits.begin();
+    Written& guarded = other[depth];
+    guarded = plain;
+    if (value < 0) {
+      guarded.Digits[0] = '(';
+      std::copy_n(plain.Digits.begin(), plain.Length, guarded.Digits.begin() + 1);
+      guarded.Digits[plain.Length + 1] = ')';
+      guarded.Length = plain.Length + 2;
+    }
+  }
+  const std::string& marked = *marked_text_;
+  std::string text;
+  text.reserve(marked.size() + 32);
+  size_t copied = 0;
+  for (const size_t at : marks_) {
+    text.append(marked, copied, at - copied);
+    copied = at + 1;
+    const char mark = marked[at];
+    const Written& index = mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
+    text.append(index.Digits.data(), index.Length);
+  }
+  return text.append(marked, copied);
+}
+
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
                                   const IndexSubstitution& substitute, const IndexValue& value_of,
-                                  std::optional<CopyPattern>& pattern) {
+                                  const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern) {
   pattern.reset();
   EquationList& equations = ListBeingCompiled();
   const size_t first = equations.size();
@@ -185,6 +242,15 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   learnt.constants_ = equation.Constants;
   learnt.constant_units_ = equation.ConstantUnits;
   learnt.solvable_ = equation.Solvable;
+  learnt.indices_ = indices;
+  learnt.marked_text_ = MarkedText(line.Text, indices);
+  if (learnt.marked_text_) {
+    for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
+      if (IsMark((*learnt.marked_text_)[at])) learnt.marks_.push_back(at);
+    }
+  }
+  // The first copy vouches for the marks as for the rest.
+  if (learnt.marked_text_ && learnt.TextOf(value_of) != equation.Text) learnt.marked_text_.reset();
   pattern = std::move(learnt);
   return true;
 }
@@ -200,7 +266,8 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     // As the statement compiler does for the text of the copy.
     const ScopedValue no_source(g_warnings.WarningSource, nullptr);
     ClearError();
-    const std::optional<std::string> text = NormaliseStatement(Trim(substitute(line.Text)));
+    const std::optional<std::string> text =
+        marked_text_ ? TextOf(value_of) : NormaliseStatement(Trim(substitute(line.Text)));
     if (!text) return false;
     EquationRec& equation = NewEquation(*text);
     equation.Code = code_;

@@ -39,11 +39,11 @@ class CopyPattern {
   static bool MayCopy(std::string_view text, const IndexSubstitution& substitute);
 
   // Compiles `text`, the line with its indices substituted, as the reader does, and learns from it how to
-  // make the other copies. False when the compile failed; the pattern is empty when this line must be
-  // compiled as text after all.
+  // make the other copies. `indices` names the indices of the open loops, outermost first. False when the
+  // compile failed; the pattern is empty when this line must be compiled as text after all.
   static bool CompileAndLearn(std::string_view text, const Statement& line,
                               const IndexSubstitution& substitute, const IndexValue& value_of,
-                              std::optional<CopyPattern>& pattern);
+                              const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern);
 
   // The copy for the current indices, as the compile of its text would make it.
   bool CompileCopy(const Statement& line, const IndexSubstitution& substitute,
@@ -68,6 +68,12 @@ class CopyPattern {
   std::optional<std::string> NameOf(const Reference& reference, const IndexSubstitution& substitute,
                                     const IndexValue& value_of) const;
 
+  // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
+  // is, and the indices stand only in subscripts, so the line is normalised once with a mark for each use
+  // of an index, and each copy puts its values where the marks are.
+  static std::optional<std::string> MarkedText(std::string_view text, const std::vector<std::string>& indices);
+  std::string TextOf(const IndexValue& value_of) const;
+
   struct Push {
     size_t Operand = 0;  // its place in the program
     std::string Name;    // of a plain variable
@@ -80,6 +86,9 @@ class CopyPattern {
   std::vector<Real> constants_;
   std::vector<int> constant_units_;
   bool solvable_ = true;
+  std::vector<std::string> indices_;
+  std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
+  std::vector<size_t> marks_;                // where its marks stand
 };
 
 }  // namespace zor
