@@ -160,7 +160,8 @@ bool CopyPattern::MayCopy(std::string_view text, const IndexSubstitution& substi
          });
 }
 
-std::optional<std::string> CopyPattern::MarkedText(std::string_view text, const std::vector<std::string>& indices) {
+std::optional<std::string> CopyPattern::MarkedText(std::string_view text,
+                                                   const std::vector<std::string>& indices) {
   if (indices.size() > kMarkedDepths || std::any_of(text.begin(), text.end(), IsMark)) return std::nullopt;
   std::string marked(text);
   for (size_t depth = 0; depth < indices.size(); ++depth) {
@@ -209,7 +210,8 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
 
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
                                   const IndexSubstitution& substitute, const IndexValue& value_of,
-                                  const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern) {
+                                  const std::vector<std::string>& indices,
+                                  std::optional<CopyPattern>& pattern) {
   pattern.reset();
   EquationList& equations = ListBeingCompiled();
   const size_t first = equations.size();
@@ -228,7 +230,8 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   learnt.indices_ = indices;
   const IndexValues values = learnt.ValuesNow(value_of);
   const std::optional<std::vector<std::string>> references = ElementReferences(line.Text);
-  for (const std::string& written : *references) learnt.references_.push_back(ReadReference(written, indices));
+  for (const std::string& written : *references)
+    learnt.references_.push_back(ReadReference(written, indices));
   size_t next_element = 0;
   std::optional<size_t> last_offset;
   for (const TranslationNotes::Push& push : notes.Pushes) {

@@ -78,7 +78,8 @@ class CopyPattern {
   // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
   // is, and the indices stand only in subscripts, so the line is normalised once with a mark for each use
   // of an index, and each copy puts its values where the marks are.
-  static std::optional<std::string> MarkedText(std::string_view text, const std::vector<std::string>& indices);
+  static std::optional<std::string> MarkedText(std::string_view text,
+                                               const std::vector<std::string>& indices);
   std::string TextOf(const IndexValues& values) const;
 
   struct Push {
@@ -95,7 +96,7 @@ class CopyPattern {
   bool solvable_ = true;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
-  std::vector<size_t> marks_;                // where its marks stand
+  std::vector<size_t> marks_;               // where its marks stand
 };
 
 }  // namespace zor

@@ -61,7 +61,8 @@ class DisplayKeys {
     for (const char* before = name.data() + open; before != end && *before != ']';) {
       before = std::from_chars(before + 1, end, subscripts_.emplace_back()).ptr;
     }
-    keys_.push_back({name.substr(0, open + 1), first, static_cast<uint32_t>(subscripts_.size()) - first, number});
+    keys_.push_back(
+        {name.substr(0, open + 1), first, static_cast<uint32_t>(subscripts_.size()) - first, number});
   }
 
   // The numbers in display order. Two keys never tie: each has its own number.
@@ -69,9 +70,10 @@ class DisplayKeys {
     const int* const subscripts = subscripts_.data();
     std::sort(keys_.begin(), keys_.end(), [subscripts](const Key& a, const Key& b) {
       if (const int by_stem = a.Stem.compare(b.Stem); by_stem != 0) return by_stem < 0;
-      const auto by_subscripts = std::lexicographical_compare_three_way(
-          subscripts + a.First, subscripts + a.First + a.Count, subscripts + b.First, subscripts + b.First + b.Count);
-      return by_subscripts != 0 ? by_subscripts < 0 : a.Number < b.Number;
+      const auto by_subscripts =
+          std::lexicographical_compare_three_way(subscripts + a.First, subscripts + a.First + a.Count,
+                                                 subscripts + b.First, subscripts + b.First + b.Count);
+      return std::is_neq(by_subscripts) ? std::is_lt(by_subscripts) : a.Number < b.Number;
     });
     numbers.resize(keys_.size());
     std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
