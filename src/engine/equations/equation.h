@@ -46,24 +46,9 @@ enum class SolveMethod : uint8_t { Iteration, Bracketed, TrustRegion };
 struct EquationRec;
 using EquationList = std::vector<std::unique_ptr<EquationRec>>;
 
-// One compiled equation, or one statement of a routine.
+// One compiled equation, or one statement of a routine. What the solver's passes read of every equation
+// comes first, so that a pass over the equations touches the record's first cache lines alone.
 struct EquationRec : StatementRec {
-  std::string Text;  // as compiled
-
-  // The postfix program. Its tokens use up the entries of the tables below in order.
-  std::vector<int32_t> Code;
-  std::vector<Real> Constants;
-  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
-  std::vector<VariableCodeRec> VariableCodes;
-  std::vector<int> IntegerList;
-  std::vector<CallRec> CallList;  // routines, modules and outside libraries
-  std::vector<std::shared_ptr<TFluid>> FluidNodes;
-  std::vector<IntegralTermRec> IntegralTerms;
-  std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
-
-  Real Residual = kNotSet;
-  Real ResidualScale = 0;
-  Real ResidualRelative = kNotSet;
   int Block = 0;  // from 1 in solving order; negative when solved on its own
   bool SolvedDirectly = false;
   SolveMethod SolvedBy = SolveMethod::Iteration;
@@ -71,12 +56,30 @@ struct EquationRec : StatementRec {
   bool HasIntegral = false;  // it holds an integral or a call, which only block solving may evaluate
   bool NotCounted = false;   // left out of the compile statistics
   bool FromDuplicate = false;
-  int PartSelector = kRealPart;
   bool LonePart = false;  // complex mode: the left side is one part of a variable, so the equation is real
-  int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
-
   bool CheckUnits = true;
+  int PartSelector = kRealPart;
+
+  // The postfix program. Its tokens use up the entries of the tables below in order.
+  std::vector<int32_t> Code;
+  std::vector<Real> Constants;
+
+  Real Residual = kNotSet;
+  Real ResidualScale = 0;
+  Real ResidualRelative = kNotSet;
+
+  std::vector<IntegralTermRec> IntegralTerms;
+  std::vector<CallRec> CallList;   // routines, modules and outside libraries
+  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
+  std::vector<VariableCodeRec> VariableCodes;
+  std::vector<int> IntegerList;
+  std::vector<std::shared_ptr<TFluid>> FluidNodes;
+  std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
+
+  int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
   int UnitCheckState = 0;
+
+  std::string Text;  // as compiled
 
   // Statements of routines.
   int Label = 0;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/equations/equation.h"
+#include "engine/equations/name_index.h"
 #include "engine/equations/variable.h"
 #include "engine/platform/numbered.h"
 
@@ -55,8 +55,8 @@ struct ModuleRec {
 
   // Add to these only through variables.h, which keeps the indexes and the orders true.
   Numbered<VariableRec> Variables;
-  std::unordered_map<std::string, int> NameHash;      // by UpperName
-  std::unordered_map<std::string, int> FirstElement;  // of each array, by the upper-case name before "["
+  NameIndex NameHash;      // by UpperName
+  NameIndex FirstElement;  // of each array, by the upper-case name before "["
   std::vector<int> DisplayOrder;
   std::vector<int> AppearanceOrder;  // may hold gaps: read it through Unknowns()
   int UnknownCount = 0;

@@ -27,21 +27,24 @@ inline constexpr int kDisplayNormal = 1;
 inline constexpr int kNoArrayRow = -32766;
 
 // One variable of an equation set. Other records name it by its number in that set; 0 is no variable.
+// What the solver reads of every variable at each pass comes first, in the record's first cache lines.
 struct VariableRec {
-  Real Value = kNotSet;  // for a string variable, the number of its text in the string table
-  Real Guess = 1;
-  Real LowerLimit = -kInfinity;
-  Real UpperLimit = kInfinity;
   int State = kStateUnused;
-
-  std::string Name;
-  std::string UpperName;
   bool IsString = false;
-
+  bool InputFlag = false;  // a diagram input gave the value
+  int BlockIndex = 0;
   // The variables whose values serve as guess and limits.
   int GuessLink = 0;
   int LowerLimitLink = 0;
   int UpperLimitLink = 0;
+  int AppearanceIndex = -1;  // where it stands in AppearanceOrder, which maintains this
+  Real Value = kNotSet;      // for a string variable, the number of its text in the string table
+  Real LowerLimit = -kInfinity;
+  Real UpperLimit = kInfinity;
+  Real Guess = 1;
+
+  std::string Name;
+  std::string UpperName;
 
   std::string Units;
   bool UnitsAuto = false;  // the program chose the units, not the user
@@ -52,8 +55,6 @@ struct VariableRec {
   int ArrayColumn = 0;
   int IntegralColumn = 0;
 
-  bool InputFlag = false;  // a diagram input gave the value
-  int BlockIndex = 0;
   int MainLink = 0;  // in a module: the main-program variable that $COMMON binds it to
 
   // Complex mode keeps a number in a pair of variables, name_r and name_i.
@@ -67,8 +68,6 @@ struct VariableRec {
   Real Uncertainty = kNotSet;
   bool UncertaintyRelative = false;
   int UncertaintyIndex = 0;
-
-  int AppearanceIndex = -1;  // where it stands in AppearanceOrder, which maintains this
 
   bool IsUnused() const { return State == kStateUnused; }
   bool IsUnknown() const { return State > 0; }

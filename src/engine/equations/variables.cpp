@@ -20,15 +20,10 @@ constexpr int kHelpPurgeVariables = 17;
 // X[i] stands for the whole array where the user sets information for all its elements.
 constexpr std::string_view kGenericSubscript = "[I]";
 
-int FindByKey(const std::unordered_map<std::string, int>& index, const std::string& key) {
-  const auto found = index.find(key);
-  return found == index.end() ? 0 : found->second;
-}
-
 void EnterInIndexes(ModuleRec& module, int number) {
   const std::string& key = module.Variables[number].UpperName;
-  module.NameHash.emplace(key, number);
-  if (Contains(key, '[')) module.FirstElement.try_emplace(std::string(ArrayBaseName(key)), number);
+  module.NameHash.Add(key, number);
+  if (Contains(key, '[')) module.FirstElement.Add(ArrayBaseName(key), number);
 }
 
 // A standalone expression has no loop to give X[j] an element, so the name means the whole array.
@@ -67,12 +62,12 @@ int LinkForElement(const ModuleRec& module, int generic_link, std::string_view s
 
 void InheritFromArray(const ModuleRec& module, VariableRec& element) {
   const std::string base(ArrayBaseName(element.UpperName));
-  const VariableRec* first = module.Variables.Find(FindByKey(module.FirstElement, base));
+  const VariableRec* first = module.Variables.Find(module.FirstElement.Find(base));
   if (!first) return;
   element.Units = first->Units;
 
   const VariableRec* generic =
-      module.Variables.Find(FindByKey(module.NameHash, std::string(base).append(kGenericSubscript)));
+      module.Variables.Find(module.NameHash.Find(std::string(base).append(kGenericSubscript)));
   if (!generic) return;
   const std::string_view subscript = std::string_view(element.UpperName).substr(base.size());
   element.GuessLink = LinkForElement(module, generic->GuessLink, subscript);
@@ -117,7 +112,7 @@ void ForOwnVariables(int number, Action action) {
 }  // namespace
 
 int FindVariable(const ModuleRec& module, std::string_view name) {
-  return FindByKey(module.NameHash, ToUpper(name.substr(0, kMaxNameLength)));
+  return module.NameHash.Find(ToUpper(name.substr(0, kMaxNameLength)));
 }
 
 int FindModuleVariable(const ModuleRec& module, std::string_view name) {
@@ -148,8 +143,8 @@ int NewVariable(ModuleRec& module, std::string_view name) {
 }
 
 void IndexVariables(ModuleRec& module) {
-  module.NameHash.clear();
-  module.FirstElement.clear();
+  module.NameHash.Clear();
+  module.FirstElement.Clear();
   for (int number = 1; number <= module.VariableCount(); ++number) {
     VariableRec& variable = module.Variables[number];
     variable.UpperName = ToUpper(variable.Name);

@@ -56,6 +56,7 @@ struct ArraysLayout {
 ArraysLayout GatherElements(ModuleRec& main) {
   ArraysLayout layout;
   std::unordered_map<std::string, size_t> entry_of;
+  size_t last_entry = 0;  // the display order keeps an array's elements together
   for (const int number : main.DisplayOrder) {
     VariableRec& variable = main.Variables[number];
     std::optional<ElementPlace> place = PlaceOf(variable);
@@ -63,9 +64,12 @@ ArraysLayout GatherElements(ModuleRec& main) {
     variable.ArrayRow = place->Subscript;
     layout.First = std::min(layout.First, place->Subscript);
     layout.Last = std::max(layout.Last, place->Subscript);
-    const auto [entry, is_new] = entry_of.try_emplace(ToUpper(place->ColumnName), layout.Columns.size());
-    if (is_new) layout.Columns.push_back({.Name = std::move(place->ColumnName)});
-    layout.Columns[entry->second].Elements.push_back(number);
+    if (layout.Columns.empty() || !EqualsNoCase(layout.Columns[last_entry].Name, place->ColumnName)) {
+      const auto [entry, is_new] = entry_of.try_emplace(ToUpper(place->ColumnName), layout.Columns.size());
+      if (is_new) layout.Columns.push_back({.Name = std::move(place->ColumnName)});
+      last_entry = entry->second;
+    }
+    layout.Columns[last_entry].Elements.push_back(number);
   }
   return layout;
 }

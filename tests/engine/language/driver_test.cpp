@@ -281,6 +281,14 @@ TEST_F(DriverTest, SortsTheDisplayOrderByNameAndSubscript) {
   std::vector<std::string> names;
   for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
   EXPECT_THAT(names, ElementsAre("A", "b", "m[1,9]", "m[1,10]", "m[2,1]", "x[-1]", "x[2]", "x[10]"));
+
+  // Names alike in their first eight characters, and a name that is an array's stem and more.
+  ASSERT_TRUE(
+      Solve("LongNameB[2]=1; LongNameA1=1; LongNameA[1]=1; LongName=1; LongNameA=1; x[3]=1; x1=1; x=1"));
+  names.clear();
+  for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
+  EXPECT_THAT(names, ElementsAre("LongName", "LongNameA", "LongNameA1", "LongNameA[1]", "LongNameB[2]", "x",
+                                 "x1", "x[3]"));
 }
 
 TEST_F(DriverTest, ReadsTheDecimalComma) {

@@ -132,7 +132,7 @@ std::string ShownName(const std::string& name, bool is_array) { return is_array 
 Rename MakeRename(ModuleRec& module, const std::string& key, const std::string& typed) {
   const bool is_array = key.ends_with("[]");
   if (!is_array) return {&module, module.Variables[FindVariable(module, key)].Name, typed};
-  const VariableRec& first = module.Variables[module.FirstElement.at(std::string(ArrayBaseName(key)))];
+  const VariableRec& first = module.Variables[module.FirstElement.Find(ArrayBaseName(key))];
   return {&module, std::string(ArrayBaseName(first.Name)), std::string(ArrayBaseName(typed)), true};
 }
 

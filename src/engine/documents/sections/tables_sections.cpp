@@ -196,8 +196,8 @@ void WriteIntegralTable(ByteWriter& file) {
 void FindArrayVariables(TableRec& table) {
   const auto& first_elements = MainModule().FirstElement;
   for (TableColumnRec& column : table.Columns) {
-    const auto found = first_elements.find(ToUpper(ArrayBaseName(ColumnHeaderName(column))));
-    if (found != first_elements.end()) column.ArrayVariable = found->second;
+    const int found = first_elements.Find(ToUpper(ArrayBaseName(ColumnHeaderName(column))));
+    if (found != 0) column.ArrayVariable = found;
   }
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <compare>
 #include <cstdint>
+#include <numeric>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/run_state.h"
@@ -44,32 +46,37 @@ void ForgetCalls(ModuleRec& module) {
   module.Active = module.IsMain();
 }
 
-// The Solution window lists variables by the name up to a "[", then by the subscripts as numbers. The
-// subscripts of all the keys are kept in one array, so that sorting moves no more than a few words a key.
+// The Solution window lists variables by the name up to a "[", then by the subscripts as numbers. The names
+// stand in the variables' records, all over memory: each distinct stem is ranked once, and the keys, with
+// the subscripts of all of them in one array, are sorted as numbers alone.
 class DisplayKeys {
  public:
-  explicit DisplayKeys(size_t count) { keys_.reserve(count); }
+  explicit DisplayKeys(size_t count) {
+    keys_.reserve(count);
+    stem_ids_.reserve(count);
+  }
 
   void Add(std::string_view name, int number) {
     const size_t open = name.find('[');
-    if (open == name.npos) {
-      keys_.push_back({name, 0, 0, number});
-      return;
-    }
+    const std::string_view stem = open == name.npos ? name : name.substr(0, open + 1);
+    const auto [found, added] = stem_ids_.try_emplace(stem, static_cast<uint32_t>(stems_.size()));
+    if (added) stems_.push_back(stem);
     const auto first = static_cast<uint32_t>(subscripts_.size());
-    const char* const end = name.data() + name.size();
-    for (const char* before = name.data() + open; before != end && *before != ']';) {
-      before = std::from_chars(before + 1, end, subscripts_.emplace_back()).ptr;
+    if (open != name.npos) {
+      const char* const end = name.data() + name.size();
+      for (const char* before = name.data() + open; before != end && *before != ']';) {
+        before = std::from_chars(before + 1, end, subscripts_.emplace_back()).ptr;
+      }
     }
-    keys_.push_back(
-        {name.substr(0, open + 1), first, static_cast<uint32_t>(subscripts_.size()) - first, number});
+    keys_.push_back({found->second, first, static_cast<uint32_t>(subscripts_.size()) - first, number});
   }
 
   // The numbers in display order. Two keys never tie: each has its own number.
   void SortInto(std::vector<int>& numbers) {
+    RankStems();
     const int* const subscripts = subscripts_.data();
     std::sort(keys_.begin(), keys_.end(), [subscripts](const Key& a, const Key& b) {
-      if (const int by_stem = a.Stem.compare(b.Stem); by_stem != 0) return by_stem < 0;
+      if (a.Stem != b.Stem) return a.Stem < b.Stem;
       const auto by_subscripts =
           std::lexicographical_compare_three_way(subscripts + a.First, subscripts + a.First + a.Count,
                                                  subscripts + b.First, subscripts + b.First + b.Count);
@@ -81,13 +88,40 @@ class DisplayKeys {
 
  private:
   struct Key {
-    std::string_view Stem;  // up to and including a "["
-    uint32_t First;         // its subscripts in subscripts_
+    uint32_t Stem;   // up to and including a "[": its id, then its rank among the stems
+    uint32_t First;  // its subscripts in subscripts_
     uint32_t Count;
     int Number;
   };
+
+  // The first eight characters as a number that orders as they do, to spare most comparisons a visit to
+  // the text.
+  static uint64_t PrefixOf(std::string_view stem) {
+    uint64_t prefix = 0;
+    for (size_t at = 0; at < sizeof prefix; ++at) {
+      prefix = prefix << 8 | (at < stem.size() ? static_cast<unsigned char>(stem[at]) : 0U);
+    }
+    return prefix;
+  }
+
+  // Replaces each key's stem id by the stem's place in the order of the texts.
+  void RankStems() {
+    std::vector<uint64_t> prefixes(stems_.size());
+    std::transform(stems_.begin(), stems_.end(), prefixes.begin(), PrefixOf);
+    std::vector<uint32_t> order(stems_.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+      return prefixes[a] != prefixes[b] ? prefixes[a] < prefixes[b] : stems_[a] < stems_[b];
+    });
+    std::vector<uint32_t> rank(stems_.size());
+    for (size_t place = 0; place < order.size(); ++place) rank[order[place]] = static_cast<uint32_t>(place);
+    for (Key& key : keys_) key.Stem = rank[key.Stem];
+  }
+
   std::vector<Key> keys_;
   std::vector<int> subscripts_;
+  std::vector<std::string_view> stems_;  // by id
+  std::unordered_map<std::string_view, uint32_t> stem_ids_;
 };
 
 }  // namespace
