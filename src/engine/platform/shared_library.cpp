@@ -1,6 +1,11 @@
 #include "engine/platform/shared_library.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/platform/files.h"
 
@@ -17,6 +22,31 @@ SharedLibrary SharedLibrary::OfTheSystem(const std::string& name) {
   SharedLibrary library;
   library.handle_.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
   if (!library.handle_) library.load_error_ = dlerror();
+  return library;
+}
+
+SharedLibrary SharedLibrary::FromBytes(const std::string& name, std::span<const unsigned char> bytes) {
+  SharedLibrary library;
+  const int file = memfd_create(name.c_str(), MFD_CLOEXEC);
+  if (file < 0) {
+    library.load_error_ = std::strerror(errno);
+    return library;
+  }
+  for (size_t written = 0; written < bytes.size();) {
+    const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      library.load_error_ = std::strerror(errno);
+      close(file);
+      return library;
+    }
+    written += static_cast<size_t>(count);
+  }
+  // The loader maps the file through its descriptor, and keeps the mapping after the descriptor closes.
+  const std::string path = "/proc/self/fd/" + std::to_string(file);
+  library.handle_.reset(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!library.handle_) library.load_error_ = dlerror();
+  close(file);
   return library;
 }
 
