@@ -32,21 +32,19 @@ SharedLibrary SharedLibrary::FromBytes(const std::string& name, std::span<const 
     library.load_error_ = std::strerror(errno);
     return library;
   }
+  library.memory_file_.reset(new int(file));
   for (size_t written = 0; written < bytes.size();) {
     const ssize_t count = write(file, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) {
       library.load_error_ = std::strerror(errno);
-      close(file);
       return library;
     }
     written += static_cast<size_t>(count);
   }
-  // The loader maps the file through its descriptor, and keeps the mapping after the descriptor closes.
   const std::string path = "/proc/self/fd/" + std::to_string(file);
   library.handle_.reset(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
   if (!library.handle_) library.load_error_ = dlerror();
-  close(file);
   return library;
 }
 
@@ -55,5 +53,10 @@ void* SharedLibrary::FindSymbol(const std::string& name) const {
 }
 
 void SharedLibrary::Unload::operator()(void* handle) const { dlclose(handle); }
+
+void SharedLibrary::CloseFile::operator()(const int* descriptor) const {
+  close(*descriptor);
+  delete descriptor;
+}
 
 }  // namespace zor

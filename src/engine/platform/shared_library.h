@@ -35,7 +35,13 @@ class SharedLibrary {
   struct Unload {
     void operator()(void* handle) const;
   };
+  struct CloseFile {
+    void operator()(const int* descriptor) const;
+  };
 
+  // The loader knows a library from memory by the name of its descriptor, so the descriptor stays open, and
+  // its number taken, until the library is unloaded: declared first, it closes last.
+  std::unique_ptr<const int, CloseFile> memory_file_;
   std::unique_ptr<void, Unload> handle_;
   std::string load_error_;
 };
