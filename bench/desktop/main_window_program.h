@@ -13,13 +13,16 @@
 
 namespace zor {
 
-// A main window of one benchmark's own, on a new document: shown, at `size` when one is given, or hidden.
+// A main window of one benchmark's own, on a new document: shown, at `size` when one is given, or hidden;
+// with the desktop's host, which answers the program's questions as the user's windows would, or none.
 class MainWindowProgram {
  public:
   enum class Shown { Yes, No };
+  enum class Host { None, Desktop };
 
-  explicit MainWindowProgram(Shown shown = Shown::Yes, QSize size = {}) {
+  explicit MainWindowProgram(Shown shown = Shown::Yes, QSize size = {}, Host host = Host::None) {
     StartOffscreenProgram();
+    if (host == Host::Desktop) host_ = std::make_unique<DesktopHost>();
     main_window_ = std::make_unique<TZOR_D>();
     if (size.isValid()) main_window_->resize(size);
     if (shown == Shown::Yes) main_window_->show();
@@ -29,6 +32,7 @@ class MainWindowProgram {
   TZOR_D& MainWindow() const { return *main_window_; }
 
  private:
+  std::unique_ptr<DesktopHost> host_;
   std::unique_ptr<TZOR_D> main_window_;
 };
 
