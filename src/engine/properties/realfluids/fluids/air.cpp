@@ -118,8 +118,8 @@ std::unique_ptr<RealFluidModel> NewAirHaFluid() {
                           .Terms = {{-2.0466L, 0.41L}, {-4.752L, 1}, {-13.259L, 2.8L}, {-47.652L, 6.5L}},
                           .Refine = Refinement::Always},
       .SurfaceTension = SurfaceTensionFit{70, 130, {{0.0293215L, 1.23034L}}},
-      .Viscosity = LJViscosity(kViscosity),
-      .Conductivity = LJConductivity(1.308L, kConductivity),
+      .Viscosity = LJViscosity({std::begin(kViscosity), std::end(kViscosity)}),
+      .Conductivity = LJConductivity(1.308L, {std::begin(kConductivity), std::end(kConductivity)}),
   });
 }
 
