@@ -20,19 +20,27 @@ constexpr std::pair<std::string_view, Region> kRegions[] = {
 };
 
 constexpr std::pair<std::string_view, AncillaryFormula> kFormulas[] = {
-    {"RackettDensity", RackettDensity},
+    {"RackettDensity", RackettDensity},           {"R32VaporDensity", R32VaporDensity},
+    {"R123VaporDensity", R123VaporDensity},       {"AmmoniaVaporPressure", AmmoniaVaporPressure},
+    {"HeliumVaporPressure", HeliumVaporPressure}, {"HeliumLiquidDensity", HeliumLiquidDensity},
+    {"HeliumVaporDensity", HeliumVaporDensity},
 };
 
 constexpr std::pair<std::string_view, TransportRoutine> kTransport[] = {
-    {"", nullptr},
+    {"R134aViscosity", R134aViscosity},       {"R125Viscosity", R125Viscosity},
+    {"R125Conductivity", R125Conductivity},   {"ParaHydrogenViscosity", ParaHydrogenViscosity},
+    {"CO2Viscosity", CO2Viscosity},           {"CO2Conductivity", CO2Conductivity},
+    {"R123Viscosity", R123Viscosity},         {"R123Conductivity", R123Conductivity},
+    {"AmmoniaViscosity", AmmoniaViscosity},   {"AmmoniaConductivity", AmmoniaConductivity},
+    {"R23Viscosity", R23Viscosity},           {"R23Conductivity", R23Conductivity},
+    {"HeliumViscosity", HeliumViscosity},     {"HeliumConductivity", HeliumConductivity},
+    {"DodecaneViscosity", DodecaneViscosity}, {"DodecaneConductivity", DodecaneConductivity},
 };
 
 }  // namespace
 
 Region FindRegionCode(std::string_view name) { return name.empty() ? nullptr : Find(kRegions, name); }
 AncillaryFormula FindFormulaCode(std::string_view name) { return Find(kFormulas, name); }
-TransportRoutine FindTransportCode(std::string_view name) {
-  return name.empty() ? nullptr : Find(kTransport, name);
-}
+TransportRoutine FindTransportCode(std::string_view name) { return Find(kTransport, name); }
 
 }  // namespace zor

@@ -330,9 +330,10 @@ HyperbolicHeatCapacity ReadHyperbolic(const Field& field) {
 }
 
 IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid) {
-  field.AllowOnly({"Constant", "EntropyOffset", "Tau", "EnthalpyOffset", "LogTau", "TauLogTau", "Powers",
-                   "PlanckEinstein", "PlanckEinsteinTemperatures", "Where", "FromHeatCapacity",
-                   "FromIndefiniteIntegral", "Reference"});
+  field.AllowOnly({"Constant", "EntropyOffset", "Tau", "EnthalpyOffset", "LogTau", "CpConstant", "TauLogTau",
+                   "Powers", "HeatCapacitySlope", "PlanckEinstein", "Excitation",
+                   "PlanckEinsteinTemperatures", "Where", "FromHeatCapacity", "FromIndefiniteIntegral",
+                   "Reference"});
   IdealGasTerms terms;
   // An older equation gives the heat capacity of the ideal gas, which is integrated from a reference state.
   if (auto cp = field.Optional("FromHeatCapacity")) {
@@ -352,8 +353,13 @@ IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid
   if (auto s = field.Optional("EntropyOffset")) terms.Constant = s->Number() / fluid.GasConstant;
   if (auto h = field.Optional("EnthalpyOffset")) terms.Tau = h->Number() / (fluid.GasConstant * fluid.Tc);
   if (auto n = field.Optional("LogTau")) terms.LogTau = n->Number();
+  // The constant c0 of cp/R, which is the term (c0 - 1) ln(tau).
+  if (field.Has("LogTau") && field.Has("CpConstant")) field.Fail("LogTau is given twice");
+  if (auto c0 = field.Optional("CpConstant")) terms.LogTau = c0->Number() - 1;
   if (auto n = field.Optional("TauLogTau")) terms.TauLogTau = n->Number();
   if (auto powers = field.Optional("Powers")) terms.Powers = ReadMonomials(*powers);
+  // The factor c of a term c T in cp/R, which is the power (c / 2 Tc) / tau.
+  if (auto c = field.Optional("HeatCapacitySlope")) terms.Powers.push_back({c->Number() / 2 * fluid.Tc, -1});
   if (field.Has("PlanckEinstein") && field.Has("PlanckEinsteinTemperatures")) {
     field.Fail("PlanckEinstein is given twice");
   }
@@ -361,6 +367,13 @@ IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid
   // With theta in kelvin, as most authors give it.
   if (auto pe = field.Optional("PlanckEinsteinTemperatures")) {
     terms.PlanckEinstein = InKelvin(fluid, ReadPlanckEinstein(*pe));
+  }
+  // An electronic excitation n ln(c + exp(theta tau)), which is n theta tau and a Planck-Einstein term.
+  if (auto excitation = field.Optional("Excitation")) {
+    const std::vector<Field> n = excitation->Row(3, 3);
+    const PlanckEinsteinTerm term{n[0].Number(), n[1].Number(), n[2].Number()};
+    terms.Tau = terms.Tau + term.n * term.theta;
+    terms.PlanckEinstein.push_back(term);
   }
   if (auto where = field.Optional("Where")) {
     terms.Where = FindRegionCode(where->String());
