@@ -1,6 +1,7 @@
 // The flashes along an isochore, an isenthalp or a line of constant quality.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
@@ -84,23 +85,77 @@ bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
                      : state.v * model.SatVaporDensityAncillary(state.T) < 1.1L;
 }
 
+// How far a mixture found by the lever rule on `lever` may lie from it, once its quality is brought back into
+// the dome.
+Real TwinMargin(StateInput lever) { return 1e-9L * (lever.Kind == PropertyKind::Volume ? lever.Value : 1); }
+
+// The saturated states at the temperatures that a search along the lever rule has tried, some of which are
+// asked for again.
+class RecentSaturations {
+ public:
+  explicit RecentSaturations(const RealFluidModel& model) : model_(model) {}
+
+  const Saturation& At(Real t) {
+    for (const Entry& entry : entries_) {
+      if (entry.T == t) return entry.Ends;
+    }
+    Entry& entry = entries_[oldest_];
+    oldest_ = (oldest_ + 1) % entries_.size();
+    entry = {t, SaturationAt(model_, t)};
+    return entry.Ends;
+  }
+
+ private:
+  struct Entry {
+    Real T = kNotANumber;
+    Saturation Ends;
+  };
+
+  const RealFluidModel& model_;
+  std::array<Entry, 4> entries_;
+  size_t oldest_ = 0;
+};
+
+// Of the lever: -1 where it lies beyond the edge of the saturated liquid by more than the margin, 1 beyond
+// that of the vapour, else 0. The saturated liquid's entropy and volume rise with T and the vapour's volume
+// falls, so that a lever beyond the same edge at two temperatures is beyond it all the way between. The
+// vapour's entropy may have a maximum, as for the heavy fluids, so that no side is told there.
+int SideOfDome(const Saturation& saturation, StateInput lever) {
+  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return -1;
+  const bool monotonic = lever.Kind == PropertyKind::Volume;
+  return monotonic && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever) ? 1 : 0;
+}
+
+// Whether the lever rule can give a twin on the way that `search` walks. Most states next to the dome have
+// none, and a search that finds none walks all the way to the end of its range: the sides of the dome at
+// the two ends of that way tell.
+bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSearch& search,
+                 StateInput lever) {
+  const Real end = line.WalkEnd(search);
+  if (!std::isfinite(end)) return false;  // nor can the search start
+  const int side = SideOfDome(saturations.At(search.Start), lever);
+  return side == 0 || SideOfDome(saturations.At(end), lever) != side;
+}
+
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
 // the dome, so that the search does not stumble over its edge.
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
+  RecentSaturations saturations(model);
   StateSearch line(given, [&](Real trial_t) {
-    const Saturation saturation = SaturationAt(model, trial_t);
+    const Saturation& saturation = saturations.At(trial_t);
     return saturation.IsothermalMixture(saturation.QualityOf(lever));
   });
-  const FlashResult found = line.Find({.Start = t,
-                                       .Direction = Slope::AsAtStart,
-                                       .Tolerance = kCaloricTolerance,
-                                       .Low = 0.97L * t,
-                                       .High = std::min(1.03L * t, model.Constants().Tc),
-                                       .FirstStep = 1e-5L});
+  const RootSearch search{.Start = t,
+                          .Direction = Slope::AsAtStart,
+                          .Tolerance = kCaloricTolerance,
+                          .Low = 0.97L * t,
+                          .High = std::min(1.03L * t, model.Constants().Tc),
+                          .FirstStep = 1e-5L};
+  if (!MayMeetDome(saturations, line, search, lever)) return {};
+  const FlashResult found = line.Find(search);
   if (!found) return {};
-  const FluidState state = SaturationAt(model, found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
-  const Real scale = lever.Kind == PropertyKind::Volume ? lever.Value : 1;
-  return std::abs(state[lever.Kind] - lever.Value) < 1e-9L * scale ? FlashResult(state) : std::nullopt;
+  const FluidState state = saturations.At(found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
+  return std::abs(state[lever.Kind] - lever.Value) < TwinMargin(lever) ? FlashResult(state) : std::nullopt;
 }
 
 // Next to the critical point the equation's own dome may reach beyond that of the ancillaries. The states in
