@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zor::json {
 namespace {
@@ -117,7 +118,7 @@ class Reader {
       ++position_;
       Value member;
       if (!ReadValue(member, depth + 1)) return false;
-      value.Members.emplace_back(std::move(key), std::move(member));
+      value.Members.push_back({std::move(key), std::move(member)});
       if (!ListGoesOn('}')) return error_.Message.empty();
     }
   }

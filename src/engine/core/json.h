@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,17 +13,24 @@ namespace zor::json {
 
 enum class Kind { Null, Boolean, Number, String, Array, Object };
 
+struct Member;
+
 struct Value {
   Kind Type = Kind::Null;
   bool Boolean = false;
   std::string Text;  // a number as written, or a string without its quotes and escapes
   std::vector<Value> Items;
-  std::vector<std::pair<std::string, Value>> Members;  // in the order of the text
-  int Line = 0;                                        // from 1
-  int Column = 0;                                      // from 1, in bytes
+  std::vector<Member> Members;  // in the order of the text
+  int Line = 0;                 // from 1
+  int Column = 0;               // from 1, in bytes
 
   // The member named `key`, or null.
   const Value* Find(std::string_view key) const;
+};
+
+struct Member {
+  std::string Key;
+  Value Item;
 };
 
 struct Error {

@@ -15,31 +15,54 @@ Code Find(const std::pair<std::string_view, Code> (&table)[N], std::string_view 
   return nullptr;
 }
 
-constexpr std::pair<std::string_view, Region> kRegions[] = {
-    {"", nullptr},
+// By the fluid's name, which starts the region's.
+constexpr std::pair<std::string_view, Region (*)(std::string_view)> kRegionsOfFluid[] = {
+    {"Krypton", KryptonRegion},
+    {"Xenon", XenonRegion},
 };
 
+// clang-format off
 constexpr std::pair<std::string_view, AncillaryFormula> kFormulas[] = {
-    {"RackettDensity", RackettDensity},           {"R32VaporDensity", R32VaporDensity},
-    {"R123VaporDensity", R123VaporDensity},       {"AmmoniaVaporPressure", AmmoniaVaporPressure},
-    {"HeliumVaporPressure", HeliumVaporPressure}, {"HeliumLiquidDensity", HeliumLiquidDensity},
+    {"RackettDensity", RackettDensity},
+    {"AmmoniaVaporPressure", AmmoniaVaporPressure},
+    {"HeliumVaporPressure", HeliumVaporPressure},
+    {"HeliumLiquidDensity", HeliumLiquidDensity},
     {"HeliumVaporDensity", HeliumVaporDensity},
+    {"MethanolVaporPressure", MethanolVaporPressure},
+    {"R123VaporDensity", R123VaporDensity},
+    {"R32VaporDensity", R32VaporDensity},
 };
 
 constexpr std::pair<std::string_view, TransportRoutine> kTransport[] = {
-    {"R134aViscosity", R134aViscosity},       {"R125Viscosity", R125Viscosity},
-    {"R125Conductivity", R125Conductivity},   {"ParaHydrogenViscosity", ParaHydrogenViscosity},
-    {"CO2Viscosity", CO2Viscosity},           {"CO2Conductivity", CO2Conductivity},
-    {"R123Viscosity", R123Viscosity},         {"R123Conductivity", R123Conductivity},
-    {"AmmoniaViscosity", AmmoniaViscosity},   {"AmmoniaConductivity", AmmoniaConductivity},
-    {"R23Viscosity", R23Viscosity},           {"R23Conductivity", R23Conductivity},
-    {"HeliumViscosity", HeliumViscosity},     {"HeliumConductivity", HeliumConductivity},
-    {"DodecaneViscosity", DodecaneViscosity}, {"DodecaneConductivity", DodecaneConductivity},
+    {"AmmoniaViscosity", AmmoniaViscosity},
+    {"AmmoniaConductivity", AmmoniaConductivity},
+    {"CO2Viscosity", CO2Viscosity},
+    {"CO2Conductivity", CO2Conductivity},
+    {"FluorineViscosity", FluorineViscosity},
+    {"HeliumViscosity", HeliumViscosity},
+    {"HeliumConductivity", HeliumConductivity},
+    {"MethanolViscosity", MethanolViscosity},
+    {"DodecaneViscosity", DodecaneViscosity},
+    {"DodecaneConductivity", DodecaneConductivity},
+    {"ParaHydrogenViscosity", ParaHydrogenViscosity},
+    {"R123Viscosity", R123Viscosity},
+    {"R123Conductivity", R123Conductivity},
+    {"R125Viscosity", R125Viscosity},
+    {"R125Conductivity", R125Conductivity},
+    {"R134aViscosity", R134aViscosity},
+    {"R23Viscosity", R23Viscosity},
+    {"R23Conductivity", R23Conductivity},
 };
+// clang-format on
 
 }  // namespace
 
-Region FindRegionCode(std::string_view name) { return name.empty() ? nullptr : Find(kRegions, name); }
+Region FindRegionCode(std::string_view name) {
+  for (const auto& [fluid, regions] : kRegionsOfFluid) {
+    if (name.starts_with(fluid)) return regions(name.substr(fluid.size()));
+  }
+  return nullptr;
+}
 AncillaryFormula FindFormulaCode(std::string_view name) { return Find(kFormulas, name); }
 TransportRoutine FindTransportCode(std::string_view name) { return Find(kTransport, name); }
 

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/arithmetic.h"
 #include "engine/core/json.h"
 #include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluid_code.h"
@@ -34,6 +35,8 @@ struct FileStorage {
   std::vector<GaussianTerm> Gaussians;
   std::vector<AssociationTerm> Associations;
   std::vector<NonAnalyticTerm> NonAnalytic;
+  std::vector<std::vector<PowerTerm>> RegionTerms;
+  std::vector<RegionalTerms> Regional;
 };
 
 // A value of the file with the path of fields that leads to it, for messages.
@@ -423,13 +426,64 @@ std::vector<PowerTerm> ReadFormTerms(const Field& form_field, const Field& coeff
   return terms;
 }
 
+// n_i delta^i tau^t for i from 0, where "n" is a list or the name of one of the residual part's Series.
+std::vector<PowerTerm> ReadDeltaSeries(const Field& field, const std::optional<Field>& series) {
+  field.AllowOnly({"t", "n"});
+  const Real t = field["t"].Number();
+  const Field n_field = field["n"];
+  std::vector<Real> n;
+  if (n_field.IsString()) {
+    if (!series || !series->Has(n_field.String()))
+      n_field.Fail("no series has the name \"" + n_field.String() + "\"");
+    n = (*series)[n_field.String()].Numbers();
+  } else {
+    n = n_field.Numbers();
+  }
+  std::vector<PowerTerm> terms;
+  for (size_t i = 0; i < n.size(); ++i) terms.push_back({n[i], static_cast<Real>(i), t});
+  return terms;
+}
+
+// Sets of terms that count only in a region of the fluid's own: its terms, or series in the density, in
+// order.
+void ReadRegional(const Field& field, const std::optional<Field>& series, FileStorage& storage) {
+  std::vector<Region> regions;
+  for (const Field& block : field.Items()) {
+    block.AllowOnly({"Where", "Powers", "DeltaSeries"});
+    const Field where = block["Where"];
+    regions.push_back(FindRegionCode(where.String()));
+    if (!regions.back()) where.Fail("no region has the name \"" + where.String() + "\"");
+    std::vector<PowerTerm>& terms = storage.RegionTerms.emplace_back();
+    if (auto powers = block.Optional("Powers")) terms = ReadPowerTerms(*powers);
+    if (auto parts = block.Optional("DeltaSeries")) {
+      for (const Field& part : parts->Items()) {
+        const std::vector<PowerTerm> more = ReadDeltaSeries(part, series);
+        terms.insert(terms.end(), more.begin(), more.end());
+      }
+    }
+    if (terms.empty()) block.Fail("a region needs Powers or DeltaSeries");
+  }
+  // Only now that every set is in place do the views into them hold.
+  for (size_t i = 0; i < regions.size(); ++i)
+    storage.Regional.push_back({regions[i], storage.RegionTerms[i]});
+}
+
 ResidualPart ReadResidual(const Field& field, FileStorage& storage) {
-  field.AllowOnly({"Powers", "Form", "Coefficients", "Gaussians", "Associations", "NonAnalytic", "Slopes"});
+  field.AllowOnly({"Powers", "Form", "Coefficients", "Gaussians", "Associations", "NonAnalytic", "Series",
+                   "Regional", "DeltaScale", "TauScale", "Slopes"});
   if (field.Has("Powers") == field.Has("Form")) field.Fail("either Powers or a Form is expected");
   if (auto powers = field.Optional("Powers")) {
     storage.Powers = ReadPowerTerms(*powers);
   } else {
     storage.Powers = ReadFormTerms(field["Form"], field["Coefficients"]);
+  }
+  // Where the exponentials are reduced by a point that is not quite the critical one: a power term decays as
+  // exp(-c (s delta)^l), an association term as exp(p' tau - q - (c s delta)^l) with p' = p TauScale.
+  const std::optional<Field> delta_scale = field.Optional("DeltaScale");
+  const std::optional<Field> tau_scale = field.Optional("TauScale");
+  if (delta_scale) {
+    const Real s = delta_scale->Number();
+    for (PowerTerm& term : storage.Powers) term.c = term.c * IntegerPower(term.l, s);
   }
   if (auto gaussians = field.Optional("Gaussians")) {
     for (const Field& row : gaussians->Items()) {
@@ -441,8 +495,11 @@ ResidualPart ReadResidual(const Field& field, FileStorage& storage) {
   if (auto associations = field.Optional("Associations")) {
     for (const Field& row : associations->Items()) {
       const std::vector<Field> n = row.Row(6, 6);
-      storage.Associations.push_back(
-          {n[0].Number(), n[1].Integer(), n[2].Number(), n[3].Number(), n[4].Integer(), n[5].Number()});
+      AssociationTerm term{n[0].Number(), n[1].Integer(), n[2].Number(),
+                           n[3].Number(), n[4].Integer(), n[5].Number()};
+      if (tau_scale) term.p = term.p * tau_scale->Number();
+      if (delta_scale) term.c = IntegerPower(term.l, term.c * delta_scale->Number());
+      storage.Associations.push_back(term);
     }
   }
   if (auto non_analytic = field.Optional("NonAnalytic")) {
@@ -452,10 +509,12 @@ ResidualPart ReadResidual(const Field& field, FileStorage& storage) {
                                      n[4].Number(), n[5].Number(), n[6].Number(), n[7].Number()});
     }
   }
+  if (auto regional = field.Optional("Regional")) ReadRegional(*regional, field.Optional("Series"), storage);
   ResidualPart part{.Powers = storage.Powers,
                     .Gaussians = storage.Gaussians,
                     .Associations = storage.Associations,
-                    .NonAnalytic = storage.NonAnalytic};
+                    .NonAnalytic = storage.NonAnalytic,
+                    .Regional = storage.Regional};
   if (auto slopes = field.Optional("Slopes")) part.Slopes = slopes->OneOf(kDerivatives);
   return part;
 }

@@ -35,15 +35,15 @@ constexpr FluidSource kFluids[] = {
     {Substance::Ethane, "ethane.json"},
     {Substance::Ethanol, "ethanol.json"},
     {Substance::Ethylene, "ethylene.json"},
-    {Substance::Fluorine, {}, NewFluorineFluid},
+    {Substance::Fluorine, "fluorine.json"},
     {Substance::Helium, "helium.json"},
     {Substance::Hydrogen, "hydrogen.json"},
     {Substance::HydrogenSulfide, "hydrogen_sulfide.json"},
     {Substance::Isobutane, "isobutane.json"},
     {Substance::Isopentane, "isopentane.json"},
-    {Substance::Krypton, {}, NewKryptonFluid},
+    {Substance::Krypton, "krypton.json"},
     {Substance::Methane, "methane.json"},
-    {Substance::Methanol, {}, NewMethanolFluid},
+    {Substance::Methanol, "methanol.json"},
     {Substance::NButane, "n_butane.json"},
     {Substance::NDecane, "n_decane.json"},
     {Substance::NDodecane, "n_dodecane.json"},
@@ -79,7 +79,7 @@ constexpr FluidSource kFluids[] = {
     {Substance::SulfurHexafluoride, "sulfur_hexafluoride.json"},
     {Substance::Toluene, "toluene.json"},
     {Substance::SteamIAPWS, {}, NewSteamIAPWSFluid},
-    {Substance::Xenon, {}, NewXenonFluid},
+    {Substance::Xenon, "xenon.json"},
 };
 
 constexpr std::pair<Substance, Substance> kAliases[] = {

@@ -2,31 +2,37 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/properties/framework/real_fluid_model.h"
+#include "engine/properties/realfluids/helmholtz_terms.h"
 
-// Most fluids are a data file of this folder (fluid_file.h); a few are still code, each in its own file here.
+// Every fluid but these is a data file of this folder (fluid_file.h); these are code, each in its own file.
 // A new fluid also needs its row in the substance table and its line in real_fluids.cpp.
 namespace zor {
 
 std::unique_ptr<RealFluidModel> NewDeuteriumFluid();
-std::unique_ptr<RealFluidModel> NewFluorineFluid();
-std::unique_ptr<RealFluidModel> NewKryptonFluid();
-std::unique_ptr<RealFluidModel> NewMethanolFluid();
 std::unique_ptr<RealFluidModel> NewSteamIAPWSFluid();
-std::unique_ptr<RealFluidModel> NewXenonFluid();
 
 // What the data files name (fluid_code.cpp lists them), in the file of the fluid that they belong to.
+
+// Regions in which a set of terms counts, by their names after the fluid's: "KryptonLight" is
+// KryptonRegion("Light"). Null for an unknown name.
+Region KryptonRegion(std::string_view name);
+Region XenonRegion(std::string_view name);
 
 // Saturation lines of a form of their own (AncillaryFormula).
 Real R32VaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
 Real R123VaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
+Real MethanolVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
 Real AmmoniaVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
 Real HeliumVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
 Real HeliumLiquidDensity(const RealFluidConstants& fluid, Real t, Real pressure);
 Real HeliumVaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
 
 // Transport correlations of their own (TransportRoutine).
+std::optional<Real> MethanolViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> FluorineViscosity(const RealFluidConstants& fluid, const TransportState& state);
 std::optional<Real> R134aViscosity(const RealFluidConstants& fluid, const TransportState& state);
 std::optional<Real> R125Viscosity(const RealFluidConstants& fluid, const TransportState& state);
 std::optional<Real> R125Conductivity(const RealFluidConstants& fluid, const TransportState& state);
