@@ -24,10 +24,27 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
+// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
+// be so a few degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+  constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
+  if (!model.RefinesSatDensity(false)) return false;
+  const Real estimate = model.SatDensityEstimate(t, false);
+  return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
+}
+
+// How near the edge of the dome Newton's state along an isochore is kept.
+enum class EdgeOfDome {
+  Continuous,  // up to it, where the isochore runs through it without a jump
+  // Only beyond a liquid's margin: a search that is itself searched turns on the last digits of the bounded
+  // search's states, and a liquid's u and s hardly fix its volume.
+  Margin,
+};
+
 // Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
 // isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
 // sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -39,24 +56,30 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
     return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
-  // any case, settles it.
-  return v < fluid.Vc && v * model.SatLiquidDensityAncillary(t) < kBesideLiquidDome;
+  // any case, settles it. Nor is there a jump where that density is the equation's own at the ancillary's
+  // pressure: the isochore's P, h, u and s then rise with T through the edge, and its one root is this.
+  if (v >= fluid.Vc) return false;
+  const Real saturated = model.SatLiquidDensityAncillary(t);
+  if (v * saturated < kBesideLiquidDome) return true;
+  return edge == EdgeOfDome::Continuous && IsRefined(model, t, saturated) && v * saturated < 1 - 1e-9L;
 }
 
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
 // the isochore would find, or nothing.
-FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
+                             EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, edge)) return {};
   return found->State(model);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
-FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start)) return state;
+FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
+                           EdgeOfDome edge = EdgeOfDome::Continuous) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -282,7 +305,7 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
     return PreferSaturated(model, state, entropy, given);
   Real last_t = 1.4L * fluid.Tc;
   StateSearch line(entropy, [&](Real v) {
-    const FlashResult state = SearchIsochore(model, v, given, last_t);
+    const FlashResult state = SearchIsochore(model, v, given, last_t, EdgeOfDome::Margin);
     if (state) last_t = state->T;
     return state;
   });
