@@ -17,6 +17,7 @@ Code Find(const std::pair<std::string_view, Code> (&table)[N], std::string_view 
 
 // By the fluid's name, which starts the region's.
 constexpr std::pair<std::string_view, Region (*)(std::string_view)> kRegionsOfFluid[] = {
+    {"Deuterium", DeuteriumRegion},
     {"Krypton", KryptonRegion},
     {"Xenon", XenonRegion},
 };

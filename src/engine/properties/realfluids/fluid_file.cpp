@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -335,16 +336,27 @@ HyperbolicHeatCapacity ReadHyperbolic(const Field& field) {
 IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid) {
   field.AllowOnly({"Constant", "EntropyOffset", "Tau", "EnthalpyOffset", "LogTau", "CpConstant", "TauLogTau",
                    "Powers", "HeatCapacitySlope", "PlanckEinstein", "Excitation",
-                   "PlanckEinsteinTemperatures", "Where", "FromHeatCapacity", "FromIndefiniteIntegral",
-                   "Reference"});
+                   "ConstantEntropyFromReference", "JoinsPreviousAt", "PlanckEinsteinTemperatures", "Where",
+                   "FromHeatCapacity", "FromIndefiniteIntegral", "Reference"});
   IdealGasTerms terms;
   // An older equation gives the heat capacity of the ideal gas, which is integrated from a reference state.
   if (auto cp = field.Optional("FromHeatCapacity")) {
     terms = FromHeatCapacity(fluid, ReadHeatCapacity(*cp), ReadReference(field["Reference"], fluid));
   } else if (auto integral = field.Optional("FromIndefiniteIntegral")) {
     const IdealGasReference reference = ReadReference(field["Reference"], fluid);
-    terms = integral->Has("Sinh1") ? FromIndefiniteIntegral(fluid, ReadHyperbolic(*integral), reference)
-                                   : FromIndefiniteIntegral(fluid, ReadHeatCapacity(*integral), reference);
+    if (integral->Has("Sinh1")) {
+      terms = FromIndefiniteIntegral(fluid, ReadHyperbolic(*integral), reference);
+    } else {
+      const IdealHeatCapacity cp = ReadHeatCapacity(*integral);
+      terms = FromIndefiniteIntegral(fluid, cp, reference);
+      // Where the entropy of the constant term of cp alone counts from the reference temperature.
+      if (auto from_reference = field.Optional("ConstantEntropyFromReference");
+          from_reference && from_reference->Boolean()) {
+        for (const Monomial& power : cp.Powers) {
+          if (power.k == 0) terms.Constant += power.n * std::log(reference.T);
+        }
+      }
+    }
   } else if (field.Has("Reference")) {
     field["Reference"].Fail("a reference belongs to a heat capacity");
   }
@@ -388,7 +400,15 @@ IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid
 IdealGasPart ReadIdeal(const Field& field, const RealFluidConstants& fluid) {
   field.AllowOnly({"Terms", "Slopes"});
   IdealGasPart part;
-  for (const Field& terms : field["Terms"].Items()) part.Terms.push_back(ReadIdealTerms(terms, fluid));
+  for (const Field& terms : field["Terms"].Items()) {
+    part.Terms.push_back(ReadIdealTerms(terms, fluid));
+    // Sets for ranges of temperature, each made to meet the one before in enthalpy and entropy at its edge
+    // (K).
+    if (auto edge = terms.Optional("JoinsPreviousAt")) {
+      if (part.Terms.size() < 2) edge->Fail("the first set has none before it");
+      JoinAt(fluid.Tc / edge->Number(), part.Terms[part.Terms.size() - 2], part.Terms.back());
+    }
+  }
   if (auto slopes = field.Optional("Slopes")) part.Slopes = slopes->OneOf(kDerivatives);
   return part;
 }
@@ -659,7 +679,8 @@ FluidDefinition ReadDefinition(const Field& file) {
   definition.SatVaporDensity = ReadAncillary(file["SatVaporDensity"]);
   if (auto sigma = file.Optional("SurfaceTension"))
     definition.SurfaceTension = ReadSurfaceTension(*sigma, fluid);
-  definition.Viscosity = ReadTransport(file["Viscosity"], true);
+  // A model with transport of its own, as water's, has none here.
+  if (auto viscosity = file.Optional("Viscosity")) definition.Viscosity = ReadTransport(*viscosity, true);
   if (auto conductivity = file.Optional("Conductivity")) {
     definition.Conductivity = ReadTransport(*conductivity, false);
   }

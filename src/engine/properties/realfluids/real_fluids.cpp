@@ -16,11 +16,11 @@
 namespace zor {
 namespace {
 
-// Where a fluid's model comes from: its data file in fluids/, or code of its own.
+// A fluid's data file in fluids/, and what makes its model of the definition there.
 struct FluidSource {
   Substance Row;
   std::string_view File;
-  std::unique_ptr<RealFluidModel> (*Construct)() = nullptr;
+  std::unique_ptr<RealFluidModel> (*Make)(FluidDefinition) = MakeFluid;
 };
 
 constexpr FluidSource kFluids[] = {
@@ -31,7 +31,7 @@ constexpr FluidSource kFluids[] = {
     {Substance::CarbonDioxide, "carbon_dioxide.json"},
     {Substance::CarbonMonoxide, "carbon_monoxide.json"},
     {Substance::Cyclohexane, "cyclohexane.json"},
-    {Substance::Deuterium, {}, NewDeuteriumFluid},
+    {Substance::Deuterium, "deuterium.json"},
     {Substance::Ethane, "ethane.json"},
     {Substance::Ethanol, "ethanol.json"},
     {Substance::Ethylene, "ethylene.json"},
@@ -78,7 +78,7 @@ constexpr FluidSource kFluids[] = {
     {Substance::Siloxane2, "siloxane_2.json"},
     {Substance::SulfurHexafluoride, "sulfur_hexafluoride.json"},
     {Substance::Toluene, "toluene.json"},
-    {Substance::SteamIAPWS, {}, NewSteamIAPWSFluid},
+    {Substance::SteamIAPWS, "water.json", MakeWaterFluid},
     {Substance::Xenon, "xenon.json"},
 };
 
@@ -105,7 +105,6 @@ constexpr std::array<int, kBuiltInSubstanceRows> kSourceOfRow = [] {
 }
 
 std::unique_ptr<RealFluidModel> Load(const FluidSource& source) {
-  if (source.Construct) return source.Construct();
   const auto files = BuiltInFluidFiles();
   const auto file =
       std::find_if(files.begin(), files.end(), [&](const BuiltInFile& f) { return f.Name == source.File; });
@@ -116,7 +115,11 @@ std::unique_ptr<RealFluidModel> Load(const FluidSource& source) {
     Defective(std::string(file->Name) +
               ": Constants.OwnRow is not the row of the substance table that names it");
   }
-  return MakeFluid(std::move(*reading.Definition));
+  // Only a model with transport of its own, as water's, may have none in its file.
+  if (source.Make == MakeFluid && !reading.Definition->Viscosity) {
+    Defective(std::string(file->Name) + ": the field \"Viscosity\" is missing");
+  }
+  return source.Make(std::move(*reading.Definition));
 }
 
 // Each fluid is read when it is first asked for, so that a program that uses two fluids reads two files.

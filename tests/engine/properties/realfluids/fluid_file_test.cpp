@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "engine/core/substances.h"
 #include "engine/properties/realfluids/equation_forms.h"
+#include "engine/properties/realfluids/fluid_code.h"
 #include "engine/properties/realfluids/real_fluids.h"
 
 namespace zor {
@@ -154,6 +158,26 @@ TEST(FluidFileTest, EveryBuiltInFileReadsAsTheModelOfItsRow) {
     EXPECT_EQ(model->Constants().Name, constants.Name) << file.Name;
   }
   EXPECT_EQ(AllRealFluidModels().size(), 56u);
+}
+
+// Deuterium's regions of temperature are code in tau, which needs the critical temperature of its file.
+TEST(FluidFileTest, DeuteriumRegionsEndWhereItsFileSays) {
+  const RealFluidModel* deuterium = FindRealFluidModel(static_cast<int>(Substance::Deuterium));
+  ASSERT_NE(deuterium, nullptr);
+  const Real tc = deuterium->Constants().Tc;
+  const Region cold = FindRegionCode("DeuteriumCold");
+  const Region middle = FindRegionCode("DeuteriumMiddle");
+  const Region warm = FindRegionCode("DeuteriumWarm");
+  ASSERT_TRUE(cold && middle && warm);
+  for (const auto& [edge, below, above] :
+       {std::tuple{tc / 40, middle, cold}, std::tuple{tc / 140, warm, middle}}) {
+    EXPECT_TRUE(above(edge, 1));
+    EXPECT_FALSE(below(edge, 1));
+    EXPECT_TRUE(below(std::nextafter(edge, Real(0)), 1));
+    EXPECT_FALSE(above(std::nextafter(edge, Real(0)), 1));
+  }
+  EXPECT_EQ(FindRegionCode("DeuteriumHot"), nullptr);
+  EXPECT_EQ(FindRegionCode("Deuter"), nullptr);
 }
 
 }  // namespace

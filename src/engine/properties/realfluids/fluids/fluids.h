@@ -7,17 +7,19 @@
 #include "engine/properties/framework/real_fluid_model.h"
 #include "engine/properties/realfluids/helmholtz_terms.h"
 
-// Every fluid but these is a data file of this folder (fluid_file.h); these are code, each in its own file.
-// A new fluid also needs its row in the substance table and its line in real_fluids.cpp.
+// Each fluid is a data file of this folder (fluid_file.h). What some of them hold as code rather than numbers
+// is declared here, each in the file of the fluid that it belongs to; fluid_code.cpp lists it by the name
+// that the data file gives.
 namespace zor {
 
-std::unique_ptr<RealFluidModel> NewDeuteriumFluid();
-std::unique_ptr<RealFluidModel> NewSteamIAPWSFluid();
+struct FluidDefinition;
 
-// What the data files name (fluid_code.cpp lists them), in the file of the fluid that they belong to.
+// Water's model is a kind of its own, made from its file's definition.
+std::unique_ptr<RealFluidModel> MakeWaterFluid(FluidDefinition definition);
 
 // Regions in which a set of terms counts, by their names after the fluid's: "KryptonLight" is
 // KryptonRegion("Light"). Null for an unknown name.
+Region DeuteriumRegion(std::string_view name);
 Region KryptonRegion(std::string_view name);
 Region XenonRegion(std::string_view name);
 
