@@ -40,13 +40,38 @@ struct FileStorage {
   std::vector<RegionalTerms> Regional;
 };
 
-// A value of the file with the path of fields that leads to it, for messages.
+// Where a value stands in the file: the path of fields that leads to it from the root, as a message gives it.
+// It is found only for a message, so that reading costs nothing for it.
+bool PathTo(const json::Value& from, const json::Value* to, std::string& path) {
+  if (&from == to) return true;
+  const size_t length = path.size();
+  for (size_t i = 0; i < from.Items.size(); ++i) {
+    path += "[" + std::to_string(i) + "]";
+    if (PathTo(from.Items[i], to, path)) return true;
+    path.resize(length);
+  }
+  for (const json::Member& member : from.Members) {
+    path += "." + member.Key;
+    if (PathTo(member.Item, to, path)) return true;
+    path.resize(length);
+  }
+  return false;
+}
+
+// A value of the file, which knows the root for its messages.
 class Field {
  public:
-  Field(const json::Value& value, std::string path) : value_(&value), path_(std::move(path)) {}
+  struct File {
+    std::string_view Name;
+    const json::Value& Root;
+  };
+
+  Field(const json::Value& value, const File& file) : value_(&value), file_(&file) {}
 
   [[noreturn]] void Fail(std::string_view what) const {
-    throw Fault{path_ + " (line " + std::to_string(value_->Line) + ", column " +
+    std::string path(file_->Name);
+    PathTo(file_->Root, value_, path);
+    throw Fault{path + " (line " + std::to_string(value_->Line) + ", column " +
                 std::to_string(value_->Column) + "): " + std::string(what)};
   }
 
@@ -56,20 +81,20 @@ class Field {
   Field operator[](std::string_view key) const {
     const json::Value* member = Object().Find(key);
     if (!member) Fail("the field \"" + std::string(key) + "\" is missing");
-    return {*member, Child(key)};
+    return {*member, *file_};
   }
 
   std::optional<Field> Optional(std::string_view key) const {
     const json::Value* member = Object().Find(key);
     if (!member) return std::nullopt;
-    return Field(*member, Child(key));
+    return Field(*member, *file_);
   }
 
   // Every member must be one of `keys`: a misspelt name would otherwise be a field left at its default.
   void AllowOnly(std::initializer_list<std::string_view> keys) const {
-    for (const auto& [name, member] : Object().Members) {
+    for (const auto& [name, item] : Object().Members) {
       if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
-        Field(member, Child(name)).Fail("no field has this name here");
+        Field(item, *file_).Fail("no field has this name here");
       }
     }
   }
@@ -111,7 +136,7 @@ class Field {
     std::vector<Field> items;
     items.reserve(value_->Items.size());
     for (size_t i = 0; i < value_->Items.size(); ++i) {
-      items.emplace_back(value_->Items[i], path_ + "[" + std::to_string(i) + "]");
+      items.emplace_back(value_->Items[i], *file_);
     }
     return items;
   }
@@ -157,7 +182,6 @@ class Field {
     if (value_->Type != json::Kind::Object) Fail("an object is expected");
     return *value_;
   }
-  std::string Child(std::string_view key) const { return path_ + "." + std::string(key); }
 
   Real Parse(const std::string& text) const {
     Real number = 0;
@@ -167,7 +191,7 @@ class Field {
   }
 
   const json::Value* value_;
-  std::string path_;
+  const File* file_;
 };
 
 constexpr std::pair<std::string_view, Derivatives> kDerivatives[] = {
@@ -696,7 +720,9 @@ FluidFileReading ReadFluidFile(std::string_view file_name, std::string_view text
     return {std::nullopt, std::string(file_name) + ": " + json::Describe(*error)};
   }
   try {
-    return {ReadDefinition(Field(std::get<json::Value>(parsed), std::string(file_name))), ""};
+    const json::Value& root = std::get<json::Value>(parsed);
+    const Field::File file{file_name, root};
+    return {ReadDefinition(Field(root, file)), ""};
   } catch (const Fault& fault) {
     return {std::nullopt, fault.Message};
   }
