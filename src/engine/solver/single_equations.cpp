@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <queue>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
@@ -228,6 +230,13 @@ int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode&
   return attempt.Solved;
 }
 
+// What an attempt leaves behind when the equation has several unknowns.
+void PassOver(ModuleRec& module, EquationRec& equation) {
+  equation.Residual = kNotSet;
+  equation.SolvedBy = SolveMethod::Iteration;
+  if (equation.IntegralTerms.empty()) module.LastEquation = &equation;
+}
+
 using LeftOut = bool (*)(EquationRec&);
 
 // Yields the equations in the order in which repeated passes over the text would find something to do for
@@ -235,7 +244,10 @@ using LeftOut = bool (*)(EquationRec&);
 class PassSchedule {
  public:
   PassSchedule(const ModuleRec& module, LeftOut is_left_out)
-      : module_(module), users_(module.VariableCount() + 1), unknown_counts_(module.Equations.size()) {
+      : module_(module), unknown_counts_(module.Equations.size()) {
+    const int variable_count = module.VariableCount() + 1;
+    std::vector<int> last_place(variable_count, -1);
+    std::vector<std::pair<int, int>> uses;  // an unknown and an equation's place, in the order of the places
     for (int place = 0; place < std::ssize(module.Equations); ++place) {
       EquationRec& equation = *module.Equations[place];
       if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) continue;
@@ -243,11 +255,18 @@ class PassSchedule {
       visits_.emplace(0, place);
       ForEachToken(equation, [&](Token token, int number) {
         if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
-        if (!users_[number].empty() && users_[number].back() == place) return;
-        users_[number].push_back(place);
+        if (std::exchange(last_place[number], place) == place) return;
+        uses.emplace_back(number, place);
         ++unknown_counts_[place];
       });
     }
+    // The places that use each unknown, ascending, one run after another.
+    user_starts_.assign(variable_count + 1, 0);
+    for (const auto& [number, place] : uses) ++user_starts_[number + 1];
+    std::partial_sum(user_starts_.begin(), user_starts_.end(), user_starts_.begin());
+    users_.resize(uses.size());
+    std::vector<int> next(user_starts_.begin(), user_starts_.end() - 1);
+    for (const auto& [number, place] : uses) users_[next[number]++] = place;
   }
 
   // Null at the end.
@@ -261,9 +280,14 @@ class PassSchedule {
     return nullptr;
   }
 
+  // Whether the equation that Next gave still holds more than one unknown, so that no pass could solve it
+  // now: those that Next gives for the first time mostly do.
+  bool HoldsSeveralUnknowns() const { return unknown_counts_[current_.second] > 1; }
+
   void VariableSolved(int number) {
     const auto [pass, solved_at] = current_;
-    for (int place : users_[number]) {
+    for (int user = user_starts_[number]; user < user_starts_[number + 1]; ++user) {
+      const int place = users_[user];
       if (--unknown_counts_[place] <= 1 && place != solved_at)
         visits_.emplace(place > solved_at ? pass : pass + 1, place);
     }
@@ -273,7 +297,8 @@ class PassSchedule {
   using Visit = std::pair<int, int>;  // the pass, and the equation's place
 
   const ModuleRec& module_;
-  std::vector<std::vector<int>> users_;  // of each unknown
+  std::vector<int> user_starts_;  // by unknown: where its places begin in users_
+  std::vector<int> users_;
   std::vector<int> unknown_counts_;
   std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits_;
   Visit current_{-1, -1};
@@ -292,6 +317,11 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks) {
 
   PassSchedule schedule(module, is_left_out);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
+    // An attempt would only find the unknowns again, unless a call has to be resolved first.
+    if (schedule.HoldsSeveralUnknowns() && equation->CallList.empty()) {
+      PassOver(module, *equation);
+      continue;
+    }
     const int solved = AttemptWithRetries(module, *equation, mode);
     if (solved == 0) continue;
     schedule.VariableSolved(solved);
