@@ -87,9 +87,8 @@ void Tridiagonal(benchmark::State& bench) {
 // iterations.
 void Pairs(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range());
-  TimeSolve(bench,
-            fmt::format("DUPLICATE i=1,{}\nx[i]^2+y[i]=i^2+1; x[i]-y[i]=i-1\nEND", count), fmt::format("x[{}]", count),
-            count);
+  TimeSolve(bench, fmt::format("DUPLICATE i=1,{}\nx[i]^2+y[i]=i^2+1; x[i]-y[i]=i-1\nEND", count),
+            fmt::format("x[{}]", count), count);
 }
 
 void Integration(benchmark::State& bench) {
