@@ -32,7 +32,7 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
 
 const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, int slopes) const {
   Memo& memo = MemoAt(t);
-  if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
+  if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm, slopes);
   memo.HasIsotherm = true;
   if (slopes > memo.Isotherm.Slopes) residual_.PrepareSlopes(memo.Isotherm, slopes);
   return memo.Isotherm;
