@@ -61,6 +61,33 @@ PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
   return {.P = (1 + slopes.D) * density * r * t, .ByDensity = r * t * (1 + 2 * slopes.D + slopes.DD)};
 }
 
+PressureSlope HelmholtzFluid::PressureWithCaloricSlope(Real t, Real density) const {
+  if (fluid_.Residual.Slopes != Derivatives::Exact) return PressureWithSlope(t, density);
+  // Value, D and DD are those of PressureWithSlope's own sums, operation for operation.
+  const ReducedDerivatives residual =
+      residual_.ResidualHelmholtz(IsothermAt(t, 1), density * fluid_.Constants.Vc);
+  last_caloric_slope_ = {t, density, residual};
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  return {.P = (1 + residual.D) * density * r * t, .ByDensity = r * t * (1 + 2 * residual.D + residual.DD)};
+}
+
+CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) const {
+  if (fluid_.Residual.Slopes != Derivatives::Exact) return Caloric(t, density);
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
+  const Real vc = fluid_.Constants.Vc;
+  const bool remembered = last_caloric_slope_.T == t && last_caloric_slope_.Density == from;
+  const ReducedDerivatives at =
+      remembered ? last_caloric_slope_.Residual : residual_.ResidualHelmholtz(isotherm, from * vc);
+  // D and DT are delta d/ddelta of the value and of T.
+  const Real step = (density - from) / from;
+  const Real value = at.Value + at.D * step;
+  const Real by_tau = at.T + at.DT * step;
+  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, density * vc);
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  const Real energy = ideal.T + by_tau;
+  return {.u = r * t * energy, .s = r * (energy - ideal.Value - value)};
+}
+
 StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;

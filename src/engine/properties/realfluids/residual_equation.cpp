@@ -20,6 +20,7 @@ constexpr Real kNegligiblePsiExponent = 60;
 // Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, table 6.5, with the powers of x = (delta - 1)^2
 // gathered so that nothing is divided by it.
 void AddNonAnalytic(std::span<const NonAnalyticTerm> terms, Real tau, Real delta, ReducedDerivatives& sum) {
+  if (terms.empty()) return;
   const Real d1 = delta - 1;
   const Real t1 = tau - 1;
   const Real x = d1 * d1;

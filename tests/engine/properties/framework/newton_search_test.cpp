@@ -60,6 +60,32 @@ TEST_F(NewtonSearch, SlopesAreThoseOfTheEquationAndItsDifferences) {
   }
 }
 
+// The last step of a search in density carries u and s rather than work them out again. A step of 1e-8 is
+// the largest that the search carries them along.
+TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
+  for (const Substance substance : kFluids) {
+    const RealFluidModel& model = Model(substance);
+    const RealFluidConstants& fluid = model.Constants();
+    for (const TemperatureDensity reduced : kReducedStates) {
+      const Real t = reduced.T * fluid.Tc;
+      const Real from = reduced.Density / fluid.Vc;
+      const PressureSlope plain = model.PressureWithSlope(t, from);
+      const PressureSlope with_caloric = model.PressureWithCaloricSlope(t, from);
+      EXPECT_EQ(with_caloric.P, plain.P) << fluid.Name;
+      EXPECT_EQ(with_caloric.ByDensity, plain.ByDensity) << fluid.Name;
+      for (const Real step : {0.0L, 1e-8L, -1e-8L}) {
+        const Real density = from * (1 + step);
+        const CaloricValues carried = model.CaloricAfterStep(t, from, density);
+        const CaloricValues exact = model.Caloric(t, density);
+        const std::string where =
+            std::string(fluid.Name) + " at " + std::to_string(static_cast<double>(reduced.T));
+        EXPECT_NEAR(carried.u, exact.u, 1e-13L * std::abs(exact.u) + 1e-12L) << where;
+        EXPECT_NEAR(carried.s, exact.s, 1e-13L * std::abs(exact.s) + 1e-14L) << where;
+      }
+    }
+  }
+}
+
 TEST_F(NewtonSearch, FindsTheStateOfEveryPairFromAStartNearby) {
   const struct {
     PropertyKind First;
