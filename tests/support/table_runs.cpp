@@ -5,6 +5,8 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/tables/cells.h"
 
 namespace zor {
@@ -44,6 +46,11 @@ testing::Matcher<std::vector<double>> AreCells(const std::vector<double>& values
   std::vector<testing::Matcher<double>> cells;
   for (const double value : values) cells.push_back(testing::NanSensitiveDoubleNear(value, tolerance));
   return testing::ElementsAreArray(cells);
+}
+
+bool PlotColumns(int x, int y) {
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  return CommitPlot(setup, ProposeChoices(setup, x, {y})).Done;
 }
 
 }  // namespace zor

@@ -29,6 +29,9 @@ TableRec& MakeRuns(std::string_view equations, const std::vector<RunColumn>& col
 
 std::vector<double> ColumnOf(const TableRec& table, std::string_view name);
 
+// A new plot of column `y` against column `x` of the current Parametric table; false when it is refused.
+bool PlotColumns(int x, int y);
+
 testing::Matcher<std::vector<double>> AreCells(const std::vector<double>& values, double tolerance = 1e-6);
 
 }  // namespace zor

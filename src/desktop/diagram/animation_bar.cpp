@@ -21,6 +21,8 @@
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
 #include "desktop/diagram/diagram_form.h"
+#include "desktop/plot/plot_form.h"
+#include "desktop/tables/table_window.h"
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/picture.h"
@@ -390,10 +392,17 @@ void TAnimationBar::RunAllChosenTables() {
   }
 }
 
-// The run box names the row that the diagram shows: at the faster speeds the rows in between are skipped,
-// and the box stays on the last row drawn.
-void TAnimationBar::MarkRun(int /*run*/) {}
+// Every run is marked where it is solved, in the table and on the plots, also at the faster speeds that
+// leave the diagram on the last run drawn.
+void TAnimationBar::MarkRun(int run) {
+  if (TTableForm* table = TTableForm::Of(TableKind::Parametric); table && table->IsShown())
+    table->ShowRun(run);
+  if (TGForm* solution = FindChild(ChildWindowTag::Solution); solution && solution->IsShown())
+    solution->update();
+  UpdateAnimate(run);
+}
 
+// The run box names the row that the diagram shows.
 void TAnimationBar::DrawRun(int run) {
   if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(QString("Run %1").arg(run));
   AnimateInvalidate();

@@ -124,8 +124,8 @@ ControlDialog::ControlDialog(const QString& caption, bool new_item)
   top_->setObjectName("TopE");
   connect(name_, &QLineEdit::textChanged, this, [this] { NameChanged(); });
   if (!new_item) {
-    QPushButton* remove = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
-    connect(remove, &QPushButton::clicked, this, [this] { done(kDeleteItem); });
+    delete_ = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
+    connect(delete_, &QPushButton::clicked, this, [this] { done(kDeleteItem); });
   }
 }
 
@@ -364,7 +364,8 @@ TRadioDlg::TRadioDlg(const RadioGroupRec* group)
   height_->setText(QString::number(Result.Bounds.Height()));
   ShowCommon();
   UpdatePreview();
-  ChooseButton(Result.ChosenIndex >= 0 && Result.ChosenIndex < std::ssize(rows_) ? Result.ChosenIndex : 0);
+  // Whatever button the group has chosen, the dialog opens on the first one's statements.
+  ChooseButton(0);
 
   connect(caption_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
   connect(width_, &QLineEdit::textChanged, this, [this] { UpdatePreview(); });
@@ -610,7 +611,11 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(const PlotButtonRec& button, bool new_ite
     plots_->addItem(QString("%1. %2").arg(n).arg(ToQString(g_plots.PlotList[n - 1].Title)));
   const bool known = button.Tag >= 1 && button.Tag <= plots_->count();
   plots_->setCurrentIndex(known ? button.Tag - 1 : 0);
-  if (!known) caption_->setText("Show plot");
+  // A button whose plot has gone is offered to another plot, as a new one is.
+  if (!known) {
+    caption_->setText("Show plot");
+    if (delete_) delete_->hide();
+  }
   (picture ? as_picture_ : as_button_)->setChecked(true);
   maintain_aspect_->setChecked(maintain_aspect);
   as_button_->setEnabled(new_item);

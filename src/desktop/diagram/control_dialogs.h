@@ -78,6 +78,7 @@ class ControlDialog : public TDlgForm {
   QLineEdit* top_;
   QLineEdit* name_;
   QCheckBox* hide_;
+  QPushButton* delete_ = nullptr;  // for an item that exists
 
  private:
   void NameChanged();

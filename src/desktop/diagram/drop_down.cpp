@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -33,6 +34,16 @@ class FormattedEntryDelegate : public QStyledItemDelegate {
     painter->setFont(option.font);
     DrawFormattedEntry(*painter, index.data().toString(), QRectF(option.rect).adjusted(2, 2, 0, 0));
     painter->restore();
+  }
+
+  // As wide as the entry is drawn, so that the open list needs no more room than the closed one.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(option.font);
+    const QSize usual = QStyledItemDelegate::sizeHint(option, index);
+    return {static_cast<int>(std::ceil(DrawFormattedEntry(painter, index.data().toString(), {}))) + 2,
+            usual.height()};
   }
 };
 
@@ -136,6 +147,15 @@ void TDropDown::FitToItems() {
   for (int i = 0; i < count(); ++i)
     widest = std::max(widest, DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25)));
   resize(static_cast<int>(std::ceil(widest)) + 28, height());
+}
+
+// Qt widens the open list to the entries' raw text, statements and codes included; a typeset list opens as
+// wide as it stands, which is its widest entry drawn.
+void TDropDown::showPopup() {
+  QComboBox::showPopup();
+  if (!formatted_) return;
+  QWidget* popup = view()->window();
+  popup->setGeometry(mapToGlobal(QPoint()).x(), popup->y(), width(), popup->height());
 }
 
 // The closed list shows its entry as the open one does: typeset, without the statements after "//".

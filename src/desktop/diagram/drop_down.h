@@ -17,6 +17,7 @@ class TDropDown : public QComboBox {
   DiagramItemId Item() const { return item_; }
   // The entries, the chosen one, the font and the colours from the item.
   void Load(const DiagramTextRec& item);
+  void showPopup() override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -185,6 +185,20 @@ void TableGrid::Repaint() {
   corner_->update();
 }
 
+int TableGrid::ShowRow(int row) {
+  const int top = std::max(rowAt(0), 0) + 1;
+  const int y = rowViewportPosition(row - 1);
+  if (y < 0 || y + rowHeight(row - 1) > viewport()->height()) ScrollToTopRow(std::max(row - 1, 1));
+  Repaint();
+  return top;
+}
+
+void TableGrid::ScrollToTopRow(int row) {
+  const int rows = model_->rowCount();
+  if (rows > 0)
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(std::clamp(row, 1, rows) - 1));
+}
+
 void TableGrid::SetColumnWidths(const TableRec& table) {
   const int usual = std::max(kDefaultColumnWidth, qCeil(13 * fonts_.CharWidth()));
   for (int column = 1; column <= table.ColumnCount(); ++column) {
@@ -226,7 +240,7 @@ void TableGrid::RestoreView(const TableView& view) {
           std::clamp(std::max(left, right), 1, columns), std::clamp(std::max(top, bottom), 1, rows)});
   horizontalScrollBar()->setValue(
       horizontalHeader()->sectionPosition(std::clamp(view.LeftCol, 1, columns) - 1));
-  verticalScrollBar()->setValue(verticalHeader()->sectionPosition(std::clamp(view.TopRow, 1, rows) - 1));
+  ScrollToTopRow(view.TopRow);
 }
 
 QSize TableGrid::FullSize() const {

@@ -40,6 +40,9 @@ class TableGrid : public QTableView {
 
   void Reload();
   void Repaint();
+  // Brings a row into sight, with the row before it above when it has to scroll; gives the top row before.
+  int ShowRow(int row);
+  void ScrollToTopRow(int row);
   void SetFont();
   // Wide and high enough for every cell.
   QSize FullSize() const;

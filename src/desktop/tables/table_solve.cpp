@@ -67,7 +67,8 @@ bool CalculateTables(const std::function<bool()>& solve) {
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();
   if (!solved) return false;
   if (HasWindow(Tag::Integral)) FindChild(Tag::Integral)->Show();
-  ShowChild(Tag::Parametric);
+  // An animation keeps its diagram in front: the table is what it runs, the diagram what it shows.
+  if (!g_run.Animating) ShowChild(Tag::Parametric);
   OfferWarnings();
   return true;
 }

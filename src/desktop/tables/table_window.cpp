@@ -84,6 +84,12 @@ void TTableForm::TablesChanged(TableChange change) {
   if (!refresh_timer_.isActive() || delay < refresh_timer_.intervalAsDuration()) refresh_timer_.start(delay);
 }
 
+void TTableForm::ShowRun(int run) {
+  Refresh();
+  const int top = grid_->ShowRow(run);
+  if (!top_before_runs_) top_before_runs_ = top;
+}
+
 void TTableForm::Refresh() {
   refresh_timer_.stop();
   if (!std::exchange(layout_stale_, false)) return grid_->Repaint();
@@ -178,6 +184,7 @@ void TTableForm::Notify(ProblemEvent event) {
       return;
     case ProblemEvent::CalculationEnded:
       run_tab_ = -1;
+      if (top_before_runs_) grid_->ScrollToTopRow(*std::exchange(top_before_runs_, std::nullopt));
       break;
     case ProblemEvent::SettingsChanged:
       grid_->SetFont();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <optional>
 
 #include "desktop/tables/table_grid.h"
 #include "desktop/toolkit/document_window.h"
@@ -24,6 +25,9 @@ class TTableForm : public TGForm, private GridCommands {
   void TablesChanged(TableChange change);
   // Catches up with the engine now, and not when the program next falls idle.
   void Refresh();
+  // During an animated run: the run's row comes into sight, its header bold, until the calculation ends and
+  // the grid goes back to where it stood.
+  void ShowRun(int run);
 
   bool HasContent() const override { return Table() != nullptr; }
   void Notify(ProblemEvent event) override;
@@ -80,6 +84,7 @@ class TTableForm : public TGForm, private GridCommands {
   QElapsedTimer since_activation_;
   bool layout_stale_ = true;
   int run_tab_ = -1;  // of the Integral table; the last, until another is chosen
+  std::optional<int> top_before_runs_;
 };
 
 // Makes the four windows, hidden.

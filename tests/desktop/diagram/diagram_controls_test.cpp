@@ -1,5 +1,6 @@
 #include "desktop/diagram/diagram_controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -27,10 +29,14 @@
 #include "desktop/diagram/movie_dialog.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/plot/plot_animation_panel.h"
+#include "desktop/plot/plot_form.h"
+#include "desktop/tables/table_window.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
+#include "engine/analysis/table_run.h"
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/file_search.h"
 #include "engine/core/run_state.h"
@@ -43,11 +49,14 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/plot/hot_wire.h"
 #include "engine/plot/plot.h"
+#include "engine/plot/plot_list.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/movie_files.h"
 #include "tests/support/solve.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -358,6 +367,24 @@ TEST_F(DiagramControlsTest, TheLabelsThatANameBindsAreUnderlinedWhileANameIsType
   }
 }
 
+TEST_F(DiagramControlsTest, TheRadioDialogOpensOnTheFirstButtonWhicheverTheGroupHasChosen) {
+  RadioGroupRec group;
+  group.Buttons = {{"Cold", "T = 280\r\n"}, {"Warm", ""}, {"Hot", "T = 350\r\n"}};
+  group.ChosenIndex = 2;
+  group.Bounds = {10, 10, 300, 110};
+  TRadioDlg dialog(&group);
+  const QList<QRadioButton*> buttons =
+      dialog.findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  EXPECT_TRUE(buttons[0]->isChecked());
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("ButtonCaption")->text(), "Cold");
+  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText().trimmed(), "T = 280");
+  QStringList titles;
+  for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) titles << box->title();
+  EXPECT_TRUE(titles.contains("Radio Button 1")) << titles.join(", ").toStdString();
+  Screenshot(dialog, "radio_dialog_existing");
+}
+
 TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 3, 10), 3 * (10 / 2 + 18) + 20);
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 1, 18), 203);
@@ -591,6 +618,7 @@ TEST_F(DiagramControlsTest, AnAnimatedTableWritesAFrameForEveryNthRefresh) {
   EXPECT_FALSE(g_run.Animating);
   EXPECT_FALSE(g_run.SkipConfirmations);
   EXPECT_TRUE(bar->Button("Stop")->isChecked());
+  EXPECT_EQ(ActiveChild(), MainDiagram()) << "the diagram shows the run, in front of its table";
   Screenshot(*MainDiagram(), "diagram_animation_bar");
 }
 
@@ -671,6 +699,40 @@ TEST_F(DiagramControlsTest, StepWhileIdleStopsAtTheFirstRowEachStepAdvancesOneAn
   ClearError();
   PressOnBar("Stop");
   EXPECT_FALSE(Failed()) << "an idle Stop leaves nothing pending";
+}
+
+TEST_F(DiagramControlsTest, EachAnimatedRunIsMarkedInItsTableAndOnItsPlot) {
+  MakeAnimatedTable(12);
+  ASSERT_TRUE(DoSolveTable());
+  ASSERT_TRUE(PlotColumns(1, 2));
+  ShowPlot(1);
+  TTableForm& table = *TTableForm::Of(TableKind::Parametric);
+  table.Show();
+  table.Frame()->resize(table.Frame()->width(), 150);  // a few rows in sight
+  MainDiagram()->BringToFront();
+  Settle();
+  const TableGrid& grid = table.Grid();
+  const int last_in_sight = grid.rowAt(grid.viewport()->height() - 1) + 1;
+  ASSERT_TRUE(last_in_sight > 0 && last_in_sight < 8) << "runs that must be scrolled to";
+  const TPlotForm& plot = *FindChild<TPlotForm>();
+  std::vector<int> out_of_sight;
+  std::vector<int> unmarked;
+  const PauseWatcher watcher([&](const QString& run_text) {
+    const int run = run_text.mid(4).toInt();
+    const int top = grid.rowViewportPosition(run - 1);
+    if (top < 0 || top + grid.rowHeight(run - 1) > grid.viewport()->height()) out_of_sight.push_back(run);
+    const auto pixel = PointPixel(*PlotOf(1), PlotOf(1)->Curves.front(),
+                                  PointOfRow(PlotOf(1)->Curves.front(), run).value_or(0));
+    if (!pixel || plot.Animation().LastMarks() != std::vector{QPoint(pixel->first, pixel->second)})
+      unmarked.push_back(run);
+    PressOnBar(run < 8 ? "Step" : "Stop");
+  });
+  PressOnBar("Step");
+  EXPECT_EQ(AnimationBar()->RunText(), "Run 8");
+  EXPECT_THAT(out_of_sight, testing::IsEmpty());
+  EXPECT_THAT(unmarked, testing::IsEmpty());
+  Screenshot(table, "parametric_after_animated_run");
+  EXPECT_EQ(grid.rowAt(0), 0) << "the table is back where it stood before the run";
 }
 
 TEST_F(DiagramControlsTest, PauseHoldsAPlayingRunAndPlayResumesItWithoutASecondRun) {
@@ -876,6 +938,25 @@ TEST_F(DiagramControlsTest, ATypesetListShowsItsChosenEntryWithoutItsStatements)
   EXPECT_EQ(closed_list({"Steel // k=45; rho=7800", "Copper // k=400"}), closed_list({"Steel", "Copper"}));
 }
 
+TEST_F(DiagramControlsTest, AnOpenListIsAsWideAsItsClosedFace) {
+  for (const int formatted : {0, 1}) {
+    const DiagramTextRec item{
+        .Kind = TextItemKind::Input,
+        .DropDown = DropDownRec{.Entries = {"Steel // k=45; rho=7800; c=450", "Copper"}},
+        .FormatEntries = formatted};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    box.show();
+    box.showPopup();
+    QApplication::processEvents();
+    QWidget& popup = *box.view()->window();
+    EXPECT_EQ(popup.width(), box.width()) << (formatted ? "typeset" : "plain");
+    EXPECT_EQ(popup.x(), box.mapToGlobal(QPoint()).x());
+    Screenshot(popup, QString("drop_down_open_%1").arg(formatted));
+    box.hidePopup();
+  }
+}
+
 TEST_F(DiagramControlsTest, APictureButtonStoredWithAFolderThatHasGoneIsPrintedWithItsPictureFoundByName) {
   QImage red(40, 20, QImage::Format_RGB32);
   red.fill(Qt::red);
@@ -995,6 +1076,23 @@ TEST_F(DiagramControlsTest, APlotButtonShowsItsPlotWithAWayBackAndAPictureDrawsT
   EXPECT_EQ(ActiveChild()->Tag(), ChildWindowTag::Plot);
   ClickButton(*ActiveChild(), "Return to Diagram");
   EXPECT_EQ(ActiveChild(), &Form());
+}
+
+TEST_F(DiagramControlsTest, ThePlotButtonDialogOffersDeleteOnlyWhileTheButtonsPlotExists) {
+  g_plots.PlotList = {MPRRec{.Title = "Squares"}};
+  for (const auto& [plot, deletable] : {std::pair{1, true}, std::pair{3, false}}) {
+    const PlotButtonRec button{
+        .Action = ButtonAction::ShowPlot, .Bounds = {10, 10, 85, 35}, .Caption = "Squares", .Tag = plot};
+    TDiagPlotButtonDlg dialog(button, /*new_item=*/false);
+    QPushButton* remove = nullptr;
+    for (QPushButton* found : dialog.findChildren<QPushButton*>()) {
+      if (found->text() == "Delete") remove = found;
+    }
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->isVisibleTo(&dialog), deletable) << "plot " << plot;
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("Edit1")->text(), deletable ? "Squares" : "Show plot");
+    if (!deletable) Screenshot(dialog, "plot_button_dialog_plot_gone");
+  }
 }
 
 TEST_F(DiagramControlsTest, ABatchPrintOfTheDiagramWritesItsControlsIntoThePdf) {

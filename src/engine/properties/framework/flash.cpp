@@ -107,6 +107,10 @@ FlashResult StateSearch::Find(const RootSearch& search) {
   return closest_.Found ? At(closest_.X) : std::nullopt;
 }
 
+Real StateSearch::WalkEnd(const RootSearch& search) {
+  return zor::WalkEnd([this](Real variable) { return Miss(variable); }, search);
+}
+
 FlashResult StateSearch::Scan(Real low, Real high, Real tolerance) {
   closest_ = ScanForRoot([this](Real variable) { return Miss(variable); }, low, high, tolerance);
   return closest_.Found ? At(closest_.X) : std::nullopt;

@@ -1,6 +1,7 @@
 // The flashes along an isochore, an isenthalp or a line of constant quality.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
@@ -23,10 +24,27 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
+// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
+// be so a few degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+  constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
+  if (!model.RefinesSatDensity(false)) return false;
+  const Real estimate = model.SatDensityEstimate(t, false);
+  return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
+}
+
+// How near the edge of the dome Newton's state along an isochore is kept.
+enum class EdgeOfDome {
+  Continuous,  // up to it, where the isochore runs through it without a jump
+  // Only beyond a liquid's margin: a search that is itself searched turns on the last digits of the bounded
+  // search's states, and a liquid's u and s hardly fix its volume.
+  Margin,
+};
+
 // Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
 // isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
 // sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -38,24 +56,30 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v) {
     return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
-  // any case, settles it.
-  return v < fluid.Vc && v * model.SatLiquidDensityAncillary(t) < kBesideLiquidDome;
+  // any case, settles it. Nor is there a jump where that density is the equation's own at the ancillary's
+  // pressure: the isochore's P, h, u and s then rise with T through the edge, and its one root is this.
+  if (v >= fluid.Vc) return false;
+  const Real saturated = model.SatLiquidDensityAncillary(t);
+  if (v * saturated < kBesideLiquidDome) return true;
+  return edge == EdgeOfDome::Continuous && IsRefined(model, t, saturated) && v * saturated < 1 - 1e-9L;
 }
 
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
 // the isochore would find, or nothing.
-FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
+FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
+                             EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v)) return {};
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, edge)) return {};
   return found->State(model);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
-FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start)) return state;
+FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
+                           EdgeOfDome edge = EdgeOfDome::Continuous) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -84,23 +108,77 @@ bool IsNextToDome(const RealFluidModel& model, const FluidState& state) {
                      : state.v * model.SatVaporDensityAncillary(state.T) < 1.1L;
 }
 
+// How far a mixture found by the lever rule on `lever` may lie from it, once its quality is brought back into
+// the dome.
+Real TwinMargin(StateInput lever) { return 1e-9L * (lever.Kind == PropertyKind::Volume ? lever.Value : 1); }
+
+// The saturated states at the temperatures that a search along the lever rule has tried, some of which are
+// asked for again.
+class RecentSaturations {
+ public:
+  explicit RecentSaturations(const RealFluidModel& model) : model_(model) {}
+
+  const Saturation& At(Real t) {
+    for (const Entry& entry : entries_) {
+      if (entry.T == t) return entry.Ends;
+    }
+    Entry& entry = entries_[oldest_];
+    oldest_ = (oldest_ + 1) % entries_.size();
+    entry = {t, SaturationAt(model_, t)};
+    return entry.Ends;
+  }
+
+ private:
+  struct Entry {
+    Real T = kNotANumber;
+    Saturation Ends;
+  };
+
+  const RealFluidModel& model_;
+  std::array<Entry, 4> entries_;
+  size_t oldest_ = 0;
+};
+
+// Of the lever: -1 where it lies beyond the edge of the saturated liquid by more than the margin, 1 beyond
+// that of the vapour, else 0. The saturated liquid's entropy and volume rise with T and the vapour's volume
+// falls, so that a lever beyond the same edge at two temperatures is beyond it all the way between. The
+// vapour's entropy may have a maximum, as for the heavy fluids, so that no side is told there.
+int SideOfDome(const Saturation& saturation, StateInput lever) {
+  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return -1;
+  const bool monotonic = lever.Kind == PropertyKind::Volume;
+  return monotonic && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever) ? 1 : 0;
+}
+
+// Whether the lever rule can give a twin on the way that `search` walks. Most states next to the dome have
+// none, and a search that finds none walks all the way to the end of its range: the sides of the dome at
+// the two ends of that way tell.
+bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSearch& search,
+                 StateInput lever) {
+  const Real end = line.WalkEnd(search);
+  if (!std::isfinite(end)) return false;  // nor can the search start
+  const int side = SideOfDome(saturations.At(search.Start), lever);
+  return side == 0 || SideOfDome(saturations.At(end), lever) != side;
+}
+
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
 // the dome, so that the search does not stumble over its edge.
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
+  RecentSaturations saturations(model);
   StateSearch line(given, [&](Real trial_t) {
-    const Saturation saturation = SaturationAt(model, trial_t);
+    const Saturation& saturation = saturations.At(trial_t);
     return saturation.IsothermalMixture(saturation.QualityOf(lever));
   });
-  const FlashResult found = line.Find({.Start = t,
-                                       .Direction = Slope::AsAtStart,
-                                       .Tolerance = kCaloricTolerance,
-                                       .Low = 0.97L * t,
-                                       .High = std::min(1.03L * t, model.Constants().Tc),
-                                       .FirstStep = 1e-5L});
+  const RootSearch search{.Start = t,
+                          .Direction = Slope::AsAtStart,
+                          .Tolerance = kCaloricTolerance,
+                          .Low = 0.97L * t,
+                          .High = std::min(1.03L * t, model.Constants().Tc),
+                          .FirstStep = 1e-5L};
+  if (!MayMeetDome(saturations, line, search, lever)) return {};
+  const FlashResult found = line.Find(search);
   if (!found) return {};
-  const FluidState state = SaturationAt(model, found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
-  const Real scale = lever.Kind == PropertyKind::Volume ? lever.Value : 1;
-  return std::abs(state[lever.Kind] - lever.Value) < 1e-9L * scale ? FlashResult(state) : std::nullopt;
+  const FluidState state = saturations.At(found->T).IsothermalMixture(std::clamp<Real>(found->x, 0, 1));
+  return std::abs(state[lever.Kind] - lever.Value) < TwinMargin(lever) ? FlashResult(state) : std::nullopt;
 }
 
 // Next to the critical point the equation's own dome may reach beyond that of the ancillaries. The states in
@@ -227,7 +305,7 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
     return PreferSaturated(model, state, entropy, given);
   Real last_t = 1.4L * fluid.Tc;
   StateSearch line(entropy, [&](Real v) {
-    const FlashResult state = SearchIsochore(model, v, given, last_t);
+    const FlashResult state = SearchIsochore(model, v, given, last_t, EdgeOfDome::Margin);
     if (state) last_t = state->T;
     return state;
   });

@@ -65,6 +65,7 @@ class StateSearch {
       : given_(given), line_(std::move(line)) {}
 
   FlashResult Find(const RootSearch& search);
+  Real WalkEnd(const RootSearch& search);
   FlashResult Scan(Real low, Real high, Real tolerance);
 
   // Of the latest search, whether or not it succeeded.

@@ -103,6 +103,15 @@ Root FindRoot(const Residual& residual, const RootSearch& search) {
   return best;
 }
 
+Real WalkEnd(const Residual& residual, const RootSearch& search) {
+  const Real f = residual(search.Start);
+  if (!std::isfinite(f)) return kNotANumber;
+  const bool rising = search.Direction == Slope::AsAtStart
+                          ? residual(search.Start * (1 + search.FirstStep)) > f
+                          : search.Direction == Slope::Rising;
+  return (f < 0) == rising ? search.High : search.Low;
+}
+
 Root ScanForRoot(const Residual& residual, Real low, Real high, Real tolerance) {
   Real left = low;
   Real left_f = residual(left);

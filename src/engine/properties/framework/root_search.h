@@ -42,6 +42,11 @@ struct Root {
 // Gives up when an error is set, as by the user's stop request.
 Root FindRoot(const Residual& residual, const RootSearch& search);
 
+// The end of the interval towards which `search` walks from its start, from the residual there and at its
+// first step, as the search itself takes them: with no change of sign on the way, it never goes elsewhere.
+// Not a number where the search cannot start.
+Real WalkEnd(const Residual& residual, const RootSearch& search);
+
 // The first root from `low` upwards, for a residual with several branches.
 Root ScanForRoot(const Residual& residual, Real low, Real high, Real tolerance);
 

@@ -135,6 +135,25 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
   EXPECT_EQ(PhaseOf("R134a", {{kT, 20}, {kX, 0}}), "saturated");
 }
 
+// Where the ancillaries and the equation overlap, a state next to the dome has a saturated double with the
+// same h and s, which is the one given: a heavy fluid's vapour, whose saturated entropy has a maximum close
+// by, and a liquid whose double lies a fraction of a degree colder.
+TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
+  const struct {
+    const char* Fluid;
+    Inputs At;
+    double Quality;
+  } kCases[] = {
+      {"R116", {{kT, -12.0990625L}, {kX, 1}}, 1},
+      {"Siloxane_2", {{kT, 35.8028522459L}, {kV, 1.076417767617e-3L}}, 0.0019},
+  };
+  for (const auto& test : kCases) {
+    const Inputs hs = {{kH, Value("Enthalpy", test.Fluid, test.At)},
+                       {kS, Value("Entropy", test.Fluid, test.At)}};
+    EXPECT_NEAR(Value("Quality", test.Fluid, hs), test.Quality, 1e-4) << test.Fluid;
+  }
+}
+
 TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
   const double bubble = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0}});
   const double dew = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 1}});
