@@ -144,9 +144,13 @@ bool IsAllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
-std::string SubstituteIndex(std::string_view text, std::string_view name, int value) {
+namespace {
+
+// Calls `write(result, begins_index)` for every use of the loop index `name` in `text`, in place of the
+// name; `begins_index` tells an index that opens a subscript or a range, where a sign cannot go astray.
+template <class Writer>
+std::string ReplaceIndexUses(std::string_view text, std::string_view name, Writer write) {
   if (name.empty()) return std::string(text);
-  const std::string number = std::to_string(value);
   const char initial = ToUpper(name[0]);
   std::string result;
   result.reserve(text.size() + 16);
@@ -160,14 +164,32 @@ std::string SubstituteIndex(std::string_view text, std::string_view name, int va
                IsWholeNameAt(name, text, i)) {
       const std::string_view before = text.substr(0, i);
       if (IsIndicator(before, text.substr(i + name.size()))) continue;
-      const bool begins_index = before.ends_with('[') || before.ends_with("..");
       result.append(text, copied, i - copied);
-      result += value >= 0 || begins_index ? number : '(' + number + ')';
+      write(result, before.ends_with('[') || before.ends_with(".."));
       copied = i + name.size();
       i = copied - 1;
     }
   }
   return result.append(text, copied);
+}
+
+}  // namespace
+
+std::string SubstituteIndex(std::string_view text, std::string_view name, int value) {
+  const std::string number = std::to_string(value);
+  return ReplaceIndexUses(text, name, [&number, value](std::string& result, bool begins_index) {
+    if (value >= 0 || begins_index) {
+      result += number;
+    } else {
+      result.append("(").append(number).append(")");
+    }
+  });
+}
+
+std::string MarkIndexUses(std::string_view text, std::string_view name, char opening_mark, char other_mark) {
+  return ReplaceIndexUses(text, name, [=](std::string& result, bool begins_index) {
+    result += begins_index ? opening_mark : other_mark;
+  });
 }
 
 }  // namespace zor

@@ -53,5 +53,9 @@ bool IsAllDigits(std::string_view text);
 // units of a number and indicators such as "T=" are left alone; a negative value is put in parentheses where
 // its sign could go astray.
 std::string SubstituteIndex(std::string_view text, std::string_view name, int value);
+// `text` with each occurrence that SubstituteIndex would replace replaced by one character instead: the first
+// mark where the index opens a subscript or a range, the other where a negative value would be put in
+// parentheses.
+std::string MarkIndexUses(std::string_view text, std::string_view name, char opening_mark, char other_mark);
 
 }  // namespace zor

@@ -1,6 +1,8 @@
 #include "engine/language/reader/duplicate_copies.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 
 #include "engine/core/errors.h"
@@ -83,9 +85,18 @@ bool HoldsOnlyPushesAndConstants(const EquationRec& equation) {
          static_cast<Token>(equation.Code.back()) == Token::Equals;
 }
 
+// A use of the index of depth d is marked kOpeningMark + d where it opens a subscript, kOtherMark + d
+// elsewhere. Neither range can stand in a line that may be copied, which is checked.
+constexpr char kOpeningMark = '\x10';
+constexpr char kOtherMark = '\x18';
+constexpr size_t kMarkedDepths = kOtherMark - kOpeningMark;
+
+bool IsMark(char c) { return c >= kOpeningMark && c < kOtherMark + static_cast<char>(kMarkedDepths); }
+
 }  // namespace
 
-CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, const IndexValue& value_of) {
+CopyPattern::Reference CopyPattern::ReadReference(std::string_view written,
+                                                  const std::vector<std::string>& indices) {
   const size_t open = written.find('[');
   Reference reference{.Written = std::string(written), .Base = std::string(written.substr(0, open + 1))};
   std::vector<Subscript> subscripts;
@@ -99,10 +110,12 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, cons
     const std::string_view offset = sign == kNotFound ? std::string_view() : item.substr(sign + 1);
     const bool plain_offset =
         sign == kNotFound || (!offset.empty() && offset.size() < 10 && IsAllDigits(offset));
-    if (index.empty() || !value_of(index) || !plain_offset) return reference;
+    const auto depth = std::find_if(indices.begin(), indices.end(),
+                                    [index](const std::string& name) { return EqualsNoCase(name, index); });
+    if (index.empty() || depth == indices.end() || !plain_offset) return reference;
     const int64_t amount = offset.empty() ? 0 : std::stoll(std::string(offset));
-    subscripts.push_back(
-        {.Index = std::string(index), .Offset = sign != kNotFound && item[sign] == '-' ? -amount : amount});
+    subscripts.push_back({.Depth = static_cast<int>(depth - indices.begin()),
+                          .Offset = sign != kNotFound && item[sign] == '-' ? -amount : amount});
   }
   reference.Subscripts = std::move(subscripts);
   return reference;
@@ -110,18 +123,26 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written, cons
 
 std::optional<std::string> CopyPattern::NameOf(const Reference& reference,
                                                const IndexSubstitution& substitute,
-                                               const IndexValue& value_of) const {
+                                               const IndexValues& values) const {
   if (!reference.Subscripts) return ElementVariable(reference.Written, substitute);
   std::string name = reference.Base;
   for (const Subscript& subscript : *reference.Subscripts) {
     if (&subscript != &reference.Subscripts->front()) name += g_separators.ListSeparator;
-    if (subscript.Index.empty()) {
+    if (subscript.Depth < 0) {
       name += subscript.Digits;
     } else {
-      name += std::to_string(*value_of(subscript.Index) + subscript.Offset);
+      std::array<char, 24> digits{};
+      const int64_t value = values[subscript.Depth] + subscript.Offset;
+      name.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
     }
   }
-  return name + ']';
+  return name += ']';
+}
+
+CopyPattern::IndexValues CopyPattern::ValuesNow(const IndexValue& value_of) const {
+  IndexValues values{};
+  for (size_t depth = 0; depth < indices_.size(); ++depth) values[depth] = *value_of(indices_[depth]);
+  return values;
 }
 
 bool CopyPattern::MayCopy(std::string_view text, const IndexSubstitution& substitute) {
@@ -139,8 +160,57 @@ bool CopyPattern::MayCopy(std::string_view text, const IndexSubstitution& substi
          });
 }
 
+std::optional<std::string> CopyPattern::MarkedText(std::string_view text,
+                                                   const std::vector<std::string>& indices) {
+  if (indices.size() > kMarkedDepths || std::any_of(text.begin(), text.end(), IsMark)) return std::nullopt;
+  std::string marked(text);
+  for (size_t depth = 0; depth < indices.size(); ++depth) {
+    marked = MarkIndexUses(marked, indices[depth], static_cast<char>(kOpeningMark + depth),
+                           static_cast<char>(kOtherMark + depth));
+  }
+  const ScopedValue kept_error(g_error, ErrorState{});
+  return NormaliseStatement(Trim(marked));
+}
+
+std::string CopyPattern::TextOf(const IndexValues& values) const {
+  // Each index as SubstituteIndex writes it: as it is where it opens a subscript, else in parentheses when
+  // it is negative.
+  struct Written {
+    std::array<char, 16> Digits;
+    size_t Length;
+  };
+  std::array<Written, kMarkedDepths> opening{};
+  std::array<Written, kMarkedDepths> other{};
+  for (size_t depth = 0; depth < indices_.size(); ++depth) {
+    const int value = values[depth];
+    Written& plain = opening[depth];
+    plain.Length = std::to_chars(plain.Digits.begin(), plain.Digits.end(), value).ptr - plain.Digits.begin();
+    Written& guarded = other[depth];
+    guarded = plain;
+    if (value < 0) {
+      guarded.Digits[0] = '(';
+      std::copy_n(plain.Digits.begin(), plain.Length, guarded.Digits.begin() + 1);
+      guarded.Digits[plain.Length + 1] = ')';
+      guarded.Length = plain.Length + 2;
+    }
+  }
+  const std::string& marked = *marked_text_;
+  std::string text;
+  text.reserve(marked.size() + 32);
+  size_t copied = 0;
+  for (const size_t at : marks_) {
+    text.append(marked, copied, at - copied);
+    copied = at + 1;
+    const char mark = marked[at];
+    const Written& index = mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
+    text.append(index.Digits.data(), index.Length);
+  }
+  return text.append(marked, copied);
+}
+
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
                                   const IndexSubstitution& substitute, const IndexValue& value_of,
+                                  const std::vector<std::string>& indices,
                                   std::optional<CopyPattern>& pattern) {
   pattern.reset();
   EquationList& equations = ListBeingCompiled();
@@ -155,10 +225,13 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   if (equations.size() != first + 1 || !HoldsOnlyPushesAndConstants(*equations.back())) return true;
   if (!SameNames(notes.Pushes, notes.Found)) return true;
 
+  if (indices.size() > kMaxDepth) return true;
   CopyPattern learnt;
+  learnt.indices_ = indices;
+  const IndexValues values = learnt.ValuesNow(value_of);
   const std::optional<std::vector<std::string>> references = ElementReferences(line.Text);
   for (const std::string& written : *references)
-    learnt.references_.push_back(ReadReference(written, value_of));
+    learnt.references_.push_back(ReadReference(written, indices));
   size_t next_element = 0;
   std::optional<size_t> last_offset;
   for (const TranslationNotes::Push& push : notes.Pushes) {
@@ -173,7 +246,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     // Both ways of naming the element must give the name that the compile found.
     const Reference& reference = learnt.references_[next_element];
     if (ElementVariable(reference.Written, substitute) != push.Name ||
-        learnt.NameOf(reference, substitute, value_of) != push.Name)
+        learnt.NameOf(reference, substitute, values) != push.Name)
       return true;
     last_offset = push.Offset;
     learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
@@ -185,6 +258,14 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   learnt.constants_ = equation.Constants;
   learnt.constant_units_ = equation.ConstantUnits;
   learnt.solvable_ = equation.Solvable;
+  learnt.marked_text_ = MarkedText(line.Text, indices);
+  if (learnt.marked_text_) {
+    for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
+      if (IsMark((*learnt.marked_text_)[at])) learnt.marks_.push_back(at);
+    }
+  }
+  // The first copy vouches for the marks as for the rest.
+  if (learnt.marked_text_ && learnt.TextOf(values) != equation.Text) learnt.marked_text_.reset();
   pattern = std::move(learnt);
   return true;
 }
@@ -193,6 +274,7 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
                               const IndexValue& value_of) const {
   EquationList& equations = ListBeingCompiled();
   const size_t first = equations.size();
+  const IndexValues values = ValuesNow(value_of);
   SetPlace(line);
   g_compile.CommentUnits.clear();
   g_compile.CommentUnitsLine = -1;
@@ -200,7 +282,8 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     // As the statement compiler does for the text of the copy.
     const ScopedValue no_source(g_warnings.WarningSource, nullptr);
     ClearError();
-    const std::optional<std::string> text = NormaliseStatement(Trim(substitute(line.Text)));
+    const std::optional<std::string> text =
+        marked_text_ ? TextOf(values) : NormaliseStatement(Trim(substitute(line.Text)));
     if (!text) return false;
     EquationRec& equation = NewEquation(*text);
     equation.Code = code_;
@@ -209,7 +292,7 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.Solvable = solvable_;
     for (const Push& push : pushes_) {
       std::optional<std::string> element;
-      if (push.Element >= 0) element = NameOf(references_[push.Element], substitute, value_of);
+      if (push.Element >= 0) element = NameOf(references_[push.Element], substitute, values);
       if (push.Element >= 0 && !element) return FinishEquation(equation, false);
       const std::string_view name = element ? std::string_view(*element) : std::string_view(push.Name);
       if (name.size() > kMaxNameLength) {

@@ -10,6 +10,7 @@
 // compile must then show that every element it pushed is one of the line's own, in their written order.
 // Any other line is compiled as text for every copy.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,21 +40,26 @@ class CopyPattern {
   static bool MayCopy(std::string_view text, const IndexSubstitution& substitute);
 
   // Compiles `text`, the line with its indices substituted, as the reader does, and learns from it how to
-  // make the other copies. False when the compile failed; the pattern is empty when this line must be
-  // compiled as text after all.
+  // make the other copies. `indices` names the indices of the open loops, outermost first. False when the
+  // compile failed; the pattern is empty when this line must be compiled as text after all.
   static bool CompileAndLearn(std::string_view text, const Statement& line,
                               const IndexSubstitution& substitute, const IndexValue& value_of,
-                              std::optional<CopyPattern>& pattern);
+                              const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern);
 
   // The copy for the current indices, as the compile of its text would make it.
   bool CompileCopy(const Statement& line, const IndexSubstitution& substitute,
                    const IndexValue& value_of) const;
 
  private:
+  // Loops nest three deep at most; deeper ones would be compiled as text.
+  static constexpr size_t kMaxDepth = 8;
+  // The values of the open loops' indices, outermost first.
+  using IndexValues = std::array<int, kMaxDepth>;
+
   // One index of an element: digits as they are written, or an index, perhaps plus or minus a number.
   struct Subscript {
     std::string Digits;
-    std::string Index;
+    int Depth = -1;  // of the loop whose index it is; -1 for digits
     int64_t Offset = 0;
   };
   // An element whose subscripts are all of that simple kind has its name made here; any other is made by
@@ -64,9 +70,17 @@ class CopyPattern {
     std::optional<std::vector<Subscript>> Subscripts;
   };
 
-  static Reference ReadReference(std::string_view written, const IndexValue& value_of);
+  static Reference ReadReference(std::string_view written, const std::vector<std::string>& indices);
   std::optional<std::string> NameOf(const Reference& reference, const IndexSubstitution& substitute,
-                                    const IndexValue& value_of) const;
+                                    const IndexValues& values) const;
+  IndexValues ValuesNow(const IndexValue& value_of) const;
+
+  // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
+  // is, and the indices stand only in subscripts, so the line is normalised once with a mark for each use
+  // of an index, and each copy puts its values where the marks are.
+  static std::optional<std::string> MarkedText(std::string_view text,
+                                               const std::vector<std::string>& indices);
+  std::string TextOf(const IndexValues& values) const;
 
   struct Push {
     size_t Operand = 0;  // its place in the program
@@ -80,6 +94,9 @@ class CopyPattern {
   std::vector<Real> constants_;
   std::vector<int> constant_units_;
   bool solvable_ = true;
+  std::vector<std::string> indices_;
+  std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
+  std::vector<size_t> marks_;               // where its marks stand
 };
 
 }  // namespace zor

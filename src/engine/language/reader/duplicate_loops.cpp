@@ -125,7 +125,7 @@ bool DuplicateLoops::CompileCopy(const Statement& line, size_t depth, bool all_a
   if (learnt != patterns_.end() && learnt->second) {
     learnt->second->CompileCopy(line, substitute, value_of);
   } else {
-    CompileText(line, substitute, value_of);
+    CompileText(line, depth, substitute, value_of);
   }
   if (Failed()) return false;
 
@@ -135,15 +135,18 @@ bool DuplicateLoops::CompileCopy(const Statement& line, size_t depth, bool all_a
 }
 
 // The first copy of a line that may be copied teaches the others; any other line is compiled as its text.
-bool DuplicateLoops::CompileText(const Statement& line, const IndexSubstitution& substitute,
+bool DuplicateLoops::CompileText(const Statement& line, size_t depth, const IndexSubstitution& substitute,
                                  const IndexValue& value_of) {
   const std::string text = substitute(line.Text);
   if (RoutineBeingCompiled()) {
     return ifs_.ConvertIfStatement(text, line) || CompileAndSolveAt(text, line, /*solve_at_once=*/true);
   }
   const bool first_copy = patterns_.emplace(&line, std::nullopt).second;
-  if (first_copy && line.CommentUnits.empty() && CopyPattern::MayCopy(line.Text, substitute))
-    return CopyPattern::CompileAndLearn(text, line, substitute, value_of, patterns_[&line]);
+  if (first_copy && line.CommentUnits.empty() && CopyPattern::MayCopy(line.Text, substitute)) {
+    std::vector<std::string> indices;
+    for (size_t at = 0; at <= depth; ++at) indices.push_back(loops_[at].IndexName);
+    return CopyPattern::CompileAndLearn(text, line, substitute, value_of, indices, patterns_[&line]);
+  }
   return CompileAndSolveAt(text, line, /*solve_at_once=*/true);
 }
 

@@ -42,7 +42,8 @@ class DuplicateLoops {
   std::optional<int> EvaluateBound(std::string text, size_t depth) const;
   std::string SubstituteIndices(std::string text, size_t loop_count) const;
 
-  bool CompileText(const Statement& line, const IndexSubstitution& substitute, const IndexValue& value_of);
+  bool CompileText(const Statement& line, size_t depth, const IndexSubstitution& substitute,
+                   const IndexValue& value_of);
 
   IfConverter& ifs_;
   std::vector<Loop> loops_;  // outermost first

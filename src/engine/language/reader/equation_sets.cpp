@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <compare>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/run_state.h"
@@ -42,26 +44,51 @@ void ForgetCalls(ModuleRec& module) {
   module.Active = module.IsMain();
 }
 
-struct SortKey {
-  std::string_view Stem;  // up to and including a "["
-  std::vector<int> Subscripts;
-  int Number = 0;
+// The Solution window lists variables by the name up to a "[", then by the subscripts as numbers. The
+// subscripts of all the keys are kept in one array, so that sorting moves no more than a few words a key.
+class DisplayKeys {
+ public:
+  explicit DisplayKeys(size_t count) { keys_.reserve(count); }
 
-  bool operator<(const SortKey& other) const {
-    return std::tie(Stem, Subscripts, Number) < std::tie(other.Stem, other.Subscripts, other.Number);
+  void Add(std::string_view name, int number) {
+    const size_t open = name.find('[');
+    if (open == name.npos) {
+      keys_.push_back({name, 0, 0, number});
+      return;
+    }
+    const auto first = static_cast<uint32_t>(subscripts_.size());
+    const char* const end = name.data() + name.size();
+    for (const char* before = name.data() + open; before != end && *before != ']';) {
+      before = std::from_chars(before + 1, end, subscripts_.emplace_back()).ptr;
+    }
+    keys_.push_back(
+        {name.substr(0, open + 1), first, static_cast<uint32_t>(subscripts_.size()) - first, number});
   }
+
+  // The numbers in display order. Two keys never tie: each has its own number.
+  void SortInto(std::vector<int>& numbers) {
+    const int* const subscripts = subscripts_.data();
+    std::sort(keys_.begin(), keys_.end(), [subscripts](const Key& a, const Key& b) {
+      if (const int by_stem = a.Stem.compare(b.Stem); by_stem != 0) return by_stem < 0;
+      const auto by_subscripts =
+          std::lexicographical_compare_three_way(subscripts + a.First, subscripts + a.First + a.Count,
+                                                 subscripts + b.First, subscripts + b.First + b.Count);
+      return std::is_neq(by_subscripts) ? std::is_lt(by_subscripts) : a.Number < b.Number;
+    });
+    numbers.resize(keys_.size());
+    std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
+  }
+
+ private:
+  struct Key {
+    std::string_view Stem;  // up to and including a "["
+    uint32_t First;         // its subscripts in subscripts_
+    uint32_t Count;
+    int Number;
+  };
+  std::vector<Key> keys_;
+  std::vector<int> subscripts_;
 };
-
-SortKey SortKeyOf(std::string_view name, int number) {
-  const size_t open = name.find('[');
-  if (open == name.npos) return {name, {}, number};
-  SortKey key = {name.substr(0, open + 1), {}, number};
-  const char* const end = name.data() + name.size();
-  for (const char* before = name.data() + open; before != end && *before != ']';) {
-    before = std::from_chars(before + 1, end, key.Subscripts.emplace_back()).ptr;
-  }
-  return key;
-}
 
 }  // namespace
 
@@ -142,13 +169,9 @@ void RemoveIntegrationVariables(ModuleRec& module) {
 }
 
 void SortDisplayOrder(ModuleRec& module) {
-  std::vector<SortKey> keys;
-  keys.reserve(module.DisplayOrder.size());
-  for (const int number : module.DisplayOrder)
-    keys.push_back(SortKeyOf(module.Variables[number].UpperName, number));
-  std::sort(keys.begin(), keys.end());
-  std::transform(keys.begin(), keys.end(), module.DisplayOrder.begin(),
-                 [](const SortKey& key) { return key.Number; });
+  DisplayKeys keys(module.DisplayOrder.size());
+  for (const int number : module.DisplayOrder) keys.Add(module.Variables[number].UpperName, number);
+  keys.SortInto(module.DisplayOrder);
 }
 
 }  // namespace zor

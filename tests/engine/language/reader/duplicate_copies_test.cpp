@@ -95,6 +95,11 @@ TEST_F(DuplicateCopiesTest, CopiesFromAPatternAreTheCopiesOfTheText) {
       {"MODULE m(a:b)\nDUPLICATE i=1,2\n t[i]=a*i\nEND\nb=t[1]+t[2]\nEND\nCALL m(2:r)", false},
       {"PROCEDURE p(a:b)\nb:=0\nDUPLICATE i=1,2\n b:=b+a*i\nEND\nEND\nCALL p(2:r)", false},
       {"DUPLICATE i=1,3\n a[i]+a[4-i]=b[i*i]\nEND", true},
+      {"DUPLICATE i=1,3\n  a[i]  =  2 * b[i+1] +c[2*i-1]\n b[i+1]=c[2*i-1]; c[2*i-1]=i\nEND",
+       true},  // blanks
+      // Negative indices, in the first copy and only in later ones.
+      {"DUPLICATE n=1,2\n DUPLICATE m=-1,0\n  p[m,n]-q[n*m,m]=1; q[n*m,m]=m\n END\nEND", true},
+      {"DUPLICATE i=1,2\n DUPLICATE j=3-2*i,1\n  p[i,j]-q[i*j,j]=1; q[i*j,j]=2\n END\nEND", true},
       {"DUPLICATE i=-2,2\n a[i]+a[-i]=b[i*i]\nEND", true},
       {"DUPLICATE i=-2,-1\n a[i]=b[i]+1\nEND", true},
       {"DUPLICATE i=1,2\n a[i]=b[(i)]+1\nEND", false},  // its first compile does not vouch for it
