@@ -207,10 +207,17 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
 
 std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
   const RealFluidConstants& constants = fluid_.Constants;
-  const auto pressure_at = [&](Real t) { return UnrememberedSatPressure(t, quality); };
   if (!(p > 0)) return std::nullopt;
-  const Real highest = pressure_at(constants.Tc);
-  if (p < highest) return InvertSatPressure(pressure_at, p, constants.Tc);
+  const Real highest = UnrememberedSatPressure(constants.Tc, quality);
+  // A line between the two of a pseudo-pure fluid is not a fit of the logarithm.
+  const auto log_pressure_at = [&](Real t) {
+    if (fluid_.DewPressure && quality != 0) {
+      return quality == 1 ? LogAncillaryPressure(*fluid_.DewPressure, constants, t)
+                          : std::log(UnrememberedSatPressure(t, quality));
+    }
+    return LogAncillaryPressure(fluid_.SatPressure, constants, t);
+  };
+  if (p < highest) return InvertSatPressure(log_pressure_at, p, constants.Tc);
   if (p <= std::max(highest, constants.Pc)) return constants.Tc;
   return std::nullopt;
 }
