@@ -139,25 +139,22 @@ class RecentSaturations {
   size_t oldest_ = 0;
 };
 
-// Of the lever: -1 where it lies beyond the edge of the saturated liquid by more than the margin, 1 beyond
-// that of the vapour, else 0. The saturated liquid's entropy and volume rise with T and the vapour's volume
-// falls, so that a lever beyond the same edge at two temperatures is beyond it all the way between. The
-// vapour's entropy may have a maximum, as for the heavy fluids, so that no side is told there.
-int SideOfDome(const Saturation& saturation, StateInput lever) {
-  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return -1;
-  const bool monotonic = lever.Kind == PropertyKind::Volume;
-  return monotonic && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever) ? 1 : 0;
+// Whether the lever lies beyond an edge of the dome, by more than the margin, that moves away from it as T
+// rises: the saturated liquid's entropy and volume rise with T, and the vapour's volume falls. The vapour's
+// entropy may have a maximum, as for the heavy fluids, and is not used.
+bool IsBeyondRisingEdge(const Saturation& saturation, StateInput lever) {
+  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return true;
+  return lever.Kind == PropertyKind::Volume && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever);
 }
 
 // Whether the lever rule can give a twin on the way that `search` walks. Most states next to the dome have
-// none, and a search that finds none walks all the way to the end of its range: the sides of the dome at
-// the two ends of that way tell.
+// none, and a search that finds none walks all the way to the end of its range. A lever beyond a rising edge
+// at the start is beyond it all the way up.
 bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSearch& search,
                  StateInput lever) {
   const Real end = line.WalkEnd(search);
   if (!std::isfinite(end)) return false;  // nor can the search start
-  const int side = SideOfDome(saturations.At(search.Start), lever);
-  return side == 0 || SideOfDome(saturations.At(end), lever) != side;
+  return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
