@@ -85,7 +85,7 @@ void TTableForm::TablesChanged(TableChange change) {
 }
 
 void TTableForm::ShowRun(int run) {
-  Refresh();
+  if (layout_stale_) Refresh();
   const int top = grid_->ShowRow(run);
   if (!top_before_runs_) top_before_runs_ = top;
 }
