@@ -232,22 +232,41 @@ using LeftOut = bool (*)(EquationRec&);
 
 // Yields the equations in the order in which repeated passes over the text would find something to do for
 // them, without making the passes: a chain written backwards needs as many as it has equations.
+// A table run makes one at every run, so it keeps to a few flat arrays.
 class PassSchedule {
  public:
   PassSchedule(const ModuleRec& module, LeftOut is_left_out)
-      : module_(module), users_(module.VariableCount() + 1), unknown_counts_(module.Equations.size()) {
+      : module_(module), unknown_counts_(module.Equations.size()) {
+    std::vector<Use> uses;  // in the order of the places
+    size_t most_uses = 0;
+    for (const auto& equation : module.Equations) most_uses += equation->Code.size() / 2;
+    uses.reserve(most_uses);
+    std::vector<int> last_place(module.VariableCount() + 1, -1);
+    std::vector<Visit> first_visits;
+    first_visits.reserve(module.Equations.size());
     for (int place = 0; place < std::ssize(module.Equations); ++place) {
       EquationRec& equation = *module.Equations[place];
       if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) continue;
       if (is_left_out && is_left_out(equation)) continue;
-      visits_.emplace(0, place);
+      first_visits.emplace_back(0, place);
       ForEachToken(equation, [&](Token token, int number) {
         if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
-        if (!users_[number].empty() && users_[number].back() == place) return;
-        users_[number].push_back(place);
+        if (std::exchange(last_place[number], place) == place) return;
+        uses.push_back({number, place});
         ++unknown_counts_[place];
       });
     }
+    visits_ = decltype(visits_)(std::greater<>(), std::move(first_visits));
+
+    // The users of each unknown, grouped by unknown and in the order of their places.
+    first_user_.assign(module.VariableCount() + 2, 0);
+    for (const Use& use : uses) ++first_user_[use.Variable + 1];
+    for (size_t number = 1; number < first_user_.size(); ++number)
+      first_user_[number] += first_user_[number - 1];
+    users_.resize(uses.size());
+    std::vector<int>& next_free = last_place;
+    std::copy(first_user_.begin(), first_user_.end() - 1, next_free.begin());
+    for (const Use& use : uses) users_[next_free[use.Variable]++] = use.Place;
   }
 
   // Null at the end.
@@ -263,7 +282,8 @@ class PassSchedule {
 
   void VariableSolved(int number) {
     const auto [pass, solved_at] = current_;
-    for (int place : users_[number]) {
+    for (int user = first_user_[number]; user < first_user_[number + 1]; ++user) {
+      const int place = users_[user];
       if (--unknown_counts_[place] <= 1 && place != solved_at)
         visits_.emplace(place > solved_at ? pass : pass + 1, place);
     }
@@ -271,9 +291,14 @@ class PassSchedule {
 
  private:
   using Visit = std::pair<int, int>;  // the pass, and the equation's place
+  struct Use {
+    int Variable = 0;
+    int Place = 0;
+  };
 
   const ModuleRec& module_;
-  std::vector<std::vector<int>> users_;  // of each unknown
+  std::vector<int> first_user_;  // of each unknown in users_, and its end at the next
+  std::vector<int> users_;
   std::vector<int> unknown_counts_;
   std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits_;
   Visit current_{-1, -1};

@@ -267,6 +267,14 @@ TEST_F(TableRunTest, ExportsThatReplaceOrAddToTheirFileAtEveryRun) {
   EXPECT_EQ(values("grow.csv"), "0|1|4|9|1|4|9|");
 }
 
+// A run that compiles other equations may number the variables otherwise; each item still finds its own.
+TEST_F(TableRunTest, ExportsFindTheirVariablesWhenARunNumbersThemAnew) {
+  MakeRuns("$IF TableRun#=2\nq=5; y=q+x\n$ELSE\ny=x^2\n$ENDIF\nz=y+1\n$EXPORT /A 'items.csv' z:F0 q:F0 y:F0",
+           {{"x", {1, 2, 3}}});
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_EQ(ReplaceAll(RemoveAll(ReadFile("items.csv"), ' '), "\r\n", "|"), "2,Q,1|8,5,7|10,Q,9|");
+}
+
 // A table calculation reads the directive once, but the file that a string variable names is read at each
 // run, and so are the elements of a range.
 TEST_F(TableRunTest, ExportsFollowTheStringThatNamesTheirFile) {
