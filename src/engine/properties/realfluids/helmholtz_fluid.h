@@ -20,7 +20,7 @@ struct SurfaceTensionFit {
   std::vector<Monomial> Terms;
 };
 
-// All that distinguishes one real fluid from another. Each file in fluids/ fills in one.
+// All that distinguishes one real fluid from another. Each fluid's data file describes one (fluid_file.h).
 struct FluidDefinition {
   RealFluidConstants Constants;
   IdealGasPart Ideal;
@@ -32,6 +32,8 @@ struct FluidDefinition {
   std::optional<SurfaceTensionFit> SurfaceTension;
   TransportCorrelation Viscosity;
   TransportCorrelation Conductivity;  // empty where there is none
+  // What the spans of Residual point into, where they are not static: the model keeps it alive.
+  std::shared_ptr<const void> Storage;
 };
 
 // The model that a definition describes.
