@@ -47,7 +47,10 @@ class HelmholtzFluid : public RealFluidModel {
   CaloricValues Caloric(Real t, Real density) const override;
   PressureSlope PressureWithSlope(Real t, Real density) const override;
   StateSlopes Slopes(Real t, Real density) const override;
-  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 0)); }
+  PressureSlope PressureWithCaloricSlope(Real t, Real density) const override;
+  CaloricValues CaloricAfterStep(Real t, Real from, Real density) const override;
+  // With T, which the state that a virial start leads to asks for next.
+  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 1)); }
   bool HasExactSlopes() const override {
     return fluid_.Residual.Slopes == Derivatives::Exact && fluid_.Ideal.Slopes == Derivatives::Exact;
   }
@@ -93,6 +96,14 @@ class HelmholtzFluid : public RealFluidModel {
 
   FluidDefinition fluid_;
   ResidualEquation residual_;
+
+  // The residual part where PressureWithCaloricSlope was last asked, for CaloricAfterStep.
+  struct ResidualAt {
+    Real T = 0;
+    Real Density = 0;
+    ReducedDerivatives Residual;
+  };
+  mutable ResidualAt last_caloric_slope_;
 
   // A cycle has a few states, and a derivative by differences alternates between neighbours.
   mutable std::array<Memo, 8> memos_;
