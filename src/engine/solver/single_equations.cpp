@@ -228,6 +228,13 @@ int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode&
   return attempt.Solved;
 }
 
+// What an attempt leaves behind when the equation has several unknowns.
+void PassOver(ModuleRec& module, EquationRec& equation) {
+  equation.Residual = kNotSet;
+  equation.SolvedBy = SolveMethod::Iteration;
+  if (equation.IntegralTerms.empty()) module.LastEquation = &equation;
+}
+
 // Yields the equations in the order in which repeated passes over the text would find something to do for
 // them, without making the passes: a chain written backwards needs as many as it has equations.
 class PassSchedule {
@@ -248,6 +255,10 @@ class PassSchedule {
     }
     return nullptr;
   }
+
+  // Whether the equation that Next gave still holds more than one unknown, so that no pass could solve it
+  // now: those that Next gives for the first time mostly do.
+  bool HoldsSeveralUnknowns() const { return unknown_counts_[current_.second] > 1; }
 
   void VariableSolved(int number) {
     const auto [pass, solved_at] = current_;
@@ -343,6 +354,11 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, Singl
       cache ? cache->StartFor(module, is_left_out) : own_start.emplace(module, is_left_out);
   PassSchedule schedule(module, start);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
+    // An attempt would only find the unknowns again, unless a call has to be resolved first.
+    if (schedule.HoldsSeveralUnknowns() && equation->CallList.empty()) {
+      PassOver(module, *equation);
+      continue;
+    }
     const int solved = AttemptWithRetries(module, *equation, mode);
     if (solved == 0) continue;
     schedule.VariableSolved(solved);
