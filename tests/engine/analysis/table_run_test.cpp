@@ -64,6 +64,15 @@ TEST_F(TableRunTest, SolvesEveryRunInEitherOrder) {
   }
 }
 
+// Runs with other inputs have other unknowns, so the passes over the equations begin differently: in the
+// second run q is an unknown, and p=q+1 is solved on its own once q=2*r has given it.
+TEST_F(TableRunTest, EachRunSolvesOnTheirOwnTheEquationsThatItsInputsAllow) {
+  const TableRec& table = MakeRuns("p=q+1; q=2*r", {{"q", {5, kNone}}, {"r", {kNone, 3}}, {"p"}});
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_THAT(ColumnOf(table, "p"), AreCells({6, 7}));
+  for (const auto& equation : MainModule().Equations) EXPECT_TRUE(equation->SolvedDirectly) << equation->Text;
+}
+
 TEST_F(TableRunTest, EachRunHasItsOwnInputs) {
   g_settings.Options.TableSumRow = true;
   TableRec& table = MakeRuns("x+z=2*y; z-x=2", {{"x", {1, kNone, 3, 4}}, {"y", {kNone, 10}}, {"unused"}});

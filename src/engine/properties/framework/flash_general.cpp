@@ -44,7 +44,7 @@ enum class EdgeOfDome {
 // Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
 // isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
 // sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDome edge) {
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -56,12 +56,24 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDom
     return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
-  // any case, settles it. Nor is there a jump where that density is the equation's own at the ancillary's
-  // pressure: the isochore's P, h, u and s then rise with T through the edge, and its one root is this.
+  // any case, settles it.
   if (v >= fluid.Vc) return false;
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
-  return edge == EdgeOfDome::Continuous && IsRefined(model, t, saturated) && v * saturated < 1 - 1e-9L;
+  if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
+  // Closer, the isochore's P, h, u and s rise with T on either side of the edge, and where they do not jump
+  // there its one root is this. The saturated liquid has the u and s of the single phase at its density,
+  // and its h and P too where that density is the equation's own at the ancillary's pressure. A pressure
+  // above the ancillary's at t is above that of every mixture on the isochore, which all lie colder.
+  switch (given.Kind) {
+    case PropertyKind::IntEnergy:
+    case PropertyKind::Entropy:
+      return true;
+    case PropertyKind::Pressure:
+      return IsRefined(model, t, saturated) || given.Value > model.SatPressureAncillary(t, 0);
+    default:
+      return IsRefined(model, t, saturated);
+  }
 }
 
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
@@ -72,7 +84,7 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, edge)) return {};
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
   return found->State(model);
 }
 

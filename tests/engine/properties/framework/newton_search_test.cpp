@@ -65,6 +65,27 @@ TEST_F(NewtonSearch, SlopesAreThoseOfTheEquationAndItsDifferences) {
   });
 }
 
+// The last step of a search in density carries u and s rather than work them out again. A step of 1e-8 is
+// the largest that the search carries them along.
+TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
+  ForEachState([&](const RealFluidModel& model, TemperatureDensity reduced, Real t, Real from) {
+    const RealFluidConstants& fluid = model.Constants();
+    const PressureSlope plain = model.PressureWithSlope(t, from);
+    const PressureSlope with_caloric = model.PressureWithCaloricSlope(t, from);
+    EXPECT_EQ(with_caloric.P, plain.P) << fluid.Name;
+    EXPECT_EQ(with_caloric.ByDensity, plain.ByDensity) << fluid.Name;
+    for (const Real step : {0.0L, 1e-8L, -1e-8L}) {
+      const Real density = from * (1 + step);
+      const CaloricValues carried = model.CaloricAfterStep(t, from, density);
+      const CaloricValues exact = model.Caloric(t, density);
+      EXPECT_NEAR(carried.u, exact.u, 1e-13L * std::abs(exact.u) + 1e-12L)
+          << fluid.Name << " at " << reduced.T;
+      EXPECT_NEAR(carried.s, exact.s, 1e-13L * std::abs(exact.s) + 1e-14L)
+          << fluid.Name << " at " << reduced.T;
+    }
+  });
+}
+
 TEST_F(NewtonSearch, FindsTheStateOfEveryPairFromAStartNearby) {
   const struct {
     PropertyKind First;
