@@ -25,7 +25,7 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   newest_ = (newest_ + 1) % memos_.size();
   Memo& memo = memos_[newest_];
   memo.T = t;
-  memo.HasIsotherm = false;
+  memo.HasIsotherm = memo.HasIdeal = false;
   memo.BubblePressure = memo.DewPressure = memo.LiquidDensity = memo.VaporDensity = std::nullopt;
   return memo;
 }
@@ -38,6 +38,14 @@ const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, int slopes)
   return memo.Isotherm;
 }
 
+ReducedDerivatives HelmholtzFluid::IdealAt(Real t, Real delta) const {
+  Memo& memo = MemoAt(t);
+  const Real tau = fluid_.Constants.Tc / t;
+  if (!memo.HasIdeal) IdealTermsAt(fluid_.Ideal, tau, memo.Ideal);
+  memo.HasIdeal = true;
+  return IdealHelmholtz(fluid_.Ideal, memo.Ideal, tau, delta);
+}
+
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
   const Real compressibility = 1 + residual_.ResidualDDelta(IsothermAt(t, 0), density * fluid_.Constants.Vc);
   return compressibility * density * fluid_.Constants.SpecificGasConstant() * t;
@@ -46,7 +54,7 @@ Real HelmholtzFluid::Pressure(Real t, Real density) const {
 CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives ideal = IdealAt(t, delta);
   const ReducedDerivatives residual = residual_.ResidualHelmholtz(isotherm, delta);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + residual.T;
@@ -82,7 +90,7 @@ CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) 
   const Real step = (density - from) / from;
   const Real value = at.Value + at.D * step;
   const Real by_tau = at.T + at.DT * step;
-  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, density * vc);
+  const ReducedDerivatives ideal = IdealAt(t, density * vc);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + by_tau;
   return {.u = r * t * energy, .s = r * (energy - ideal.Value - value)};
@@ -91,7 +99,7 @@ CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) 
 StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives ideal = IdealAt(t, delta);
   const ReducedDerivatives residual = residual_.AllDerivatives(isotherm, delta);
   // The pressure's own sum, which differs from residual.D where the equation takes it by differences.
   const Real d =
@@ -114,7 +122,7 @@ StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
 ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives a = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives a = IdealAt(t, delta);
   const ReducedDerivatives b = residual_.AllDerivatives(isotherm, delta);
   return {a.Value + b.Value, a.D + b.D, a.DD + b.DD, a.T + b.T, a.TT + b.TT, a.DT + b.DT};
 }

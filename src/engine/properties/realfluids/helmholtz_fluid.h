@@ -82,12 +82,16 @@ class HelmholtzFluid : public RealFluidModel {
     Real T = 0;
     bool HasIsotherm = false;
     ResidualEquation::Isotherm Isotherm;
+    bool HasIdeal = false;
+    std::vector<ReducedDerivatives> Ideal;  // of each set of terms of the ideal-gas part
     std::optional<Real> BubblePressure, DewPressure, LiquidDensity, VaporDensity;
   };
 
   Memo& MemoAt(Real t) const;
   // With as many of T and TT as are asked for: none for the pressure alone, T for the caloric properties.
   const ResidualEquation::Isotherm& IsothermAt(Real t, int slopes) const;
+  // The ideal-gas part, with what it has at t remembered.
+  ReducedDerivatives IdealAt(Real t, Real delta) const;
   Real SatDensity(Real t, SaturationSide side) const;
   // SatPressureAncillary past the memos, which trial temperatures would only flush.
   Real UnrememberedSatPressure(Real t, Real quality) const;

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/arithmetic.h"
+
 namespace zor {
 namespace {
 
 constexpr Real kDeltaStep = 0.0001L;
 constexpr Real kTauStep = 0.001L;
 constexpr int kHighestTabledPower = 15;
+// As in PowersOf.
+constexpr Real kLargestMultipliedExponent = 1000;
 
 // A group is left out where its exponential is below exp(-700).
 constexpr Real kNegligibleExponent = 700;
@@ -106,7 +110,12 @@ void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
   factor.Curvature = factor.t * factor.t - factor.t;
   const auto exponent = std::find(exponents_.begin(), exponents_.end(), factor.t);
   factor.Power = static_cast<size_t>(exponent - exponents_.begin());
-  if (exponent == exponents_.end()) exponents_.push_back(factor.t);
+  if (exponent == exponents_.end()) {
+    exponents_.push_back(factor.t);
+    // PowersOf takes these as products too, but tells them from the others at every call.
+    const bool whole = factor.t == std::floor(factor.t) && std::abs(factor.t) <= kLargestMultipliedExponent;
+    whole_exponents_.push_back(whole ? std::optional(static_cast<int>(factor.t)) : std::nullopt);
+  }
   factors_.push_back(factor);
 }
 
@@ -133,7 +142,10 @@ void ResidualEquation::Prepare(Real tau, Isotherm& isotherm, int order) const {
   isotherm.Tau = tau;
   PowersOf tau_to(tau);
   isotherm.TauPowers.resize(exponents_.size());
-  for (size_t i = 0; i < exponents_.size(); ++i) isotherm.TauPowers[i] = tau_to(exponents_[i]);
+  for (size_t i = 0; i < exponents_.size(); ++i) {
+    isotherm.TauPowers[i] =
+        whole_exponents_[i] ? IntegerPower(*whole_exponents_[i], tau) : tau_to(exponents_[i]);
+  }
   isotherm.Value.resize(coefficient_count_);
   isotherm.Factors.resize(factors_.size());
   // Exact slopes come in the same pass; those by differences need factors at other temperatures.

@@ -121,6 +121,7 @@ class ResidualEquation {
 
   std::vector<TauFactor> factors_;
   std::vector<Real> exponents_;  // the distinct t of the factors, each a power to be taken once
+  std::vector<std::optional<int>> whole_exponents_;  // those that are whole numbers
   std::vector<Group> groups_;
   size_t coefficient_count_ = 0;
   int highest_power_ = 0;

@@ -157,7 +157,8 @@ TEST(FluidFileTest, EveryBuiltInFileReadsAsTheModelOfItsRow) {
     ASSERT_NE(model, nullptr) << file.Name;
     EXPECT_EQ(model->Constants().Name, constants.Name) << file.Name;
   }
-  EXPECT_EQ(AllRealFluidModels().size(), 56u);
+  // And each row's model is one of the files.
+  EXPECT_EQ(AllRealFluidModels().size(), BuiltInFluidFiles().size());
 }
 
 // Deuterium's regions of temperature are code in tau, which needs the critical temperature of its file.
