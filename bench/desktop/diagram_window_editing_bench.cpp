@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/object_painter.h"
 #include "desktop/shell/document_commands.h"
@@ -33,17 +33,8 @@ std::string SamplePicture(int n) {
                          }});
 }
 
-struct Program {
-  Program() {
-    StartOffscreenProgram();
-    main_window = std::make_unique<TZOR_D>();
-    StartNewDocument();
-  }
-  std::unique_ptr<TZOR_D> main_window;
-};
-
 void RepaintTwentyPictures(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::No);
   for (int n = 0; n < 20; ++n) {
     DiagramObject& item = g_diagram.ObjectList.emplace_back();
     item.Object.Kind = ObjectKind::Picture;
@@ -79,7 +70,7 @@ void FillLargeDiagram() {
 
 // The drawn objects alone of the large diagram, as a full repaint draws them.
 void PaintObjects(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::No);
   FillLargeDiagram();
   QImage image(1200, 1300, QImage::Format_RGB32);
   for (auto _ : state) {
@@ -93,7 +84,7 @@ BENCHMARK(PaintObjects)->Unit(benchmark::kMillisecond);
 // A drag step moves one rectangle by a pixel and repaints where it was and where it is, with its handles;
 // the whole window's repaint is there to compare.
 void RepaintForDragStep(benchmark::State& state, bool whole) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::No);
   FillLargeDiagram();
   g_diagram.ObjectList.back().Object.Selected = true;
   TDiagramForm& form = *MainDiagram();

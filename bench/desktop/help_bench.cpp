@@ -15,7 +15,7 @@
 #include <QLocalSocket>
 #include <QRadioButton>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/dde_server.h"
 #include "desktop/shell/desktop_host.h"
@@ -38,18 +38,6 @@
 
 namespace zor {
 namespace {
-
-TZOR_D& Program() {
-  static TZOR_D* main_window = [] {
-    StartOffscreenProgram();
-    static const DesktopHost host;
-    auto* window = new TZOR_D;
-    g_mode.BatchMode = true;  // nothing asks
-    return window;
-  }();
-  StartNewDocument();
-  return *main_window;
-}
 
 Path Scratch() {
   static const Path folder = [] {
@@ -81,7 +69,7 @@ std::pair<Path, Path> PagesOf40KB() {
 }
 
 void HelpPageOf40KB(benchmark::State& state) {
-  Program();
+  SharedProgram();
   const auto [first, second] = PagesOf40KB();
   bool odd = false;
   for (auto _ : state) {
@@ -92,7 +80,7 @@ void HelpPageOf40KB(benchmark::State& state) {
 BENCHMARK(HelpPageOf40KB)->Unit(benchmark::kMillisecond);
 
 void HelpPageOf40KBAtItsLastHeading(benchmark::State& state) {
-  Program();
+  SharedProgram();
   const auto [first, second] = PagesOf40KB();
   bool odd = false;
   for (auto _ : state) {
@@ -107,7 +95,7 @@ BENCHMARK(HelpPageOf40KBAtItsLastHeading)->Unit(benchmark::kMillisecond);
 // Made at the first opening: with the picture libraries that it finds. Once only, so the time is that of a
 // single opening.
 void FunctionInfoFirstOpen(benchmark::State& state) {
-  Program();
+  SharedProgram();
   g_folders.StartFolder = g_folders.ProgramFolder = Scratch();
   for (int folder = 0; folder < 20; ++folder) {
     for (int file = 0; file < 100; ++file) {
@@ -130,7 +118,7 @@ void FunctionInfoFirstOpen(benchmark::State& state) {
 BENCHMARK(FunctionInfoFirstOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FunctionInfoLaterOpen(benchmark::State& state) {
-  Program();
+  SharedProgram();
   TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
   for (auto _ : state) {
     dialog.show();
@@ -141,7 +129,7 @@ void FunctionInfoLaterOpen(benchmark::State& state) {
 BENCHMARK(FunctionInfoLaterOpen)->Unit(benchmark::kMillisecond);
 
 void FunctionInfoFluidChoice(benchmark::State& state) {
-  Program();
+  SharedProgram();
   TFuncInfoDlg& dialog = TFuncInfoDlg::Instance();
   dialog.show();
   dialog.findChild<QRadioButton*>("ThermoFunctions")->click();
@@ -173,7 +161,7 @@ void MaterialsAmong500Tables(benchmark::State& state) {
 BENCHMARK(MaterialsAmong500Tables)->Unit(benchmark::kMillisecond);
 
 void TextbookMenuOf1000Chapters(benchmark::State& state) {
-  Program();
+  SharedProgram();
   std::string book = "A big book\n1\nOne\nTwo\nThree\n-\n";
   for (int chapter = 1; chapter <= 1000; ++chapter)
     book += fmt::format(">Chapter {}\nP{}|p{}.zor|\n", chapter, chapter, chapter);
@@ -185,7 +173,7 @@ void TextbookMenuOf1000Chapters(benchmark::State& state) {
 BENCHMARK(TextbookMenuOf1000Chapters)->Unit(benchmark::kMillisecond);
 
 void LibraryManagerOf1000Files(benchmark::State& state) {
-  Program();
+  SharedProgram();
   const Path saved_folder = g_folders.ProgramFolder;
   g_folders.ProgramFolder = Scratch();
   std::string lines;
@@ -203,7 +191,7 @@ BENCHMARK(LibraryManagerOf1000Files)->Unit(benchmark::kMillisecond);
 
 // The time from the request to the answer, less the time of the Solve itself.
 void DdeSolveBeyondTheSolve(benchmark::State& state) {
-  Program();
+  SharedProgram();
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Scratch().string()));
   DdeServer server("ZOR");
   std::string model;
@@ -241,7 +229,7 @@ int OpenDescriptors() {
 
 // Each conversation is one connection, which the server forgets when its peer leaves.
 void DdeThousandConversations(benchmark::State& state) {
-  Program();
+  SharedProgram();
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(Scratch().string()));
   DdeServer server("ZOR");
   const auto converse = [&] {

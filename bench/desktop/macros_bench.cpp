@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/macros/calculator.h"
 #include "desktop/macros/calculator_answers.h"
 #include "desktop/macros/interpreter.h"
@@ -21,21 +21,8 @@
 namespace zor {
 namespace {
 
-// The program with its main window, off-screen, once for all the benchmarks.
-TZOR_D& Program() {
-  static TZOR_D* main_window = [] {
-    StartOffscreenProgram();
-    static const DesktopHost host;
-    auto* window = new TZOR_D;
-    g_mode.BatchMode = true;  // nothing asks
-    return window;
-  }();
-  StartNewDocument();
-  return *main_window;
-}
-
 void RepeatLoop(benchmark::State& state) {
-  Program();
+  SharedProgram();
   const Path folder = ExecutablePath().parent_path();
   constexpr std::string_view kMacro =
       "N = 0\nM = 0\nREPEAT\n  N = N + 1\n  IF (N > 5000) THEN M = M + 2\nUNTIL (N >= 10000)\n";
@@ -46,7 +33,7 @@ void RepeatLoop(benchmark::State& state) {
 BENCHMARK(RepeatLoop)->Unit(benchmark::kMillisecond);
 
 void CalculatorPropertyLine(benchmark::State& state) {
-  Program();
+  SharedProgram();
   for (auto _ : state) {
     const CalculatorAnswer answer = EvaluateCalculatorLine("T_sat = t_sat(Water, P=101.325)");
     if (answer.Failed) state.SkipWithError(answer.Text.c_str());
@@ -55,7 +42,7 @@ void CalculatorPropertyLine(benchmark::State& state) {
 BENCHMARK(CalculatorPropertyLine)->Unit(benchmark::kMillisecond);
 
 void CalculatorOpens(benchmark::State& state) {
-  Program();
+  SharedProgram();
   for (auto _ : state) {
     Calculator1Click();
     QApplication::processEvents();
@@ -93,7 +80,7 @@ std::string RecordedPlotLines() {
 }
 
 void ReplayPlotLines(benchmark::State& state) {
-  Program();
+  SharedProgram();
   const Path folder = std::filesystem::temp_directory_path() / "zor-macros-bench";
   create_directories(folder);
   if (ReplaceFile(folder / "m.txt", "y = x^2\r\nz = x^3\r\n") != IOError::None)

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -47,11 +47,8 @@ void LargePlot() {
 }
 
 void OpenModifyPlot(benchmark::State& state) {
+  const MainWindowProgram program(MainWindowProgram::Shown::No, {}, MainWindowProgram::Host::Desktop);
   QApplication& application = OffscreenApplication();
-  InitGlobals(ExecutablePath().parent_path());
-  const DesktopHost host;
-  TZOR_D main_window;
-  StartNewDocument();
   LargePlot();
   for (auto _ : state) {
     TModPlot dialog(1);
@@ -67,11 +64,8 @@ void OpenModifyPlot(benchmark::State& state) {
 BENCHMARK(OpenModifyPlot)->Unit(benchmark::kMillisecond);
 
 void ClickInTheCurveList(benchmark::State& state) {
+  const MainWindowProgram program(MainWindowProgram::Shown::No, {}, MainWindowProgram::Host::Desktop);
   QApplication& application = OffscreenApplication();
-  InitGlobals(ExecutablePath().parent_path());
-  const DesktopHost host;
-  TZOR_D main_window;
-  StartNewDocument();
   LargePlot();
   TModPlot dialog(1);
   dialog.show();

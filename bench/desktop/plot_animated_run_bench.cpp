@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
@@ -24,20 +24,10 @@
 namespace zor {
 namespace {
 
-struct Program {
-  Program() {
-    StartOffscreenProgram();
-    main_window = std::make_unique<TZOR_D>();
-    main_window->show();
-    StartNewDocument();
-  }
-  std::unique_ptr<TZOR_D> main_window;
-};
-
 constexpr int kRows = 1000;
 
 void UpdateAnimateAfterEachRow(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program;
   SetEquationText("y1=x\ny2=x^2\ny3=sqrt(x)\ny4=1/x\ny5=ln(x)\n");
   CheckEquations(false);
   std::vector<int> variables;

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 #include <QApplication>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -19,10 +19,8 @@ namespace zor {
 namespace {
 
 void OpenOnALargeTable(benchmark::State& state) {
-  const QApplication& application = StartOffscreenProgram();
-  const DesktopHost host;
-  TZOR_D main_window;
-  StartNewDocument();
+  const MainWindowProgram program(MainWindowProgram::Shown::No, {}, MainWindowProgram::Host::Desktop);
+  const QApplication& application = OffscreenApplication();
   constexpr int kColumns = 100;
   constexpr int kRows = 10'000;
   std::vector<int> variables;

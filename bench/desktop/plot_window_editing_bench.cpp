@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_objects.h"
 #include "desktop/plot/plot_toolbar.h"
@@ -22,17 +22,6 @@
 
 namespace zor {
 namespace {
-
-struct Program {
-  Program() {
-    StartOffscreenProgram();
-    main_window = std::make_unique<TZOR_D>();
-    main_window->resize(1200, 900);
-    main_window->show();
-    StartNewDocument();
-  }
-  std::unique_ptr<TZOR_D> main_window;
-};
 
 TPlotForm& PlotWindow() {
   for (QWidget* widget : QApplication::allWidgets())
@@ -85,28 +74,28 @@ void DragSteps(benchmark::State& state, QPoint press, Qt::KeyboardModifiers keys
 }
 
 void DragOf100SelectedItems(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1200, 900});
   ShowLargePlot();
   DragSteps(state, {125, 90 - kPlotTabHeight});
 }
 BENCHMARK(DragOf100SelectedItems)->Unit(benchmark::kMillisecond);
 
 void DragOfTheFrameOutline(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1200, 900});
   ShowLargePlot();
   DragSteps(state, {700, 450 - kPlotTabHeight});
 }
 BENCHMARK(DragOfTheFrameOutline)->Unit(benchmark::kMillisecond);
 
 void DragOfARubberBand(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1200, 900});
   ShowLargePlot();
   DragSteps(state, {680, 440 - kPlotTabHeight});
 }
 BENCHMARK(DragOfARubberBand)->Unit(benchmark::kMillisecond);
 
 void CrosshairsOver30000Points(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1200, 900});
   ShowLargePlot();
   TPlotForm& window = PlotWindow();
   window.UnselectAll();
@@ -123,7 +112,7 @@ BENCHMARK(CrosshairsOver30000Points)->Unit(benchmark::kMillisecond);
 
 // About 1 MB of lines and rectangles, painted after its first conversion.
 void PictureOf1MBPaints(benchmark::State& state) {
-  Program program;
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1200, 900});
   const std::string metafile = RenderMetafile({{800, 600}, "Large", [](QPainter& painter) {
                                                  for (int i = 0; i < 12'000; ++i) {
                                                    painter.drawLine(i % 800, 0, 800 - i % 800, 600);

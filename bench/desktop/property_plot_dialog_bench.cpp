@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/plotsetup/property_plot_dialog.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
@@ -17,10 +17,8 @@ namespace zor {
 namespace {
 
 void ChooseFluidsInTurn(benchmark::State& state) {
-  const QApplication& application = StartOffscreenProgram();
-  const DesktopHost host;
-  TZOR_D main_window;
-  StartNewDocument();
+  const MainWindowProgram program(MainWindowProgram::Shown::No, {}, MainWindowProgram::Host::Desktop);
+  const QApplication& application = OffscreenApplication();
   TPropPlotDlg dialog;
   dialog.show();
   application.processEvents();

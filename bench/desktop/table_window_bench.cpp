@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
-#include "bench/desktop/offscreen_program.h"
+#include "bench/desktop/main_window_program.h"
 #include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
@@ -21,12 +21,9 @@ constexpr int kCells = 1'000'000;
 
 template <typename Work>
 void WithLargeTable(benchmark::State& state, Work work) {
-  const QApplication& application = StartOffscreenProgram();
-  const DesktopHost host;
-  TZOR_D main_window;
-  main_window.resize(1600, 1000);
-  main_window.show();
-  StartNewDocument();
+  const MainWindowProgram program(MainWindowProgram::Shown::Yes, {1600, 1000},
+                                  MainWindowProgram::Host::Desktop);
+  const QApplication& application = OffscreenApplication();
 
   const auto columns = static_cast<int>(state.range(0));
   TableRec& table = AddTable(MakeTable(TableKind::Lookup, "Large", kCells / columns, columns));

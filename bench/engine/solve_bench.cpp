@@ -83,6 +83,14 @@ void Tridiagonal(benchmark::State& bench) {
             "x[1000]", 0.5);
 }
 
+// Many small blocks, alike, each two equations that only Newton's method solves: the cost of a block beside
+// its iterations.
+void Pairs(benchmark::State& bench) {
+  const int count = static_cast<int>(bench.range());
+  TimeSolve(bench, fmt::format("DUPLICATE i=1,{}\nx[i]^2+y[i]=3; x[i]-y[i]=-1\nEND", count),
+            fmt::format("x[{}]", count), 1);
+}
+
 void Integration(benchmark::State& bench) {
   std::string text = "y0=1\n";
   for (int n = 1; n <= 10; ++n) {
@@ -125,6 +133,7 @@ BENCHMARK_CAPTURE(Failing, unevaluable, std::string("x=sqrt(-1-y^2)+z; z=x*y; y*
 BENCHMARK_CAPTURE(Chain, forward, false)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Chain, reversed, true)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tridiagonal)->Arg(2997)->Arg(11990)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pairs)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Integration)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,8 @@
 #include "desktop/diagram/media_player.h"
 
-#include <QAudioOutput>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <cmath>
 
 #include "desktop/diagram/diagram_controls.h"
@@ -52,61 +47,56 @@ QString MovieFile(const PlotButtonRec& button) {
 ButtonMovie::ButtonMovie(TPlotButton& button)
     : QObject(&button),
       button_(button),
-      player_(new QMediaPlayer(this)),
-      sink_(new QVideoSink(this)),
-      audio_(new QAudioOutput(this)) {
-  // A sound plays to its end only through an output, even where no sound card takes it; a movie without
-  // sound is muted.
-  player_->setAudioOutput(audio_);
-  player_->setVideoSink(sink_);
-  audio_->setMuted(true);
-  connect(sink_, &QVideoSink::videoFrameChanged, this, [this] { FrameArrived(); });
-  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { StatusChanged(); });
+      player_(
+          MakeMoviePlayback(*this, {.PictureShown = [this](const QImage& picture) { PictureShown(picture); },
+                                    .Ended = [this] { Ended(); }})) {
+  // A movie without sound is muted.
+  if (player_) player_->SetMuted(true);
 }
 
 ButtonMovie::~ButtonMovie() = default;
 
 void ButtonMovie::Open(const QString& file) {
+  if (!player_) return;
   if (file != file_) {
     file_ = file;
-    player_->stop();
-    player_->setSource(file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file));
+    player_->SetFile(file);
   }
-  player_->pause();
-  player_->setPosition(0);
+  player_->Pause();
+  player_->SetPosition(0);
 }
 
 void ButtonMovie::Play(bool sound) {
-  audio_->setMuted(!sound);
-  if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
-  player_->play();
+  if (!player_) return;
+  player_->SetMuted(!sound);
+  if (player_->IsAtEnd()) player_->SetPosition(0);
+  player_->Play();
 }
 
-void ButtonMovie::Pause() { player_->pause(); }
+void ButtonMovie::Pause() {
+  if (player_) player_->Pause();
+}
 
 void ButtonMovie::Stop() {
   // Stopping would take the picture back to the first; the movie stays where it stood instead.
-  if (IsPlaying()) player_->pause();
+  if (IsPlaying()) player_->Pause();
 }
 
-void ButtonMovie::ToStart() { player_->setPosition(0); }
+void ButtonMovie::ToStart() {
+  if (player_) player_->SetPosition(0);
+}
 
-bool ButtonMovie::IsPlaying() const { return player_->playbackState() == QMediaPlayer::PlayingState; }
+bool ButtonMovie::IsPlaying() const { return player_ && player_->IsPlaying(); }
 
 bool ButtonMovie::IsOpen() const { return !file_.isEmpty(); }
 
-void ButtonMovie::FrameArrived() {
-  const QVideoFrame frame = sink_->videoFrame();
-  // Stopping and closing hand on an empty frame; the button keeps the last picture.
-  if (!frame.isValid()) return;
-  QImage image = frame.toImage();
-  if (image.isNull()) return;
-  frame_ = std::move(image);
+// The button keeps the last picture when the movie stops or closes.
+void ButtonMovie::PictureShown(const QImage& picture) {
+  frame_ = picture;
   button_.SetMovieGlyph(frame_);
 }
 
-void ButtonMovie::StatusChanged() {
-  if (player_->mediaStatus() != QMediaPlayer::EndOfMedia) return;
+void ButtonMovie::Ended() {
   const PlotButtonRec* button = RecordOf(button_);
   if (button && button->Media.AutoRepeat && g_current_movie == button_.Id()) PlayMovie(&button_);
 }

@@ -6,13 +6,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
+#include "desktop/toolkit/movie_playback.h"
 #include "engine/diagram/diagram.h"
 
-class QAudioOutput;
-class QMediaPlayer;
 class QToolButton;
-class QVideoSink;
 
 namespace zor {
 
@@ -38,13 +37,11 @@ class ButtonMovie : public QObject {
   const QImage& Frame() const { return frame_; }
 
  private:
-  void FrameArrived();
-  void StatusChanged();
+  void PictureShown(const QImage& picture);
+  void Ended();
 
   TPlotButton& button_;
-  QMediaPlayer* player_;
-  QVideoSink* sink_;
-  QAudioOutput* audio_;
+  std::unique_ptr<MoviePlayback> player_;  // null when the media player cannot be loaded
   QString file_;
   QImage frame_;
 };

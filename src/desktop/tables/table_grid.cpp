@@ -189,7 +189,13 @@ int TableGrid::ShowRow(int row) {
   const int top = std::max(rowAt(0), 0) + 1;
   const int y = rowViewportPosition(row - 1);
   if (y < 0 || y + rowHeight(row - 1) > viewport()->height()) ScrollToTopRow(std::max(row - 1, 1));
-  Repaint();
+  // Only what changes: the header of the row shown before, and the row itself.
+  const auto update = [this](QWidget& area, int at_row) {
+    if (at_row >= 1) area.update(0, rowViewportPosition(at_row - 1), area.width(), rowHeight(at_row - 1));
+  };
+  update(*verticalHeader()->viewport(), std::exchange(shown_row_, row));
+  update(*verticalHeader()->viewport(), row);
+  update(*viewport(), row);
   return top;
 }
 

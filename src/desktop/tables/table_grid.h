@@ -98,6 +98,7 @@ class TableGrid : public QTableView {
   bool loading_ = false;
   bool shift_held_ = false;
   int wheel_angle_ = 0;  // not yet enough for a step
+  int shown_row_ = 0;    // by ShowRow
 };
 
 }  // namespace zor

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/platform/bytes.h"
+#include "engine/platform/shared_library.h"
 
 // Both converters trust the records that they walk, so the walk is made here first: every record must lie
 // inside the bytes and the list must end as its format says. The records of an enhanced metafile are also
@@ -27,6 +28,54 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 constexpr int kHundredthsOfMmPerInch = 2540;
 constexpr size_t kLargestMetafile = 64 << 20;
+
+// The converters are loaded when a metafile is first converted. Linked to the program, they and the libraries
+// that they need in turn were loaded and resolved at every start, for pictures that most runs never paste.
+template <typename Function>
+Function* Find(const SharedLibrary& library, const char* name) {
+  return library.FindFunction<Function>(name);
+}
+
+struct EnhancedConverter {
+  // Its record checks come from the library that it reads the records with.
+  SharedLibrary Library = SharedLibrary::OfTheSystem("libemf2svg.so.1");
+  decltype(&emf2svg) Convert = Find<decltype(emf2svg)>(Library, "emf2svg");
+  decltype(&U_emf_record_safe) RecordIsSafe = Find<decltype(U_emf_record_safe)>(Library, "U_emf_record_safe");
+
+  bool IsComplete() const { return Convert && RecordIsSafe; }
+};
+
+// Null when the library is missing.
+const EnhancedConverter* LoadedEnhancedConverter() {
+  static const EnhancedConverter converter;
+  return converter.IsComplete() ? &converter : nullptr;
+}
+
+// The player and its SVG device; the player's own half lies in a library that this one loads.
+struct WmfConverter {
+  SharedLibrary Library = SharedLibrary::OfTheSystem("libwmf-0.2.so.7");
+  decltype(&wmf_api_create) ApiCreate = Find<decltype(wmf_api_create)>(Library, "wmf_api_create");
+  decltype(&wmf_api_destroy) ApiDestroy = Find<decltype(wmf_api_destroy)>(Library, "wmf_api_destroy");
+  decltype(&wmf_mem_open) MemOpen = Find<decltype(wmf_mem_open)>(Library, "wmf_mem_open");
+  decltype(&wmf_mem_close) MemClose = Find<decltype(wmf_mem_close)>(Library, "wmf_mem_close");
+  decltype(&wmf_scan) Scan = Find<decltype(wmf_scan)>(Library, "wmf_scan");
+  decltype(&wmf_display_size) DisplaySize = Find<decltype(wmf_display_size)>(Library, "wmf_display_size");
+  decltype(&wmf_play) Play = Find<decltype(wmf_play)>(Library, "wmf_play");
+  decltype(&wmf_stream_create) StreamCreate = Find<decltype(wmf_stream_create)>(Library, "wmf_stream_create");
+  decltype(&wmf_stream_destroy) StreamDestroy =
+      Find<decltype(wmf_stream_destroy)>(Library, "wmf_stream_destroy");
+  decltype(&wmf_svg_function) SvgFunction = Find<decltype(wmf_svg_function)>(Library, "wmf_svg_function");
+
+  bool IsComplete() const {
+    return ApiCreate && ApiDestroy && MemOpen && MemClose && Scan && DisplaySize && Play && StreamCreate &&
+           StreamDestroy && SvgFunction;
+  }
+};
+
+const WmfConverter* LoadedWmfConverter() {
+  static const WmfConverter converter;
+  return converter.IsComplete() ? &converter : nullptr;
+}
 
 // Enhanced metafiles.
 constexpr uint32_t kEmfHeaderRecord = 1;
@@ -62,7 +111,7 @@ int Scaled(int64_t extent, int64_t units_per_inch) {
                                        static_cast<double>(units_per_inch)));
 }
 
-bool EmfRecordsHoldTogether(std::string_view bytes) {
+bool EmfRecordsHoldTogether(const EnhancedConverter& converter, std::string_view bytes) {
   ByteReader file(bytes);
   while (file.Remaining() >= 8) {
     const size_t start = file.Position();
@@ -70,7 +119,7 @@ bool EmfRecordsHoldTogether(std::string_view bytes) {
     const auto size = static_cast<uint32_t>(file.ReadInt32());
     if (size < 8 || size % 4 != 0 || size > bytes.size() - start) return false;
     if (start == 0 && (type != kEmfHeaderRecord || size < kEmfLeastHeader)) return false;
-    if (!U_emf_record_safe(bytes.data() + start)) return false;
+    if (!converter.RecordIsSafe(bytes.data() + start)) return false;
     if (type == kEmfEndRecord) return true;
     file.Seek(start + size);
   }
@@ -166,7 +215,7 @@ void DropUnsoundDescription(std::string& emf) {
   std::fill_n(emf.begin() + kDescriptionCount, 8, '\0');
 }
 
-std::string EnhancedToSvg(std::string_view bytes) {
+std::string EnhancedToSvg(const EnhancedConverter& converter, std::string_view bytes) {
   generatorOptions options{};
   options.nameSpace = nullptr;
   options.svgDelimiter = true;
@@ -175,7 +224,7 @@ std::string EnhancedToSvg(std::string_view bytes) {
   size_t length = 0;
   std::string copy(bytes);  // the converter wants to write through its argument's type
   DropUnsoundDescription(copy);
-  const int done = emf2svg(copy.data(), copy.size(), &out, &length, &options);
+  const int done = converter.Convert(copy.data(), copy.size(), &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!done || !out) return {};
   const double factor = EmfDeviceUnitsPerLogicalUnit(bytes);
@@ -259,12 +308,12 @@ std::string WithMetafileFills(std::string svg) {
 
 class WmfSession {
  public:
-  WmfSession() {
+  explicit WmfSession(const WmfConverter& wmf) : wmf_(wmf) {
     wmfAPI_Options options{};
-    options.function = wmf_svg_function;
+    options.function = wmf_.SvgFunction;
     constexpr unsigned long kFlags =
         WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&api_, kFlags, &options) != wmf_E_None) Close();
+    if (wmf_.ApiCreate(&api_, kFlags, &options) != wmf_E_None) Close();
   }
   ~WmfSession() { Close(); }
   WmfSession(const WmfSession&) = delete;
@@ -274,36 +323,37 @@ class WmfSession {
     if (!api_) return {};
     std::string copy = WithoutAnisotropicMapping(bytes);
     auto* data = reinterpret_cast<unsigned char*>(copy.data());
-    if (wmf_mem_open(api_, data, static_cast<long>(copy.size())) != wmf_E_None) return {};
+    if (wmf_.MemOpen(api_, data, static_cast<long>(copy.size())) != wmf_E_None) return {};
     wmfD_Rect box{};
-    if (wmf_scan(api_, 0, &box) != wmf_E_None) return {};
+    if (wmf_.Scan(api_, 0, &box) != wmf_E_None) return {};
     box = PlacedFrame(bytes, box);
     unsigned int width = 0;
     unsigned int height = 0;
-    if (wmf_display_size(api_, &width, &height, kPixelsPerInch, kPixelsPerInch) != wmf_E_None) return {};
+    if (wmf_.DisplaySize(api_, &width, &height, kPixelsPerInch, kPixelsPerInch) != wmf_E_None) return {};
 
     wmf_svg_t* svg = WMF_SVG_GetData(api_);
-    svg->out = wmf_stream_create(api_, nullptr);
+    svg->out = wmf_.StreamCreate(api_, nullptr);
     svg->Description = nullptr;
     svg->bbox = box;
     svg->width = width;
     svg->height = height;
-    const bool played = wmf_play(api_, 0, &box) == wmf_E_None;
+    const bool played = wmf_.Play(api_, 0, &box) == wmf_E_None;
     char* text = nullptr;
     unsigned long length = 0;
-    wmf_stream_destroy(api_, svg->out, &text, &length);
+    wmf_.StreamDestroy(api_, svg->out, &text, &length);
     svg->out = nullptr;
-    wmf_mem_close(api_);
+    wmf_.MemClose(api_);
     if (!played || !text) return {};
     return WithMetafileFills(std::string(text, length));  // the session frees what it allocated
   }
 
  private:
   void Close() {
-    if (api_) wmf_api_destroy(api_);
+    if (api_) wmf_.ApiDestroy(api_);
     api_ = nullptr;
   }
 
+  const WmfConverter& wmf_;
   wmfAPI* api_ = nullptr;
 };
 
@@ -356,10 +406,16 @@ std::optional<MetafileExtent> NaturalExtentOfMetafile(std::string_view bytes) {
 std::string MetafileToSvg(std::string_view bytes) {
   if (bytes.size() > kLargestMetafile) return {};
   switch (KindOfMetafile(bytes)) {
-    case MetafileKind::Enhanced:
-      return EmfRecordsHoldTogether(bytes) ? EnhancedToSvg(bytes) : std::string();
-    case MetafileKind::Placeable:
-      return WmfRecordsHoldTogether(bytes) ? WmfSession().Convert(bytes) : std::string();
+    case MetafileKind::Enhanced: {
+      const EnhancedConverter* converter = LoadedEnhancedConverter();
+      if (!converter || !EmfRecordsHoldTogether(*converter, bytes)) return {};
+      return EnhancedToSvg(*converter, bytes);
+    }
+    case MetafileKind::Placeable: {
+      const WmfConverter* converter = LoadedWmfConverter();
+      if (!converter || !WmfRecordsHoldTogether(bytes)) return {};
+      return WmfSession(*converter).Convert(bytes);
+    }
     case MetafileKind::Unknown:
       break;
   }

@@ -74,15 +74,27 @@ void UpdateGuessesAfterRun() {
   }
 }
 
+// Compared in place: a table run asks at every run, and the blocks nearly always fit.
+bool BlockCache::Fits(ModuleRec& main) const {
+  if (!structure_ || !std::ranges::equal(Unknowns(main), unknowns_) ||
+      main.Equations.size() != solved_directly_.size()) {
+    return false;
+  }
+  for (size_t at = 0; at < solved_directly_.size(); ++at) {
+    if (main.Equations[at]->SolvedDirectly != solved_directly_[at]) return false;
+  }
+  return true;
+}
+
 bool BlockCache::Block() {
   ModuleRec& main = MainModule();
-  std::vector<int> unknowns = UnknownsOf(main);
-  std::vector<bool> solved_directly = SolvedDirectlyMarks(main);
-  if (structure_ && unknowns == unknowns_ && solved_directly == solved_directly_) {
+  if (Fits(main)) {
     main.Structure = structure_;
     return true;
   }
   Forget();
+  std::vector<int> unknowns = UnknownsOf(main);
+  std::vector<bool> solved_directly = SolvedDirectlyMarks(main);
   if (!BlockAllEquations()) return false;
   structure_ = main.Structure;
   unknowns_ = std::move(unknowns);

@@ -52,6 +52,8 @@ class BlockCache {
   void Forget() { structure_.reset(); }
 
  private:
+  bool Fits(ModuleRec& main) const;
+
   std::shared_ptr<EquationStructure> structure_;
   std::vector<int> unknowns_;
   std::vector<bool> solved_directly_;

@@ -91,6 +91,7 @@ class TableRun {
  private:
   bool Compile() {
     blocks_.Forget();
+    single_pass_.Forget();
     arrays_built_ = false;
     already_reported_ = !CompileEquations({.CheckMode = true});
     if (already_reported_) return false;
@@ -172,7 +173,7 @@ class TableRun {
     if (!options_.Optimizer && main_.EquationCount != main_.UnknownCount) return FailNotSquare(run, inputs);
 
     g_problem.ResidualsAvailable = true;
-    SolveSingleEquations(/*run_blocking=*/false);
+    SolveSingleEquations(/*run_blocking=*/false, /*check_mode=*/false, &single_pass_);
     if (Failed() || !CheckAllGuessLimits()) return;
     if (options_.Optimizer && main_.UnknownCount > 0) return options_.Optimizer->FindMinMax();
     if (main_.UnknownCount > 0 || options_.Uncertainty) SolveBlocks(run);
@@ -286,6 +287,7 @@ class TableRun {
   PreRunState pre_run_;
   SavedGuesses guesses_;
   BlockCache blocks_;
+  SinglePassCache single_pass_;
   RunIntegralTabs integral_tabs_;
   RunOutcomes outcomes_;
   bool block_every_run_ = false;

@@ -15,11 +15,14 @@ namespace zor {
 namespace {
 
 constexpr int64_t kPollIntervalMs = 250;
+// Reading the clock costs as much as evaluating a short equation, which asks at every evaluation.
+constexpr int kChecksPerClockReading = 8;
 constexpr int64_t kBeepIntervalMs = 1000;
 constexpr int kBeepSound = 1;
 constexpr int kLastWaveSound = 15;
 
 int64_t g_next_poll = 0;
+int g_checks_before_clock = 0;
 int64_t g_next_beep = 0;
 int g_messages_shown = 0;
 
@@ -131,6 +134,8 @@ void MacroMemoAdd(std::string_view line) {
 }
 
 void CheckUserInterrupt() {
+  if (--g_checks_before_clock > 0) return;
+  g_checks_before_clock = kChecksPerClockReading;
   if (TickCount() < g_next_poll) return;
   if (TheHost().PollStop()) g_run.StopRequested = true;
   CheckUserCancel();
@@ -141,6 +146,9 @@ void CheckUserCancel() {
   if (g_run.StopRequested) Fail(Msg::Cancelled);
 }
 
-void RestartInterruptPolling() { g_next_poll = 0; }
+void RestartInterruptPolling() {
+  g_next_poll = 0;
+  g_checks_before_clock = 0;
+}
 
 }  // namespace zor

@@ -86,26 +86,50 @@ class Decimal {
   int exponent_ = 0;
 };
 
-// The digits with the point after the one for 10^unit. A value that rounds to zero has no sign.
-std::string Digits(Real x, const Decimal& decimal, int unit, int decimals) {
-  std::string text;
-  if (x < 0 && !decimal.IsZero()) text += '-';
-  for (int power = std::max(decimal.Exponent(), unit); power >= unit - decimals; --power) {
-    if (power == unit - 1) text += g_separators.DecimalSeparator;
-    text += decimal.DigitAt(power);
+// A number's text as it is put together, without allocating: with the bounds above it never needs more room.
+class NumberText {
+ public:
+  void Add(char c) { text_[length_++] = c; }
+  void Add(std::string_view part) {
+    std::copy(part.begin(), part.end(), text_.begin() + length_);
+    length_ += part.size();
   }
-  return text;
+  // The digits with the point after the one for 10^unit. A value that rounds to zero has no sign.
+  void AddDigits(Real x, const Decimal& decimal, int unit, int decimals) {
+    if (x < 0 && !decimal.IsZero()) Add('-');
+    const char separator = g_separators.DecimalSeparator;
+    for (int power = std::max(decimal.Exponent(), unit); power >= unit - decimals; --power) {
+      if (power == unit - 1) Add(separator);
+      Add(decimal.DigitAt(power));
+    }
+  }
+  // At least two digits, as E+05.
+  void AddExponent(int exponent) {
+    Add(exponent < 0 ? "E-" : "E+");
+    if (std::abs(exponent) < 10) Add('0');
+    length_ = std::to_chars(text_.data() + length_, text_.data() + text_.size(), std::abs(exponent)).ptr -
+              text_.data();
+  }
+  std::string Text() const { return {text_.data(), length_}; }
+
+ private:
+  std::array<char, 2 * kMostDecimals + 2 * kMostIntegerDigits> text_;
+  size_t length_ = 0;
+};
+
+std::string Digits(Real x, const Decimal& decimal, int unit, int decimals) {
+  NumberText text;
+  text.AddDigits(x, decimal, unit, decimals);
+  return text.Text();
 }
 
 std::string Scientific(Real x, int decimals) {
   Decimal decimal(x);
   decimal.RoundAt(decimal.Exponent() - decimals);
-  const int exponent = decimal.Exponent();
-  std::string text = Digits(x, decimal, exponent, decimals);
-  text += exponent < 0 ? "E-" : "E+";
-  if (std::abs(exponent) < 10) text += '0';
-  text += std::to_string(std::abs(exponent));
-  return text;
+  NumberText text;
+  text.AddDigits(x, decimal, decimal.Exponent(), decimals);
+  text.AddExponent(decimal.Exponent());
+  return text.Text();
 }
 
 std::string Fixed(Real x, int decimals) {

@@ -185,7 +185,15 @@ void ClearAppearanceOrder(ModuleRec& module) {
 }
 
 std::span<const int> Unknowns(ModuleRec& module) {
-  if (std::ssize(module.AppearanceOrder) != module.UnknownCount) SetUnknowns(module, module.AppearanceOrder);
+  if (std::ssize(module.AppearanceOrder) == module.UnknownCount) return module.AppearanceOrder;
+  // Closes, in place, the gaps that the variables solved since leave: a table run asks at every run.
+  std::erase(module.AppearanceOrder, 0);
+  module.UnknownCount = 0;
+  for (const int number : module.AppearanceOrder) {
+    VariableRec& variable = module.Variables[number];
+    variable.AppearanceIndex = module.UnknownCount;
+    variable.State = ++module.UnknownCount;
+  }
   return module.AppearanceOrder;
 }
 

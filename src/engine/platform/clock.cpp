@@ -10,11 +10,33 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kStartOf1970 = 25569;
 constexpr double kEndOf9999 = 2958465;
 
-int64_t Nanoseconds(clockid_t clock) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// A fuzzer must do the same with the same inputs every time, so there the clocks count their readings: each
+// is 10 microseconds after the one before, however long the work between them took, from the start of 2000.
+// A poll for a stop, or a time limit, then comes after the same work on every run.
+constexpr int64_t kFuzzingStart = 946'684'800;  // s since 1970
+
+int64_t Nanoseconds(clockid_t /*clock*/) {
+  static int64_t readings = 0;
+  return kFuzzingStart * 1'000'000'000 + ++readings * 10'000;
+}
+
+std::timespec Now(clockid_t clock) {
+  const int64_t nanoseconds = Nanoseconds(clock);
+  return {.tv_sec = nanoseconds / 1'000'000'000, .tv_nsec = nanoseconds % 1'000'000'000};
+}
+#else
+std::timespec Now(clockid_t clock) {
   std::timespec now{};
   clock_gettime(clock, &now);
+  return now;
+}
+
+int64_t Nanoseconds(clockid_t clock) {
+  const std::timespec now = Now(clock);
   return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
+#endif
 
 }  // namespace
 
@@ -28,11 +50,7 @@ double Stopwatch::Seconds() const {
   return static_cast<double>(Nanoseconds(CLOCK_MONOTONIC) - start_nanoseconds_) * 1e-9;
 }
 
-double CurrentDateTime() {
-  std::timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return ToDateTime(now);
-}
+double CurrentDateTime() { return ToDateTime(Now(CLOCK_REALTIME)); }
 
 double ToDateTime(const std::timespec& moment) {
   std::tm local{};

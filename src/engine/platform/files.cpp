@@ -1,5 +1,6 @@
 #include "engine/platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -98,6 +99,12 @@ bool Exists(const Path& path) {
   return fs::exists(path, ignored);
 }
 
+// The order of a folder's entries: without case, and names that differ only in case by their bytes.
+bool ComesBefore(std::string_view a, std::string_view b) {
+  const int order = CompareNoCase(a, b);
+  return order != 0 ? order < 0 : a < b;
+}
+
 std::vector<Path> SortedEntries(const Path& folder) {
   std::vector<Path> names;
   std::error_code error;
@@ -105,19 +112,44 @@ std::vector<Path> SortedEntries(const Path& folder) {
        entry.increment(error)) {
     names.push_back(entry->path().filename());
   }
-  std::sort(names.begin(), names.end(), [](const Path& a, const Path& b) {
-    const int order = CompareNoCase(a.native(), b.native());
-    return order != 0 ? order < 0 : a.native() < b.native();
-  });
+  std::sort(names.begin(), names.end(),
+            [](const Path& a, const Path& b) { return ComesBefore(a.native(), b.native()); });
   return names;
 }
 
+class FolderReader {
+ public:
+  explicit FolderReader(const Path& folder) : folder_(opendir(folder.empty() ? "." : folder.c_str())) {}
+  ~FolderReader() {
+    if (folder_) closedir(folder_);
+  }
+  FolderReader(const FolderReader&) = delete;
+  FolderReader& operator=(const FolderReader&) = delete;
+
+  // Empty at the end; "." and ".." are left out.
+  std::string_view Next() {
+    while (const dirent* entry = folder_ ? readdir(folder_) : nullptr) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") return name;
+    }
+    return {};
+  }
+
+ private:
+  DIR* folder_;
+};
+
+// The first entry that matches in the order of SortedEntries. Start-up looks for many files that are not
+// there, each a walk through the program's folder, so the entries are neither copied nor sorted.
 std::optional<Path> FindInFolder(const Path& folder, const Path& name) {
   if (Exists(folder / name)) return folder / name;
-  for (const Path& entry : SortedEntries(folder)) {
-    if (EqualsNoCase(entry.native(), name.native())) return folder / entry;
+  FolderReader entries(folder);
+  std::optional<std::string> first;
+  for (std::string_view entry = entries.Next(); !entry.empty(); entry = entries.Next()) {
+    if (EqualsNoCase(entry, name.native()) && (!first || ComesBefore(entry, *first))) first = entry;
   }
-  return std::nullopt;
+  if (!first) return std::nullopt;
+  return folder / *first;
 }
 
 // The file that a write to `path` goes to. Its own name keeps the given case: saving as "A" must not

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace zor {
@@ -15,6 +16,9 @@ class SharedLibrary {
   // A library that the system installs, by the name it is installed under (such as "libz.so.1"), found
   // where the system keeps its libraries.
   static SharedLibrary OfTheSystem(const std::string& name);
+  // A library that the program carries inside itself, loaded from an anonymous file in memory: it needs no
+  // file beside the program, wherever the program is copied. `name` only labels that file.
+  static SharedLibrary FromBytes(const std::string& name, std::span<const unsigned char> bytes);
 
   bool IsLoaded() const { return handle_ != nullptr; }
   // The system's reason why loading failed.
@@ -31,7 +35,13 @@ class SharedLibrary {
   struct Unload {
     void operator()(void* handle) const;
   };
+  struct CloseFile {
+    void operator()(const int* descriptor) const;
+  };
 
+  // The loader knows a library from memory by the name of its descriptor, so the descriptor stays open, and
+  // its number taken, until the library is unloaded: declared first, it closes last.
+  std::unique_ptr<const int, CloseFile> memory_file_;
   std::unique_ptr<void, Unload> handle_;
   std::string load_error_;
 };

@@ -228,27 +228,22 @@ int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode&
   return attempt.Solved;
 }
 
-using LeftOut = bool (*)(EquationRec&);
+// What an attempt leaves behind when the equation has several unknowns.
+void PassOver(ModuleRec& module, EquationRec& equation) {
+  equation.Residual = kNotSet;
+  equation.SolvedBy = SolveMethod::Iteration;
+  if (equation.IntegralTerms.empty()) module.LastEquation = &equation;
+}
 
 // Yields the equations in the order in which repeated passes over the text would find something to do for
 // them, without making the passes: a chain written backwards needs as many as it has equations.
 class PassSchedule {
  public:
-  PassSchedule(const ModuleRec& module, LeftOut is_left_out)
-      : module_(module), users_(module.VariableCount() + 1), unknown_counts_(module.Equations.size()) {
-    for (int place = 0; place < std::ssize(module.Equations); ++place) {
-      EquationRec& equation = *module.Equations[place];
-      if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) continue;
-      if (is_left_out && is_left_out(equation)) continue;
-      visits_.emplace(0, place);
-      ForEachToken(equation, [&](Token token, int number) {
-        if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
-        if (!users_[number].empty() && users_[number].back() == place) return;
-        users_[number].push_back(place);
-        ++unknown_counts_[place];
-      });
-    }
-  }
+  PassSchedule(const ModuleRec& module, const PassStart& start)
+      : module_(module),
+        start_(start),
+        unknown_counts_(start.UnknownCounts),
+        visits_(std::greater<>(), std::vector<Visit>(start.FirstVisits)) {}
 
   // Null at the end.
   EquationRec* Next() {
@@ -261,25 +256,89 @@ class PassSchedule {
     return nullptr;
   }
 
+  // Whether the equation that Next gave still holds more than one unknown, so that no pass could solve it
+  // now: those that Next gives for the first time mostly do.
+  bool HoldsSeveralUnknowns() const { return unknown_counts_[current_.second] > 1; }
+
   void VariableSolved(int number) {
     const auto [pass, solved_at] = current_;
-    for (int place : users_[number]) {
+    for (int user = start_.FirstUser[number]; user < start_.FirstUser[number + 1]; ++user) {
+      const int place = start_.Users[user];
       if (--unknown_counts_[place] <= 1 && place != solved_at)
         visits_.emplace(place > solved_at ? pass : pass + 1, place);
     }
   }
 
  private:
-  using Visit = std::pair<int, int>;  // the pass, and the equation's place
+  using Visit = PassStart::Visit;
 
   const ModuleRec& module_;
-  std::vector<std::vector<int>> users_;  // of each unknown
+  const PassStart& start_;
   std::vector<int> unknown_counts_;
   std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits_;
   Visit current_{-1, -1};
 };
 
-void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks) {
+bool IsScheduled(EquationRec& equation, LeftOut is_left_out) {
+  if (equation.SolvedDirectly || equation.Block == kNoBlock || equation.CallCount != 0) return false;
+  return !is_left_out || !is_left_out(equation);
+}
+
+}  // namespace
+
+PassStart::PassStart(const ModuleRec& module, LeftOut is_left_out) : UnknownCounts(module.Equations.size()) {
+  std::vector<Use> uses;  // in the order of the places
+  size_t most_uses = 0;
+  for (const auto& equation : module.Equations) most_uses += equation->Code.size() / 2;
+  uses.reserve(most_uses);
+  std::vector<int> last_place(module.VariableCount() + 1, -1);
+  FirstVisits.reserve(module.Equations.size());
+  for (int place = 0; place < std::ssize(module.Equations); ++place) {
+    EquationRec& equation = *module.Equations[place];
+    if (!IsScheduled(equation, is_left_out)) continue;
+    FirstVisits.emplace_back(0, place);
+    ForEachToken(equation, [&](Token token, int number) {
+      if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
+      if (std::exchange(last_place[number], place) == place) return;
+      uses.push_back({number, place});
+      ++UnknownCounts[place];
+    });
+  }
+  std::make_heap(FirstVisits.begin(), FirstVisits.end(), std::greater<>());
+
+  // The users of each unknown, grouped by unknown and in the order of their places.
+  FirstUser.assign(module.VariableCount() + 2, 0);
+  for (const Use& use : uses) ++FirstUser[use.Variable + 1];
+  for (size_t number = 1; number < FirstUser.size(); ++number) FirstUser[number] += FirstUser[number - 1];
+  Users.resize(uses.size());
+  std::vector<int>& next_free = last_place;
+  std::copy(FirstUser.begin(), FirstUser.end() - 1, next_free.begin());
+  for (const Use& use : uses) Users[next_free[use.Variable]++] = use.Place;
+}
+
+// A start fits while every equation would be scheduled as it was, with the same unknowns: it depends on
+// nothing else but the equations' programs, which only a compile changes.
+const PassStart& SinglePassCache::StartFor(const ModuleRec& module, LeftOut is_left_out) {
+  std::vector<char>& unknowns = scratch_.Unknowns;
+  std::vector<char>& scheduled = scratch_.Scheduled;
+  unknowns.clear();
+  for (const VariableRec& variable : module.Variables) unknowns.push_back(variable.IsUnknown());
+  scheduled.clear();
+  for (const auto& equation : module.Equations) scheduled.push_back(IsScheduled(*equation, is_left_out));
+  const bool fits = start_ && module_ == &module && left_out_ == is_left_out && unknowns == key_.Unknowns &&
+                    scheduled == key_.Scheduled;
+  if (!fits) {
+    start_.emplace(module, is_left_out);
+    module_ = &module;
+    left_out_ = is_left_out;
+    std::swap(key_, scratch_);
+  }
+  return *start_;
+}
+
+namespace {
+
+void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, SinglePassCache* cache) {
   const PassMode mode = {fallbacks, TickCount()};
   ClearError();
   module.LargestResidual = 0;
@@ -290,8 +349,16 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks) {
   }
   g_warnings.WarningSource = module.Equations.empty() ? nullptr : module.Equations.front().get();
 
-  PassSchedule schedule(module, is_left_out);
+  std::optional<PassStart> own_start;
+  const PassStart& start =
+      cache ? cache->StartFor(module, is_left_out) : own_start.emplace(module, is_left_out);
+  PassSchedule schedule(module, start);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
+    // An attempt would only find the unknowns again, unless a call has to be resolved first.
+    if (schedule.HoldsSeveralUnknowns() && equation->CallList.empty()) {
+      PassOver(module, *equation);
+      continue;
+    }
     const int solved = AttemptWithRetries(module, *equation, mode);
     if (solved == 0) continue;
     schedule.VariableSolved(solved);
@@ -312,7 +379,7 @@ bool SolveOneEquation(EquationRec& equation) {
   return Attempt(CurrentModule(), equation, false, {}).Solved != 0;
 }
 
-void SolveSingleEquations(bool run_blocking, bool check_mode) {
+void SolveSingleEquations(bool run_blocking, bool check_mode, SinglePassCache* cache) {
   ModuleRec& module = CurrentModule();
   if (run_blocking) {
     CheckAllGuessLimits();
@@ -322,9 +389,11 @@ void SolveSingleEquations(bool run_blocking, bool check_mode) {
     if (FailedWith(Msg::TooManyEquations)) return void(Fail(Msg::Cancelled));
   }
   const LeftOut has_call = [](EquationRec& equation) { return equation.HasIntegral; };
-  SolveInPasses(module, check_mode ? has_call : nullptr, /*fallbacks=*/!check_mode);
+  SolveInPasses(module, check_mode ? has_call : nullptr, /*fallbacks=*/!check_mode, cache);
 }
 
-void SolveEquationsCommonToAllRuns() { SolveInPasses(MainModule(), VariesByRun, /*fallbacks=*/true); }
+void SolveEquationsCommonToAllRuns() {
+  SolveInPasses(MainModule(), VariesByRun, /*fallbacks=*/true, /*cache=*/nullptr);
+}
 
 }  // namespace zor

@@ -229,25 +229,26 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
     return false;
 
   const int size = pattern.RowCount();
-  std::vector<Real> solution(size), correction(size);
+  solution_.assign(size, 0);
+  correction_.resize(size);
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     for (int row = 0; row < size; ++row) {
       Real residual = vector[row];
       for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-        residual -= values[entry] * solution[pattern.Columns[entry]];
+        residual -= values[entry] * solution_[pattern.Columns[entry]];
       }
-      correction[row] = residual;
+      correction_[row] = residual;
     }
-    fast_.Solve(order_, correction);
+    fast_.Solve(order_, correction_);
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {
-      solution[column] += correction[column];
-      solution_size += std::abs(solution[column]);
-      correction_size += std::abs(correction[column]);
+      solution_[column] += correction_[column];
+      solution_size += std::abs(solution_[column]);
+      correction_size += std::abs(correction_[column]);
     }
     if (correction_size < kLastCorrection * solution_size && std::isfinite(solution_size)) {
-      std::copy(solution.begin(), solution.end(), vector.begin());
+      std::copy(solution_.begin(), solution_.end(), vector.begin());
       return true;
     }
   }

@@ -80,6 +80,7 @@ class LinearSolver {
   SparseLu<double> fast_;
   SparseLu<Real> precise_;
   bool fast_failed_ = false;
+  std::vector<Real> solution_, correction_;  // of the refinement, kept for the next iteration
 };
 
 }  // namespace zor

@@ -725,6 +725,7 @@ TEST_F(DiagramControlsTest, EachAnimatedRunIsMarkedInItsTableAndOnItsPlot) {
                                   PointOfRow(PlotOf(1)->Curves.front(), run).value_or(0));
     if (!pixel || plot.Animation().LastMarks() != std::vector{QPoint(pixel->first, pixel->second)})
       unmarked.push_back(run);
+    if (run == 5) Screenshot(table, "parametric_during_animated_run");
     PressOnBar(run < 8 ? "Step" : "Stop");
   });
   PressOnBar("Step");

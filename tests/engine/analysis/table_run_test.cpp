@@ -64,6 +64,15 @@ TEST_F(TableRunTest, SolvesEveryRunInEitherOrder) {
   }
 }
 
+// Runs with other inputs have other unknowns, so the passes over the equations begin differently: in the
+// second run q is an unknown, and p=q+1 is solved on its own once q=2*r has given it.
+TEST_F(TableRunTest, EachRunSolvesOnTheirOwnTheEquationsThatItsInputsAllow) {
+  const TableRec& table = MakeRuns("p=q+1; q=2*r", {{"q", {5, kNone}}, {"r", {kNone, 3}}, {"p"}});
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_THAT(ColumnOf(table, "p"), AreCells({6, 7}));
+  for (const auto& equation : MainModule().Equations) EXPECT_TRUE(equation->SolvedDirectly) << equation->Text;
+}
+
 TEST_F(TableRunTest, EachRunHasItsOwnInputs) {
   g_settings.Options.TableSumRow = true;
   TableRec& table = MakeRuns("x+z=2*y; z-x=2", {{"x", {1, kNone, 3, 4}}, {"y", {kNone, 10}}, {"unused"}});
@@ -265,6 +274,14 @@ TEST_F(TableRunTest, ExportsThatReplaceOrAddToTheirFileAtEveryRun) {
   ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
   EXPECT_EQ(values("each.csv"), "9|");
   EXPECT_EQ(values("grow.csv"), "0|1|4|9|1|4|9|");
+}
+
+// A run that compiles other equations may number the variables otherwise; each item still finds its own.
+TEST_F(TableRunTest, ExportsFindTheirVariablesWhenARunNumbersThemAnew) {
+  MakeRuns("$IF TableRun#=2\nq=5; y=q+x\n$ELSE\ny=x^2\n$ENDIF\nz=y+1\n$EXPORT /A 'items.csv' z:F0 q:F0 y:F0",
+           {{"x", {1, 2, 3}}});
+  ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
+  EXPECT_EQ(ReplaceAll(RemoveAll(ReadFile("items.csv"), ' '), "\r\n", "|"), "2,Q,1|8,5,7|10,Q,9|");
 }
 
 // A table calculation reads the directive once, but the file that a string variable names is read at each

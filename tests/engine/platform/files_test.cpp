@@ -101,6 +101,9 @@ TEST_F(Files, NamesFromAnotherSystemAreFound) {
   EXPECT_TRUE(FolderExists("userlib\\"));
   EXPECT_THAT(ListFiles(folder_ / "USERLIB", ".IDG"), testing::ElementsAre(file));
   EXPECT_EQ(WithDefaultExtension("v1.2\\table", ".lkt"), "v1.2\\table.lkt");
+  // Of names that differ only in case, the same one whatever order the folder lists them in.
+  for (const char* name : {"case/data.TXT", "case/Data.txt", "case/DATA.txt"}) WriteFile(name, name);
+  EXPECT_EQ(FindFile(folder_ / "case" / "dAtA.txt"), folder_ / "case" / "DATA.txt");
 }
 
 TEST_F(Files, DatesCountDaysFrom1899) {

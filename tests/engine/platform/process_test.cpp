@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "engine/platform/files.h"
 #include "engine/platform/shared_library.h"
 #include "tests/support/engine_test.h"
 
@@ -50,6 +51,24 @@ TEST(SharedLibrary, LoadsOnlyTheFileNamed) {
   const SharedLibrary bare(file.filename());
   EXPECT_FALSE(bare.IsLoaded());
   EXPECT_NE(bare.LoadError(), "");
+}
+
+TEST(SharedLibrary, LoadsFromBytesInMemory) {
+  Dl_info system_library{};
+  ASSERT_NE(dladdr(dlsym(RTLD_NEXT, "cbrt"), &system_library), 0);
+  const FileBytes file = ReadFileBytes(system_library.dli_fname);
+  ASSERT_EQ(file.Error, IOError::None);
+  const auto bytes = std::as_bytes(std::span(file.Bytes));
+
+  const SharedLibrary library =
+      SharedLibrary::FromBytes("copy", {reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(library.IsLoaded()) << library.LoadError();
+  EXPECT_EQ(library.FindFunction<double(double)>("cbrt")(8), 2);
+
+  const unsigned char no_library[] = "not a library";
+  const SharedLibrary refused = SharedLibrary::FromBytes("text", no_library);
+  EXPECT_FALSE(refused.IsLoaded());
+  EXPECT_NE(refused.LoadError(), "");
 }
 
 }  // namespace

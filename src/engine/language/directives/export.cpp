@@ -38,6 +38,8 @@ constexpr size_t kLongestHeaderLine = 30;
 struct Item {
   std::string Name;  // upper case
   std::string FormatCode;
+  // The variable that the name was last found as; a table run looks for the same name at every run.
+  mutable int Number = 0;
 };
 
 // A variable of a set, or a local of a routine.
@@ -81,8 +83,9 @@ struct ExportPlan {
   bool Adds = false;         // /A or a spelt-out /APPEND
   bool Replaces = false;     // /C
   std::string Destination;
-  bool DestinationIsString = false;  // a string variable whose value names the file
-  bool DestinationUnclosed = false;  // its opening quote has no partner
+  bool DestinationIsString = false;     // a string variable whose value names the file
+  bool DestinationUnclosed = false;     // its opening quote has no partner
+  bool DestinationIsClipboard = false;  // as written; a string variable's value is asked at each run
   std::string ItemText;
   // Read at once unless an item is a range, whose bounds may be variables.
   std::optional<std::vector<Item>> Items;
@@ -175,6 +178,7 @@ ExportPlan ReadPlan(std::string text) {
   plan.Adds = TakeSpeltOutAppend(text) || Contains(switches, 'A');
   plan.Replaces = Contains(switches, 'C');
   TakeDestination(text, plan);
+  plan.DestinationIsClipboard = !plan.DestinationIsString && IsClipboardName(plan.Destination);
   plan.Items = ItemsWithoutRanges(text);
   plan.ItemText = std::move(text);
   return plan;
@@ -204,7 +208,7 @@ class Export {
     unquoted_ = plan.Unquoted;
     const bool append = !plan.Replaces && (plan.Adds || (!plan.LastRunOnly && FollowsAnotherRun(run)));
 
-    const std::optional<std::string> destination = Destination(plan);
+    const std::string* destination = Destination(plan);
     if (!destination) return false;
     if (plan.Items) {
       items_ = *plan.Items;
@@ -212,20 +216,23 @@ class Export {
       ReadItems(plan.ItemText);
       items_ = read_items_;
     }
-    return IsClipboardName(*destination) ? WriteToClipboard(append) : WriteToFile(*destination, append);
+    const bool to_clipboard =
+        plan.DestinationIsString ? IsClipboardName(*destination) : plan.DestinationIsClipboard;
+    return to_clipboard ? WriteToClipboard(append) : WriteToFile(*destination, append);
   }
 
  private:
-  std::optional<std::string> Destination(const ExportPlan& plan) const {
+  // Null after a failure.
+  const std::string* Destination(const ExportPlan& plan) const {
     if (plan.DestinationUnclosed) {
       Fail(Msg::MissingSingleQuote);
-      return {};
+      return nullptr;
     }
-    if (!plan.DestinationIsString) return plan.Destination;
+    if (!plan.DestinationIsString) return &plan.Destination;
     const std::optional<Exported> variable = Find(plan.Destination);
-    if (variable && variable->Value) return NameByValue(*variable->Value);
+    if (variable && variable->Value) return &NameByValue(*variable->Value);
     Fail(Msg::InvalidDirectiveFileName, ToUpper(plan.Destination), "$Export");
-    return {};
+    return nullptr;
   }
 
   void ReadItems(std::string_view text) {
@@ -248,7 +255,18 @@ class Export {
       if (!local) return {};
       return Exported{local->Value, local->IsString, true, local->Format, local->Units};
     }
-    const VariableRec* variable = module_.Variables.Find(FindVariable(module_, name));
+    return ExportedOf(module_.Variables.Find(FindVariable(module_, name)));
+  }
+
+  std::optional<Exported> Find(const Item& item) const {
+    if (routine_) return Find(item.Name);
+    const VariableRec* known = module_.Variables.Find(item.Number);
+    if (known && known->UpperName == item.Name) return ExportedOf(known);
+    item.Number = FindVariable(module_, item.Name);
+    return ExportedOf(module_.Variables.Find(item.Number));
+  }
+
+  std::optional<Exported> ExportedOf(const VariableRec* variable) const {
     if (!variable) return {};
     // A MODULE is solved as a copy in the main program.
     const VariableRec* copy =
@@ -259,7 +277,7 @@ class Export {
   }
 
   std::string ValueText(const Item& item) const {
-    const std::optional<Exported> variable = Find(item.Name);
+    const std::optional<Exported> variable = Find(item);
     if (!variable || !variable->Value) return unquoted_ ? RemoveAll(item.Name, '\'') : item.Name;
     if (!variable->IsString)
       return FormatNumberUngrouped(FormatOfCode(item.FormatCode, *variable), *variable->Value);
@@ -268,7 +286,9 @@ class Export {
   }
 
   std::string Line(char separator) const {
+    constexpr size_t kRoomForAValue = 16;
     std::string line;
+    line.reserve(items_.size() * kRoomForAValue + kLineEnd.size());
     for (const Item& item : items_) {
       if (&item != &items_.front()) line += separator;
       line += ValueText(item);
@@ -322,7 +342,7 @@ class Export {
 
   ModuleRec& module_;
   RoutineRec* const routine_;
-  std::string text_;
+  const std::string& text_;
   HeldError& item_errors_;
   bool unquoted_ = false;
   std::vector<Item> read_items_;  // when the plan could not read them once

@@ -44,7 +44,7 @@ enum class EdgeOfDome {
 // Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
 // isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
 // sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDome edge) {
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -56,12 +56,24 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, EdgeOfDom
     return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
-  // any case, settles it. Nor is there a jump where that density is the equation's own at the ancillary's
-  // pressure: the isochore's P, h, u and s then rise with T through the edge, and its one root is this.
+  // any case, settles it.
   if (v >= fluid.Vc) return false;
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
-  return edge == EdgeOfDome::Continuous && IsRefined(model, t, saturated) && v * saturated < 1 - 1e-9L;
+  if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
+  // Closer, the isochore's P, h, u and s rise with T on either side of the edge, and where they do not jump
+  // there its one root is this. The saturated liquid has the u and s of the single phase at its density,
+  // and its h and P too where that density is the equation's own at the ancillary's pressure. A pressure
+  // above the ancillary's at t is above that of every mixture on the isochore, which all lie colder.
+  switch (given.Kind) {
+    case PropertyKind::IntEnergy:
+    case PropertyKind::Entropy:
+      return true;
+    case PropertyKind::Pressure:
+      return IsRefined(model, t, saturated) || given.Value > model.SatPressureAncillary(t, 0);
+    default:
+      return IsRefined(model, t, saturated);
+  }
 }
 
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
@@ -72,7 +84,7 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, edge)) return {};
+  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
   return found->State(model);
 }
 
@@ -139,25 +151,22 @@ class RecentSaturations {
   size_t oldest_ = 0;
 };
 
-// Of the lever: -1 where it lies beyond the edge of the saturated liquid by more than the margin, 1 beyond
-// that of the vapour, else 0. The saturated liquid's entropy and volume rise with T and the vapour's volume
-// falls, so that a lever beyond the same edge at two temperatures is beyond it all the way between. The
-// vapour's entropy may have a maximum, as for the heavy fluids, so that no side is told there.
-int SideOfDome(const Saturation& saturation, StateInput lever) {
-  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return -1;
-  const bool monotonic = lever.Kind == PropertyKind::Volume;
-  return monotonic && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever) ? 1 : 0;
+// Whether the lever lies beyond an edge of the dome, by more than the margin, that moves away from it as T
+// rises: the saturated liquid's entropy and volume rise with T, and the vapour's volume falls. The vapour's
+// entropy may have a maximum, as for the heavy fluids, and is not used.
+bool IsBeyondRisingEdge(const Saturation& saturation, StateInput lever) {
+  if (lever.Value < saturation.Liquid[lever.Kind] - TwinMargin(lever)) return true;
+  return lever.Kind == PropertyKind::Volume && lever.Value > saturation.Vapor[lever.Kind] + TwinMargin(lever);
 }
 
 // Whether the lever rule can give a twin on the way that `search` walks. Most states next to the dome have
-// none, and a search that finds none walks all the way to the end of its range: the sides of the dome at
-// the two ends of that way tell.
+// none, and a search that finds none walks all the way to the end of its range. A lever beyond a rising edge
+// at the start is beyond it all the way up.
 bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSearch& search,
                  StateInput lever) {
   const Real end = line.WalkEnd(search);
   if (!std::isfinite(end)) return false;  // nor can the search start
-  const int side = SideOfDome(saturations.At(search.Start), lever);
-  return side == 0 || SideOfDome(saturations.At(end), lever) != side;
+  return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond

@@ -25,10 +25,25 @@ Real DenseGasEstimate(const RealFluidConstants& fluid, Real t, Real p) {
   return std::min(IdealDensity(fluid, t, p) / z, 3 / fluid.Vc);
 }
 
-std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p, Real start, Real low,
-                                    Real high, Real grow) {
+// A density with the pressure, and where Newton's last step to it was too small for its second order to
+// show, the density that the step came from, along which u and s are carried rather than worked out again.
+struct DensityRoot {
+  Real Density;
+  Real StepFrom = 0;
+};
+
+std::optional<DensityRoot> NewtonDensityRoot(const RealFluidModel& model, Real t, Real p, Real start,
+                                             const NewtonBounds& bounds) {
+  Real from = 0;
+  const std::optional<Real> density = NewtonDensity(model, t, p, start, bounds, &from);
+  return density ? std::optional(DensityRoot{*density, from}) : std::nullopt;
+}
+
+std::optional<DensityRoot> DensitySearchTP(const RealFluidModel& model, Real t, Real p, Real start, Real low,
+                                           Real high, Real grow) {
   const NewtonBounds bounds{.DensityLow = low, .DensityHigh = high, .Shrink = 0.5L, .Grow = grow};
-  if (const std::optional<Real> density = NewtonDensity(model, t, p, start, bounds)) return density;
+  if (const std::optional<DensityRoot> density = NewtonDensityRoot(model, t, p, start, bounds))
+    return density;
   const Root root =
       FindRoot([&](Real density) { return model.Pressure(t, density) - p; }, {.Start = start,
                                                                               .Direction = Slope::Rising,
@@ -38,7 +53,7 @@ std::optional<Real> DensitySearchTP(const RealFluidModel& model, Real t, Real p,
                                                                               .FirstStep = 0.01L,
                                                                               .Shrink = 0.5L,
                                                                               .Grow = grow});
-  return root.Found ? std::optional(root.X) : std::nullopt;
+  return root.Found ? std::optional(DensityRoot{root.X}) : std::nullopt;
 }
 
 // Of p = rho R T (1 + B rho), where that has a root: the thin gas, a few Newton steps closer.
@@ -51,11 +66,11 @@ std::optional<Real> VirialDensity(const RealFluidModel& model, Real t, Real p) {
 }
 
 // Where the isotherm has no loop, or only the slight one next to the critical point.
-std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
+std::optional<DensityRoot> SupercriticalDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
   if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
-    if (const std::optional<Real> density =
-            NewtonDensity(model, t, p, *virial, {.Shrink = 0.5L, .Grow = 1.3L}))
+    if (const std::optional<DensityRoot> density =
+            NewtonDensityRoot(model, t, p, *virial, {.Shrink = 0.5L, .Grow = 1.3L}))
       return density;
   }
   const Real estimate = DenseGasEstimate(fluid, t, p);
@@ -64,13 +79,13 @@ std::optional<Real> SupercriticalDensity(const RealFluidModel& model, Real t, Re
   return DensitySearchTP(model, t, p, estimate / 3, 0, kUnbounded, 1.05L);
 }
 
-std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
+std::optional<DensityRoot> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
   // Refining the saturated density costs more than the search, and the ancillary's own is start enough.
   if (const Real estimate = model.SatDensityEstimate(t, false); estimate > 0) {
     const NewtonBounds bounds{
         .DensityLow = LowestLiquidDensity(fluid, estimate), .Shrink = 0.5L, .Grow = 1.1L};
-    if (const std::optional<Real> density = NewtonDensity(model, t, p, estimate / 0.99L, bounds))
+    if (const std::optional<DensityRoot> density = NewtonDensityRoot(model, t, p, estimate / 0.99L, bounds))
       return density;
   }
   const Real saturated = model.SatLiquidDensityAncillary(t);
@@ -81,15 +96,16 @@ std::optional<Real> LiquidDensity(const RealFluidModel& model, Real t, Real p) {
 
   // Next to the critical point they can differ so much that the equation has only a vapour to offer.
   if (model.Pressure(t, saturated) < p) return {};
-  return p < fluid.Pc ? saturated / 0.999L : SupercriticalDensity(model, t, p);
+  return p < fluid.Pc ? std::optional(DensityRoot{saturated / 0.999L}) : SupercriticalDensity(model, t, p);
 }
 
-std::optional<Real> VaporDensity(const RealFluidModel& model, Real t, Real p) {
+std::optional<DensityRoot> VaporDensity(const RealFluidModel& model, Real t, Real p) {
   const RealFluidConstants& fluid = model.Constants();
   const Real start = std::min(IdealDensity(fluid, t, p), 0.5L / fluid.Vc);
   if (const std::optional<Real> virial = VirialDensity(model, t, p); virial && *virial < 0.5L / fluid.Vc) {
     const NewtonBounds bounds{.DensityHigh = 1 / fluid.Vc, .Shrink = 0.5L, .Grow = 1.3L};
-    if (const std::optional<Real> density = NewtonDensity(model, t, p, *virial, bounds)) return density;
+    if (const std::optional<DensityRoot> density = NewtonDensityRoot(model, t, p, *virial, bounds))
+      return density;
   }
   if (const auto density = DensitySearchTP(model, t, p, start, 0, 1 / fluid.Vc, 1.3L)) return density;
   // Likewise; away from the critical point this would be a liquid under the name of a vapour.
@@ -121,7 +137,7 @@ Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated) {
 }
 
 FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide side) {
-  std::optional<Real> density;
+  std::optional<DensityRoot> density;
   if (t >= model.Constants().Tc) {
     density = SupercriticalDensity(model, t, p);
   } else if (side == PhaseSide::Liquid ||
@@ -131,7 +147,10 @@ FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide s
     density = VaporDensity(model, t, p);
   }
   if (!density) return {};
-  return SinglePhaseState(model, t, 1 / *density, p);
+  const Real v = 1 / density->Density;
+  if (density->StepFrom == 0) return SinglePhaseState(model, t, v, p);
+  return SinglePhaseState(model.Constants(), t, v, p,
+                          model.CaloricAfterStep(t, density->StepFrom, density->Density));
 }
 
 FlashResult FlashTP(const RealFluidModel& model, Real t, Real p) {

@@ -129,7 +129,8 @@ FluidState NewtonRoot::State(const RealFluidModel& model, std::optional<Real> p)
 }
 
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
-                                  const NewtonBounds& bounds) {
+                                  const NewtonBounds& bounds, Real* step_from) {
+  if (step_from) *step_from = 0;
   Real density = start;
   const bool quadratic = model.HasExactSlopes();
   Real previous = kUnbounded;
@@ -139,7 +140,8 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
   Real last_density = 0;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
-    const PressureSlope at = model.PressureWithSlope(t, density);
+    const PressureSlope at =
+        step_from ? model.PressureWithCaloricSlope(t, density) : model.PressureWithSlope(t, density);
     if (!(at.ByDensity > 0)) return {};
     Real change = -(at.P - p) / at.ByDensity;
     // Heeded only where it bends the slope by less than half, as close to the root.
@@ -152,7 +154,10 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
     last_density = density;
     if (!std::isfinite(change)) return {};
     const Real size = std::abs(change) / density;
-    if (IsLastStep(size, previous, quadratic)) return density + change;
+    if (IsLastStep(size, previous, quadratic)) {
+      if (step_from && size <= kCarriedStep) *step_from = density;
+      return density + change;
+    }
     previous = size;
     density += AllowedShare(density, change, bounds.DensityLow, bounds.DensityHigh, bounds) * change;
   }

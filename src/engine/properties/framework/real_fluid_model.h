@@ -103,6 +103,12 @@ class RealFluidModel {
   // For the searches in (T, rho). These set no error.
   virtual PressureSlope PressureWithSlope(Real t, Real density) const = 0;
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
+  // The last step of a search along an isotherm, which need not be worked out again: PressureWithSlope, the
+  // same to the last bit, having also worked out what CaloricAfterStep needs at this density; and u and s at
+  // `density`, carried from those at `from` to first order. For a step too small for its second order to
+  // show, as Caloric gives them to within rounding.
+  virtual PressureSlope PressureWithCaloricSlope(Real t, Real density) const = 0;
+  virtual CaloricValues CaloricAfterStep(Real t, Real from, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
   virtual Real ReducedSecondVirial(Real t) const = 0;
   // Whether those slopes are the derivatives of the values, so that Newton's method on them converges

@@ -19,19 +19,34 @@ Real SeriesVariable(const Ancillary& ancillary, Real tr) {
   return ancillary.Root == 2 ? std::sqrt(x) : RaiseToPower(x, 1.0L / ancillary.Root);
 }
 
-// The value in units of the scale.
-Real ReducedValue(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t) {
+bool IsFitOfLogarithm(const Ancillary& ancillary) {
+  return ancillary.Form == AncillaryForm::Exponential || ancillary.Form == AncillaryForm::Wagner;
+}
+
+// The value in units of the scale, or its logarithm for a fit of that.
+Real ReducedSum(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t) {
   const Real tr = std::min(t / (ancillary.Tc > 0 ? ancillary.Tc : fluid.Tc), 1.0L);
   const Real x = SeriesVariable(ancillary, tr);
   // Negative powers of theta have their pole here, where such fits are meant to give the critical value.
   const auto is_pole = [](const Monomial& term) { return term.k < 0; };
-  if (x == 0 && std::any_of(ancillary.Terms.begin(), ancillary.Terms.end(), is_pole)) return 1;
+  if (x == 0 && std::any_of(ancillary.Terms.begin(), ancillary.Terms.end(), is_pole))
+    return IsFitOfLogarithm(ancillary) ? 0 : 1;
 
   Real sum = SumOfPowers(x, ancillary.Terms);
   if (ancillary.LogTr != 0) sum += ancillary.LogTr * std::log(tr);
-  if (ancillary.Form == AncillaryForm::Sum || ancillary.Form == AncillaryForm::Compressibility) return sum;
+  if (!IsFitOfLogarithm(ancillary)) return sum;
   if (ancillary.Form == AncillaryForm::Wagner) sum /= tr;
-  return std::exp(std::clamp(sum, -kLargestExponent, ancillary.AtMostCritical ? 0 : kLargestExponent));
+  return std::clamp(sum, -kLargestExponent, ancillary.AtMostCritical ? 0 : kLargestExponent);
+}
+
+// The value in units of the scale.
+Real ReducedValue(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t) {
+  const Real sum = ReducedSum(ancillary, fluid, t);
+  return IsFitOfLogarithm(ancillary) ? std::exp(sum) : sum;
+}
+
+Real PressureScale(const Ancillary& ancillary, const RealFluidConstants& fluid) {
+  return ancillary.Scale > 0 ? ancillary.Scale : fluid.Pc;
 }
 
 }  // namespace
@@ -43,7 +58,13 @@ Real RackettDensity(const RealFluidConstants& fluid, Real t, Real) {
 
 Real AncillaryPressure(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t) {
   if (ancillary.Formula) return ancillary.Formula(fluid, t, 0);
-  return (ancillary.Scale > 0 ? ancillary.Scale : fluid.Pc) * ReducedValue(ancillary, fluid, t);
+  return PressureScale(ancillary, fluid) * ReducedValue(ancillary, fluid, t);
+}
+
+Real LogAncillaryPressure(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t) {
+  if (ancillary.Formula || !IsFitOfLogarithm(ancillary))
+    return std::log(AncillaryPressure(ancillary, fluid, t));
+  return std::log(PressureScale(ancillary, fluid)) + ReducedSum(ancillary, fluid, t);
 }
 
 Real AncillaryDensity(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t, Real pressure) {
@@ -85,7 +106,7 @@ Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pre
   return guess;
 }
 
-std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& pressure_at, Real p, Real tc) {
+std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc) {
   constexpr int kMostSteps = 100;
   constexpr Real kTolerance = 1e-15L;
 
@@ -93,7 +114,8 @@ std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& pressure_
   struct Point {
     Real tau, excess;
   };
-  const auto at = [&](Real tau) { return Point{tau, std::log(pressure_at(tc / tau) / p)}; };
+  const Real log_p = std::log(p);
+  const auto at = [&](Real tau) { return Point{tau, log_pressure_at(tc / tau) - log_p}; };
 
   Point previous = at(1);
   Point current = at(1 / 0.7L);

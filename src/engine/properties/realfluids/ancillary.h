@@ -55,6 +55,8 @@ Real RackettDensity(const RealFluidConstants& fluid, Real t, Real pressure);
 
 // For 0 < t <= Tc.
 Real AncillaryPressure(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t);
+// Its logarithm, which a fit of the logarithm gives without an exponential and a logarithm of that.
+Real LogAncillaryPressure(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t);
 Real AncillaryDensity(const Ancillary& ancillary, const RealFluidConstants& fluid, Real t, Real pressure);
 
 enum class SaturationSide { Liquid, Vapor };
@@ -65,7 +67,7 @@ Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pre
                       Real critical_density, SaturationSide side);
 
 // The highest temperature up to tc at which a vapour-pressure curve gives p, which lies below the curve's
-// end.
-std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& pressure_at, Real p, Real tc);
+// end. The curve is given by its logarithm.
+std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc);
 
 }  // namespace zor

@@ -1,11 +1,9 @@
 #pragma once
 
 // Residual equations that several fluids share in form: the exponents of every term are the form's, the
-// coefficients each fluid's own. A fluid of one of these forms gives only its coefficients, in the form's
-// order, so that no fluid carries a copy of exponents that could drift from the published ones.
-
-#include <array>
-#include <cstddef>
+// coefficients each fluid's own. A fluid's file names its form and gives only its coefficients, in the form's
+// order (fluid_file.h), so that no fluid carries a copy of exponents that could drift from the published
+// ones.
 
 #include "engine/properties/realfluids/helmholtz_terms.h"
 
@@ -125,14 +123,5 @@ inline constexpr TermExponents kModifiedBwrForm[] = {
 };
 
 // clang-format on
-
-// The terms of `form` with a fluid's coefficients n, one for each term.
-template <size_t N, size_t M>
-constexpr std::array<PowerTerm, N> WithCoefficients(const TermExponents (&form)[N], const Real (&n)[M]) {
-  static_assert(M == N, "one coefficient for each term of the form");
-  std::array<PowerTerm, N> terms{};
-  for (size_t i = 0; i < N; ++i) terms[i] = {.n = n[i], .d = form[i].d, .t = form[i].t, .l = form[i].l};
-  return terms;
-}
 
 }  // namespace zor

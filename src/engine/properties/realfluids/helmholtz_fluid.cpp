@@ -25,17 +25,25 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   newest_ = (newest_ + 1) % memos_.size();
   Memo& memo = memos_[newest_];
   memo.T = t;
-  memo.HasIsotherm = false;
+  memo.HasIsotherm = memo.HasIdeal = false;
   memo.BubblePressure = memo.DewPressure = memo.LiquidDensity = memo.VaporDensity = std::nullopt;
   return memo;
 }
 
 const ResidualEquation::Isotherm& HelmholtzFluid::IsothermAt(Real t, int slopes) const {
   Memo& memo = MemoAt(t);
-  if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm);
+  if (!memo.HasIsotherm) residual_.Prepare(fluid_.Constants.Tc / t, memo.Isotherm, slopes);
   memo.HasIsotherm = true;
   if (slopes > memo.Isotherm.Slopes) residual_.PrepareSlopes(memo.Isotherm, slopes);
   return memo.Isotherm;
+}
+
+ReducedDerivatives HelmholtzFluid::IdealAt(Real t, Real delta) const {
+  Memo& memo = MemoAt(t);
+  const Real tau = fluid_.Constants.Tc / t;
+  if (!memo.HasIdeal) IdealTermsAt(fluid_.Ideal, tau, memo.Ideal);
+  memo.HasIdeal = true;
+  return IdealHelmholtz(fluid_.Ideal, memo.Ideal, tau, delta);
 }
 
 Real HelmholtzFluid::Pressure(Real t, Real density) const {
@@ -46,7 +54,7 @@ Real HelmholtzFluid::Pressure(Real t, Real density) const {
 CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives ideal = IdealAt(t, delta);
   const ReducedDerivatives residual = residual_.ResidualHelmholtz(isotherm, delta);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + residual.T;
@@ -61,10 +69,37 @@ PressureSlope HelmholtzFluid::PressureWithSlope(Real t, Real density) const {
   return {.P = (1 + slopes.D) * density * r * t, .ByDensity = r * t * (1 + 2 * slopes.D + slopes.DD)};
 }
 
+PressureSlope HelmholtzFluid::PressureWithCaloricSlope(Real t, Real density) const {
+  if (fluid_.Residual.Slopes != Derivatives::Exact) return PressureWithSlope(t, density);
+  // Value, D and DD are those of PressureWithSlope's own sums, operation for operation.
+  const ReducedDerivatives residual =
+      residual_.ResidualHelmholtz(IsothermAt(t, 1), density * fluid_.Constants.Vc);
+  last_caloric_slope_ = {t, density, residual};
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  return {.P = (1 + residual.D) * density * r * t, .ByDensity = r * t * (1 + 2 * residual.D + residual.DD)};
+}
+
+CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) const {
+  if (fluid_.Residual.Slopes != Derivatives::Exact) return Caloric(t, density);
+  const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
+  const Real vc = fluid_.Constants.Vc;
+  const bool remembered = last_caloric_slope_.T == t && last_caloric_slope_.Density == from;
+  const ReducedDerivatives at =
+      remembered ? last_caloric_slope_.Residual : residual_.ResidualHelmholtz(isotherm, from * vc);
+  // D and DT are delta d/ddelta of the value and of T.
+  const Real step = (density - from) / from;
+  const Real value = at.Value + at.D * step;
+  const Real by_tau = at.T + at.DT * step;
+  const ReducedDerivatives ideal = IdealAt(t, density * vc);
+  const Real r = fluid_.Constants.SpecificGasConstant();
+  const Real energy = ideal.T + by_tau;
+  return {.u = r * t * energy, .s = r * (energy - ideal.Value - value)};
+}
+
 StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives ideal = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives ideal = IdealAt(t, delta);
   const ReducedDerivatives residual = residual_.AllDerivatives(isotherm, delta);
   // The pressure's own sum, which differs from residual.D where the equation takes it by differences.
   const Real d =
@@ -87,7 +122,7 @@ StateSlopes HelmholtzFluid::Slopes(Real t, Real density) const {
 ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 2);
   const Real delta = density * fluid_.Constants.Vc;
-  const ReducedDerivatives a = IdealHelmholtz(fluid_.Ideal, isotherm.Tau, delta);
+  const ReducedDerivatives a = IdealAt(t, delta);
   const ReducedDerivatives b = residual_.AllDerivatives(isotherm, delta);
   return {a.Value + b.Value, a.D + b.D, a.DD + b.DD, a.T + b.T, a.TT + b.TT, a.DT + b.DT};
 }
@@ -180,10 +215,17 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
 
 std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
   const RealFluidConstants& constants = fluid_.Constants;
-  const auto pressure_at = [&](Real t) { return UnrememberedSatPressure(t, quality); };
   if (!(p > 0)) return std::nullopt;
-  const Real highest = pressure_at(constants.Tc);
-  if (p < highest) return InvertSatPressure(pressure_at, p, constants.Tc);
+  const Real highest = UnrememberedSatPressure(constants.Tc, quality);
+  // A line between the two of a pseudo-pure fluid is not a fit of the logarithm.
+  const auto log_pressure_at = [&](Real t) {
+    if (fluid_.DewPressure && quality != 0) {
+      return quality == 1 ? LogAncillaryPressure(*fluid_.DewPressure, constants, t)
+                          : std::log(UnrememberedSatPressure(t, quality));
+    }
+    return LogAncillaryPressure(fluid_.SatPressure, constants, t);
+  };
+  if (p < highest) return InvertSatPressure(log_pressure_at, p, constants.Tc);
   if (p <= std::max(highest, constants.Pc)) return constants.Tc;
   return std::nullopt;
 }

@@ -20,7 +20,7 @@ struct SurfaceTensionFit {
   std::vector<Monomial> Terms;
 };
 
-// All that distinguishes one real fluid from another. Each file in fluids/ fills in one.
+// All that distinguishes one real fluid from another. Each fluid's data file describes one (fluid_file.h).
 struct FluidDefinition {
   RealFluidConstants Constants;
   IdealGasPart Ideal;
@@ -32,6 +32,8 @@ struct FluidDefinition {
   std::optional<SurfaceTensionFit> SurfaceTension;
   TransportCorrelation Viscosity;
   TransportCorrelation Conductivity;  // empty where there is none
+  // What the spans of Residual point into, where they are not static: the model keeps it alive.
+  std::shared_ptr<const void> Storage;
 };
 
 // The model that a definition describes.
@@ -45,7 +47,10 @@ class HelmholtzFluid : public RealFluidModel {
   CaloricValues Caloric(Real t, Real density) const override;
   PressureSlope PressureWithSlope(Real t, Real density) const override;
   StateSlopes Slopes(Real t, Real density) const override;
-  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 0)); }
+  PressureSlope PressureWithCaloricSlope(Real t, Real density) const override;
+  CaloricValues CaloricAfterStep(Real t, Real from, Real density) const override;
+  // With T, which the state that a virial start leads to asks for next.
+  Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 1)); }
   bool HasExactSlopes() const override {
     return fluid_.Residual.Slopes == Derivatives::Exact && fluid_.Ideal.Slopes == Derivatives::Exact;
   }
@@ -77,12 +82,16 @@ class HelmholtzFluid : public RealFluidModel {
     Real T = 0;
     bool HasIsotherm = false;
     ResidualEquation::Isotherm Isotherm;
+    bool HasIdeal = false;
+    std::vector<ReducedDerivatives> Ideal;  // of each set of terms of the ideal-gas part
     std::optional<Real> BubblePressure, DewPressure, LiquidDensity, VaporDensity;
   };
 
   Memo& MemoAt(Real t) const;
   // With as many of T and TT as are asked for: none for the pressure alone, T for the caloric properties.
   const ResidualEquation::Isotherm& IsothermAt(Real t, int slopes) const;
+  // The ideal-gas part, with what it has at t remembered.
+  ReducedDerivatives IdealAt(Real t, Real delta) const;
   Real SatDensity(Real t, SaturationSide side) const;
   // SatPressureAncillary past the memos, which trial temperatures would only flush.
   Real UnrememberedSatPressure(Real t, Real quality) const;
@@ -91,6 +100,14 @@ class HelmholtzFluid : public RealFluidModel {
 
   FluidDefinition fluid_;
   ResidualEquation residual_;
+
+  // The residual part where PressureWithCaloricSlope was last asked, for CaloricAfterStep.
+  struct ResidualAt {
+    Real T = 0;
+    Real Density = 0;
+    ReducedDerivatives Residual;
+  };
+  mutable ResidualAt last_caloric_slope_;
 
   // A cycle has a few states, and a derivative by differences alternates between neighbours.
   mutable std::array<Memo, 8> memos_;

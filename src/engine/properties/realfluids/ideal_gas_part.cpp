@@ -77,23 +77,45 @@ IdealGasTerms WithReference(IdealGasTerms terms, const RealFluidConstants& fluid
   return terms;
 }
 
-}  // namespace
+ReducedDerivatives EvaluateAll(const IdealGasPart& part, const IdealGasTerms& terms, Real tau) {
+  ReducedDerivatives f = Evaluate(terms, tau);
+  if (part.Slopes == Derivatives::ByDifferences) {
+    const Real above = Evaluate(terms, tau * (1 + kTauStep)).Value;
+    const Real below = Evaluate(terms, tau * (1 - kTauStep)).Value;
+    f.T = (above - below) / (2 * kTauStep);
+  }
+  return f;
+}
 
-ReducedDerivatives IdealHelmholtz(const IdealGasPart& part, Real tau, Real delta) {
+// ln(delta), and the sets of terms that count at the state in their order, from `term_at`.
+template <typename TermAt>
+ReducedDerivatives SumOfTerms(const IdealGasPart& part, Real tau, Real delta, const TermAt& term_at) {
   ReducedDerivatives sum{.Value = std::log(delta), .D = 1, .DD = -1};
-  for (const IdealGasTerms& terms : part.Terms) {
+  for (size_t i = 0; i < part.Terms.size(); ++i) {
+    const IdealGasTerms& terms = part.Terms[i];
     if (terms.Where && !terms.Where(tau, delta)) continue;
-    ReducedDerivatives f = Evaluate(terms, tau);
-    if (part.Slopes == Derivatives::ByDifferences) {
-      const Real above = Evaluate(terms, tau * (1 + kTauStep)).Value;
-      const Real below = Evaluate(terms, tau * (1 - kTauStep)).Value;
-      f.T = (above - below) / (2 * kTauStep);
-    }
+    const ReducedDerivatives f = term_at(i);
     sum.Value += f.Value;
     sum.T += f.T;
     sum.TT += f.TT;
   }
   return sum;
+}
+
+}  // namespace
+
+ReducedDerivatives IdealHelmholtz(const IdealGasPart& part, Real tau, Real delta) {
+  return SumOfTerms(part, tau, delta, [&](size_t i) { return EvaluateAll(part, part.Terms[i], tau); });
+}
+
+void IdealTermsAt(const IdealGasPart& part, Real tau, std::vector<ReducedDerivatives>& terms) {
+  terms.resize(part.Terms.size());
+  for (size_t i = 0; i < part.Terms.size(); ++i) terms[i] = EvaluateAll(part, part.Terms[i], tau);
+}
+
+ReducedDerivatives IdealHelmholtz(const IdealGasPart& part, std::span<const ReducedDerivatives> terms_at_tau,
+                                  Real tau, Real delta) {
+  return SumOfTerms(part, tau, delta, [&](size_t i) { return terms_at_tau[i]; });
 }
 
 IdealGasTerms FromHeatCapacity(const RealFluidConstants& fluid, const IdealHeatCapacity& cp,

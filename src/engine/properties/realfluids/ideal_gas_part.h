@@ -11,6 +11,12 @@ namespace zor {
 // The ideal-gas part with its derivatives by tau.
 ReducedDerivatives IdealHelmholtz(const IdealGasPart& part, Real tau, Real delta);
 
+// The same in two halves, the same to the last bit, for a caller that meets one temperature at many
+// densities: what each set of terms gives at tau, and the part at a density from those.
+void IdealTermsAt(const IdealGasPart& part, Real tau, std::vector<ReducedDerivatives>& terms);
+ReducedDerivatives IdealHelmholtz(const IdealGasPart& part, std::span<const ReducedDerivatives> terms_at_tau,
+                                  Real tau, Real delta);
+
 // Older equations state the heat capacity of the ideal gas instead. What follows turns it into terms.
 
 // The ideal gas at T and P has the enthalpy h (kJ/kmol) and the entropy s (kJ/kmol-K).

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/arithmetic.h"
+
 namespace zor {
 namespace {
 
 constexpr Real kDeltaStep = 0.0001L;
 constexpr Real kTauStep = 0.001L;
 constexpr int kHighestTabledPower = 15;
+// As in PowersOf.
+constexpr Real kLargestMultipliedExponent = 1000;
 
 // A group is left out where its exponential is below exp(-700).
 constexpr Real kNegligibleExponent = 700;
@@ -20,10 +24,13 @@ constexpr Real kNegligiblePsiExponent = 60;
 // Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, table 6.5, with the powers of x = (delta - 1)^2
 // gathered so that nothing is divided by it.
 void AddNonAnalytic(std::span<const NonAnalyticTerm> terms, Real tau, Real delta, ReducedDerivatives& sum) {
+  if (terms.empty()) return;
   const Real d1 = delta - 1;
   const Real t1 = tau - 1;
   const Real x = d1 * d1;
   PowersOf x_to(x);
+  // Terms with the same distance function share its logarithm.
+  Real last_distance = 0, log_distance = 0;
   for (const NonAnalyticTerm& term : terms) {
     const Real exponent = term.C * x + term.D * t1 * t1;
     if (exponent > kNegligiblePsiExponent) continue;
@@ -51,7 +58,11 @@ void AddNonAnalytic(std::span<const NonAnalyticTerm> terms, Real tau, Real delta
     const Real log_tt = term.b * (by_tt - by_t * by_t) - 2 * term.D;
     const Real log_dt = term.b * (by_dt - by_d * by_t);
 
-    const Real value = term.n * delta * std::exp(term.b * std::log(distance) - exponent);
+    if (distance != last_distance) {
+      last_distance = distance;
+      log_distance = std::log(distance);
+    }
+    const Real value = term.n * delta * std::exp(term.b * log_distance - exponent);
     sum.Value += value;
     sum.D += value * delta * log_d;
     sum.T += value * tau * log_t;
@@ -77,6 +88,10 @@ ResidualEquation::ResidualEquation(const ResidualPart& part)
   for (const AssociationTerm& term : part.Associations) {
     Add({.n = term.n, .t = 0, .p = term.p, .q = term.q}, term.d, {term.l, term.c});
   }
+  // The factors of one coefficient side by side, so that its sums stay in registers. The sort is stable, and
+  // each sum is still taken in the order of the terms.
+  std::stable_sort(factors_.begin(), factors_.end(),
+                   [](const TauFactor& a, const TauFactor& b) { return a.Coefficient < b.Coefficient; });
 }
 
 void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
@@ -92,15 +107,21 @@ void ResidualEquation::Add(TauFactor factor, Real d, const Decay& decay) {
     power = powers.insert(power, DeltaPower{d, whole, coefficient_count_++});
   }
   factor.Coefficient = power->Coefficient;
+  factor.Curvature = factor.t * factor.t - factor.t;
   const auto exponent = std::find(exponents_.begin(), exponents_.end(), factor.t);
   factor.Power = static_cast<size_t>(exponent - exponents_.begin());
-  if (exponent == exponents_.end()) exponents_.push_back(factor.t);
+  if (exponent == exponents_.end()) {
+    exponents_.push_back(factor.t);
+    // PowersOf takes these as products too, but tells them from the others at every call.
+    const bool whole = factor.t == std::floor(factor.t) && std::abs(factor.t) <= kLargestMultipliedExponent;
+    whole_exponents_.push_back(whole ? std::optional(static_cast<int>(factor.t)) : std::nullopt);
+  }
   factors_.push_back(factor);
 }
 
 Real ResidualEquation::TauFactor::At(Real tau, Real tau_power, LastExponential& last) const {
   const Real power = n * tau_power;
-  if (p == 0 && beta == 0) return power;
+  if (IsPower()) return power;
   const Real exponent = p * tau - q - beta * Squared(tau - gamma);
   if (exponent < -kNegligibleExponent) return 0;
   // Gaussian terms often share their decay in tau with the one before.
@@ -108,51 +129,88 @@ Real ResidualEquation::TauFactor::At(Real tau, Real tau_power, LastExponential& 
   return power * last.Value;
 }
 
-void ResidualEquation::Prepare(Real tau, Isotherm& isotherm) const {
+// A power of tau has t and t (t - 1), which the general forms give too, to the last bit.
+Real ResidualEquation::TauFactor::LogSlope(Real tau) const {
+  return IsPower() ? t : t + tau * (p - 2 * beta * (tau - gamma));
+}
+
+Real ResidualEquation::TauFactor::CurvatureOver(Real tau, Real log_slope) const {
+  return IsPower() ? Curvature : log_slope * log_slope - t - 2 * beta * tau * tau;
+}
+
+void ResidualEquation::Prepare(Real tau, Isotherm& isotherm, int order) const {
   isotherm.Tau = tau;
-  isotherm.Slopes = 0;
-  isotherm.Value.assign(coefficient_count_, 0);
   PowersOf tau_to(tau);
   isotherm.TauPowers.resize(exponents_.size());
-  for (size_t i = 0; i < exponents_.size(); ++i) isotherm.TauPowers[i] = tau_to(exponents_[i]);
-  isotherm.Factors.resize(factors_.size());
-  TauFactor::LastExponential last;
-  for (size_t k = 0; k < factors_.size(); ++k) {
-    const TauFactor& factor = factors_[k];
-    isotherm.Factors[k] = factor.At(tau, isotherm.TauPowers[factor.Power], last);
-    isotherm.Value[factor.Coefficient] += isotherm.Factors[k];
+  for (size_t i = 0; i < exponents_.size(); ++i) {
+    isotherm.TauPowers[i] =
+        whole_exponents_[i] ? IntegerPower(*whole_exponents_[i], tau) : tau_to(exponents_[i]);
   }
+  isotherm.Value.resize(coefficient_count_);
+  isotherm.Factors.resize(factors_.size());
+  // Exact slopes come in the same pass; those by differences need factors at other temperatures.
+  const bool with_slopes = order > 0 && slopes_ == Derivatives::Exact;
+  if (with_slopes) isotherm.T.resize(coefficient_count_);
+  if (with_slopes && order > 1) isotherm.TT.resize(coefficient_count_);
+  TauFactor::LastExponential last;
+  for (size_t k = 0; k < factors_.size();) {
+    const size_t coefficient = factors_[k].Coefficient;
+    Real value = 0, by_tau = 0, by_tau2 = 0;
+    for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
+      const TauFactor& factor = factors_[k];
+      // Without a call for a power of tau: a call spills every long double in use.
+      const Real tau_power = isotherm.TauPowers[factor.Power];
+      const Real at = factor.IsPower() ? factor.n * tau_power : factor.At(tau, tau_power, last);
+      isotherm.Factors[k] = at;
+      value += at;
+      if (with_slopes) {
+        const Real slope = factor.LogSlope(tau);
+        by_tau += at * slope;
+        by_tau2 += at * factor.CurvatureOver(tau, slope);
+      }
+    }
+    isotherm.Value[coefficient] = value;
+    if (with_slopes) isotherm.T[coefficient] = by_tau;
+    if (with_slopes && order > 1) isotherm.TT[coefficient] = by_tau2;
+  }
+  isotherm.Slopes = with_slopes ? order : 0;
+  if (order > isotherm.Slopes) PrepareSlopes(isotherm, order);
 }
 
 void ResidualEquation::PrepareSlopes(Isotherm& isotherm, int order) const {
   const Real tau = isotherm.Tau;
-  const auto log_slope = [tau](const TauFactor& factor) {
-    return factor.t + tau * (factor.p - 2 * factor.beta * (tau - factor.gamma));
-  };
   if (isotherm.Slopes < 1) {
-    isotherm.T.assign(coefficient_count_, 0);
+    isotherm.T.resize(coefficient_count_);
     const Real above = tau * (1 + kTauStep);
     const Real below = tau * (1 - kTauStep);
     PowersOf above_to(above), below_to(below);
     TauFactor::LastExponential last_above, last_below;
-    for (size_t k = 0; k < factors_.size(); ++k) {
-      const TauFactor& factor = factors_[k];
-      if (slopes_ == Derivatives::ByDifferences) {
-        isotherm.T[factor.Coefficient] += (factor.At(above, above_to(factor.t), last_above) -
-                                           factor.At(below, below_to(factor.t), last_below)) /
-                                          (2 * kTauStep);
-      } else {
-        isotherm.T[factor.Coefficient] += isotherm.Factors[k] * log_slope(factor);
+    for (size_t k = 0; k < factors_.size();) {
+      const size_t coefficient = factors_[k].Coefficient;
+      Real by_tau = 0;
+      for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
+        const TauFactor& factor = factors_[k];
+        if (slopes_ == Derivatives::ByDifferences) {
+          by_tau += (factor.At(above, above_to(factor.t), last_above) -
+                     factor.At(below, below_to(factor.t), last_below)) /
+                    (2 * kTauStep);
+        } else {
+          by_tau += isotherm.Factors[k] * factor.LogSlope(tau);
+        }
       }
+      isotherm.T[coefficient] = by_tau;
     }
   }
   if (order > 1 && isotherm.Slopes < 2) {
-    isotherm.TT.assign(coefficient_count_, 0);
-    for (size_t k = 0; k < factors_.size(); ++k) {
-      const TauFactor& factor = factors_[k];
-      const Real slope = log_slope(factor);
-      isotherm.TT[factor.Coefficient] +=
-          isotherm.Factors[k] * (slope * slope - factor.t - 2 * factor.beta * tau * tau);
+    isotherm.TT.resize(coefficient_count_);
+    for (size_t k = 0; k < factors_.size();) {
+      const size_t coefficient = factors_[k].Coefficient;
+      Real by_tau2 = 0;
+      for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
+        const TauFactor& factor = factors_[k];
+        by_tau2 += isotherm.Factors[k] * factor.CurvatureOver(tau, factor.LogSlope(tau));
+      }
+      isotherm.TT[coefficient] = by_tau2;
     }
   }
   isotherm.Slopes = std::max(isotherm.Slopes, order);

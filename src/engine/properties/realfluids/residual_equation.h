@@ -30,9 +30,10 @@ class ResidualEquation {
 
   explicit ResidualEquation(const ResidualPart& part);
 
-  // Keeps the storage of `isotherm`. The value first, and T, or T and TT (`order` 1 or 2), when they are
-  // asked for: everything but the pressure needs T, and only the slopes of a search need TT.
-  void Prepare(Real tau, Isotherm& isotherm) const;
+  // Keeps the storage of `isotherm`. The value, and T, or T and TT (`order` 1 or 2), when they are asked
+  // for: everything but the pressure needs T, and only the slopes of a search need TT. Those asked for at
+  // once cost less than those added later, and are the same to the last bit.
+  void Prepare(Real tau, Isotherm& isotherm, int order = 0) const;
   void PrepareSlopes(Isotherm& isotherm, int order) const;
 
   // The limit of dphi/ddelta at zero density, which is the second virial coefficient over Vc. Where the terms
@@ -61,7 +62,14 @@ class ResidualEquation {
   struct TauFactor {
     Real n, t, p = 0, q = 0, beta = 0, gamma = 0;
     size_t Coefficient = 0;
-    size_t Power = 0;  // of the distinct exponents t
+    size_t Power = 0;    // of the distinct exponents t
+    Real Curvature = 0;  // t (t - 1), that of a power of tau
+
+    bool IsPower() const { return p == 0 && beta == 0; }
+    // tau d/dtau of the factor's logarithm, and tau^2 d2/dtau2 of the factor over the factor, given the
+    // former.
+    Real LogSlope(Real tau) const;
+    Real CurvatureOver(Real tau, Real log_slope) const;
 
     // exp(exponent), as the factor before may have left it.
     struct LastExponential {
@@ -113,6 +121,7 @@ class ResidualEquation {
 
   std::vector<TauFactor> factors_;
   std::vector<Real> exponents_;  // the distinct t of the factors, each a power to be taken once
+  std::vector<std::optional<int>> whole_exponents_;  // those that are whole numbers
   std::vector<Group> groups_;
   size_t coefficient_count_ = 0;
   int highest_power_ = 0;

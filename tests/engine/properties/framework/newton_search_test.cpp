@@ -20,44 +20,70 @@ constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substa
 // A liquid, a vapour and a dense supercritical state, in Tc and critical densities.
 constexpr TemperatureDensity kReducedStates[] = {{0.7L, 2.5L}, {0.9L, 0.05L}, {1.3L, 1.4L}};
 
-TEST_F(NewtonSearch, SlopesAreThoseOfTheEquationAndItsDifferences) {
+// Each of those states of each fluid, with its temperature and density.
+template <class Check>
+void ForEachState(const Check& check) {
   for (const Substance substance : kFluids) {
     const RealFluidModel& model = Model(substance);
-    const RealFluidConstants& fluid = model.Constants();
-    for (const TemperatureDensity reduced : kReducedStates) {
-      const Real t = reduced.T * fluid.Tc;
-      const Real density = reduced.Density / fluid.Vc;
-      const StateSlopes at = model.Slopes(t, density);
-      const CaloricValues caloric = model.Caloric(t, density);
-      // The values exactly, since the flashes that use them must find the states that the others find.
-      EXPECT_EQ(at.P, model.Pressure(t, density)) << fluid.Name;
-      EXPECT_EQ(model.PressureWithSlope(t, density).P, at.P) << fluid.Name;
-      EXPECT_EQ(at.u, caloric.u) << fluid.Name;
-      EXPECT_EQ(at.s, caloric.s) << fluid.Name;
-
-      const Real dt = 1e-6L * t;
-      const Real dd = 1e-6L * density;
-      const auto by_t = [&](auto value) {
-        return (value(t + dt, density) - value(t - dt, density)) / (2 * dt);
-      };
-      const auto by_density = [&](auto value) {
-        return (value(t, density + dd) - value(t, density - dd)) / (2 * dd);
-      };
-      const auto p = [&](Real at_t, Real at_density) { return model.Pressure(at_t, at_density); };
-      const auto u = [&](Real at_t, Real at_density) { return model.Caloric(at_t, at_density).u; };
-      const auto s = [&](Real at_t, Real at_density) { return model.Caloric(at_t, at_density).s; };
-      const auto near = [](Real slope, Real difference) {
-        return std::abs(slope - difference) <= 1e-5L * std::abs(difference) + 1e-9L;
-      };
-      EXPECT_TRUE(near(at.PByT, by_t(p))) << fluid.Name << " dP/dT at " << reduced.T;
-      EXPECT_TRUE(near(at.PByDensity, by_density(p))) << fluid.Name << " dP/drho at " << reduced.T;
-      EXPECT_TRUE(near(model.PressureWithSlope(t, density).ByDensity, by_density(p))) << fluid.Name;
-      EXPECT_TRUE(near(at.UByT, by_t(u))) << fluid.Name << " du/dT at " << reduced.T;
-      EXPECT_TRUE(near(at.UByDensity, by_density(u))) << fluid.Name << " du/drho at " << reduced.T;
-      EXPECT_TRUE(near(at.SByT, by_t(s))) << fluid.Name << " ds/dT at " << reduced.T;
-      EXPECT_TRUE(near(at.SByDensity, by_density(s))) << fluid.Name << " ds/drho at " << reduced.T;
-    }
+    for (const TemperatureDensity reduced : kReducedStates)
+      check(model, reduced, reduced.T * model.Constants().Tc, reduced.Density / model.Constants().Vc);
   }
+}
+
+TEST_F(NewtonSearch, SlopesAreThoseOfTheEquationAndItsDifferences) {
+  ForEachState([&](const RealFluidModel& model, TemperatureDensity reduced, Real t, Real density) {
+    const RealFluidConstants& fluid = model.Constants();
+    const StateSlopes at = model.Slopes(t, density);
+    const CaloricValues caloric = model.Caloric(t, density);
+    // The values exactly, since the flashes that use them must find the states that the others find.
+    EXPECT_EQ(at.P, model.Pressure(t, density)) << fluid.Name;
+    EXPECT_EQ(model.PressureWithSlope(t, density).P, at.P) << fluid.Name;
+    EXPECT_EQ(at.u, caloric.u) << fluid.Name;
+    EXPECT_EQ(at.s, caloric.s) << fluid.Name;
+
+    const Real dt = 1e-6L * t;
+    const Real dd = 1e-6L * density;
+    const auto by_t = [&](auto value) {
+      return (value(t + dt, density) - value(t - dt, density)) / (2 * dt);
+    };
+    const auto by_density = [&](auto value) {
+      return (value(t, density + dd) - value(t, density - dd)) / (2 * dd);
+    };
+    const auto p = [&](Real at_t, Real at_density) { return model.Pressure(at_t, at_density); };
+    const auto u = [&](Real at_t, Real at_density) { return model.Caloric(at_t, at_density).u; };
+    const auto s = [&](Real at_t, Real at_density) { return model.Caloric(at_t, at_density).s; };
+    const auto near = [](Real slope, Real difference) {
+      return std::abs(slope - difference) <= 1e-5L * std::abs(difference) + 1e-9L;
+    };
+    EXPECT_TRUE(near(at.PByT, by_t(p))) << fluid.Name << " dP/dT at " << reduced.T;
+    EXPECT_TRUE(near(at.PByDensity, by_density(p))) << fluid.Name << " dP/drho at " << reduced.T;
+    EXPECT_TRUE(near(model.PressureWithSlope(t, density).ByDensity, by_density(p))) << fluid.Name;
+    EXPECT_TRUE(near(at.UByT, by_t(u))) << fluid.Name << " du/dT at " << reduced.T;
+    EXPECT_TRUE(near(at.UByDensity, by_density(u))) << fluid.Name << " du/drho at " << reduced.T;
+    EXPECT_TRUE(near(at.SByT, by_t(s))) << fluid.Name << " ds/dT at " << reduced.T;
+    EXPECT_TRUE(near(at.SByDensity, by_density(s))) << fluid.Name << " ds/drho at " << reduced.T;
+  });
+}
+
+// The last step of a search in density carries u and s rather than work them out again. A step of 1e-8 is
+// the largest that the search carries them along.
+TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
+  ForEachState([&](const RealFluidModel& model, TemperatureDensity reduced, Real t, Real from) {
+    const RealFluidConstants& fluid = model.Constants();
+    const PressureSlope plain = model.PressureWithSlope(t, from);
+    const PressureSlope with_caloric = model.PressureWithCaloricSlope(t, from);
+    EXPECT_EQ(with_caloric.P, plain.P) << fluid.Name;
+    EXPECT_EQ(with_caloric.ByDensity, plain.ByDensity) << fluid.Name;
+    for (const Real step : {0.0L, 1e-8L, -1e-8L}) {
+      const Real density = from * (1 + step);
+      const CaloricValues carried = model.CaloricAfterStep(t, from, density);
+      const CaloricValues exact = model.Caloric(t, density);
+      EXPECT_NEAR(carried.u, exact.u, 1e-13L * std::abs(exact.u) + 1e-12L)
+          << fluid.Name << " at " << reduced.T;
+      EXPECT_NEAR(carried.s, exact.s, 1e-13L * std::abs(exact.s) + 1e-14L)
+          << fluid.Name << " at " << reduced.T;
+    }
+  });
 }
 
 TEST_F(NewtonSearch, FindsTheStateOfEveryPairFromAStartNearby) {
@@ -65,27 +91,21 @@ TEST_F(NewtonSearch, FindsTheStateOfEveryPairFromAStartNearby) {
     PropertyKind First;
     PropertyKind Second;
   } kPairs[] = {{kP, kH}, {kP, kS}, {kP, kU}, {kH, kS}, {kU, kS}, {kT, kS}, {kT, kP}, {kV, kU}, {kV, kP}};
-  for (const Substance substance : kFluids) {
-    const RealFluidModel& model = Model(substance);
+  ForEachState([&](const RealFluidModel& model, TemperatureDensity reduced, Real t, Real density) {
     const RealFluidConstants& fluid = model.Constants();
-    for (const TemperatureDensity reduced : kReducedStates) {
-      const Real t = reduced.T * fluid.Tc;
-      const Real density = reduced.Density / fluid.Vc;
-      const FluidState state = SinglePhaseState(model, t, 1 / density);
-      for (const auto pair : kPairs) {
-        const TemperatureDensity start{t * 1.03L, density * 0.98L};
-        const auto found = NewtonState(model, {pair.First, state[pair.First]},
-                                       {pair.Second, state[pair.Second]}, start, NewtonBounds{});
-        const std::string where = std::string(fluid.Name) + " at " +
-                                  std::to_string(static_cast<double>(reduced.T)) + " from kinds " +
-                                  std::to_string(static_cast<int>(pair.First)) + "," +
-                                  std::to_string(static_cast<int>(pair.Second));
-        ASSERT_TRUE(found) << where;
-        EXPECT_NEAR(found->T / t, 1, 1e-12L) << where;
-        EXPECT_NEAR(found->Density / density, 1, 1e-11L) << where;
-      }
+    const FluidState state = SinglePhaseState(model, t, 1 / density);
+    for (const auto pair : kPairs) {
+      const TemperatureDensity start{t * 1.03L, density * 0.98L};
+      const auto found = NewtonState(model, {pair.First, state[pair.First]},
+                                     {pair.Second, state[pair.Second]}, start, NewtonBounds{});
+      const std::string where =
+          std::string(fluid.Name) + " at " + std::to_string(static_cast<double>(reduced.T)) + " from kinds " +
+          std::to_string(static_cast<int>(pair.First)) + "," + std::to_string(static_cast<int>(pair.Second));
+      ASSERT_TRUE(found) << where;
+      EXPECT_NEAR(found->T / t, 1, 1e-12L) << where;
+      EXPECT_NEAR(found->Density / density, 1, 1e-11L) << where;
     }
-  }
+  });
 }
 
 // The bounded searches rest on the branch they walk along; Newton's method must not leave it.

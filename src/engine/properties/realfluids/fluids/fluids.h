@@ -1,68 +1,55 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "engine/properties/framework/real_fluid_model.h"
+#include "engine/properties/realfluids/helmholtz_terms.h"
 
-// One file in this folder for each. A new fluid also needs its row in the substance table and its line in
-// real_fluids.cpp.
+// Each fluid is a data file of this folder (fluid_file.h). What some of them hold as code rather than numbers
+// is declared here, each in the file of the fluid that it belongs to; fluid_code.cpp lists it by the name
+// that the data file gives.
 namespace zor {
 
-std::unique_ptr<RealFluidModel> NewAcetoneFluid();
-std::unique_ptr<RealFluidModel> NewAirHaFluid();
-std::unique_ptr<RealFluidModel> NewAmmoniaFluid();
-std::unique_ptr<RealFluidModel> NewArgonFluid();
-std::unique_ptr<RealFluidModel> NewCarbonDioxideFluid();
-std::unique_ptr<RealFluidModel> NewCarbonMonoxideFluid();
-std::unique_ptr<RealFluidModel> NewCyclohexaneFluid();
-std::unique_ptr<RealFluidModel> NewDeuteriumFluid();
-std::unique_ptr<RealFluidModel> NewEthaneFluid();
-std::unique_ptr<RealFluidModel> NewEthanolFluid();
-std::unique_ptr<RealFluidModel> NewEthyleneFluid();
-std::unique_ptr<RealFluidModel> NewFluorineFluid();
-std::unique_ptr<RealFluidModel> NewHeliumFluid();
-std::unique_ptr<RealFluidModel> NewHydrogenFluid();
-std::unique_ptr<RealFluidModel> NewHydrogenSulfideFluid();
-std::unique_ptr<RealFluidModel> NewIsobutaneFluid();
-std::unique_ptr<RealFluidModel> NewIsopentaneFluid();
-std::unique_ptr<RealFluidModel> NewKryptonFluid();
-std::unique_ptr<RealFluidModel> NewMethaneFluid();
-std::unique_ptr<RealFluidModel> NewMethanolFluid();
-std::unique_ptr<RealFluidModel> NewNButaneFluid();
-std::unique_ptr<RealFluidModel> NewNDecaneFluid();
-std::unique_ptr<RealFluidModel> NewNDodecaneFluid();
-std::unique_ptr<RealFluidModel> NewNHeptaneFluid();
-std::unique_ptr<RealFluidModel> NewNHexaneFluid();
-std::unique_ptr<RealFluidModel> NewNNonaneFluid();
-std::unique_ptr<RealFluidModel> NewNOctaneFluid();
-std::unique_ptr<RealFluidModel> NewNPentaneFluid();
-std::unique_ptr<RealFluidModel> NewNeonFluid();
-std::unique_ptr<RealFluidModel> NewNitrogenFluid();
-std::unique_ptr<RealFluidModel> NewOxygenFluid();
-std::unique_ptr<RealFluidModel> NewParaHydrogenFluid();
-std::unique_ptr<RealFluidModel> NewPropaneFluid();
-std::unique_ptr<RealFluidModel> NewPropyleneFluid();
-std::unique_ptr<RealFluidModel> NewR116Fluid();
-std::unique_ptr<RealFluidModel> NewR123Fluid();
-std::unique_ptr<RealFluidModel> NewR124Fluid();
-std::unique_ptr<RealFluidModel> NewR125Fluid();
-std::unique_ptr<RealFluidModel> NewR134aFluid();
-std::unique_ptr<RealFluidModel> NewR142bFluid();
-std::unique_ptr<RealFluidModel> NewR143aFluid();
-std::unique_ptr<RealFluidModel> NewR152aFluid();
-std::unique_ptr<RealFluidModel> NewR218Fluid();
-std::unique_ptr<RealFluidModel> NewR227eaFluid();
-std::unique_ptr<RealFluidModel> NewR22Fluid();
-std::unique_ptr<RealFluidModel> NewR23Fluid();
-std::unique_ptr<RealFluidModel> NewR245faFluid();
-std::unique_ptr<RealFluidModel> NewR32Fluid();
-std::unique_ptr<RealFluidModel> NewR41Fluid();
-std::unique_ptr<RealFluidModel> NewRC318Fluid();
-std::unique_ptr<RealFluidModel> NewSiloxane1Fluid();
-std::unique_ptr<RealFluidModel> NewSiloxane2Fluid();
-std::unique_ptr<RealFluidModel> NewSteamIAPWSFluid();
-std::unique_ptr<RealFluidModel> NewSulfurHexafluorideFluid();
-std::unique_ptr<RealFluidModel> NewTolueneFluid();
-std::unique_ptr<RealFluidModel> NewXenonFluid();
+struct FluidDefinition;
+
+// Water's model is a kind of its own, made from its file's definition.
+std::unique_ptr<RealFluidModel> MakeWaterFluid(FluidDefinition definition);
+
+// Regions in which a set of terms counts, by their names after the fluid's: "KryptonLight" is
+// KryptonRegion("Light"). Null for an unknown name.
+Region DeuteriumRegion(std::string_view name);
+Region KryptonRegion(std::string_view name);
+Region XenonRegion(std::string_view name);
+
+// Saturation lines of a form of their own (AncillaryFormula).
+Real R32VaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
+Real R123VaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
+Real MethanolVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
+Real AmmoniaVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
+Real HeliumVaporPressure(const RealFluidConstants& fluid, Real t, Real pressure);
+Real HeliumLiquidDensity(const RealFluidConstants& fluid, Real t, Real pressure);
+Real HeliumVaporDensity(const RealFluidConstants& fluid, Real t, Real pressure);
+
+// Transport correlations of their own (TransportRoutine).
+std::optional<Real> MethanolViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> FluorineViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R134aViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R125Viscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R125Conductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> ParaHydrogenViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> CO2Viscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> CO2Conductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R123Viscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R123Conductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> AmmoniaViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> AmmoniaConductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R23Viscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> R23Conductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> HeliumViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> HeliumConductivity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> DodecaneViscosity(const RealFluidConstants& fluid, const TransportState& state);
+std::optional<Real> DodecaneConductivity(const RealFluidConstants& fluid, const TransportState& state);
 
 }  // namespace zor

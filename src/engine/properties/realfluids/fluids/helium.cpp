@@ -4,48 +4,11 @@
 #include <cmath>
 
 #include "engine/core/arithmetic.h"
-#include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluids/fluids.h"
 #include "engine/properties/realfluids/helmholtz_fluid.h"
 
 namespace zor {
 namespace {
-
-constexpr RealFluidConstants kFluid = {
-    .Name = "Helium",
-    .OwnRow = 33,
-    .GasConstant = 8.31431L,
-    .MolWeight = 4.0026L,
-    .Tc = 5.1953L,
-    .Pc = 227.46L,
-    .Vc = 1 / 69.6412374L,
-    .TLower = 2.1768L,
-    .TUpper = 1500,
-    .PUpper = 100000,
-    .PlotTLow = 2.2L,
-    .PlotTHigh = 10,
-    .DipoleMoment = 0,
-    .LJSigma = 2.551L,
-    .LJEpsK = 10.22L,
-};
-
-constexpr auto kPowers = WithCoefficients(
-    kModifiedBwrForm,
-    {-2.08984171567L,    0.381792817549L,     -0.0441393943069L,  2.08984171567L,      -0.381792817549L,
-     0.0441393943069L,   0.0954038242224L,    1.15744872054L,     -2.87584069992L,     0.754294125268L,
-     -0.237177092854L,   0.026474346333L,     -0.164983375328L,   0.764132237117L,     0.312978947837L,
-     -0.00107558759761L, 0.109732330796L,     -0.30935483755L,    0.000823154284944L,  0.0149309620852L,
-     -0.0150469153718L,  -0.00213800009686L,  0.000198095303505L, 0.00195115121471L,   -0.000320152846941L,
-     1.19594006419L,     -0.152740402594L,    0.0441393943069L,   0.469369369369L,     -0.0763702010715L,
-     -0.00206787489008L, 0.0744548107827L,    0.00393354771579L,  -0.000689291627989L, 0.00601642971226L,
-     0.000983386926042L, -0.000235321870328L, 0.000201249794359L, 0.000485142401906L,  -4.70643739266e-5L});
-
-Real VaporPressure(const RealFluidConstants& fluid, Real t, Real) {
-  constexpr Real kCoef[] = {-30.93285L,   392.47361L, -2328.04587L, 8111.30347L,  -17809.80901L,
-                            25766.52747L, -24601.4L,  14944.65142L, -5240.36518L, 807.93168L};
-  const Real tr = t / fluid.Tc;
-  return std::exp(14.53333L * RaiseToPower(1 - tr, 1.9L) + Polynomial(tr, kCoef) / tr) / 1000;
-}
 
 // How far a saturated density is from the critical one: 0 at the critical point, 1 at the lambda point.
 Real DensityProgress(Real t, const std::array<Real, 8>& c) {
@@ -54,18 +17,6 @@ Real DensityProgress(Real t, const std::array<Real, 8>& c) {
   Real sum = c[0] * std::log(w);
   for (int j = 1; j < 8; ++j) sum += c[j] * (1 - IntegerPower(j < 4 ? j - 4 : j - 3, root));
   return std::exp(sum);
-}
-
-Real LiquidDensity(const RealFluidConstants& fluid, Real t, Real) {
-  constexpr std::array<Real, 8> kCoef = {
-      -34.34500882L, 0.4501470666L, -6.89546017L, 54.42223002L, -97.16273774L, 17.85061367L, 0, 0};
-  return fluid.MolWeight * (17.399L + 19.1159L * DensityProgress(t, kCoef));
-}
-
-Real VaporDensity(const RealFluidConstants& fluid, Real t, Real) {
-  constexpr std::array<Real, 8> kCoef = {-561.8979079L, 3.300736785L, -60.31200561L, 612.990156L,
-                                         -2718.577178L, 1285.18502L,  -440.6873907L, 71.63145577L};
-  return fluid.MolWeight * (17.399L - 17.104941L * DensityProgress(t, kCoef));
 }
 
 // Viscosities are in micropoise here.
@@ -90,7 +41,28 @@ Real WarmViscosity(Real density, Real t) {
   return dilute + ColdViscosity(density, held_t) - ColdViscosity(1e-6L, held_t);
 }
 
-Real HeliumViscosity(const RealFluidConstants&, const TransportState& state) {
+}  // namespace
+
+Real HeliumVaporPressure(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr Real kCoef[] = {-30.93285L,   392.47361L, -2328.04587L, 8111.30347L,  -17809.80901L,
+                            25766.52747L, -24601.4L,  14944.65142L, -5240.36518L, 807.93168L};
+  const Real tr = t / fluid.Tc;
+  return std::exp(14.53333L * RaiseToPower(1 - tr, 1.9L) + Polynomial(tr, kCoef) / tr) / 1000;
+}
+
+Real HeliumLiquidDensity(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr std::array<Real, 8> kCoef = {
+      -34.34500882L, 0.4501470666L, -6.89546017L, 54.42223002L, -97.16273774L, 17.85061367L, 0, 0};
+  return fluid.MolWeight * (17.399L + 19.1159L * DensityProgress(t, kCoef));
+}
+
+Real HeliumVaporDensity(const RealFluidConstants& fluid, Real t, Real) {
+  constexpr std::array<Real, 8> kCoef = {-561.8979079L, 3.300736785L, -60.31200561L, 612.990156L,
+                                         -2718.577178L, 1285.18502L,  -440.6873907L, 71.63145577L};
+  return fluid.MolWeight * (17.399L - 17.104941L * DensityProgress(t, kCoef));
+}
+
+std::optional<Real> HeliumViscosity(const RealFluidConstants&, const TransportState& state) {
   if (state.T <= 100) return 1e-7L * ColdViscosity(state.Density, state.T);
   if (state.T >= 120) return 1e-7L * WarmViscosity(state.Density, state.T);
   return 1e-7L * std::lerp(ColdViscosity(state.Density, 100), WarmViscosity(state.Density, 120),
@@ -98,7 +70,7 @@ Real HeliumViscosity(const RealFluidConstants&, const TransportState& state) {
 }
 
 // Hands and Arp, Cryogenics 21 (1981) 697, without the critical enhancement.
-Real HeliumConductivity(const RealFluidConstants&, const TransportState& state) {
+std::optional<Real> HeliumConductivity(const RealFluidConstants&, const TransportState& state) {
   const Real t = state.T;
   const Real rho = state.Density;
   const Real root = std::cbrt(t);
@@ -111,22 +83,6 @@ Real HeliumConductivity(const RealFluidConstants&, const TransportState& state) 
   const Real logarithmic =
       Polynomial(root, {7.087321137e-6L, -6.013335678e-6L, 8.067145814e-7L}) + 3.995125013e-7L / t;
   return dilute + Polynomial(rho, {0, linear, logarithmic * std::log(rho / 68), cubic});
-}
-
-}  // namespace
-
-std::unique_ptr<RealFluidModel> NewHeliumFluid() {
-  return MakeFluid({
-      .Constants = kFluid,
-      .Ideal = {.Terms = {{.Constant = 13.62841792L, .Tau = -143.4710219L, .LogTau = 1.5L}}},
-      .Residual = {.Powers = kPowers},
-      .SatPressure = {.Formula = VaporPressure},
-      .SatLiquidDensity = {.Formula = LiquidDensity, .Refine = Refinement::Always},
-      .SatVaporDensity = {.Formula = VaporDensity, .Refine = Refinement::Always},
-      .SurfaceTension = SurfaceTensionFit{2.2L, 5.1L, {{0.00070841L, 1.1145L}}},
-      .Viscosity = HeliumViscosity,
-      .Conductivity = HeliumConductivity,
-  });
 }
 
 }  // namespace zor

@@ -1,6 +1,8 @@
 #include "engine/properties/realfluids/transport/air_transport.h"
 
 #include <cmath>
+#include <span>
+#include <utility>
 
 namespace zor {
 namespace {
@@ -25,14 +27,15 @@ Real SumOfTerms(std::span<const PowerTerm> terms, const RealFluidConstants& flui
 
 }  // namespace
 
-TransportCorrelation LJViscosity(std::span<const PowerTerm> residual) {
-  return [=](const RealFluidConstants& fluid, const TransportState& state) {
+TransportCorrelation LJViscosity(std::vector<PowerTerm> residual) {
+  return [residual = std::move(residual)](const RealFluidConstants& fluid, const TransportState& state) {
     return 1e-6L * (LJDiluteViscosity(fluid, state.T) + SumOfTerms(residual, fluid, state));
   };
 }
 
-TransportCorrelation LJConductivity(Real viscosity_factor, std::span<const PowerTerm> terms) {
-  return [=](const RealFluidConstants& fluid, const TransportState& state) {
+TransportCorrelation LJConductivity(Real viscosity_factor, std::vector<PowerTerm> terms) {
+  return [viscosity_factor, terms = std::move(terms)](const RealFluidConstants& fluid,
+                                                      const TransportState& state) {
     return 1e-3L * (viscosity_factor * LJDiluteViscosity(fluid, state.T) + SumOfTerms(terms, fluid, state));
   };
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <vector>
 
 #include "engine/properties/realfluids/helmholtz_terms.h"
 #include "engine/properties/realfluids/transport/correlation.h"
@@ -10,9 +10,9 @@
 namespace zor {
 
 // The terms are in micropascal-seconds.
-TransportCorrelation LJViscosity(std::span<const PowerTerm> residual);
+TransportCorrelation LJViscosity(std::vector<PowerTerm> residual);
 
 // The terms are in mW/m-K; those without delta belong to the dilute gas, as does the factor on its viscosity.
-TransportCorrelation LJConductivity(Real viscosity_factor, std::span<const PowerTerm> terms);
+TransportCorrelation LJConductivity(Real viscosity_factor, std::vector<PowerTerm> terms);
 
 }  // namespace zor
