@@ -327,6 +327,15 @@ std::vector<PlanckEinsteinTerm> ReadPlanckEinstein(const Field& field) {
 
 IdealGasReference ReadReference(const Field& field, const RealFluidConstants& fluid) {
   field.AllowOnly({"T", "P", "PAtCriticalDensity", "h", "hPerKilogram", "u", "s", "sPerKilogram"});
+  // Each of P, h and s once, in whichever of its forms: a second would silently override the first.
+  const auto once = [&](std::initializer_list<std::string_view> forms, std::string_view what) {
+    const auto given =
+        std::count_if(forms.begin(), forms.end(), [&](std::string_view f) { return field.Has(f); });
+    if (given > 1) field.Fail(std::string(what) + " is given twice");
+  };
+  once({"P", "PAtCriticalDensity"}, "P");
+  once({"h", "hPerKilogram", "u"}, "h");
+  once({"s", "sPerKilogram"}, "s");
   IdealGasReference reference{.T = field["T"].Number(), .P = 0};
   if (auto p = field.Optional("P")) reference.P = p->Number();
   // The pressure of the ideal gas at the critical density.
@@ -574,7 +583,10 @@ Ancillary ReadAncillary(const Field& field) {
   Ancillary ancillary;
   if (auto form = field.Optional("Form")) ancillary.Form = form->OneOf(kAncillaryForms);
   if (auto variable = field.Optional("Variable")) ancillary.Variable = variable->OneOf(kAncillaryVariables);
-  if (auto root = field.Optional("Root")) ancillary.Root = root->Integer();
+  if (auto root = field.Optional("Root")) {
+    ancillary.Root = root->Integer();
+    if (ancillary.Root < 1) root->Fail("a root of 1 or more is expected");
+  }
   if (auto terms = field.Optional("Terms")) ancillary.Terms = ReadMonomials(*terms);
   if (auto n = field.Optional("LogTr")) ancillary.LogTr = n->Number();
   if (auto n = field.Optional("Scale")) ancillary.Scale = n->Number();

@@ -133,6 +133,12 @@ const FaultCase kFaults[] = {
      "madeup.json.Residual.Gaussians[0][1] (line 15, column 26): a whole number is expected"},
     {"[[-0.5, 2, 1.2, 20, 325, 1.16, 1]]", "[[-0.5, 2, 1.2, 20, 325, 1.16]]",
      "madeup.json.Residual.Gaussians[0] (line 15, column 19): a row of 7 numbers is expected"},
+    {"\"Root\": 3", "\"Root\": 0",
+     "madeup.json.SatLiquidDensity.Root (line 18, column 47): a root of 1 or more is expected"},
+    {"\"EntropyOffset\": 26.7, \"Tau\": 7.14, \"LogTau\": 3, \"PlanckEinsteinTemperatures\": [[3.7, 310]]",
+     "\"FromHeatCapacity\": {\"Powers\": [[4, 0]]}, \"Reference\": {\"T\": 298.15, \"P\": 100, \"h\": 0, "
+     "\"u\": 0}",
+     "madeup.json.Ideal.Terms[0].Reference (line 9, column 71): h is given twice"},
     {"\"Always\"", "\"Allways\"",
      "madeup.json.SatLiquidDensity.Refine (line 18, column 89): \"Allways\" is none of None, Always, "
      "BelowCriticalPoint, IfSmall"},
