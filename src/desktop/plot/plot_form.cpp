@@ -315,7 +315,6 @@ void TPlotForm::MPRFreshen(int plot_no) {
 void TPlotForm::TakeSizeOfPlot() {
   const MPRRec* plot = Shown();
   if (!plot || !isVisible() || Frame()->isMaximized() || Frame()->isMinimized() || IsFloating()) return;
-  const QSize room = Workspace::Instance().viewport()->size();
   // A plot that has grown, by a scale on the right say, widens its window.
   QSize drawing = view_->Needed() + QSize(0, tabs_->sizeHint().height());
   if (toolbar_->isVisibleTo(this))
@@ -323,7 +322,7 @@ void TPlotForm::TakeSizeOfPlot() {
   const QSize wanted = QSize(plot->Settings.WindowWidth, plot->Settings.WindowHeight)
                            .expandedTo(drawing)
                            .grownBy(Frame()->contentsMargins());
-  Frame()->resize(wanted.boundedTo(room));
+  ResizeWithinWorkspace(wanted);
 }
 
 void TPlotForm::CheckHotWire() {

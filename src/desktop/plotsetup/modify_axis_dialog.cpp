@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 #include "desktop/plotsetup/plot_dialog_lists.h"
@@ -181,6 +182,12 @@ void TModAxisDlg::BuildDisplayGroup(QVBoxLayout* column) {
     for (int digit = 0; digit <= kMostDigits; ++digit) digits->actions()[digit]->setChecked(digit == digits_);
   });
   digits_box_->setMenu(digits);
+  // An instant pop-up draws its arrow over the text unless the button is widened for it.
+  const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+  for (QToolButton* button : {style_, digits_box_}) {
+    button->setText("E");
+    button->setMinimumWidth(button->sizeHint().width() + arrow);
+  }
   auto* format = new QHBoxLayout;
   format->addWidget(style_);
   format->addWidget(digits_box_);

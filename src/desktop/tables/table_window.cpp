@@ -135,11 +135,7 @@ void TTableForm::ResizeFrame(QSize wanted) {
   if (Frame()->isMaximized() || Frame()->isMinimized() || g_run.Calculating || wanted == Frame()->size())
     return;
   if (IsFloating()) return Frame()->resize(wanted);
-  const QSize room = Workspace::Instance().viewport()->size();
-  const QSize size = wanted.boundedTo(room);
-  Frame()->setGeometry({QPoint(std::min(Frame()->x(), room.width() - size.width()),
-                               std::min(Frame()->y(), room.height() - size.height())),
-                        size});
+  ResizeWithinWorkspace(wanted);
 }
 
 QSize TTableForm::FittedSize(const QSize& workspace) const {

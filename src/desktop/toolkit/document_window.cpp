@@ -87,6 +87,14 @@ void TGForm::Show() {
   if (!ActiveChild()) workspace.Activate(this);
 }
 
+void TGForm::ResizeWithinWorkspace(QSize frame_size) {
+  const QSize room = Workspace::Instance().viewport()->size();
+  const QSize size = frame_size.boundedTo(room);
+  frame_->setGeometry({QPoint(std::min(frame_->x(), room.width() - size.width()),
+                              std::min(frame_->y(), room.height() - size.height())),
+                       size});
+}
+
 void TGForm::BringToFront() {
   Show();
   Workspace::Instance().Activate(this);

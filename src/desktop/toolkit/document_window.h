@@ -73,6 +73,9 @@ class TGForm : public QWidget {
   bool IsShown() const;
   // Removes the window from the workspace at once, and frees it when control returns to the event loop.
   void Release();
+  // Gives the frame that size, no larger than the workspace, and moves it left and up as far as it must to
+  // stay wholly inside: a window that grows at the right edge would otherwise hide its own right part.
+  void ResizeWithinWorkspace(QSize frame_size);
 
   // A floating window has left the main window, to be moved to another monitor. Only one floats at a time.
   bool IsFloating() const;

@@ -26,6 +26,7 @@
 #include "desktop/tables/tab_info_dialog.h"
 #include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/print_job.h"
+#include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
@@ -419,6 +420,22 @@ TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
   for (int y = place.top(); y <= place.bottom(); ++y)
     for (int x = place.left(); x <= place.right(); ++x) inked += plot.pixel(x, y) != background;
   EXPECT_EQ(inked, 0) << "pixels of the plot under the tool bar";
+}
+
+TEST_F(PlotWindowTest, AWindowThatGrowsForItsPlotStaysInsideTheWorkspace) {
+  ShowPlots(2);
+  g_plots.PlotList[1].Settings.WindowWidth = 900;
+  g_plots.PlotList[1].Settings.WindowHeight = 600;
+  const QSize room = Workspace::Instance().viewport()->size();
+  ASSERT_GT(room.width(), 900);
+  QMdiSubWindow& frame = *Window().Frame();
+  frame.move(room.width() - frame.width(), room.height() - frame.height());
+
+  Window().PlotTabControlChange(2);
+  Settle();
+  const QRect inside(QPoint(), room);
+  EXPECT_TRUE(inside.contains(frame.geometry())) << frame.geometry().x() << " " << frame.geometry().width();
+  EXPECT_GE(Window().width(), 900);
 }
 
 }  // namespace

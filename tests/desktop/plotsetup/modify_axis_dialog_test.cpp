@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 
 #include "desktop/plot/plot_painter.h"
 #include "desktop/plotsetup/plot_window_link.h"
@@ -49,6 +51,15 @@ TEST_F(ModifyAxisDialogTest, AxesAreEditedInTurnAndANewNameBindsTheLimit) {
     EXPECT_EQ(axis.MaxVE()->text(), "10");
     EXPECT_FALSE(axis.AxisButton(kRightY)->isEnabled());
     Screenshot(dialog, "modify_axis");
+    // The style and digit boxes show their letter beside their arrow, not under it.
+    const int arrow = dialog.style()->pixelMetric(QStyle::PM_MenuButtonIndicator);
+    QToolButton plain(&dialog);
+    plain.setText("E");
+    for (const char* name : {"Stylebox", "DigitBox"}) {
+      const auto* box = dialog.findChild<QToolButton*>(name);
+      ASSERT_TRUE(box);
+      EXPECT_GE(box->width(), plain.sizeHint().width() + arrow) << name;
+    }
     TypeInto(axis.MaxVE(), "20");
     axis.AxisButton(kLeftY)->click();
     EXPECT_EQ(axis.Axis(), kLeftY);
