@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +28,7 @@
 #include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
@@ -68,10 +68,18 @@ constexpr size_t kLongestTableName = 30;
 
 enum SmoothKind { kCubicSpline, kPolyFit, kMovingAverage };
 
-// The unit of the size boxes, which the options keep.
+// The unit of the size boxes, which the options keep; until one is chosen, that of the unit system, as in
+// the preferences.
 SizeUnit SizeUnitOption() {
-  return g_settings.Options.PlotSizeUnits == LengthUnits::Centimetres ? SizeUnit::Centimetres
-                                                                      : SizeUnit::Inches;
+  switch (g_settings.Options.PlotSizeUnits) {
+    case LengthUnits::Centimetres:
+      return SizeUnit::Centimetres;
+    case LengthUnits::Inches:
+      return SizeUnit::Inches;
+    case LengthUnits::NotChosen:
+      break;
+  }
+  return g_settings.Units.EnglishUnits ? SizeUnit::Inches : SizeUnit::Centimetres;
 }
 void SetSizeUnitOption(SizeUnit unit) {
   g_settings.Options.PlotSizeUnits =
@@ -828,11 +836,11 @@ void TModPlot::DumpDataBtnClick() {
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row >= std::ssize(Plot().Curves)) break;
     const PlotRec& curve = Plot().Curves[*row];
-    bool answered = false;
-    const QString answer = QInputDialog::getText(this, "Lookup Table name for the plot data",
-                                                 "Lookup Table Name: ", QLineEdit::Normal, "", &answered);
-    const std::string name = std::string(TrimLeft(ToEngineText(answer))).substr(0, kLongestTableName);
-    if (!answered || name.empty()) continue;
+    const std::optional<QString> answer =
+        AskForText(this, "Lookup Table name for the plot data", "Lookup Table Name: ");
+    if (!answer) continue;
+    const std::string name = std::string(TrimLeft(ToEngineText(*answer))).substr(0, kLongestTableName);
+    if (name.empty()) continue;
     if (!CurveToLookupTable(curve, name)) {
       PlaySignal(Signal::ErrorSound);
       continue;
