@@ -354,4 +354,22 @@ std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x,
   return {};
 }
 
+int SureSignOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t) {
+  // Farther from the ancillary's density, the second order of the refinement may tell.
+  constexpr Real kLargestCorrection = 0.01L;  // relative
+  constexpr Real kRounding = 1e-9L;           // relative
+  if (!(t < model.Constants().Tc)) return 0;
+  const LinePoint point = LineAt(model, x, given, t);
+  const auto is_close = [](const SaturatedEnd& end) {
+    return end.At.PByDensity > 0 && std::abs(end.DensityMiss) <= kLargestCorrection * end.Density;
+  };
+  if (!is_close(point.Liquid) || !is_close(point.Vapor)) return 0;
+  // A refused refinement leaves the ancillary's value; an accepted one moves it by about the correction.
+  const Linear& at = point.Property;
+  const Real unrefined = at.Value - given.Value;
+  const Real margin = 2 * std::abs(at.Miss) + kRounding * (std::abs(at.Value) + std::abs(given.Value));
+  if (!(std::abs(unrefined) > margin) || !(std::abs(unrefined + at.Miss) > margin)) return 0;
+  return unrefined > 0 ? 1 : -1;
+}
+
 }  // namespace zor
