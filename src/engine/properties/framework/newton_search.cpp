@@ -339,6 +339,9 @@ std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x,
     // most a few times as far as the one before.
     Real taken = AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds) * dt;
     if (std::abs(taken) > kLongestLeap * last_taken) taken = std::copysign(kLongestLeap * last_taken, taken);
+    // At the bound already, with the root beyond it, as from a start at the triple point: no root in range.
+    // (A step of nothing where T has settled still lets the densities settle.)
+    if (taken == 0 && dt != 0) return {};
     LinePoint next = LineAt(model, x, given, t + taken, DensityAfter(point.Liquid, t, taken),
                             DensityAfter(point.Vapor, t, taken));
     for (int halving = 0; !is_sound(next); ++halving) {
