@@ -83,12 +83,12 @@ void Tridiagonal(benchmark::State& bench) {
             "x[1000]", 0.5);
 }
 
-// Many small blocks, each two equations that only Newton's method solves: the cost of a block beside its
-// iterations.
+// Many small blocks, alike, each two equations that only Newton's method solves: the cost of a block beside
+// its iterations.
 void Pairs(benchmark::State& bench) {
   const int count = static_cast<int>(bench.range());
-  TimeSolve(bench, fmt::format("DUPLICATE i=1,{}\nx[i]^2+y[i]=i^2+1; x[i]-y[i]=i-1\nEND", count),
-            fmt::format("x[{}]", count), count);
+  TimeSolve(bench, fmt::format("DUPLICATE i=1,{}\nx[i]^2+y[i]=3; x[i]-y[i]=-1\nEND", count),
+            fmt::format("x[{}]", count), 1);
 }
 
 void Integration(benchmark::State& bench) {

@@ -83,8 +83,9 @@ struct ExportPlan {
   bool Adds = false;         // /A or a spelt-out /APPEND
   bool Replaces = false;     // /C
   std::string Destination;
-  bool DestinationIsString = false;  // a string variable whose value names the file
-  bool DestinationUnclosed = false;  // its opening quote has no partner
+  bool DestinationIsString = false;     // a string variable whose value names the file
+  bool DestinationUnclosed = false;     // its opening quote has no partner
+  bool DestinationIsClipboard = false;  // as written; a string variable's value is asked at each run
   std::string ItemText;
   // Read at once unless an item is a range, whose bounds may be variables.
   std::optional<std::vector<Item>> Items;
@@ -177,6 +178,7 @@ ExportPlan ReadPlan(std::string text) {
   plan.Adds = TakeSpeltOutAppend(text) || Contains(switches, 'A');
   plan.Replaces = Contains(switches, 'C');
   TakeDestination(text, plan);
+  plan.DestinationIsClipboard = !plan.DestinationIsString && IsClipboardName(plan.Destination);
   plan.Items = ItemsWithoutRanges(text);
   plan.ItemText = std::move(text);
   return plan;
@@ -214,7 +216,9 @@ class Export {
       ReadItems(plan.ItemText);
       items_ = read_items_;
     }
-    return IsClipboardName(*destination) ? WriteToClipboard(append) : WriteToFile(*destination, append);
+    const bool to_clipboard =
+        plan.DestinationIsString ? IsClipboardName(*destination) : plan.DestinationIsClipboard;
+    return to_clipboard ? WriteToClipboard(append) : WriteToFile(*destination, append);
   }
 
  private:
@@ -284,7 +288,7 @@ class Export {
   std::string Line(char separator) const {
     constexpr size_t kRoomForAValue = 16;
     std::string line;
-    line.reserve(items_.size() * kRoomForAValue);
+    line.reserve(items_.size() * kRoomForAValue + kLineEnd.size());
     for (const Item& item : items_) {
       if (&item != &items_.front()) line += separator;
       line += ValueText(item);

@@ -106,7 +106,9 @@ class Field {
       const std::string& text = value_->Text;
       const size_t slash = text.find('/');
       if (slash == std::string::npos) Fail("a number or a fraction \"a/b\" is expected");
-      return Parse(text.substr(0, slash)) / Parse(text.substr(slash + 1));
+      const Real denominator = Parse(text.substr(slash + 1));
+      if (denominator == 0) Fail("\"" + text + "\" divides by zero");
+      return Parse(text.substr(0, slash)) / denominator;
     }
     if (value_->Type != json::Kind::Number) Fail("a number is expected");
     return Parse(value_->Text);
@@ -186,7 +188,10 @@ class Field {
   Real Parse(const std::string& text) const {
     Real number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) Fail("\"" + text + "\" is not a number");
+    // from_chars also reads "inf" and "nan", which a fraction's text could hold but no coefficient is.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+      Fail("\"" + text + "\" is not a number");
+    }
     return number;
   }
 
@@ -322,6 +327,15 @@ std::vector<PlanckEinsteinTerm> ReadPlanckEinstein(const Field& field) {
 
 IdealGasReference ReadReference(const Field& field, const RealFluidConstants& fluid) {
   field.AllowOnly({"T", "P", "PAtCriticalDensity", "h", "hPerKilogram", "u", "s", "sPerKilogram"});
+  // Each of P, h and s once, in whichever of its forms: a second would silently override the first.
+  const auto once = [&](std::initializer_list<std::string_view> forms, std::string_view what) {
+    const auto given =
+        std::count_if(forms.begin(), forms.end(), [&](std::string_view f) { return field.Has(f); });
+    if (given > 1) field.Fail(std::string(what) + " is given twice");
+  };
+  once({"P", "PAtCriticalDensity"}, "P");
+  once({"h", "hPerKilogram", "u"}, "h");
+  once({"s", "sPerKilogram"}, "s");
   IdealGasReference reference{.T = field["T"].Number(), .P = 0};
   if (auto p = field.Optional("P")) reference.P = p->Number();
   // The pressure of the ideal gas at the critical density.
@@ -397,8 +411,8 @@ IdealGasTerms ReadIdealTerms(const Field& field, const RealFluidConstants& fluid
   if (auto c0 = field.Optional("CpConstant")) terms.LogTau = c0->Number() - 1;
   if (auto n = field.Optional("TauLogTau")) terms.TauLogTau = n->Number();
   if (auto powers = field.Optional("Powers")) terms.Powers = ReadMonomials(*powers);
-  // The factor c of a term c T in cp/R, which is the power (c / 2 Tc) / tau.
-  if (auto c = field.Optional("HeatCapacitySlope")) terms.Powers.push_back({c->Number() / 2 * fluid.Tc, -1});
+  // The factor c of a term c T in cp/R, which is the power -(c Tc / 2) / tau.
+  if (auto c = field.Optional("HeatCapacitySlope")) terms.Powers.push_back({-c->Number() / 2 * fluid.Tc, -1});
   if (field.Has("PlanckEinstein") && field.Has("PlanckEinsteinTemperatures")) {
     field.Fail("PlanckEinstein is given twice");
   }
@@ -569,7 +583,10 @@ Ancillary ReadAncillary(const Field& field) {
   Ancillary ancillary;
   if (auto form = field.Optional("Form")) ancillary.Form = form->OneOf(kAncillaryForms);
   if (auto variable = field.Optional("Variable")) ancillary.Variable = variable->OneOf(kAncillaryVariables);
-  if (auto root = field.Optional("Root")) ancillary.Root = root->Integer();
+  if (auto root = field.Optional("Root")) {
+    ancillary.Root = root->Integer();
+    if (ancillary.Root < 1) root->Fail("a root of 1 or more is expected");
+  }
   if (auto terms = field.Optional("Terms")) ancillary.Terms = ReadMonomials(*terms);
   if (auto n = field.Optional("LogTr")) ancillary.LogTr = n->Number();
   if (auto n = field.Optional("Scale")) ancillary.Scale = n->Number();

@@ -10,6 +10,7 @@
 #include "engine/core/substances.h"
 #include "engine/properties/realfluids/equation_forms.h"
 #include "engine/properties/realfluids/fluid_code.h"
+#include "engine/properties/realfluids/ideal_gas_part.h"
 #include "engine/properties/realfluids/real_fluids.h"
 
 namespace zor {
@@ -82,6 +83,24 @@ TEST(FluidFileTest, ReadsEachKindOfField) {
   EXPECT_FALSE(fluid.Conductivity);
 }
 
+// A term c T in cp/R of the ideal gas, as its authors give it, is c T in cv/R too.
+TEST(FluidFileTest, HeatCapacitySlopeIsTheFactorOfTInCp) {
+  std::string text(kFixture);
+  const std::string_view plain = "\"LogTau\": 3,";
+  text.replace(text.find(plain), plain.size(), "\"LogTau\": 3, \"HeatCapacitySlope\": 0.002,");
+  const FluidFileReading with = ReadFluidFile("madeup.json", text);
+  const FluidFileReading without = ReadFluidFile("madeup.json", kFixture);
+  ASSERT_TRUE(with.Definition) << with.Error;
+  ASSERT_TRUE(without.Definition) << without.Error;
+  for (const Real t : {200.0L, 300.0L, 900.0L}) {
+    const Real tau = with.Definition->Constants.Tc / t;
+    // cv/R of the ideal gas is -tau^2 d2alpha/dtau2, which TT holds.
+    const Real added = IdealHelmholtz(without.Definition->Ideal, tau, 1).TT -
+                       IdealHelmholtz(with.Definition->Ideal, tau, 1).TT;
+    EXPECT_NEAR(added, 0.002L * t, 1e-15L * t) << t;
+  }
+}
+
 TEST(FluidFileTest, ModelsOutliveTheirFile) {
   std::unique_ptr<RealFluidModel> model;
   {
@@ -114,6 +133,12 @@ const FaultCase kFaults[] = {
      "madeup.json.Residual.Gaussians[0][1] (line 15, column 26): a whole number is expected"},
     {"[[-0.5, 2, 1.2, 20, 325, 1.16, 1]]", "[[-0.5, 2, 1.2, 20, 325, 1.16]]",
      "madeup.json.Residual.Gaussians[0] (line 15, column 19): a row of 7 numbers is expected"},
+    {"\"Root\": 3", "\"Root\": 0",
+     "madeup.json.SatLiquidDensity.Root (line 18, column 47): a root of 1 or more is expected"},
+    {"\"EntropyOffset\": 26.7, \"Tau\": 7.14, \"LogTau\": 3, \"PlanckEinsteinTemperatures\": [[3.7, 310]]",
+     "\"FromHeatCapacity\": {\"Powers\": [[4, 0]]}, \"Reference\": {\"T\": 298.15, \"P\": 100, \"h\": 0, "
+     "\"u\": 0}",
+     "madeup.json.Ideal.Terms[0].Reference (line 9, column 71): h is given twice"},
     {"\"Always\"", "\"Allways\"",
      "madeup.json.SatLiquidDensity.Refine (line 18, column 89): \"Allways\" is none of None, Always, "
      "BelowCriticalPoint, IfSmall"},
@@ -126,6 +151,10 @@ const FaultCase kFaults[] = {
      "madeup.json.SurfaceTension.THigh (line 20, column 49): a number or a fraction \"a/b\" is expected"},
     {"\"3/2\"", "\"3/2x\"",
      "madeup.json.SatPressure.Terms[1][1] (line 17, column 64): \"2x\" is not a number"},
+    {"\"3/2\"", "\"3/0\"",
+     "madeup.json.SatPressure.Terms[1][1] (line 17, column 64): \"3/0\" divides by zero"},
+    {"\"3/2\"", "\"inf/2\"",
+     "madeup.json.SatPressure.Terms[1][1] (line 17, column 64): \"inf\" is not a number"},
     {"\"CriticalMolarDensity\": 4.7,", "\"CriticalMolarDensity\": 4.7, \"Vc\": 0.004,",
      "madeup.json.Constants (line 3, column 16): one of Vc, CriticalDensity, CriticalMolarDensity and "
      "CriticalMolarVolume is expected"},
