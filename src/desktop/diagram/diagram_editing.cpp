@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +21,7 @@
 #include "desktop/plot/plot_object_dialogs.h"
 #include "desktop/toolkit/alignment_dialog.h"
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
@@ -1287,13 +1287,12 @@ void DiagramEditingLayer::DiagramReplaced() {
 // ------------------------------------------------------------------------------------------------------
 
 void DiagramEditingLayer::Find() {
-  bool accepted = false;
-  const QString name = QInputDialog::getText(DialogParent(), "Find Variables",
-                                             "Enter the name of the variable that you wish to locate",
-                                             QLineEdit::Normal, {}, &accepted)
-                           .left(kMaxNameLength)
-                           .trimmed();
-  if (!accepted || name.isEmpty()) return;
+  const QString name =
+      AskForText(DialogParent(), "Find Variables", "Enter the name of the variable that you wish to locate")
+          .value_or(QString())
+          .left(kMaxNameLength)
+          .trimmed();
+  if (name.isEmpty()) return;
   found_.clear();
   found_position_ = 0;
   const std::optional<std::vector<FoundItem>> found = FindVariableUses(g_diagram, ToEngineText(name));

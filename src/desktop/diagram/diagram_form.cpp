@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +21,7 @@
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/message_boxes.h"
 #include "desktop/toolkit/metafile_player.h"
@@ -1040,11 +1040,11 @@ bool TDiagramForm::NavigationGesture(QPushButton& button, const QMouseEvent& eve
   switch (event.type()) {
     case QEvent::MouseButtonPress:
       if (event.button() == Qt::RightButton && !g_mode.DistributableMode) {
-        bool accepted = false;
-        const QString caption = QInputDialog::getText(
+        const std::optional<QString> answer = AskForText(
             DialogParent(), Caption(home ? Msg::EnterHomeButtonCaption : Msg::EnterUpButtonCaption),
-            Caption(Msg::CaptionPrompt), QLineEdit::Normal, button.text(), &accepted);
-        if (!accepted) return true;
+            Caption(Msg::CaptionPrompt), button.text());
+        if (!answer) return true;
+        const QString& caption = *answer;
         record.Caption = ToEngineText(caption);
         button.setText(caption);
         // Widened to the new caption when it needs more room, never narrowed.
@@ -1137,11 +1137,9 @@ int MakeHotArea(TDiagramForm& window, const QRect& area) {
     const std::string question = MessageText(Msg::AreaOverlaps, other.Name);
     if (ShowMessageBox(question, MessageKind::WarningYesNo) != Answer::Yes) return 0;
   }
-  bool accepted = false;
-  const QString name = QInputDialog::getText(DialogParent(), Caption(Msg::EnterHotAreaName),
-                                             "Name: ", QLineEdit::Normal, {}, &accepted)
-                           .trimmed();
-  if (!accepted || name.isEmpty()) return 0;
+  const QString name =
+      AskForText(DialogParent(), Caption(Msg::EnterHotAreaName), "Name: ").value_or(QString()).trimmed();
+  if (name.isEmpty()) return 0;
   DisposeBackup(g_diagram);
   HotAreaRec record{.Name = ToEngineText(name),
                     .WindowNo = window.WindowNo(),

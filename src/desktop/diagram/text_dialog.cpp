@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +22,7 @@
 #include "desktop/toolkit/allowed_strings_dialog.h"
 #include "desktop/toolkit/color_panel.h"
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/rich_text_document.h"
@@ -434,11 +434,9 @@ void TDiagTextDlg::ListBox1Click() {
 
 // The name is asked for, cut so that the "$" still fits, and must be new.
 bool TDiagTextDlg::NewStringVariable() {
-  bool accepted = false;
-  QString name = QInputDialog::getText(this, "New String Variable", "Enter string variable name",
-                                       QLineEdit::Normal, {}, &accepted)
-                     .trimmed();
-  if (!accepted || name.isEmpty()) return false;
+  QString name =
+      AskForText(this, "New String Variable", "Enter string variable name").value_or(QString()).trimmed();
+  if (name.isEmpty()) return false;
   std::string text = ToEngineText(name);
   if (text.ends_with('$')) text.pop_back();
   if (text.empty()) return false;

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +28,7 @@
 #include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_dialog_lists.h"
 #include "desktop/plotsetup/plot_window_link.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/drawing.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
@@ -828,11 +828,11 @@ void TModPlot::DumpDataBtnClick() {
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row >= std::ssize(Plot().Curves)) break;
     const PlotRec& curve = Plot().Curves[*row];
-    bool answered = false;
-    const QString answer = QInputDialog::getText(this, "Lookup Table name for the plot data",
-                                                 "Lookup Table Name: ", QLineEdit::Normal, "", &answered);
-    const std::string name = std::string(TrimLeft(ToEngineText(answer))).substr(0, kLongestTableName);
-    if (!answered || name.empty()) continue;
+    const std::optional<QString> answer =
+        AskForText(this, "Lookup Table name for the plot data", "Lookup Table Name: ");
+    if (!answer) continue;
+    const std::string name = std::string(TrimLeft(ToEngineText(*answer))).substr(0, kLongestTableName);
+    if (name.empty()) continue;
     if (!CurveToLookupTable(curve, name)) {
       PlaySignal(Signal::ErrorSound);
       continue;

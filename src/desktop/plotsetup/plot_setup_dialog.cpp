@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +19,7 @@
 #include "desktop/plotsetup/plot_label_dialogs.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/plotsetup/setup_controls.h"
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
@@ -690,11 +690,10 @@ bool TPlotSetup::Apply() {
   setup_.ShowArrayIndices = array_indices_->isChecked();
   const CommitQuestions questions{
       .AskYTitle = [this](const std::string& proposal) -> std::optional<std::string> {
-        bool ok = false;
-        const QString title = QInputDialog::getText(this, ToQString(MessageText(Msg::EnterYAxisLabel)),
-                                                    QString(), QLineEdit::Normal, ToQString(proposal), &ok);
-        if (!ok) return std::nullopt;
-        return ToEngineText(title);
+        const std::optional<QString> title =
+            AskForText(this, ToQString(MessageText(Msg::EnterYAxisLabel)), QString(), ToQString(proposal));
+        if (!title) return std::nullopt;
+        return ToEngineText(*title);
       },
       .AskLabelSkip = [](int proposal) { return StringLabelSkip(proposal); },
   };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLineEdit>
 
 #include "desktop/toolkit/text.h"
@@ -23,6 +24,24 @@ TDlgForm::TDlgForm(const QString& caption, QDialogButtonBox::StandardButtons but
 
 void TDlgForm::accept() {
   if (Apply()) QDialog::accept();
+}
+
+std::optional<QString> AskForText(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& proposal) {
+  QInputDialog box(parent);
+  box.setWindowTitle(caption);
+  box.setLabelText(prompt);
+  box.setTextValue(proposal);
+  // The box fits its contents and takes no other width, and a short prompt leaves no room for the caption,
+  // which the title bar shares with the icon and three buttons (drawn in bold by many window managers). So
+  // the entry is widened for it.
+  constexpr int kTitleBarButtons = 140;
+  QFont title_font = box.font();
+  title_font.setBold(true);
+  if (auto* entry = box.findChild<QLineEdit*>())
+    entry->setMinimumWidth(QFontMetrics(title_font).horizontalAdvance(caption) + kTitleBarButtons);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 bool DialogOpen() { return QApplication::activeModalWidget() != nullptr; }

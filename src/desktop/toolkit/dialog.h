@@ -35,6 +35,11 @@ class TDlgForm : public QDialog {
   QDialogButtonBox* buttons_;
 };
 
+// Asks for one line of text in a small box that is wide enough to show its whole caption. Nothing when the
+// user cancels.
+std::optional<QString> AskForText(QWidget* parent, const QString& caption, const QString& prompt,
+                                  const QString& proposal = {});
+
 // Whether a modal dialog or box is open.
 bool DialogOpen();
 

@@ -1,10 +1,10 @@
 #include "desktop/units/unit_list_dialog.h"
 
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/file_search.h"
@@ -96,7 +96,8 @@ void TSelUnitsDlg::Edited() {
 }
 
 void TSelUnitsDlg::AddNew() {
-  const QString text = QInputDialog::getText(this, "New Unit String", "Enter a unit designation").trimmed();
+  const QString text =
+      AskForText(this, "New Unit String", "Enter a unit designation").value_or(QString()).trimmed();
   if (UnstorableCharacters(text).isEmpty()) {
     units_.Add(ToEngineText(text));
   } else {

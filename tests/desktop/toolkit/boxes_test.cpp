@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QInputDialog>
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "engine/core/notify.h"
 #include "engine/core/warnings.h"
@@ -27,6 +29,26 @@ TEST_F(BoxesTest, EachButtonGivesItsAnswer) {
     AnswerWith(button);
     EXPECT_EQ(ShowMessageBox("Well?", kind), answer) << button;
   }
+}
+
+TEST_F(BoxesTest, ATextBoxShowsItsWholeCaptionAndTellsCancelFromAnEmptyAnswer) {
+  const QString caption = "Lookup Table name for the plot data";
+  OnDialog([&](QDialog& dialog) {
+    Screenshot(dialog, "ask_for_text");
+    EXPECT_GT(dialog.width(), dialog.fontMetrics().horizontalAdvance(caption) + 100);
+    EXPECT_EQ(dynamic_cast<QInputDialog&>(dialog).textValue(), "R,  H");
+    dynamic_cast<QInputDialog&>(dialog).setTextValue("Range");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_EQ(AskForText(nullptr, caption, "Name:", "R,  H"), "Range");
+
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue({});
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_EQ(AskForText(nullptr, caption, {}), QString());
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "Cancel"); });
+  EXPECT_EQ(AskForText(nullptr, caption, {}), std::nullopt);
 }
 
 TEST_F(BoxesTest, AMessageKeepsItsLettersAndLineBreaks) {

@@ -73,9 +73,13 @@ TEST_F(ResidualsTest, ListsEquationsInSolvingOrderAndMarksWhatEachDetermines) {
 
 TEST_F(ResidualsTest, ShowsSummaryColumnsAndGivenValues) {
   ASSERT_TRUE(Solve("x=1"));
-  EXPECT_THAT(TextsOf(ListResiduals()), IsSupersetOf({"There is a total of 1 equation in 1 block .",
+  EXPECT_THAT(TextsOf(ListResiduals()), IsSupersetOf({"There is a total of 1 equation in 1 block.",
                                                       "Block\tRel. Res. \tAbs. Res.\tUnits\tCalls\tEquations",
                                                       " 0\t0.000E+00\t 0.000E+00\t OK \t1\tx=1"}));
+
+  // One simultaneous block and nothing solved alone: still one block, in the singular.
+  ASSERT_TRUE(Solve("x+y=3; x-y=1"));
+  EXPECT_EQ(TextsOf(ListResiduals())[0], "There are a total of 2 equations in 1 block.");
 
   const ScopedValue macro_set(g_macro_set_variables, {{"k", 2}});
   ASSERT_TRUE(Solve("a=1 [m]; b=2 [s]; a=b*k*c; c+d=e; d=e/2"));

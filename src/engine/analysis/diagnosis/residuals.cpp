@@ -88,8 +88,9 @@ std::string Summary(const ModuleRec& module) {
   const std::string place = !module.IsMain()                  ? " in " + BlockTitle(module)
                             : g_problem.ModuleList.size() > 1 ? " in the Main program"
                                                               : "";
+  const int blocks = CountBlocks(module);
   return fmt::format("There {} a total of {} equation{} in {} block{}{}.", count == 1 ? "is" : "are", count,
-                     count == 1 ? "" : "s", CountBlocks(module), module.BlockCount == 0 ? " " : "s", place);
+                     count == 1 ? "" : "s", blocks, blocks == 1 ? "" : "s", place);
 }
 
 // A subscript that cannot be worked out stays as it was written.
