@@ -68,10 +68,18 @@ constexpr size_t kLongestTableName = 30;
 
 enum SmoothKind { kCubicSpline, kPolyFit, kMovingAverage };
 
-// The unit of the size boxes, which the options keep.
+// The unit of the size boxes, which the options keep; until one is chosen, that of the unit system, as in
+// the preferences.
 SizeUnit SizeUnitOption() {
-  return g_settings.Options.PlotSizeUnits == LengthUnits::Centimetres ? SizeUnit::Centimetres
-                                                                      : SizeUnit::Inches;
+  switch (g_settings.Options.PlotSizeUnits) {
+    case LengthUnits::Centimetres:
+      return SizeUnit::Centimetres;
+    case LengthUnits::Inches:
+      return SizeUnit::Inches;
+    case LengthUnits::NotChosen:
+      break;
+  }
+  return g_settings.Units.EnglishUnits ? SizeUnit::Inches : SizeUnit::Centimetres;
 }
 void SetSizeUnitOption(SizeUnit unit) {
   g_settings.Options.PlotSizeUnits =

@@ -16,6 +16,7 @@
 #include "desktop/plotsetup/error_bar_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "engine/analysis/table_run.h"
+#include "engine/core/settings.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -44,6 +45,19 @@ class ModifyPlotDialogTest : public DesktopTest {
 };
 
 TEST_F(ModifyPlotDialogTest, CentimetresSizeTheFrameAndASmallSizeIsRefused) {
+  // Until a unit is chosen the sizes are in the unit system's own, as in the preferences.
+  ASSERT_EQ(g_settings.Options.PlotSizeUnits, LengthUnits::NotChosen);
+  for (const bool english : {false, true}) {
+    g_settings.Units.EnglishUnits = english;
+    OnDialog([english](QDialog& dialog) {
+      EXPECT_EQ(Of(dialog).WidthUnits()->text(), english ? "in" : "cm");
+      ClickButton(dialog, "Cancel");
+    });
+    Run(Command::ModifyPlot);
+  }
+  g_settings.Units.EnglishUnits = false;
+
+  g_settings.Options.PlotSizeUnits = LengthUnits::Inches;
   OnDialog([](QDialog& dialog) {
     TModPlot& modify = Of(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Modify Plot 1: Plot 1");
@@ -68,6 +82,7 @@ TEST_F(ModifyPlotDialogTest, CancelPutsBackDeletedCurvesTheSizeAndTheExchange) {
   PlotOf(1)->Curves[1].Y.Upper.Kind = static_cast<ErrorKind>(-1);
   PlotOf(1)->Curves[1].Y.Lower.Errors = {5, 4, 3, 2, 1};
   const MPRRec before = *PlotOf(1);
+  g_settings.Options.PlotSizeUnits = LengthUnits::Inches;
   OnDialog([](QDialog& dialog) {
     TModPlot& modify = Of(dialog);
     modify.Width()->setText("3");
