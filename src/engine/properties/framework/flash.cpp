@@ -111,8 +111,8 @@ Real StateSearch::WalkEnd(const RootSearch& search) {
   return zor::WalkEnd([this](Real variable) { return Miss(variable); }, search);
 }
 
-FlashResult StateSearch::Scan(Real low, Real high, Real tolerance) {
-  closest_ = ScanForRoot([this](Real variable) { return Miss(variable); }, low, high, tolerance);
+FlashResult StateSearch::Scan(Real low, Real high, Real tolerance, const SureSign& sure_sign) {
+  closest_ = ScanForRoot([this](Real variable) { return Miss(variable); }, low, high, tolerance, sure_sign);
   return closest_.Found ? At(closest_.X) : std::nullopt;
 }
 

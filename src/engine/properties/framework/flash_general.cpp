@@ -367,8 +367,12 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .High = fluid.Tc};
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum.
-  if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance)) return state;
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
+  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
+  SureSign sure_sign;
+  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
+    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 
   search.Start = search.High = fluid.TLower;

@@ -66,7 +66,7 @@ class StateSearch {
 
   FlashResult Find(const RootSearch& search);
   Real WalkEnd(const RootSearch& search);
-  FlashResult Scan(Real low, Real high, Real tolerance);
+  FlashResult Scan(Real low, Real high, Real tolerance, const SureSign& sure_sign = {});
 
   // Of the latest search, whether or not it succeeded.
   const Root& Closest() const { return closest_; }

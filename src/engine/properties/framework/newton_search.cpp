@@ -339,6 +339,9 @@ std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x,
     // most a few times as far as the one before.
     Real taken = AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds) * dt;
     if (std::abs(taken) > kLongestLeap * last_taken) taken = std::copysign(kLongestLeap * last_taken, taken);
+    // At the bound already, with the root beyond it, as from a start at the triple point: no root in range.
+    // (A step of nothing where T has settled still lets the densities settle.)
+    if (taken == 0 && dt != 0) return {};
     LinePoint next = LineAt(model, x, given, t + taken, DensityAfter(point.Liquid, t, taken),
                             DensityAfter(point.Vapor, t, taken));
     for (int halving = 0; !is_sound(next); ++halving) {
@@ -352,6 +355,24 @@ std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x,
     point = next;
   }
   return {};
+}
+
+int SureSignOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t) {
+  // Farther from the ancillary's density, the second order of the refinement may tell.
+  constexpr Real kLargestCorrection = 0.01L;  // relative
+  constexpr Real kRounding = 1e-9L;           // relative
+  if (!(t < model.Constants().Tc)) return 0;
+  const LinePoint point = LineAt(model, x, given, t);
+  const auto is_close = [](const SaturatedEnd& end) {
+    return end.At.PByDensity > 0 && std::abs(end.DensityMiss) <= kLargestCorrection * end.Density;
+  };
+  if (!is_close(point.Liquid) || !is_close(point.Vapor)) return 0;
+  // A refused refinement leaves the ancillary's value; an accepted one moves it by about the correction.
+  const Linear& at = point.Property;
+  const Real unrefined = at.Value - given.Value;
+  const Real margin = 2 * std::abs(at.Miss) + kRounding * (std::abs(at.Value) + std::abs(given.Value));
+  if (!(std::abs(unrefined) > margin) || !(std::abs(unrefined + at.Miss) > margin)) return 0;
+  return unrefined > 0 ? 1 : -1;
 }
 
 }  // namespace zor

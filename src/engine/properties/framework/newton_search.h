@@ -69,4 +69,9 @@ struct LineRoot {
 std::optional<LineRoot> NewtonOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
                                             const RootSearch& search);
 
+// The sign of the miss of the given value at t on the line of quality x, from the ancillary's densities and
+// their first-order refinement, where it is the saturated states' own whether their densities are refined or
+// the refinement is refused; 0 where it may not be. It costs a fraction of refining them.
+int SureSignOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t);
+
 }  // namespace zor

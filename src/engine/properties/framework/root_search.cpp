@@ -112,22 +112,35 @@ Real WalkEnd(const Residual& residual, const RootSearch& search) {
   return (f < 0) == rising ? search.High : search.Low;
 }
 
-Root ScanForRoot(const Residual& residual, Real low, Real high, Real tolerance) {
-  Real left = low;
-  Real left_f = residual(left);
+Root ScanForRoot(const Residual& residual, Real low, Real high, Real tolerance, const SureSign& sure_sign) {
+  struct Point {
+    Real X;
+    int SureSign;
+    Real F = kNotANumber;
+    bool Evaluated = false;
+  };
+  const auto point_at = [&](Real x) { return Point{x, sure_sign ? sure_sign(x) : 0}; };
+  const auto evaluate = [&](Point& point) {
+    if (point.Evaluated) return;
+    point.F = residual(point.X);
+    point.Evaluated = true;
+  };
+  Point left = point_at(low);
   for (int i = 1; i <= kScanIntervals && !Failed(); ++i) {
-    const Real right = low + (high - low) * i / kScanIntervals;
-    const Real right_f = residual(right);
-    if (left_f * right_f <= 0) {
-      const Root root = FindRoot(residual, {.Start = right,
-                                            .Direction = right_f > left_f ? Slope::Rising : Slope::Falling,
-                                            .Tolerance = tolerance,
-                                            .Low = left,
-                                            .High = right});
-      if (root.Found) return root;
+    Point right = point_at(low + (high - low) * i / kScanIntervals);
+    if (left.SureSign == 0 || left.SureSign != right.SureSign) {
+      evaluate(left);
+      evaluate(right);
+      if (left.F * right.F <= 0) {
+        const Root root = FindRoot(residual, {.Start = right.X,
+                                              .Direction = right.F > left.F ? Slope::Rising : Slope::Falling,
+                                              .Tolerance = tolerance,
+                                              .Low = left.X,
+                                              .High = right.X});
+        if (root.Found) return root;
+      }
     }
     left = right;
-    left_f = right_f;
   }
   return {};
 }

@@ -99,16 +99,17 @@ class Field {
     }
   }
 
-  // A number as written, or "a/b" for the quotient of two, which is how a fraction such as 1/3 is exact to
-  // the last bit of a Real.
+  // A number as written, or "a/b" for the quotient of two: a fraction such as 1/3 is then rounded once, to
+  // the Real nearest to it, as Real(1) / 3 in code would be.
   Real Number() const {
     if (value_->Type == json::Kind::String) {
       const std::string& text = value_->Text;
       const size_t slash = text.find('/');
       if (slash == std::string::npos) Fail("a number or a fraction \"a/b\" is expected");
+      const Real numerator = Parse(text.substr(0, slash));
       const Real denominator = Parse(text.substr(slash + 1));
       if (denominator == 0) Fail("\"" + text + "\" divides by zero");
-      return Parse(text.substr(0, slash)) / denominator;
+      return numerator / denominator;
     }
     if (value_->Type != json::Kind::Number) Fail("a number is expected");
     return Parse(value_->Text);

@@ -163,5 +163,41 @@ TEST_F(NewtonSearch, FindsTheMixtureOnALineOfQuality) {
   }
 }
 
+// The scan asks the ancillary's densities whether a point of the line is above or below the value, and
+// works the saturated states out only where they cannot tell: their answer must be the states' own, for
+// ancillaries that need large corrections too (methanol's, n-pentane's) and a pseudo-pure fluid.
+TEST_F(NewtonSearch, TheSignOnALineOfQualityThatIsSureIsTheSaturatedStatesOwn) {
+  constexpr Substance kOnLine[] = {Substance::CarbonDioxide, Substance::R134a, Substance::Methanol,
+                                   Substance::NPentane, Substance::AirHa};
+  constexpr int kPoints = 40;
+  for (const Substance substance : kOnLine) {
+    const RealFluidModel& model = Model(substance);
+    const RealFluidConstants& fluid = model.Constants();
+    int sure = 0;
+    int asked = 0;
+    for (const Real x : {0.0L, 0.3L, 0.97L, 1.0L}) {
+      for (const Real reduced_t : {0.6L, 0.97L}) {
+        const FluidState given =
+            SaturationAt(model, std::max(reduced_t * fluid.Tc, fluid.TLower)).IsothermalMixture(x);
+        for (const PropertyKind kind : {kH, kU, kS, kV}) {
+          for (int i = 0; i <= kPoints; ++i) {
+            const Real t = fluid.TLower + (fluid.Tc - fluid.TLower) * i / kPoints;
+            const int sign = SureSignOnQualityLine(model, x, {kind, given[kind]}, t);
+            ++asked;
+            if (sign == 0) continue;
+            ++sure;
+            const Real miss = SaturationAt(model, t).IsothermalMixture(x)[kind] - given[kind];
+            EXPECT_EQ(sign, miss > 0 ? 1 : -1)
+                << fluid.Name << " at " << static_cast<double>(t) << " K, x " << static_cast<double>(x)
+                << ", kind " << static_cast<int>(kind);
+          }
+        }
+      }
+    }
+    // Much of the line is far enough from the value to be told, even with methanol's loose ancillaries.
+    EXPECT_GT(sure, asked / 8) << fluid.Name;
+  }
+}
+
 }  // namespace
 }  // namespace zor
