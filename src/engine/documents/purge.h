@@ -29,7 +29,7 @@ class ScopedPurge {
   ScopedPurge& operator=(const ScopedPurge&) = delete;
 
  private:
-  Numbered<VariableRec> variables_;
+  NumberedVariables variables_;
   std::vector<std::string> comments_;
   std::vector<std::pair<int*, int>> old_numbers_;
 };

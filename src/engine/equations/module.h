@@ -8,6 +8,7 @@
 
 #include "engine/equations/equation.h"
 #include "engine/equations/name_index.h"
+#include "engine/equations/numbered_variables.h"
 #include "engine/equations/variable.h"
 #include "engine/platform/numbered.h"
 
@@ -54,7 +55,7 @@ struct ModuleRec {
   int SolveTime = 0;  // ms
 
   // Add to these only through variables.h, which keeps the indexes and the orders true.
-  Numbered<VariableRec> Variables;
+  NumberedVariables Variables;
   NameIndex NameHash;      // by UpperName
   NameIndex FirstElement;  // of each array, by the upper-case name before "["
   std::vector<int> DisplayOrder;

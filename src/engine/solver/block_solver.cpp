@@ -142,7 +142,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
   const Real f0 = equation.Residual;
-  const ScopedValue restore(variable.Value, x0);
+  const ScopedValue<VariableValue> restore(variable.Value, VariableValue(x0));
   // Tries x0 + step and returns the step that the limits allow.
   const auto move_by = [&](Real step) {
     Real x = x0 + step;
