@@ -208,8 +208,8 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
   return {};
 }
 
-// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of the
-// single phase at its density, and its h too where that density is the equation's own at the ancillary's
+// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of
+// the single phase at its density, and its h too where that density is the equation's own at the ancillary's
 // pressure, so that none of them jumps where the isochore meets the dome: no other state on it has the
 // single phase's value. The search along the lever rule is left for a state within reach of the edge, and for
 // a saturated density whose refinement may be refused a few degrees away, where the edge itself may jump.
