@@ -30,6 +30,7 @@ constexpr Real kTurnMarginQuality = 1e-3L;
 enum Column { kEnthalpy, kIntEnergy, kEntropy, kLogVolume, kColumns };
 constexpr int kLiquid = 0;
 constexpr int kVapor = kColumns;
+constexpr std::size_t kSeries = std::size_t{2} * kColumns;  // both ends
 
 using Series = std::array<Real, kNodes>;
 
@@ -75,8 +76,8 @@ struct LineValue {
 struct Piece {
   Real Low;
   Real High;
-  std::array<Series, 2 * kColumns> Values;
-  std::array<Series, 2 * kColumns> Slopes;  // in T
+  std::array<Series, kSeries> Values;
+  std::array<Series, kSeries> Slopes;  // in T
   bool Sound = false;
   // For each column, the qualities whose line is flat somewhere in the piece lie between these.
   std::array<Real, kColumns> FlatLow;
@@ -175,14 +176,14 @@ class SaturatedLine {
 SaturatedLine::SaturatedLine(const RealFluidModel& model) {
   const RealFluidConstants& fluid = model.Constants();
   if (fluid.PseudoPure || !(fluid.TLower < fluid.Tc)) return;
-  std::vector<std::array<Series, 2 * kColumns>> nodes;
+  std::vector<std::array<Series, kSeries>> nodes;
   for (Real far = 1 - fluid.TLower / fluid.Tc, near = 0; far > kNearestToTc; far = near) {
     near = std::max({far / 2, far - kWidestPiece, kNearestToTc});
     Piece& piece = pieces_.emplace_back();
     piece.Low = fluid.Tc * (1 - far);
     piece.High = fluid.Tc * (1 - near);
     piece.Sound = true;
-    std::array<Series, 2 * kColumns>& values = nodes.emplace_back();
+    std::array<Series, kSeries>& values = nodes.emplace_back();
     for (int j = 0; j < kNodes; ++j) {
       const Real y = std::cos(std::numbers::pi_v<Real> * (j + 0.5L) / kNodes);
       const Saturation ends =
@@ -197,7 +198,7 @@ SaturatedLine::SaturatedLine(const RealFluidModel& model) {
     }
   }
   // The scale of each property over the whole line, for the fit's tolerance.
-  std::array<Real, 2 * kColumns> scale{};
+  std::array<Real, kSeries> scale{};
   for (const auto& values : nodes) {
     for (size_t series = 0; series < scale.size(); ++series) {
       for (const Real value : values[series]) scale[series] = std::max(scale[series], std::abs(value));
