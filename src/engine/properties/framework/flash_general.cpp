@@ -387,6 +387,12 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .High = fluid.Tc};
   if (FlashResult state = FittedAtQuality(model, x, given, search)) return state;
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
+  // A start at the triple point whose walk heads down finds nothing, and the scan's root is the fit's.
+  if (const std::optional<FittedRoot> fitted =
+          FittedRootOfScan(model, x, given, search, fluid.TLower, fluid.Tc)) {
+    if (FlashResult state = SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search))
+      return state;
+  }
   if (FlashResult state = line.Find(search)) return state;
   // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
   // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.

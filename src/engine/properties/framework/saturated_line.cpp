@@ -34,6 +34,15 @@ constexpr std::size_t kSeries = std::size_t{2} * kColumns;  // both ends
 
 using Series = std::array<Real, kNodes>;
 
+// T_k at the nodes of the fit, cos(pi k (j + 1/2) / n).
+const std::array<Series, kNodes> kChebyshevAtNodes = [] {
+  std::array<Series, kNodes> at{};
+  for (int k = 0; k < kNodes; ++k) {
+    for (int j = 0; j < kNodes; ++j) at[k][j] = std::cos(std::numbers::pi_v<Real> * k * (j + 0.5L) / kNodes);
+  }
+  return at;
+}();
+
 Real SumOfSeries(const Series& coefficients, Real y) {
   Real later = 0, latest = 0;
   for (int k = kDegree; k > 0; --k) {
@@ -164,11 +173,18 @@ class SaturatedLine {
   explicit SaturatedLine(const RealFluidModel& model);
 
   std::optional<FittedRoot> RootFrom(Real x, StateInput given, Real start, Real first_step) const;
+  // Where the fit is sure to follow the real line: the same root, the same sign or the same turns.
+  std::optional<FittedRoot> ScanRoot(Real x, StateInput given, Real low, Real high) const;
+  std::optional<bool> WalksUp(int column, Real x, Real given, Real start, Real first_step) const;
 
  private:
   // The piece that holds t, or nothing beyond the fit.
   std::optional<size_t> PieceAt(Real t) const;
   bool IsMonotoneBetween(Real low, Real high, int column, Real x) const;
+  // The first root from `from` towards `to`, where every piece on the way rises or falls all through.
+  std::optional<FittedRoot> Walk(int column, Real x, Real given, Real from, Real to) const;
+  // The sign of the miss at t, where the fit is sure of it; 0 elsewhere.
+  int SureSign(int column, Real x, Real given, Real t) const;
 
   std::vector<Piece> pieces_;  // from the coldest up
 };
@@ -185,7 +201,7 @@ SaturatedLine::SaturatedLine(const RealFluidModel& model) {
     piece.Sound = true;
     std::array<Series, kSeries>& values = nodes.emplace_back();
     for (int j = 0; j < kNodes; ++j) {
-      const Real y = std::cos(std::numbers::pi_v<Real> * (j + 0.5L) / kNodes);
+      const Real y = kChebyshevAtNodes[1][j];
       const Saturation ends =
           SaturationAt(model, (piece.Low + piece.High) / 2 + (piece.High - piece.Low) / 2 * y);
       for (const auto& [side, state] : {std::pair{kLiquid, &ends.Liquid}, std::pair{kVapor, &ends.Vapor}}) {
@@ -210,8 +226,7 @@ SaturatedLine::SaturatedLine(const RealFluidModel& model) {
       Series& c = piece.Values[series];
       for (int k = 0; k < kNodes; ++k) {
         Real sum = 0;
-        for (int j = 0; j < kNodes; ++j)
-          sum += nodes[i][series][j] * std::cos(std::numbers::pi_v<Real> * k * (j + 0.5L) / kNodes);
+        for (int j = 0; j < kNodes; ++j) sum += nodes[i][series][j] * kChebyshevAtNodes[k][j];
         c[k] = (k == 0 ? 1 : 2) * sum / kNodes;
       }
       const Real tail = std::max(std::abs(c[kDegree]), std::abs(c[kDegree - 1]));
@@ -237,30 +252,75 @@ bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) c
   return true;
 }
 
+std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Real from, Real to) const {
+  const std::optional<size_t> first = PieceAt(from);
+  if (!first) return std::nullopt;
+  const bool up = to > from;
+  bool from_below = pieces_[*first].At(from, column, x).Value < given;
+  const int count = static_cast<int>(pieces_.size());
+  for (int i = static_cast<int>(*first); i >= 0 && i < count; i += up ? 1 : -1) {
+    const Piece& piece = pieces_[i];
+    if (!piece.IsMonotone(column, x)) return std::nullopt;
+    const Real end = up ? std::min(piece.High, to) : std::max(piece.Low, to);
+    const Real end_value = piece.At(end, column, x).Value;
+    if ((end_value < given) != from_below || end_value == given) {
+      return RootInPiece(piece, column, x, given, std::min(from, end), std::max(from, end));
+    }
+    if (end == to) break;
+    from = end;
+    from_below = end_value < given;
+  }
+  return std::nullopt;
+}
+
+int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
+  constexpr Real kSure = 1e-6L;  // of the dome's width there, far beyond the fit's error
+  const std::optional<size_t> i = PieceAt(t);
+  if (!i || !pieces_[*i].Sound) return 0;
+  const Piece& piece = pieces_[*i];
+  const Real y = piece.Reduced(t);
+  const Real liquid = piece.End(column, kLiquid, y).Value;
+  const Real vapor = piece.End(column, kVapor, y).Value;
+  const Real miss = std::lerp(liquid, vapor, x) - given;
+  if (!(std::abs(miss) > kSure * std::abs(vapor - liquid))) return 0;
+  return miss > 0 ? 1 : -1;
+}
+
+std::optional<bool> SaturatedLine::WalksUp(int column, Real x, Real given, Real start,
+                                           Real first_step) const {
+  const std::optional<size_t> first = PieceAt(start);
+  if (!first || !PieceAt(start * (1 + first_step))) return std::nullopt;
+  if (!IsMonotoneBetween(start, start * (1 + first_step), column, x)) return std::nullopt;
+  const int sign = SureSign(column, x, given, start);
+  if (sign == 0) return std::nullopt;
+  const bool rising = pieces_[*first].At(start, column, x).ByT > 0;
+  return (sign < 0) == rising;
+}
+
 std::optional<FittedRoot> SaturatedLine::RootFrom(Real x, StateInput given, Real start,
                                                   Real first_step) const {
   const std::optional<Column> column = ColumnOf(given.Kind);
-  const std::optional<size_t> first = PieceAt(start);
-  if (!column || !first || !PieceAt(start * (1 + first_step))) return std::nullopt;
-  if (!IsMonotoneBetween(start, start * (1 + first_step), *column, x)) return std::nullopt;
-  const LineValue at_start = pieces_[*first].At(start, *column, x);
-  const bool rising = at_start.ByT > 0;
-  const bool root_above = (at_start.Value < given.Value) == rising;
+  if (!column || pieces_.empty()) return std::nullopt;
+  const std::optional<bool> up = WalksUp(*column, x, given.Value, start, first_step);
+  if (!up) return std::nullopt;
+  return Walk(*column, x, given.Value, start, *up ? pieces_.back().High : pieces_.front().Low);
+}
 
-  // Walk piece by piece, as long as the line keeps its slope, to the one where the miss changes sign.
-  Real from = start;
-  bool from_below = at_start.Value < given.Value;
-  const int count = static_cast<int>(pieces_.size());
-  for (int i = static_cast<int>(*first); i >= 0 && i < count; i += root_above ? 1 : -1) {
-    const Piece& piece = pieces_[i];
-    if (!piece.IsMonotone(*column, x)) return std::nullopt;
-    const Real to = root_above ? piece.High : piece.Low;
-    const Real to_value = piece.At(to, *column, x).Value;
-    if ((to_value < given.Value) != from_below || to_value == given.Value) {
-      return RootInPiece(piece, *column, x, given.Value, std::min(from, to), std::max(from, to));
+std::optional<FittedRoot> SaturatedLine::ScanRoot(Real x, StateInput given, Real low, Real high) const {
+  const std::optional<Column> column = ColumnOf(given.Kind);
+  if (!column) return std::nullopt;
+  Real left = low;
+  int left_sign = SureSign(*column, x, given.Value, low);
+  for (int i = 1; i <= kScanIntervals && left_sign != 0; ++i) {
+    // The scan's own points, to the last bit.
+    const Real right = low + (high - low) * i / kScanIntervals;
+    const int right_sign = SureSign(*column, x, given.Value, right);
+    if (right_sign == 0) break;
+    if (right_sign != left_sign) {
+      if (!IsMonotoneBetween(left, right, *column, x)) break;
+      return Walk(*column, x, given.Value, right, left);
     }
-    from = to;
-    from_below = to_value < given.Value;
+    left = right;
   }
   return std::nullopt;
 }
@@ -277,6 +337,16 @@ const SaturatedLine& SaturatedLineOf(const RealFluidModel& model) {
 std::optional<FittedRoot> FittedRootOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
                                                   Real start, Real first_step) {
   return SaturatedLineOf(model).RootFrom(x, given, start, first_step);
+}
+
+std::optional<FittedRoot> FittedRootOfScan(const RealFluidModel& model, Real x, StateInput given,
+                                           const RootSearch& walk, Real low, Real high) {
+  const SaturatedLine& line = SaturatedLineOf(model);
+  const std::optional<Column> column = ColumnOf(given.Kind);
+  if (!column || !(walk.Start <= walk.Low)) return std::nullopt;
+  const std::optional<bool> up = line.WalksUp(*column, x, given.Value, walk.Start, walk.FirstStep);
+  if (!up || *up) return std::nullopt;
+  return line.ScanRoot(x, given, low, high);
 }
 
 }  // namespace zor

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/properties/framework/fluid_state.h"
+#include "engine/properties/framework/root_search.h"
 
 namespace zor {
 
@@ -24,5 +25,12 @@ struct FittedRoot {
 // the relative step that the walk takes first, upwards, to tell its direction.
 std::optional<FittedRoot> FittedRootOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
                                                   Real start, Real first_step);
+
+// Where the walk of `walk` starts at its low end and heads down from there, it meets no root, and the flash
+// scans the line from `low` to `high` in ScanForRoot's steps: the root of the first step across which the
+// miss changes sign. Nothing where the fit is not sure of the miss's sign at every point up to it, or the
+// line may turn within that step.
+std::optional<FittedRoot> FittedRootOfScan(const RealFluidModel& model, Real x, StateInput given,
+                                           const RootSearch& walk, Real low, Real high);
 
 }  // namespace zor

@@ -97,6 +97,34 @@ TEST_F(SaturatedLine, NoRootBeyondATurnOfTheLine) {
   EXPECT_TRUE(FittedRootOnQualityLine(model, kDry, AtH(rising.h), start, kFirstStep));
 }
 
+// Carbon dioxide's walk starts at the triple point. A nearly dry vapour close to Tc, beyond the maximum of
+// h, has less enthalpy than the start: the walk heads down and meets nothing, and the scan from the triple
+// point up finds the state. The fit's root is the scan's own.
+TEST_F(SaturatedLine, TheRootOfTheScanWhereTheWalkCannotStart) {
+  const RealFluidModel& model = Model(Substance::CarbonDioxide);
+  const RealFluidConstants& fluid = model.Constants();
+  const RootSearch walk{.Start = fluid.TLower,
+                        .Direction = Slope::AsAtStart,
+                        .Tolerance = 1e-7L,
+                        .Low = fluid.TLower,
+                        .High = fluid.Tc};
+  constexpr Real kDry = 0.95L;
+  for (const Real reduced_t : {0.96L, 0.99L}) {
+    const Real t = reduced_t * fluid.Tc;
+    const FluidState state = SaturationAt(model, t).IsothermalMixture(kDry);
+    const auto fitted = FittedRootOfScan(model, kDry, AtH(state.h), walk, fluid.TLower, fluid.Tc);
+    ASSERT_TRUE(fitted) << reduced_t;
+    const auto miss = [&](Real at) { return SaturationAt(model, at).IsothermalMixture(kDry).h - state.h; };
+    const Root scanned = ScanForRoot(miss, fluid.TLower, fluid.Tc, 1e-7L);
+    ASSERT_TRUE(scanned.Found) << reduced_t;
+    EXPECT_NEAR(fitted->T / scanned.X, 1, 1e-11L) << reduced_t;
+    EXPECT_NEAR(fitted->T / t, 1, 1e-11L) << reduced_t;
+  }
+  // A state on the rising branch is the walk's.
+  const FluidState rising = SaturationAt(model, 0.8L * fluid.Tc).IsothermalMixture(kDry);
+  EXPECT_FALSE(FittedRootOfScan(model, kDry, AtH(rising.h), walk, fluid.TLower, fluid.Tc));
+}
+
 // A pseudo-pure fluid's bubble and dew lines differ, and its line of quality is not fitted.
 TEST_F(SaturatedLine, APseudoPureFluidHasNoFit) {
   const RealFluidModel& model = Model(Substance::AirHa);
