@@ -2,6 +2,7 @@
 #include <numeric>
 #include <random>
 
+#include "engine/platform/scoped_value.h"
 #include "engine/solver/block_partition.h"
 #include "engine/solver/sparse_lu.h"
 #include "tests/support/engine_test.h"
@@ -20,9 +21,9 @@ struct Matrix {
 };
 
 // Five-point Laplacian with its columns scrambled, so that the diagonal has to be found.
-Matrix Grid(int side) {
+Matrix Grid(int side, int scramble = 7919) {
   const int size = side * side;
-  const auto column = [&](int node) { return node * 7919 % size; };
+  const auto column = [&](int node) { return node * scramble % size; };
   Matrix matrix;
   for (int node = 0; node < size; ++node) {
     if (node % side > 0) matrix.Add(column(node - 1), -1);
@@ -78,6 +79,32 @@ TEST_F(SparseTest, SolvesBeyondDoublePrecisionAndAfterThePivotsGoBad) {
       EXPECT_LT(error, round == 0 ? 2e-15L : 1e-9L);
       for (Real& value : matrix.Values) value *= generator() % 8 == 0 ? 1e-4L : 1.1L;
       for (Real& value : matrix.Values) value += std::abs(value) < 1e-6L ? 3 : 0;
+    }
+  }
+}
+
+// The pruned search for the fill-in must find the steps that the full one finds, in its order: that order
+// is the order of the updates, and so the rounding.
+TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
+  for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), RandomMatrix(60), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    SparseLu<Real> pruned, full;
+    std::mt19937 generator;
+    for (int round = 0; round < 4; ++round) {
+      ASSERT_TRUE(pruned.Factor(matrix.Pattern, matrix.Values, order));
+      {
+        const ScopedValue unpruned(g_unpruned_fill_search, true);
+        ASSERT_TRUE(full.Factor(matrix.Pattern, matrix.Values, order));
+      }
+      EXPECT_EQ(pruned.LowerPattern().RowStarts, full.LowerPattern().RowStarts);
+      EXPECT_EQ(pruned.LowerPattern().Columns, full.LowerPattern().Columns);
+      std::vector<Real> by_pruned(matrix.Pattern.RowCount(), 1), by_full = by_pruned;
+      pruned.Solve(order, by_pruned);
+      full.Solve(order, by_full);
+      EXPECT_EQ(by_pruned, by_full);
+      // Pivots that go bad make both start the factors again from there.
+      for (Real& value : matrix.Values) value *= generator() % 8 == 0 ? 1e-4L : 1.1L;
     }
   }
 }
