@@ -82,6 +82,8 @@ ResidualEquation::ResidualEquation(const ResidualPart& part) : slopes_(part.Slop
   // each sum is still taken in the order of the terms.
   std::stable_sort(factors_.begin(), factors_.end(),
                    [](const TauFactor& a, const TauFactor& b) { return a.Coefficient < b.Coefficient; });
+  first_factor_.assign(coefficient_count_ + 1, factors_.size());
+  for (size_t k = factors_.size(); k-- > 0;) first_factor_[factors_[k].Coefficient] = k;
 
   constexpr int kMostThirds = 30;
   for (const NonAnalyticTerm& term : part.NonAnalytic) {
@@ -198,6 +200,16 @@ Real ResidualEquation::TauFactor::CurvatureOver(Real tau, Real log_slope) const 
   return IsPower() ? Curvature : log_slope * log_slope - t - 2 * beta * tau * tau;
 }
 
+template <typename Term>
+void ResidualEquation::SumFactors(std::vector<Real>& sums, const Term& term) const {
+  sums.resize(coefficient_count_);
+  for (size_t coefficient = 0; coefficient < coefficient_count_; ++coefficient) {
+    Real sum = 0;
+    for (size_t k = first_factor_[coefficient]; k < first_factor_[coefficient + 1]; ++k) sum += term(k);
+    sums[coefficient] = sum;
+  }
+}
+
 void ResidualEquation::Prepare(Real tau, Isotherm& isotherm, int order) const {
   isotherm.Tau = tau;
   PowersOf tau_to(tau);
@@ -206,39 +218,17 @@ void ResidualEquation::Prepare(Real tau, Isotherm& isotherm, int order) const {
     isotherm.TauPowers[i] =
         whole_exponents_[i] ? IntegerPower(*whole_exponents_[i], tau) : tau_to(exponents_[i]);
   }
-  isotherm.Value.resize(coefficient_count_);
+  // The factors before their sums: the exponential of a general one is a call, which would spill them.
   isotherm.Factors.resize(factors_.size());
-  // Exact slopes come in the same pass; those by differences need factors at other temperatures.
-  const bool with_slopes = order > 0 && slopes_ == Derivatives::Exact;
-  if (with_slopes) isotherm.T.resize(coefficient_count_);
-  if (with_slopes && order > 1) isotherm.TT.resize(coefficient_count_);
-  // The factors before their sums: the exponential of a general one is a call, which would spill the sums.
   TauFactor::LastExponential last;
   for (size_t k = 0; k < factors_.size(); ++k) {
     const TauFactor& factor = factors_[k];
     const Real tau_power = isotherm.TauPowers[factor.Power];
     isotherm.Factors[k] = factor.IsPower() ? factor.n * tau_power : factor.At(tau, tau_power, last);
   }
-  const bool with_curvature = with_slopes && order > 1;
-  for (size_t k = 0; k < factors_.size();) {
-    const size_t coefficient = factors_[k].Coefficient;
-    Real value = 0, by_tau = 0, by_tau2 = 0;
-    for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
-      const TauFactor& factor = factors_[k];
-      const Real at = isotherm.Factors[k];
-      value += at;
-      if (with_slopes) {
-        const Real slope = factor.LogSlope(tau);
-        by_tau += at * slope;
-        if (with_curvature) by_tau2 += at * factor.CurvatureOver(tau, slope);
-      }
-    }
-    isotherm.Value[coefficient] = value;
-    if (with_slopes) isotherm.T[coefficient] = by_tau;
-    if (with_curvature) isotherm.TT[coefficient] = by_tau2;
-  }
-  isotherm.Slopes = with_slopes ? order : 0;
-  if (order > isotherm.Slopes) PrepareSlopes(isotherm, order);
+  SumFactors(isotherm.Value, [&](size_t k) { return isotherm.Factors[k]; });
+  isotherm.Slopes = 0;
+  if (order > 0) PrepareSlopes(isotherm, order);
   PrepareNonAnalytic(isotherm);
 }
 
@@ -255,41 +245,29 @@ void ResidualEquation::PrepareNonAnalytic(Isotherm& isotherm) const {
   }
 }
 
+// Each sum in a pass of its own, so that it stays in a register: a long double stored and loaded at once
+// waits for the store.
 void ResidualEquation::PrepareSlopes(Isotherm& isotherm, int order) const {
   const Real tau = isotherm.Tau;
-  if (isotherm.Slopes < 1) {
-    isotherm.T.resize(coefficient_count_);
+  if (isotherm.Slopes < 1 && slopes_ == Derivatives::ByDifferences) {
     const Real above = tau * (1 + kTauStep);
     const Real below = tau * (1 - kTauStep);
     PowersOf above_to(above), below_to(below);
     TauFactor::LastExponential last_above, last_below;
-    for (size_t k = 0; k < factors_.size();) {
-      const size_t coefficient = factors_[k].Coefficient;
-      Real by_tau = 0;
-      for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
-        const TauFactor& factor = factors_[k];
-        if (slopes_ == Derivatives::ByDifferences) {
-          by_tau += (factor.At(above, above_to(factor.t), last_above) -
-                     factor.At(below, below_to(factor.t), last_below)) /
-                    (2 * kTauStep);
-        } else {
-          by_tau += isotherm.Factors[k] * factor.LogSlope(tau);
-        }
-      }
-      isotherm.T[coefficient] = by_tau;
-    }
+    SumFactors(isotherm.T, [&](size_t k) {
+      const TauFactor& factor = factors_[k];
+      return (factor.At(above, above_to(factor.t), last_above) -
+              factor.At(below, below_to(factor.t), last_below)) /
+             (2 * kTauStep);
+    });
+  } else if (isotherm.Slopes < 1) {
+    SumFactors(isotherm.T, [&](size_t k) { return isotherm.Factors[k] * factors_[k].LogSlope(tau); });
   }
   if (order > 1 && isotherm.Slopes < 2) {
-    isotherm.TT.resize(coefficient_count_);
-    for (size_t k = 0; k < factors_.size();) {
-      const size_t coefficient = factors_[k].Coefficient;
-      Real by_tau2 = 0;
-      for (; k < factors_.size() && factors_[k].Coefficient == coefficient; ++k) {
-        const TauFactor& factor = factors_[k];
-        by_tau2 += isotherm.Factors[k] * factor.CurvatureOver(tau, factor.LogSlope(tau));
-      }
-      isotherm.TT[coefficient] = by_tau2;
-    }
+    SumFactors(isotherm.TT, [&](size_t k) {
+      const TauFactor& factor = factors_[k];
+      return isotherm.Factors[k] * factor.CurvatureOver(tau, factor.LogSlope(tau));
+    });
   }
   isotherm.Slopes = std::max(isotherm.Slopes, order);
 }

@@ -119,6 +119,9 @@ class ResidualEquation {
   };
 
   void Add(TauFactor factor, Real d, const Decay& decay);
+  // Each coefficient's sum of term(k) over its factors k, in their order.
+  template <typename Term>
+  void SumFactors(std::vector<Real>& sums, const Term& term) const;
 
   class DeltaPowers;
   struct Exponential {
@@ -149,7 +152,8 @@ class ResidualEquation {
   void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum) const;
 
   std::vector<TauFactor> factors_;
-  std::vector<Real> exponents_;  // the distinct t of the factors, each a power to be taken once
+  std::vector<size_t> first_factor_;  // of each coefficient, and one past the last
+  std::vector<Real> exponents_;       // the distinct t of the factors, each a power to be taken once
   std::vector<std::optional<int>> whole_exponents_;  // those that are whole numbers
   std::vector<Group> groups_;
   size_t coefficient_count_ = 0;
