@@ -24,12 +24,12 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
-// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
-// be so a few degrees away: a correction close to the largest that is taken may be refused there.
-bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+// Whether the saturated density at t is the equation's own at the ancillary's pressure, and would be so a few
+// degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated, bool vapor = false) {
   constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
-  if (!model.RefinesSatDensity(false)) return false;
-  const Real estimate = model.SatDensityEstimate(t, false);
+  if (!model.RefinesSatDensity(vapor)) return false;
+  const Real estimate = model.SatDensityEstimate(t, vapor);
   return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
 }
 
@@ -208,13 +208,35 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
   return {};
 }
 
+// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of
+// the single phase at its density, and its h too where that density is the equation's own at the ancillary's
+// pressure, so that none of them jumps where the isochore meets the dome: no other state on it has the
+// single phase's value. The search along the lever rule is left for a state within reach of the edge, and for
+// a saturated density whose refinement may be refused a few degrees away, where the edge itself may jump.
+bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, StateInput lever,
+                         StateInput given) {
+  constexpr Real kBeyondEdge = 1e-6L;  // relative, in the volume: far beyond a twin's margin
+  constexpr Real kFarFromTc = 0.98L;   // of Tc; closer, the ancillaries part from the equation
+  if (lever.Kind != PropertyKind::Volume || !(state.T < kFarFromTc * model.Constants().Tc)) return false;
+  const bool vapor = state.x > 0;
+  const bool refines = model.RefinesSatDensity(vapor);
+  const bool continuous = given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy ||
+                          (given.Kind == PropertyKind::Enthalpy && refines);
+  if (!continuous) return false;
+  const Real saturated =
+      vapor ? model.SatVaporDensityAncillary(state.T) : model.SatLiquidDensityAncillary(state.T);
+  const Real beyond = vapor ? state.v * saturated - 1 : 1 - state.v * saturated;
+  return beyond > kBeyondEdge && (!refines || IsRefined(model, state.T, saturated, vapor));
+}
+
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
 // flashes that know T or P, the saturated one holds.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
                             StateInput given) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state)) mixture = MixtureNear(model, state->T, lever, given);
+  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given))
+    mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
 }

@@ -154,6 +154,31 @@ TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   }
 }
 
+// A saturated state given by its volume and u or s is the saturated state, though the single phase at its
+// density has the same values; a liquid compressed by a hair is that liquid.
+TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
+  const struct {
+    const char* Fluid;
+    Inputs At;
+    const char* Given;
+    double Quality;
+  } kCases[] = {
+      {"R227ea", {{kT, 90.9921875L}, {kX, 1}}, "IntEnergy", 1},
+      {"Neon", {{kT, -240.2321875L}, {kX, 1}}, "IntEnergy", 1},
+      {"Ethanol", {{kT, 166.528125L}, {kX, 1}}, "Entropy", 1},
+      {"Hydrogen", {{kT, -257.5829688L}, {kX, 0}}, "Entropy", 0},
+      {"R134a", {{kT, -33.284L}, {kP, 338.636L}}, "IntEnergy", -100},
+      {"Steam_IAPWS", {{kT, 2}, {kP, 500}}, "Entropy", -100},
+  };
+  for (const auto& test : kCases) {
+    const PropertyKind kind = test.Given[0] == 'I' ? kU : kS;
+    const Inputs by_volume = {{kind, Value(test.Given, test.Fluid, test.At)},
+                              {kV, Value("Volume", test.Fluid, test.At)}};
+    EXPECT_NEAR(Value("Quality", test.Fluid, by_volume), test.Quality, 1e-9) << test.Fluid;
+    EXPECT_NEAR(Value("Temperature", test.Fluid, by_volume), test.At[0].Value, 1e-6) << test.Fluid;
+  }
+}
+
 TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
   const double bubble = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0}});
   const double dew = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 1}});
