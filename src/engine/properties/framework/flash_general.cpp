@@ -81,7 +81,12 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                              EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
-  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  // A search along a line of entropy, which nests this, turns on its last bits.
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                            .Shrink = 0.7L,
+                            .Grow = 2,
+                            .Slope = 1,
+                            .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
