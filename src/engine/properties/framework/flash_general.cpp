@@ -24,12 +24,12 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
-// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
-// be so a few degrees away: a correction close to the largest that is taken may be refused there.
-bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+// Whether the saturated density at t is the equation's own at the ancillary's pressure, and would be so a few
+// degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated, bool vapor = false) {
   constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
-  if (!model.RefinesSatDensity(false)) return false;
-  const Real estimate = model.SatDensityEstimate(t, false);
+  if (!model.RefinesSatDensity(vapor)) return false;
+  const Real estimate = model.SatDensityEstimate(t, vapor);
   return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
 }
 
@@ -169,6 +169,48 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
+// Whether a liquid next to the dome surely has no saturated twin with its u and s. Along the saturated
+// liquid's line the refined states are the equation's own, so du = T ds - P dv holds on it: from the
+// saturated liquid at the liquid's T it carries u down the line to the saturated liquid that has the given
+// entropy. Where that u lies clearly below the given one, so does that of every mixture with this entropy,
+// colder and lower still, and the lever rule meets the given u only outside the dome, beyond where a twin
+// may lie. (Into the dome u falls by about P v_lv, nearly RT, for each unit of quality: far more than the
+// mixture's u moves by where the ancillary's pressure and the equation's own disagree. With h given this is
+// not so: at a low pressure h falls by next to nothing, and a heavy fluid's liquid may have its twin inside
+// the dome.) The line is taken as straight over the short way; a margin covers its bend and the search's
+// tolerance.
+bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
+                        StateInput given) {
+  constexpr Real kFarFromTc = 0.98L;   // of Tc
+  constexpr Real kShortWay = 0.02L;    // of Tc - T, along which the line hardly bends
+  constexpr Real kBendMargin = 0.25L;  // of the terms that the line's slopes give
+  constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t = liquid.T;
+  if (lever.Kind != PropertyKind::Entropy || given.Kind != PropertyKind::IntEnergy || !(liquid.x < 0))
+    return false;
+  if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
+  const Real density = model.SatLiquidDensityAncillary(t);
+  if (!IsRefined(model, t, density)) return false;
+
+  const StateSlopes at = model.Slopes(t, density);
+  const Real p = model.SatPressureAncillary(t, 0);
+  const Real p_by_t = model.SatPressureSlope(t, 0);
+  const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
+  const Real v_by_t = -density_by_t / (density * density);
+  const Real entropy_drop = at.s - lever.Value;
+  const Real dt = entropy_drop / (at.SByT + at.SByDensity * density_by_t);  // from t down the line
+  if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
+
+  // T ds and P dv along the line, with T and P straight in s and v.
+  const Real heat = entropy_drop * (t - dt / 2);
+  const Real work = (p - p_by_t * dt / 2) * v_by_t * dt;
+  const Real miss = at.u - heat + work - given.Value;
+  const Real margin = kBendMargin * (entropy_drop * dt / 2 + work) +
+                      kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
+  return miss < -margin;
+}
+
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
 // the dome, so that the search does not stumble over its edge.
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
@@ -208,13 +250,36 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
   return {};
 }
 
+// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of
+// the single phase at its density, and its h too where that density is the equation's own at the ancillary's
+// pressure, so that none of them jumps where the isochore meets the dome: no other state on it has the
+// single phase's value. The search along the lever rule is left for a state within reach of the edge, and for
+// a saturated density whose refinement may be refused a few degrees away, where the edge itself may jump.
+bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, StateInput lever,
+                         StateInput given) {
+  constexpr Real kBeyondEdge = 1e-6L;  // relative, in the volume: far beyond a twin's margin
+  constexpr Real kFarFromTc = 0.98L;   // of Tc; closer, the ancillaries part from the equation
+  if (lever.Kind != PropertyKind::Volume || !(state.T < kFarFromTc * model.Constants().Tc)) return false;
+  const bool vapor = state.x > 0;
+  const bool refines = model.RefinesSatDensity(vapor);
+  const bool continuous = given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy ||
+                          (given.Kind == PropertyKind::Enthalpy && refines);
+  if (!continuous) return false;
+  const Real saturated =
+      vapor ? model.SatVaporDensityAncillary(state.T) : model.SatLiquidDensityAncillary(state.T);
+  const Real beyond = vapor ? state.v * saturated - 1 : 1 - state.v * saturated;
+  return beyond > kBeyondEdge && (!refines || IsRefined(model, state.T, saturated, vapor));
+}
+
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
 // flashes that know T or P, the saturated one holds.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
                             StateInput given) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state)) mixture = MixtureNear(model, state->T, lever, given);
+  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
+      !HasNoTwinByEntropy(model, *state, lever, given))
+    mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
 }
