@@ -5,6 +5,7 @@
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
+#include "engine/properties/framework/saturated_line.h"
 
 namespace zor {
 namespace {
@@ -397,25 +398,44 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
 
 namespace {
 
-// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
-// densities may not quite be those of its own: the root that the search along the line would find, to as
-// many digits, or nothing. It pays where the saturated densities are refined, which the search must do at
-// every trial; the ancillary's own densities cost it less than the slopes that Newton's method needs.
-FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
-  constexpr int kConfirmations = 3;
+// The root near t on the saturated states themselves, by chord steps on the slope of the line there: the
+// root that the search along the line would find, to as many digits, or nothing.
+FlashResult SettleOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t, Real slope,
+                                const RootSearch& search) {
+  constexpr int kSteps = 3;
   constexpr Real kSettled = 1e-11L;  // relative, in T
-  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
-  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
-  if (!root) return {};
-  Real t = root->T;
-  for (int pass = 0; pass < kConfirmations && !Failed(); ++pass) {
+  for (int pass = 0; pass < kSteps && !Failed(); ++pass) {
     if (!(t >= search.Low && t < search.High)) return {};
     const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
-    const Real step = -(state[given.Kind] - given.Value) / root->Slope;
+    const Real step = -(state[given.Kind] - given.Value) / slope;
     if (std::abs(step) <= kSettled * t) return state;
     t += step;
   }
   return {};
+}
+
+// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
+// densities may not quite be those of its own. It pays where the saturated densities are refined, which the
+// search must do at every trial; the ancillary's own densities cost it less than the slopes that Newton's
+// method needs.
+FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
+  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
+  if (!root) return {};
+  return SettleOnQualityLine(model, x, given, root->T, root->Slope, search);
+}
+
+// The root that the walk along the line meets, from the fitted line, settled on the saturated states. Where
+// the ancillary's densities are taken as they are, they jump to the critical density just below Tc, and the
+// bounded search may come to rest on that jump when its root lies close to Tc: there it decides.
+FlashResult FittedAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  constexpr Real kFarFromTc = 0.98L;  // of Tc
+  const std::optional<FittedRoot> fitted =
+      FittedRootOnQualityLine(model, x, given, search.Start, search.FirstStep);
+  if (!fitted) return {};
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  if (!refined && !(fitted->T < kFarFromTc * model.Constants().Tc)) return {};
+  return SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search);
 }
 
 }  // namespace
@@ -430,7 +450,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .Tolerance = tolerance,
                     .Low = fluid.TLower,
                     .High = fluid.Tc};
+  if (FlashResult state = FittedAtQuality(model, x, given, search)) return state;
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
+  // A start at the triple point whose walk heads down finds nothing, and the scan's root is the fit's.
+  if (const std::optional<FittedRoot> fitted =
+          FittedRootOfScan(model, x, given, search, fluid.TLower, fluid.Tc)) {
+    if (FlashResult state = SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search))
+      return state;
+  }
   if (FlashResult state = line.Find(search)) return state;
   // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
   // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
