@@ -8,6 +8,7 @@
 
 #include "engine/core/host.h"
 #include "engine/solver/equation_structure.h"
+#include "engine/solver/residual_program.h"
 
 namespace zor {
 
@@ -30,7 +31,7 @@ class BlockSolver {
   bool ComputeResiduals();
   bool FindNewtonStep();
   bool FillJacobian();
-  Real NumericDerivative(int number, EquationRec& equation);
+  Real NumericDerivative(int number, int row);
   void TakeStep();
   void MoveVariable(int column, Real value);
   void HalveStep();
@@ -70,6 +71,7 @@ class BlockSolver {
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
+  ResidualPrograms programs_;  // of the block's equations, by row
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;

@@ -28,6 +28,8 @@ class Evaluation {
   Evaluation& operator=(const Evaluation&) = delete;
 
   bool Run();
+  // The rest of Run, for a caller that has begun the evaluation as Run does.
+  bool RunBegun();
   Real Residual() const { return residual_; }
   Real RightSide() const { return right_side_; }
 

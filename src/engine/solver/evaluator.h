@@ -14,6 +14,12 @@ namespace zor {
 // ResidualRelative.
 Real EvaluateResidual(EquationRec& equation);
 
+class ResidualProgram;
+
+// The same, with the equation's program for a block's Newton iterations (residual_program.h): the same
+// numbers, the same messages, faster.
+Real EvaluateResidual(EquationRec& equation, const ResidualProgram& program);
+
 // The value of the right side alone, for an expression that was compiled as "name = expression".
 std::optional<Real> EvaluateRightSide(EquationRec& equation);
 
