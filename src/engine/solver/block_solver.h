@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +72,9 @@ class BlockSolver {
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
-  ResidualPrograms programs_;  // of the block's equations, by row
+  // Of the block's equations, by row. On the heap: a set that an equation calls is solved inside that
+  // equation's evaluation, so a chain of calls has a BlockSolver at every level.
+  std::unique_ptr<ResidualPrograms> programs_ = std::make_unique<ResidualPrograms>();
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;

@@ -117,6 +117,14 @@ Evaluation::Evaluation(EquationRec& equation, int routine)
 
 Evaluation::~Evaluation() { --g_nesting; }
 
+// Inlined into Run, whose frame a chain of calls between sets has at every level.
+[[gnu::always_inline]] inline bool Evaluation::RunBegun() {
+  if (!Failed()) RunTokens();
+  if (!Failed()) Finish();
+  if (Failed()) RecordTraceback(module_, routine_, &equation_);
+  return !Failed();
+}
+
 bool Evaluation::Run() {
   if (Failed()) return false;
   if (g_nesting > kMaxNesting) return FailTooDeep();
@@ -124,13 +132,6 @@ bool Evaluation::Run() {
   const ScopedValue running(g_problem.CurrentFunction, routine_);
   BeginEvaluation(module_, equation_, routine_);
   return RunBegun();
-}
-
-bool Evaluation::RunBegun() {
-  if (!Failed()) RunTokens();
-  if (!Failed()) Finish();
-  if (Failed()) RecordTraceback(module_, routine_, &equation_);
-  return !Failed();
 }
 
 // A Newton iteration spends its time here, so real arithmetic on variables and constants is done in place,
@@ -424,13 +425,11 @@ Real EvaluateResidual(EquationRec& equation) {
   return evaluation.Run() ? evaluation.Residual() : 1;
 }
 
-Real EvaluateResidual(EquationRec& equation, const ResidualProgram& program) {
+Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
   ModuleRec& module = CurrentModule();
   // An evaluation nests one level deeper than the present one.
-  if (program.IsEmpty() || program.Module() != &module || module.ComplexMode || Failed() ||
-      g_nesting >= kMaxNesting) {
+  if (program.Module() != &module || module.ComplexMode || Failed() || g_nesting >= kMaxNesting)
     return EvaluateResidual(equation);
-  }
   const ScopedValue running(g_problem.CurrentFunction, 0);
   BeginEvaluation(module, equation, 0);
   if (Failed()) {

@@ -217,8 +217,7 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<Variab
   return std::nullopt;
 }
 
-void ResidualPrograms::Build(std::span<EquationRec* const> equations, const ModuleRec& module) {
-  module_ = &module;
+void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const ModuleRec& module) {
   steps_.clear();
   constants_.clear();
   ranges_.clear();
@@ -233,12 +232,11 @@ void ResidualPrograms::Build(std::span<EquationRec* const> equations, const Modu
     }
     ranges_.push_back(range);
   }
-}
-
-ResidualProgram ResidualPrograms::Of(int row) const {
-  const Range& range = ranges_[static_cast<size_t>(row)];
-  return {
-      module_, {steps_.data() + range.FirstStep, range.StepCount}, constants_.data() + range.FirstConstant};
+  programs_.clear();
+  for (const Range& range : ranges_) {
+    programs_.emplace_back(&module, std::span(steps_).subspan(range.FirstStep, range.StepCount),
+                           constants_.data() + range.FirstConstant);
+  }
 }
 
 }  // namespace zor

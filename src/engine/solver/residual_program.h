@@ -60,8 +60,8 @@ class ResidualProgram {
 class ResidualPrograms {
  public:
   // An equation that is null or cannot be made a program gets an empty one.
-  void Build(std::span<EquationRec* const> equations, const ModuleRec& module);
-  ResidualProgram Of(int row) const;
+  void Build(const std::vector<EquationRec*>& equations, const ModuleRec& module);
+  const ResidualProgram& Of(int row) const { return programs_[static_cast<size_t>(row)]; }
 
  private:
   struct Range {
@@ -70,10 +70,10 @@ class ResidualPrograms {
     size_t FirstConstant = 0;
   };
 
-  const ModuleRec* module_ = nullptr;
   std::vector<ResidualProgram::Step> steps_;
   std::vector<Real> constants_;
   std::vector<Range> ranges_;
+  std::vector<ResidualProgram> programs_;  // over the steps and constants, once these are complete
 };
 
 }  // namespace zor
