@@ -58,6 +58,68 @@ Row RowOf(const StateSlopes& at, Real density, StateInput given) {
 
 bool IsFixed(PropertyKind kind) { return kind == PropertyKind::Temperature || kind == PropertyKind::Volume; }
 
+struct Step {
+  Real T = 0;
+  Real Density = 0;
+};
+
+// Where the last step started, whose slopes show how they bend along the next one.
+struct LastPoint {
+  StateSlopes At;
+  Real T;
+  Real Density;
+};
+
+// Along an isochore the slope in T is heeded where it bends, as NewtonDensity does along an isotherm: only
+// where it bends the slope by less than half, as close to the root.
+Real StepAlongIsochore(const Row& a, Real t, const Row* last, Real last_t) {
+  const Real plain = -a.Miss / a.ByT;
+  if (!last || t == last_t) return plain;
+  const Real bent = a.ByT + (a.ByT - last->ByT) / (t - last_t) * plain / 2;
+  return bent > a.ByT / 2 && bent < 2 * a.ByT ? -a.Miss / bent : plain;
+}
+
+Step StepOf(const Row& a, const Row& b) {
+  const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;
+  return {(a.ByDensity * b.Miss - b.ByDensity * a.Miss) / determinant,
+          (b.ByT * a.Miss - a.ByT * b.Miss) / determinant};
+}
+
+// A liquid's pressure bends sharply with its density, and the step that heeds it saves a state. The slopes
+// are taken halfway along the plain step, as they moved along the last one, which mostly points the same way;
+// the bent step is kept where it is close to the plain one.
+Step BentStep(const Row& a, const Row& b, const Row& last_a, const Row& last_b, Real moved_t,
+              Real moved_density, Real t, Real density) {
+  const Step plain = StepOf(a, b);
+  if (moved_t == 0 || moved_density == 0) return plain;
+  const Real along = std::abs(moved_density) / density > std::abs(moved_t) / t ? plain.Density / moved_density
+                                                                               : plain.T / moved_t;
+  const auto halfway = [&](const Row& at, const Row& last) {
+    return Row{at.Miss, at.ByT + (at.ByT - last.ByT) * along / 2,
+               at.ByDensity + (at.ByDensity - last.ByDensity) * along / 2};
+  };
+  const Step bent = StepOf(halfway(a, last_a), halfway(b, last_b));
+  const auto close = [](Real x, Real y) { return std::abs(x - y) < std::abs(y) / 2; };
+  return close(bent.T, plain.T) && close(bent.Density, plain.Density) ? bent : plain;
+}
+
+// The step from `at`, heeding how the slopes bent since `last` where that saves steps: along an isochore,
+// and for a liquid whose pressure is given.
+Step NewtonStep(const StateSlopes& at, Real t, Real density, StateInput first, StateInput second,
+                const std::optional<LastPoint>& last, Real critical_density) {
+  const Row a = RowOf(at, density, first);
+  const bool fixed_t = second.Kind == PropertyKind::Temperature;
+  if (fixed_t) return {0, -a.Miss / a.ByDensity};
+  if (second.Kind == PropertyKind::Volume) {
+    const Row last_a = last ? RowOf(last->At, density, first) : Row{};
+    return {StepAlongIsochore(a, t, last ? &last_a : nullptr, last ? last->T : 0), 0};
+  }
+  const Row b = RowOf(at, density, second);
+  if (!last || first.Kind != PropertyKind::Pressure || !(density > critical_density)) return StepOf(a, b);
+  return BentStep(a, b, RowOf(last->At, last->Density, first), RowOf(last->At, last->Density, second),
+                  t - last->T, density - last->Density, t, density);
+}
+
 // The largest share of a step that stays within the bounds and the factors.
 Real AllowedShare(Real x, Real step, Real low, Real high, const NewtonBounds& bounds) {
   if (step == 0) return 1;
@@ -82,23 +144,19 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
   Real density = fixed_density ? 1 / second.Value : start.Density;
 
   const bool quadratic = model.HasExactSlopes();
+  const Real critical_density = 1 / model.Constants().Vc;
+  std::optional<LastPoint> last;
   Real previous = kUnbounded;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
     const StateSlopes at = step == 0 && at_start ? *at_start : model.Slopes(t, density);
     if (!(at.PByDensity > 0)) return {};  // off the stable branch, or not a number
-    const Row a = RowOf(at, density, first);
-    Real dt = 0, dd = 0;
     if (fixed_t || fixed_density) {
-      const Real slope = fixed_t ? a.ByDensity : a.ByT;
-      if (bounds.Slope * slope < 0) return {};
-      (fixed_t ? dd : dt) = -a.Miss / slope;
-    } else {
-      const Row b = RowOf(at, density, second);
-      const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;
-      dt = (a.ByDensity * b.Miss - b.ByDensity * a.Miss) / determinant;
-      dd = (b.ByT * a.Miss - a.ByT * b.Miss) / determinant;
+      const Row a = RowOf(at, density, first);
+      if (bounds.Slope * (fixed_t ? a.ByDensity : a.ByT) < 0) return {};
     }
+    const auto [dt, dd] = NewtonStep(at, t, density, first, second, last, critical_density);
+    if (bounds.HeedsBend) last = LastPoint{at, t, density};
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
     if (IsLastStep(size, previous, quadratic)) {

@@ -25,6 +25,9 @@ struct NewtonBounds {
   int Slope = 0;
   // Steps in the logarithm of the density, which suit a gas whose entropy is given: they never reach zero.
   bool LogDensity = false;
+  // Steps that heed how the slopes bent along the last one, along an isochore or for a liquid whose pressure
+  // is given: they save a state, but move the root in its last bits.
+  bool HeedsBend = false;
 };
 
 struct TemperatureDensity {
