@@ -82,7 +82,12 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                              EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
-  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  // A search along a line of entropy, which nests this, turns on its last bits.
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                            .Shrink = 0.7L,
+                            .Grow = 2,
+                            .Slope = 1,
+                            .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
@@ -285,6 +290,14 @@ FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& stat
   return mixture ? mixture : state;
 }
 
+// The quality by volume at the saturated densities, without the rest of the saturated states.
+Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  Saturation volumes;
+  volumes.Liquid.v = 1 / model.SatLiquidDensityAncillary(liquid_t);
+  volumes.Vapor.v = 1 / model.SatVaporDensityAncillary(vapor_t);
+  return volumes.QualityOf(AtV(v));
+}
+
 }  // namespace
 
 FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
@@ -293,9 +306,8 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Saturation ends = SaturationAt(model, bubble_t, *dew_t);
-    const Real x = ends.QualityOf(AtV(v));
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, ends, p, AtV(v));
+    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
@@ -336,12 +348,26 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
+//
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
+// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
+// twin the search for it finds turns on the last digits of its start.
 FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const NewtonBounds bounds{
+  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+  if (given.Kind == PropertyKind::IntEnergy) {
+    NewtonBounds on_isentrope = bounds;
+    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
+      return state;
+    // A root beyond Tc is beyond the reach of either.
+    bounds.GiveUpBeyondBound = true;
+  }
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
