@@ -348,12 +348,26 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
+//
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
+// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
+// twin the search for it finds turns on the last digits of its start.
 FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const NewtonBounds bounds{
+  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+  if (given.Kind == PropertyKind::IntEnergy) {
+    NewtonBounds on_isentrope = bounds;
+    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
+      return state;
+    // A root beyond Tc is beyond the reach of either.
+    bounds.GiveUpBeyondBound = true;
+  }
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and

@@ -25,6 +25,8 @@ constexpr Real kLargestLastStep = 1e-5L;
 // Relative. The second order of a last step this small is below the rounding of what it carries.
 constexpr Real kCarriedStep = 1e-8L;
 
+constexpr int kStepsBeyondBound = 3;
+
 // Whether a step of `size` after one of `previous`, both relative, ends the search.
 bool IsLastStep(Real size, Real previous, bool quadratic) {
   if (size <= kConverged) return true;
@@ -120,6 +122,30 @@ Step NewtonStep(const StateSlopes& at, Real t, Real density, StateInput first, S
                   t - last->T, density - last->Density, t, density);
 }
 
+// The u and s of a liquid hardly fix its volume: du - T ds = -P dv, and P is small beside the liquid's
+// stiffness, so that a step on u and s themselves overshoots the volume until T is within a fraction of a
+// degree. Along an isentrope, though, du = -P dv = P dP / K with K = rho^2 (dP/drho)_s nearly constant, so
+// that u - u_root = (P^2 - P_root^2) / 2K. The step goes to the given s at the pressure that this gives, from
+// the miss of u at this pressure and the given s: u - T s moves by -P dv - (s - s_given) dT on the way there
+// along the isobar, to second order.
+Step ToIsentropicPressure(const StateSlopes& at, Real t, Real density, StateInput first, StateInput second) {
+  const bool entropy_first = first.Kind == PropertyKind::Entropy;
+  const Real u = (entropy_first ? second : first).Value;
+  const Real entropy_miss = at.s - (entropy_first ? first : second).Value;
+  const Real v_by_t = at.PByT / (at.PByDensity * density * density);  // along the isobar
+  const Real s_by_t = at.SByT - at.SByDensity * at.PByT / at.PByDensity;
+  const Real energy_miss = at.u - u - t * entropy_miss + entropy_miss * entropy_miss / (2 * s_by_t) +
+                           at.P * v_by_t * entropy_miss / s_by_t;
+  const Real stiffness = density * density * at.PByDensity + t * at.PByT * at.PByT / at.UByT;
+  // Where the root lies at less than half the pressure, halfway there.
+  const Real square = at.P * at.P;
+  const Real pressure = std::sqrt(std::max(square - 2 * stiffness * energy_miss, square / 4));
+  const Real determinant = at.SByT * at.PByDensity - at.SByDensity * at.PByT;
+  const Real pressure_miss = at.P - pressure;
+  return {(at.SByDensity * pressure_miss - at.PByDensity * entropy_miss) / determinant,
+          (at.PByT * entropy_miss - at.SByT * pressure_miss) / determinant};
+}
+
 // The largest share of a step that stays within the bounds and the factors.
 Real AllowedShare(Real x, Real step, Real low, Real high, const NewtonBounds& bounds) {
   if (step == 0) return 1;
@@ -147,6 +173,7 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
   const Real critical_density = 1 / model.Constants().Vc;
   std::optional<LastPoint> last;
   Real previous = kUnbounded;
+  int steps_beyond = 0;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
     const StateSlopes at = step == 0 && at_start ? *at_start : model.Slopes(t, density);
@@ -155,7 +182,9 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
       const Row a = RowOf(at, density, first);
       if (bounds.Slope * (fixed_t ? a.ByDensity : a.ByT) < 0) return {};
     }
-    const auto [dt, dd] = NewtonStep(at, t, density, first, second, last, critical_density);
+    const auto [dt, dd] = bounds.ToIsentropicPressure
+                              ? ToIsentropicPressure(at, t, density, first, second)
+                              : NewtonStep(at, t, density, first, second, last, critical_density);
     if (bounds.HeedsBend) last = LastPoint{at, t, density};
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
@@ -170,6 +199,9 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
       return root;
     }
     previous = size;
+    const bool beyond = t + dt > bounds.THigh || t + dt < bounds.TLow;
+    steps_beyond = beyond ? steps_beyond + 1 : 0;
+    if (bounds.GiveUpBeyondBound && steps_beyond == kStepsBeyondBound) return {};
 
     const Real share = std::min(AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds),
                                 AllowedShare(density, dd, bounds.DensityLow, bounds.DensityHigh, bounds));

@@ -28,6 +28,12 @@ struct NewtonBounds {
   // Steps that heed how the slopes bent along the last one, along an isochore or for a liquid whose pressure
   // is given: they save a state, but move the root in its last bits.
   bool HeedsBend = false;
+  // For a liquid whose u and s are given, steps toward the given s at the pressure at which the isentrope
+  // reaches the given u.
+  bool ToIsentropicPressure = false;
+  // Gives up where a few steps in a row would cross a bound of T: the root lies beyond it, as that of a dense
+  // state above Tc for a search that keeps below it, and the steps only creep closer to the bound.
+  bool GiveUpBeyondBound = false;
 };
 
 struct TemperatureDensity {
