@@ -114,6 +114,7 @@ class ResidualEquation {
     // Delta^b by square roots where b is in eighths, and psi in two parts: one in tau, an exponential a
     // temperature, and exp(-C x), from CentredDecay where CentredMultiple is not 0.
     bool SplitDecay = false;
+    int BEighths = 0;  // 8 b, where it splits
     int CentredMultiple = 0;
     size_t DistanceFrom = 0;  // the first term with the same distance function (A, B, a and beta)
   };
