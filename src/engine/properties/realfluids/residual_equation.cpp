@@ -393,6 +393,20 @@ Real ResidualEquation::SecondVirial(const Isotherm& isotherm) const {
   return sum;
 }
 
+Real ResidualEquation::ThirdVirial(const Isotherm& isotherm) const {
+  Real sum = 0;
+  for (const Group& group : groups_) {
+    const Decay& decay = group.Factor;
+    if (decay.eps != 0 || (decay.Where && !decay.Where(isotherm.Tau, 0))) continue;
+    for (const DeltaPower& power : group.Powers) {
+      // exp(-c delta) is 1 - c delta + ..., so a term in delta times it counts too.
+      if (power.Whole == 2) sum += 2 * isotherm.Value[power.Coefficient];
+      if (power.Whole == 1 && decay.l == 1) sum -= 2 * decay.c * isotherm.Value[power.Coefficient];
+    }
+  }
+  return sum;
+}
+
 Real ResidualEquation::ResidualDDelta(const Isotherm& isotherm, Real delta) const {
   if (slopes_ == Derivatives::ByDifferences) {
     const auto value_at = [&](Real at) {

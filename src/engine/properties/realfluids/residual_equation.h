@@ -41,6 +41,8 @@ class ResidualEquation {
   // The limit of dphi/ddelta at zero density, which is the second virial coefficient over Vc. Where the terms
   // centre on a density of their own, as Gaussian ones do, only the others count: a start for a search.
   Real SecondVirial(const Isotherm& isotherm) const;
+  // Likewise the limit of d2phi/ddelta2, the third virial coefficient over Vc^2.
+  Real ThirdVirial(const Isotherm& isotherm) const;
 
   // delta dphi/ddelta, which is all that the pressure needs.
   Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
