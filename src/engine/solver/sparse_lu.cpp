@@ -31,6 +31,15 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  // The factors grow a step at a time; held at their size from the start they are neither copied as they
+  // grow nor touched twice.
+  // A row of U holds its pivot until the pivot is chosen.
+  if (const size_t expected = order.ExpectedFill + size; StepCount() == 0 && order.ExpectedFill > 0) {
+    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_})
+      columns->reserve(expected);
+    lower_values_.reserve(expected);
+    upper_values_.reserve(expected);
+  }
 
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {

@@ -152,5 +152,59 @@ TEST_F(SparseTest, BlocksAreTriangularAndAsSmallAsPossible) {
   }
 }
 
+// The blocks, their order and the order inside them are what a user sees as block numbers and what fixes
+// the rounding of the solver, so the matching that decides them must not change: these are its results.
+TEST_F(SparseTest, BlocksComeInTheirEstablishedOrder) {
+  struct Case {
+    std::vector<std::vector<int>> Rows;
+    int ColumnCount;
+    BlockPartition Expected;
+  };
+  const Case kCases[] = {
+      // A 4 x 4 grid, its unknowns numbered as they first appear.
+      {{{0, 1, 2},
+        {2, 3, 0, 4},
+        {4, 5, 2, 6},
+        {6, 7, 4},
+        {1, 0, 8, 3},
+        {3, 2, 9, 1, 5},
+        {5, 4, 10, 3, 7},
+        {7, 6, 11, 5},
+        {8, 1, 12, 9},
+        {9, 3, 13, 8, 10},
+        {10, 5, 14, 9, 11},
+        {11, 7, 15, 10},
+        {12, 8, 13},
+        {13, 9, 12, 14},
+        {14, 10, 13, 15},
+        {15, 11, 14}},
+       16,
+       {{4, 8, 9, 12, 11, 10, 15, 14, 13, 0, 5, 2, 7, 3, 6, 1},
+        {0, 12, 8, 13, 10, 11, 15, 14, 9, 1, 2, 5, 6, 7, 4, 3},
+        {0, 16}}},
+      // Three rows share two columns: one of them has none of its own.
+      {{{0, 1}, {1, 0}, {0, 1}, {2, 3, 1}, {3, 4, 5}, {5, 2}},
+       6,
+       {{2, 1, 0, 5, 3, 4}, {0, 1, 5, 2, 3, 4}, {0, 2, 3, 4, 5, 6}}},
+      // Too few rows.
+      {{{5, 0}, {1, 2}, {2, 5, 3}, {4, 3}},
+       6,
+       {{BlockPartition::kNoRow, 0, BlockPartition::kNoRow, 3, 2, 1},
+        {5, 0, 4, 3, 2, 1},
+        {0, 1, 2, 3, 4, 5, 6}}},
+  };
+  for (const Case& test : kCases) {
+    SparsePattern pattern;
+    for (const std::vector<int>& row : test.Rows) {
+      pattern.Columns.insert(pattern.Columns.end(), row.begin(), row.end());
+      pattern.EndRow();
+    }
+    const BlockPartition partition = PartitionIntoBlocks(pattern, test.ColumnCount);
+    EXPECT_EQ(partition.Rows, test.Expected.Rows);
+    EXPECT_EQ(partition.Columns, test.Expected.Columns);
+    EXPECT_EQ(partition.BlockEnds, test.Expected.BlockEnds);
+  }
+}
+
 }  // namespace
 }  // namespace zor

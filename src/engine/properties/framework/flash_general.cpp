@@ -5,6 +5,7 @@
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
+#include "engine/properties/framework/saturated_line.h"
 
 namespace zor {
 namespace {
@@ -81,7 +82,12 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                              EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
-  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  // A search along a line of entropy, which nests this, turns on its last bits.
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                            .Shrink = 0.7L,
+                            .Grow = 2,
+                            .Slope = 1,
+                            .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
@@ -284,6 +290,14 @@ FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& stat
   return mixture ? mixture : state;
 }
 
+// The quality by volume at the saturated densities, without the rest of the saturated states.
+Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  Saturation volumes;
+  volumes.Liquid.v = 1 / model.SatLiquidDensityAncillary(liquid_t);
+  volumes.Vapor.v = 1 / model.SatVaporDensityAncillary(vapor_t);
+  return volumes.QualityOf(AtV(v));
+}
+
 }  // namespace
 
 FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
@@ -292,9 +306,8 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Saturation ends = SaturationAt(model, bubble_t, *dew_t);
-    const Real x = ends.QualityOf(AtV(v));
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, ends, p, AtV(v));
+    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
@@ -335,12 +348,26 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
+//
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
+// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
+// twin the search for it finds turns on the last digits of its start.
 FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const NewtonBounds bounds{
+  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+  if (given.Kind == PropertyKind::IntEnergy) {
+    NewtonBounds on_isentrope = bounds;
+    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
+      return state;
+    // A root beyond Tc is beyond the reach of either.
+    bounds.GiveUpBeyondBound = true;
+  }
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
@@ -397,25 +424,44 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
 
 namespace {
 
-// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
-// densities may not quite be those of its own: the root that the search along the line would find, to as
-// many digits, or nothing. It pays where the saturated densities are refined, which the search must do at
-// every trial; the ancillary's own densities cost it less than the slopes that Newton's method needs.
-FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
-  constexpr int kConfirmations = 3;
+// The root near t on the saturated states themselves, by chord steps on the slope of the line there: the
+// root that the search along the line would find, to as many digits, or nothing.
+FlashResult SettleOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t, Real slope,
+                                const RootSearch& search) {
+  constexpr int kSteps = 3;
   constexpr Real kSettled = 1e-11L;  // relative, in T
-  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
-  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
-  if (!root) return {};
-  Real t = root->T;
-  for (int pass = 0; pass < kConfirmations && !Failed(); ++pass) {
+  for (int pass = 0; pass < kSteps && !Failed(); ++pass) {
     if (!(t >= search.Low && t < search.High)) return {};
     const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
-    const Real step = -(state[given.Kind] - given.Value) / root->Slope;
+    const Real step = -(state[given.Kind] - given.Value) / slope;
     if (std::abs(step) <= kSettled * t) return state;
     t += step;
   }
   return {};
+}
+
+// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
+// densities may not quite be those of its own. It pays where the saturated densities are refined, which the
+// search must do at every trial; the ancillary's own densities cost it less than the slopes that Newton's
+// method needs.
+FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
+  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
+  if (!root) return {};
+  return SettleOnQualityLine(model, x, given, root->T, root->Slope, search);
+}
+
+// The root that the walk along the line meets, from the fitted line, settled on the saturated states. Where
+// the ancillary's densities are taken as they are, they jump to the critical density just below Tc, and the
+// bounded search may come to rest on that jump when its root lies close to Tc: there it decides.
+FlashResult FittedAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  constexpr Real kFarFromTc = 0.98L;  // of Tc
+  const std::optional<FittedRoot> fitted =
+      FittedRootOnQualityLine(model, x, given, search.Start, search.FirstStep);
+  if (!fitted) return {};
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  if (!refined && !(fitted->T < kFarFromTc * model.Constants().Tc)) return {};
+  return SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search);
 }
 
 }  // namespace
@@ -430,7 +476,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .Tolerance = tolerance,
                     .Low = fluid.TLower,
                     .High = fluid.Tc};
+  if (FlashResult state = FittedAtQuality(model, x, given, search)) return state;
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
+  // A start at the triple point whose walk heads down finds nothing, and the scan's root is the fit's.
+  if (const std::optional<FittedRoot> fitted =
+          FittedRootOfScan(model, x, given, search, fluid.TLower, fluid.Tc)) {
+    if (FlashResult state = SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search))
+      return state;
+  }
   if (FlashResult state = line.Find(search)) return state;
   // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
   // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
