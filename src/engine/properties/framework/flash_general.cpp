@@ -512,11 +512,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
       return state;
   }
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
-  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
-  SureSign sure_sign;
-  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
-    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. The scan asks the fit first whether
+  // a stretch of the line can hold a root at all, and then, where the saturated densities are refined, the
+  // ancillary's.
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  const SureSign sure_sign = [&](Real t) {
+    const int fitted = FittedSignOnQualityLine(model, x, given, t);
+    return fitted != 0 || !refined ? fitted : SureSignOnQualityLine(model, x, given, t);
+  };
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 
