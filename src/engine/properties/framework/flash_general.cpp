@@ -42,10 +42,11 @@ enum class EdgeOfDome {
   Margin,
 };
 
-// Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
-// isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
-// sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+// Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
+// p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
+// equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
+                          EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -66,14 +67,19 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
   // there its one root is this. The saturated liquid has the u and s of the single phase at its density,
   // and its h and P too where that density is the equation's own at the ancillary's pressure. A pressure
   // above the ancillary's at t is above that of every mixture on the isochore, which all lie colder.
+  const auto is_compressed = [&](Real pressure) { return pressure > model.SatPressureAncillary(t, 0); };
   switch (given.Kind) {
     case PropertyKind::IntEnergy:
     case PropertyKind::Entropy:
       return true;
     case PropertyKind::Pressure:
-      return IsRefined(model, t, saturated) || given.Value > model.SatPressureAncillary(t, 0);
+      return IsRefined(model, t, saturated) || is_compressed(given.Value);
     default:
-      return IsRefined(model, t, saturated);
+      // Where the saturated density is the ancillary's own, and so moves smoothly with T, h may jump at the
+      // edge T_e, by (P_sat - P) v there. Up the isochore from T_e, dh = cv dT + v dP rises by more than
+      // v dP, so that h at t exceeds the saturated liquid's at T_e, the highest of any mixture, by at least
+      // (p - P_sat(T_e)) v: more than nothing where the liquid is compressed at t.
+      return IsRefined(model, t, saturated) || (!model.RefinesSatDensity(false) && is_compressed(p));
   }
 }
 
@@ -90,8 +96,10 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
                             .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
-  return found->State(model);
+  if (!found || found->T < fluid.TLower) return {};
+  const FluidState state = found->State(model);
+  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge)) return {};
+  return state;
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
@@ -485,11 +493,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
       return state;
   }
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
-  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
-  SureSign sure_sign;
-  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
-    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. The scan asks the fit first whether
+  // a stretch of the line can hold a root at all, and then, where the saturated densities are refined, the
+  // ancillary's.
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  const SureSign sure_sign = [&](Real t) {
+    const int fitted = FittedSignOnQualityLine(model, x, given, t);
+    return fitted != 0 || !refined ? fitted : SureSignOnQualityLine(model, x, given, t);
+  };
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 
