@@ -42,6 +42,18 @@ enum class EdgeOfDome {
   Margin,
 };
 
+// A vapour next to the dome, beyond its edge by the refined density. Along its isochore P, h, u and s rise
+// with T, and the saturated vapour has the u and s of the single phase at its density, and its P and h too
+// where that density is the equation's own at the ancillary's pressure: then nothing jumps at the edge and
+// the isochore has one root. A pseudo-pure fluid's mixtures reach the bubble line's higher pressure.
+bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+  if (edge == EdgeOfDome::Margin) return false;
+  const Real saturated = model.SatVaporDensityAncillary(t);
+  if (!(v * saturated > 1 + 1e-9L)) return false;
+  if (given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy) return true;
+  return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
@@ -59,7 +71,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, S
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
-  if (v >= fluid.Vc) return false;
+  if (v >= fluid.Vc) return IsBeyondVaporEdge(model, t, v, given, edge);
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
   if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
@@ -103,9 +115,10 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
+// Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                           EdgeOfDome edge = EdgeOfDome::Continuous) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
+                           EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -342,7 +355,13 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
-  FlashResult state = IfExact(SearchIsochore(model, v, {PropertyKind::Pressure, p}, start));
+  // Above the critical pressure a pure fluid's isochore reaches it only outside the dome, whose pressures are
+  // all lower. Newton's method starts just above Tc, where the pressure rises with the density everywhere:
+  // at 0.9 Tc a dense fluid's density may lie where it falls.
+  std::optional<Real> newton_start;
+  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = fluid.Tc / 0.999999L;
+  FlashResult state = IfExact(
+      SearchIsochore(model, v, {PropertyKind::Pressure, p}, start, EdgeOfDome::Continuous, newton_start));
   if (state) {
     state->P = p;
     state->h = state->u + p * v;
