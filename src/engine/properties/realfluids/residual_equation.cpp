@@ -439,7 +439,7 @@ ResidualEquation::DensitySlopes ResidualEquation::ResidualDDeltaWithSlope(const 
 ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
   const Real centred = CentredDecay(delta);
   ReducedDerivatives sum = SumAllGroups(isotherm, delta, 2, centred);
-  AddNonAnalytic(isotherm, delta, centred, sum);
+  AddNonAnalytic(isotherm, delta, centred, sum, true);
   return sum;
 }
 
@@ -451,14 +451,13 @@ ReducedDerivatives ResidualEquation::AllDerivatives(const Isotherm& isotherm, Re
   sum.TT = 0;
   AddNonAnalytic(isotherm, delta, centred, sum);
   sum.TT += tt;
-  sum.DDT = 0;  // which only ResidualHelmholtz sums
   return sum;
 }
 
 // Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, table 6.5, with the powers of x = (delta - 1)^2
 // gathered so that nothing is divided by it.
 void ResidualEquation::AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred,
-                                      ReducedDerivatives& sum) const {
+                                      ReducedDerivatives& sum, bool with_ddt) const {
   if (non_analytic_.empty()) return;
   const Real tau = isotherm.Tau;
   const Real d1 = delta - 1;
@@ -513,7 +512,9 @@ void ResidualEquation::AddNonAnalytic(const Isotherm& isotherm, Real delta, Real
     sum.DD += value * (by_d * by_d + by_dd);
     sum.TT += value * (by_t * by_t + term.b * distance.TT - 2 * term.D * tau * tau);
     sum.DT += value * (by_d * by_t + by_dt);
-    sum.DDT += value * (by_d * by_d * by_t + 2 * by_d * by_dt + by_dd * by_t + term.b * distance.DDT);
+    if (with_ddt) {
+      sum.DDT += value * (by_d * by_d * by_t + 2 * by_d * by_dt + by_dd * by_t + term.b * distance.DDT);
+    }
   }
 }
 

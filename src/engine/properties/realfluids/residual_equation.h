@@ -153,7 +153,9 @@ class ResidualEquation {
   // `sums` is 2 for Value and T, with DDT; 3 for all but DDT.
   ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, int sums, Real centred) const;
 
-  void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum) const;
+  // DDT only `with_ddt`, as ResidualHelmholtz has it.
+  void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum,
+                      bool with_ddt = false) const;
 
   std::vector<TauFactor> factors_;
   std::vector<size_t> first_factor_;  // of each coefficient, and one past the last
