@@ -42,6 +42,18 @@ enum class EdgeOfDome {
   Margin,
 };
 
+// A vapour next to the dome, beyond its edge by the refined density. Along its isochore P, h, u and s rise
+// with T, and the saturated vapour has the u and s of the single phase at its density, and its P and h too
+// where that density is the equation's own at the ancillary's pressure: then nothing jumps at the edge and
+// the isochore has one root. A pseudo-pure fluid's mixtures reach the bubble line's higher pressure.
+bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+  if (edge == EdgeOfDome::Margin) return false;
+  const Real saturated = model.SatVaporDensityAncillary(t);
+  if (!(v * saturated > 1 + 1e-9L)) return false;
+  if (given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy) return true;
+  return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
@@ -59,7 +71,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, S
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
-  if (v >= fluid.Vc) return false;
+  if (v >= fluid.Vc) return IsBeyondVaporEdge(model, t, v, given, edge);
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
   if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
@@ -103,9 +115,10 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
+// Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                           EdgeOfDome edge = EdgeOfDome::Continuous) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
+                           EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -183,16 +196,35 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
-// Whether a liquid next to the dome surely has no saturated twin with its u and s. Along the saturated
-// liquid's line the refined states are the equation's own, so du = T ds - P dv holds on it: from the
-// saturated liquid at the liquid's T it carries u down the line to the saturated liquid that has the given
-// entropy. Where that u lies clearly below the given one, so does that of every mixture with this entropy,
-// colder and lower still, and the lever rule meets the given u only outside the dome, beyond where a twin
-// may lie. (Into the dome u falls by about P v_lv, nearly RT, for each unit of quality: far more than the
-// mixture's u moves by where the ancillary's pressure and the equation's own disagree. With h given this is
-// not so: at a low pressure h falls by next to nothing, and a heavy fluid's liquid may have its twin inside
-// the dome.) The line is taken as straight over the short way; a margin covers its bend and the search's
-// tolerance.
+// Whether h falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
+// liquid it falls by v_l dP_sat/dT for each degree colder, less what the ancillary's pressure and the
+// equation's own part the ends' Gibbs energies by, once for each unit of quality: at a low pressure the fall
+// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The part is taken at t
+// and allowed to grow a few times over the search's few degrees.
+bool EnthalpyFallsIntoDome(const RealFluidModel& model, Real t, const StateSlopes& liquid, Real density,
+                           Real liquid_entropy_by_t) {
+  constexpr Real kMismatchGrowth = 4;
+  const Real vapor_density = model.SatVaporDensityAncillary(t);
+  if (!IsRefined(model, t, vapor_density, true)) return false;
+  const CaloricValues vapor = model.Caloric(t, vapor_density);
+  const Real p_liquid = model.SatPressureAncillary(t, 0);
+  const Real p_vapor = model.SatPressureAncillary(t, 1);
+  const Real mismatch =
+      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + p_liquid / density - t * liquid.s);
+  const Real width = vapor.s - liquid.s;
+  return width > 0 && model.SatPressureSlope(t, 0) / density >
+                          kMismatchGrowth * liquid_entropy_by_t * std::abs(mismatch) / width;
+}
+
+// Whether a liquid next to the dome surely has no saturated twin with its u and s, or h and s. Along the
+// saturated liquid's line the refined states are the equation's own, so du = T ds - P dv and dh = T ds + v dP
+// hold on it: from the saturated liquid at the liquid's T they carry u or h down the line to the saturated
+// liquid that has the given entropy. Where that value lies clearly below the given one, and falls on into the
+// dome, so does that of every mixture with this entropy, colder, and the lever rule meets the given value
+// only outside the dome, beyond where a twin may lie. Into the dome u falls by about P v_lv, nearly RT, for
+// each unit of quality: far more than the mixture's u moves by where the ancillary's pressure and the
+// equation's own disagree; h may not (EnthalpyFallsIntoDome). The line is taken as straight over the short
+// way; a margin covers its bend and the search's tolerance.
 bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
                         StateInput given) {
   constexpr Real kFarFromTc = 0.98L;   // of Tc
@@ -201,7 +233,9 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
   constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
   const RealFluidConstants& fluid = model.Constants();
   const Real t = liquid.T;
-  if (lever.Kind != PropertyKind::Entropy || given.Kind != PropertyKind::IntEnergy || !(liquid.x < 0))
+  const bool by_energy = given.Kind == PropertyKind::IntEnergy;
+  if (lever.Kind != PropertyKind::Entropy || !(by_energy || given.Kind == PropertyKind::Enthalpy) ||
+      !(liquid.x < 0))
     return false;
   if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
   const Real density = model.SatLiquidDensityAncillary(t);
@@ -211,18 +245,20 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
   const Real p = model.SatPressureAncillary(t, 0);
   const Real p_by_t = model.SatPressureSlope(t, 0);
   const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
-  const Real v_by_t = -density_by_t / (density * density);
+  const Real v = 1 / density;
+  const Real v_by_t = -density_by_t * v * v;
+  const Real entropy_by_t = at.SByT + at.SByDensity * density_by_t;
   const Real entropy_drop = at.s - lever.Value;
-  const Real dt = entropy_drop / (at.SByT + at.SByDensity * density_by_t);  // from t down the line
+  const Real dt = entropy_drop / entropy_by_t;  // from t down the line
   if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
 
-  // T ds and P dv along the line, with T and P straight in s and v.
+  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other.
   const Real heat = entropy_drop * (t - dt / 2);
-  const Real work = (p - p_by_t * dt / 2) * v_by_t * dt;
-  const Real miss = at.u - heat + work - given.Value;
-  const Real margin = kBendMargin * (entropy_drop * dt / 2 + work) +
+  const Real work = by_energy ? (p - p_by_t * dt / 2) * v_by_t * dt : -(v - v_by_t * dt / 2) * p_by_t * dt;
+  const Real miss = (by_energy ? at.u : at.u + p * v) - heat + work - given.Value;
+  const Real margin = kBendMargin * (entropy_drop * dt / 2 + std::abs(work)) +
                       kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
-  return miss < -margin;
+  return miss < -margin && (by_energy || EnthalpyFallsIntoDome(model, t, at, density, entropy_by_t));
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
@@ -319,7 +355,13 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
-  FlashResult state = IfExact(SearchIsochore(model, v, {PropertyKind::Pressure, p}, start));
+  // Above the critical pressure a pure fluid's isochore reaches it only outside the dome, whose pressures are
+  // all lower. Newton's method starts just above Tc, where the pressure rises with the density everywhere:
+  // at 0.9 Tc a dense fluid's density may lie where it falls.
+  std::optional<Real> newton_start;
+  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = fluid.Tc / 0.999999L;
+  FlashResult state = IfExact(
+      SearchIsochore(model, v, {PropertyKind::Pressure, p}, start, EdgeOfDome::Continuous, newton_start));
   if (state) {
     state->P = p;
     state->h = state->u + p * v;
@@ -493,11 +535,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
       return state;
   }
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
-  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
-  SureSign sure_sign;
-  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
-    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. The scan asks the fit first whether
+  // a stretch of the line can hold a root at all, and then, where the saturated densities are refined, the
+  // ancillary's.
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  const SureSign sure_sign = [&](Real t) {
+    const int fitted = FittedSignOnQualityLine(model, x, given, t);
+    return fitted != 0 || !refined ? fitted : SureSignOnQualityLine(model, x, given, t);
+  };
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 
