@@ -5,6 +5,7 @@
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
+#include "engine/properties/framework/saturated_line.h"
 
 namespace zor {
 namespace {
@@ -24,12 +25,12 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
-// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
-// be so a few degrees away: a correction close to the largest that is taken may be refused there.
-bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+// Whether the saturated density at t is the equation's own at the ancillary's pressure, and would be so a few
+// degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated, bool vapor = false) {
   constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
-  if (!model.RefinesSatDensity(false)) return false;
-  const Real estimate = model.SatDensityEstimate(t, false);
+  if (!model.RefinesSatDensity(vapor)) return false;
+  const Real estimate = model.SatDensityEstimate(t, vapor);
   return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
 }
 
@@ -81,7 +82,12 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                              EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
-  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  // A search along a line of entropy, which nests this, turns on its last bits.
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                            .Shrink = 0.7L,
+                            .Grow = 2,
+                            .Slope = 1,
+                            .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
@@ -169,6 +175,48 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
+// Whether a liquid next to the dome surely has no saturated twin with its u and s. Along the saturated
+// liquid's line the refined states are the equation's own, so du = T ds - P dv holds on it: from the
+// saturated liquid at the liquid's T it carries u down the line to the saturated liquid that has the given
+// entropy. Where that u lies clearly below the given one, so does that of every mixture with this entropy,
+// colder and lower still, and the lever rule meets the given u only outside the dome, beyond where a twin
+// may lie. (Into the dome u falls by about P v_lv, nearly RT, for each unit of quality: far more than the
+// mixture's u moves by where the ancillary's pressure and the equation's own disagree. With h given this is
+// not so: at a low pressure h falls by next to nothing, and a heavy fluid's liquid may have its twin inside
+// the dome.) The line is taken as straight over the short way; a margin covers its bend and the search's
+// tolerance.
+bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
+                        StateInput given) {
+  constexpr Real kFarFromTc = 0.98L;   // of Tc
+  constexpr Real kShortWay = 0.02L;    // of Tc - T, along which the line hardly bends
+  constexpr Real kBendMargin = 0.25L;  // of the terms that the line's slopes give
+  constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t = liquid.T;
+  if (lever.Kind != PropertyKind::Entropy || given.Kind != PropertyKind::IntEnergy || !(liquid.x < 0))
+    return false;
+  if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
+  const Real density = model.SatLiquidDensityAncillary(t);
+  if (!IsRefined(model, t, density)) return false;
+
+  const StateSlopes at = model.Slopes(t, density);
+  const Real p = model.SatPressureAncillary(t, 0);
+  const Real p_by_t = model.SatPressureSlope(t, 0);
+  const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
+  const Real v_by_t = -density_by_t / (density * density);
+  const Real entropy_drop = at.s - lever.Value;
+  const Real dt = entropy_drop / (at.SByT + at.SByDensity * density_by_t);  // from t down the line
+  if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
+
+  // T ds and P dv along the line, with T and P straight in s and v.
+  const Real heat = entropy_drop * (t - dt / 2);
+  const Real work = (p - p_by_t * dt / 2) * v_by_t * dt;
+  const Real miss = at.u - heat + work - given.Value;
+  const Real margin = kBendMargin * (entropy_drop * dt / 2 + work) +
+                      kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
+  return miss < -margin;
+}
+
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
 // the dome, so that the search does not stumble over its edge.
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
@@ -208,15 +256,46 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
   return {};
 }
 
+// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of
+// the single phase at its density, and its h too where that density is the equation's own at the ancillary's
+// pressure, so that none of them jumps where the isochore meets the dome: no other state on it has the
+// single phase's value. The search along the lever rule is left for a state within reach of the edge, and for
+// a saturated density whose refinement may be refused a few degrees away, where the edge itself may jump.
+bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, StateInput lever,
+                         StateInput given) {
+  constexpr Real kBeyondEdge = 1e-6L;  // relative, in the volume: far beyond a twin's margin
+  constexpr Real kFarFromTc = 0.98L;   // of Tc; closer, the ancillaries part from the equation
+  if (lever.Kind != PropertyKind::Volume || !(state.T < kFarFromTc * model.Constants().Tc)) return false;
+  const bool vapor = state.x > 0;
+  const bool refines = model.RefinesSatDensity(vapor);
+  const bool continuous = given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy ||
+                          (given.Kind == PropertyKind::Enthalpy && refines);
+  if (!continuous) return false;
+  const Real saturated =
+      vapor ? model.SatVaporDensityAncillary(state.T) : model.SatLiquidDensityAncillary(state.T);
+  const Real beyond = vapor ? state.v * saturated - 1 : 1 - state.v * saturated;
+  return beyond > kBeyondEdge && (!refines || IsRefined(model, state.T, saturated, vapor));
+}
+
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
 // flashes that know T or P, the saturated one holds.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
                             StateInput given) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state)) mixture = MixtureNear(model, state->T, lever, given);
+  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
+      !HasNoTwinByEntropy(model, *state, lever, given))
+    mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
+}
+
+// The quality by volume at the saturated densities, without the rest of the saturated states.
+Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  Saturation volumes;
+  volumes.Liquid.v = 1 / model.SatLiquidDensityAncillary(liquid_t);
+  volumes.Vapor.v = 1 / model.SatVaporDensityAncillary(vapor_t);
+  return volumes.QualityOf(AtV(v));
 }
 
 }  // namespace
@@ -227,9 +306,8 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Saturation ends = SaturationAt(model, bubble_t, *dew_t);
-    const Real x = ends.QualityOf(AtV(v));
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, ends, p, AtV(v));
+    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
@@ -270,12 +348,26 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
+//
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
+// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
+// twin the search for it finds turns on the last digits of its start.
 FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const NewtonBounds bounds{
+  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+  if (given.Kind == PropertyKind::IntEnergy) {
+    NewtonBounds on_isentrope = bounds;
+    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
+      return state;
+    // A root beyond Tc is beyond the reach of either.
+    bounds.GiveUpBeyondBound = true;
+  }
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
@@ -332,25 +424,44 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
 
 namespace {
 
-// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
-// densities may not quite be those of its own: the root that the search along the line would find, to as
-// many digits, or nothing. It pays where the saturated densities are refined, which the search must do at
-// every trial; the ancillary's own densities cost it less than the slopes that Newton's method needs.
-FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
-  constexpr int kConfirmations = 3;
+// The root near t on the saturated states themselves, by chord steps on the slope of the line there: the
+// root that the search along the line would find, to as many digits, or nothing.
+FlashResult SettleOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t, Real slope,
+                                const RootSearch& search) {
+  constexpr int kSteps = 3;
   constexpr Real kSettled = 1e-11L;  // relative, in T
-  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
-  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
-  if (!root) return {};
-  Real t = root->T;
-  for (int pass = 0; pass < kConfirmations && !Failed(); ++pass) {
+  for (int pass = 0; pass < kSteps && !Failed(); ++pass) {
     if (!(t >= search.Low && t < search.High)) return {};
     const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
-    const Real step = -(state[given.Kind] - given.Value) / root->Slope;
+    const Real step = -(state[given.Kind] - given.Value) / slope;
     if (std::abs(step) <= kSettled * t) return state;
     t += step;
   }
   return {};
+}
+
+// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
+// densities may not quite be those of its own. It pays where the saturated densities are refined, which the
+// search must do at every trial; the ancillary's own densities cost it less than the slopes that Newton's
+// method needs.
+FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
+  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
+  if (!root) return {};
+  return SettleOnQualityLine(model, x, given, root->T, root->Slope, search);
+}
+
+// The root that the walk along the line meets, from the fitted line, settled on the saturated states. Where
+// the ancillary's densities are taken as they are, they jump to the critical density just below Tc, and the
+// bounded search may come to rest on that jump when its root lies close to Tc: there it decides.
+FlashResult FittedAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  constexpr Real kFarFromTc = 0.98L;  // of Tc
+  const std::optional<FittedRoot> fitted =
+      FittedRootOnQualityLine(model, x, given, search.Start, search.FirstStep);
+  if (!fitted) return {};
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  if (!refined && !(fitted->T < kFarFromTc * model.Constants().Tc)) return {};
+  return SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search);
 }
 
 }  // namespace
@@ -365,7 +476,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .Tolerance = tolerance,
                     .Low = fluid.TLower,
                     .High = fluid.Tc};
+  if (FlashResult state = FittedAtQuality(model, x, given, search)) return state;
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
+  // A start at the triple point whose walk heads down finds nothing, and the scan's root is the fit's.
+  if (const std::optional<FittedRoot> fitted =
+          FittedRootOfScan(model, x, given, search, fluid.TLower, fluid.Tc)) {
+    if (FlashResult state = SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search))
+      return state;
+  }
   if (FlashResult state = line.Find(search)) return state;
   // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
   // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.

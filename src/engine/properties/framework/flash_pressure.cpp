@@ -48,8 +48,11 @@ bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSi
 FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
                            PhaseSide side, const StateSlopes* at_start = nullptr) {
   const RealFluidConstants& fluid = model.Constants();
-  NewtonBounds bounds{
-      .TLow = fluid.Tc / 1000, .DensityHigh = kMaxReducedDensity / fluid.Vc, .Shrink = 0.6L, .Grow = 3};
+  NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                      .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                      .Shrink = 0.6L,
+                      .Grow = 3,
+                      .HeedsBend = true};
   if (side == PhaseSide::Liquid) bounds.THigh = start.T;
   if (side == PhaseSide::Vapor) bounds.TLow = start.T;
   const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds, at_start);

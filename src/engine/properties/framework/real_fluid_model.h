@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 // units: K, kPa, kg/m^3, m^3/kg, kJ/kg, kJ/kg-K, Pa s, W/m-K and N/m. The user's units, the molar basis,
 // reference offsets and the search for a state are the framework's business.
 namespace zor {
+
+class SaturatedLine;
 
 struct CriticalPoint {
   Real T;
@@ -148,6 +151,10 @@ class RealFluidModel {
 
   // Warns outside the range of the fit, and is 0 from Tc on. Requires HasSurfaceTension().
   virtual Real SurfaceTension(Real t, int help_topic) const = 0;
+
+  // The fit of the saturated line that the flashes along a line of quality start from, made on their first
+  // call (saturated_line.h) and kept as long as the model.
+  mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
 };
 
 }  // namespace zor

@@ -95,11 +95,21 @@ class HelmholtzFluid : public RealFluidModel {
   Real SatDensity(Real t, SaturationSide side) const;
   // SatPressureAncillary past the memos, which trial temperatures would only flush.
   Real UnrememberedSatPressure(Real t, Real quality) const;
+  // The logarithm of that, as the fit of the logarithm gives it: the curve that SatTemperatureAncillary
+  // inverts.
+  Real LogSatPressure(Real t, Real quality) const;
   // Where the ancillary's density is taken as the critical one, unrefined.
   bool IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const;
 
   FluidDefinition fluid_;
   ResidualEquation residual_;
+
+  // Of the bubble and the dew line, the pressure at Tc and where each inversion of the curve starts.
+  struct SatLine {
+    Real AtTc;
+    SatPressureStart Start;
+  };
+  std::array<SatLine, 2> sat_lines_;
 
   // The residual part where PressureWithCaloricSlope was last asked, for CaloricAfterStep.
   struct ResidualAt {
