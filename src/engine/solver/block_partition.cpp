@@ -32,9 +32,9 @@ class Transversal {
   static constexpr int kDeadEnd = INT_MAX;
 
   struct Row {
-    int Position = 0;
-    int ReachedBy = -1;     // the search that last reached that position, or kDeadEnd
-    bool Assigned = false;  // whether that position is; a row once assigned stays so
+    int Position : 31 = 0;
+    bool Assigned : 1 = false;  // whether that position is; a row once assigned stays so
+    int ReachedBy = -1;         // the search that last reached that position, or kDeadEnd
   };
 
   struct Step {
@@ -99,7 +99,7 @@ class Transversal {
 
   void Place(int row, int position, int reached_by, bool assigned) {
     row_at_[position] = row;
-    rows_[row] = {position, reached_by, assigned};
+    rows_[row] = {position, assigned, reached_by};
   }
 
   SparsePattern columns_;

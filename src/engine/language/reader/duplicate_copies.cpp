@@ -305,7 +305,9 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
         marked_text_ ? TextOf(values) : NormaliseStatement(Trim(substitute(line.Text)));
     if (!text) return false;
     EquationRec& equation = NewEquation(*text);
-    equation.Code = code_;
+    // With room for the closing equal sign, which FinishEquation adds.
+    equation.Code.reserve(code_.size() + 1);
+    equation.Code.assign(code_.begin(), code_.end());
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;

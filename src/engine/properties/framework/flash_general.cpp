@@ -42,10 +42,11 @@ enum class EdgeOfDome {
   Margin,
 };
 
-// Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
-// isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
-// sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+// Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
+// p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
+// equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
+                          EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -66,14 +67,19 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
   // there its one root is this. The saturated liquid has the u and s of the single phase at its density,
   // and its h and P too where that density is the equation's own at the ancillary's pressure. A pressure
   // above the ancillary's at t is above that of every mixture on the isochore, which all lie colder.
+  const auto is_compressed = [&](Real pressure) { return pressure > model.SatPressureAncillary(t, 0); };
   switch (given.Kind) {
     case PropertyKind::IntEnergy:
     case PropertyKind::Entropy:
       return true;
     case PropertyKind::Pressure:
-      return IsRefined(model, t, saturated) || given.Value > model.SatPressureAncillary(t, 0);
+      return IsRefined(model, t, saturated) || is_compressed(given.Value);
     default:
-      return IsRefined(model, t, saturated);
+      // Where the saturated density is the ancillary's own, and so moves smoothly with T, h may jump at the
+      // edge T_e, by (P_sat - P) v there. Up the isochore from T_e, dh = cv dT + v dP rises by more than
+      // v dP, so that h at t exceeds the saturated liquid's at T_e, the highest of any mixture, by at least
+      // (p - P_sat(T_e)) v: more than nothing where the liquid is compressed at t.
+      return IsRefined(model, t, saturated) || (!model.RefinesSatDensity(false) && is_compressed(p));
   }
 }
 
@@ -90,8 +96,10 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
                             .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
-  return found->State(model);
+  if (!found || found->T < fluid.TLower) return {};
+  const FluidState state = found->State(model);
+  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge)) return {};
+  return state;
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
@@ -175,16 +183,35 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
-// Whether a liquid next to the dome surely has no saturated twin with its u and s. Along the saturated
-// liquid's line the refined states are the equation's own, so du = T ds - P dv holds on it: from the
-// saturated liquid at the liquid's T it carries u down the line to the saturated liquid that has the given
-// entropy. Where that u lies clearly below the given one, so does that of every mixture with this entropy,
-// colder and lower still, and the lever rule meets the given u only outside the dome, beyond where a twin
-// may lie. (Into the dome u falls by about P v_lv, nearly RT, for each unit of quality: far more than the
-// mixture's u moves by where the ancillary's pressure and the equation's own disagree. With h given this is
-// not so: at a low pressure h falls by next to nothing, and a heavy fluid's liquid may have its twin inside
-// the dome.) The line is taken as straight over the short way; a margin covers its bend and the search's
-// tolerance.
+// Whether h falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
+// liquid it falls by v_l dP_sat/dT for each degree colder, less what the ancillary's pressure and the
+// equation's own part the ends' Gibbs energies by, once for each unit of quality: at a low pressure the fall
+// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The part is taken at t
+// and allowed to grow a few times over the search's few degrees.
+bool EnthalpyFallsIntoDome(const RealFluidModel& model, Real t, const StateSlopes& liquid, Real density,
+                           Real liquid_entropy_by_t) {
+  constexpr Real kMismatchGrowth = 4;
+  const Real vapor_density = model.SatVaporDensityAncillary(t);
+  if (!IsRefined(model, t, vapor_density, true)) return false;
+  const CaloricValues vapor = model.Caloric(t, vapor_density);
+  const Real p_liquid = model.SatPressureAncillary(t, 0);
+  const Real p_vapor = model.SatPressureAncillary(t, 1);
+  const Real mismatch =
+      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + p_liquid / density - t * liquid.s);
+  const Real width = vapor.s - liquid.s;
+  return width > 0 && model.SatPressureSlope(t, 0) / density >
+                          kMismatchGrowth * liquid_entropy_by_t * std::abs(mismatch) / width;
+}
+
+// Whether a liquid next to the dome surely has no saturated twin with its u and s, or h and s. Along the
+// saturated liquid's line the refined states are the equation's own, so du = T ds - P dv and dh = T ds + v dP
+// hold on it: from the saturated liquid at the liquid's T they carry u or h down the line to the saturated
+// liquid that has the given entropy. Where that value lies clearly below the given one, and falls on into the
+// dome, so does that of every mixture with this entropy, colder, and the lever rule meets the given value
+// only outside the dome, beyond where a twin may lie. Into the dome u falls by about P v_lv, nearly RT, for
+// each unit of quality: far more than the mixture's u moves by where the ancillary's pressure and the
+// equation's own disagree; h may not (EnthalpyFallsIntoDome). The line is taken as straight over the short
+// way; a margin covers its bend and the search's tolerance.
 bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
                         StateInput given) {
   constexpr Real kFarFromTc = 0.98L;   // of Tc
@@ -193,7 +220,9 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
   constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
   const RealFluidConstants& fluid = model.Constants();
   const Real t = liquid.T;
-  if (lever.Kind != PropertyKind::Entropy || given.Kind != PropertyKind::IntEnergy || !(liquid.x < 0))
+  const bool by_energy = given.Kind == PropertyKind::IntEnergy;
+  if (lever.Kind != PropertyKind::Entropy || !(by_energy || given.Kind == PropertyKind::Enthalpy) ||
+      !(liquid.x < 0))
     return false;
   if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
   const Real density = model.SatLiquidDensityAncillary(t);
@@ -203,18 +232,20 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
   const Real p = model.SatPressureAncillary(t, 0);
   const Real p_by_t = model.SatPressureSlope(t, 0);
   const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
-  const Real v_by_t = -density_by_t / (density * density);
+  const Real v = 1 / density;
+  const Real v_by_t = -density_by_t * v * v;
+  const Real entropy_by_t = at.SByT + at.SByDensity * density_by_t;
   const Real entropy_drop = at.s - lever.Value;
-  const Real dt = entropy_drop / (at.SByT + at.SByDensity * density_by_t);  // from t down the line
+  const Real dt = entropy_drop / entropy_by_t;  // from t down the line
   if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
 
-  // T ds and P dv along the line, with T and P straight in s and v.
+  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other.
   const Real heat = entropy_drop * (t - dt / 2);
-  const Real work = (p - p_by_t * dt / 2) * v_by_t * dt;
-  const Real miss = at.u - heat + work - given.Value;
-  const Real margin = kBendMargin * (entropy_drop * dt / 2 + work) +
+  const Real work = by_energy ? (p - p_by_t * dt / 2) * v_by_t * dt : -(v - v_by_t * dt / 2) * p_by_t * dt;
+  const Real miss = (by_energy ? at.u : at.u + p * v) - heat + work - given.Value;
+  const Real margin = kBendMargin * (entropy_drop * dt / 2 + std::abs(work)) +
                       kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
-  return miss < -margin;
+  return miss < -margin && (by_energy || EnthalpyFallsIntoDome(model, t, at, density, entropy_by_t));
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
@@ -485,11 +516,14 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
       return state;
   }
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
-  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
-  SureSign sure_sign;
-  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
-    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. The scan asks the fit first whether
+  // a stretch of the line can hold a root at all, and then, where the saturated densities are refined, the
+  // ancillary's.
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  const SureSign sure_sign = [&](Real t) {
+    const int fitted = FittedSignOnQualityLine(model, x, given, t);
+    return fitted != 0 || !refined ? fitted : SureSignOnQualityLine(model, x, given, t);
+  };
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 

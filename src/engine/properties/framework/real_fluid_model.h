@@ -114,6 +114,8 @@ class RealFluidModel {
   virtual CaloricValues CaloricAfterStep(Real t, Real from, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
   virtual Real ReducedSecondVirial(Real t) const = 0;
+  // C/Vc^2, where C is the third, likewise.
+  virtual Real ReducedThirdVirial(Real t) const = 0;
   // Whether those slopes are the derivatives of the values, so that Newton's method on them converges
   // quadratically: not where an equation takes some of its own by differences.
   virtual bool HasExactSlopes() const = 0;

@@ -23,7 +23,7 @@ constexpr Real kNearestToTc = 1e-4L;  // in 1 - T/Tc
 constexpr Real kFitTolerance = 1e-10L;
 // Where the line of a quality may be flat in a piece is told from this many points in it, with a margin.
 constexpr int kTurnSamples = 48;
-constexpr Real kTurnMargin = 0.1L;  // of the spread of the flat line's quality
+constexpr Real kTurnMargin = 0.5L;  // of the spread of the flat line's quality between two samples
 constexpr Real kTurnMarginQuality = 1e-3L;
 
 // The properties fitted for each end of the dome; the volume by its logarithm, which spans decades.
@@ -88,9 +88,12 @@ struct Piece {
   std::array<Series, kSeries> Values;
   std::array<Series, kSeries> Slopes;  // in T
   bool Sound = false;
-  // For each column, the qualities whose line is flat somewhere in the piece lie between these.
+  // For each column, the qualities whose line is flat somewhere in the piece lie between these, and those
+  // whose line is flat between two samples of it between these.
   std::array<Real, kColumns> FlatLow;
   std::array<Real, kColumns> FlatHigh;
+  std::array<std::array<Real, kTurnSamples>, kColumns> StretchFlatLow;
+  std::array<std::array<Real, kTurnSamples>, kColumns> StretchFlatHigh;
 
   Real Reduced(Real t) const { return (2 * t - Low - High) / (High - Low); }
 
@@ -113,29 +116,55 @@ struct Piece {
 
   bool IsMonotone(int column, Real x) const { return Sound && (x < FlatLow[column] || x > FlatHigh[column]); }
 
-  // The line of quality x is flat where x = -liquid' / (vapor' - liquid').
+  Real SampleT(int i) const { return Low + (High - Low) * i / kTurnSamples; }
+
+  // How far the line of quality x goes from t towards `to`, within the piece, without a stretch between two
+  // samples where it may turn: `to`, or the end of the last stretch without one (t itself in its own).
+  Real MonotoneUntil(int column, Real x, Real t, Real to) const {
+    if (!Sound) return t;
+    if (IsMonotone(column, x) || t == to) return to;
+    const bool up = to > t;
+    const int own = std::clamp(static_cast<int>((Reduced(t) + 1) / 2 * kTurnSamples), 0, kTurnSamples - 1);
+    for (int j = own; j >= 0 && j < kTurnSamples; j += up ? 1 : -1) {
+      if (!(x < StretchFlatLow[column][j] || x > StretchFlatHigh[column][j])) {
+        return j == own ? t : SampleT(up ? j : j + 1);
+      }
+      if (up ? SampleT(j + 1) >= to : SampleT(j) <= to) break;
+    }
+    return to;
+  }
+
+  // The line of quality x is flat where x = -liquid' / (vapor' - liquid'): between two samples, near the
+  // qualities that give it there.
   void FindFlatQualities() {
     for (int column = 0; column < kColumns; ++column) {
-      Real lowest = kUnboundedQuality, highest = -kUnboundedQuality;
-      int width_sign = 0;
+      Real last_flat = 0;
+      int last_sign = 0;
+      FlatLow[column] = kUnboundedQuality;
+      FlatHigh[column] = -kUnboundedQuality;
       for (int i = 0; i <= kTurnSamples; ++i) {
         const Real y = -1 + 2 * static_cast<Real>(i) / kTurnSamples;
         const Real liquid = End(column, kLiquid, y).ByT;
         const Real width = End(column, kVapor, y).ByT - liquid;
         const int sign = width > 0 ? 1 : width < 0 ? -1 : 0;
-        if (sign == 0 || (width_sign != 0 && sign != width_sign)) {
-          lowest = -kUnboundedQuality;
-          highest = kUnboundedQuality;
-          break;
-        }
-        width_sign = sign;
         const Real flat = -liquid / width;
-        lowest = std::min(lowest, flat);
-        highest = std::max(highest, flat);
+        if (i > 0) {
+          Real& low = StretchFlatLow[column][i - 1];
+          Real& high = StretchFlatHigh[column][i - 1];
+          if (sign == 0 || sign != last_sign) {
+            low = -kUnboundedQuality;
+            high = kUnboundedQuality;
+          } else {
+            const Real margin = kTurnMargin * std::abs(flat - last_flat) + kTurnMarginQuality;
+            low = std::min(flat, last_flat) - margin;
+            high = std::max(flat, last_flat) + margin;
+          }
+          FlatLow[column] = std::min(FlatLow[column], low);
+          FlatHigh[column] = std::max(FlatHigh[column], high);
+        }
+        last_flat = flat;
+        last_sign = sign;
       }
-      const Real margin = kTurnMargin * (highest - lowest) + kTurnMarginQuality;
-      FlatLow[column] = lowest - margin;
-      FlatHigh[column] = highest + margin;
     }
   }
 
@@ -143,23 +172,32 @@ struct Piece {
 };
 
 // The root of the line's miss between two temperatures of one piece where the miss changes sign, by
-// Newton's method kept inside the bracket.
+// Newton's method kept inside the bracket. A volume's miss is taken by its logarithm, which is nearly
+// straight in T where the vapour's volume spans decades.
 FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real low, Real high) {
-  constexpr int kMostSteps = 100;
-  constexpr Real kSettled = 1e-17L;  // relative
-  const bool low_below = piece.At(low, column, x).Value < given;
-  Real t = (low + high) / 2;
+  constexpr int kMostSteps = 60;
+  constexpr Real kSettled = 1e-15L;  // relative
+  const bool by_log = column == kLogVolume;
+  const auto miss_of = [&](const LineValue& at) {
+    return by_log ? LineValue{std::log(at.Value / given), at.ByT / at.Value}
+                  : LineValue{at.Value - given, at.ByT};
+  };
+  const Real low_miss = miss_of(piece.At(low, column, x)).Value;
+  const Real high_miss = miss_of(piece.At(high, column, x)).Value;
+  const bool low_below = low_miss < 0;
+  Real t = low + (high - low) * low_miss / (low_miss - high_miss);
+  if (!(t > low && t < high)) t = (low + high) / 2;
   LineValue at = piece.At(t, column, x);
   for (int step = 0; step < kMostSteps; ++step) {
-    const Real miss = at.Value - given;
-    if (miss == 0) break;
-    ((miss < 0) == low_below ? low : high) = t;
-    Real next = t - miss / at.ByT;
+    const LineValue miss = miss_of(at);
+    if (miss.Value == 0) break;
+    ((miss.Value < 0) == low_below ? low : high) = t;
+    Real next = t - miss.Value / miss.ByT;
+    if (std::abs(next - t) <= kSettled * t) break;
     if (!(next > low && next < high)) next = (low + high) / 2;
-    const bool settled = std::abs(next - t) <= kSettled * t;
     t = next;
     at = piece.At(t, column, x);
-    if (settled || high - low <= kSettled * t) break;
+    if (high - low <= kSettled * t) break;
   }
   return {t, at.ByT};
 }
@@ -176,6 +214,8 @@ class SaturatedLine {
   // Where the fit is sure to follow the real line: the same root, the same sign or the same turns.
   std::optional<FittedRoot> ScanRoot(Real x, StateInput given, Real low, Real high) const;
   std::optional<bool> WalksUp(int column, Real x, Real given, Real start, Real first_step) const;
+  // The sign of the miss at t, where the fit is sure of it; 0 elsewhere.
+  int SureSign(int column, Real x, Real given, Real t) const;
 
  private:
   // The piece that holds t, or nothing beyond the fit.
@@ -183,8 +223,6 @@ class SaturatedLine {
   bool IsMonotoneBetween(Real low, Real high, int column, Real x) const;
   // The first root from `from` towards `to`, where every piece on the way rises or falls all through.
   std::optional<FittedRoot> Walk(int column, Real x, Real given, Real from, Real to) const;
-  // The sign of the miss at t, where the fit is sure of it; 0 elsewhere.
-  int SureSign(int column, Real x, Real given, Real t) const;
 
   std::vector<Piece> pieces_;  // from the coldest up
 };
@@ -247,7 +285,9 @@ std::optional<size_t> SaturatedLine::PieceAt(Real t) const {
 
 bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) const {
   for (const Piece& piece : pieces_) {
-    if (piece.High >= low && piece.Low <= high && !piece.IsMonotone(column, x)) return false;
+    if (piece.High < low || piece.Low > high) continue;
+    const Real end = std::min(high, piece.High);
+    if (piece.MonotoneUntil(column, x, std::max(low, piece.Low), end) != end) return false;
   }
   return true;
 }
@@ -260,13 +300,15 @@ std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Re
   const int count = static_cast<int>(pieces_.size());
   for (int i = static_cast<int>(*first); i >= 0 && i < count; i += up ? 1 : -1) {
     const Piece& piece = pieces_[i];
-    if (!piece.IsMonotone(column, x)) return std::nullopt;
-    const Real end = up ? std::min(piece.High, to) : std::max(piece.Low, to);
+    const Real bound = up ? std::min(piece.High, to) : std::max(piece.Low, to);
+    // Up to where the line may turn: a root beyond that is not the walk's.
+    const Real end = piece.MonotoneUntil(column, x, from, bound);
     const Real end_value = piece.At(end, column, x).Value;
     if ((end_value < given) != from_below || end_value == given) {
+      if (end == from) break;
       return RootInPiece(piece, column, x, given, std::min(from, end), std::max(from, end));
     }
-    if (end == to) break;
+    if (end != bound || end == to) break;
     from = end;
     from_below = end_value < given;
   }
@@ -337,6 +379,11 @@ const SaturatedLine& SaturatedLineOf(const RealFluidModel& model) {
 std::optional<FittedRoot> FittedRootOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
                                                   Real start, Real first_step) {
   return SaturatedLineOf(model).RootFrom(x, given, start, first_step);
+}
+
+int FittedSignOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t) {
+  const std::optional<Column> column = ColumnOf(given.Kind);
+  return column ? SaturatedLineOf(model).SureSign(*column, x, given.Value, t) : 0;
 }
 
 std::optional<FittedRoot> FittedRootOfScan(const RealFluidModel& model, Real x, StateInput given,

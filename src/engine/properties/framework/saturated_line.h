@@ -26,6 +26,10 @@ struct FittedRoot {
 std::optional<FittedRoot> FittedRootOnQualityLine(const RealFluidModel& model, Real x, StateInput given,
                                                   Real start, Real first_step);
 
+// The sign of the miss of the given value at t on the line of quality x, where the fit is sure that it is
+// the saturated states' own; 0 where it may not be.
+int FittedSignOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t);
+
 // Where the walk of `walk` starts at its low end and heads down from there, it meets no root, and the flash
 // scans the line from `low` to `high` in ScanForRoot's steps: the root of the first step across which the
 // miss changes sign. Nothing where the fit is not sure of the miss's sign at every point up to it, or the

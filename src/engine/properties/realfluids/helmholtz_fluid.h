@@ -51,6 +51,7 @@ class HelmholtzFluid : public RealFluidModel {
   CaloricValues CaloricAfterStep(Real t, Real from, Real density) const override;
   // With T, which the state that a virial start leads to asks for next.
   Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 1)); }
+  Real ReducedThirdVirial(Real t) const override { return residual_.ThirdVirial(IsothermAt(t, 1)); }
   bool HasExactSlopes() const override {
     return fluid_.Residual.Slopes == Derivatives::Exact && fluid_.Ideal.Slopes == Derivatives::Exact;
   }

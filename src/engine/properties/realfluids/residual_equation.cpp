@@ -29,8 +29,8 @@ struct DistanceFunction {
   Real D = 0, DD = 0, T = 0, TT = 0, DT = 0;
 };
 
-DistanceFunction DistanceAt(const NonAnalyticTerm& term, Real m, Real tau, Real delta, Real theta_power,
-                            Real a_power) {
+inline DistanceFunction DistanceAt(const NonAnalyticTerm& term, Real m, Real tau, Real delta,
+                                   Real theta_power, Real a_power) {
   const Real d1 = delta - 1;
   const Real x = d1 * d1;
   const Real a_part = term.A * theta_power;
@@ -52,6 +52,18 @@ DistanceFunction DistanceAt(const NonAnalyticTerm& term, Real m, Real tau, Real 
   distance.TT = tau * tau * (2 * over - by_t * by_t);
   distance.DT = delta * tau * (by_dt - by_d * by_t);
   return distance;
+}
+
+// x^(k/8) for x > 0 as PowersOf takes it, to the last bit: a whole power times square roots.
+Real EighthsPower(Real x, int eighths) {
+  const int below = eighths >= 0 ? eighths / 8 : -((7 - eighths) / 8);
+  const int rest = eighths - 8 * below;
+  Real fraction = 1, root = x;
+  for (int bit = 4; bit != 0 && rest % (2 * bit) != 0; bit /= 2) {
+    root = std::sqrt(root);
+    if (rest & bit) fraction *= root;
+  }
+  return IntegerPower(below, x) * fraction;
 }
 
 // x^(k/q) for x = d1^2, where q is 2 or 3.
@@ -99,6 +111,7 @@ ResidualEquation::ResidualEquation(const ResidualPart& part) : slopes_(part.Slop
       form.BHalves = static_cast<int>(halves);
     }
     form.SplitDecay = 8 * term.b == std::floor(8 * term.b) && std::abs(term.b) <= kHighestTabledPower;
+    if (form.SplitDecay) form.BEighths = static_cast<int>(8 * term.b);
     // Mostly next to the one before, as in water's and carbon dioxide's equations.
     form.DistanceFrom = non_analytic_.size();
     for (size_t before = 0; before < non_analytic_.size(); ++before) {
@@ -291,8 +304,9 @@ class ResidualEquation::DeltaPowers {
 };
 
 // The exponential exp(g) of a group's decay, with delta g' and delta^2 g''; none where it is negligible.
-std::optional<ResidualEquation::Exponential> ResidualEquation::ExponentialOf(const Group& group, Real delta,
-                                                                             Real centred) {
+inline std::optional<ResidualEquation::Exponential> ResidualEquation::ExponentialOf(const Group& group,
+                                                                                    Real delta,
+                                                                                    Real centred) {
   const Decay& decay = group.Factor;
   if (decay.l <= 0) return Exponential{};
   const Real x = delta - decay.eps;
@@ -379,6 +393,20 @@ Real ResidualEquation::SecondVirial(const Isotherm& isotherm) const {
   return sum;
 }
 
+Real ResidualEquation::ThirdVirial(const Isotherm& isotherm) const {
+  Real sum = 0;
+  for (const Group& group : groups_) {
+    const Decay& decay = group.Factor;
+    if (decay.eps != 0 || (decay.Where && !decay.Where(isotherm.Tau, 0))) continue;
+    for (const DeltaPower& power : group.Powers) {
+      // exp(-c delta) is 1 - c delta + ..., so a term in delta times it counts too.
+      if (power.Whole == 2) sum += 2 * isotherm.Value[power.Coefficient];
+      if (power.Whole == 1 && decay.l == 1) sum -= 2 * decay.c * isotherm.Value[power.Coefficient];
+    }
+  }
+  return sum;
+}
+
 Real ResidualEquation::ResidualDDelta(const Isotherm& isotherm, Real delta) const {
   if (slopes_ == Derivatives::ByDifferences) {
     const auto value_at = [&](Real at) {
@@ -458,7 +486,7 @@ void ResidualEquation::AddNonAnalytic(const Isotherm& isotherm, Real delta, Real
     if (form.SplitDecay) {
       const Real in_delta =
           form.CentredMultiple > 0 ? IntegerPower(form.CentredMultiple, centred) : std::exp(-term.C * x);
-      decayed = PowersOf(distance.Value)(term.b) * in_delta * isotherm.NonAnalyticDecays[i];
+      decayed = EighthsPower(distance.Value, form.BEighths) * in_delta * isotherm.NonAnalyticDecays[i];
     } else {
       if (!has_log) log_distance = std::log(distance.Value);
       has_log = true;

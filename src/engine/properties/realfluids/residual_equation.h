@@ -41,6 +41,8 @@ class ResidualEquation {
   // The limit of dphi/ddelta at zero density, which is the second virial coefficient over Vc. Where the terms
   // centre on a density of their own, as Gaussian ones do, only the others count: a start for a search.
   Real SecondVirial(const Isotherm& isotherm) const;
+  // Likewise the limit of d2phi/ddelta2, the third virial coefficient over Vc^2.
+  Real ThirdVirial(const Isotherm& isotherm) const;
 
   // delta dphi/ddelta, which is all that the pressure needs.
   Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
@@ -114,6 +116,7 @@ class ResidualEquation {
     // Delta^b by square roots where b is in eighths, and psi in two parts: one in tau, an exponential a
     // temperature, and exp(-C x), from CentredDecay where CentredMultiple is not 0.
     bool SplitDecay = false;
+    int BEighths = 0;  // 8 b, where it splits
     int CentredMultiple = 0;
     size_t DistanceFrom = 0;  // the first term with the same distance function (A, B, a and beta)
   };

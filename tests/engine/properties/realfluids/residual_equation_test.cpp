@@ -117,5 +117,34 @@ TEST(ResidualEquation, SharedDecaysAndRootsGiveTheTermsAsWritten) {
   }
 }
 
+// A thin gas's start: Z = 1 + B rho + C rho^2, so that B/Vc and C/Vc^2 are the limits of dphi/ddelta and
+// d2phi/ddelta2. Gaussian and critical terms centre on the critical density and are left out.
+TEST(ResidualEquation, VirialCoefficientsAreTheLimitsOfTheSlopes) {
+  for (const std::string_view file : {"r134a.json", "carbon_dioxide.json", "water.json", "nitrogen.json"}) {
+    const FluidDefinition fluid = DefinitionIn(file);
+    const ResidualEquation equation(fluid.Residual);
+    const ResidualEquation centred(
+        {.Gaussians = fluid.Residual.Gaussians, .NonAnalytic = fluid.Residual.NonAnalytic});
+    for (const Real tau : {0.5L, 1.0L, 2.0L}) {
+      SCOPED_TRACE(std::string(file) + " tau " + std::to_string(static_cast<double>(tau)));
+      ResidualEquation::Isotherm isotherm, centred_isotherm;
+      equation.Prepare(tau, isotherm, 0);
+      centred.Prepare(tau, centred_isotherm, 0);
+      // phi_delta = B + C delta + D delta^2 + ..., so that three thin densities give B and C. Cold gases have
+      // large higher coefficients.
+      const Real h = 1e-6L;
+      const auto slope_at = [&](int k) {
+        return (equation.ResidualDDelta(isotherm, k * h) - centred.ResidualDDelta(centred_isotherm, k * h)) /
+               (k * h);
+      };
+      const Real second = equation.SecondVirial(isotherm);
+      const Real third = equation.ThirdVirial(isotherm);
+      const Real scale = std::abs(second) + std::abs(third);
+      ExpectClose(second, 3 * slope_at(1) - 3 * slope_at(2) + slope_at(3), 1e-9L * scale);
+      ExpectClose(third, (-5 * slope_at(1) + 8 * slope_at(2) - 3 * slope_at(3)) / (2 * h), 1e-5L * scale);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zor
