@@ -1,6 +1,8 @@
 #include "engine/solver/residual_program.h"
 
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/tokens.h"
@@ -87,8 +89,13 @@ std::optional<Op> OperationOf(Token token) {
 // takes become one, and a push becomes the operand of the operation that takes it.
 class Translation {
  public:
-  Translation(std::vector<Step>& steps, std::vector<Real>& constants)
-      : steps_(steps), constants_(constants), first_step_(steps.size()), first_constant_(constants.size()) {}
+  Translation(std::vector<Step>& steps, std::vector<Real>& constants, std::vector<Real>& memos)
+      : steps_(steps),
+        constants_(constants),
+        memos_(memos),
+        first_step_(steps.size()),
+        first_constant_(constants.size()),
+        first_memo_(memos.size()) {}
 
   bool Translate(const EquationRec& equation, const Numbered<VariableRec>& variables) {
     const std::vector<int32_t>& code = equation.Code;
@@ -125,7 +132,13 @@ class Translation {
   bool OnTop(Op op) {
     if (depth_ < 1) return false;
     if (Real* x = PushedConstant(1); x && ApplyToTop(op, *x)) return true;
-    steps_.push_back({.Operation = op});
+    Step step{.Operation = op};
+    if (op == Op::Exp) {
+      // No argument yet: NaN equals nothing.
+      step.Operand = static_cast<int32_t>((memos_.size() - first_memo_) / 2);
+      memos_.insert(memos_.end(), {std::numeric_limits<Real>::quiet_NaN(), 0});
+    }
+    steps_.push_back(step);
     return true;
   }
 
@@ -165,8 +178,10 @@ class Translation {
 
   std::vector<Step>& steps_;
   std::vector<Real>& constants_;
+  std::vector<Real>& memos_;
   const size_t first_step_;
   const size_t first_constant_;
+  const size_t first_memo_;
   int depth_ = 0;
   bool ends_in_equal_sign_ = false;
 };
@@ -181,8 +196,21 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<Variab
   Real top = 0;
   Sides sides;
   for (const Step& step : steps_) {
-    if (step.Operation == Op::Negate || step.Operation == Op::Exp) {
-      if (!ApplyToTop(step.Operation, top)) return std::nullopt;
+    if (step.Operation == Op::Exp) {
+      // A difference quotient moves one variable at a time, so the argument is often the last one again.
+      Real* const memo = memos_ + (2 * static_cast<std::ptrdiff_t>(step.Operand));
+      if (top == memo[0]) {
+        top = memo[1];
+        continue;
+      }
+      const Real argument = top;
+      if (!ApplyToTop(Op::Exp, top)) return std::nullopt;
+      memo[0] = argument;
+      memo[1] = top;
+      continue;
+    }
+    if (step.Operation == Op::Negate) {
+      if (!ApplyToTop(Op::Negate, top)) return std::nullopt;
       continue;
     }
     Real operand = 0;
@@ -220,22 +248,24 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<Variab
 void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const ModuleRec& module) {
   steps_.clear();
   constants_.clear();
+  memos_.clear();
   ranges_.clear();
   for (const EquationRec* equation : equations) {
-    Range range{.FirstStep = steps_.size(), .FirstConstant = constants_.size()};
+    Range range{.FirstStep = steps_.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     if (equation && equation->PartSelector != kImaginaryPart &&
-        Translation(steps_, constants_).Translate(*equation, module.Variables)) {
+        Translation(steps_, constants_, memos_).Translate(*equation, module.Variables)) {
       range.StepCount = steps_.size() - range.FirstStep;
     } else {
       steps_.resize(range.FirstStep);
       constants_.resize(range.FirstConstant);
+      memos_.resize(range.FirstMemo);
     }
     ranges_.push_back(range);
   }
   programs_.clear();
   for (const Range& range : ranges_) {
     programs_.emplace_back(&module, std::span(steps_).subspan(range.FirstStep, range.StepCount),
-                           constants_.data() + range.FirstConstant);
+                           constants_.data() + range.FirstConstant, memos_.data() + range.FirstMemo);
   }
 }
 

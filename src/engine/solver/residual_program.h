@@ -35,25 +35,26 @@ class ResidualProgram {
     From Source = From::Stack;
     bool FirstTerm = false;  // its left operand is the first term of a side
     bool EndsSide = false;   // a division whose divisor may scale the residual
-    int32_t Operand = 0;     // a variable number or a place in the constants
+    int32_t Operand = 0;     // a variable number, a place in the constants, or an exp's memo
   };
 
   ResidualProgram() = default;
-  ResidualProgram(const ModuleRec* module, std::span<const Step> steps, const Real* constants)
-      : module_(module), steps_(steps), constants_(constants) {}
+  ResidualProgram(const ModuleRec* module, std::span<const Step> steps, const Real* constants, Real* memos)
+      : module_(module), steps_(steps), constants_(constants), memos_(memos) {}
 
   bool IsEmpty() const { return steps_.empty(); }
   // The set whose variables it reads.
   const ModuleRec* Module() const { return module_; }
 
   // Nothing where the tokens must run instead. `divisor_may_scale`: whether a division that ends the right
-  // side scales the residual.
+  // side scales the residual. Each exp remembers its last argument and value, which is all that changes.
   std::optional<Sides> Run(const Numbered<VariableRec>& variables, bool divisor_may_scale) const;
 
  private:
   const ModuleRec* module_ = nullptr;
   std::span<const Step> steps_;
   const Real* constants_ = nullptr;
+  Real* memos_ = nullptr;  // each exp's last argument and value
 };
 
 // The programs of a block's equations, by row, in one allocation.
@@ -68,10 +69,12 @@ class ResidualPrograms {
     size_t FirstStep = 0;
     size_t StepCount = 0;
     size_t FirstConstant = 0;
+    size_t FirstMemo = 0;
   };
 
   std::vector<ResidualProgram::Step> steps_;
   std::vector<Real> constants_;
+  std::vector<Real> memos_;
   std::vector<Range> ranges_;
   std::vector<ResidualProgram> programs_;  // over the steps and constants, once these are complete
 };

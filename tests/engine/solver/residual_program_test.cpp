@@ -122,9 +122,12 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
         for (size_t row = 0; row < equations.size(); ++row) {
           EquationRec& equation = *equations[row];
           const Outcome tokens = EvaluateOnce(equation, [&] { return EvaluateResidual(equation); });
-          const Outcome program =
-              EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
-          ExpectSame(tokens, program);
+          // The second time, an exp has its argument already.
+          for (int time = 0; time < 2; ++time) {
+            const Outcome program =
+                EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
+            ExpectSame(tokens, program);
+          }
         }
       }
     }
