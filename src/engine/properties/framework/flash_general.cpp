@@ -402,7 +402,12 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 // Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
 // liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
 // twin the search for it finds turns on the last digits of its start.
-FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+//
+// A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
+// they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
+// Tc to their root after such steps).
+FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
+                                  bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
   const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
@@ -414,10 +419,24 @@ FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
     const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
     if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
       return state;
-    // A root beyond Tc is beyond the reach of either.
-    bounds.GiveUpBeyondBound = true;
   }
+  bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds);
+}
+
+// A dense state above Tc lies far from the gas's start and beyond the liquid's bound: from a start as dense
+// as such states mostly are, and no colder than Tc.
+FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput given, Real ideal_t) {
+  constexpr Real kStartAboveTc = 1.1L;
+  constexpr Real kStartDensity = 1.5L;  // critical densities
+  const RealFluidConstants& fluid = model.Constants();
+  const NewtonBounds bounds{.TLow = fluid.Tc,
+                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                            .Shrink = 0.5L,
+                            .Grow = 2,
+                            .GiveUpBeyondBound = true};
+  const Real t = ideal_t > kStartAboveTc * fluid.Tc ? ideal_t : kStartAboveTc * fluid.Tc;
+  return NewtonSinglePhase(model, given, AtS(s), {t, kStartDensity / fluid.Vc}, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
@@ -433,17 +452,19 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
   Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
-  if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
-  // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
-  if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
-
-  const NewtonBounds bounds{.TLow = fluid.TLower,
-                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
-                            .Shrink = 0.5L,
-                            .Grow = 2,
-                            .LogDensity = true};
-  if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
-  return NewtonLiquidAtEntropy(model, s, given);
+  if (t > fluid.TLower && density < 1 / fluid.Vc) {
+    // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
+    if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
+    const NewtonBounds bounds{.TLow = fluid.TLower,
+                              .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                              .Shrink = 0.5L,
+                              .Grow = 2,
+                              .LogDensity = true};
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+  }
+  if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
+  if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
+  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
 }
 
 }  // namespace
