@@ -56,14 +56,19 @@ void PropertyCall(benchmark::State& bench, Substance substance, InputPair pair) 
   });
 }
 
+// The fit of the saturated line as far as a scan along it goes (a piece is made when a flash first needs
+// it, and the last few, within 1.6 % of Tc, are not asked for here).
 void SaturatedLineFit(benchmark::State& bench, Substance substance) {
   InitCore(ExecutablePath().parent_path());
   const RealFluidModel& model = *FindRealFluidModel(static_cast<int>(substance));
-  const Real t = 0.8L * model.Constants().Tc;
-  const FluidState state = SaturationAt(model, t).IsothermalMixture(0.5L);
+  const RealFluidConstants& fluid = model.Constants();
+  const FluidState state = SaturationAt(model, 0.8L * fluid.Tc).IsothermalMixture(0.5L);
   for ([[maybe_unused]] auto once : bench) {
     model.SaturatedLineFit.reset();
-    benchmark::DoNotOptimize(FittedRootOnQualityLine(model, 0.5L, AtH(state.h), t, 0.01L));
+    for (int i = 0; i < kScanIntervals; ++i) {
+      const Real t = fluid.TLower + (fluid.Tc - fluid.TLower) * i / kScanIntervals;
+      benchmark::DoNotOptimize(FittedSignOnQualityLine(model, 0.5L, AtH(state.h), t));
+    }
   }
 }
 

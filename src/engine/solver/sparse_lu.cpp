@@ -101,29 +101,25 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
-  const auto visit = [&](int column) {
-    if (seen_in_step_[column] == step) return;
+  // The row's own columns are taken as those of a step that is not one of L's.
+  search_.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
+  while (!search_.empty()) {
+    SearchStep& top = search_.back();
+    const int* next = top.Next;
+    while (next != top.End && seen_in_step_[*next] == step) ++next;
+    if (next == top.End) {
+      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
+      search_.pop_back();
+      continue;
+    }
+    top.Next = next + 1;
+    const int column = *next;
     seen_in_step_[column] = step;
     if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      search_.push_back({earlier, upper_.RowStarts[earlier]});
-    }
-  };
-  for (int column : columns) {
-    visit(column);
-    while (!search_.empty()) {
-      SearchStep& top = search_.back();
-      const int end = search_ends_[top.Step];
-      int entry = top.NextEntry;
-      while (entry < end && seen_in_step_[search_columns_[entry]] == step) ++entry;
-      if (entry < end) {
-        top.NextEntry = entry + 1;
-        visit(search_columns_[entry]);
-      } else {
-        lower_.Columns.push_back(top.Step);
-        search_.pop_back();
-      }
+      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
+      search_.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());

@@ -57,7 +57,8 @@ class SparseLu {
 
   struct SearchStep {
     int Step;
-    int NextEntry;
+    const int* Next;  // the columns still to search from it
+    const int* End;
   };
   // The search for the fill-in follows, from each step, the columns of its row of U in their order,
   // without those that an earlier column of the row is known to reach: by the time the search would

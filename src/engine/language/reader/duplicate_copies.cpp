@@ -214,15 +214,16 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
   size_t length = marked.size() - marks_.size();
   for (const size_t at : marks_) length += index_at(at).Length;
   std::string text(length, ' ');
+  // Character by character: the pieces between the marks are a few characters each.
   char* out = text.data();
-  size_t copied = 0;
-  for (const size_t at : marks_) {
-    out = std::copy(marked.data() + copied, marked.data() + at, out);
-    copied = at + 1;
-    const Written& index = index_at(at);
-    out = std::copy_n(index.Digits.data(), index.Length, out);
+  for (const char c : marked) {
+    if (!IsMark(c)) {
+      *out++ = c;
+      continue;
+    }
+    const Written& index = c < kOtherMark ? opening[c - kOpeningMark] : other[c - kOtherMark];
+    for (size_t at = 0; at < index.Length; ++at) *out++ = index.Digits[at];
   }
-  std::copy(marked.data() + copied, marked.data() + marked.size(), out);
   return text;
 }
 

@@ -42,6 +42,18 @@ enum class EdgeOfDome {
   Margin,
 };
 
+// A vapour next to the dome, beyond its edge by the refined density. Along its isochore P, h, u and s rise
+// with T, and the saturated vapour has the u and s of the single phase at its density, and its P and h too
+// where that density is the equation's own at the ancillary's pressure: then nothing jumps at the edge and
+// the isochore has one root. A pseudo-pure fluid's mixtures reach the bubble line's higher pressure.
+bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+  if (edge == EdgeOfDome::Margin) return false;
+  const Real saturated = model.SatVaporDensityAncillary(t);
+  if (!(v * saturated > 1 + 1e-9L)) return false;
+  if (given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy) return true;
+  return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
@@ -59,7 +71,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, S
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
-  if (v >= fluid.Vc) return false;
+  if (v >= fluid.Vc) return IsBeyondVaporEdge(model, t, v, given, edge);
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
   if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
@@ -103,9 +115,10 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
+// Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                           EdgeOfDome edge = EdgeOfDome::Continuous) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
+                           EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -342,7 +355,13 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
-  FlashResult state = IfExact(SearchIsochore(model, v, {PropertyKind::Pressure, p}, start));
+  // Above the critical pressure a pure fluid's isochore reaches it only outside the dome, whose pressures are
+  // all lower. Newton's method starts just above Tc, where the pressure rises with the density everywhere:
+  // at 0.9 Tc a dense fluid's density may lie where it falls.
+  std::optional<Real> newton_start;
+  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = fluid.Tc / 0.999999L;
+  FlashResult state = IfExact(
+      SearchIsochore(model, v, {PropertyKind::Pressure, p}, start, EdgeOfDome::Continuous, newton_start));
   if (state) {
     state->P = p;
     state->h = state->u + p * v;
@@ -383,7 +402,12 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 // Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
 // liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
 // twin the search for it finds turns on the last digits of its start.
-FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+//
+// A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
+// they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
+// Tc to their root after such steps).
+FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
+                                  bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
   const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
@@ -395,10 +419,24 @@ FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
     const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
     if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
       return state;
-    // A root beyond Tc is beyond the reach of either.
-    bounds.GiveUpBeyondBound = true;
   }
+  bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds);
+}
+
+// A dense state above Tc lies far from the gas's start and beyond the liquid's bound: from a start as dense
+// as such states mostly are, and no colder than Tc.
+FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput given, Real ideal_t) {
+  constexpr Real kStartAboveTc = 1.1L;
+  constexpr Real kStartDensity = 1.5L;  // critical densities
+  const RealFluidConstants& fluid = model.Constants();
+  const NewtonBounds bounds{.TLow = fluid.Tc,
+                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                            .Shrink = 0.5L,
+                            .Grow = 2,
+                            .GiveUpBeyondBound = true};
+  const Real t = ideal_t > kStartAboveTc * fluid.Tc ? ideal_t : kStartAboveTc * fluid.Tc;
+  return NewtonSinglePhase(model, given, AtS(s), {t, kStartDensity / fluid.Vc}, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
@@ -414,17 +452,19 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
   Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
-  if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
-  // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
-  if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
-
-  const NewtonBounds bounds{.TLow = fluid.TLower,
-                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
-                            .Shrink = 0.5L,
-                            .Grow = 2,
-                            .LogDensity = true};
-  if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
-  return NewtonLiquidAtEntropy(model, s, given);
+  if (t > fluid.TLower && density < 1 / fluid.Vc) {
+    // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
+    if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
+    const NewtonBounds bounds{.TLow = fluid.TLower,
+                              .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                              .Shrink = 0.5L,
+                              .Grow = 2,
+                              .LogDensity = true};
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+  }
+  if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
+  if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
+  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
 }
 
 }  // namespace

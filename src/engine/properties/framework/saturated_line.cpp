@@ -87,6 +87,7 @@ struct Piece {
   Real High;
   std::array<Series, kSeries> Values;
   std::array<Series, kSeries> Slopes;  // in T
+  bool IsFitted = false;
   bool Sound = false;
   // For each column, the qualities whose line is flat somewhere in the piece lie between these, and those
   // whose line is flat between two samples of it between these.
@@ -224,56 +225,66 @@ class SaturatedLine {
   // The first root from `from` towards `to`, where every piece on the way rises or falls all through.
   std::optional<FittedRoot> Walk(int column, Real x, Real given, Real from, Real to) const;
 
-  std::vector<Piece> pieces_;  // from the coldest up
+  // Fits a piece on its first use: a flash needs only those from its start to its root.
+  void Fit(Piece& piece) const;
+  const Piece& Fitted(size_t i) const;
+
+  const RealFluidModel& model_;        // which owns the fit
+  mutable std::vector<Piece> pieces_;  // from the coldest up
 };
 
-SaturatedLine::SaturatedLine(const RealFluidModel& model) {
+SaturatedLine::SaturatedLine(const RealFluidModel& model) : model_(model) {
   const RealFluidConstants& fluid = model.Constants();
   if (fluid.PseudoPure || !(fluid.TLower < fluid.Tc)) return;
-  std::vector<std::array<Series, kSeries>> nodes;
   for (Real far = 1 - fluid.TLower / fluid.Tc, near = 0; far > kNearestToTc; far = near) {
     near = std::max({far / 2, far - kWidestPiece, kNearestToTc});
     Piece& piece = pieces_.emplace_back();
     piece.Low = fluid.Tc * (1 - far);
     piece.High = fluid.Tc * (1 - near);
-    piece.Sound = true;
-    std::array<Series, kSeries>& values = nodes.emplace_back();
-    for (int j = 0; j < kNodes; ++j) {
-      const Real y = kChebyshevAtNodes[1][j];
-      const Saturation ends =
-          SaturationAt(model, (piece.Low + piece.High) / 2 + (piece.High - piece.Low) / 2 * y);
-      for (const auto& [side, state] : {std::pair{kLiquid, &ends.Liquid}, std::pair{kVapor, &ends.Vapor}}) {
-        values[side + kEnthalpy][j] = state->h;
-        values[side + kIntEnergy][j] = state->u;
-        values[side + kEntropy][j] = state->s;
-        values[side + kLogVolume][j] = std::log(state->v);
-      }
-      if (!(ends.Liquid.v < ends.Vapor.v)) piece.Sound = false;
-    }
   }
-  // The scale of each property over the whole line, for the fit's tolerance.
-  std::array<Real, kSeries> scale{};
-  for (const auto& values : nodes) {
-    for (size_t series = 0; series < scale.size(); ++series) {
-      for (const Real value : values[series]) scale[series] = std::max(scale[series], std::abs(value));
+}
+
+void SaturatedLine::Fit(Piece& piece) const {
+  std::array<Series, kSeries> values;
+  piece.Sound = true;
+  for (int j = 0; j < kNodes; ++j) {
+    const Real y = kChebyshevAtNodes[1][j];
+    const Saturation ends =
+        SaturationAt(model_, (piece.Low + piece.High) / 2 + (piece.High - piece.Low) / 2 * y);
+    for (const auto& [side, state] : {std::pair{kLiquid, &ends.Liquid}, std::pair{kVapor, &ends.Vapor}}) {
+      values[side + kEnthalpy][j] = state->h;
+      values[side + kIntEnergy][j] = state->u;
+      values[side + kEntropy][j] = state->s;
+      values[side + kLogVolume][j] = std::log(state->v);
     }
+    if (!(ends.Liquid.v < ends.Vapor.v)) piece.Sound = false;
   }
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    Piece& piece = pieces_[i];
-    for (size_t series = 0; series < scale.size(); ++series) {
-      Series& c = piece.Values[series];
-      for (int k = 0; k < kNodes; ++k) {
-        Real sum = 0;
-        for (int j = 0; j < kNodes; ++j) sum += nodes[i][series][j] * kChebyshevAtNodes[k][j];
-        c[k] = (k == 0 ? 1 : 2) * sum / kNodes;
-      }
-      const Real tail = std::max(std::abs(c[kDegree]), std::abs(c[kDegree - 1]));
-      if (!std::isfinite(c[0]) || !(tail <= kFitTolerance * scale[series])) piece.Sound = false;
-      piece.Slopes[series] = SlopeSeries(c);
-      for (Real& slope : piece.Slopes[series]) slope *= 2 / (piece.High - piece.Low);
+  // The scale of each property in the piece, at either end of the dome, for the fit's tolerance.
+  std::array<Real, kColumns> scale{};
+  for (size_t series = 0; series < kSeries; ++series) {
+    for (const Real value : values[series])
+      scale[series % kColumns] = std::max(scale[series % kColumns], std::abs(value));
+  }
+  for (size_t series = 0; series < kSeries; ++series) {
+    Series& c = piece.Values[series];
+    for (int k = 0; k < kNodes; ++k) {
+      Real sum = 0;
+      for (int j = 0; j < kNodes; ++j) sum += values[series][j] * kChebyshevAtNodes[k][j];
+      c[k] = (k == 0 ? 1 : 2) * sum / kNodes;
     }
-    if (piece.Sound) piece.FindFlatQualities();
+    const Real tail = std::max(std::abs(c[kDegree]), std::abs(c[kDegree - 1]));
+    if (!std::isfinite(c[0]) || !(tail <= kFitTolerance * scale[series % kColumns])) piece.Sound = false;
+    piece.Slopes[series] = SlopeSeries(c);
+    for (Real& slope : piece.Slopes[series]) slope *= 2 / (piece.High - piece.Low);
   }
+  if (piece.Sound) piece.FindFlatQualities();
+  piece.IsFitted = true;
+}
+
+const Piece& SaturatedLine::Fitted(size_t i) const {
+  Piece& piece = pieces_[i];
+  if (!piece.IsFitted) Fit(piece);
+  return piece;
 }
 
 std::optional<size_t> SaturatedLine::PieceAt(Real t) const {
@@ -284,8 +295,9 @@ std::optional<size_t> SaturatedLine::PieceAt(Real t) const {
 }
 
 bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) const {
-  for (const Piece& piece : pieces_) {
-    if (piece.High < low || piece.Low > high) continue;
+  for (size_t i = 0; i < pieces_.size(); ++i) {
+    if (pieces_[i].High < low || pieces_[i].Low > high) continue;
+    const Piece& piece = Fitted(i);
     const Real end = std::min(high, piece.High);
     if (piece.MonotoneUntil(column, x, std::max(low, piece.Low), end) != end) return false;
   }
@@ -296,10 +308,10 @@ std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Re
   const std::optional<size_t> first = PieceAt(from);
   if (!first) return std::nullopt;
   const bool up = to > from;
-  bool from_below = pieces_[*first].At(from, column, x).Value < given;
+  bool from_below = Fitted(*first).At(from, column, x).Value < given;
   const int count = static_cast<int>(pieces_.size());
   for (int i = static_cast<int>(*first); i >= 0 && i < count; i += up ? 1 : -1) {
-    const Piece& piece = pieces_[i];
+    const Piece& piece = Fitted(i);
     const Real bound = up ? std::min(piece.High, to) : std::max(piece.Low, to);
     // Up to where the line may turn: a root beyond that is not the walk's.
     const Real end = piece.MonotoneUntil(column, x, from, bound);
@@ -318,7 +330,7 @@ std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Re
 int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
   constexpr Real kSure = 1e-6L;  // of the dome's width there, far beyond the fit's error
   const std::optional<size_t> i = PieceAt(t);
-  if (!i || !pieces_[*i].Sound) return 0;
+  if (!i || !Fitted(*i).Sound) return 0;
   const Piece& piece = pieces_[*i];
   const Real y = piece.Reduced(t);
   const Real liquid = piece.End(column, kLiquid, y).Value;
@@ -335,7 +347,7 @@ std::optional<bool> SaturatedLine::WalksUp(int column, Real x, Real given, Real 
   if (!IsMonotoneBetween(start, start * (1 + first_step), column, x)) return std::nullopt;
   const int sign = SureSign(column, x, given, start);
   if (sign == 0) return std::nullopt;
-  const bool rising = pieces_[*first].At(start, column, x).ByT > 0;
+  const bool rising = Fitted(*first).At(start, column, x).ByT > 0;
   return (sign < 0) == rising;
 }
 

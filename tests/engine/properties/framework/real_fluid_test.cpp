@@ -186,6 +186,27 @@ TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
   }
 }
 
+// A dense state above Tc lies far from the starts of both the gas and the liquid; by its entropy and h or u
+// it comes back to the last digits all the same.
+TEST_F(RealFluid, ADenseStateAboveTcComesBackByItsEntropy) {
+  const struct {
+    const char* Fluid;
+    Real T;  // C
+    Real P;
+  } kCases[] = {{"CarbonDioxide", 56.85L, 17000}, {"CarbonDioxide", 35, 9000}, {"R134a", 130, 9000}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, {kP, test.P}};
+    const StateInput s{kS, Call("Entropy", test.Fluid, at)};
+    for (const StateInput other : {StateInput{kH, Call("Enthalpy", test.Fluid, at)},
+                                   StateInput{kU, Call("IntEnergy", test.Fluid, at)}}) {
+      const Real t = Call("Temperature", test.Fluid, {other, s});
+      EXPECT_NEAR((t + 273.15L) / (test.T + 273.15L), 1, 1e-12L) << test.Fluid << " " << test.T;
+      EXPECT_NEAR(Call("Pressure", test.Fluid, {other, s}) / test.P, 1, 1e-11L)
+          << test.Fluid << " " << test.T;
+    }
+  }
+}
+
 TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
   const double bubble = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0}});
   const double dew = Value("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 1}});

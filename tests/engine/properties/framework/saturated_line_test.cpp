@@ -125,6 +125,43 @@ TEST_F(SaturatedLine, TheRootOfTheScanWhereTheWalkCannotStart) {
   EXPECT_FALSE(FittedRootOfScan(model, kDry, AtH(rising.h), walk, fluid.TLower, fluid.Tc));
 }
 
+// R134a's saturated vapour has nearly the same entropy from 250 K to 330 K, and the line of a wet vapour's
+// entropy turns there. A state short of the turn is the walk's, even where the turn lies in the same piece
+// of the fit: the line rises or falls all the way from the start to the root that the fit gives.
+TEST_F(SaturatedLine, ARootShortOfATurnIsTheWalksOwn) {
+  const RealFluidModel& model = Model(Substance::R134a);
+  const RealFluidConstants& fluid = model.Constants();
+  const Real start = StartOf(fluid);
+  constexpr int kSamples = 400;
+  const auto entropy = [&](Real t, Real x) { return SaturationAt(model, t).IsothermalMixture(x).s; };
+  int short_of_turns = 0;
+  for (const Real x : {0.9L, 0.93L}) {
+    // The turn, from the states themselves.
+    Real turn = start;
+    const bool rising = entropy(start * (1 + kFirstStep), x) > entropy(start, x);
+    for (int i = 1; i <= kSamples; ++i) {
+      const Real t = start + (0.99L * fluid.Tc - start) * i / kSamples;
+      if ((entropy(t, x) > entropy(turn, x)) != rising) break;
+      turn = t;
+    }
+    ASSERT_LT(turn, 0.95L * fluid.Tc) << x;
+    for (const Real before : {10.0L, 3.0L, 1.0L}) {
+      const Real t = turn - before;
+      const auto fitted = FittedRootOnQualityLine(model, x, AtS(entropy(t, x)), start, kFirstStep);
+      if (!fitted) continue;
+      ++short_of_turns;
+      EXPECT_NEAR(fitted->T / t, 1, 1e-10L) << x << " " << before;
+    }
+    // Beyond the turn the walk meets the twin on the start's side first, or nothing.
+    const Real beyond = turn + 5;
+    const auto twin = FittedRootOnQualityLine(model, x, AtS(entropy(beyond, x)), start, kFirstStep);
+    if (twin) {
+      EXPECT_LT(twin->T, turn) << x;
+    }
+  }
+  EXPECT_GE(short_of_turns, 4);
+}
+
 // A pseudo-pure fluid's bubble and dew lines differ, and its line of quality is not fitted.
 TEST_F(SaturatedLine, APseudoPureFluidHasNoFit) {
   const RealFluidModel& model = Model(Substance::AirHa);
