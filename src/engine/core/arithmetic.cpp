@@ -16,9 +16,7 @@ Real CheckedLn(Real x) {
 }
 
 Real CheckedExp(Real x) {
-  constexpr Real kLargestArgument = 10000;
-  if (x < -kLargestArgument) return 0;
-  if (x <= kLargestArgument) return std::exp(x);
+  if (const std::optional<Real> power = DefinedExp(x)) return *power;
   Fail(Msg::ExpTooLarge, FormatNumber(x));
   return 1;
 }

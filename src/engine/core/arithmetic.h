@@ -4,6 +4,7 @@
 // calculation can run on to the place where its caller tests for failure.
 
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/real.h"
 
@@ -27,6 +28,13 @@ constexpr Real IntegerPower(int n, Real x) {
 
 Real CheckedLn(Real x);
 Real CheckedExp(Real x);
+// What CheckedExp gives where it does not fail (a NaN or too large an argument).
+inline std::optional<Real> DefinedExp(Real x) {
+  constexpr Real kLargestArgument = 10000;
+  if (x < -kLargestArgument) return 0;
+  if (x <= kLargestArgument) return std::exp(x);
+  return std::nullopt;
+}
 Real CheckedSqrt(Real x);
 
 // Results depend on this rounded ln 10, so it stays as it is.

@@ -1,6 +1,7 @@
 #include "engine/equations/variables.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -112,7 +113,11 @@ void ForOwnVariables(int number, Action action) {
 }  // namespace
 
 int FindVariable(const ModuleRec& module, std::string_view name) {
-  return module.NameHash.Find(ToUpper(name.substr(0, kMaxNameLength)));
+  // A reading looks up every name it meets, so the key is made on the stack.
+  std::array<char, kMaxNameLength> key;
+  name = name.substr(0, kMaxNameLength);
+  std::transform(name.begin(), name.end(), key.begin(), [](char c) { return ToUpper(c); });
+  return module.NameHash.Find(std::string_view(key.data(), name.size()));
 }
 
 int FindModuleVariable(const ModuleRec& module, std::string_view name) {

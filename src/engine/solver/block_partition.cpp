@@ -10,16 +10,18 @@ namespace {
 // Moves rows so that position i holds a row with an entry in column i wherever that is possible:
 // depth-first augmenting paths with a look-ahead. Duff, ACM Trans. Math. Softw. 7 (1981) 315.
 // A column tries its rows from the last to the first.
+//
+// A search reads, for each entry of a column, where its row stands and whether that position was reached,
+// so both are kept with the row: the mark of a position moves to whichever row comes to stand there.
 class Transversal {
  public:
   Transversal(const SparsePattern& pattern, int column_count)
       : columns_(pattern.Transposed(column_count)),
         row_at_(std::max(column_count, pattern.RowCount())),
-        assigned_(row_at_.size()),
-        look_ahead_(columns_.RowStarts.begin() + 1, columns_.RowStarts.end()),
-        visited_by_(column_count, -1) {
+        rows_(row_at_.size()),
+        look_ahead_(columns_.RowStarts.begin() + 1, columns_.RowStarts.end()) {
     std::iota(row_at_.begin(), row_at_.end(), 0);
-    position_of_ = row_at_;
+    for (int row = 0; row < std::ssize(rows_); ++row) rows_[row].Position = row;
     for (int column = 0; column < column_count; ++column) Assign(column);
   }
 
@@ -29,6 +31,12 @@ class Transversal {
   // The mark of the columns that a failed search reached: no later path can lead through them.
   static constexpr int kDeadEnd = INT_MAX;
 
+  struct Row {
+    int Position : 31 = 0;
+    bool Assigned : 1 = false;  // whether that position is; a row once assigned stays so
+    int ReachedBy = -1;         // the search that last reached that position, or kDeadEnd
+  };
+
   struct Step {
     int Column;
     int Entry;  // one past the next entry to try
@@ -37,58 +45,69 @@ class Transversal {
   void Assign(int target) {
     path_.clear();
     reached_.clear();
-    for (int column = target; column >= 0; column = NextColumn(target)) {
-      visited_by_[column] = target;
-      reached_.push_back(column);
+    for (int row = row_at_[target]; row >= 0; row = NextRow(target)) {
+      const int column = rows_[row].Position;
+      rows_[row].ReachedBy = target;
+      reached_.push_back(row);
       path_.push_back({column, columns_.RowStarts[column + 1]});
-      if (const int free_position = UnassignedPositionIn(column); free_position >= 0) {
-        Augment(free_position, target);
+      if (const int free_row = UnassignedRowIn(column); free_row >= 0) {
+        Augment(free_row, target);
         return;
       }
     }
-    for (int column : reached_) visited_by_[column] = kDeadEnd;
+    for (int row : reached_) rows_[row].ReachedBy = kDeadEnd;
   }
 
   // An assigned row stays assigned, so the look-ahead never has to start over.
-  int UnassignedPositionIn(int column) {
+  int UnassignedRowIn(int column) {
     for (int& entry = look_ahead_[column]; entry > columns_.RowStarts[column]; --entry) {
-      const int position = position_of_[columns_.Columns[entry - 1]];
-      if (!assigned_[position]) return position;
+      const int row = columns_.Columns[entry - 1];
+      if (!rows_[row].Assigned) return row;
     }
     return -1;
   }
 
-  int NextColumn(int target) {
+  // The row whose position the search enters next.
+  int NextRow(int target) {
+    const int* const rows = columns_.Columns.data();
     for (; !path_.empty(); path_.pop_back()) {
       Step& step = path_.back();
-      while (step.Entry > columns_.RowStarts[step.Column]) {
-        const int column = position_of_[columns_.Columns[--step.Entry]];
-        if (visited_by_[column] < target) return column;
+      const int first = columns_.RowStarts[step.Column];
+      for (int entry = step.Entry; entry > first;) {
+        const int row = rows[--entry];
+        if (rows_[row].ReachedBy < target) {
+          step.Entry = entry;
+          return row;
+        }
       }
     }
     return -1;
   }
 
-  void Augment(int free_position, int target) {
-    SwapRows(free_position, target);
-    for (; path_.size() > 1; path_.pop_back()) SwapRows(path_.back().Column, target);
-    assigned_[target] = true;
+  // Each row of the path moves up to the position before it, the free row to the last position of the
+  // path, and the row that stood at the target to the free row's position.
+  void Augment(int free_row, int target) {
+    const int free_position = rows_[free_row].Position;
+    Place(row_at_[target], free_position, rows_[free_row].ReachedBy, false);
+    int previous = target;
+    for (auto step = path_.begin() + 1; step != path_.end(); ++step) {
+      Place(row_at_[step->Column], previous, target, true);
+      previous = step->Column;
+    }
+    Place(free_row, previous, target, true);
   }
 
-  void SwapRows(int a, int b) {
-    std::swap(row_at_[a], row_at_[b]);
-    position_of_[row_at_[a]] = a;
-    position_of_[row_at_[b]] = b;
+  void Place(int row, int position, int reached_by, bool assigned) {
+    row_at_[position] = row;
+    rows_[row] = {position, assigned, reached_by};
   }
 
   SparsePattern columns_;
   std::vector<int> row_at_;
-  std::vector<int> position_of_;
-  std::vector<char> assigned_;
+  std::vector<Row> rows_;
   std::vector<int> look_ahead_;
-  std::vector<int> visited_by_;
   std::vector<Step> path_;
-  std::vector<int> reached_;
+  std::vector<int> reached_;  // rows
 };
 
 // The strongly connected components of the graph that leads from each position to the columns of its

@@ -50,6 +50,7 @@ bool BlockSolver::SolveBlock(int number) {
   for (int variable : block_->Variables) {
     if (!CheckGuessLimits(module_, variable, false)) return false;
   }
+  programs_->Build(block_->Equations, module_);
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -103,7 +104,7 @@ bool BlockSolver::ComputeResiduals() {
       return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
     }
     EquationRec& equation = *block_->Equations[row];
-    equation.Residual = EvaluateResidual(equation);
+    equation.Residual = EvaluateResidual(equation, programs_->Of(row));
     if (Failed()) return false;
     if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
       module_.LargestResidual = equation.ResidualRelative;
@@ -127,16 +128,19 @@ bool BlockSolver::FillJacobian() {
   jacobian_.clear();
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     for (int column : block_->Pattern.Row(row)) {
-      jacobian_.push_back(NumericDerivative(block_->Variables[column], *block_->Equations[row]));
+      jacobian_.push_back(NumericDerivative(block_->Variables[column], row));
       if (Failed()) return false;
     }
   }
   return true;
 }
 
-Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
+Real BlockSolver::NumericDerivative(int number, int row) {
   constexpr Real kStep = 1E-5L;
   constexpr int kMaxEnlargements = 6;
+
+  EquationRec& equation = *block_->Equations[row];
+  const ResidualProgram& program = programs_->Of(row);
 
   VariableRec& variable = module_.Variables[number];
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
@@ -158,13 +162,13 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation) {
   // A residual that does not move may only have rounded the step away.
   const bool may_enlarge = std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty();
   for (int enlargements = 0; dx != 0; dx = move_by(10 * dx)) {
-    Real residual = EvaluateResidual(equation);
+    Real residual = EvaluateResidual(equation, program);
     // At the edge of what can be evaluated, the other side may still be inside.
     if (MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
       const ErrorState error = std::exchange(g_error, ErrorState());
       if (const Real back = move_by(-step); back != 0) {
         dx = back;
-        residual = EvaluateResidual(equation);
+        residual = EvaluateResidual(equation, program);
       } else {
         g_error = error;
       }

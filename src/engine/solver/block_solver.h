@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "engine/core/host.h"
 #include "engine/solver/equation_structure.h"
+#include "engine/solver/residual_program.h"
 
 namespace zor {
 
@@ -30,7 +32,7 @@ class BlockSolver {
   bool ComputeResiduals();
   bool FindNewtonStep();
   bool FillJacobian();
-  Real NumericDerivative(int number, EquationRec& equation);
+  Real NumericDerivative(int number, int row);
   void TakeStep();
   void MoveVariable(int column, Real value);
   void HalveStep();
@@ -70,6 +72,9 @@ class BlockSolver {
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
+  // Of the block's equations, by row. On the heap: a set that an equation calls is solved inside that
+  // equation's evaluation, so a chain of calls has a BlockSolver at every level.
+  std::unique_ptr<ResidualPrograms> programs_ = std::make_unique<ResidualPrograms>();
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;

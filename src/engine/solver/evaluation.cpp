@@ -17,6 +17,7 @@
 #include "engine/solver/functions/complex_math.h"
 #include "engine/solver/functions/functions.h"
 #include "engine/solver/help_topics.h"
+#include "engine/solver/residual_program.h"
 #include "engine/solver/routine_call.h"
 #include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
@@ -76,6 +77,23 @@ bool IsArithmetic(int32_t token) {
          token == static_cast<int32_t>(Token::Multiply);
 }
 
+// The scale of a residual, before any division factor, from its right side and the first term of its left.
+Real ResidualScaleOf(Real right_side, Real first_term) {
+  if (right_side != 0) return right_side;
+  return first_term != 0 ? std::abs(first_term) : kUnitScale;
+}
+
+// What every evaluation does before its tokens run.
+void BeginEvaluation(ModuleRec& module, EquationRec& equation, int routine) {
+  const bool from_library = routine > 0 ? g_problem.Routines[routine].FromLibrary : module.FromLibrary;
+  if (!from_library) g_warnings.WarningSource = &equation;
+  if (routine == 0 || !from_library) module.LastEquation = &equation;
+  g_error.ErrorHelpContext = 0;
+  ++equation.EvaluationCount;
+  ClearTraceback();
+  CheckUserInterrupt();
+}
+
 Real CurrentTableName() {
   const TableRec* table = CurrentTable(TableKind::Parametric);
   return table ? FindOrAddName(table->TableName) : 0;
@@ -99,23 +117,21 @@ Evaluation::Evaluation(EquationRec& equation, int routine)
 
 Evaluation::~Evaluation() { --g_nesting; }
 
+// Inlined into Run, whose frame a chain of calls between sets has at every level.
+[[gnu::always_inline]] inline bool Evaluation::RunBegun() {
+  if (!Failed()) RunTokens();
+  if (!Failed()) Finish();
+  if (Failed()) RecordTraceback(module_, routine_, &equation_);
+  return !Failed();
+}
+
 bool Evaluation::Run() {
   if (Failed()) return false;
   if (g_nesting > kMaxNesting) return FailTooDeep();
 
   const ScopedValue running(g_problem.CurrentFunction, routine_);
-  const bool from_library = routine_ > 0 ? g_problem.Routines[routine_].FromLibrary : module_.FromLibrary;
-  if (!from_library) g_warnings.WarningSource = &equation_;
-  if (routine_ == 0 || !from_library) module_.LastEquation = &equation_;
-  g_error.ErrorHelpContext = 0;
-  ++equation_.EvaluationCount;
-  ClearTraceback();
-
-  CheckUserInterrupt();
-  if (!Failed()) RunTokens();
-  if (!Failed()) Finish();
-  if (Failed()) RecordTraceback(module_, routine_, &equation_);
-  return !Failed();
+  BeginEvaluation(module_, equation_, routine_);
+  return RunBegun();
 }
 
 // A Newton iteration spends its time here, so real arithmetic on variables and constants is done in place,
@@ -340,9 +356,7 @@ Real Evaluation::SetResidualScale(Complex right) {
   equals_seen_ = true;
   right_side_ = equation_.PartSelector == kImaginaryPart && !equation_.LonePart ? right.imag() : right.real();
 
-  Real scale = right_side_;
-  if (scale == 0) scale = first_term_ != 0 ? std::abs(first_term_) : kUnitScale;
-  equation_.ResidualScale = scale * division_factor_;
+  equation_.ResidualScale = ResidualScaleOf(right_side_, first_term_) * division_factor_;
   return division_factor_;
 }
 
@@ -409,6 +423,31 @@ std::shared_ptr<TFluid>* Evaluation::NextFluidNode() {
 Real EvaluateResidual(EquationRec& equation) {
   Evaluation evaluation(equation, 0);
   return evaluation.Run() ? evaluation.Residual() : 1;
+}
+
+Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
+  ModuleRec& module = CurrentModule();
+  // An evaluation nests one level deeper than the present one.
+  if (program.Module() != &module || module.ComplexMode || Failed() || g_nesting >= kMaxNesting)
+    return EvaluateResidual(equation);
+  const ScopedValue running(g_problem.CurrentFunction, 0);
+  BeginEvaluation(module, equation, 0);
+  if (Failed()) {
+    RecordTraceback(module, 0, &equation);
+    return 1;
+  }
+  const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
+  if (const std::optional<ResidualProgram::Sides> sides = program.Run(module.Variables, divisor_may_scale)) {
+    const Real residual = (sides->Left - sides->Right) * sides->DivisionFactor;
+    if (std::isfinite(residual)) {
+      equation.ResidualScale = ResidualScaleOf(sides->Right, sides->FirstTerm) * sides->DivisionFactor;
+      equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
+      return residual;
+    }
+  }
+  // Where the program gives up, the tokens fail, with their message.
+  Evaluation evaluation(equation, 0);
+  return evaluation.RunBegun() ? evaluation.Residual() : 1;
 }
 
 std::optional<Real> EvaluateRightSide(EquationRec& equation) {

@@ -13,6 +13,8 @@ namespace zor {
 
 using Complex = std::complex<Real>;
 
+class ResidualProgram;
+
 // One run of one token program on the stack machine, and all that a built-in function sees of it.
 //
 // A function pops its arguments, the last first and any sub-code last of all, and pushes its result. To
@@ -67,6 +69,9 @@ class Evaluation {
   const std::function<void(Real)>& Store() const { return store_; }
 
  private:
+  friend Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program);
+  // The rest of Run, for a caller that has begun the evaluation as Run does.
+  inline bool RunBegun();
   void RunTokens();
   void RunToken(Token token, int operand);
   void PushImaginaryPart(int number);

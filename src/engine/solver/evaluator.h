@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/equations/equation.h"
+#include "engine/solver/residual_program.h"
 
 // The value of a compiled equation of the current set. Overflow, an invalid operation and a division by zero
 // become their messages, so a result is always finite. After a failure the set's LastEquation is the
@@ -13,6 +14,15 @@ namespace zor {
 // The left side minus the right side; 1 after a failure. Also stores the equation's ResidualScale and
 // ResidualRelative.
 Real EvaluateResidual(EquationRec& equation);
+
+// The same, with the equation's program for a block's Newton iterations: the same numbers, the same
+// messages, faster.
+Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program);
+// An equation without a program calls EvaluateResidual straight away: a set that calls sets solves inside
+// the evaluation of its caller, so this is a frame less at every level of such calls.
+inline Real EvaluateResidual(EquationRec& equation, const ResidualProgram& program) {
+  return program.IsEmpty() ? EvaluateResidual(equation) : EvaluateByProgram(equation, program);
+}
 
 // The value of the right side alone, for an expression that was compiled as "name = expression".
 std::optional<Real> EvaluateRightSide(EquationRec& equation);

@@ -4,6 +4,7 @@
 #include <colamd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -43,18 +44,20 @@ std::vector<int> DominantColumns(const SparsePattern& pattern, std::span<const R
 }
 
 // Minimum degree for pivots known in advance. Amestoy, Davis and Duff, SIAM J. Matrix Anal. Appl. 17
-// (1996) 886. Leaves `rows` alone when the library fails.
-void OrderForPivots(const SparsePattern& pattern, const std::vector<int>& column_of, std::vector<int>& rows) {
+// (1996) 886. Leaves `order` alone when the library fails.
+void OrderForPivots(const SparsePattern& pattern, const std::vector<int>& column_of, PivotOrder& order) {
   const int size = pattern.RowCount();
   std::vector<int> row_of(size);
   for (int row = 0; row < size; ++row) row_of[column_of[row]] = row;
   std::vector<int> neighbours = pattern.Columns;
   for (int& column : neighbours) column = row_of[column];
 
-  std::vector<int> order(size);
-  if (amd_order(size, pattern.RowStarts.data(), neighbours.data(), order.data(), nullptr, nullptr) >=
+  std::vector<int> rows(size);
+  std::array<double, AMD_INFO> statistics{};
+  if (amd_order(size, pattern.RowStarts.data(), neighbours.data(), rows.data(), nullptr, statistics.data()) >=
       AMD_OK) {
-    rows = std::move(order);
+    order.Rows = std::move(rows);
+    order.ExpectedFill = static_cast<int>(statistics[AMD_LNZ]);
   }
 }
 
@@ -83,7 +86,7 @@ PivotOrder ChoosePivotOrder(const SparsePattern& pattern, std::span<const Real> 
   if (size < kSmallestOrderedSize) return order;
 
   if (std::vector<int> columns = DominantColumns(pattern, values); !columns.empty()) {
-    OrderForPivots(pattern, columns, order.Rows);
+    OrderForPivots(pattern, columns, order);
     order.PreferredColumns = std::move(columns);
   } else {
     OrderForAnyPivots(pattern, order.Rows);

@@ -240,20 +240,26 @@ void PassOver(ModuleRec& module, EquationRec& equation) {
 class PassSchedule {
  public:
   PassSchedule(const ModuleRec& module, const PassStart& start)
-      : module_(module),
-        start_(start),
-        unknown_counts_(start.UnknownCounts),
-        visits_(std::greater<>(), std::vector<Visit>(start.FirstVisits)) {}
+      : module_(module), start_(start), unknown_counts_(start.UnknownCounts) {}
 
   // Null at the end.
   EquationRec* Next() {
-    for (; !visits_.empty(); visits_.pop()) {
-      if (visits_.top() == current_) continue;
-      current_ = visits_.top();
+    while (true) {
+      // The first visits come in order; those that a solved variable adds come after the current one.
+      const bool first_left = next_first_ < start_.FirstVisits.size();
+      if (!first_left && visits_.empty()) return nullptr;
+      Visit visit;
+      if (first_left && (visits_.empty() || start_.FirstVisits[next_first_] <= visits_.top())) {
+        visit = start_.FirstVisits[next_first_++];
+      } else {
+        visit = visits_.top();
+        visits_.pop();
+      }
+      if (visit == current_) continue;
+      current_ = visit;
       if (EquationRec& equation = *module_.Equations[current_.second]; !equation.SolvedDirectly)
         return &equation;
     }
-    return nullptr;
   }
 
   // Whether the equation that Next gave still holds more than one unknown, so that no pass could solve it
@@ -275,6 +281,7 @@ class PassSchedule {
   const ModuleRec& module_;
   const PassStart& start_;
   std::vector<int> unknown_counts_;
+  size_t next_first_ = 0;
   std::priority_queue<Visit, std::vector<Visit>, std::greater<>> visits_;
   Visit current_{-1, -1};
 };
@@ -304,7 +311,6 @@ PassStart::PassStart(const ModuleRec& module, LeftOut is_left_out) : UnknownCoun
       ++UnknownCounts[place];
     });
   }
-  std::make_heap(FirstVisits.begin(), FirstVisits.end(), std::greater<>());
 
   // The users of each unknown, grouped by unknown and in the order of their places.
   FirstUser.assign(module.VariableCount() + 2, 0);

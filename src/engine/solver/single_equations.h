@@ -23,7 +23,7 @@ struct PassStart {
 
   PassStart(const ModuleRec& module, LeftOut is_left_out);
 
-  std::vector<Visit> FirstVisits;  // a heap, least first
+  std::vector<Visit> FirstVisits;  // in their order
   std::vector<int> UnknownCounts;  // of each place
   std::vector<int> FirstUser;      // of each unknown in Users, and its end at the next
   std::vector<int> Users;          // places

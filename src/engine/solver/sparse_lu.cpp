@@ -31,6 +31,15 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  // The factors grow a step at a time; held at their size from the start they are neither copied as they
+  // grow nor touched twice.
+  // A row of U holds its pivot until the pivot is chosen.
+  if (const size_t expected = order.ExpectedFill + size; StepCount() == 0 && order.ExpectedFill > 0) {
+    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_})
+      columns->reserve(expected);
+    lower_values_.reserve(expected);
+    upper_values_.reserve(expected);
+  }
 
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
@@ -56,6 +65,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
         singular_row_ = row;
         return false;
       }
+      PruneSearch(step);
     }
     Gather(step, row_magnitude);
   }
@@ -69,6 +79,9 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
+  // What was pruned may have been reached through the steps discarded.
+  search_columns_ = upper_.Columns;
+  search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
 }
 
 // Spreads a row of the matrix over the work row and returns its largest magnitude.
@@ -88,34 +101,54 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
-  const auto visit = [&](int column) {
-    if (seen_in_step_[column] == step) return;
+  // The row's own columns are taken as those of a step that is not one of L's.
+  search_.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
+  while (!search_.empty()) {
+    SearchStep& top = search_.back();
+    const int* next = top.Next;
+    while (next != top.End && seen_in_step_[*next] == step) ++next;
+    if (next == top.End) {
+      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
+      search_.pop_back();
+      continue;
+    }
+    top.Next = next + 1;
+    const int column = *next;
     seen_in_step_[column] = step;
     if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      search_.push_back({earlier, upper_.RowStarts[earlier]});
-    }
-  };
-  for (int column : columns) {
-    visit(column);
-    while (!search_.empty()) {
-      SearchStep& top = search_.back();
-      const int end = upper_.RowStarts[top.Step + 1];
-      int entry = top.NextEntry;
-      while (entry < end && seen_in_step_[upper_.Columns[entry]] == step) ++entry;
-      if (entry < end) {
-        top.NextEntry = entry + 1;
-        visit(upper_.Columns[entry]);
-      } else {
-        lower_.Columns.push_back(top.Step);
-        search_.pop_back();
-      }
+      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
+      search_.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
   lower_values_.resize(lower_.Columns.size());
+}
+
+// Symmetric pruning (Eisenstat and Liu, SIAM J. Matrix Anal. Appl. 14 (1993) 253), restricted so that the
+// search keeps its order. When step k has reached step j and its pivot column p stands in row j of U, every
+// column of row j that is still free was reached from row j while step k searched, so it is in row k of U:
+// p leads to it. Such a column is dropped where it stands after p in row j: the search, which takes a row's
+// columns in order, will have seen everything that p leads to before it comes to them.
+template <typename Scalar>
+void SparseLu<Scalar>::PruneSearch(int step) {
+  const int start = upper_.RowStarts[step];
+  search_columns_.insert(search_columns_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
+  search_ends_.push_back(upper_.RowStarts[step + 1]);
+  if (g_unpruned_fill_search) return;
+
+  const int pivot_column = pivot_columns_[step];
+  for (int earlier : lower_.Row(step)) {
+    const auto first = search_columns_.begin() + upper_.RowStarts[earlier];
+    const auto last = search_columns_.begin() + search_ends_[earlier];
+    const auto pivot = std::find(first, last, pivot_column);
+    if (pivot == last) continue;
+    const auto kept =
+        std::remove_if(pivot + 1, last, [&](int column) { return step_of_column_[column] == kNotPivoted; });
+    search_ends_[earlier] = static_cast<int>(kept - search_columns_.begin());
+  }
 }
 
 template <typename Scalar>

@@ -9,6 +9,9 @@
 
 namespace zor {
 
+// Searches the fill-in over every entry of U, as the pruned search must find it: the yardstick of the tests.
+inline bool g_unpruned_fill_search = false;
+
 // LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
 // pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
 //
@@ -29,6 +32,9 @@ class SparseLu {
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);
 
+  // Row k lists the earlier steps whose rows of U the elimination of step k subtracts, in that order.
+  const SparsePattern& LowerPattern() const { return lower_; }
+
  private:
   static constexpr int kNotPivoted = -1;
 
@@ -36,6 +42,7 @@ class SparseLu {
   void DiscardFrom(int step);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
   void FindFill(std::span<const int> columns);
+  void PruneSearch(int step);
   void Eliminate(int step);
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
@@ -50,8 +57,15 @@ class SparseLu {
 
   struct SearchStep {
     int Step;
-    int NextEntry;
+    const int* Next;  // the columns still to search from it
+    const int* End;
   };
+  // The search for the fill-in follows, from each step, the columns of its row of U in their order,
+  // without those that an earlier column of the row is known to reach: by the time the search would
+  // come to them they have been seen, so it finds the same steps in the same order.
+  std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
+  std::vector<int> search_ends_;
+
   std::vector<Scalar> row_;  // the row being eliminated, by column; all zero between steps
   std::vector<Scalar> by_step_;
   std::vector<int> seen_in_step_;

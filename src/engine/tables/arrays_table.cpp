@@ -22,20 +22,29 @@ constexpr int kNarrowestWidth = 20;
 constexpr int kWidestWidth = 240;
 constexpr int kNewColumn = std::numeric_limits<int>::max();
 
+// Where the first subscript of an element's name stands, and its value.
 struct ElementPlace {
-  std::string ColumnName;
+  size_t Open = 0;  // of the "["
+  size_t Length = 0;
   int Subscript = 0;
 };
 
 std::optional<ElementPlace> PlaceOf(const VariableRec& variable) {
-  std::string name = variable.Name;
+  const std::string& name = variable.Name;
   const size_t open = name.find('[');
   if (open == name.npos || name.starts_with('@') || variable.ShowInSolution <= kDisplayHidden) return {};
   const char subscript_ends[] = {']', g_separators.ListSeparator, '\0'};
   const size_t length = name.find_first_of(subscript_ends, open) - open - 1;
-  const std::optional<int> subscript = ParsePlainInteger(name.substr(open + 1, length));
+  const std::optional<int> subscript = ParsePlainInteger(std::string_view(name).substr(open + 1, length));
   if (!subscript) return {};
-  return ElementPlace{std::move(name.replace(open + 1, length, "i")), *subscript};
+  return ElementPlace{open, length, *subscript};
+}
+
+// The column of an element: its name with "i" for the first subscript.
+std::string ColumnName(std::string_view name, const ElementPlace& place, char index) {
+  return std::string(name.substr(0, place.Open + 1))
+      .append(1, index)
+      .append(name.substr(place.Open + 1 + place.Length));
 }
 
 struct ArrayColumnEntry {
@@ -55,19 +64,22 @@ struct ArraysLayout {
 // Also notes each element's subscript in its variable.
 ArraysLayout GatherElements(ModuleRec& main) {
   ArraysLayout layout;
-  std::unordered_map<std::string, size_t> entry_of;
-  size_t last_entry = 0;  // the display order keeps an array's elements together
+  std::unordered_map<std::string, size_t> entry_of;  // by the column's name in upper case
+  std::string last_key;                              // the display order keeps an array's elements together
+  size_t last_entry = 0;
   for (const int number : main.DisplayOrder) {
     VariableRec& variable = main.Variables[number];
-    std::optional<ElementPlace> place = PlaceOf(variable);
+    const std::optional<ElementPlace> place = PlaceOf(variable);
     if (!place) continue;
     variable.ArrayRow = place->Subscript;
     layout.First = std::min(layout.First, place->Subscript);
     layout.Last = std::max(layout.Last, place->Subscript);
-    if (layout.Columns.empty() || !EqualsNoCase(layout.Columns[last_entry].Name, place->ColumnName)) {
-      const auto [entry, is_new] = entry_of.try_emplace(ToUpper(place->ColumnName), layout.Columns.size());
-      if (is_new) layout.Columns.push_back({.Name = std::move(place->ColumnName)});
+    std::string key = ColumnName(variable.UpperName, *place, 'I');
+    if (layout.Columns.empty() || key != last_key) {
+      const auto [entry, is_new] = entry_of.try_emplace(key, layout.Columns.size());
+      if (is_new) layout.Columns.push_back({.Name = ColumnName(variable.Name, *place, 'i')});
       last_entry = entry->second;
+      last_key = std::move(key);
     }
     layout.Columns[last_entry].Elements.push_back(number);
   }

@@ -289,6 +289,13 @@ TEST_F(DriverTest, SortsTheDisplayOrderByNameAndSubscript) {
   for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
   EXPECT_THAT(names, ElementsAre("LongName", "LongNameA", "LongNameA1", "LongNameA[1]", "LongNameB[2]", "x",
                                  "x1", "x[3]"));
+
+  // One array named with one, two and three subscripts, negative ones among them.
+  ASSERT_TRUE(Solve("m[1,2,3]=1; m[1]=1; m[1,0]=1; m[-1,5]=1; m[1,2]=1; m[1,-2]=1; m[0]=1; m[1,2,-3]=1"));
+  names.clear();
+  for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
+  EXPECT_THAT(names,
+              ElementsAre("m[-1,5]", "m[0]", "m[1]", "m[1,-2]", "m[1,0]", "m[1,2]", "m[1,2,-3]", "m[1,2,3]"));
 }
 
 TEST_F(DriverTest, ReadsTheDecimalComma) {

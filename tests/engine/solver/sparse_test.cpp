@@ -2,6 +2,7 @@
 #include <numeric>
 #include <random>
 
+#include "engine/platform/scoped_value.h"
 #include "engine/solver/block_partition.h"
 #include "engine/solver/sparse_lu.h"
 #include "tests/support/engine_test.h"
@@ -20,9 +21,9 @@ struct Matrix {
 };
 
 // Five-point Laplacian with its columns scrambled, so that the diagonal has to be found.
-Matrix Grid(int side) {
+Matrix Grid(int side, int scramble = 7919) {
   const int size = side * side;
-  const auto column = [&](int node) { return node * 7919 % size; };
+  const auto column = [&](int node) { return node * scramble % size; };
   Matrix matrix;
   for (int node = 0; node < size; ++node) {
     if (node % side > 0) matrix.Add(column(node - 1), -1);
@@ -82,6 +83,32 @@ TEST_F(SparseTest, SolvesBeyondDoublePrecisionAndAfterThePivotsGoBad) {
   }
 }
 
+// The pruned search for the fill-in must find the steps that the full one finds, in its order: that order
+// is the order of the updates, and so the rounding.
+TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
+  for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), RandomMatrix(60), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    SparseLu<Real> pruned, full;
+    std::mt19937 generator;
+    for (int round = 0; round < 4; ++round) {
+      ASSERT_TRUE(pruned.Factor(matrix.Pattern, matrix.Values, order));
+      {
+        const ScopedValue unpruned(g_unpruned_fill_search, true);
+        ASSERT_TRUE(full.Factor(matrix.Pattern, matrix.Values, order));
+      }
+      EXPECT_EQ(pruned.LowerPattern().RowStarts, full.LowerPattern().RowStarts);
+      EXPECT_EQ(pruned.LowerPattern().Columns, full.LowerPattern().Columns);
+      std::vector<Real> by_pruned(matrix.Pattern.RowCount(), 1), by_full = by_pruned;
+      pruned.Solve(order, by_pruned);
+      full.Solve(order, by_full);
+      EXPECT_EQ(by_pruned, by_full);
+      // Pivots that go bad make both start the factors again from there.
+      for (Real& value : matrix.Values) value *= generator() % 8 == 0 ? 1e-4L : 1.1L;
+    }
+  }
+}
+
 TEST_F(SparseTest, EntriesBeyondTheRangeOfDouble) {
   Matrix matrix = Grid(30);
   for (int entry = 0; entry < matrix.Pattern.RowStarts[40]; ++entry) matrix.Values[entry] *= 1e400L;
@@ -122,6 +149,60 @@ TEST_F(SparseTest, BlocksAreTriangularAndAsSmallAsPossible) {
     const int ring = kSize / 3 - 1 - position / 3;
     ASSERT_EQ(partition.Columns[position] / 3, ring);
     ASSERT_EQ(nodes[partition.Rows[position]] / 3, ring);
+  }
+}
+
+// The blocks, their order and the order inside them are what a user sees as block numbers and what fixes
+// the rounding of the solver, so the matching that decides them must not change: these are its results.
+TEST_F(SparseTest, BlocksComeInTheirEstablishedOrder) {
+  struct Case {
+    std::vector<std::vector<int>> Rows;
+    int ColumnCount;
+    BlockPartition Expected;
+  };
+  const Case kCases[] = {
+      // A 4 x 4 grid, its unknowns numbered as they first appear.
+      {{{0, 1, 2},
+        {2, 3, 0, 4},
+        {4, 5, 2, 6},
+        {6, 7, 4},
+        {1, 0, 8, 3},
+        {3, 2, 9, 1, 5},
+        {5, 4, 10, 3, 7},
+        {7, 6, 11, 5},
+        {8, 1, 12, 9},
+        {9, 3, 13, 8, 10},
+        {10, 5, 14, 9, 11},
+        {11, 7, 15, 10},
+        {12, 8, 13},
+        {13, 9, 12, 14},
+        {14, 10, 13, 15},
+        {15, 11, 14}},
+       16,
+       {{4, 8, 9, 12, 11, 10, 15, 14, 13, 0, 5, 2, 7, 3, 6, 1},
+        {0, 12, 8, 13, 10, 11, 15, 14, 9, 1, 2, 5, 6, 7, 4, 3},
+        {0, 16}}},
+      // Three rows share two columns: one of them has none of its own.
+      {{{0, 1}, {1, 0}, {0, 1}, {2, 3, 1}, {3, 4, 5}, {5, 2}},
+       6,
+       {{2, 1, 0, 5, 3, 4}, {0, 1, 5, 2, 3, 4}, {0, 2, 3, 4, 5, 6}}},
+      // Too few rows.
+      {{{5, 0}, {1, 2}, {2, 5, 3}, {4, 3}},
+       6,
+       {{BlockPartition::kNoRow, 0, BlockPartition::kNoRow, 3, 2, 1},
+        {5, 0, 4, 3, 2, 1},
+        {0, 1, 2, 3, 4, 5, 6}}},
+  };
+  for (const Case& test : kCases) {
+    SparsePattern pattern;
+    for (const std::vector<int>& row : test.Rows) {
+      pattern.Columns.insert(pattern.Columns.end(), row.begin(), row.end());
+      pattern.EndRow();
+    }
+    const BlockPartition partition = PartitionIntoBlocks(pattern, test.ColumnCount);
+    EXPECT_EQ(partition.Rows, test.Expected.Rows);
+    EXPECT_EQ(partition.Columns, test.Expected.Columns);
+    EXPECT_EQ(partition.BlockEnds, test.Expected.BlockEnds);
   }
 }
 

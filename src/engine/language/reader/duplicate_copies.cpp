@@ -117,26 +117,38 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written,
     subscripts.push_back({.Depth = static_cast<int>(depth - indices.begin()),
                           .Offset = sign != kNotFound && item[sign] == '-' ? -amount : amount});
   }
+  reference.LongestName = reference.Base.size() + 1;
+  for (const Subscript& subscript : subscripts)
+    reference.LongestName += 1 + (subscript.Depth < 0 ? subscript.Digits.size() : kLongestNumber);
   reference.Subscripts = std::move(subscripts);
   return reference;
 }
 
-std::optional<std::string> CopyPattern::NameOf(const Reference& reference,
-                                               const IndexSubstitution& substitute,
-                                               const IndexValues& values) const {
-  if (!reference.Subscripts) return ElementVariable(reference.Written, substitute);
-  std::string name = reference.Base;
+bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& substitute,
+                         const IndexValues& values, std::string& name) const {
+  if (!reference.Subscripts) {
+    std::optional<std::string> variable = ElementVariable(reference.Written, substitute);
+    if (variable) name = std::move(*variable);
+    return variable.has_value();
+  }
+  // Written in place: a copy names several elements, and this is much of what a copy costs to make.
+  std::array<char, 64> buffer;
+  std::string long_name;
+  char* const first = reference.LongestName <= buffer.size()
+                          ? buffer.data()
+                          : long_name.assign(reference.LongestName, ' ').data();
+  char* out = std::copy(reference.Base.begin(), reference.Base.end(), first);
   for (const Subscript& subscript : *reference.Subscripts) {
-    if (&subscript != &reference.Subscripts->front()) name += g_separators.ListSeparator;
+    if (&subscript != &reference.Subscripts->front()) *out++ = g_separators.ListSeparator;
     if (subscript.Depth < 0) {
-      name += subscript.Digits;
+      out = std::copy(subscript.Digits.begin(), subscript.Digits.end(), out);
     } else {
-      std::array<char, 24> digits{};
-      const int64_t value = values[subscript.Depth] + subscript.Offset;
-      name.append(digits.data(), std::to_chars(digits.begin(), digits.end(), value).ptr);
+      out = std::to_chars(out, out + kLongestNumber, values[subscript.Depth] + subscript.Offset).ptr;
     }
   }
-  return name += ']';
+  *out++ = ']';
+  name.assign(first, out);
+  return true;
 }
 
 CopyPattern::IndexValues CopyPattern::ValuesNow(const IndexValue& value_of) const {
@@ -195,17 +207,24 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
     }
   }
   const std::string& marked = *marked_text_;
-  std::string text;
-  text.reserve(marked.size() + 32);
-  size_t copied = 0;
-  for (const size_t at : marks_) {
-    text.append(marked, copied, at - copied);
-    copied = at + 1;
+  const auto index_at = [&](size_t at) -> const Written& {
     const char mark = marked[at];
-    const Written& index = mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
-    text.append(index.Digits.data(), index.Length);
+    return mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
+  };
+  size_t length = marked.size() - marks_.size();
+  for (const size_t at : marks_) length += index_at(at).Length;
+  std::string text(length, ' ');
+  // Character by character: the pieces between the marks are a few characters each.
+  char* out = text.data();
+  for (const char c : marked) {
+    if (!IsMark(c)) {
+      *out++ = c;
+      continue;
+    }
+    const Written& index = c < kOtherMark ? opening[c - kOpeningMark] : other[c - kOtherMark];
+    for (size_t at = 0; at < index.Length; ++at) *out++ = index.Digits[at];
   }
-  return text.append(marked, copied);
+  return text;
 }
 
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
@@ -245,8 +264,9 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     const ScopedValue kept_error(g_error, ErrorState{});
     // Both ways of naming the element must give the name that the compile found.
     const Reference& reference = learnt.references_[next_element];
+    std::string name;
     if (ElementVariable(reference.Written, substitute) != push.Name ||
-        learnt.NameOf(reference, substitute, values) != push.Name)
+        !learnt.NameOf(reference, substitute, values, name) || name != push.Name)
       return true;
     last_offset = push.Offset;
     learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
@@ -286,15 +306,18 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
         marked_text_ ? TextOf(values) : NormaliseStatement(Trim(substitute(line.Text)));
     if (!text) return false;
     EquationRec& equation = NewEquation(*text);
-    equation.Code = code_;
+    // With room for the closing equal sign, which FinishEquation adds.
+    equation.Code.reserve(code_.size() + 1);
+    equation.Code.assign(code_.begin(), code_.end());
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
+    std::string element;
     for (const Push& push : pushes_) {
-      std::optional<std::string> element;
-      if (push.Element >= 0) element = NameOf(references_[push.Element], substitute, values);
-      if (push.Element >= 0 && !element) return FinishEquation(equation, false);
-      const std::string_view name = element ? std::string_view(*element) : std::string_view(push.Name);
+      if (push.Element >= 0 && !NameOf(references_[push.Element], substitute, values, element))
+        return FinishEquation(equation, false);
+      const std::string_view name =
+          push.Element >= 0 ? std::string_view(element) : std::string_view(push.Name);
       if (name.size() > kMaxNameLength) {
         Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
         return FinishEquation(equation, false);

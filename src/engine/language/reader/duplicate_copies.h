@@ -68,11 +68,15 @@ class CopyPattern {
     std::string Written;
     std::string Base;  // up to and with the "["
     std::optional<std::vector<Subscript>> Subscripts;
+    size_t LongestName = 0;  // that the subscripts can make
   };
+  // An index plus its offset, as digits with a sign.
+  static constexpr size_t kLongestNumber = 20;
 
   static Reference ReadReference(std::string_view written, const std::vector<std::string>& indices);
-  std::optional<std::string> NameOf(const Reference& reference, const IndexSubstitution& substitute,
-                                    const IndexValues& values) const;
+  // Puts the element's variable name in `name`; false, with the error set, where it cannot be made.
+  bool NameOf(const Reference& reference, const IndexSubstitution& substitute, const IndexValues& values,
+              std::string& name) const;
   IndexValues ValuesNow(const IndexValue& value_of) const;
 
   // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -74,8 +75,10 @@ class DisplayKeys {
   // The numbers in display order. Two keys never tie: each has its own number.
   void SortInto(std::vector<int>& numbers) {
     RankStems();
+    for (Key& key : keys_) Pack(key);
     const int* const subscripts = subscripts_.data();
     std::sort(keys_.begin(), keys_.end(), [subscripts](const Key& a, const Key& b) {
+      if (a.Packed && b.Packed) return std::tie(a.High, a.Low) < std::tie(b.High, b.Low);
       if (a.Stem != b.Stem) return a.Stem < b.Stem;
       const auto by_subscripts =
           std::lexicographical_compare_three_way(subscripts + a.First, subscripts + a.First + a.Count,
@@ -92,7 +95,23 @@ class DisplayKeys {
     uint32_t First;  // its subscripts in subscripts_
     uint32_t Count;
     int Number;
+    // A key of two subscripts at most as two numbers that order as the key does: the stem and the first
+    // subscript, then whether there is a second, the second and the variable's number.
+    bool Packed = false;
+    uint64_t High = 0;
+    uint64_t Low = 0;
   };
+
+  // Only the keys of one stem share the stem's rank, and they all have subscripts or none.
+  void Pack(Key& key) const {
+    if (key.Count > 2) return;
+    const auto biased = [this, &key](uint32_t at) -> uint64_t {
+      return static_cast<uint32_t>(subscripts_[key.First + at]) ^ 0x80000000U;
+    };
+    key.Packed = true;
+    key.High = uint64_t{key.Stem} << 32 | (key.Count > 0 ? biased(0) : 0);
+    key.Low = (key.Count > 1 ? uint64_t{1} << 63 | biased(1) << 31 : 0) | static_cast<uint32_t>(key.Number);
+  }
 
   // The first eight characters as a number that orders as they do, to spare most comparisons a visit to
   // the text.

@@ -5,6 +5,7 @@
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
+#include "engine/properties/framework/saturated_line.h"
 
 namespace zor {
 namespace {
@@ -24,12 +25,12 @@ RootSearch TemperatureSearch(const RealFluidConstants& fluid, Real start, Proper
           .Landmark = fluid.TLower};
 }
 
-// Whether the saturated liquid's density at t is the equation's own at the ancillary's pressure, and would
-// be so a few degrees away: a correction close to the largest that is taken may be refused there.
-bool IsRefined(const RealFluidModel& model, Real t, Real saturated) {
+// Whether the saturated density at t is the equation's own at the ancillary's pressure, and would be so a few
+// degrees away: a correction close to the largest that is taken may be refused there.
+bool IsRefined(const RealFluidModel& model, Real t, Real saturated, bool vapor = false) {
   constexpr Real kWellBelowRefusal = 0.04L;  // relative; corrections of 5 % are refused
-  if (!model.RefinesSatDensity(false)) return false;
-  const Real estimate = model.SatDensityEstimate(t, false);
+  if (!model.RefinesSatDensity(vapor)) return false;
+  const Real estimate = model.SatDensityEstimate(t, vapor);
   return saturated != estimate && std::abs(saturated / estimate - 1) < kWellBelowRefusal;
 }
 
@@ -41,10 +42,23 @@ enum class EdgeOfDome {
   Margin,
 };
 
-// Clearly outside the dome, by the ancillaries' densities at t. Next to its edge the line of states along an
-// isochore may jump, by as much as the ancillaries and the equation differ, so that a value is met on both
-// sides of the edge: there the bounded search decides.
-bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+// A vapour next to the dome, beyond its edge by the refined density. Along its isochore P, h, u and s rise
+// with T, and the saturated vapour has the u and s of the single phase at its density, and its P and h too
+// where that density is the equation's own at the ancillary's pressure: then nothing jumps at the edge and
+// the isochore has one root. A pseudo-pure fluid's mixtures reach the bubble line's higher pressure.
+bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput given, EdgeOfDome edge) {
+  if (edge == EdgeOfDome::Margin) return false;
+  const Real saturated = model.SatVaporDensityAncillary(t);
+  if (!(v * saturated > 1 + 1e-9L)) return false;
+  if (given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy) return true;
+  return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
+}
+
+// Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
+// p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
+// equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
+bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
+                          EdgeOfDome edge) {
   constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
   constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
   const RealFluidConstants& fluid = model.Constants();
@@ -57,7 +71,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
-  if (v >= fluid.Vc) return false;
+  if (v >= fluid.Vc) return IsBeyondVaporEdge(model, t, v, given, edge);
   const Real saturated = model.SatLiquidDensityAncillary(t);
   if (v * saturated < kBesideLiquidDome) return true;
   if (edge == EdgeOfDome::Margin || !(v * saturated < 1 - 1e-9L)) return false;
@@ -65,14 +79,19 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
   // there its one root is this. The saturated liquid has the u and s of the single phase at its density,
   // and its h and P too where that density is the equation's own at the ancillary's pressure. A pressure
   // above the ancillary's at t is above that of every mixture on the isochore, which all lie colder.
+  const auto is_compressed = [&](Real pressure) { return pressure > model.SatPressureAncillary(t, 0); };
   switch (given.Kind) {
     case PropertyKind::IntEnergy:
     case PropertyKind::Entropy:
       return true;
     case PropertyKind::Pressure:
-      return IsRefined(model, t, saturated) || given.Value > model.SatPressureAncillary(t, 0);
+      return IsRefined(model, t, saturated) || is_compressed(given.Value);
     default:
-      return IsRefined(model, t, saturated);
+      // Where the saturated density is the ancillary's own, and so moves smoothly with T, h may jump at the
+      // edge T_e, by (P_sat - P) v there. Up the isochore from T_e, dh = cv dT + v dP rises by more than
+      // v dP, so that h at t exceeds the saturated liquid's at T_e, the highest of any mixture, by at least
+      // (p - P_sat(T_e)) v: more than nothing where the liquid is compressed at t.
+      return IsRefined(model, t, saturated) || (!model.RefinesSatDensity(false) && is_compressed(p));
   }
 }
 
@@ -81,17 +100,25 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, StateInpu
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                              EdgeOfDome edge) {
   const RealFluidConstants& fluid = model.Constants();
-  const NewtonBounds bounds{.TLow = fluid.Tc / 1000, .Shrink = 0.7L, .Grow = 2, .Slope = 1};
+  // A search along a line of entropy, which nests this, turns on its last bits.
+  const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
+                            .Shrink = 0.7L,
+                            .Grow = 2,
+                            .Slope = 1,
+                            .HeedsBend = edge != EdgeOfDome::Margin};
   const std::optional<NewtonRoot> found = NewtonState(model, given, AtV(v), {start, 1 / v}, bounds);
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
-  if (!found || found->T < fluid.TLower || !IsClearlySinglePhase(model, found->T, v, given, edge)) return {};
-  return found->State(model);
+  if (!found || found->T < fluid.TLower) return {};
+  const FluidState state = found->State(model);
+  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge)) return {};
+  return state;
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
+// Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                           EdgeOfDome edge = EdgeOfDome::Continuous) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, start, edge)) return state;
+                           EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -169,6 +196,71 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
+// Whether h falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
+// liquid it falls by v_l dP_sat/dT for each degree colder, less what the ancillary's pressure and the
+// equation's own part the ends' Gibbs energies by, once for each unit of quality: at a low pressure the fall
+// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The part is taken at t
+// and allowed to grow a few times over the search's few degrees.
+bool EnthalpyFallsIntoDome(const RealFluidModel& model, Real t, const StateSlopes& liquid, Real density,
+                           Real liquid_entropy_by_t) {
+  constexpr Real kMismatchGrowth = 4;
+  const Real vapor_density = model.SatVaporDensityAncillary(t);
+  if (!IsRefined(model, t, vapor_density, true)) return false;
+  const CaloricValues vapor = model.Caloric(t, vapor_density);
+  const Real p_liquid = model.SatPressureAncillary(t, 0);
+  const Real p_vapor = model.SatPressureAncillary(t, 1);
+  const Real mismatch =
+      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + p_liquid / density - t * liquid.s);
+  const Real width = vapor.s - liquid.s;
+  return width > 0 && model.SatPressureSlope(t, 0) / density >
+                          kMismatchGrowth * liquid_entropy_by_t * std::abs(mismatch) / width;
+}
+
+// Whether a liquid next to the dome surely has no saturated twin with its u and s, or h and s. Along the
+// saturated liquid's line the refined states are the equation's own, so du = T ds - P dv and dh = T ds + v dP
+// hold on it: from the saturated liquid at the liquid's T they carry u or h down the line to the saturated
+// liquid that has the given entropy. Where that value lies clearly below the given one, and falls on into the
+// dome, so does that of every mixture with this entropy, colder, and the lever rule meets the given value
+// only outside the dome, beyond where a twin may lie. Into the dome u falls by about P v_lv, nearly RT, for
+// each unit of quality: far more than the mixture's u moves by where the ancillary's pressure and the
+// equation's own disagree; h may not (EnthalpyFallsIntoDome). The line is taken as straight over the short
+// way; a margin covers its bend and the search's tolerance.
+bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
+                        StateInput given) {
+  constexpr Real kFarFromTc = 0.98L;   // of Tc
+  constexpr Real kShortWay = 0.02L;    // of Tc - T, along which the line hardly bends
+  constexpr Real kBendMargin = 0.25L;  // of the terms that the line's slopes give
+  constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t = liquid.T;
+  const bool by_energy = given.Kind == PropertyKind::IntEnergy;
+  if (lever.Kind != PropertyKind::Entropy || !(by_energy || given.Kind == PropertyKind::Enthalpy) ||
+      !(liquid.x < 0))
+    return false;
+  if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
+  const Real density = model.SatLiquidDensityAncillary(t);
+  if (!IsRefined(model, t, density)) return false;
+
+  const StateSlopes at = model.Slopes(t, density);
+  const Real p = model.SatPressureAncillary(t, 0);
+  const Real p_by_t = model.SatPressureSlope(t, 0);
+  const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
+  const Real v = 1 / density;
+  const Real v_by_t = -density_by_t * v * v;
+  const Real entropy_by_t = at.SByT + at.SByDensity * density_by_t;
+  const Real entropy_drop = at.s - lever.Value;
+  const Real dt = entropy_drop / entropy_by_t;  // from t down the line
+  if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
+
+  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other.
+  const Real heat = entropy_drop * (t - dt / 2);
+  const Real work = by_energy ? (p - p_by_t * dt / 2) * v_by_t * dt : -(v - v_by_t * dt / 2) * p_by_t * dt;
+  const Real miss = (by_energy ? at.u : at.u + p * v) - heat + work - given.Value;
+  const Real margin = kBendMargin * (entropy_drop * dt / 2 + std::abs(work)) +
+                      kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
+  return miss < -margin && (by_energy || EnthalpyFallsIntoDome(model, t, at, density, entropy_by_t));
+}
+
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
 // the dome, so that the search does not stumble over its edge.
 FlashResult MixtureNear(const RealFluidModel& model, Real t, StateInput lever, StateInput given) {
@@ -208,15 +300,46 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
   return {};
 }
 
+// Along an isochore h, u and s rise with T, in the dome as out of it. A saturated state has the u and s of
+// the single phase at its density, and its h too where that density is the equation's own at the ancillary's
+// pressure, so that none of them jumps where the isochore meets the dome: no other state on it has the
+// single phase's value. The search along the lever rule is left for a state within reach of the edge, and for
+// a saturated density whose refinement may be refused a few degrees away, where the edge itself may jump.
+bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, StateInput lever,
+                         StateInput given) {
+  constexpr Real kBeyondEdge = 1e-6L;  // relative, in the volume: far beyond a twin's margin
+  constexpr Real kFarFromTc = 0.98L;   // of Tc; closer, the ancillaries part from the equation
+  if (lever.Kind != PropertyKind::Volume || !(state.T < kFarFromTc * model.Constants().Tc)) return false;
+  const bool vapor = state.x > 0;
+  const bool refines = model.RefinesSatDensity(vapor);
+  const bool continuous = given.Kind == PropertyKind::IntEnergy || given.Kind == PropertyKind::Entropy ||
+                          (given.Kind == PropertyKind::Enthalpy && refines);
+  if (!continuous) return false;
+  const Real saturated =
+      vapor ? model.SatVaporDensityAncillary(state.T) : model.SatLiquidDensityAncillary(state.T);
+  const Real beyond = vapor ? state.v * saturated - 1 : 1 - state.v * saturated;
+  return beyond > kBeyondEdge && (!refines || IsRefined(model, state.T, saturated, vapor));
+}
+
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
 // flashes that know T or P, the saturated one holds.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
                             StateInput given) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state)) mixture = MixtureNear(model, state->T, lever, given);
+  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
+      !HasNoTwinByEntropy(model, *state, lever, given))
+    mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
+}
+
+// The quality by volume at the saturated densities, without the rest of the saturated states.
+Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  Saturation volumes;
+  volumes.Liquid.v = 1 / model.SatLiquidDensityAncillary(liquid_t);
+  volumes.Vapor.v = 1 / model.SatVaporDensityAncillary(vapor_t);
+  return volumes.QualityOf(AtV(v));
 }
 
 }  // namespace
@@ -227,13 +350,18 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Saturation ends = SaturationAt(model, bubble_t, *dew_t);
-    const Real x = ends.QualityOf(AtV(v));
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, ends, p, AtV(v));
+    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
-  FlashResult state = IfExact(SearchIsochore(model, v, {PropertyKind::Pressure, p}, start));
+  // Above the critical pressure a pure fluid's isochore reaches it only outside the dome, whose pressures are
+  // all lower. Newton's method starts just above Tc, where the pressure rises with the density everywhere:
+  // at 0.9 Tc a dense fluid's density may lie where it falls.
+  std::optional<Real> newton_start;
+  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = fluid.Tc / 0.999999L;
+  FlashResult state = IfExact(
+      SearchIsochore(model, v, {PropertyKind::Pressure, p}, start, EdgeOfDome::Continuous, newton_start));
   if (state) {
     state->P = p;
     state->h = state->u + p * v;
@@ -270,17 +398,53 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
-FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+//
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
+// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
+// twin the search for it finds turns on the last digits of its start.
+//
+// A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
+// they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
+// Tc to their root after such steps).
+FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
+                                  bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
   const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const NewtonBounds bounds{
+  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  return NewtonSinglePhase(model, given, AtS(s), {t, model.SatDensityEstimate(t, false)}, bounds);
+  if (given.Kind == PropertyKind::IntEnergy) {
+    NewtonBounds on_isentrope = bounds;
+    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
+      return state;
+  }
+  bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
+}
+
+// A dense state above Tc lies far from the gas's start and beyond the liquid's bound: from a start as dense
+// as such states mostly are, and no colder than Tc.
+FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput given, Real ideal_t) {
+  constexpr Real kStartAboveTc = 1.1L;
+  constexpr Real kStartDensity = 1.5L;  // critical densities
+  const RealFluidConstants& fluid = model.Constants();
+  const NewtonBounds bounds{.TLow = fluid.Tc,
+                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                            .Shrink = 0.5L,
+                            .Grow = 2,
+                            .GiveUpBeyondBound = true};
+  const Real t = ideal_t > kStartAboveTc * fluid.Tc ? ideal_t : kStartAboveTc * fluid.Tc;
+  return NewtonSinglePhase(model, given, AtS(s), {t, kStartDensity / fluid.Vc}, bounds);
 }
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
 // its s near enough as functions of T and rho: their inverse starts Newton's method.
 FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+  constexpr Real kBesideDome = 0.9L;    // of the saturated vapour's density
+  constexpr Real kBesideRange = 1.01L;  // of the lowest T
+  constexpr Real kBelowTc = 0.99L;
   const RealFluidConstants& fluid = model.Constants();
   const Real thin = 1e-6L / fluid.Vc;
   const StateSlopes ideal = model.Slopes(fluid.Tc, thin);
@@ -291,17 +455,27 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
   Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
-  if (!(t > fluid.TLower) || !(density < 1 / fluid.Vc)) return NewtonLiquidAtEntropy(model, s, given);
-  // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
-  if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
-
   const NewtonBounds bounds{.TLow = fluid.TLower,
                             .DensityHigh = kMaxReducedDensity / fluid.Vc,
                             .Shrink = 0.5L,
                             .Grow = 2,
                             .LogDensity = true};
-  if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
-  return NewtonLiquidAtEntropy(model, s, given);
+  const bool gas_start = t > fluid.TLower && density < 1 / fluid.Vc;
+  if (gas_start) {
+    // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
+    if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+  }
+  if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
+  if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
+  // A vapour next to the dome may have far less entropy than the ideal gas with its h or u, which then puts
+  // the ideal gas's density among the liquids' (or its T below the range): start it beside the dome.
+  if (!gas_start && std::isfinite(t)) {
+    const Real vapor_t = std::clamp(t, kBesideRange * fluid.TLower, kBelowTc * fluid.Tc);
+    const TemperatureDensity beside{vapor_t, kBesideDome * model.SatDensityEstimate(vapor_t, true)};
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), beside, bounds)) return state;
+  }
+  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
 }
 
 }  // namespace
@@ -332,25 +506,44 @@ FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given
 
 namespace {
 
-// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
-// densities may not quite be those of its own: the root that the search along the line would find, to as
-// many digits, or nothing. It pays where the saturated densities are refined, which the search must do at
-// every trial; the ancillary's own densities cost it less than the slopes that Newton's method needs.
-FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
-  constexpr int kConfirmations = 3;
+// The root near t on the saturated states themselves, by chord steps on the slope of the line there: the
+// root that the search along the line would find, to as many digits, or nothing.
+FlashResult SettleOnQualityLine(const RealFluidModel& model, Real x, StateInput given, Real t, Real slope,
+                                const RootSearch& search) {
+  constexpr int kSteps = 3;
   constexpr Real kSettled = 1e-11L;  // relative, in T
-  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
-  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
-  if (!root) return {};
-  Real t = root->T;
-  for (int pass = 0; pass < kConfirmations && !Failed(); ++pass) {
+  for (int pass = 0; pass < kSteps && !Failed(); ++pass) {
     if (!(t >= search.Low && t < search.High)) return {};
     const FluidState state = SaturationAt(model, t).IsothermalMixture(x);
-    const Real step = -(state[given.Kind] - given.Value) / root->Slope;
+    const Real step = -(state[given.Kind] - given.Value) / slope;
     if (std::abs(step) <= kSettled * t) return state;
     t += step;
   }
   return {};
+}
+
+// Newton's method along the line of quality x, confirmed on the saturated states themselves, whose refined
+// densities may not quite be those of its own. It pays where the saturated densities are refined, which the
+// search must do at every trial; the ancillary's own densities cost it less than the slopes that Newton's
+// method needs.
+FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  if (!model.RefinesSatDensity(false) && !model.RefinesSatDensity(true)) return {};
+  const std::optional<LineRoot> root = NewtonOnQualityLine(model, x, given, search);
+  if (!root) return {};
+  return SettleOnQualityLine(model, x, given, root->T, root->Slope, search);
+}
+
+// The root that the walk along the line meets, from the fitted line, settled on the saturated states. Where
+// the ancillary's densities are taken as they are, they jump to the critical density just below Tc, and the
+// bounded search may come to rest on that jump when its root lies close to Tc: there it decides.
+FlashResult FittedAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
+  constexpr Real kFarFromTc = 0.98L;  // of Tc
+  const std::optional<FittedRoot> fitted =
+      FittedRootOnQualityLine(model, x, given, search.Start, search.FirstStep);
+  if (!fitted) return {};
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  if (!refined && !(fitted->T < kFarFromTc * model.Constants().Tc)) return {};
+  return SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search);
 }
 
 }  // namespace
@@ -365,13 +558,23 @@ FlashResult FlashAtQuality(const RealFluidModel& model, Real x, StateInput given
                     .Tolerance = tolerance,
                     .Low = fluid.TLower,
                     .High = fluid.Tc};
+  if (FlashResult state = FittedAtQuality(model, x, given, search)) return state;
   if (FlashResult state = NewtonAtQuality(model, x, given, search)) return state;
+  // A start at the triple point whose walk heads down finds nothing, and the scan's root is the fit's.
+  if (const std::optional<FittedRoot> fitted =
+          FittedRootOfScan(model, x, given, search, fluid.TLower, fluid.Tc)) {
+    if (FlashResult state = SettleOnQualityLine(model, x, given, fitted->T, fitted->Slope, search))
+      return state;
+  }
   if (FlashResult state = line.Find(search)) return state;
-  // The line may turn: the enthalpy of a saturated vapour has a maximum. Where the saturated densities are
-  // refined, the scan asks the ancillary's first whether a stretch of the line can hold a root at all.
-  SureSign sure_sign;
-  if (model.RefinesSatDensity(false) || model.RefinesSatDensity(true))
-    sure_sign = [&](Real t) { return SureSignOnQualityLine(model, x, given, t); };
+  // The line may turn: the enthalpy of a saturated vapour has a maximum. The scan asks the fit first whether
+  // a stretch of the line can hold a root at all, and then, where the saturated densities are refined, the
+  // ancillary's.
+  const bool refined = model.RefinesSatDensity(false) || model.RefinesSatDensity(true);
+  const SureSign sure_sign = [&](Real t) {
+    const int fitted = FittedSignOnQualityLine(model, x, given, t);
+    return fitted != 0 || !refined ? fitted : SureSignOnQualityLine(model, x, given, t);
+  };
   if (FlashResult state = line.Scan(fluid.TLower, fluid.Tc, tolerance, sure_sign)) return state;
   if (by_volume) return {};
 

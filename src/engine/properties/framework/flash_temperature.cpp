@@ -56,13 +56,21 @@ std::optional<DensityRoot> DensitySearchTP(const RealFluidModel& model, Real t, 
   return root.Found ? std::optional(DensityRoot{root.X}) : std::nullopt;
 }
 
-// Of p = rho R T (1 + B rho), where that has a root: the thin gas, a few Newton steps closer.
+// Of p = rho R T (1 + B rho + C rho^2), where the second virial coefficient alone gives a root: the thin gas,
+// a few Newton steps closer.
 std::optional<Real> VirialDensity(const RealFluidModel& model, Real t, Real p) {
   const Real ideal = IdealDensity(model.Constants(), t, p);
-  const Real b = model.ReducedSecondVirial(t) * model.Constants().Vc;
+  const Real vc = model.Constants().Vc;
+  const Real b = model.ReducedSecondVirial(t) * vc;
   const Real discriminant = 1 + 4 * b * ideal;
   if (!(discriminant > 0)) return {};
-  return 2 * ideal / (1 + std::sqrt(discriminant));
+  const Real second = 2 * ideal / (1 + std::sqrt(discriminant));
+  // One Newton step on the cubic from the quadratic's root, where rho (1 + B rho) is already the ideal
+  // density.
+  const Real c = model.ReducedThirdVirial(t) * vc * vc;
+  const Real slope = 1 + 2 * b * second + 3 * c * second * second;
+  const Real step = c * second * second * second / slope;
+  return slope > 0 && std::abs(step) < 0.1L * second ? second - step : second;
 }
 
 // Where the isotherm has no loop, or only the slight one next to the critical point.

@@ -25,6 +25,8 @@ constexpr Real kLargestLastStep = 1e-5L;
 // Relative. The second order of a last step this small is below the rounding of what it carries.
 constexpr Real kCarriedStep = 1e-8L;
 
+constexpr int kStepsBeyondBound = 3;
+
 // Whether a step of `size` after one of `previous`, both relative, ends the search.
 bool IsLastStep(Real size, Real previous, bool quadratic) {
   if (size <= kConverged) return true;
@@ -58,6 +60,92 @@ Row RowOf(const StateSlopes& at, Real density, StateInput given) {
 
 bool IsFixed(PropertyKind kind) { return kind == PropertyKind::Temperature || kind == PropertyKind::Volume; }
 
+struct Step {
+  Real T = 0;
+  Real Density = 0;
+};
+
+// Where the last step started, whose slopes show how they bend along the next one.
+struct LastPoint {
+  StateSlopes At;
+  Real T;
+  Real Density;
+};
+
+// Along an isochore the slope in T is heeded where it bends, as NewtonDensity does along an isotherm: only
+// where it bends the slope by less than half, as close to the root.
+Real StepAlongIsochore(const Row& a, Real t, const Row* last, Real last_t) {
+  const Real plain = -a.Miss / a.ByT;
+  if (!last || t == last_t) return plain;
+  const Real bent = a.ByT + (a.ByT - last->ByT) / (t - last_t) * plain / 2;
+  return bent > a.ByT / 2 && bent < 2 * a.ByT ? -a.Miss / bent : plain;
+}
+
+Step StepOf(const Row& a, const Row& b) {
+  const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;
+  return {(a.ByDensity * b.Miss - b.ByDensity * a.Miss) / determinant,
+          (b.ByT * a.Miss - a.ByT * b.Miss) / determinant};
+}
+
+// A liquid's pressure bends sharply with its density, and the step that heeds it saves a state. The slopes
+// are taken halfway along the plain step, as they moved along the last one, which mostly points the same way;
+// the bent step is kept where it is close to the plain one.
+Step BentStep(const Row& a, const Row& b, const Row& last_a, const Row& last_b, Real moved_t,
+              Real moved_density, Real t, Real density) {
+  const Step plain = StepOf(a, b);
+  if (moved_t == 0 || moved_density == 0) return plain;
+  const Real along = std::abs(moved_density) / density > std::abs(moved_t) / t ? plain.Density / moved_density
+                                                                               : plain.T / moved_t;
+  const auto halfway = [&](const Row& at, const Row& last) {
+    return Row{at.Miss, at.ByT + (at.ByT - last.ByT) * along / 2,
+               at.ByDensity + (at.ByDensity - last.ByDensity) * along / 2};
+  };
+  const Step bent = StepOf(halfway(a, last_a), halfway(b, last_b));
+  const auto close = [](Real x, Real y) { return std::abs(x - y) < std::abs(y) / 2; };
+  return close(bent.T, plain.T) && close(bent.Density, plain.Density) ? bent : plain;
+}
+
+// The step from `at`, heeding how the slopes bent since `last` where that saves steps: along an isochore,
+// and for a liquid whose pressure is given.
+Step NewtonStep(const StateSlopes& at, Real t, Real density, StateInput first, StateInput second,
+                const std::optional<LastPoint>& last, Real critical_density) {
+  const Row a = RowOf(at, density, first);
+  const bool fixed_t = second.Kind == PropertyKind::Temperature;
+  if (fixed_t) return {0, -a.Miss / a.ByDensity};
+  if (second.Kind == PropertyKind::Volume) {
+    const Row last_a = last ? RowOf(last->At, density, first) : Row{};
+    return {StepAlongIsochore(a, t, last ? &last_a : nullptr, last ? last->T : 0), 0};
+  }
+  const Row b = RowOf(at, density, second);
+  if (!last || first.Kind != PropertyKind::Pressure || !(density > critical_density)) return StepOf(a, b);
+  return BentStep(a, b, RowOf(last->At, last->Density, first), RowOf(last->At, last->Density, second),
+                  t - last->T, density - last->Density, t, density);
+}
+
+// The u and s of a liquid hardly fix its volume: du - T ds = -P dv, and P is small beside the liquid's
+// stiffness, so that a step on u and s themselves overshoots the volume until T is within a fraction of a
+// degree. Along an isentrope, though, du = -P dv = P dP / K with K = rho^2 (dP/drho)_s nearly constant, so
+// that u - u_root = (P^2 - P_root^2) / 2K. The step goes to the given s at the pressure that this gives, from
+// the miss of u at this pressure and the given s: u - T s moves by -P dv - (s - s_given) dT on the way there
+// along the isobar, to second order.
+Step ToIsentropicPressure(const StateSlopes& at, Real t, Real density, StateInput first, StateInput second) {
+  const bool entropy_first = first.Kind == PropertyKind::Entropy;
+  const Real u = (entropy_first ? second : first).Value;
+  const Real entropy_miss = at.s - (entropy_first ? first : second).Value;
+  const Real v_by_t = at.PByT / (at.PByDensity * density * density);  // along the isobar
+  const Real s_by_t = at.SByT - at.SByDensity * at.PByT / at.PByDensity;
+  const Real energy_miss = at.u - u - t * entropy_miss + entropy_miss * entropy_miss / (2 * s_by_t) +
+                           at.P * v_by_t * entropy_miss / s_by_t;
+  const Real stiffness = density * density * at.PByDensity + t * at.PByT * at.PByT / at.UByT;
+  // Where the root lies at less than half the pressure, halfway there.
+  const Real square = at.P * at.P;
+  const Real pressure = std::sqrt(std::max(square - 2 * stiffness * energy_miss, square / 4));
+  const Real determinant = at.SByT * at.PByDensity - at.SByDensity * at.PByT;
+  const Real pressure_miss = at.P - pressure;
+  return {(at.SByDensity * pressure_miss - at.PByDensity * entropy_miss) / determinant,
+          (at.PByT * entropy_miss - at.SByT * pressure_miss) / determinant};
+}
+
 // The largest share of a step that stays within the bounds and the factors.
 Real AllowedShare(Real x, Real step, Real low, Real high, const NewtonBounds& bounds) {
   if (step == 0) return 1;
@@ -82,23 +170,22 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
   Real density = fixed_density ? 1 / second.Value : start.Density;
 
   const bool quadratic = model.HasExactSlopes();
+  const Real critical_density = 1 / model.Constants().Vc;
+  std::optional<LastPoint> last;
   Real previous = kUnbounded;
+  int steps_beyond = 0;
   for (int step = 0; step < kMostSteps && !Failed(); ++step) {
     CheckUserInterrupt();
     const StateSlopes at = step == 0 && at_start ? *at_start : model.Slopes(t, density);
     if (!(at.PByDensity > 0)) return {};  // off the stable branch, or not a number
-    const Row a = RowOf(at, density, first);
-    Real dt = 0, dd = 0;
     if (fixed_t || fixed_density) {
-      const Real slope = fixed_t ? a.ByDensity : a.ByT;
-      if (bounds.Slope * slope < 0) return {};
-      (fixed_t ? dd : dt) = -a.Miss / slope;
-    } else {
-      const Row b = RowOf(at, density, second);
-      const Real determinant = a.ByT * b.ByDensity - a.ByDensity * b.ByT;
-      dt = (a.ByDensity * b.Miss - b.ByDensity * a.Miss) / determinant;
-      dd = (b.ByT * a.Miss - a.ByT * b.Miss) / determinant;
+      const Row a = RowOf(at, density, first);
+      if (bounds.Slope * (fixed_t ? a.ByDensity : a.ByT) < 0) return {};
     }
+    const auto [dt, dd] = bounds.ToIsentropicPressure
+                              ? ToIsentropicPressure(at, t, density, first, second)
+                              : NewtonStep(at, t, density, first, second, last, critical_density);
+    if (bounds.HeedsBend) last = LastPoint{at, t, density};
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
     if (IsLastStep(size, previous, quadratic)) {
@@ -112,6 +199,9 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
       return root;
     }
     previous = size;
+    const bool beyond = t + dt > bounds.THigh || t + dt < bounds.TLow;
+    steps_beyond = beyond ? steps_beyond + 1 : 0;
+    if (bounds.GiveUpBeyondBound && steps_beyond == kStepsBeyondBound) return {};
 
     const Real share = std::min(AllowedShare(t, dt, bounds.TLow, bounds.THigh, bounds),
                                 AllowedShare(density, dd, bounds.DensityLow, bounds.DensityHigh, bounds));
@@ -155,7 +245,8 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
     if (!std::isfinite(change)) return {};
     const Real size = std::abs(change) / density;
     if (IsLastStep(size, previous, quadratic)) {
-      if (step_from && size <= kCarriedStep) *step_from = density;
+      // Along a last step, which is never larger than kLargestLastStep, u and s are carried to second order.
+      if (step_from) *step_from = density;
       return density + change;
     }
     previous = size;

@@ -25,6 +25,15 @@ struct NewtonBounds {
   int Slope = 0;
   // Steps in the logarithm of the density, which suit a gas whose entropy is given: they never reach zero.
   bool LogDensity = false;
+  // Steps that heed how the slopes bent along the last one, along an isochore or for a liquid whose pressure
+  // is given: they save a state, but move the root in its last bits.
+  bool HeedsBend = false;
+  // For a liquid whose u and s are given, steps toward the given s at the pressure at which the isentrope
+  // reaches the given u.
+  bool ToIsentropicPressure = false;
+  // Gives up where a few steps in a row would cross a bound of T: the root lies beyond it, as that of a dense
+  // state above Tc for a search that keeps below it, and the steps only creep closer to the bound.
+  bool GiveUpBeyondBound = false;
 };
 
 struct TemperatureDensity {
@@ -51,9 +60,8 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
                                       const StateSlopes* at_start = nullptr);
 
 // The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
-// With `step_from`, for a caller that wants u and s there too: where the last step is too small for its
-// second order to show, the density that it starts from, from which RealFluidModel::CaloricAfterStep carries
-// them; elsewhere 0.
+// With `step_from`, for a caller that wants u and s there too: the density that the last step starts from,
+// from which RealFluidModel::CaloricAfterStep carries them; 0 where there is none.
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
                                   const NewtonBounds& bounds, Real* step_from = nullptr);
 

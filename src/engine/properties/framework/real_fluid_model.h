@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 // units: K, kPa, kg/m^3, m^3/kg, kJ/kg, kJ/kg-K, Pa s, W/m-K and N/m. The user's units, the molar basis,
 // reference offsets and the search for a state are the framework's business.
 namespace zor {
+
+class SaturatedLine;
 
 struct CriticalPoint {
   Real T;
@@ -105,12 +108,14 @@ class RealFluidModel {
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
   // The last step of a search along an isotherm, which need not be worked out again: PressureWithSlope, the
   // same to the last bit, having also worked out what CaloricAfterStep needs at this density; and u and s at
-  // `density`, carried from those at `from` to first order. For a step too small for its second order to
-  // show, as Caloric gives them to within rounding.
+  // `density`, carried from those at `from` to second order. For a last step, of at most 1e-5, as Caloric
+  // gives them to within rounding.
   virtual PressureSlope PressureWithCaloricSlope(Real t, Real density) const = 0;
   virtual CaloricValues CaloricAfterStep(Real t, Real from, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
   virtual Real ReducedSecondVirial(Real t) const = 0;
+  // C/Vc^2, where C is the third, likewise.
+  virtual Real ReducedThirdVirial(Real t) const = 0;
   // Whether those slopes are the derivatives of the values, so that Newton's method on them converges
   // quadratically: not where an equation takes some of its own by differences.
   virtual bool HasExactSlopes() const = 0;
@@ -148,6 +153,10 @@ class RealFluidModel {
 
   // Warns outside the range of the fit, and is 0 from Tc on. Requires HasSurfaceTension().
   virtual Real SurfaceTension(Real t, int help_topic) const = 0;
+
+  // The fit of the saturated line that the flashes along a line of quality start from, made on their first
+  // call (saturated_line.h) and kept as long as the model.
+  mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
 };
 
 }  // namespace zor

@@ -9,7 +9,6 @@ namespace zor {
 namespace {
 
 constexpr int kMaxSteps = 100;
-constexpr int kScanIntervals = 60;
 
 // Relative distances in the variable.
 constexpr Real kPrecision = 1e-13L;

@@ -50,9 +50,10 @@ Real WalkEnd(const Residual& residual, const RootSearch& search);
 // The residual's sign at a point, where it can be told without working the residual out; 0 elsewhere.
 using SureSign = std::function<int(Real)>;
 
-// The first root from `low` upwards, for a residual with several branches. Where `sure_sign` is sure of both
-// ends of an interval and they agree, the interval holds no change of sign, and the residual is not worked
-// out there.
+// The first root from `low` upwards, for a residual with several branches, in kScanIntervals equal steps.
+// Where `sure_sign` is sure of both ends of an interval and they agree, the interval holds no change of sign,
+// and the residual is not worked out there.
+inline constexpr int kScanIntervals = 60;
 Root ScanForRoot(const Residual& residual, Real low, Real high, Real tolerance,
                  const SureSign& sure_sign = {});
 

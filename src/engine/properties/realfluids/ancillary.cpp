@@ -106,7 +106,18 @@ Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pre
   return guess;
 }
 
-std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc) {
+namespace {
+
+constexpr Real kColdStartTau = 1 / 0.7L;
+
+}  // namespace
+
+SatPressureStart SatPressureStartOf(const std::function<Real(Real)>& log_pressure_at, Real tc) {
+  return {log_pressure_at(tc / 1), log_pressure_at(tc / kColdStartTau)};
+}
+
+std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc,
+                                      const SatPressureStart& start) {
   constexpr int kMostSteps = 100;
   constexpr Real kTolerance = 1e-15L;
 
@@ -117,8 +128,8 @@ std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_press
   const Real log_p = std::log(p);
   const auto at = [&](Real tau) { return Point{tau, log_pressure_at(tc / tau) - log_p}; };
 
-  Point previous = at(1);
-  Point current = at(1 / 0.7L);
+  Point previous{1, start.LogAtTc - log_p};
+  Point current{kColdStartTau, start.LogAtCold - log_p};
   Real warm = 1;             // the pressure is too high here,
   std::optional<Real> cold;  // and too low here
   for (int step = 0; step < kMostSteps; ++step) {

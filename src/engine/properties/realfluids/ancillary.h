@@ -66,8 +66,17 @@ enum class SaturationSide { Liquid, Vapor };
 Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pressure, Real guess,
                       Real critical_density, SaturationSide side);
 
+// The two points of a vapour-pressure curve, given by its logarithm, that every inversion of it starts from:
+// at tc and at 0.7 tc. They hold for every pressure, and a curve that is inverted often keeps them.
+struct SatPressureStart {
+  Real LogAtTc;
+  Real LogAtCold;
+};
+SatPressureStart SatPressureStartOf(const std::function<Real(Real)>& log_pressure_at, Real tc);
+
 // The highest temperature up to tc at which a vapour-pressure curve gives p, which lies below the curve's
 // end. The curve is given by its logarithm.
-std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc);
+std::optional<Real> InvertSatPressure(const std::function<Real(Real)>& log_pressure_at, Real p, Real tc,
+                                      const SatPressureStart& start);
 
 }  // namespace zor

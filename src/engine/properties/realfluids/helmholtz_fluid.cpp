@@ -15,7 +15,13 @@ constexpr Real kNewtonRefinementBelow = 0.98L;
 }  // namespace
 
 HelmholtzFluid::HelmholtzFluid(FluidDefinition definition)
-    : fluid_(std::move(definition)), residual_(fluid_.Residual) {}
+    : fluid_(std::move(definition)), residual_(fluid_.Residual) {
+  for (const int quality : {0, 1}) {
+    const auto log_pressure_at = [&](Real t) { return LogSatPressure(t, quality); };
+    sat_lines_[quality] = {UnrememberedSatPressure(fluid_.Constants.Tc, quality),
+                           SatPressureStartOf(log_pressure_at, fluid_.Constants.Tc)};
+  }
+}
 
 HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   if (memos_[newest_].T == t) return memos_[newest_];
@@ -86,10 +92,10 @@ CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) 
   const bool remembered = last_caloric_slope_.T == t && last_caloric_slope_.Density == from;
   const ReducedDerivatives at =
       remembered ? last_caloric_slope_.Residual : residual_.ResidualHelmholtz(isotherm, from * vc);
-  // D and DT are delta d/ddelta of the value and of T.
+  // D and DT are delta d/ddelta of the value and of T, DD and DDT delta^2 d2/ddelta2.
   const Real step = (density - from) / from;
-  const Real value = at.Value + at.D * step;
-  const Real by_tau = at.T + at.DT * step;
+  const Real value = at.Value + (at.D + at.DD * step / 2) * step;
+  const Real by_tau = at.T + (at.DT + at.DDT * step / 2) * step;
   const ReducedDerivatives ideal = IdealAt(t, density * vc);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + by_tau;
@@ -213,20 +219,25 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
   return refused ? guess : *refined;
 }
 
+Real HelmholtzFluid::LogSatPressure(Real t, Real quality) const {
+  // A line between the two of a pseudo-pure fluid is not a fit of the logarithm.
+  if (fluid_.DewPressure && quality != 0) {
+    return quality == 1 ? LogAncillaryPressure(*fluid_.DewPressure, fluid_.Constants, t)
+                        : std::log(UnrememberedSatPressure(t, quality));
+  }
+  return LogAncillaryPressure(fluid_.SatPressure, fluid_.Constants, t);
+}
+
 std::optional<Real> HelmholtzFluid::SatTemperatureAncillary(Real p, Real quality) const {
   const RealFluidConstants& constants = fluid_.Constants;
   if (!(p > 0)) return std::nullopt;
-  const Real highest = UnrememberedSatPressure(constants.Tc, quality);
-  // A line between the two of a pseudo-pure fluid is not a fit of the logarithm.
-  const auto log_pressure_at = [&](Real t) {
-    if (fluid_.DewPressure && quality != 0) {
-      return quality == 1 ? LogAncillaryPressure(*fluid_.DewPressure, constants, t)
-                          : std::log(UnrememberedSatPressure(t, quality));
-    }
-    return LogAncillaryPressure(fluid_.SatPressure, constants, t);
-  };
-  if (p < highest) return InvertSatPressure(log_pressure_at, p, constants.Tc);
-  if (p <= std::max(highest, constants.Pc)) return constants.Tc;
+  const auto log_pressure_at = [&](Real t) { return LogSatPressure(t, quality); };
+  const bool on_line = quality == 0 || quality == 1;
+  const SatLine line = on_line ? sat_lines_[quality == 1]
+                               : SatLine{UnrememberedSatPressure(constants.Tc, quality),
+                                         SatPressureStartOf(log_pressure_at, constants.Tc)};
+  if (p < line.AtTc) return InvertSatPressure(log_pressure_at, p, constants.Tc, line.Start);
+  if (p <= std::max(line.AtTc, constants.Pc)) return constants.Tc;
   return std::nullopt;
 }
 

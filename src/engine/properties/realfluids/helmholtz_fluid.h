@@ -51,6 +51,7 @@ class HelmholtzFluid : public RealFluidModel {
   CaloricValues CaloricAfterStep(Real t, Real from, Real density) const override;
   // With T, which the state that a virial start leads to asks for next.
   Real ReducedSecondVirial(Real t) const override { return residual_.SecondVirial(IsothermAt(t, 1)); }
+  Real ReducedThirdVirial(Real t) const override { return residual_.ThirdVirial(IsothermAt(t, 1)); }
   bool HasExactSlopes() const override {
     return fluid_.Residual.Slopes == Derivatives::Exact && fluid_.Ideal.Slopes == Derivatives::Exact;
   }
@@ -95,11 +96,21 @@ class HelmholtzFluid : public RealFluidModel {
   Real SatDensity(Real t, SaturationSide side) const;
   // SatPressureAncillary past the memos, which trial temperatures would only flush.
   Real UnrememberedSatPressure(Real t, Real quality) const;
+  // The logarithm of that, as the fit of the logarithm gives it: the curve that SatTemperatureAncillary
+  // inverts.
+  Real LogSatPressure(Real t, Real quality) const;
   // Where the ancillary's density is taken as the critical one, unrefined.
   bool IsCriticalByRule(const Ancillary& ancillary, Real t, bool vapor, Real guess) const;
 
   FluidDefinition fluid_;
   ResidualEquation residual_;
+
+  // Of the bubble and the dew line, the pressure at Tc and where each inversion of the curve starts.
+  struct SatLine {
+    Real AtTc;
+    SatPressureStart Start;
+  };
+  std::array<SatLine, 2> sat_lines_;
 
   // The residual part where PressureWithCaloricSlope was last asked, for CaloricAfterStep.
   struct ResidualAt {

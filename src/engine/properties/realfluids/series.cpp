@@ -40,6 +40,13 @@ Real PowersOf::Root(int level) {
   return roots_[level];
 }
 
+Real CubeRoot(Real x) {
+  const Real start = std::cbrt(static_cast<double>(x));
+  // A number beyond a double's range, or so small that its start is not a normal double.
+  if (!std::isnormal(static_cast<double>(start))) return std::cbrt(x);
+  return start - (start * start * start - x) / (3 * start * start);
+}
+
 Real SumOfPowers(Real x, std::span<const Monomial> terms) {
   PowersOf power(x);
   Real sum = 0;

@@ -37,6 +37,10 @@ class PowersOf {
 
 Real SumOfPowers(Real x, std::span<const Monomial> terms);
 
+// The cube root of x >= 0 to the last bit or so, in two thirds of the time of cbrtl's: a double's cube root,
+// good to 53 bits, is the start of one Newton step in long double, which squares its error.
+Real CubeRoot(Real x);
+
 // c[0] + c[1] x + c[2] x^2 + ...
 Real Polynomial(Real x, std::span<const Real> c);
 inline Real Polynomial(Real x, std::initializer_list<Real> c) {

@@ -122,20 +122,27 @@ Complex ComplexPart(ComplexCode code, Complex z) {
 
 }  // namespace
 
-Real Power(Real base, Real exponent) {
+std::optional<Real> DefinedPower(Real base, Real exponent) {
   // Beyond this no power of a whole number but 1 is in range, let alone exact.
   constexpr Real kLargestExactExponent = 20000;
 
   if (base == 0) {
-    if (exponent < 0) Fail(Msg::DivisionByZero);
+    if (exponent < 0) return std::nullopt;
     return exponent == 0 ? 1 : 0;
   }
   if (std::abs(exponent) <= kLargestExactExponent) {
     if (const int whole = static_cast<int>(exponent); whole == exponent) return IntegerPower(whole, base);
   }
   if (base > 0) return RaiseToPower(base, exponent);
-  if (std::trunc(exponent) != exponent) return OutOfDomain(Msg::NegativeToNonIntegerPower);
+  if (std::trunc(exponent) != exponent) return std::nullopt;
   return std::pow(base, exponent);
+}
+
+Real Power(Real base, Real exponent) {
+  if (const std::optional<Real> power = DefinedPower(base, exponent)) return *power;
+  if (base != 0) return OutOfDomain(Msg::NegativeToNonIntegerPower);
+  Fail(Msg::DivisionByZero);
+  return 0;
 }
 
 void RunElementary(Evaluation& evaluation, Token token) {

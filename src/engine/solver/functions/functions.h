@@ -3,6 +3,7 @@
 // The built-in functions, one family to a file. RunFunction routes the tokens; evaluation.h says how a
 // function uses the stack.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/solver/evaluation.h"
@@ -16,6 +17,8 @@ bool RefusesComplex(const Evaluation& evaluation, std::string_view subject);
 
 // elementary.cpp
 Real Power(Real base, Real exponent);
+// What Power gives where it does not fail: 0 to a negative power, a negative base to a fraction.
+std::optional<Real> DefinedPower(Real base, Real exponent);
 void RunElementary(Evaluation& evaluation, Token token);
 void RunComplexPart(Evaluation& evaluation);
 void RunPolarToRect(Evaluation& evaluation);

@@ -15,7 +15,8 @@ using NewtonSearch = EngineTest;
 const RealFluidModel& Model(Substance substance) { return *FindRealFluidModel(static_cast<int>(substance)); }
 
 // Water has the non-analytic terms and ethane takes its slopes by differences.
-constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::Ethane};
+constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::Ethane,
+                                 Substance::CarbonDioxide};
 
 // A liquid, a vapour and a dense supercritical state, in Tc and critical densities.
 constexpr TemperatureDensity kReducedStates[] = {{0.7L, 2.5L}, {0.9L, 0.05L}, {1.3L, 1.4L}};
@@ -74,7 +75,8 @@ TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
     const PressureSlope with_caloric = model.PressureWithCaloricSlope(t, from);
     EXPECT_EQ(with_caloric.P, plain.P) << fluid.Name;
     EXPECT_EQ(with_caloric.ByDensity, plain.ByDensity) << fluid.Name;
-    for (const Real step : {0.0L, 1e-8L, -1e-8L}) {
+    // To second order: a last step may be as large as 1e-5, where the first order alone misses by 1e-10.
+    for (const Real step : {0.0L, 1e-8L, -1e-8L, 1e-5L, -1e-5L}) {
       const Real density = from * (1 + step);
       const CaloricValues carried = model.CaloricAfterStep(t, from, density);
       const CaloricValues exact = model.Caloric(t, density);
@@ -126,6 +128,42 @@ TEST_F(NewtonSearch, StopsRatherThanCrossTheDome) {
   const FluidState state = SinglePhaseState(model, t, fluid.Vc / 2.5L);
   EXPECT_FALSE(NewtonState(model, AtV(state.v), {kU, state.u}, {t, 1 / state.v}, {.Slope = -1}));
   EXPECT_TRUE(NewtonState(model, AtV(state.v), {kU, state.u}, {1.05L * t, 1 / state.v}, {.Slope = 1}));
+}
+
+// A liquid's u and s hardly fix its volume, and steps on them creep. The steps toward the pressure on the
+// isentrope reach it from the flash's own start, the saturated liquid at 0.7 Tc, however far: cold liquids
+// next to the dome and compressed ones, of fluids with non-analytic terms, slopes by differences and a low
+// vapour pressure. A root beyond Tc, out of reach below it, is given up.
+TEST_F(NewtonSearch, StepsTowardThePressureOnTheIsentropeReachALiquidByItsUAndS) {
+  for (const Substance substance : {Substance::R134a, Substance::SteamIAPWS, Substance::Ethane,
+                                    Substance::CarbonDioxide, Substance::NDecane}) {
+    const RealFluidModel& model = Model(substance);
+    const RealFluidConstants& fluid = model.Constants();
+    const Real start_t = std::max(0.7L * fluid.Tc, fluid.TLower);
+    const TemperatureDensity start{start_t, model.SatDensityEstimate(start_t, false)};
+    const NewtonBounds bounds{.TLow = fluid.TLower,
+                              .THigh = fluid.Tc,
+                              .DensityLow = 1 / fluid.Vc,
+                              .Shrink = 0.9L,
+                              .Grow = 1.1L,
+                              .ToIsentropicPressure = true,
+                              .GiveUpBeyondBound = true};
+    for (const Real reduced_t : {0.5L, 0.8L, 0.95L}) {
+      const Real t = std::max(reduced_t * fluid.Tc, 1.02L * fluid.TLower);
+      for (const Real compressed : {1.0001L, 1.02L}) {
+        const Real density = compressed * model.SatLiquidDensityAncillary(t);
+        const FluidState state = SinglePhaseState(model, t, 1 / density);
+        const auto found = NewtonState(model, {kU, state.u}, AtS(state.s), start, bounds);
+        const std::string where = std::string(fluid.Name) + " at " + std::to_string(static_cast<double>(t)) +
+                                  " K, " + std::to_string(static_cast<double>(compressed));
+        ASSERT_TRUE(found) << where;
+        EXPECT_NEAR(found->T / t, 1, 1e-12L) << where;
+        EXPECT_NEAR(found->Density / density, 1, 1e-10L) << where;
+      }
+    }
+    const FluidState dense = SinglePhaseState(model, 1.2L * fluid.Tc, fluid.Vc / 2.5L);
+    EXPECT_FALSE(NewtonState(model, {kU, dense.u}, AtS(dense.s), start, bounds)) << fluid.Name;
+  }
 }
 
 // Along a line of quality, from the start that the bounded search takes, to a mixture that has the value:

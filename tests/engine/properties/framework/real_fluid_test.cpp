@@ -136,21 +136,79 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
 }
 
 // Where the ancillaries and the equation overlap, a state next to the dome has a saturated double with the
-// same h and s, which is the one given: a heavy fluid's vapour, whose saturated entropy has a maximum close
-// by, and a liquid whose double lies a fraction of a degree colder.
+// same h and s, or u and s, which is the one given: a heavy fluid's vapour, whose saturated entropy has a
+// maximum close by, a liquid whose double with its h lies a fraction of a degree colder, and liquids whose
+// double with their u is the saturated liquid a thousandth of a degree or less colder.
 TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   const struct {
     const char* Fluid;
     Inputs At;
-    double Quality;
+    double QualityByH;
+    double QualityByU;
   } kCases[] = {
-      {"R116", {{kT, -12.0990625L}, {kX, 1}}, 1},
-      {"Siloxane_2", {{kT, 35.8028522459L}, {kV, 1.076417767617e-3L}}, 0.0019},
+      {"R116", {{kT, -12.0990625L}, {kX, 1}}, 1, 1},
+      {"Siloxane_2", {{kT, 35.8028522459L}, {kV, 1.076417767617e-3L}}, 0.0019, 0},
+      {"R123", {{kT, 208.0259687496L - 273.15L}, {kV, 5.966308918887e-4L}}, -100, 0},
+      {"R32", {{kT, 146.60171875L - 273.15L}, {kV, 7.120840018158e-4L}}, -100, 0},
+      {"n-Pentane", {{kT, 225.2834375L - 273.15L}, {kV, 1.452131792008e-3L}}, -100, 0},
   };
   for (const auto& test : kCases) {
-    const Inputs hs = {{kH, Value("Enthalpy", test.Fluid, test.At)},
-                       {kS, Value("Entropy", test.Fluid, test.At)}};
-    EXPECT_NEAR(Value("Quality", test.Fluid, hs), test.Quality, 1e-4) << test.Fluid;
+    const StateInput s{kS, Value("Entropy", test.Fluid, test.At)};
+    const StateInput h{kH, Value("Enthalpy", test.Fluid, test.At)};
+    const StateInput u{kU, Value("IntEnergy", test.Fluid, test.At)};
+    EXPECT_NEAR(Value("Quality", test.Fluid, {h, s}), test.QualityByH, 1e-4) << test.Fluid;
+    EXPECT_NEAR(Value("Quality", test.Fluid, {u, s}), test.QualityByU, 1e-4) << test.Fluid;
+  }
+}
+
+// A saturated state given by its volume and u or s is the saturated state, though the single phase at its
+// density has the same values; a liquid compressed by a hair is that liquid.
+TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
+  const struct {
+    const char* Fluid;
+    Inputs At;
+    const char* Given;
+    double Quality;
+  } kCases[] = {
+      {"R227ea", {{kT, 90.9921875L}, {kX, 1}}, "IntEnergy", 1},
+      {"Neon", {{kT, -240.2321875L}, {kX, 1}}, "IntEnergy", 1},
+      {"Ethanol", {{kT, 166.528125L}, {kX, 1}}, "Entropy", 1},
+      {"Hydrogen", {{kT, -257.5829688L}, {kX, 0}}, "Entropy", 0},
+      {"R134a", {{kT, -33.284L}, {kP, 338.636L}}, "IntEnergy", -100},
+      {"Steam_IAPWS", {{kT, 2}, {kP, 500}}, "Entropy", -100},
+  };
+  for (const auto& test : kCases) {
+    const PropertyKind kind = test.Given[0] == 'I' ? kU : kS;
+    const Inputs by_volume = {{kind, Value(test.Given, test.Fluid, test.At)},
+                              {kV, Value("Volume", test.Fluid, test.At)}};
+    EXPECT_NEAR(Value("Quality", test.Fluid, by_volume), test.Quality, 1e-9) << test.Fluid;
+    EXPECT_NEAR(Value("Temperature", test.Fluid, by_volume), test.At[0].Value, 1e-6) << test.Fluid;
+  }
+}
+
+// A dense state above Tc lies far from the starts of both the gas and the liquid, as does a vapour next to
+// the dome whose entropy is far below the ideal gas's; by its entropy and h or u it comes back to the last
+// digits all the same.
+TEST_F(RealFluid, AStateFarFromEveryStartComesBackByItsEntropy) {
+  const struct {
+    const char* Fluid;
+    Real T;  // C
+    Real P;
+  } kCases[] = {{"CarbonDioxide", 56.85L, 17000},
+                {"CarbonDioxide", 35, 9000},
+                {"R134a", 130, 9000},
+                {"CarbonDioxide", -52.007191L, 385.825L},
+                {"CarbonDioxide", -14.775645L, 2280.5L}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, {kP, test.P}};
+    const StateInput s{kS, Call("Entropy", test.Fluid, at)};
+    for (const StateInput other : {StateInput{kH, Call("Enthalpy", test.Fluid, at)},
+                                   StateInput{kU, Call("IntEnergy", test.Fluid, at)}}) {
+      const Real t = Call("Temperature", test.Fluid, {other, s});
+      EXPECT_NEAR((t + 273.15L) / (test.T + 273.15L), 1, 1e-12L) << test.Fluid << " " << test.T;
+      EXPECT_NEAR(Call("Pressure", test.Fluid, {other, s}) / test.P, 1, 1e-11L)
+          << test.Fluid << " " << test.T;
+    }
   }
 }
 

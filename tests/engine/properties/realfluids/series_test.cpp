@@ -26,5 +26,17 @@ TEST(PowersOf, AgreesWithTheLogarithmInEveryFraction) {
   EXPECT_EQ(PowersOf(-4)(0.5L), 0);
 }
 
+// Its start comes from a double, so it must still carry a long double's digits, and take what a double
+// cannot.
+TEST(CubeRoot, HasTheDigitsOfALongDouble) {
+  for (Real x = 1e-40L; x < 1e40L; x *= 1.37L) {
+    EXPECT_NEAR(CubeRoot(x) / std::cbrt(x), 1, 3e-19L) << x;
+  }
+  for (const Real x : {0.0L, 1e-4000L, 8e600L, 1e-310L}) {
+    EXPECT_NEAR(CubeRoot(x), std::cbrt(x), 3e-19L * std::cbrt(x)) << x;
+  }
+  EXPECT_EQ(CubeRoot(27), 3);
+}
+
 }  // namespace
 }  // namespace zor

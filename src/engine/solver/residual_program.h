@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/equations/module.h"
+
+namespace zor {
+
+// Where a Newton iteration spends its time: an equation's tokens made ready, once for a block, for the many
+// evaluations that its Jacobian and residuals need. Constant subexpressions are computed once, each operand
+// is taken straight from its variable or constant by the operation that uses it, and the depth of the stack
+// at every step is known beforehand, so that nothing is decided at run time that can be decided here.
+//
+// A program gives exactly what the tokens give, to the bit: each operation is the tokens' own, on the same
+// numbers in the same order. Where the tokens would fail, or take a path that it does not know, it gives up,
+// so that the tokens run and report it. An equation that uses anything else has an empty program.
+class ResidualProgram {
+ public:
+  // The two sides just before the equal sign, and what the residual's scale needs of the way there.
+  struct Sides {
+    Real Left = 0;
+    Real Right = 0;
+    Real FirstTerm = 0;  // the first term of the left side that was added to or taken from, else 0
+    Real DivisionFactor = 1;
+  };
+
+  enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Equals };
+  // Where a step takes its operand: the value it pushes, or the right operand of an operation.
+  enum class From : uint8_t { Stack, Variable, Constant };
+  struct Step {
+    Op Operation = Op::Push;
+    From Source = From::Stack;
+    bool FirstTerm = false;  // its left operand is the first term of a side
+    bool EndsSide = false;   // a division whose divisor may scale the residual
+    int32_t Operand = 0;     // a variable number, a place in the constants, or an exp's memo
+  };
+
+  ResidualProgram() = default;
+  ResidualProgram(const ModuleRec* module, std::span<const Step> steps, const Real* constants, Real* memos)
+      : module_(module), steps_(steps), constants_(constants), memos_(memos) {}
+
+  bool IsEmpty() const { return steps_.empty(); }
+  // The set whose variables it reads.
+  const ModuleRec* Module() const { return module_; }
+
+  // Nothing where the tokens must run instead. `divisor_may_scale`: whether a division that ends the right
+  // side scales the residual. Each exp remembers its last two arguments and values, which is all that
+  // changes.
+  std::optional<Sides> Run(const Numbered<VariableRec>& variables, bool divisor_may_scale) const;
+
+ private:
+  const ModuleRec* module_ = nullptr;
+  std::span<const Step> steps_;
+  const Real* constants_ = nullptr;
+  Real* memos_ = nullptr;  // each exp's last two arguments and values
+};
+
+// The programs of a block's equations, by row, in one allocation.
+class ResidualPrograms {
+ public:
+  // An equation that is null or cannot be made a program gets an empty one.
+  void Build(const std::vector<EquationRec*>& equations, const ModuleRec& module);
+  const ResidualProgram& Of(int row) const { return programs_[static_cast<size_t>(row)]; }
+
+ private:
+  struct Range {
+    size_t FirstStep = 0;
+    size_t StepCount = 0;
+    size_t FirstConstant = 0;
+    size_t FirstMemo = 0;
+  };
+
+  std::vector<ResidualProgram::Step> steps_;
+  std::vector<Real> constants_;
+  std::vector<Real> memos_;
+  std::vector<Range> ranges_;
+  std::vector<ResidualProgram> programs_;  // over the steps and constants, once these are complete
+};
+
+}  // namespace zor

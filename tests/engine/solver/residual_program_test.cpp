@@ -1,0 +1,144 @@
+#include "engine/solver/residual_program.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
+#include "engine/language/driver.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/solver/evaluator.h"
+#include "engine/solver/traceback.h"
+#include "tests/support/engine_test.h"
+
+namespace zor {
+namespace {
+
+using ResidualProgramTest = EngineTest;
+
+bool SameBits(Real a, Real b) {
+  // The 80 bits of the number, without the padding.
+  constexpr size_t kBytes = 10;
+  return std::memcmp(&a, &b, kBytes) == 0;
+}
+
+// All that one evaluation leaves behind.
+struct Outcome {
+  Real Residual = 0;
+  Real Scale = 0;
+  Real Relative = 0;
+  int Evaluations = 0;
+  ErrorState Error;
+  size_t Traceback = 0;
+  const EquationRec* Blamed = nullptr;
+};
+
+template <typename Evaluate>
+Outcome EvaluateOnce(EquationRec& equation, Evaluate evaluate) {
+  ClearError();
+  g_error = ErrorState();
+  ClearTraceback();
+  MainModule().LastEquation = nullptr;
+  const int before = equation.EvaluationCount;
+  Outcome outcome;
+  outcome.Residual = evaluate();
+  outcome.Scale = equation.ResidualScale;
+  outcome.Relative = equation.ResidualRelative;
+  outcome.Evaluations = equation.EvaluationCount - before;
+  outcome.Error = g_error;
+  outcome.Traceback = g_traceback.size();
+  outcome.Blamed = MainModule().LastEquation;
+  return outcome;
+}
+
+void ExpectSame(const Outcome& tokens, const Outcome& program) {
+  EXPECT_TRUE(SameBits(tokens.Residual, program.Residual))
+      << static_cast<double>(tokens.Residual) << " " << static_cast<double>(program.Residual);
+  EXPECT_TRUE(SameBits(tokens.Scale, program.Scale));
+  EXPECT_TRUE(SameBits(tokens.Relative, program.Relative));
+  EXPECT_EQ(tokens.Evaluations, program.Evaluations);
+  EXPECT_EQ(tokens.Error.ErrorNumber, program.Error.ErrorNumber);
+  EXPECT_EQ(tokens.Error.ErrorArgs, program.Error.ErrorArgs);
+  EXPECT_EQ(tokens.Error.ErrorText, program.Error.ErrorText);
+  EXPECT_EQ(tokens.Error.ErrorHelpContext, program.Error.ErrorHelpContext);
+  EXPECT_EQ(tokens.Traceback, program.Traceback);
+  EXPECT_EQ(tokens.Blamed, program.Blamed);
+}
+
+// Every equation evaluated both ways at points that reach each way of failing: division by zero (0), a
+// negative base (-2.5), exp out of range (20000) and overflow (1E2500), with and without the scaling by a
+// divisor. A program must give the tokens' residual, scale, relative residual and error, to the bit.
+TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
+  const struct {
+    std::string Text;
+    bool MadeProgram;
+  } kCases[] = {
+      {"4*u-a-b-c-d=6/101^2*exp(u)", true},
+      {"a/b = 3", true},
+      {"a = b/c", true},
+      {"x = 6/101", true},  // a division of constants that ends the side scales the residual
+      {"2+3 = x", true},    // the first term of a sum is the scale of a residual whose right side is 0
+      {"(2-3)*x + y = 0", true},
+      {"x*0 - y + 1 = 0", true},
+      {"x - 2 + 3 = y", true},
+      {"p^2.5 + q = 10", true},
+      {"(-2)^x = y", true},
+      {"x^y = 2", true},
+      {"0^(-1) + x = 1", true},
+      {"y/x = 1", true},
+      {"exp(x) = 1 + exp(-20000) + 0*exp(20000)", true},
+      {"x*y*z = 1E2000", true},
+      {"x = y", true},
+      {"x = 2^0.5*3 - y^(1/3)", true},
+      {"x = sin(y)", false},
+      {"x = (y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+"
+       "(y+1)))))))))))))))))))))))))))))))))",
+       false},
+  };
+  const Real kPoints[] = {1, 0, -2.5L, 0.5L, 20000, 1E2500L};
+  for (const auto& [text, made_program] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    SetEquationText(text);
+    ASSERT_TRUE(CheckEquations(/*solve_direct=*/false));
+    ClearError();
+    ModuleRec& main = MainModule();
+    std::vector<EquationRec*> equations;
+    for (const auto& equation : main.Equations) equations.push_back(equation.get());
+    ResidualPrograms programs;
+    programs.Build(equations, main);
+    EXPECT_EQ(programs.Of(0).IsEmpty(), !made_program);
+
+    for (const bool plain : {false, true}) {
+      const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, plain);
+      // Each point but the first is followed by the one before it, which an exp remembers too.
+      std::vector<size_t> visits;
+      for (size_t point = 0; point <= std::size(kPoints); ++point) {
+        visits.push_back(point);
+        if (point > 0) visits.push_back(point - 1);
+      }
+      for (const size_t point : visits) {
+        // The last point gives each variable a value of its own.
+        for (VariableRec& variable : main.Variables) {
+          variable.Value = point < std::size(kPoints) ? kPoints[point] : 0.37L * variable.AppearanceIndex - 1;
+        }
+        SCOPED_TRACE(point);
+        for (size_t row = 0; row < equations.size(); ++row) {
+          EquationRec& equation = *equations[row];
+          const Outcome tokens = EvaluateOnce(equation, [&] { return EvaluateResidual(equation); });
+          // The second time, an exp has its argument already.
+          for (int time = 0; time < 2; ++time) {
+            const Outcome program =
+                EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
+            ExpectSame(tokens, program);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zor
