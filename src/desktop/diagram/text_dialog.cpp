@@ -636,7 +636,7 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
     item.FormatEntries = 0;
   }
   // A variable that no compile has given a value yet holds one of the marks, not a number.
-  const Real shown = bound.Value == kNotSet || bound.Value == kNoValue ? bound.Guess : Real(bound.Value);
+  const Real shown = bound.Value == kNotSet || bound.Value == kNoValue ? bound.Guess : bound.Value;
   item.Text = bound.IsString ? NameByValue(shown) : FormatNumber(bound.Format, shown);
   if (!bound.IsString) item.Value = shown;
   item.Bounds.Right = item.Bounds.Bottom = kUnmeasuredDiagramText;

@@ -57,7 +57,7 @@ void SavedGuesses::Save() {
 
 void SavedGuesses::Restore() const {
   for (size_t index = 0; index < std::min(guesses_.size(), g_problem.ModuleList.size()); ++index) {
-    NumberedVariables& variables = g_problem.ModuleList[index]->Variables;
+    Numbered<VariableRec>& variables = g_problem.ModuleList[index]->Variables;
     const int count = std::min(static_cast<int>(guesses_[index].size()), variables.Count());
     for (int number = 1; number <= count; ++number) variables[number].Guess = guesses_[index][number - 1];
   }
@@ -69,7 +69,7 @@ void UpdateGuessesAfterRun() {
     for (const int number : module->DisplayOrder) {
       VariableRec& variable = module->Variables[number];
       if (variable.Value == kNotSet || variable.Value == kNoValue) continue;
-      variable.Guess = std::min(std::max<Real>(variable.Value, variable.LowerLimit), variable.UpperLimit);
+      variable.Guess = std::min(std::max(variable.Value, variable.LowerLimit), variable.UpperLimit);
     }
   }
 }

@@ -27,7 +27,7 @@ std::vector<int> UncertainVariables() {
 }
 
 Real AbsoluteUncertainty(const VariableRec& variable) {
-  return std::abs(variable.Uncertainty * (variable.UncertaintyRelative ? Real(variable.Value) : 1));
+  return std::abs(variable.Uncertainty * (variable.UncertaintyRelative ? variable.Value : 1));
 }
 
 // The solution of a run, from which each perturbed one starts.

@@ -67,7 +67,7 @@ bool ApplyEntryDirectives(DiagramRec& diagram, int window_no, std::string_view e
       if (variable.UpperName != name) continue;
       if (on && item.Kind == TextItemKind::Output) {
         // A variable that no calculation has given a value yet offers its guess.
-        const Real value = HasMainValue(item.VarNo) ? Real(variable.Value) : variable.Guess;
+        const Real value = HasMainValue(item.VarNo) ? variable.Value : variable.Guess;
         item.Kind = TextItemKind::Input;
         item.Text = FormatNumberUngrouped(variable.Format, value);
         item.Value = value;

@@ -94,7 +94,7 @@ void ComposeOutput(const DiagramTextRec& item, const VariableRec& variable, bool
   }
   std::string value(kUnknownValue);
   if (!variable.IsUnused() || !results_current) {
-    const Real shown = variable.Value == kNoValue ? variable.SavedValue : Real(variable.Value);
+    const Real shown = variable.Value == kNoValue ? variable.SavedValue : variable.Value;
     if (shown != kNoValue) value = ValueText(variable, shown);
   }
   if (!results_current) value = value == "??" ? std::string() : Grey(value);

@@ -29,7 +29,7 @@ void ForEachStoredVariableNumber(const VariableNumberVisitor& visit) {
 }
 
 std::vector<int> NumbersOfUsedVariables(const std::vector<int>& named) {
-  const NumberedVariables& variables = MainModule().Variables;
+  const Numbered<VariableRec>& variables = MainModule().Variables;
   std::vector<bool> is_named(variables.Count() + 1);
   for (const int number : named) {
     if (variables.Has(number)) is_named[number] = true;

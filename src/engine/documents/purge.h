@@ -29,7 +29,7 @@ class ScopedPurge {
   ScopedPurge& operator=(const ScopedPurge&) = delete;
 
  private:
-  NumberedVariables variables_;
+  Numbered<VariableRec> variables_;
   std::vector<std::string> comments_;
   std::vector<std::pair<int*, int>> old_numbers_;
 };

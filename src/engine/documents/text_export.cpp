@@ -65,11 +65,6 @@ class LineReader {
     value = static_cast<T>(ReadInteger());
   }
   void Number(Real& value) { value = Checked(ParsePlainNumber(Trim(ReadLine()))); }
-  void Number(VariableValue& value) {
-    Real read = 0;
-    Number(read);
-    value = read;
-  }
   void Text(std::string& line) { line = ReadLine().substr(0, kMaxNameLength); }
 
   // A line such as "1  2.5E+00".

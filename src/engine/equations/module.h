@@ -8,7 +8,6 @@
 
 #include "engine/equations/equation.h"
 #include "engine/equations/name_index.h"
-#include "engine/equations/numbered_variables.h"
 #include "engine/equations/variable.h"
 #include "engine/platform/numbered.h"
 
@@ -55,7 +54,7 @@ struct ModuleRec {
   int SolveTime = 0;  // ms
 
   // Add to these only through variables.h, which keeps the indexes and the orders true.
-  NumberedVariables Variables;
+  Numbered<VariableRec> Variables;
   NameIndex NameHash;      // by UpperName
   NameIndex FirstElement;  // of each array, by the upper-case name before "["
   std::vector<int> DisplayOrder;

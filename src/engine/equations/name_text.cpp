@@ -22,7 +22,7 @@ std::optional<Real> StringVariableValue(std::string_view name, int routine_numbe
     const LocalVariableRec* local = FindLocalVariable(*routine, name);
     if (!local) return std::nullopt;
     const VariableRec* common = MainModule().Variables.Find(-local->SlotNumber);
-    return common ? Real(common->Value) : Real(local->Value);
+    return common ? common->Value : local->Value;
   }
   const VariableRec* variable = CurrentModule().Variables.Find(FindVariable(CurrentModule(), name));
   return variable ? std::optional(variable->Value) : std::nullopt;

@@ -21,7 +21,7 @@ StringReference ResolveStringReference(std::string_view name) {
   if (RoutineRec* routine = g_problem.Routines.Find(g_problem.CurrentFunction)) {
     const LocalVariableRec* local = FindLocalVariable(*routine, name);
     const VariableRec* common = local ? MainModule().Variables.Find(-local->SlotNumber) : nullptr;
-    return ReferenceTo(common ? Real(common->Value) : local ? Real(local->Value) : 0);
+    return ReferenceTo(common ? common->Value : local ? local->Value : 0);
   }
   const VariableRec* variable = CurrentModule().Variables.Find(FindVariable(CurrentModule(), name));
   return variable ? ReferenceTo(variable->Value) : StringReference{0, std::string(name)};

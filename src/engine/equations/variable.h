@@ -27,33 +27,6 @@ inline constexpr int kDisplayNormal = 1;
 
 inline constexpr int kNoArrayRow = -32766;
 
-class NumberedVariables;
-
-// A variable's value, which reads and assigns as a Real. In an equation set's list of variables
-// (NumberedVariables) it lives in the list's array of values by number; any other record keeps its own.
-// Copying copies the number, never where it lives.
-class VariableValue {
- public:
-  VariableValue() = default;
-  // Not explicit, so that `flag ? variable.Value : 0` is ambiguous, and so an error, rather than an int.
-  VariableValue(Real value) : own_(value) {}  // NOLINT(google-explicit-constructor)
-  VariableValue(const VariableValue& other) : own_(other) {}
-  VariableValue& operator=(const VariableValue& other) { return *this = Real(other); }
-  VariableValue& operator=(Real value) {
-    *at_ = value;
-    return *this;
-  }
-  ~VariableValue() = default;
-
-  operator Real() const { return *at_; }  // NOLINT(google-explicit-constructor): it stands for a Real
-
- private:
-  friend class NumberedVariables;
-
-  Real own_ = kNotSet;
-  Real* at_ = &own_;
-};
-
 // One variable of an equation set. Other records name it by its number in that set; 0 is no variable.
 // What the solver reads of every variable at each pass comes first, in the record's first cache lines.
 struct VariableRec {
@@ -66,7 +39,7 @@ struct VariableRec {
   int LowerLimitLink = 0;
   int UpperLimitLink = 0;
   int AppearanceIndex = -1;  // where it stands in AppearanceOrder, which maintains this
-  VariableValue Value;       // for a string variable, the number of its text in the string table
+  Real Value = kNotSet;      // for a string variable, the number of its text in the string table
   Real LowerLimit = -kInfinity;
   Real UpperLimit = kInfinity;
   Real Guess = 1;

@@ -95,7 +95,7 @@ Real SolvedValue(const ModuleRec& module, const VariableRec& variable) {
   // A MODULE is solved as copies in the main program; only a single copy can speak for it.
   if (module.InstanceCount != 1 || module.CallerIndex != 0) return kNotSet;
   const VariableRec* instance = MainModule().Variables.Find(variable.SavedState);
-  return instance ? Real(instance->Value) : kNotSet;
+  return instance ? instance->Value : kNotSet;
 }
 
 template <typename Action>
@@ -318,7 +318,7 @@ StoredSolution::StoredSolution() {
     const std::string name = module->IsMain() ? std::string() : module->Name;
     std::vector<Kept>& kept = sets_.emplace_back(name, std::vector<Kept>()).second;
     for (const VariableRec& variable : module->Variables) {
-      kept.push_back({variable.UpperName, variable.Value == kNoValue ? variable.SavedValue : Real(variable.Value),
+      kept.push_back({variable.UpperName, variable.Value == kNoValue ? variable.SavedValue : variable.Value,
                       variable.State});
     }
   }

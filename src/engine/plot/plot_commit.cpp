@@ -69,7 +69,7 @@ std::optional<Real> ReadAxisLimit(MPRRec& plot, PlotAxis axis, Limit limit, std:
   VariableRec& variable = main.Variables[number];
   if (IsBlank(variable.Value)) variable.Value = kNoValue;
   LimitSlot(plot, axis, limit) = number;
-  return variable.Value == kNoValue ? 0.01L : Real(variable.Value);
+  return variable.Value == kNoValue ? 0.01L : variable.Value;
 }
 
 struct Refusal {

@@ -101,7 +101,7 @@ const UncertaintyResults::MeasuredVariable* FindMeasured(int number) {
 }
 
 std::string FormatRectangular(const VariableRec& real, const VariableRec* imaginary) {
-  const Real im = imaginary ? Real(imaginary->Value) : 0;
+  const Real im = imaginary ? imaginary->Value : 0;
   const bool only_imaginary = real.Format.Style == NumberStyle::Auto &&
                               std::abs(real.Value) < kNegligiblePart && std::abs(im) > kNegligiblePart;
   std::string real_text = FormatNumber(real.Format, real.Value);
@@ -231,7 +231,7 @@ std::string FormatComplexValue(const VariableRec& real, const VariableRec* imagi
   const ComplexForm form = UnpackFormatCode(real.ShowInSolution).ComplexStyle;
   if (form != ComplexForm::PolarDegrees && form != ComplexForm::PolarRadians)
     return FormatRectangular(real, imaginary);
-  const Polar polar = RectToPolar(real.Value, imaginary ? Real(imaginary->Value) : 0);
+  const Polar polar = RectToPolar(real.Value, imaginary ? imaginary->Value : 0);
   const bool degrees = form == ComplexForm::PolarDegrees;
   return FormatNumber(real.Format, polar.Magnitude) + kPolarSign +
          FormatNumber(real.Format, degrees ? polar.Angle / kRadiansPerDegree : polar.Angle) +
@@ -247,7 +247,7 @@ Real UncertaintyOf(int number) {
   const VariableRec& variable = MainModule().Variables[number];
   const auto* measured = FindMeasured(number);
   const VariableRec* holder = measured ? MainModule().Variables.Find(measured->UncertaintyVariable) : nullptr;
-  const Real sigma = holder ? Real(holder->Value) : variable.Uncertainty;
+  const Real sigma = holder ? holder->Value : variable.Uncertainty;
   if (sigma == kNotSet) return 0;
   return std::abs(variable.UncertaintyRelative ? sigma * variable.Value : sigma);
 }

@@ -146,7 +146,7 @@ Real BlockSolver::NumericDerivative(int number, int row) {
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
   const Real f0 = equation.Residual;
-  const ScopedValue<VariableValue> restore(variable.Value, VariableValue(x0));
+  const ScopedValue restore(variable.Value, x0);
   // Tries x0 + step and returns the step that the limits allow.
   const auto move_by = [&](Real step) {
     Real x = x0 + step;

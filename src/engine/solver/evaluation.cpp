@@ -146,7 +146,7 @@ void Evaluation::RunTokens() {
   // Pushing in place stops short of the limit, so that the general path reports it.
   Real* const full = stack + (complex_ ? 0 : depth_limit_);
   const bool divisor_may_scale = routine_ == 0 && !g_settings.Options.NoEnhancedConvergence;
-  const NumberedVariables& variables = module_.Variables;
+  const Numbered<VariableRec>& variables = module_.Variables;
   // The stack is stack[1] .. *top_at, and its top is held in `top` rather than at *top_at.
   Real* top_at = stack;
   Real top = 0;
@@ -192,12 +192,12 @@ void Evaluation::RunTokens() {
       case Token::PushVariable:
         if (top_at >= full) break;
         if (combines_at_once(at + 2)) {
-          if (!combine(static_cast<Token>(at[2]), variables.ValueOf(at[1]))) return;
+          if (!combine(static_cast<Token>(at[2]), variables[at[1]].Value)) return;
           at += 2;
           continue;
         }
         *top_at++ = top;
-        top = variables.ValueOf(at[1]);
+        top = variables[at[1]].Value;
         ++at;
         continue;
       case Token::Add:
@@ -261,7 +261,7 @@ void Evaluation::RunToken(Token token, int operand) {
   const UnitSystemRec& units = g_settings.Units;
   switch (token) {
     case Token::PushVariable:
-      return Push(module_.Variables.ValueOf(operand));
+      return Push(module_.Variables[operand].Value);
     case Token::PushImaginaryPart:
       return PushImaginaryPart(operand);
     case Token::PushLocal:

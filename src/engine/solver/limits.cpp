@@ -16,7 +16,7 @@ namespace {
 // The value of a linked variable, brought within its own limits; nothing while it has none.
 std::optional<Real> ResolveLinkedValue(VariableRec& linked) {
   if (linked.Value == kNoValue) return {};
-  linked.Value = std::min(std::max<Real>(linked.Value, linked.LowerLimit), linked.UpperLimit);
+  linked.Value = std::min(std::max(linked.Value, linked.LowerLimit), linked.UpperLimit);
   return linked.Value;
 }
 
@@ -81,10 +81,10 @@ bool ClampToLimits(ModuleRec& module, int number, Real& x) {
   VariableRec& variable = module.Variables[number];
   if (variable.IsString) return false;
   if (const VariableRec* lower = module.Variables.Find(variable.LowerLimitLink)) {
-    variable.LowerLimit = lower->Value == kNoValue ? -kInfinity : Real(lower->Value);
+    variable.LowerLimit = lower->Value == kNoValue ? -kInfinity : lower->Value;
   }
   if (const VariableRec* upper = module.Variables.Find(variable.UpperLimitLink)) {
-    variable.UpperLimit = upper->Value == kNoValue ? kInfinity : Real(upper->Value);
+    variable.UpperLimit = upper->Value == kNoValue ? kInfinity : upper->Value;
   }
 
   if (x < variable.LowerLimit) {

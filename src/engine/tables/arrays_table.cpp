@@ -167,7 +167,7 @@ void UpdateArraysTableValues() {
     // An element that a failed calculation did not reach still holds the compiler's mark.
     const bool reached = variable.IsKnown() || variable.Value != kNoValue;
     table->Column(variable.ArrayColumn).Cell(static_cast<int>(row)).Value =
-        reached ? Real(variable.Value) : kBlankCell;
+        reached ? variable.Value : kBlankCell;
   }
   NotifyTablesChanged(TableKind::Arrays, TableChange::Cells);
 }

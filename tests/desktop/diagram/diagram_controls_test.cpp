@@ -83,7 +83,7 @@ class DiagramControlsTest : public DesktopTest {
 
   static Real ValueOf(std::string_view name) {
     const int number = FindVariable(MainModule(), name);
-    return number ? Real(MainModule().Variables[number].Value) : -1;
+    return number ? MainModule().Variables[number].Value : -1;
   }
 
   template <typename Widget>

@@ -40,7 +40,7 @@ ValueLists KeepValues() {
 
 void RestoreValues(const ValueLists& lists) {
   for (size_t index = 0; index < std::min(lists.size(), g_problem.ModuleList.size()); ++index) {
-    NumberedVariables& variables = g_problem.ModuleList[index]->Variables;
+    Numbered<VariableRec>& variables = g_problem.ModuleList[index]->Variables;
     for (int number = 1; number <= std::min<int>(variables.Count(), lists[index].size()); ++number)
       variables[number].Value = lists[index][number - 1];
   }

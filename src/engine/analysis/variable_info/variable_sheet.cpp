@@ -348,7 +348,7 @@ Listing VariableSheet::Printout() const {
       const bool shows_value = variable.IsString || IsKnown(row);
       line.Add(!shows_value && variable.GuessLink != 0 && !options_.ShowValues
                    ? Text(row, SheetColumn::Guess)
-                   : FormatValue(Format(row), shows_value ? Real(variable.Value) : variable.Guess));
+                   : FormatValue(Format(row), shows_value ? variable.Value : variable.Guess));
       line.Add('\t' + Text(row, SheetColumn::Lower) + '\t' + Text(row, SheetColumn::Upper),
                {.Italic = IsKnown(row)});
     }

@@ -206,7 +206,7 @@ void WriteUncertaintySection(WriteContext& context) {
   file.Int32(kMaxMeasuredVariables);
   WriteUncertaintyHead(file);
 
-  const NumberedVariables& variables = MainModule().Variables;
+  const Numbered<VariableRec>& variables = MainModule().Variables;
   std::vector<int> uncertain;
   for (int number = 1; number <= variables.Count(); ++number) {
     if (variables[number].Uncertainty != kNotSet) uncertain.push_back(number);

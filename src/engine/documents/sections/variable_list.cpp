@@ -122,8 +122,8 @@ bool CheckVariableCount(int count) {
 
 void RepairVariable(VariableRec& variable) {
   const VariableRec fresh;
-  if (!std::isfinite(variable.Value)) variable.Value = fresh.Value;
-  for (const auto field : {&VariableRec::Guess, &VariableRec::LowerLimit, &VariableRec::UpperLimit}) {
+  for (const auto field :
+       {&VariableRec::Value, &VariableRec::Guess, &VariableRec::LowerLimit, &VariableRec::UpperLimit}) {
     if (!std::isfinite(variable.*field)) variable.*field = fresh.*field;
   }
   variable.SavedValue = variable.Value;

@@ -137,7 +137,7 @@ Real UncertaintyOf(int number) {
   if (!g_run.UncertaintyMode || !variable) return 0;
   g_run.UncertaintyReferenced = true;
   if (variable->Uncertainty == kNotSet) return 0;
-  return variable->Uncertainty * (variable->UncertaintyRelative ? Real(variable->Value) : 1);
+  return variable->Uncertainty * (variable->UncertaintyRelative ? variable->Value : 1);
 }
 
 Real StringPos(std::string_view part, std::string_view text) {

@@ -141,7 +141,7 @@ Real IntegralTableValue(Real t, int variable) {
   const Real x0 = points[row - 1].Value;
   const Real y0 = column->Cell(row).Value;
   const Real x1 = row < rows ? points[row].Value : slot->Current;
-  const Real y1 = row < rows ? column->Cell(row + 1).Value : Real(wanted->Value);
+  const Real y1 = row < rows ? column->Cell(row + 1).Value : wanted->Value;
   return x1 == x0 ? y0 : y0 + (y1 - y0) * (t - x0) / (x1 - x0);
 }
 

@@ -188,7 +188,7 @@ bool UnitWalk::PushNamedConstant(int position) {
 
 bool UnitWalk::PushVariable(const VariableRec& variable) {
   const bool has_value = (variable.IsKnown() || g_problem.SolutionValid) && variable.Value < kNotSet;
-  return PushDeclared({.Expression = variable.Name, .Value = has_value ? Real(variable.Value) : variable.Guess},
+  return PushDeclared({.Expression = variable.Name, .Value = has_value ? variable.Value : variable.Guess},
                       variable.Units, variable.Format.Style, variable.IsString);
 }
 
