@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace zor {
 
 // Memory for many records of one type, made one after another and walked in that order: a compile makes
@@ -37,13 +39,16 @@ class RecordPool {
   // Whole cache lines, so that the fields at the front of every record share the same lines.
   static constexpr size_t kLine = 64;
   static constexpr size_t kSlot = (sizeof(Record) + kLine - 1) / kLine * kLine;
-  static constexpr size_t kSlotsPerChunk = 256;
+  // A chunk is one huge page where the system gives them: 12,000 records of each kind then take four
+  // address translations instead of two thousand, which a walk over all of them would otherwise miss.
+  static constexpr size_t kChunkBytes = 2 << 20;
+  static constexpr size_t kSlotsPerChunk = kChunkBytes / kSlot;
 
   union Slot {
     Slot* NextFree;
     alignas(kLine) std::byte Bytes[kSlot];
   };
-  struct Chunk {
+  struct alignas(kChunkBytes) Chunk {
     Slot Slots[kSlotsPerChunk];
   };
 
@@ -60,7 +65,10 @@ class RecordPool {
       return slot;
     }
     if (next_ == kSlotsPerChunk) {
-      if (started_ == chunks_.size()) chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+      if (started_ == chunks_.size()) {
+        chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+        madvise(chunks_.back().get(), sizeof(Chunk), MADV_HUGEPAGE);
+      }
       ++started_;
       next_ = 0;
     }
