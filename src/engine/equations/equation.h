@@ -9,6 +9,7 @@
 #include "engine/core/statement.h"
 #include "engine/core/tokens.h"
 #include "engine/equations/integral_term.h"
+#include "engine/platform/record_pool.h"
 
 namespace zor {
 
@@ -47,7 +48,9 @@ struct EquationRec;
 using EquationList = std::vector<std::unique_ptr<EquationRec>>;
 
 // One compiled equation, or one statement of a routine. What the solver's passes read of every equation
-// comes first, so that a pass over the equations touches the record's first cache lines alone.
+// comes first, so that a pass over the equations touches the record's first cache lines alone: the flags
+// that decide whether a pass looks at the equation and the residual that an evaluation writes in the first,
+// the program in the second.
 struct EquationRec : StatementRec {
   int Block = 0;  // from 1 in solving order; negative when solved on its own
   bool SolvedDirectly = false;
@@ -58,25 +61,25 @@ struct EquationRec : StatementRec {
   bool FromDuplicate = false;
   bool LonePart = false;  // complex mode: the left side is one part of a variable, so the equation is real
   bool CheckUnits = true;
+  int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
   int PartSelector = kRealPart;
-
-  // The postfix program. Its tokens use up the entries of the tables below in order.
-  std::vector<int32_t> Code;
-  std::vector<Real> Constants;
 
   Real Residual = kNotSet;
   Real ResidualScale = 0;
   Real ResidualRelative = kNotSet;
 
+  // The postfix program. Its tokens use up the entries of the tables below in order.
+  std::vector<int32_t> Code;
+  std::vector<Real> Constants;
+
   std::vector<IntegralTermRec> IntegralTerms;
-  std::vector<CallRec> CallList;   // routines, modules and outside libraries
-  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
+  std::vector<CallRec> CallList;  // routines, modules and outside libraries
   std::vector<VariableCodeRec> VariableCodes;
+  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
   std::vector<int> IntegerList;
   std::vector<std::shared_ptr<TFluid>> FluidNodes;
   std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
 
-  int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
   int UnitCheckState = 0;
 
   std::string Text;  // as compiled
@@ -85,6 +88,10 @@ struct EquationRec : StatementRec {
   int Label = 0;
   std::unique_ptr<EquationRec> ThenBranch;
   std::unique_ptr<EquationRec> ElseBranch;
+
+  // The equations lie side by side in the order compiled, as the solver's passes walk them.
+  static void* operator new(size_t size) { return RecordPool<EquationRec>::Allocate(size); }
+  static void operator delete(void* record, size_t size) { RecordPool<EquationRec>::Free(record, size); }
 
   void EmitToken(Token token) { Code.push_back(static_cast<int32_t>(token)); }
   void EmitToken(Token token, int operand) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/number_format.h"
 #include "engine/core/sentinels.h"
+#include "engine/platform/record_pool.h"
 
 namespace zor {
 
@@ -68,6 +69,10 @@ struct VariableRec {
   Real Uncertainty = kNotSet;
   bool UncertaintyRelative = false;
   int UncertaintyIndex = 0;
+
+  // A set's variables lie side by side in the order made, as the solver's passes walk them.
+  static void* operator new(size_t size) { return RecordPool<VariableRec>::Allocate(size); }
+  static void operator delete(void* record, size_t size) { RecordPool<VariableRec>::Free(record, size); }
 
   bool IsUnused() const { return State == kStateUnused; }
   bool IsUnknown() const { return State > 0; }

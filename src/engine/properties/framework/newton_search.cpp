@@ -245,7 +245,8 @@ std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, R
     if (!std::isfinite(change)) return {};
     const Real size = std::abs(change) / density;
     if (IsLastStep(size, previous, quadratic)) {
-      if (step_from && size <= kCarriedStep) *step_from = density;
+      // Along a last step, which is never larger than kLargestLastStep, u and s are carried to second order.
+      if (step_from) *step_from = density;
       return density + change;
     }
     previous = size;

@@ -60,9 +60,8 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
                                       const StateSlopes* at_start = nullptr);
 
 // The density at which the pressure at t is p: the usual case of the above, at the cost of a pressure a step.
-// With `step_from`, for a caller that wants u and s there too: where the last step is too small for its
-// second order to show, the density that it starts from, from which RealFluidModel::CaloricAfterStep carries
-// them; elsewhere 0.
+// With `step_from`, for a caller that wants u and s there too: the density that the last step starts from,
+// from which RealFluidModel::CaloricAfterStep carries them; 0 where there is none.
 std::optional<Real> NewtonDensity(const RealFluidModel& model, Real t, Real p, Real start,
                                   const NewtonBounds& bounds, Real* step_from = nullptr);
 

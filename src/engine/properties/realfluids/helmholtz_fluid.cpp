@@ -92,10 +92,10 @@ CaloricValues HelmholtzFluid::CaloricAfterStep(Real t, Real from, Real density) 
   const bool remembered = last_caloric_slope_.T == t && last_caloric_slope_.Density == from;
   const ReducedDerivatives at =
       remembered ? last_caloric_slope_.Residual : residual_.ResidualHelmholtz(isotherm, from * vc);
-  // D and DT are delta d/ddelta of the value and of T.
+  // D and DT are delta d/ddelta of the value and of T, DD and DDT delta^2 d2/ddelta2.
   const Real step = (density - from) / from;
-  const Real value = at.Value + at.D * step;
-  const Real by_tau = at.T + at.DT * step;
+  const Real value = at.Value + (at.D + at.DD * step / 2) * step;
+  const Real by_tau = at.T + (at.DT + at.DDT * step / 2) * step;
   const ReducedDerivatives ideal = IdealAt(t, density * vc);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + by_tau;

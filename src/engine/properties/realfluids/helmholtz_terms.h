@@ -107,6 +107,9 @@ struct ReducedDerivatives {
   Real T = 0;
   Real TT = 0;
   Real DT = 0;
+  // delta^2 tau d3f/(ddelta2 dtau), which only the residual sums of energy and entropy give: with DT, it
+  // carries T along a step in density to second order.
+  Real DDT = 0;
 };
 
 }  // namespace zor

@@ -26,7 +26,7 @@ constexpr Real kNegligiblePsiExponent = 60;
 // ln(Delta)/ddelta, DD is delta^2 d2 ln(Delta)/ddelta2. Given x^(m - 1) and x^(a - 1).
 struct DistanceFunction {
   Real Value = 0;
-  Real D = 0, DD = 0, T = 0, TT = 0, DT = 0;
+  Real D = 0, DD = 0, T = 0, TT = 0, DT = 0, DDT = 0;
 };
 
 inline DistanceFunction DistanceAt(const NonAnalyticTerm& term, Real m, Real tau, Real delta,
@@ -51,6 +51,9 @@ inline DistanceFunction DistanceAt(const NonAnalyticTerm& term, Real m, Real tau
   distance.DD = delta * delta * (by_dd - by_d * by_d);
   distance.TT = tau * tau * (2 * over - by_t * by_t);
   distance.DT = delta * tau * (by_dt - by_d * by_t);
+  // d2Delta/(ddelta2 dtau) is -2 d2theta/ddelta2.
+  const Real by_ddt = -4 * m * (2 * m - 1) * a_part * over;
+  distance.DDT = delta * delta * tau * (by_ddt - by_dd * by_t - 2 * by_d * by_dt + 2 * by_d * by_d * by_t);
   return distance;
 }
 
@@ -360,7 +363,7 @@ ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real
     // Value, D and DD as in SumGroups, operation for operation.
     Real p0 = 0, p1 = 0, p2 = 0;  // of Value
     Real q0 = 0, q1 = 0;          // of T
-    Real r0 = 0;                  // of TT
+    Real r0 = 0;                  // of TT, or of T weighted by d^2 for DDT
     for (const DeltaPower& power : group.Powers) {
       const Real delta_power = delta_to(power);
       const Real term = isotherm.Value[power.Coefficient] * delta_power;
@@ -370,14 +373,18 @@ ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real
       const Real by_tau = isotherm.T[power.Coefficient] * delta_power;
       q0 += by_tau;
       q1 += by_tau * power.d;
-      if (sums > 2) r0 += isotherm.TT[power.Coefficient] * delta_power;
+      r0 += sums > 2 ? isotherm.TT[power.Coefficient] * delta_power : by_tau * power.d * power.d;
     }
     sum.Value += e->Value * p0;
     sum.D += e->Value * (p1 + e->G1 * p0);
     sum.DD += e->Value * (p2 - p1 + 2 * e->G1 * p1 + (e->G1 * e->G1 + e->G2) * p0);
     sum.T += e->Value * q0;
     sum.DT += e->Value * (q1 + e->G1 * q0);
-    sum.TT += e->Value * r0;
+    if (sums > 2) {
+      sum.TT += e->Value * r0;
+    } else {
+      sum.DDT += e->Value * (r0 - q1 + 2 * e->G1 * q1 + (e->G1 * e->G1 + e->G2) * q0);
+    }
   }
   return sum;
 }
@@ -432,7 +439,7 @@ ResidualEquation::DensitySlopes ResidualEquation::ResidualDDeltaWithSlope(const 
 ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
   const Real centred = CentredDecay(delta);
   ReducedDerivatives sum = SumAllGroups(isotherm, delta, 2, centred);
-  AddNonAnalytic(isotherm, delta, centred, sum);
+  AddNonAnalytic(isotherm, delta, centred, sum, true);
   return sum;
 }
 
@@ -450,7 +457,7 @@ ReducedDerivatives ResidualEquation::AllDerivatives(const Isotherm& isotherm, Re
 // Wagner and Pruss, J. Phys. Chem. Ref. Data 31 (2002) 387, table 6.5, with the powers of x = (delta - 1)^2
 // gathered so that nothing is divided by it.
 void ResidualEquation::AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred,
-                                      ReducedDerivatives& sum) const {
+                                      ReducedDerivatives& sum, bool with_ddt) const {
   if (non_analytic_.empty()) return;
   const Real tau = isotherm.Tau;
   const Real d1 = delta - 1;
@@ -497,12 +504,17 @@ void ResidualEquation::AddNonAnalytic(const Isotherm& isotherm, Real delta, Real
     // The derivatives of the term's logarithm, scaled as those of the distance are.
     const Real by_d = term.b * distance.D + 1 - 2 * term.C * d1 * delta;
     const Real by_t = term.b * distance.T - 2 * term.D * t1 * tau;
+    const Real by_dd = term.b * distance.DD - 1 - 2 * term.C * delta * delta;
+    const Real by_dt = term.b * distance.DT;
     sum.Value += value;
     sum.D += value * by_d;
     sum.T += value * by_t;
-    sum.DD += value * (by_d * by_d + term.b * distance.DD - 1 - 2 * term.C * delta * delta);
+    sum.DD += value * (by_d * by_d + by_dd);
     sum.TT += value * (by_t * by_t + term.b * distance.TT - 2 * term.D * tau * tau);
-    sum.DT += value * (by_d * by_t + term.b * distance.DT);
+    sum.DT += value * (by_d * by_t + by_dt);
+    if (with_ddt) {
+      sum.DDT += value * (by_d * by_d * by_t + 2 * by_d * by_dt + by_dd * by_t + term.b * distance.DDT);
+    }
   }
 }
 

@@ -47,7 +47,8 @@ class ResidualEquation {
   // delta dphi/ddelta, which is all that the pressure needs.
   Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
 
-  // The value and T, which are all that energy and entropy need.
+  // The value and T, which are all that energy and entropy need, with D, DD, DT and DDT, which carry them
+  // along a step in density to second order.
   ReducedDerivatives ResidualHelmholtz(const Isotherm& isotherm, Real delta) const;
 
   // Every derivative. Where the equation takes its slopes by differences, T and DT are those and TT is the
@@ -149,10 +150,12 @@ class ResidualEquation {
 
   // The sums of Value, of T and of TT at once, which share each group's exponential: Value, D and DD as from
   // SumGroups(Value), T and DT as the Value and D of SumGroups(T), and TT as the Value of SumGroups(TT).
-  // `sums` is 2 for Value and T only, 3 for all.
+  // `sums` is 2 for Value and T, with DDT; 3 for all but DDT.
   ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, int sums, Real centred) const;
 
-  void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum) const;
+  // DDT only `with_ddt`, as ResidualHelmholtz has it.
+  void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum,
+                      bool with_ddt = false) const;
 
   std::vector<TauFactor> factors_;
   std::vector<size_t> first_factor_;  // of each coefficient, and one past the last

@@ -15,7 +15,8 @@ using NewtonSearch = EngineTest;
 const RealFluidModel& Model(Substance substance) { return *FindRealFluidModel(static_cast<int>(substance)); }
 
 // Water has the non-analytic terms and ethane takes its slopes by differences.
-constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::Ethane};
+constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::Ethane,
+                                 Substance::CarbonDioxide};
 
 // A liquid, a vapour and a dense supercritical state, in Tc and critical densities.
 constexpr TemperatureDensity kReducedStates[] = {{0.7L, 2.5L}, {0.9L, 0.05L}, {1.3L, 1.4L}};
@@ -74,7 +75,8 @@ TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
     const PressureSlope with_caloric = model.PressureWithCaloricSlope(t, from);
     EXPECT_EQ(with_caloric.P, plain.P) << fluid.Name;
     EXPECT_EQ(with_caloric.ByDensity, plain.ByDensity) << fluid.Name;
-    for (const Real step : {0.0L, 1e-8L, -1e-8L}) {
+    // To second order: a last step may be as large as 1e-5, where the first order alone misses by 1e-10.
+    for (const Real step : {0.0L, 1e-8L, -1e-8L, 1e-5L, -1e-5L}) {
       const Real density = from * (1 + step);
       const CaloricValues carried = model.CaloricAfterStep(t, from, density);
       const CaloricValues exact = model.Caloric(t, density);

@@ -111,6 +111,12 @@ TEST(ResidualEquation, SharedDecaysAndRootsGiveTheTermsAsWritten) {
           EXPECT_EQ(equation.ResidualDDelta(isotherm, delta), caloric.D);
           EXPECT_EQ(caloric.Value, sums.Value);
           EXPECT_EQ(caloric.T, sums.T);
+          // DDT, which carries T along a step in density, is delta d(DT)/ddelta - DT.
+          const Real h = 1e-6L;
+          const Real dt_slope = (equation.AllDerivatives(isotherm, delta * (1 + h)).DT -
+                                 equation.AllDerivatives(isotherm, delta * (1 - h)).DT) /
+                                (2 * h);
+          ExpectClose(caloric.DDT, dt_slope - sums.DT, 1e-6L * second);
         }
       }
     }
