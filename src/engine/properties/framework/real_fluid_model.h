@@ -157,9 +157,15 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
-  // The slopes of a thin gas at Tc, from which the flashes with s given start, worked out on their first
-  // call.
-  mutable std::optional<StateSlopes> ThinGasAtTc;
+  // The states that the flashes with s given start from, the same at every call, worked out on their first:
+  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
+  struct EntropyFlashStarts {
+    StateSlopes ThinGasAtTc;
+    Real LiquidT;
+    Real LiquidDensity;
+    StateSlopes Liquid;
+  };
+  mutable std::optional<EntropyFlashStarts> EntropyStarts;
 };
 
 }  // namespace zor
