@@ -18,6 +18,9 @@ using Step = ResidualProgram::Step;
 // Deeper programs are left to the tokens, whose stack has room for them.
 constexpr int kMaxDepth = 32;
 
+// An exp's last two arguments, each with its value.
+constexpr int kMemoSize = 4;
+
 // The one place where a program reads a variable.
 Real ValueOf(const Numbered<VariableRec>& variables, int number) { return variables[number].Value; }
 
@@ -135,8 +138,9 @@ class Translation {
     Step step{.Operation = op};
     if (op == Op::Exp) {
       // No argument yet: NaN equals nothing.
-      step.Operand = static_cast<int32_t>((memos_.size() - first_memo_) / 2);
-      memos_.insert(memos_.end(), {std::numeric_limits<Real>::quiet_NaN(), 0});
+      step.Operand = static_cast<int32_t>((memos_.size() - first_memo_) / kMemoSize);
+      constexpr Real kNone = std::numeric_limits<Real>::quiet_NaN();
+      memos_.insert(memos_.end(), {kNone, 0, kNone, 0});
     }
     steps_.push_back(step);
     return true;
@@ -197,14 +201,17 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<Variab
   Sides sides;
   for (const Step& step : steps_) {
     if (step.Operation == Op::Exp) {
-      // A difference quotient moves one variable at a time, so the argument is often the last one again.
-      Real* const memo = memos_ + (2 * static_cast<std::ptrdiff_t>(step.Operand));
-      if (top == memo[0]) {
-        top = memo[1];
+      // A difference quotient moves one variable at a time and puts it back, so the argument is mostly
+      // one of the last two.
+      Real* const memo = memos_ + (kMemoSize * static_cast<std::ptrdiff_t>(step.Operand));
+      if (top == memo[0] || top == memo[2]) {
+        top = top == memo[0] ? memo[1] : memo[3];
         continue;
       }
       const Real argument = top;
       if (!ApplyToTop(Op::Exp, top)) return std::nullopt;
+      memo[2] = memo[0];
+      memo[3] = memo[1];
       memo[0] = argument;
       memo[1] = top;
       continue;

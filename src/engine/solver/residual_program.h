@@ -47,14 +47,15 @@ class ResidualProgram {
   const ModuleRec* Module() const { return module_; }
 
   // Nothing where the tokens must run instead. `divisor_may_scale`: whether a division that ends the right
-  // side scales the residual. Each exp remembers its last argument and value, which is all that changes.
+  // side scales the residual. Each exp remembers its last two arguments and values, which is all that
+  // changes.
   std::optional<Sides> Run(const Numbered<VariableRec>& variables, bool divisor_may_scale) const;
 
  private:
   const ModuleRec* module_ = nullptr;
   std::span<const Step> steps_;
   const Real* constants_ = nullptr;
-  Real* memos_ = nullptr;  // each exp's last argument and value
+  Real* memos_ = nullptr;  // each exp's last two arguments and values
 };
 
 // The programs of a block's equations, by row, in one allocation.

@@ -113,7 +113,13 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
 
     for (const bool plain : {false, true}) {
       const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, plain);
+      // Each point but the first is followed by the one before it, which an exp remembers too.
+      std::vector<size_t> visits;
       for (size_t point = 0; point <= std::size(kPoints); ++point) {
+        visits.push_back(point);
+        if (point > 0) visits.push_back(point - 1);
+      }
+      for (const size_t point : visits) {
         // The last point gives each variable a value of its own.
         for (VariableRec& variable : main.Variables) {
           variable.Value = point < std::size(kPoints) ? kPoints[point] : 0.37L * variable.AppearanceIndex - 1;

@@ -442,6 +442,9 @@ FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
 // its s near enough as functions of T and rho: their inverse starts Newton's method.
 FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+  constexpr Real kBesideDome = 0.9L;    // of the saturated vapour's density
+  constexpr Real kBesideRange = 1.01L;  // of the lowest T
+  constexpr Real kBelowTc = 0.99L;
   const RealFluidConstants& fluid = model.Constants();
   const Real thin = 1e-6L / fluid.Vc;
   const StateSlopes ideal = model.Slopes(fluid.Tc, thin);
@@ -452,18 +455,26 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   // ds = cv dT / T - R drho / rho
   const Real thin_entropy = ideal.s + ideal.UByT * std::log(t / fluid.Tc);
   Real density = thin * std::exp((thin_entropy - s) / fluid.SpecificGasConstant());
-  if (t > fluid.TLower && density < 1 / fluid.Vc) {
+  const NewtonBounds bounds{.TLow = fluid.TLower,
+                            .DensityHigh = kMaxReducedDensity / fluid.Vc,
+                            .Shrink = 0.5L,
+                            .Grow = 2,
+                            .LogDensity = true};
+  const bool gas_start = t > fluid.TLower && density < 1 / fluid.Vc;
+  if (gas_start) {
     // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
-    if (t < fluid.Tc) density = std::min(density, 0.9L * model.SatDensityEstimate(t, true));
-    const NewtonBounds bounds{.TLow = fluid.TLower,
-                              .DensityHigh = kMaxReducedDensity / fluid.Vc,
-                              .Shrink = 0.5L,
-                              .Grow = 2,
-                              .LogDensity = true};
+    if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
     if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
   }
   if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
   if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
+  // A vapour next to the dome may have far less entropy than the ideal gas with its h or u, which then puts
+  // the ideal gas's density among the liquids' (or its T below the range): start it beside the dome.
+  if (!gas_start && std::isfinite(t)) {
+    const Real vapor_t = std::clamp(t, kBesideRange * fluid.TLower, kBelowTc * fluid.Tc);
+    const TemperatureDensity beside{vapor_t, kBesideDome * model.SatDensityEstimate(vapor_t, true)};
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), beside, bounds)) return state;
+  }
   return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
 }
 

@@ -77,25 +77,47 @@ FlashResult SearchIsobar(StateSearch& isobar, const RealFluidConstants& fluid, R
   return state;
 }
 
+// One end of the dome at the ancillary's density, with its slopes where they are asked for.
+FluidState EstimatedEnd(const RealFluidModel& model, Real t, bool vapor, StateSlopes* slopes) {
+  const Real density = model.SatDensityEstimate(t, vapor);
+  const Real p = model.SatPressureAncillary(t, vapor ? 1 : 0);
+  FluidState state;
+  if (slopes) {
+    *slopes = model.Slopes(t, density);
+    state = SinglePhaseState(model.Constants(), t, 1 / density, p, {slopes->u, slopes->s});
+  } else {
+    state = SinglePhaseState(model, t, 1 / density, p);
+  }
+  state.x = vapor ? 1 : 0;
+  return state;
+}
+
+// Whether a vapour is beyond its saturated vapour `vapor` by far more than the margin in widths of the dome
+// that tells the vapours far from it (IsFarFromDome), by a width from Clapeyron's equation on the
+// ancillaries: the saturated liquid, which would only confirm it, is not needed.
+bool IsSurelyFarVapor(const RealFluidModel& model, const FluidState& vapor, StateInput given) {
+  constexpr Real kFarFromTc = 0.95L;  // of Tc; closer, the width shrinks and the ancillaries part
+  constexpr Real kSafety = 4;         // on the width, which the saturated states give to within a few %
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t = vapor.T;
+  if (fluid.PseudoPure || !(t < kFarFromTc * fluid.Tc)) return false;
+  const Real beyond = given.Value - vapor[given.Kind];
+  if (!(beyond > 0)) return false;
+  // ds = dv dP/dT across the dome, dh = T ds and du = dh - P dv.
+  const Real dv = vapor.v - 1 / model.SatDensityEstimate(t, false);
+  const Real slope = model.SatPressureSlope(t, 1);
+  const Real width = given.Kind == PropertyKind::Entropy    ? dv * slope
+                     : given.Kind == PropertyKind::Enthalpy ? t * dv * slope
+                                                            : dv * (t * slope - vapor.P);
+  return width > 0 && beyond > kSafety * kFarFromDome * width;
+}
+
 }  // namespace
 
 Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t,
                                std::array<StateSlopes, 2>* slopes) {
-  const auto end = [&](Real at, bool vapor) {
-    const Real density = model.SatDensityEstimate(at, vapor);
-    const Real p = model.SatPressureAncillary(at, vapor ? 1 : 0);
-    FluidState state;
-    if (slopes) {
-      StateSlopes& of_end = (*slopes)[vapor ? 1 : 0];
-      of_end = model.Slopes(at, density);
-      state = SinglePhaseState(model.Constants(), at, 1 / density, p, {of_end.u, of_end.s});
-    } else {
-      state = SinglePhaseState(model, at, 1 / density, p);
-    }
-    state.x = vapor ? 1 : 0;
-    return state;
-  };
-  return {end(liquid_t, false), end(vapor_t, true)};
+  return {EstimatedEnd(model, liquid_t, false, slopes ? &(*slopes)[0] : nullptr),
+          EstimatedEnd(model, vapor_t, true, slopes ? &(*slopes)[1] : nullptr)};
 }
 
 bool IsFarFromDome(Real x) { return std::abs(x - 0.5L) > 0.5L + kFarFromDome; }
@@ -158,17 +180,26 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
   if (!ends) return {};
   // Refining the saturated densities costs more than the whole search, and far from the dome they do not
-  // matter.
-  // The ends' slopes are the first step's.
+  // matter. The ends' slopes are the first step's.
   std::array<StateSlopes, 2> slopes;
-  if (const Saturation estimate = EstimatedSaturation(model, ends->Bubble, ends->Dew, &slopes);
+  const FluidState vapor_end = EstimatedEnd(model, ends->Dew, true, &slopes[1]);
+  const bool surely_far_vapor = IsSurelyFarVapor(model, vapor_end, given);
+  if (surely_far_vapor) {
+    const TemperatureDensity start{vapor_end.T, 1 / vapor_end.v};
+    if (FlashResult state = NewtonOnIsobar(model, p, given, start, PhaseSide::Vapor, &slopes[1]))
+      return state;
+  }
+  if (const Saturation estimate{EstimatedEnd(model, ends->Bubble, false, &slopes[0]), vapor_end};
       IsFarFromDome(estimate.QualityOf(given))) {
     const bool liquid = estimate.QualityOf(given) < 0;
     const FluidState& edge = liquid ? estimate.Liquid : estimate.Vapor;
-    if (FlashResult state =
-            NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},
-                           liquid ? PhaseSide::Liquid : PhaseSide::Vapor, &slopes[liquid ? 0 : 1])) {
-      return state;
+    // A vapour that surely lies far from the dome has been tried.
+    if (liquid || !surely_far_vapor) {
+      if (FlashResult state =
+              NewtonOnIsobar(model, p, given, {edge.T, 1 / edge.v},
+                             liquid ? PhaseSide::Liquid : PhaseSide::Vapor, &slopes[liquid ? 0 : 1])) {
+        return state;
+      }
     }
   }
 

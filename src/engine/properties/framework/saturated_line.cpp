@@ -108,6 +108,16 @@ struct Piece {
     return end;
   }
 
+  // The same values alone, for a walk that needs only their sign.
+  Real EndValue(int column, int side, Real y) const {
+    const Real value = SumOfSeries(Values[side + column], y);
+    return column == kLogVolume ? std::exp(value) : value;
+  }
+  Real ValueAt(Real t, int column, Real x) const {
+    const Real y = Reduced(t);
+    return std::lerp(EndValue(column, kLiquid, y), EndValue(column, kVapor, y), x);
+  }
+
   LineValue At(Real t, int column, Real x) const {
     const Real y = Reduced(t);
     const LineValue liquid = End(column, kLiquid, y);
@@ -175,7 +185,9 @@ struct Piece {
 // The root of the line's miss between two temperatures of one piece where the miss changes sign, by
 // Newton's method kept inside the bracket. A volume's miss is taken by its logarithm, which is nearly
 // straight in T where the vapour's volume spans decades.
-FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real low, Real high) {
+// The line's values at the ends of the bracket are the caller's.
+FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real low, Real low_value,
+                       Real high, Real high_value) {
   constexpr int kMostSteps = 60;
   constexpr Real kSettled = 1e-15L;  // relative
   const bool by_log = column == kLogVolume;
@@ -183,8 +195,8 @@ FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real 
     return by_log ? LineValue{std::log(at.Value / given), at.ByT / at.Value}
                   : LineValue{at.Value - given, at.ByT};
   };
-  const Real low_miss = miss_of(piece.At(low, column, x)).Value;
-  const Real high_miss = miss_of(piece.At(high, column, x)).Value;
+  const Real low_miss = by_log ? std::log(low_value / given) : low_value - given;
+  const Real high_miss = by_log ? std::log(high_value / given) : high_value - given;
   const bool low_below = low_miss < 0;
   Real t = low + (high - low) * low_miss / (low_miss - high_miss);
   if (!(t > low && t < high)) t = (low + high) / 2;
@@ -308,21 +320,22 @@ std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Re
   const std::optional<size_t> first = PieceAt(from);
   if (!first) return std::nullopt;
   const bool up = to > from;
-  bool from_below = Fitted(*first).At(from, column, x).Value < given;
+  Real from_value = Fitted(*first).ValueAt(from, column, x);
   const int count = static_cast<int>(pieces_.size());
   for (int i = static_cast<int>(*first); i >= 0 && i < count; i += up ? 1 : -1) {
     const Piece& piece = Fitted(i);
     const Real bound = up ? std::min(piece.High, to) : std::max(piece.Low, to);
     // Up to where the line may turn: a root beyond that is not the walk's.
     const Real end = piece.MonotoneUntil(column, x, from, bound);
-    const Real end_value = piece.At(end, column, x).Value;
-    if ((end_value < given) != from_below || end_value == given) {
+    const Real end_value = piece.ValueAt(end, column, x);
+    if ((end_value < given) != (from_value < given) || end_value == given) {
       if (end == from) break;
-      return RootInPiece(piece, column, x, given, std::min(from, end), std::max(from, end));
+      return up ? RootInPiece(piece, column, x, given, from, from_value, end, end_value)
+                : RootInPiece(piece, column, x, given, end, end_value, from, from_value);
     }
     if (end != bound || end == to) break;
     from = end;
-    from_below = end_value < given;
+    from_value = end_value;
   }
   return std::nullopt;
 }
@@ -333,8 +346,8 @@ int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
   if (!i || !Fitted(*i).Sound) return 0;
   const Piece& piece = pieces_[*i];
   const Real y = piece.Reduced(t);
-  const Real liquid = piece.End(column, kLiquid, y).Value;
-  const Real vapor = piece.End(column, kVapor, y).Value;
+  const Real liquid = piece.EndValue(column, kLiquid, y);
+  const Real vapor = piece.EndValue(column, kVapor, y);
   const Real miss = std::lerp(liquid, vapor, x) - given;
   if (!(std::abs(miss) > kSure * std::abs(vapor - liquid))) return 0;
   return miss > 0 ? 1 : -1;

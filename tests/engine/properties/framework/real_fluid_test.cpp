@@ -186,14 +186,19 @@ TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
   }
 }
 
-// A dense state above Tc lies far from the starts of both the gas and the liquid; by its entropy and h or u
-// it comes back to the last digits all the same.
-TEST_F(RealFluid, ADenseStateAboveTcComesBackByItsEntropy) {
+// A dense state above Tc lies far from the starts of both the gas and the liquid, as does a vapour next to
+// the dome whose entropy is far below the ideal gas's; by its entropy and h or u it comes back to the last
+// digits all the same.
+TEST_F(RealFluid, AStateFarFromEveryStartComesBackByItsEntropy) {
   const struct {
     const char* Fluid;
     Real T;  // C
     Real P;
-  } kCases[] = {{"CarbonDioxide", 56.85L, 17000}, {"CarbonDioxide", 35, 9000}, {"R134a", 130, 9000}};
+  } kCases[] = {{"CarbonDioxide", 56.85L, 17000},
+                {"CarbonDioxide", 35, 9000},
+                {"R134a", 130, 9000},
+                {"CarbonDioxide", -52.007191L, 385.825L},
+                {"CarbonDioxide", -14.775645L, 2280.5L}};
   for (const auto& test : kCases) {
     const Inputs at = {{kT, test.T}, {kP, test.P}};
     const StateInput s{kS, Call("Entropy", test.Fluid, at)};
