@@ -154,8 +154,8 @@ class RealFluidModel {
   // Warns outside the range of the fit, and is 0 from Tc on. Requires HasSurfaceTension().
   virtual Real SurfaceTension(Real t, int help_topic) const = 0;
 
-  // The fit of the saturated line that the flashes along a line of quality start from, made on their first
-  // call (saturated_line.h) and kept as long as the model.
+  // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
+  // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
 };
 
