@@ -447,7 +447,8 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   constexpr Real kBelowTc = 0.99L;
   const RealFluidConstants& fluid = model.Constants();
   const Real thin = 1e-6L / fluid.Vc;
-  const StateSlopes ideal = model.Slopes(fluid.Tc, thin);
+  if (!model.ThinGasAtTc) model.ThinGasAtTc = model.Slopes(fluid.Tc, thin);
+  const StateSlopes& ideal = *model.ThinGasAtTc;
   const bool enthalpy = given.Kind == PropertyKind::Enthalpy;
   const Real energy = enthalpy ? ideal.u + ideal.P / thin : ideal.u;
   const Real heat_capacity = enthalpy ? ideal.UByT + ideal.PByT / thin : ideal.UByT;

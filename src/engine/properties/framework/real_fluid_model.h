@@ -157,6 +157,9 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
+  // The slopes of a thin gas at Tc, from which the flashes with s given start, worked out on their first
+  // call.
+  mutable std::optional<StateSlopes> ThinGasAtTc;
 };
 
 }  // namespace zor
