@@ -108,8 +108,8 @@ class RealFluidModel {
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
   // The last step of a search along an isotherm, which need not be worked out again: PressureWithSlope, the
   // same to the last bit, having also worked out what CaloricAfterStep needs at this density; and u and s at
-  // `density`, carried from those at `from` to second order. For a last step, of at most 1e-5, as Caloric
-  // gives them to within rounding.
+  // `density`, carried from those at `from` to second order. For a last step, of at most 1e-5, within a few
+  // parts in 1e15 of Caloric's: the third order of such a step, far above a long double's rounding.
   virtual PressureSlope PressureWithCaloricSlope(Real t, Real density) const = 0;
   virtual CaloricValues CaloricAfterStep(Real t, Real from, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
