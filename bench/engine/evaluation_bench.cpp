@@ -1,7 +1,9 @@
-// One evaluation of one equation, which a Newton iteration repeats for every entry of its Jacobian: about
-// 100 ns for a line of the Bratu problem.
+// One evaluation of one equation, which a Newton iteration repeats for every entry of its Jacobian, for the
+// lines of the Bratu problem: by their tokens, and by the residual programs that a block's iterations use.
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/documents/startup.h"
@@ -11,6 +13,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/files.h"
 #include "engine/solver/evaluator.h"
+#include "engine/solver/residual_program.h"
 
 namespace zor {
 namespace {
@@ -22,8 +25,9 @@ constexpr char kGrid[] = R"(
       END
     END)";
 
-// `repeats` evaluations of each equation before the next, as the Jacobian does; 1 is a residual pass.
-void EvaluateGrid(benchmark::State& bench) {
+// `repeats` evaluations of each equation before the next, as the Jacobian does; 1 is a residual pass. With
+// `by_programs`, through the residual programs that a block's Newton iterations use, else by the tokens.
+void EvaluateGrid(benchmark::State& bench, bool by_programs) {
   const int repeats = static_cast<int>(bench.range());
   InitGlobals(ExecutablePath().parent_path());
   SetEquationText(kGrid);
@@ -34,16 +38,25 @@ void EvaluateGrid(benchmark::State& bench) {
   // With every u at 1, a line in the middle leaves -6/101^2 e.
   if (EvaluateResidual(*MainModule().Equations[5050]) >= 0 || Failed())
     return bench.SkipWithError("no residual");
+  std::vector<EquationRec*> equations;
+  for (const auto& equation : MainModule().Equations) equations.push_back(equation.get());
+  ResidualPrograms programs;
+  programs.Build(by_programs ? equations : std::vector<EquationRec*>(equations.size()), MainModule());
   int64_t evaluations = 0;
   for (auto _ : bench) {
-    for (const auto& equation : MainModule().Equations) {
-      for (int repeat = 0; repeat < repeats; ++repeat) benchmark::DoNotOptimize(EvaluateResidual(*equation));
+    for (size_t row = 0; row < equations.size(); ++row) {
+      EquationRec& equation = *equations[row];
+      const ResidualProgram& program = programs.Of(static_cast<int>(row));
+      for (int repeat = 0; repeat < repeats; ++repeat) {
+        benchmark::DoNotOptimize(EvaluateResidual(equation, program));
+      }
     }
     evaluations += static_cast<int64_t>(MainModule().Equations.size()) * repeats;
   }
   bench.SetItemsProcessed(evaluations);
 }
-BENCHMARK(EvaluateGrid)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateGrid, tokens, false)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateGrid, programs, true)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

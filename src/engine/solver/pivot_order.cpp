@@ -57,7 +57,9 @@ void OrderForPivots(const SparsePattern& pattern, const std::vector<int>& column
   if (amd_order(size, pattern.RowStarts.data(), neighbours.data(), rows.data(), nullptr, statistics.data()) >=
       AMD_OK) {
     order.Rows = std::move(rows);
-    order.ExpectedFill = static_cast<int>(statistics[AMD_LNZ]);
+    // L can hold no more than the whole lower triangle.
+    const double triangle = 0.5 * size * (size - 1.0);
+    order.ExpectedFill = static_cast<int64_t>(std::clamp(statistics[AMD_LNZ], 0.0, triangle));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct PivotOrder {
   std::vector<int> PreferredColumns;  // by row: the pivot that the order counts on, or kAnyColumn
   std::vector<int> ColumnLengths;     // by column: its number of entries
   // The entries of L, and as many of U, that the preferred pivots make, where the order knows; else 0.
-  int ExpectedFill = 0;
+  int64_t ExpectedFill = 0;
 };
 
 PivotOrder ChoosePivotOrder(const SparsePattern& pattern, std::span<const Real> values);

@@ -32,9 +32,9 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
   // The factors grow a step at a time; held at their size from the start they are neither copied as they
-  // grow nor touched twice.
-  // A row of U holds its pivot until the pivot is chosen.
-  if (const size_t expected = order.ExpectedFill + size; StepCount() == 0 && order.ExpectedFill > 0) {
+  // grow nor touched twice. (A row of U holds its pivot until the pivot is chosen: one more a row.)
+  if (StepCount() == 0 && order.ExpectedFill > 0) {
+    const size_t expected = static_cast<size_t>(order.ExpectedFill) + size;
     for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_})
       columns->reserve(expected);
     lower_values_.reserve(expected);
@@ -65,7 +65,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
         singular_row_ = row;
         return false;
       }
-      PruneSearch(step);
+      AddToSearch(step);
     }
     Gather(step, row_magnitude);
   }
@@ -127,13 +127,15 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   lower_values_.resize(lower_.Columns.size());
 }
 
+// Adds the new row of U to the search lists and prunes those of the steps that it reached.
+//
 // Symmetric pruning (Eisenstat and Liu, SIAM J. Matrix Anal. Appl. 14 (1993) 253), restricted so that the
 // search keeps its order. When step k has reached step j and its pivot column p stands in row j of U, every
 // column of row j that is still free was reached from row j while step k searched, so it is in row k of U:
 // p leads to it. Such a column is dropped where it stands after p in row j: the search, which takes a row's
 // columns in order, will have seen everything that p leads to before it comes to them.
 template <typename Scalar>
-void SparseLu<Scalar>::PruneSearch(int step) {
+void SparseLu<Scalar>::AddToSearch(int step) {
   const int start = upper_.RowStarts[step];
   search_columns_.insert(search_columns_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
   search_ends_.push_back(upper_.RowStarts[step + 1]);

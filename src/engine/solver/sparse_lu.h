@@ -42,7 +42,7 @@ class SparseLu {
   void DiscardFrom(int step);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
   void FindFill(std::span<const int> columns);
-  void PruneSearch(int step);
+  void AddToSearch(int step);
   void Eliminate(int step);
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);

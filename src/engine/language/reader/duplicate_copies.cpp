@@ -131,7 +131,7 @@ bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& su
     if (variable) name = std::move(*variable);
     return variable.has_value();
   }
-  // Written in place: a copy names several elements, and this is much of what a copy costs to make.
+  // Written in place, without a string growing: each copy names several elements.
   std::array<char, 64> buffer;
   std::string long_name;
   char* const first = reference.LongestName <= buffer.size()

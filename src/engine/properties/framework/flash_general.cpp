@@ -388,12 +388,25 @@ bool IsOutsideDome(const RealFluidModel& model, Real t, Real v) {
 
 // The state by Newton's method from `start`, if it is a single phase within the range of the equation.
 FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, StateInput second,
-                              TemperatureDensity start, const NewtonBounds& bounds) {
-  const std::optional<NewtonRoot> found = NewtonState(model, first, second, start, bounds);
+                              TemperatureDensity start, const NewtonBounds& bounds,
+                              const StateSlopes* at_start = nullptr) {
+  const std::optional<NewtonRoot> found = NewtonState(model, first, second, start, bounds, at_start);
   if (!found || !IsOutsideDome(model, found->T, 1 / found->Density)) return {};
   const FluidState state = found->State(model);
   // A liquid may have a twin far denser than any that the equation is meant for.
   return state.P <= model.Constants().PUpper ? FlashResult(state) : std::nullopt;
+}
+
+constexpr Real kThinGas = 1e-6L;  // critical densities
+
+const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& model) {
+  if (!model.EntropyStarts) {
+    const RealFluidConstants& fluid = model.Constants();
+    const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
+    const Real density = model.SatDensityEstimate(t, false);
+    model.EntropyStarts = {model.Slopes(fluid.Tc, kThinGas / fluid.Vc), t, density, model.Slopes(t, density)};
+  }
+  return *model.EntropyStarts;
 }
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
@@ -409,19 +422,19 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
                                   bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
-  const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
-  const TemperatureDensity start{t, model.SatDensityEstimate(t, false)};
+  const RealFluidModel::EntropyFlashStarts& starts = EntropyStartsOf(model);
+  const TemperatureDensity start{starts.LiquidT, starts.LiquidDensity};
   NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
   if (given.Kind == PropertyKind::IntEnergy) {
     NewtonBounds on_isentrope = bounds;
     on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope);
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope, &starts.Liquid);
     if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
       return state;
   }
   bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
-  return NewtonSinglePhase(model, given, AtS(s), start, bounds);
+  return NewtonSinglePhase(model, given, AtS(s), start, bounds, &starts.Liquid);
 }
 
 // A dense state above Tc lies far from the gas's start and beyond the liquid's bound: from a start as dense
@@ -446,8 +459,8 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   constexpr Real kBesideRange = 1.01L;  // of the lowest T
   constexpr Real kBelowTc = 0.99L;
   const RealFluidConstants& fluid = model.Constants();
-  const Real thin = 1e-6L / fluid.Vc;
-  const StateSlopes ideal = model.Slopes(fluid.Tc, thin);
+  const Real thin = kThinGas / fluid.Vc;
+  const StateSlopes& ideal = EntropyStartsOf(model).ThinGasAtTc;
   const bool enthalpy = given.Kind == PropertyKind::Enthalpy;
   const Real energy = enthalpy ? ideal.u + ideal.P / thin : ideal.u;
   const Real heat_capacity = enthalpy ? ideal.UByT + ideal.PByT / thin : ideal.UByT;

@@ -108,8 +108,8 @@ class RealFluidModel {
   virtual StateSlopes Slopes(Real t, Real density) const = 0;
   // The last step of a search along an isotherm, which need not be worked out again: PressureWithSlope, the
   // same to the last bit, having also worked out what CaloricAfterStep needs at this density; and u and s at
-  // `density`, carried from those at `from` to second order. For a last step, of at most 1e-5, as Caloric
-  // gives them to within rounding.
+  // `density`, carried from those at `from` to second order. For a last step, of at most 1e-5, within a few
+  // parts in 1e15 of Caloric's: the third order of such a step, far above a long double's rounding.
   virtual PressureSlope PressureWithCaloricSlope(Real t, Real density) const = 0;
   virtual CaloricValues CaloricAfterStep(Real t, Real from, Real density) const = 0;
   // B/Vc, where B is the second virial coefficient at t: nearly so, for a start.
@@ -154,9 +154,18 @@ class RealFluidModel {
   // Warns outside the range of the fit, and is 0 from Tc on. Requires HasSurfaceTension().
   virtual Real SurfaceTension(Real t, int help_topic) const = 0;
 
-  // The fit of the saturated line that the flashes along a line of quality start from, made on their first
-  // call (saturated_line.h) and kept as long as the model.
+  // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
+  // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
+  // The states that the flashes with s given start from, the same at every call, worked out on their first:
+  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
+  struct EntropyFlashStarts {
+    StateSlopes ThinGasAtTc;
+    Real LiquidT;
+    Real LiquidDensity;
+    StateSlopes Liquid;
+  };
+  mutable std::optional<EntropyFlashStarts> EntropyStarts;
 };
 
 }  // namespace zor

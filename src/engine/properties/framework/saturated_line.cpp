@@ -18,8 +18,10 @@ constexpr int kNodes = kDegree + 1;
 constexpr Real kWidestPiece = 0.06L;
 // Closer to Tc the pieces would grow too many, and the saturated densities there follow rules of their own.
 constexpr Real kNearestToTc = 1e-4L;  // in 1 - T/Tc
-// A piece whose last coefficients exceed this, relative to the largest value of their property, has a jump
-// or a kink in it, as where a refinement of a saturated density is refused: the fit does not follow it.
+// A piece whose last coefficients exceed this, relative to the largest value of their property at either end
+// of the dome in the piece, has a jump or a kink in it, as where a refinement of a saturated density is
+// refused or a density is taken as the critical one: the fit does not follow it, and it is not used. (The
+// noise of a refined liquid's density, about 1e-11 of its enthalpy, passes.)
 constexpr Real kFitTolerance = 1e-10L;
 // Where the line of a quality may be flat in a piece is told from this many points in it, with a margin.
 constexpr int kTurnSamples = 48;

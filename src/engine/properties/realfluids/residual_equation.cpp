@@ -242,10 +242,38 @@ void ResidualEquation::Prepare(Real tau, Isotherm& isotherm, int order) const {
     const Real tau_power = isotherm.TauPowers[factor.Power];
     isotherm.Factors[k] = factor.IsPower() ? factor.n * tau_power : factor.At(tau, tau_power, last);
   }
-  SumFactors(isotherm.Value, [&](size_t k) { return isotherm.Factors[k]; });
   isotherm.Slopes = 0;
-  if (order > 0) PrepareSlopes(isotherm, order);
+  if (order > 1 && slopes_ == Derivatives::Exact) {
+    SumAllFactors(isotherm);
+  } else {
+    SumFactors(isotherm.Value, [&](size_t k) { return isotherm.Factors[k]; });
+    if (order > 0) PrepareSlopes(isotherm, order);
+  }
   PrepareNonAnalytic(isotherm);
+}
+
+// Value, T and TT in one pass, as the passes of SumFactors would give them: with no call in the loop, the
+// three sums stay in registers.
+void ResidualEquation::SumAllFactors(Isotherm& isotherm) const {
+  const Real tau = isotherm.Tau;
+  isotherm.Value.resize(coefficient_count_);
+  isotherm.T.resize(coefficient_count_);
+  isotherm.TT.resize(coefficient_count_);
+  for (size_t coefficient = 0; coefficient < coefficient_count_; ++coefficient) {
+    Real value = 0, by_tau = 0, by_tau2 = 0;
+    for (size_t k = first_factor_[coefficient]; k < first_factor_[coefficient + 1]; ++k) {
+      const TauFactor& factor = factors_[k];
+      const Real at = isotherm.Factors[k];
+      const Real slope = factor.LogSlope(tau);
+      value += at;
+      by_tau += at * slope;
+      by_tau2 += at * factor.CurvatureOver(tau, slope);
+    }
+    isotherm.Value[coefficient] = value;
+    isotherm.T[coefficient] = by_tau;
+    isotherm.TT[coefficient] = by_tau2;
+  }
+  isotherm.Slopes = 2;
 }
 
 void ResidualEquation::PrepareNonAnalytic(Isotherm& isotherm) const {

@@ -126,6 +126,7 @@ class ResidualEquation {
   // Each coefficient's sum of term(k) over its factors k, in their order.
   template <typename Term>
   void SumFactors(std::vector<Real>& sums, const Term& term) const;
+  void SumAllFactors(Isotherm& isotherm) const;
 
   class DeltaPowers;
   struct Exponential {

@@ -41,9 +41,11 @@ Real PowersOf::Root(int level) {
 }
 
 Real CubeRoot(Real x) {
-  const Real start = std::cbrt(static_cast<double>(x));
-  // A number beyond a double's range, or so small that its start is not a normal double.
-  if (!std::isnormal(static_cast<double>(start))) return std::cbrt(x);
+  // Beyond a double's normal range x keeps too few digits as a double for one step to mend, even where its
+  // cube root is a normal double again.
+  const auto near = static_cast<double>(x);
+  if (!std::isnormal(near)) return std::cbrt(x);
+  const Real start = std::cbrt(near);
   return start - (start * start * start - x) / (3 * start * start);
 }
 

@@ -66,8 +66,8 @@ TEST_F(NewtonSearch, SlopesAreThoseOfTheEquationAndItsDifferences) {
   });
 }
 
-// The last step of a search in density carries u and s rather than work them out again. A step of 1e-8 is
-// the largest that the search carries them along.
+// The last step of a search in density carries u and s rather than work them out again, along steps of up
+// to 1e-5, where they stay within a few parts in 1e15 of Caloric's.
 TEST_F(NewtonSearch, UAndSCarriedAlongALastStepAreThoseOfTheDensityItReaches) {
   ForEachState([&](const RealFluidModel& model, TemperatureDensity reduced, Real t, Real from) {
     const RealFluidConstants& fluid = model.Constants();

@@ -32,7 +32,8 @@ TEST(CubeRoot, HasTheDigitsOfALongDouble) {
   for (Real x = 1e-40L; x < 1e40L; x *= 1.37L) {
     EXPECT_NEAR(CubeRoot(x) / std::cbrt(x), 1, 3e-19L) << x;
   }
-  for (const Real x : {0.0L, 1e-4000L, 8e600L, 1e-310L}) {
+  // Below a double's normal range it holds few digits, though its cube root is a normal double again.
+  for (const Real x : {0.0L, 1e-4000L, 8e600L, 1e-310L, 1e-320L, 3e-323L}) {
     EXPECT_NEAR(CubeRoot(x), std::cbrt(x), 3e-19L * std::cbrt(x)) << x;
   }
   EXPECT_EQ(CubeRoot(27), 3);
