@@ -39,8 +39,8 @@ class RecordPool {
   // Whole cache lines, so that the fields at the front of every record share the same lines.
   static constexpr size_t kLine = 64;
   static constexpr size_t kSlot = (sizeof(Record) + kLine - 1) / kLine * kLine;
-  // A chunk is one huge page where the system gives them: 12,000 records of each kind then take four
-  // address translations instead of two thousand, which a walk over all of them would otherwise miss.
+  // A chunk is one huge page where the system gives them: 12,000 records of a kind then need two or three
+  // address translations instead of a thousand, which a walk over all of them would otherwise miss.
   static constexpr size_t kChunkBytes = 2 << 20;
   static constexpr size_t kSlotsPerChunk = kChunkBytes / kSlot;
 
