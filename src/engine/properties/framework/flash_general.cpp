@@ -398,11 +398,13 @@ FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, Sta
 }
 
 constexpr Real kThinGas = 1e-6L;  // critical densities
+// A liquid's start lies well below Tc, where the ancillary's saturated liquid is sure.
+constexpr Real kLiquidStartReducedT = 0.7L;
 
 const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& model) {
   if (!model.EntropyStarts) {
     const RealFluidConstants& fluid = model.Constants();
-    const Real t = std::max(0.7L * fluid.Tc, fluid.TLower);
+    const Real t = std::max(kLiquidStartReducedT * fluid.Tc, fluid.TLower);
     const Real density = model.SatDensityEstimate(t, false);
     model.EntropyStarts = {model.Slopes(fluid.Tc, kThinGas / fluid.Vc), t, density, model.Slopes(t, density)};
   }

@@ -66,11 +66,12 @@ std::optional<Real> VirialDensity(const RealFluidModel& model, Real t, Real p) {
   if (!(discriminant > 0)) return {};
   const Real second = 2 * ideal / (1 + std::sqrt(discriminant));
   // One Newton step on the cubic from the quadratic's root, where rho (1 + B rho) is already the ideal
-  // density.
+  // density. A step that is not small against the root means the series no longer holds there.
+  constexpr Real kLargestCorrection = 0.1L;
   const Real c = model.ReducedThirdVirial(t) * vc * vc;
   const Real slope = 1 + 2 * b * second + 3 * c * second * second;
   const Real step = c * second * second * second / slope;
-  return slope > 0 && std::abs(step) < 0.1L * second ? second - step : second;
+  return slope > 0 && std::abs(step) < kLargestCorrection * second ? second - step : second;
 }
 
 // Where the isotherm has no loop, or only the slight one next to the critical point.
