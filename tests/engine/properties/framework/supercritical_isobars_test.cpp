@@ -39,7 +39,8 @@ TEST_F(SupercriticalIsobars, TheStartLiesCloseToTheState) {
           const std::string where = std::string(fluid.Name) + " at " + std::to_string(double(t)) + " K, " +
                                     std::to_string(double(p)) + " kPa, kind " +
                                     std::to_string(static_cast<int>(kind));
-          const std::optional<TemperatureDensity> start = SupercriticalStart(model, p, {kind, (*state)[kind]});
+          const std::optional<TemperatureDensity> start =
+              SupercriticalStart(model, p, {kind, (*state)[kind]});
           ASSERT_TRUE(start) << where;
           // Next to the critical point the isobars part fast, and Newton's method takes a step or two more.
           const bool critical = reduced_p < 1.1L && std::abs(reduced_t - 1) < 0.05L;
