@@ -1,6 +1,7 @@
 #include "engine/solver/block_solver.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -50,7 +51,11 @@ bool BlockSolver::SolveBlock(int number) {
   for (int variable : block_->Variables) {
     if (!CheckGuessLimits(module_, variable, false)) return false;
   }
-  programs_->Build(block_->Equations, module_);
+  if (!block_->Programs) {
+    block_->Programs = std::make_unique<ResidualPrograms>();
+    block_->Programs->Build(block_->Equations, module_);
+  }
+  programs_ = block_->Programs.get();
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
