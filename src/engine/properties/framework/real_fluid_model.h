@@ -134,6 +134,8 @@ class RealFluidModel {
   virtual Real SatDensityEstimate(Real t, bool vapor) const = 0;
   // Whether that density is as a rule refined to the pressure, or taken as it is.
   virtual bool RefinesSatDensity(bool vapor) const = 0;
+  // d/dT of SatDensityEstimate, nearly: the slope of the saturated line where its density is taken as it is.
+  virtual Real SatDensitySlope(Real t, bool vapor) const = 0;
   // d/dT of SatPressureAncillary, nearly: to steer a search along the saturation line.
   virtual Real SatPressureSlope(Real t, Real quality) const = 0;
   Real BubblePressureAncillary(Real t) const { return SatPressureAncillary(t, 0); }
