@@ -41,34 +41,53 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     upper_values_.reserve(expected);
   }
 
+  // After a factorization that found every pivot, the rows are spread over the work row by step.
+  const bool by_steps = !upper_steps_.empty();
+
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
-    Scalar row_magnitude = 0;
     if (step < StepCount()) {
-      row_magnitude = Scatter(pattern, values, row);
-      Eliminate(step);
-      if (!KeepsPivot(step)) {
-        std::fill(row_.begin(), row_.end(), 0);
-        DiscardFrom(step);
-      }
+      if (by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step)) continue;
+      std::fill(row_.begin(), row_.end(), 0);
+      DiscardFrom(step);
     }
-    if (step == StepCount()) {
-      FindFill(pattern.Row(row));
-      row_magnitude = Scatter(pattern, values, row);
-      Eliminate(step);
-      if (!ChoosePivot(step, order)) {
-        DiscardFrom(step);
-        singular_row_ = row;
-        return false;
-      }
-      AddToSearch(step);
+    FindFill(pattern.Row(row));
+    const Scalar row_magnitude = Scatter(pattern, values, row);
+    Eliminate(step);
+    if (!ChoosePivot(step, order)) {
+      DiscardFrom(step);
+      singular_row_ = row;
+      return false;
     }
+    AddToSearch(step);
     Gather(step, row_magnitude);
   }
+  if (upper_steps_.empty()) NumberUpperBySteps();
+  return true;
+}
+
+// Factors a row again on its earlier pivot and fill-in; false, with the work row dirty, when the pivot
+// no longer serves.
+template <typename Scalar>
+bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row, int step) {
+  const Scalar row_magnitude = Scatter(pattern, values, row);
+  Eliminate(step);
+  if (!KeepsPivot(step)) return false;
+  Gather(step, row_magnitude);
+  return true;
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row,
+                                       int step) {
+  const Scalar row_magnitude = ScatterBySteps(pattern, values, row);
+  EliminateBySteps(step);
+  if (!KeepsPivotBySteps(step)) return false;
+  GatherBySteps(step, row_magnitude);
   return true;
 }
 
@@ -79,6 +98,8 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
+  // Columns of the rows kept may now pivot at other steps.
+  upper_steps_.clear();
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
@@ -216,6 +237,57 @@ void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
 }
 
 template <typename Scalar>
+void SparseLu<Scalar>::NumberUpperBySteps() {
+  upper_steps_.resize(upper_.Columns.size());
+  std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
+                 [&](int column) { return step_of_column_[column]; });
+}
+
+template <typename Scalar>
+Scalar SparseLu<Scalar>::ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row) {
+  Scalar largest = 0;
+  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+    const auto value = static_cast<Scalar>(values[entry]);
+    row_[step_of_column_[pattern.Columns[entry]]] = value;
+    largest = std::max(largest, std::abs(value));
+  }
+  return largest;
+}
+
+// Eliminate's arithmetic, on the work row by step.
+template <typename Scalar>
+void SparseLu<Scalar>::EliminateBySteps(int step) {
+  Scalar* const row = row_.data();
+  const int* const steps = upper_steps_.data();
+  const Scalar* const values = upper_values_.data();
+  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+    const int earlier = lower_.Columns[entry];
+    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots_[earlier];
+    lower_values_[entry] = multiplier;
+    const int end = upper_.RowStarts[earlier + 1];
+    for (int k = upper_.RowStarts[earlier]; k < end; ++k) row[steps[k]] -= multiplier * values[k];
+  }
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::KeepsPivotBySteps(int step) const {
+  const Scalar pivot = std::abs(row_[step]);
+  const auto others = std::span(upper_steps_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
+  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int later) {
+           return pivot >= kKeptPivotThreshold * std::abs(row_[later]);
+         });
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::GatherBySteps(int step, Scalar row_magnitude) {
+  pivots_[step] = std::exchange(row_[step], 0);
+  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
+  for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
+    upper_values_[entry] = std::exchange(row_[upper_steps_[entry]], 0);
+  }
+}
+
+template <typename Scalar>
 void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   by_step_.resize(StepCount());
   for (int step = 0; step < StepCount(); ++step) {
@@ -228,11 +300,11 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   for (int step = StepCount() - 1; step >= 0; --step) {
     Scalar sum = by_step_[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * row_[upper_.Columns[entry]];
+      sum -= upper_values_[entry] * by_step_[upper_steps_[entry]];
     }
-    row_[pivot_columns_[step]] = sum / pivots_[step];
+    by_step_[step] = sum / pivots_[step];
   }
-  std::copy(row_.begin(), row_.end(), vector.begin());
+  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_step_[step];
 }
 
 template class SparseLu<double>;

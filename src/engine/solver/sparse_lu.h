@@ -48,6 +48,16 @@ class SparseLu {
   bool ChoosePivot(int step, const PivotOrder& order);
   void Gather(int step, Scalar row_magnitude);
 
+  bool Refactor(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
+
+  // Once every column has a pivot, a row is factored again on the work row by step.
+  bool RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
+  void NumberUpperBySteps();
+  Scalar ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row);
+  void EliminateBySteps(int step);
+  bool KeepsPivotBySteps(int step) const;
+  void GatherBySteps(int step, Scalar row_magnitude);
+
   // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
   // the pivot's.
   SparsePattern lower_, upper_;
@@ -66,7 +76,12 @@ class SparseLu {
   std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
 
-  std::vector<Scalar> row_;  // the row being eliminated, by column; all zero between steps
+  // U's entries, each by the step that pivots on its column, for the rows of the factorization before. A
+  // later factorization spreads its rows over the work row by step: the steps that a row reaches lie close
+  // together, where the columns of a grid's separator are a row of the grid apart.
+  std::vector<int> upper_steps_;
+
+  std::vector<Scalar> row_;  // the row being eliminated, by column or by step; all zero between steps
   std::vector<Scalar> by_step_;
   std::vector<int> seen_in_step_;
   std::vector<SearchStep> search_;
