@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -241,6 +246,24 @@ void SparseLu<Scalar>::NumberUpperBySteps() {
   upper_steps_.resize(upper_.Columns.size());
   std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
                  [&](int column) { return step_of_column_[column]; });
+
+  runs_.clear();
+  run_starts_.assign(1, 0);
+  std::vector<int> sorted;
+  for (int step = 0; step < StepCount(); ++step) {
+    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step], upper_steps_.begin() + upper_.RowStarts[step + 1]);
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t at = 0; at < sorted.size(); ++at) {
+      if (at > 0 && sorted[at] == sorted[at - 1] + 1) {
+        ++runs_.back().Length;
+      } else {
+        runs_.push_back({sorted[at], 1});
+      }
+    }
+    run_starts_.push_back(static_cast<int>(runs_.size()));
+  }
+  // Each factorization gathers a row's values before a later row needs them.
+  run_values_.resize(upper_.Columns.size());
 }
 
 template <typename Scalar>
@@ -254,18 +277,43 @@ Scalar SparseLu<Scalar>::ScatterBySteps(const SparsePattern& pattern, std::span<
   return largest;
 }
 
-// Eliminate's arithmetic, on the work row by step.
+// row[0, length) -= multiplier * values[0, length), a product and a difference an entry, as Eliminate does.
+template <typename Scalar>
+void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+  int k = 0;
+#ifdef __SSE2__
+  // Two at a time: the same operations, rounded the same way.
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d times = _mm_set1_pd(multiplier);
+    for (; k + 1 < length; k += 2) {
+      _mm_storeu_pd(row + k, _mm_sub_pd(_mm_loadu_pd(row + k), _mm_mul_pd(times, _mm_loadu_pd(values + k))));
+    }
+  }
+#endif
+  for (; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
+// Eliminate's arithmetic, on the work row by step, a run of steps at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::EliminateBySteps(int step) {
+  // Held here: the stores into the row could otherwise be taken to change them.
   Scalar* const row = row_.data();
-  const int* const steps = upper_steps_.data();
-  const Scalar* const values = upper_values_.data();
+  const Run* const runs = runs_.data();
+  const int* const run_starts = run_starts_.data();
+  const int* const upper_starts = upper_.RowStarts.data();
+  const Scalar* const run_values = run_values_.data();
+  const Scalar* const pivots = pivots_.data();
+  const int* const lower = lower_.Columns.data();
+  Scalar* const multipliers = lower_values_.data();
   for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-    const int earlier = lower_.Columns[entry];
-    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots_[earlier];
-    lower_values_[entry] = multiplier;
-    const int end = upper_.RowStarts[earlier + 1];
-    for (int k = upper_.RowStarts[earlier]; k < end; ++k) row[steps[k]] -= multiplier * values[k];
+    const int earlier = lower[entry];
+    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots[earlier];
+    multipliers[entry] = multiplier;
+    const Scalar* values = run_values + upper_starts[earlier];
+    for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
+      SubtractMultiple(row + runs[run].First, values, runs[run].Length, multiplier);
+      values += runs[run].Length;
+    }
   }
 }
 
@@ -282,6 +330,10 @@ template <typename Scalar>
 void SparseLu<Scalar>::GatherBySteps(int step, Scalar row_magnitude) {
   pivots_[step] = std::exchange(row_[step], 0);
   smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
+  Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
+  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+    sorted = std::copy_n(row_.begin() + runs_[run].First, runs_[run].Length, sorted);
+  }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
     upper_values_[entry] = std::exchange(row_[upper_steps_[entry]], 0);
   }

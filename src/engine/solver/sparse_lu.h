@@ -80,6 +80,16 @@ class SparseLu {
   // later factorization spreads its rows over the work row by step: the steps that a row reaches lie close
   // together, where the columns of a grid's separator are a row of the grid apart.
   std::vector<int> upper_steps_;
+  // The same rows sorted by step, as runs of consecutive steps, with their values in that order (laid out
+  // as upper_values_): a later factorization subtracts a run from the work row without an index an entry.
+  // The order within a row changes no rounding there, as each entry of the work row is updated once a row.
+  struct Run {
+    int First;
+    int Length;
+  };
+  std::vector<Run> runs_;
+  std::vector<int> run_starts_;  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
+  std::vector<Scalar> run_values_;
 
   std::vector<Scalar> row_;  // the row being eliminated, by column or by step; all zero between steps
   std::vector<Scalar> by_step_;
