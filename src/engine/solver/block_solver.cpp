@@ -1,6 +1,7 @@
 #include "engine/solver/block_solver.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -50,7 +51,11 @@ bool BlockSolver::SolveBlock(int number) {
   for (int variable : block_->Variables) {
     if (!CheckGuessLimits(module_, variable, false)) return false;
   }
-  programs_->Build(block_->Equations, module_);
+  if (!block_->Programs) {
+    block_->Programs = std::make_unique<ResidualPrograms>();
+    block_->Programs->Build(block_->Equations, module_);
+  }
+  programs_ = block_->Programs.get();
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -116,6 +121,7 @@ bool BlockSolver::ComputeResiduals() {
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
   step_.clear();
+  step_.reserve(block_->Equations.size());
   for (const EquationRec* equation : block_->Equations) step_.push_back(equation->Residual);
 
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
@@ -126,6 +132,7 @@ bool BlockSolver::FindNewtonStep() {
 bool BlockSolver::FillJacobian() {
   const ScopedValue differencing(g_run.JacobianPass, true);
   jacobian_.clear();
+  jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     for (int column : block_->Pattern.Row(row)) {
       jacobian_.push_back(NumericDerivative(block_->Variables[column], row));

@@ -196,35 +196,75 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
-// Whether h falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
-// liquid it falls by v_l dP_sat/dT for each degree colder, less what the ancillary's pressure and the
-// equation's own part the ends' Gibbs energies by, once for each unit of quality: at a low pressure the fall
-// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The part is taken at t
+// The saturated liquid's line at t, with its slopes in T. Its states are the equation's own at the
+// ancillary's densities, refined or taken as they are, so that du = T ds - P dv holds along it with the
+// equation's own pressure: the ancillary's where the density is refined.
+struct LiquidLine {
+  StateSlopes At;
+  Real Density;
+  Real P;  // the ancillary's, which the saturated states' h takes
+  Real PByT;
+  Real EquationP;
+  Real EquationPByT;
+  Real VByT;
+  Real SByT;
+};
+
+// Where the line moves smoothly with T about t: a refinement is not refused a few degrees away, and a density
+// taken as it is lies among the liquids'.
+std::optional<LiquidLine> SmoothLiquidLine(const RealFluidModel& model, Real t) {
+  const Real density = model.SatLiquidDensityAncillary(t);
+  const bool refines = model.RefinesSatDensity(false);
+  if (refines ? !IsRefined(model, t, density) : !(density * model.Constants().Vc > 1)) return {};
+  LiquidLine line{.At = model.Slopes(t, density),
+                  .Density = density,
+                  .P = model.SatPressureAncillary(t, 0),
+                  .PByT = model.SatPressureSlope(t, 0)};
+  const Real density_by_t =
+      refines ? -(line.At.PByT - line.PByT) / line.At.PByDensity : model.SatDensitySlope(t, false);
+  line.EquationP = refines ? line.P : line.At.P;
+  line.EquationPByT = refines ? line.PByT : line.At.PByT + line.At.PByDensity * density_by_t;
+  const Real v = 1 / density;
+  line.VByT = -density_by_t * v * v;
+  line.SByT = line.At.SByT + line.At.SByDensity * density_by_t;
+  return line;
+}
+
+// Whether h or u falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
+// liquid h falls by v_l dP_sat/dT for each degree colder, and u by P (v_lv s_l' / s_lv - v_l'). Less what the
+// ancillary's pressure and the equation's own part the ends' Gibbs energies by, once for each unit of
+// quality, and, where the density is the ancillary's own, what they part its h by: at a low pressure h's fall
+// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The parts are taken at t
 // and allowed to grow a few times over the search's few degrees.
-bool EnthalpyFallsIntoDome(const RealFluidModel& model, Real t, const StateSlopes& liquid, Real density,
-                           Real liquid_entropy_by_t) {
+bool FallsIntoDome(const RealFluidModel& model, Real t, const LiquidLine& line, bool by_energy) {
   constexpr Real kMismatchGrowth = 4;
   const Real vapor_density = model.SatVaporDensityAncillary(t);
-  if (!IsRefined(model, t, vapor_density, true)) return false;
+  const bool smooth = model.RefinesSatDensity(true) ? IsRefined(model, t, vapor_density, true)
+                                                    : vapor_density * model.Constants().Vc < 1;
+  if (!smooth) return false;
   const CaloricValues vapor = model.Caloric(t, vapor_density);
-  const Real p_liquid = model.SatPressureAncillary(t, 0);
+  const StateSlopes& liquid = line.At;
   const Real p_vapor = model.SatPressureAncillary(t, 1);
   const Real mismatch =
-      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + p_liquid / density - t * liquid.s);
+      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + line.P / line.Density - t * liquid.s);
   const Real width = vapor.s - liquid.s;
-  return width > 0 && model.SatPressureSlope(t, 0) / density >
-                          kMismatchGrowth * liquid_entropy_by_t * std::abs(mismatch) / width;
+  const Real v = 1 / line.Density;
+  const Real fall = by_energy ? line.P * ((1 / vapor_density - v) * line.SByT / width - line.VByT)
+                              : line.PByT / line.Density;
+  return width > 0 && fall > kMismatchGrowth * line.SByT * std::abs(mismatch) / width +
+                                 kMismatchGrowth * std::abs(line.P - line.EquationP) * line.VByT;
 }
 
 // Whether a liquid next to the dome surely has no saturated twin with its u and s, or h and s. Along the
-// saturated liquid's line the refined states are the equation's own, so du = T ds - P dv and dh = T ds + v dP
-// hold on it: from the saturated liquid at the liquid's T they carry u or h down the line to the saturated
-// liquid that has the given entropy. Where that value lies clearly below the given one, and falls on into the
-// dome, so does that of every mixture with this entropy, colder, and the lever rule meets the given value
-// only outside the dome, beyond where a twin may lie. Into the dome u falls by about P v_lv, nearly RT, for
-// each unit of quality: far more than the mixture's u moves by where the ancillary's pressure and the
-// equation's own disagree; h may not (EnthalpyFallsIntoDome). The line is taken as straight over the short
-// way; a margin covers its bend and the search's tolerance.
+// saturated liquid's line the states are the equation's own, so du = T ds - P dv holds on it, and with
+// h = u + P_sat v: from the saturated liquid at the liquid's T they carry u or h down the line to the
+// saturated liquid that has the given entropy. Where that value lies clearly below the given one, and falls
+// on into the dome, so does that of every mixture with this entropy, colder, and the lever rule meets the
+// given value only outside the dome, beyond where a twin may lie. Where the liquid's density is refined, u
+// falls into the dome by about P v_lv, nearly RT, for each unit of quality: far more than the mixture's u
+// moves by where the ancillary's pressure and the equation's own disagree. h may not, and where the liquid's
+// density is the ancillary's own, u's fall is asked for as well (FallsIntoDome). The line is taken as
+// straight over the short way; a margin covers its bend and the search's tolerance.
 bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
                         StateInput given) {
   constexpr Real kFarFromTc = 0.98L;   // of Tc
@@ -238,27 +278,27 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
       !(liquid.x < 0))
     return false;
   if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
-  const Real density = model.SatLiquidDensityAncillary(t);
-  if (!IsRefined(model, t, density)) return false;
+  const std::optional<LiquidLine> line = SmoothLiquidLine(model, t);
+  if (!line) return false;
 
-  const StateSlopes at = model.Slopes(t, density);
-  const Real p = model.SatPressureAncillary(t, 0);
-  const Real p_by_t = model.SatPressureSlope(t, 0);
-  const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
-  const Real v = 1 / density;
-  const Real v_by_t = -density_by_t * v * v;
-  const Real entropy_by_t = at.SByT + at.SByDensity * density_by_t;
+  const StateSlopes& at = line->At;
+  const Real v = 1 / line->Density;
   const Real entropy_drop = at.s - lever.Value;
-  const Real dt = entropy_drop / entropy_by_t;  // from t down the line
-  if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
+  const Real dt = entropy_drop / line->SByT;  // from t down the line
+  if (!(entropy_drop > 0 && dt > 0 && line->VByT > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
 
-  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other.
+  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other. Where the
+  // equation's pressure is not the ancillary's, h = u + P_sat v takes the difference times dv as well.
   const Real heat = entropy_drop * (t - dt / 2);
-  const Real work = by_energy ? (p - p_by_t * dt / 2) * v_by_t * dt : -(v - v_by_t * dt / 2) * p_by_t * dt;
-  const Real miss = (by_energy ? at.u : at.u + p * v) - heat + work - given.Value;
+  const Real parted_work =
+      ((line->EquationP - line->P) - (line->EquationPByT - line->PByT) * dt / 2) * line->VByT * dt;
+  const Real work = by_energy ? (line->EquationP - line->EquationPByT * dt / 2) * line->VByT * dt
+                              : -(v - line->VByT * dt / 2) * line->PByT * dt + parted_work;
+  const Real miss = (by_energy ? at.u : at.u + line->P * v) - heat + work - given.Value;
   const Real margin = kBendMargin * (entropy_drop * dt / 2 + std::abs(work)) +
                       kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
-  return miss < -margin && (by_energy || EnthalpyFallsIntoDome(model, t, at, density, entropy_by_t));
+  if (!(miss < -margin)) return false;
+  return (by_energy && model.RefinesSatDensity(false)) || FallsIntoDome(model, t, *line, by_energy);
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond

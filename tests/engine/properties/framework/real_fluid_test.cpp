@@ -137,8 +137,10 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
 
 // Where the ancillaries and the equation overlap, a state next to the dome has a saturated double with the
 // same h and s, or u and s, which is the one given: a heavy fluid's vapour, whose saturated entropy has a
-// maximum close by, a liquid whose double with its h lies a fraction of a degree colder, and liquids whose
-// double with their u is the saturated liquid a thousandth of a degree or less colder.
+// maximum close by, a liquid whose double with its h lies a fraction of a degree colder, liquids whose
+// double with their u is the saturated liquid a thousandth of a degree or less colder, and saturated liquids
+// of steam, whose densities are the ancillary's own: the single phase with their h and s lies a fraction of
+// a degree warmer, and with their u and s it is the single phase at their density.
 TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   const struct {
     const char* Fluid;
@@ -151,6 +153,8 @@ TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
       {"R123", {{kT, 208.0259687496L - 273.15L}, {kV, 5.966308918887e-4L}}, -100, 0},
       {"R32", {{kT, 146.60171875L - 273.15L}, {kV, 7.120840018158e-4L}}, -100, 0},
       {"n-Pentane", {{kT, 225.2834375L - 273.15L}, {kV, 1.452131792008e-3L}}, -100, 0},
+      {"Steam_IAPWS", {{kT, 37.69675L}, {kX, 0}}, 0, 0},
+      {"Steam_IAPWS", {{kT, 167.85775L}, {kX, 0}}, 0, 0},
   };
   for (const auto& test : kCases) {
     const StateInput s{kS, Value("Entropy", test.Fluid, test.At)};
