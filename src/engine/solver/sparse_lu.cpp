@@ -56,7 +56,10 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     const int row = order.Rows[step];
     if (step < StepCount()) {
-      if (by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step)) continue;
+      const bool kept =
+          by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step);
+      if (kept) continue;
+      // The pivot no longer serves: the factors are found again from this step on.
       std::fill(row_.begin(), row_.end(), 0);
       DiscardFrom(step);
     }
@@ -78,7 +81,8 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
 // Factors a row again on its earlier pivot and fill-in; false, with the work row dirty, when the pivot
 // no longer serves.
 template <typename Scalar>
-bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row, int step) {
+bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row,
+                                int step) {
   const Scalar row_magnitude = Scatter(pattern, values, row);
   Eliminate(step);
   if (!KeepsPivot(step)) return false;
@@ -251,7 +255,8 @@ void SparseLu<Scalar>::NumberUpperBySteps() {
   run_starts_.assign(1, 0);
   std::vector<int> sorted;
   for (int step = 0; step < StepCount(); ++step) {
-    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step], upper_steps_.begin() + upper_.RowStarts[step + 1]);
+    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step],
+                  upper_steps_.begin() + upper_.RowStarts[step + 1]);
     std::sort(sorted.begin(), sorted.end());
     for (size_t at = 0; at < sorted.size(); ++at) {
       if (at > 0 && sorted[at] == sorted[at - 1] + 1) {
