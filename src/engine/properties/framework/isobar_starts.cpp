@@ -1,5 +1,6 @@
-#include "engine/properties/framework/supercritical_isobars.h"
+#include "engine/properties/framework/isobar_starts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -180,6 +181,119 @@ std::optional<TemperatureDensity> SupercriticalStart(const RealFluidModel& model
   if (!model.SupercriticalIsobarLadder)
     model.SupercriticalIsobarLadder = std::make_shared<const SupercriticalIsobars>(model);
   return model.SupercriticalIsobarLadder->Start(p, *column, given.Value);
+}
+
+namespace {
+
+// The ends of the dome at kDomeNodes temperatures evenly spaced from TLower up to kDomeTop Tc, where they
+// are still far apart: closer, the ancillaries part from the equation.
+constexpr int kDomeNodes = 32;
+constexpr Real kDomeTop = 0.98L;  // of Tc
+// The margin, in IsFarFromDome's, by which a liquid lies surely below the dome that the ancillaries' ends
+// give, which the table follows to within a small part of it.
+constexpr Real kSurelyFar = 2;
+
+enum DomeColumn { kDomeEnergy, kDomeEntropy, kDomeVolume, kDomePressure, kDomeColumns };
+enum DomeEnd { kLiquidEnd, kVaporEnd, kEnds };
+
+struct DomeNode {
+  // The equation's u, s and P at the ancillary's density, and that volume, with their slopes along the line.
+  std::array<std::array<Real, kDomeColumns>, kEnds> Value{};
+  std::array<std::array<Real, kDomeColumns>, kEnds> ByT{};
+  Real LiquidStiffness = 0;  // dP/drho of the liquid
+};
+
+}  // namespace
+
+class EstimatedDome {
+ public:
+  explicit EstimatedDome(const RealFluidModel& model);
+
+  std::optional<TemperatureDensity> LiquidStart(Real p, Real t_sat, PropertyKind kind, Real value) const;
+
+ private:
+  Real NodeT(int j) const { return t_low_ + step_ * j; }
+  // The stretch from node j to j + 1 of the given value at one end, with h as u + p v.
+  Stretch StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) const;
+  Stretch ColumnStretch(int j, DomeEnd end, DomeColumn column) const;
+
+  Real t_low_ = 0;
+  Real step_ = 0;
+  std::vector<DomeNode> nodes_;  // empty for a pseudo-pure fluid, or where an end is not sound
+};
+
+EstimatedDome::EstimatedDome(const RealFluidModel& model) {
+  const RealFluidConstants& fluid = model.Constants();
+  const Real t_high = kDomeTop * fluid.Tc;
+  if (fluid.PseudoPure || !(fluid.TLower < t_high)) return;
+  t_low_ = fluid.TLower;
+  step_ = (t_high - t_low_) / (kDomeNodes - 1);
+  std::vector<DomeNode> nodes(kDomeNodes);
+  for (int j = 0; j < kDomeNodes; ++j) {
+    const Real t = NodeT(j);
+    for (const DomeEnd end : {kLiquidEnd, kVaporEnd}) {
+      const bool vapor = end == kVaporEnd;
+      const Real density = model.SatDensityEstimate(t, vapor);
+      const Real density_by_t = model.SatDensitySlope(t, vapor);
+      const StateSlopes at = model.Slopes(t, density);
+      if (!(at.PByDensity > 0) || !std::isfinite(at.u + at.s + at.P + density_by_t)) return;
+      nodes[j].Value[end] = {at.u, at.s, 1 / density, at.P};
+      nodes[j].ByT[end] = {at.UByT + at.UByDensity * density_by_t, at.SByT + at.SByDensity * density_by_t,
+                           -density_by_t / (density * density), at.PByT + at.PByDensity * density_by_t};
+      if (!vapor) nodes[j].LiquidStiffness = at.PByDensity;
+    }
+  }
+  nodes_ = std::move(nodes);
+}
+
+Stretch EstimatedDome::ColumnStretch(int j, DomeEnd end, DomeColumn column) const {
+  return {nodes_[j].Value[end][column], nodes_[j + 1].Value[end][column], nodes_[j].ByT[end][column],
+          nodes_[j + 1].ByT[end][column], step_};
+}
+
+Stretch EstimatedDome::StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) const {
+  if (kind == PropertyKind::Entropy) return ColumnStretch(j, end, kDomeEntropy);
+  Stretch stretch = ColumnStretch(j, end, kDomeEnergy);
+  if (kind == PropertyKind::Enthalpy) {
+    const Stretch volume = ColumnStretch(j, end, kDomeVolume);
+    stretch.Low += p * volume.Low;
+    stretch.High += p * volume.High;
+    stretch.LowSlope += p * volume.LowSlope;
+    stretch.HighSlope += p * volume.HighSlope;
+  }
+  return stretch;
+}
+
+std::optional<TemperatureDensity> EstimatedDome::LiquidStart(Real p, Real t_sat, PropertyKind kind,
+                                                             Real value) const {
+  if (nodes_.empty() || !(t_sat >= t_low_ && t_sat <= NodeT(kDomeNodes - 1))) return std::nullopt;
+  const int top = std::min(static_cast<int>((t_sat - t_low_) / step_), kDomeNodes - 2);
+  const Real share_at_sat = (t_sat - NodeT(top)) / step_;
+  const Real liquid = StretchOf(top, kLiquidEnd, kind, p).At(share_at_sat);
+  const Real width = StretchOf(top, kVaporEnd, kind, p).At(share_at_sat) - liquid;
+  if (!(width > 0) || !(value < liquid - kSurelyFar * kFarFromDome * width)) return std::nullopt;
+
+  for (int j = top; j >= 0; --j) {
+    const Stretch stretch = StretchOf(j, kLiquidEnd, kind, p);
+    if (!(value >= stretch.Low)) continue;
+    if (!(value <= stretch.High) || !(stretch.High > stretch.Low)) return std::nullopt;
+    const Real share = stretch.ShareOf(value);
+    const Real t = NodeT(j) + step_ * share;
+    // Compressed from the saturated liquid's pressure to p.
+    const Real saturated = 1 / ColumnStretch(j, kLiquidEnd, kDomeVolume).At(share);
+    const Real stiffness = std::lerp(nodes_[j].LiquidStiffness, nodes_[j + 1].LiquidStiffness, share);
+    const Real compressed =
+        saturated + (p - ColumnStretch(j, kLiquidEnd, kDomePressure).At(share)) / stiffness;
+    return TemperatureDensity{t, compressed > saturated / 2 ? compressed : saturated};
+  }
+  return std::nullopt;
+}
+
+std::optional<TemperatureDensity> CompressedLiquidStart(const RealFluidModel& model, Real p, Real t_sat,
+                                                        StateInput given) {
+  if (!ColumnOf(given.Kind)) return std::nullopt;
+  if (!model.EstimatedDomeTable) model.EstimatedDomeTable = std::make_shared<const EstimatedDome>(model);
+  return model.EstimatedDomeTable->LiquidStart(p, t_sat, given.Kind, given.Value);
 }
 
 }  // namespace zor
