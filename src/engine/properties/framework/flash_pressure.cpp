@@ -188,10 +188,12 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
 
   const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
   if (!ends) return {};
-  // A liquid surely far below the dome needs neither end of it.
-  if (const std::optional<TemperatureDensity> start = CompressedLiquidStart(model, p, ends->Bubble, given)) {
+  // A state surely far from the dome needs neither end of it. (Only a pure fluid, whose ends share their
+  // temperature, has such starts.)
+  if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, ends->Bubble, given)) {
+    const PhaseSide start_side = start->Vapor ? PhaseSide::Vapor : PhaseSide::Liquid;
     if (FlashResult state =
-            NewtonOnIsobar(model, p, given, *start, PhaseSide::Liquid, nullptr, true, ends->Bubble)) {
+            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, ends->Bubble)) {
       return state;
     }
   }

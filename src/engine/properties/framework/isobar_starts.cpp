@@ -189,9 +189,11 @@ namespace {
 // are still far apart: closer, the ancillaries part from the equation.
 constexpr int kDomeNodes = 32;
 constexpr Real kDomeTop = 0.98L;  // of Tc
-// The margin, in IsFarFromDome's, by which a liquid lies surely below the dome that the ancillaries' ends
+// The margin, in IsFarFromDome's, by which a state lies surely beyond the dome that the ancillaries' ends
 // give, which the table follows to within a small part of it.
 constexpr Real kSurelyFar = 2;
+// The share of the density that a vapour's first step may take away, as the flash's Newton bounds let it.
+constexpr Real kVaporShrink = 0.4L;
 
 enum DomeColumn { kDomeEnergy, kDomeEntropy, kDomeVolume, kDomePressure, kDomeColumns };
 enum DomeEnd { kLiquidEnd, kVaporEnd, kEnds };
@@ -200,7 +202,9 @@ struct DomeNode {
   // The equation's u, s and P at the ancillary's density, and that volume, with their slopes along the line.
   std::array<std::array<Real, kDomeColumns>, kEnds> Value{};
   std::array<std::array<Real, kDomeColumns>, kEnds> ByT{};
-  Real LiquidStiffness = 0;  // dP/drho of the liquid
+  std::array<Real, kEnds> Stiffness{};  // dP/drho
+  // The vapour's u, s and v along its isobar, in T, and its density's.
+  std::array<Real, kDomeColumns> VaporAlongIsobar{};
 };
 
 }  // namespace
@@ -209,9 +213,11 @@ class EstimatedDome {
  public:
   explicit EstimatedDome(const RealFluidModel& model);
 
-  std::optional<TemperatureDensity> LiquidStart(Real p, Real t_sat, PropertyKind kind, Real value) const;
+  std::optional<StartBesideDome> Start(Real p, Real t_sat, PropertyKind kind, Real value) const;
 
  private:
+  std::optional<TemperatureDensity> LiquidStart(Real p, int top, PropertyKind kind, Real value) const;
+  TemperatureDensity VaporStart(Real p, Real t_sat, int top, Real share, PropertyKind kind, Real value) const;
   Real NodeT(int j) const { return t_low_ + step_ * j; }
   // The stretch from node j to j + 1 of the given value at one end, with h as u + p v.
   Stretch StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) const;
@@ -240,7 +246,13 @@ EstimatedDome::EstimatedDome(const RealFluidModel& model) {
       nodes[j].Value[end] = {at.u, at.s, 1 / density, at.P};
       nodes[j].ByT[end] = {at.UByT + at.UByDensity * density_by_t, at.SByT + at.SByDensity * density_by_t,
                            -density_by_t / (density * density), at.PByT + at.PByDensity * density_by_t};
-      if (!vapor) nodes[j].LiquidStiffness = at.PByDensity;
+      nodes[j].Stiffness[end] = at.PByDensity;
+      if (vapor) {
+        const Real density_by_t_at_p = -at.PByT / at.PByDensity;
+        nodes[j].VaporAlongIsobar = {at.UByT + at.UByDensity * density_by_t_at_p,
+                                     at.SByT + at.SByDensity * density_by_t_at_p,
+                                     -density_by_t_at_p / (density * density), density_by_t_at_p};
+      }
     }
   }
   nodes_ = std::move(nodes);
@@ -264,15 +276,25 @@ Stretch EstimatedDome::StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) 
   return stretch;
 }
 
-std::optional<TemperatureDensity> EstimatedDome::LiquidStart(Real p, Real t_sat, PropertyKind kind,
-                                                             Real value) const {
+std::optional<StartBesideDome> EstimatedDome::Start(Real p, Real t_sat, PropertyKind kind, Real value) const {
   if (nodes_.empty() || !(t_sat >= t_low_ && t_sat <= NodeT(kDomeNodes - 1))) return std::nullopt;
   const int top = std::min(static_cast<int>((t_sat - t_low_) / step_), kDomeNodes - 2);
-  const Real share_at_sat = (t_sat - NodeT(top)) / step_;
-  const Real liquid = StretchOf(top, kLiquidEnd, kind, p).At(share_at_sat);
-  const Real width = StretchOf(top, kVaporEnd, kind, p).At(share_at_sat) - liquid;
-  if (!(width > 0) || !(value < liquid - kSurelyFar * kFarFromDome * width)) return std::nullopt;
+  const Real share = (t_sat - NodeT(top)) / step_;
+  const Real liquid = StretchOf(top, kLiquidEnd, kind, p).At(share);
+  const Real vapor = StretchOf(top, kVaporEnd, kind, p).At(share);
+  const Real margin = kSurelyFar * kFarFromDome * (vapor - liquid);
+  if (!(margin > 0)) return std::nullopt;
+  if (value < liquid - margin) {
+    const std::optional<TemperatureDensity> start = LiquidStart(p, top, kind, value);
+    return start ? std::optional(StartBesideDome{*start, false}) : std::nullopt;
+  }
+  if (value > vapor + margin) return StartBesideDome{VaporStart(p, t_sat, top, share, kind, value), true};
+  return std::nullopt;
+}
 
+// Where the compressed saturated liquid has the value, below the stretch `top`.
+std::optional<TemperatureDensity> EstimatedDome::LiquidStart(Real p, int top, PropertyKind kind,
+                                                             Real value) const {
   for (int j = top; j >= 0; --j) {
     const Stretch stretch = StretchOf(j, kLiquidEnd, kind, p);
     if (!(value >= stretch.Low)) continue;
@@ -281,7 +303,8 @@ std::optional<TemperatureDensity> EstimatedDome::LiquidStart(Real p, Real t_sat,
     const Real t = NodeT(j) + step_ * share;
     // Compressed from the saturated liquid's pressure to p.
     const Real saturated = 1 / ColumnStretch(j, kLiquidEnd, kDomeVolume).At(share);
-    const Real stiffness = std::lerp(nodes_[j].LiquidStiffness, nodes_[j + 1].LiquidStiffness, share);
+    const Real stiffness =
+        std::lerp(nodes_[j].Stiffness[kLiquidEnd], nodes_[j + 1].Stiffness[kLiquidEnd], share);
     const Real compressed =
         saturated + (p - ColumnStretch(j, kLiquidEnd, kDomePressure).At(share)) / stiffness;
     return TemperatureDensity{t, compressed > saturated / 2 ? compressed : saturated};
@@ -289,11 +312,34 @@ std::optional<TemperatureDensity> EstimatedDome::LiquidStart(Real p, Real t_sat,
   return std::nullopt;
 }
 
-std::optional<TemperatureDensity> CompressedLiquidStart(const RealFluidModel& model, Real p, Real t_sat,
-                                                        StateInput given) {
+// The first step of Newton's method from the saturated vapour at t_sat, which lies in the stretch `top` at
+// `share`, within the factors by which the flash lets a step change T and the density.
+TemperatureDensity EstimatedDome::VaporStart(Real p, Real t_sat, int top, Real share, PropertyKind kind,
+                                             Real value) const {
+  const auto along = [&](DomeColumn column) {
+    return std::lerp(nodes_[top].VaporAlongIsobar[column], nodes_[top + 1].VaporAlongIsobar[column], share);
+  };
+  const Real by_t = kind == PropertyKind::Entropy    ? along(kDomeEntropy)
+                    : kind == PropertyKind::Enthalpy ? along(kDomeEnergy) + p * along(kDomeVolume)
+                                                     : along(kDomeEnergy);
+  // The ancillary's density, at p.
+  const Real stiffness =
+      std::lerp(nodes_[top].Stiffness[kVaporEnd], nodes_[top + 1].Stiffness[kVaporEnd], share);
+  const Real density = 1 / ColumnStretch(top, kVaporEnd, kDomeVolume).At(share) +
+                       (p - ColumnStretch(top, kVaporEnd, kDomePressure).At(share)) / stiffness;
+  const Real dt = (value - StretchOf(top, kVaporEnd, kind, p).At(share)) / by_t;
+  const Real d_density = along(kDomePressure) * dt;
+  Real taken = 1;
+  if (dt > 2 * t_sat) taken = 2 * t_sat / dt;
+  if (d_density < -kVaporShrink * density) taken = std::min(taken, -kVaporShrink * density / d_density);
+  return {t_sat + taken * dt, density + taken * d_density};
+}
+
+std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, Real t_sat,
+                                                  StateInput given) {
   if (!ColumnOf(given.Kind)) return std::nullopt;
   if (!model.EstimatedDomeTable) model.EstimatedDomeTable = std::make_shared<const EstimatedDome>(model);
-  return model.EstimatedDomeTable->LiquidStart(p, t_sat, given.Kind, given.Value);
+  return model.EstimatedDomeTable->Start(p, t_sat, given.Kind, given.Value);
 }
 
 }  // namespace zor

@@ -16,13 +16,20 @@ namespace zor {
 // temperatures at which they have a sound state; nothing elsewhere.
 std::optional<TemperatureDensity> SupercriticalStart(const RealFluidModel& model, Real p, StateInput given);
 
-// A liquid hardly feels its pressure: its u and s are nearly those of the saturated liquid at its
-// temperature, and its h that u plus p v. Where the given value lies below the saturated liquid's at
-// `t_sat`, the saturation temperature at p, by far more than the margin by which the flash tells a state
-// far from the dome (IsFarFromDome), the start is the temperature at which the saturated liquid, so
-// compressed to p, has it. From a table of the ends of the dome at the ancillary's densities, for a pure
-// fluid and away from Tc; nothing elsewhere.
-std::optional<TemperatureDensity> CompressedLiquidStart(const RealFluidModel& model, Real p, Real t_sat,
-                                                        StateInput given);
+// Below Pc, for a state surely beyond either end of the dome at `t_sat`, the saturation temperature at p: by
+// far more than the margin by which the flash tells a state far from the dome (IsFarFromDome), on the ends
+// at the ancillary's densities. From a table of those ends, for a pure fluid and away from Tc; nothing
+// elsewhere, or for a liquid colder than the table.
+// - A liquid hardly feels its pressure: its u and s are nearly those of the saturated liquid at its
+//   temperature, and its h that u plus p v. It starts where the saturated liquid, compressed to p, has the
+//   value.
+// - A vapour starts where the first step of Newton's method from the saturated vapour goes, without the
+//   saturated vapour's own slopes.
+struct StartBesideDome {
+  TemperatureDensity At;
+  bool Vapor;
+};
+std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, Real t_sat,
+                                                  StateInput given);
 
 }  // namespace zor

@@ -70,9 +70,11 @@ TEST_F(IsobarStarts, NoStartOutsideTheLadder) {
   EXPECT_FALSE(SupercriticalStart(model, 2 * fluid.Pc, AtV(warm.v)));
 }
 
-// Cold liquids and liquids a little below the dome, at low and high pressures: the start lies close to the
-// state, and the flash from it gives the state back.
-TEST_F(IsobarStarts, ALiquidFarBelowTheDomeStartsCloseToItsState) {
+const char* const kSides[] = {"liquid", "vapour"};
+
+// Cold liquids, hot vapours and states a little beyond either end of the dome, at low and high pressures: the
+// start lies on the state's side, close to it for a liquid, and the flash from it gives the state back.
+TEST_F(IsobarStarts, AStateFarFromTheDomeStartsOnItsSide) {
   constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::CarbonDioxide,
                                    Substance::Ethane};
   for (const Substance substance : kFluids) {
@@ -81,24 +83,33 @@ TEST_F(IsobarStarts, ALiquidFarBelowTheDomeStartsCloseToItsState) {
     for (const Real reduced_p : {0.01L, 0.2L, 0.5L, 0.8L}) {
       const Real p = reduced_p * fluid.Pc;
       const Real t_sat = *model.SatTemperatureAncillary(p, 0);
-      for (const Real below : {0.5L, 0.75L, 0.9L, 0.97L}) {
-        const Real t = below * t_sat;
-        if (t < fluid.TLower) continue;
+      if (t_sat < fluid.TLower) continue;  // CO2's solid
+      for (const Real reduced_t : {0.5L, 0.75L, 0.9L, 0.97L, 1.03L, 1.2L, 1.6L}) {
+        const Real t = reduced_t * t_sat;
+        const bool vapor = reduced_t > 1;
+        if (t < fluid.TLower || t > fluid.TUpper) continue;
         const std::optional<FluidState> state = Flash(model, AtT(t), AtP(p));
         ASSERT_TRUE(state);
         for (const PropertyKind kind : {kH, kU, kS}) {
-          const std::string where = std::string(fluid.Name) + " at " + std::to_string(double(t)) + " K, " +
-                                    std::to_string(double(p)) + " kPa, kind " +
-                                    std::to_string(static_cast<int>(kind));
-          const std::optional<TemperatureDensity> start =
-              CompressedLiquidStart(model, p, t_sat, {kind, (*state)[kind]});
-          // The warmer ones may lie too close to the dome, by a tenth of its width.
-          if (below < 0.8L) {
+          const std::string where = std::string(fluid.Name) + " " + kSides[vapor] + " at " +
+                                    std::to_string(double(t)) + " K, " + std::to_string(double(p)) +
+                                    " kPa, kind " + std::to_string(static_cast<int>(kind));
+          const std::optional<StartBesideDome> start =
+              StartBesideTheDome(model, p, t_sat, {kind, (*state)[kind]});
+          // Those next to the dome may lie too close to it, by a tenth of its width.
+          if (reduced_t < 0.8L || reduced_t > 1.5L) {
             ASSERT_TRUE(start) << where;
           }
           if (!start) continue;
-          EXPECT_NEAR(start->T / t, 1, 0.01L) << where;
-          EXPECT_NEAR(start->Density * state->v, 1, 0.02L) << where;
+          EXPECT_EQ(start->Vapor, vapor) << where;
+          if (!vapor) {
+            EXPECT_NEAR(start->At.T / t, 1, 0.01L) << where;
+            EXPECT_NEAR(start->At.Density * state->v, 1, 0.02L) << where;
+          } else {
+            // The first step of Newton's method, on the side of the state from the dome.
+            EXPECT_GT(start->At.T, t_sat) << where;
+            EXPECT_GT(start->At.Density * state->v, 0.2L) << where;
+          }
           const std::optional<FluidState> back = Flash(model, AtP(p), {kind, (*state)[kind]});
           ASSERT_TRUE(back) << where;
           EXPECT_NEAR(back->T / t, 1, 1e-9L) << where;
@@ -109,24 +120,25 @@ TEST_F(IsobarStarts, ALiquidFarBelowTheDomeStartsCloseToItsState) {
   }
 }
 
-// A liquid next to the dome, a mixture, a vapour, a saturation temperature near Tc or a volume given have no
-// liquid start.
-TEST_F(IsobarStarts, NoLiquidStartNextToTheDome) {
+// States next to the dome or in it, a saturation temperature near Tc or a volume given have no start.
+TEST_F(IsobarStarts, NoStartNextToTheDome) {
   const RealFluidModel& model = Model(Substance::R134a);
   const RealFluidConstants& fluid = model.Constants();
   const Real p = 0.3L * fluid.Pc;
   const Real t_sat = *model.SatTemperatureAncillary(p, 0);
   const Saturation ends = SaturationAt(model, t_sat);
   const Real width = ends.Vapor.h - ends.Liquid.h;
-  EXPECT_TRUE(CompressedLiquidStart(model, p, t_sat, AtH(ends.Liquid.h - 0.2L * width)));
-  EXPECT_FALSE(CompressedLiquidStart(model, p, t_sat, AtH(ends.Liquid.h - 0.05L * width)));
-  EXPECT_FALSE(CompressedLiquidStart(model, p, t_sat, AtH(ends.Liquid.h + 0.5L * width)));
-  EXPECT_FALSE(CompressedLiquidStart(model, p, t_sat, AtH(ends.Vapor.h + 0.5L * width)));
-  EXPECT_FALSE(CompressedLiquidStart(model, p, t_sat, AtV(0.9L * ends.Liquid.v)));
+  for (const Real x : {-0.2L, 1.2L}) {
+    EXPECT_TRUE(StartBesideTheDome(model, p, t_sat, AtH(ends.Liquid.h + x * width))) << x;
+  }
+  for (const Real x : {-0.05L, 0.0L, 0.5L, 1.0L, 1.05L}) {
+    EXPECT_FALSE(StartBesideTheDome(model, p, t_sat, AtH(ends.Liquid.h + x * width))) << x;
+  }
+  EXPECT_FALSE(StartBesideTheDome(model, p, t_sat, AtV(0.9L * ends.Liquid.v)));
   const Real p_near_tc = 0.97L * fluid.Pc;
   const Real t_near_tc = *model.SatTemperatureAncillary(p_near_tc, 0);
   EXPECT_FALSE(
-      CompressedLiquidStart(model, p_near_tc, t_near_tc, AtH(SaturationAt(model, t_near_tc).Liquid.h - 50)));
+      StartBesideTheDome(model, p_near_tc, t_near_tc, AtH(SaturationAt(model, t_near_tc).Liquid.h - 50)));
 }
 
 }  // namespace
