@@ -452,6 +452,16 @@ const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& 
   return *model.EntropyStarts;
 }
 
+// The saturated liquid with entropy s, from the fitted line (walked from `from`): a liquid with that entropy
+// lies close to it, since the pressure moves a liquid's entropy little. Nothing where the fit cannot tell.
+std::optional<TemperatureDensity> SaturatedLiquidStart(const RealFluidModel& model, Real s, Real from) {
+  const RealFluidConstants& fluid = model.Constants();
+  const std::optional<FittedRoot> saturated =
+      FittedRootOnQualityLine(model, 0, AtS(s), from, RootSearch{}.FirstStep);
+  if (!saturated || !(saturated->T > fluid.TLower && saturated->T < fluid.Tc)) return {};
+  return TemperatureDensity{saturated->T, model.SatDensityEstimate(saturated->T, false)};
+}
+
 // A state that Newton's method found, and whether it is a liquid next to the dome that surely has no
 // saturated twin, which need not then be asked again.
 struct EntropyRoot {
@@ -463,9 +473,10 @@ struct EntropyRoot {
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
 //
-// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
-// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
-// twin the search for it finds turns on the last digits of its start.
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep,
+// and fewer still from the saturated liquid with the given entropy. A liquid next to the dome that may have a
+// saturated twin is left to the steps on u and s from the fixed start all the same: which twin the search
+// for it finds turns on the last digits of its start.
 //
 // A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
 // they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
@@ -480,7 +491,9 @@ EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
   if (given.Kind == PropertyKind::IntEnergy) {
     NewtonBounds on_isentrope = bounds;
     on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope, &starts.Liquid);
+    const std::optional<TemperatureDensity> near = SaturatedLiquidStart(model, s, starts.LiquidT);
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), near.value_or(start), on_isentrope,
+                                                near ? nullptr : &starts.Liquid);
     if (state && !IsNextToDome(model, *state)) return state;
     if (state && HasNoTwinByEntropy(model, *state, AtS(s), given)) return {state, true};
   }
