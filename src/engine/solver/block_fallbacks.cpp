@@ -371,6 +371,7 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
 
 std::vector<Real> BlockSolver::BlockValues() const {
   std::vector<Real> values;
+  values.reserve(block_->Variables.size());
   for (const int number : block_->Variables) values.push_back(module_.Variables[number].Value);
   return values;
 }

@@ -121,6 +121,7 @@ bool BlockSolver::ComputeResiduals() {
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
   step_.clear();
+  step_.reserve(block_->Equations.size());
   for (const EquationRec* equation : block_->Equations) step_.push_back(equation->Residual);
 
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
@@ -131,6 +132,7 @@ bool BlockSolver::FindNewtonStep() {
 bool BlockSolver::FillJacobian() {
   const ScopedValue differencing(g_run.JacobianPass, true);
   jacobian_.clear();
+  jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     for (int column : block_->Pattern.Row(row)) {
       jacobian_.push_back(NumericDerivative(block_->Variables[column], row));

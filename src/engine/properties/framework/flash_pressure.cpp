@@ -6,6 +6,7 @@
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
+#include "engine/properties/framework/supercritical_isobars.h"
 
 namespace zor {
 namespace {
@@ -45,14 +46,16 @@ bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSi
 
 // Newton's method along the isobar from (t, density), on one side of the dome: the state that the search
 // along the isobar would find, or nothing.
+// `estimated`: the start is an estimate, not a state of the isobar.
 FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
-                           PhaseSide side, const StateSlopes* at_start = nullptr) {
+                           PhaseSide side, const StateSlopes* at_start = nullptr, bool estimated = false) {
   const RealFluidConstants& fluid = model.Constants();
   NewtonBounds bounds{.TLow = fluid.Tc / 1000,
                       .DensityHigh = kMaxReducedDensity / fluid.Vc,
                       .Shrink = 0.6L,
                       .Grow = 3,
-                      .HeedsBend = true};
+                      .HeedsBend = true,
+                      .FirstStepMayBeLast = !estimated};
   if (side == PhaseSide::Liquid) bounds.THigh = start.T;
   if (side == PhaseSide::Vapor) bounds.TLow = start.T;
   const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds, at_start);
@@ -157,6 +160,9 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
   if (p >= fluid.Pc) {
+    if (const std::optional<TemperatureDensity> start = SupercriticalStart(model, p, given)) {
+      if (FlashResult state = NewtonOnIsobar(model, p, given, *start, side, nullptr, true)) return state;
+    }
     const Real warmest = fluid.Tc / 0.999999L;
     if (const FlashResult start = isobar.At(warmest)) {
       if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, side)) return state;

@@ -12,6 +12,7 @@
 namespace zor {
 
 class SaturatedLine;
+class SupercriticalIsobars;
 
 struct CriticalPoint {
   Real T;
@@ -159,6 +160,9 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
+  // The isobars above the critical pressure that the flashes with P given start from there
+  // (supercritical_isobars.h), likewise.
+  mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
   // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
   struct EntropyFlashStarts {
