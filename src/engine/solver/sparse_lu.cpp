@@ -31,6 +31,7 @@ template <typename Scalar>
 bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real> values,
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
+  if (StepCount() == 0) PlaceColumns(order, size);
   row_.assign(size, 0);
   seen_in_step_.assign(size, kNotPivoted);
   step_of_column_.resize(size, kNotPivoted);
@@ -40,14 +41,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   // grow nor touched twice. (A row of U holds its pivot until the pivot is chosen: one more a row.)
   if (StepCount() == 0 && order.ExpectedFill > 0) {
     const size_t expected = static_cast<size_t>(order.ExpectedFill) + size;
-    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_})
+    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
       columns->reserve(expected);
-    lower_values_.reserve(expected);
-    upper_values_.reserve(expected);
+    for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_, &run_values_})
+      factor->reserve(expected);
   }
-
-  // After a factorization that found every pivot, the rows are spread over the work row by step.
-  const bool by_steps = !upper_steps_.empty();
 
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
@@ -56,9 +54,12 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     const int row = order.Rows[step];
     if (step < StepCount()) {
-      const bool kept =
-          by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step);
-      if (kept) continue;
+      const Scalar row_magnitude = Scatter(pattern, values, row);
+      Eliminate(step);
+      if (KeepsPivot(step)) {
+        Gather(step, row_magnitude);
+        continue;
+      }
       // The pivot no longer serves: the factors are found again from this step on.
       std::fill(row_.begin(), row_.end(), 0);
       DiscardFrom(step);
@@ -74,30 +75,27 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     AddToSearch(step);
     Gather(step, row_magnitude);
   }
-  if (upper_steps_.empty()) NumberUpperBySteps();
   return true;
 }
 
-// Factors a row again on its earlier pivot and fill-in; false, with the work row dirty, when the pivot
-// no longer serves.
+// Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
+// names take the steps left over, in their order.
 template <typename Scalar>
-bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row,
-                                int step) {
-  const Scalar row_magnitude = Scatter(pattern, values, row);
-  Eliminate(step);
-  if (!KeepsPivot(step)) return false;
-  Gather(step, row_magnitude);
-  return true;
-}
-
-template <typename Scalar>
-bool SparseLu<Scalar>::RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row,
-                                       int step) {
-  const Scalar row_magnitude = ScatterBySteps(pattern, values, row);
-  EliminateBySteps(step);
-  if (!KeepsPivotBySteps(step)) return false;
-  GatherBySteps(step, row_magnitude);
-  return true;
+void SparseLu<Scalar>::PlaceColumns(const PivotOrder& order, int size) {
+  slot_of_column_.assign(size, kNotPivoted);
+  std::vector<int> free_slots;
+  for (int step = 0; step < size; ++step) {
+    const int column = order.PreferredColumns[order.Rows[step]];
+    if (column != PivotOrder::kAnyColumn && slot_of_column_[column] == kNotPivoted) {
+      slot_of_column_[column] = step;
+    } else {
+      free_slots.push_back(step);
+    }
+  }
+  auto next_free = free_slots.begin();
+  for (int& slot : slot_of_column_) {
+    if (slot == kNotPivoted) slot = *next_free++;
+  }
 }
 
 template <typename Scalar>
@@ -107,8 +105,9 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
-  // Columns of the rows kept may now pivot at other steps.
-  upper_steps_.clear();
+  upper_slots_.resize(upper_.Columns.size());
+  runs_.resize(run_starts_[step]);
+  run_starts_.resize(step + 1);
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
@@ -120,7 +119,7 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
   Scalar largest = 0;
   for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
     const auto value = static_cast<Scalar>(values[entry]);
-    row_[pattern.Columns[entry]] = value;
+    At(pattern.Columns[entry]) = value;
     largest = std::max(largest, std::abs(value));
   }
   return largest;
@@ -183,106 +182,7 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   }
 }
 
-template <typename Scalar>
-void SparseLu<Scalar>::Eliminate(int step) {
-  Scalar* const row = row_.data();
-  const int* const columns = upper_.Columns.data();
-  const Scalar* const values = upper_values_.data();
-  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-    const int earlier = lower_.Columns[entry];
-    const Scalar multiplier = std::exchange(row[pivot_columns_[earlier]], 0) / pivots_[earlier];
-    lower_values_[entry] = multiplier;
-    const int end = upper_.RowStarts[earlier + 1];
-    for (int k = upper_.RowStarts[earlier]; k < end; ++k) row[columns[k]] -= multiplier * values[k];
-  }
-}
-
-template <typename Scalar>
-bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(row_[pivot_columns_[step]]);
-  const std::span<const int> others = upper_.Row(step);
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int column) {
-           return pivot >= kKeptPivotThreshold * std::abs(row_[column]);
-         });
-}
-
-// Takes the pivot out of the open row of U and closes that row.
-template <typename Scalar>
-bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
-  const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
-  const auto last = upper_.Columns.end();
-  Scalar largest = 0;
-  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(row_[*it]));
-  const auto acceptable = [&](int column, double threshold) {
-    return std::abs(row_[column]) > kSmallestPivot && std::abs(row_[column]) >= threshold * largest;
-  };
-  const auto rank = [&](int column) {
-    return std::pair(order.ColumnLengths[column], -std::abs(row_[column]));
-  };
-
-  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
-  if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
-    chosen = last;
-    for (auto it = first; it != last; ++it) {
-      if (acceptable(*it, kPivotThreshold) && (chosen == last || rank(*it) < rank(*chosen))) chosen = it;
-    }
-    if (chosen == last) return false;
-  }
-  step_of_column_[*chosen] = step;
-  pivot_columns_.push_back(*chosen);
-  upper_.Columns.erase(chosen);
-  upper_.EndRow();
-  upper_values_.resize(upper_.Columns.size());
-  return true;
-}
-
-template <typename Scalar>
-void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
-  pivots_[step] = std::exchange(row_[pivot_columns_[step]], 0);
-  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
-  for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(row_[upper_.Columns[entry]], 0);
-  }
-}
-
-template <typename Scalar>
-void SparseLu<Scalar>::NumberUpperBySteps() {
-  upper_steps_.resize(upper_.Columns.size());
-  std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
-                 [&](int column) { return step_of_column_[column]; });
-
-  runs_.clear();
-  run_starts_.assign(1, 0);
-  std::vector<int> sorted;
-  for (int step = 0; step < StepCount(); ++step) {
-    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step],
-                  upper_steps_.begin() + upper_.RowStarts[step + 1]);
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t at = 0; at < sorted.size(); ++at) {
-      if (at > 0 && sorted[at] == sorted[at - 1] + 1) {
-        ++runs_.back().Length;
-      } else {
-        runs_.push_back({sorted[at], 1});
-      }
-    }
-    run_starts_.push_back(static_cast<int>(runs_.size()));
-  }
-  // Each factorization gathers a row's values before a later row needs them.
-  run_values_.resize(upper_.Columns.size());
-}
-
-template <typename Scalar>
-Scalar SparseLu<Scalar>::ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row) {
-  Scalar largest = 0;
-  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-    const auto value = static_cast<Scalar>(values[entry]);
-    row_[step_of_column_[pattern.Columns[entry]]] = value;
-    largest = std::max(largest, std::abs(value));
-  }
-  return largest;
-}
-
-// row[0, length) -= multiplier * values[0, length), a product and a difference an entry, as Eliminate does.
+// row[0, length) -= multiplier * values[0, length): a product and a difference an entry.
 template <typename Scalar>
 void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
   int k = 0;
@@ -298,21 +198,23 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
-// Eliminate's arithmetic, on the work row by step, a run of steps at a time.
+// Subtracts from the work row the rows of U that L's row names, in L's order, each a run at a time.
 template <typename Scalar>
-void SparseLu<Scalar>::EliminateBySteps(int step) {
+void SparseLu<Scalar>::Eliminate(int step) {
   // Held here: the stores into the row could otherwise be taken to change them.
   Scalar* const row = row_.data();
+  const int* const slots = slot_of_column_.data();
+  const int* const pivot_columns = pivot_columns_.data();
+  const Scalar* const pivots = pivots_.data();
   const Run* const runs = runs_.data();
   const int* const run_starts = run_starts_.data();
   const int* const upper_starts = upper_.RowStarts.data();
   const Scalar* const run_values = run_values_.data();
-  const Scalar* const pivots = pivots_.data();
   const int* const lower = lower_.Columns.data();
   Scalar* const multipliers = lower_values_.data();
   for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
     const int earlier = lower[entry];
-    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots[earlier];
+    const Scalar multiplier = std::exchange(row[slots[pivot_columns[earlier]]], 0) / pivots[earlier];
     multipliers[entry] = multiplier;
     const Scalar* values = run_values + upper_starts[earlier];
     for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
@@ -323,24 +225,71 @@ void SparseLu<Scalar>::EliminateBySteps(int step) {
 }
 
 template <typename Scalar>
-bool SparseLu<Scalar>::KeepsPivotBySteps(int step) const {
-  const Scalar pivot = std::abs(row_[step]);
-  const auto others = std::span(upper_steps_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int later) {
-           return pivot >= kKeptPivotThreshold * std::abs(row_[later]);
+bool SparseLu<Scalar>::KeepsPivot(int step) const {
+  const Scalar pivot = std::abs(At(pivot_columns_[step]));
+  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
+  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
+           return pivot >= kKeptPivotThreshold * std::abs(row_[slot]);
          });
 }
 
+// Takes the pivot out of the open row of U and closes that row.
 template <typename Scalar>
-void SparseLu<Scalar>::GatherBySteps(int step, Scalar row_magnitude) {
-  pivots_[step] = std::exchange(row_[step], 0);
+bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
+  const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
+  const auto last = upper_.Columns.end();
+  Scalar largest = 0;
+  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(At(*it)));
+  const auto acceptable = [&](int column, double threshold) {
+    return std::abs(At(column)) > kSmallestPivot && std::abs(At(column)) >= threshold * largest;
+  };
+  const auto rank = [&](int column) { return std::pair(order.ColumnLengths[column], -std::abs(At(column))); };
+
+  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
+  if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
+    chosen = last;
+    for (auto it = first; it != last; ++it) {
+      if (acceptable(*it, kPivotThreshold) && (chosen == last || rank(*it) < rank(*chosen))) chosen = it;
+    }
+    if (chosen == last) return false;
+  }
+  step_of_column_[*chosen] = step;
+  pivot_columns_.push_back(*chosen);
+  upper_.Columns.erase(chosen);
+  upper_.EndRow();
+  CloseUpperRow(step);
+  return true;
+}
+
+// Lays out the new row of U by slot, and as runs of consecutive slots.
+template <typename Scalar>
+void SparseLu<Scalar>::CloseUpperRow(int step) {
+  const std::span<const int> columns = upper_.Row(step);
+  for (int column : columns) upper_slots_.push_back(slot_of_column_[column]);
+  sorted_slots_.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
+  std::sort(sorted_slots_.begin(), sorted_slots_.end());
+  for (size_t at = 0; at < sorted_slots_.size(); ++at) {
+    if (at > 0 && sorted_slots_[at] == sorted_slots_[at - 1] + 1) {
+      ++runs_.back().Length;
+    } else {
+      runs_.push_back({sorted_slots_[at], 1});
+    }
+  }
+  run_starts_.push_back(static_cast<int>(runs_.size()));
+  upper_values_.resize(upper_.Columns.size());
+  run_values_.resize(upper_.Columns.size());
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
+  pivots_[step] = std::exchange(At(pivot_columns_[step]), 0);
   smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
   Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
   for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
     sorted = std::copy_n(row_.begin() + runs_[run].First, runs_[run].Length, sorted);
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(row_[upper_steps_[entry]], 0);
+    upper_values_[entry] = std::exchange(row_[upper_slots_[entry]], 0);
   }
 }
 
@@ -354,14 +303,15 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
     }
     by_step_[step] = sum;
   }
+  // U's rows sum in their own order, as the factors were found.
   for (int step = StepCount() - 1; step >= 0; --step) {
     Scalar sum = by_step_[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * by_step_[upper_steps_[entry]];
+      sum -= upper_values_[entry] * row_[upper_slots_[entry]];
     }
-    by_step_[step] = sum / pivots_[step];
+    At(pivot_columns_[step]) = sum / pivots_[step];
   }
-  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_step_[step];
+  for (int column = 0; column < std::ssize(vector); ++column) vector[column] = At(column);
 }
 
 template class SparseLu<double>;
