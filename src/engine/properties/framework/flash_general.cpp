@@ -54,20 +54,31 @@ bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput g
   return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
 }
 
+constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
+constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+
+bool IsClearlyOutsideDomeAt(const RealFluidModel& model, Real t, Real v) {
+  const Real density = 1 / v;
+  return density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
+         density < (1 - kClearly) * model.SatDensityEstimate(t, true);
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
+//
+// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore clearly
+// outside it at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way
+// up: the search meets the single phase alone.
 bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
-                          EdgeOfDome edge) {
-  constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
-  constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+                          EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   if (t >= fluid.Tc) return true;
-  if (t >= kFarFromTc * fluid.Tc) return false;
-  const Real density = 1 / v;
-  if (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
-      density < (1 - kClearly) * model.SatDensityEstimate(t, true))
-    return true;
+  if (t >= kFarFromTc * fluid.Tc) {
+    return edge == EdgeOfDome::Continuous && search_start <= t && search_start < kFarFromTc * fluid.Tc &&
+           search_start >= fluid.TLower && IsClearlyOutsideDomeAt(model, search_start, v);
+  }
+  if (IsClearlyOutsideDomeAt(model, t, v)) return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
@@ -98,7 +109,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, S
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
 // the isochore would find, or nothing.
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                             EdgeOfDome edge) {
+                             EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   // A search along a line of entropy, which nests this, turns on its last bits.
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
@@ -110,15 +121,28 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower) return {};
   const FluidState state = found->State(model);
-  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge)) return {};
+  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge, search_start)) return {};
   return state;
+}
+
+// Whether the isochore lies inside the dome at t, by the ancillary's densities: there the pressure of the
+// single phase may fall as the density rises, and Newton's method would give up at once. A pseudo-pure
+// fluid's isochores are left as they are.
+bool IsInsideDomeAt(const RealFluidModel& model, Real t, Real v) {
+  const RealFluidConstants& fluid = model.Constants();
+  if (fluid.PseudoPure || !(t < fluid.Tc)) return false;
+  const Real density = 1 / v;
+  return density > model.SatDensityEstimate(t, true) && density < model.SatDensityEstimate(t, false);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
 // Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                            EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
+  if (!newton_start && edge == EdgeOfDome::Continuous && IsInsideDomeAt(model, start, v))
+    newton_start = model.Constants().Tc / 0.999999L;
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge, start))
+    return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -390,8 +414,14 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
+    // Clearly outside the dome by the ancillary's own densities, the state needs none refined.
+    const Real density = 1 / v;
+    const bool clearly_outside = density > (1 + kClearly) * model.SatDensityEstimate(bubble_t, false) ||
+                                 density < (1 - kClearly) * model.SatDensityEstimate(*dew_t, true);
+    if (!clearly_outside) {
+      const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+      if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
+    }
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;

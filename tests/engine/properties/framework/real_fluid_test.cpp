@@ -1,3 +1,6 @@
+#include <span>
+#include <utility>
+
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
@@ -212,6 +215,51 @@ TEST_F(RealFluid, AStateFarFromEveryStartComesBackByItsEntropy) {
       EXPECT_NEAR((t + 273.15L) / (test.T + 273.15L), 1, 1e-12L) << test.Fluid << " " << test.T;
       EXPECT_NEAR(Call("Pressure", test.Fluid, {other, s}) / test.P, 1, 1e-11L)
           << test.Fluid << " " << test.T;
+    }
+  }
+}
+
+// Close to Tc, and above it where a dense fluid's isochore runs through the dome lower down, states come back
+// by their volume to the last digits, and mixtures stay mixtures. Above Tc, h and u fall with the density
+// on an isotherm up to a dense fluid's turn, beyond which a state's value is met first on the falling side.
+TEST_F(RealFluid, StatesCloseToTheCriticalPointComeBackByTheirVolume) {
+  const std::pair<const char*, PropertyKind> kGiven[] = {
+      {"Pressure", kP}, {"Enthalpy", kH}, {"IntEnergy", kU}, {"Entropy", kS}};
+  const struct {
+    Real T;  // C
+    StateInput Other;
+    double Quality;
+  } kCases[] = {
+      {27, {kP, 400}, 100},      {27, {kP, 8000}, -100},    {60, {kP, 15000}, 100},  {35, {kP, 9000}, 100},
+      {45, {kP, 100000}, 100},   {28, {kX, 0.5L}, 0.5},     {28, {kX, 0.98L}, 0.98}, {20, {kX, 0.02L}, 0.02},
+      {29, {kX, 0.999L}, 0.999}, {26, {kX, 0.002L}, 0.002},
+  };
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, test.Other};
+    const StateInput v{kV, Value("Volume", "CarbonDioxide", at)};
+    for (const auto& [given, kind] : kGiven) {
+      const StateInput other =
+          kind == test.Other.Kind ? test.Other : StateInput{kind, Value(given, "CarbonDioxide", at)};
+      EXPECT_NEAR((Value("Temperature", "CarbonDioxide", {other, v}) + 273.15) / (test.T + 273.15), 1, 1e-12)
+          << test.T << " " << given;
+      EXPECT_NEAR(Value("Quality", "CarbonDioxide", {other, v}), test.Quality, 1e-9)
+          << test.T << " " << given;
+    }
+  }
+  for (const Real p : {2000.0L, 15000.0L, 100000.0L}) {
+    const Inputs at = {{kT, 60}, {kP, p}};
+    for (const auto& [given, kind] : std::span(kGiven).subspan(1, 2)) {
+      const Real value = Value(given, "CarbonDioxide", at);
+      const Inputs by_t = {at[0], {kind, value}};
+      const double ratio = Value("Volume", "CarbonDioxide", by_t) / Value("Volume", "CarbonDioxide", at);
+      EXPECT_NEAR(Value(given, "CarbonDioxide", {at[0], {kV, Value("Volume", "CarbonDioxide", by_t)}}), value,
+                  1e-9 * std::abs(value));
+      // At 100 MPa the state lies beyond the turn of h, and its twin on the falling side comes first.
+      if (p < 100000 || kind == kU) {
+        EXPECT_NEAR(ratio, 1, 1e-11) << p << " " << given;
+      } else {
+        EXPECT_GT(ratio, 1.1) << given;
+      }
     }
   }
 }
