@@ -386,12 +386,13 @@ bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, S
 }
 
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
-// flashes that know T or P, the saturated one holds.
+// flashes that know T or P, the saturated one holds. `no_twin`: the caller has found that the state surely
+// has none.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
-                            StateInput given) {
+                            StateInput given, bool no_twin = false) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
+  if (!no_twin && IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
       !HasNoTwinByEntropy(model, *state, lever, given))
     mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
@@ -481,17 +482,36 @@ const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& 
   return *model.EntropyStarts;
 }
 
+// The saturated liquid with entropy s, from the fitted line (walked from `from`): a liquid with that entropy
+// lies close to it, since the pressure moves a liquid's entropy little. Nothing where the fit cannot tell.
+std::optional<TemperatureDensity> SaturatedLiquidStart(const RealFluidModel& model, Real s, Real from) {
+  const RealFluidConstants& fluid = model.Constants();
+  const std::optional<FittedRoot> saturated =
+      FittedRootOnQualityLine(model, 0, AtS(s), from, RootSearch{}.FirstStep);
+  if (!saturated || !(saturated->T > fluid.TLower && saturated->T < fluid.Tc)) return {};
+  return TemperatureDensity{saturated->T, model.SatDensityEstimate(saturated->T, false)};
+}
+
+// A state that Newton's method found, and whether it is a liquid next to the dome that surely has no
+// saturated twin, which need not then be asked again.
+struct EntropyRoot {
+  EntropyRoot(FlashResult state = {}, bool no_twin = false) : State(state), NoTwin(no_twin) {}
+  FlashResult State;
+  bool NoTwin;
+};
+
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
 //
-// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
-// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
-// twin the search for it finds turns on the last digits of its start.
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep,
+// and fewer still from the saturated liquid with the given entropy. A liquid next to the dome that may have a
+// saturated twin is left to the steps on u and s from the fixed start all the same: which twin the search
+// for it finds turns on the last digits of its start.
 //
 // A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
 // they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
 // Tc to their root after such steps).
-FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
+EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
                                   bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
   const RealFluidModel::EntropyFlashStarts& starts = EntropyStartsOf(model);
@@ -501,9 +521,11 @@ FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
   if (given.Kind == PropertyKind::IntEnergy) {
     NewtonBounds on_isentrope = bounds;
     on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope, &starts.Liquid);
-    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
-      return state;
+    const std::optional<TemperatureDensity> near = SaturatedLiquidStart(model, s, starts.LiquidT);
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), near.value_or(start), on_isentrope,
+                                                near ? nullptr : &starts.Liquid);
+    if (state && !IsNextToDome(model, *state)) return state;
+    if (state && HasNoTwinByEntropy(model, *state, AtS(s), given)) return {state, true};
   }
   bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds, &starts.Liquid);
@@ -526,7 +548,7 @@ FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
 // its s near enough as functions of T and rho: their inverse starts Newton's method.
-FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+EntropyRoot NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   constexpr Real kBesideDome = 0.9L;    // of the saturated vapour's density
   constexpr Real kBesideRange = 1.01L;  // of the lowest T
   constexpr Real kBelowTc = 0.99L;
@@ -551,7 +573,7 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
     if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
     if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
   }
-  if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
+  if (EntropyRoot liquid = NewtonLiquidAtEntropy(model, s, given, true); liquid.State) return liquid;
   if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
   // A vapour next to the dome may have far less entropy than the ideal gas with its h or u, which then puts
   // the ideal gas's density among the liquids' (or its T below the range): start it beside the dome.
@@ -560,7 +582,7 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
     const TemperatureDensity beside{vapor_t, kBesideDome * model.SatDensityEstimate(vapor_t, true)};
     if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), beside, bounds)) return state;
   }
-  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
+  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : EntropyRoot();
 }
 
 }  // namespace
@@ -569,8 +591,8 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
 FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const StateInput entropy{PropertyKind::Entropy, s};
-  if (const FlashResult state = NewtonAtEntropy(model, s, given))
-    return PreferSaturated(model, state, entropy, given);
+  if (const EntropyRoot root = NewtonAtEntropy(model, s, given); root.State)
+    return PreferSaturated(model, root.State, entropy, given, root.NoTwin);
   Real last_t = 1.4L * fluid.Tc;
   StateSearch line(entropy, [&](Real v) {
     const FlashResult state = SearchIsochore(model, v, given, last_t, EdgeOfDome::Margin);
