@@ -32,20 +32,12 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
   if (StepCount() == 0) PlaceColumns(order, size);
-  row_.assign(size, 0);
-  seen_in_step_.assign(size, kNotPivoted);
+  work_.Row.assign(size, 0);
+  work_.SeenInStep.assign(size, kNotPivoted);
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
-  // The factors grow a step at a time; held at their size from the start they are neither copied as they
-  // grow nor touched twice. (A row of U holds its pivot until the pivot is chosen: one more a row.)
-  if (StepCount() == 0 && order.ExpectedFill > 0) {
-    const size_t expected = static_cast<size_t>(order.ExpectedFill) + size;
-    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
-      columns->reserve(expected);
-    for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_, &run_values_})
-      factor->reserve(expected);
-  }
+  if (StepCount() == 0) ReserveFactors(pattern, order);
 
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
@@ -61,7 +53,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
         continue;
       }
       // The pivot no longer serves: the factors are found again from this step on.
-      std::fill(row_.begin(), row_.end(), 0);
+      std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
     FindFill(pattern.Row(row));
@@ -78,23 +70,42 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   return true;
 }
 
+// The factors grow a step at a time; held at their size from the start they are neither copied as they
+// grow nor touched twice, and a small block makes one allocation for each. The fill-in is what the order
+// expects, or else as much again as the matrix. (A row of U holds its pivot until the pivot is chosen: one
+// more a row.)
+template <typename Scalar>
+void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotOrder& order) {
+  const size_t size = pattern.RowCount();
+  const size_t expected =
+      order.ExpectedFill > 0 ? static_cast<size_t>(order.ExpectedFill) + size : pattern.Columns.size();
+  for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
+    columns->reserve(expected);
+  for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_, &run_values_})
+    factor->reserve(expected);
+  runs_.reserve(expected);
+  for (std::vector<int>* by_step : {&pivot_columns_, &search_ends_}) by_step->reserve(size);
+  for (std::vector<int>* starts : {&lower_.RowStarts, &upper_.RowStarts, &run_starts_})
+    starts->reserve(size + 1);
+}
+
 // Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
 // names take the steps left over, in their order.
 template <typename Scalar>
 void SparseLu<Scalar>::PlaceColumns(const PivotOrder& order, int size) {
   slot_of_column_.assign(size, kNotPivoted);
-  std::vector<int> free_slots;
+  const auto preferred = [&](int step) { return order.PreferredColumns[order.Rows[step]]; };
   for (int step = 0; step < size; ++step) {
-    const int column = order.PreferredColumns[order.Rows[step]];
-    if (column != PivotOrder::kAnyColumn && slot_of_column_[column] == kNotPivoted) {
+    if (const int column = preferred(step);
+        column != PivotOrder::kAnyColumn && slot_of_column_[column] == kNotPivoted)
       slot_of_column_[column] = step;
-    } else {
-      free_slots.push_back(step);
-    }
   }
-  auto next_free = free_slots.begin();
-  for (int& slot : slot_of_column_) {
-    if (slot == kNotPivoted) slot = *next_free++;
+  int column = 0;
+  for (int step = 0; step < size; ++step) {
+    if (const int taken = preferred(step); taken != PivotOrder::kAnyColumn && slot_of_column_[taken] == step)
+      continue;
+    while (slot_of_column_[column] != kNotPivoted) ++column;
+    slot_of_column_[column] = step;
   }
 }
 
@@ -131,24 +142,24 @@ template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // The row's own columns are taken as those of a step that is not one of L's.
-  search_.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!search_.empty()) {
-    SearchStep& top = search_.back();
+  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
+  while (!work_.Search.empty()) {
+    SearchStep& top = work_.Search.back();
     const int* next = top.Next;
-    while (next != top.End && seen_in_step_[*next] == step) ++next;
+    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      search_.pop_back();
+      work_.Search.pop_back();
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    seen_in_step_[column] = step;
+    work_.SeenInStep[column] = step;
     if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
       const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      search_.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -202,7 +213,7 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   // Held here: the stores into the row could otherwise be taken to change them.
-  Scalar* const row = row_.data();
+  Scalar* const row = work_.Row.data();
   const int* const slots = slot_of_column_.data();
   const int* const pivot_columns = pivot_columns_.data();
   const Scalar* const pivots = pivots_.data();
@@ -229,7 +240,7 @@ bool SparseLu<Scalar>::KeepsPivot(int step) const {
   const Scalar pivot = std::abs(At(pivot_columns_[step]));
   const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
   return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
-           return pivot >= kKeptPivotThreshold * std::abs(row_[slot]);
+           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
          });
 }
 
@@ -266,13 +277,13 @@ template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
   const std::span<const int> columns = upper_.Row(step);
   for (int column : columns) upper_slots_.push_back(slot_of_column_[column]);
-  sorted_slots_.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
-  std::sort(sorted_slots_.begin(), sorted_slots_.end());
-  for (size_t at = 0; at < sorted_slots_.size(); ++at) {
-    if (at > 0 && sorted_slots_[at] == sorted_slots_[at - 1] + 1) {
+  work_.SortedSlots.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
+  std::sort(work_.SortedSlots.begin(), work_.SortedSlots.end());
+  for (size_t at = 0; at < work_.SortedSlots.size(); ++at) {
+    if (at > 0 && work_.SortedSlots[at] == work_.SortedSlots[at - 1] + 1) {
       ++runs_.back().Length;
     } else {
-      runs_.push_back({sorted_slots_[at], 1});
+      runs_.push_back({work_.SortedSlots[at], 1});
     }
   }
   run_starts_.push_back(static_cast<int>(runs_.size()));
@@ -286,28 +297,28 @@ void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
   Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
   for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
-    sorted = std::copy_n(row_.begin() + runs_[run].First, runs_[run].Length, sorted);
+    sorted = std::copy_n(work_.Row.begin() + runs_[run].First, runs_[run].Length, sorted);
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(row_[upper_slots_[entry]], 0);
+    upper_values_[entry] = std::exchange(work_.Row[upper_slots_[entry]], 0);
   }
 }
 
 template <typename Scalar>
 void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
-  by_step_.resize(StepCount());
+  work_.BySteps.resize(StepCount());
   for (int step = 0; step < StepCount(); ++step) {
     auto sum = static_cast<Scalar>(vector[order.Rows[step]]);
     for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-      sum -= lower_values_[entry] * by_step_[lower_.Columns[entry]];
+      sum -= lower_values_[entry] * work_.BySteps[lower_.Columns[entry]];
     }
-    by_step_[step] = sum;
+    work_.BySteps[step] = sum;
   }
   // U's rows sum in their own order, as the factors were found.
   for (int step = StepCount() - 1; step >= 0; --step) {
-    Scalar sum = by_step_[step];
+    Scalar sum = work_.BySteps[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * row_[upper_slots_[entry]];
+      sum -= upper_values_[entry] * work_.Row[upper_slots_[entry]];
     }
     At(pivot_columns_[step]) = sum / pivots_[step];
   }
@@ -339,7 +350,8 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
   // The error left after a correction is far smaller than the correction.
   constexpr Real kLastCorrection = 1E-11L;
 
-  if (!fast_.Factor(pattern, values, order_) || !(fast_.SmallestRelativePivot() > kSuspectPivot))
+  if (!fast_) fast_ = std::make_unique<SparseLu<double>>();
+  if (!fast_->Factor(pattern, values, order_) || !(fast_->SmallestRelativePivot() > kSuspectPivot))
     return false;
 
   const int size = pattern.RowCount();
@@ -353,7 +365,7 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
       }
       correction_[row] = residual;
     }
-    fast_.Solve(order_, correction_);
+    fast_->Solve(order_, correction_);
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {

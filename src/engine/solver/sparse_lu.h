@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,7 @@ class SparseLu {
   static constexpr int kNotPivoted = -1;
 
   int StepCount() const { return static_cast<int>(pivot_columns_.size()); }
+  void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
@@ -51,8 +53,8 @@ class SparseLu {
   void Gather(int step, Scalar row_magnitude);
 
   // A column's place in the work row.
-  Scalar& At(int column) { return row_[slot_of_column_[column]]; }
-  const Scalar& At(int column) const { return row_[slot_of_column_[column]]; }
+  Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }
+  const Scalar& At(int column) const { return work_.Row[slot_of_column_[column]]; }
 
   // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
   // the pivot's.
@@ -88,12 +90,17 @@ class SparseLu {
   std::vector<Run> runs_;
   std::vector<int> run_starts_{0};  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
   std::vector<Scalar> run_values_;
-  std::vector<int> sorted_slots_;
 
-  std::vector<Scalar> row_;  // the row being eliminated, by slot; all zero between steps
-  std::vector<Scalar> by_step_;
-  std::vector<int> seen_in_step_;
-  std::vector<SearchStep> search_;
+  // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
+  // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
+  struct WorkSpace {
+    std::vector<Scalar> Row;  // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> BySteps;
+    std::vector<int> SeenInStep;
+    std::vector<SearchStep> Search;
+    std::vector<int> SortedSlots;
+  };
+  inline static WorkSpace work_;
 
   int singular_row_ = 0;
   Scalar smallest_relative_pivot_ = 0;
@@ -115,7 +122,7 @@ class LinearSolver {
   bool SolveByRefinement(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector);
 
   PivotOrder order_;
-  SparseLu<double> fast_;
+  std::unique_ptr<SparseLu<double>> fast_;  // made for a large system only
   SparseLu<Real> precise_;
   bool fast_failed_ = false;
   std::vector<Real> solution_, correction_;  // of the refinement, kept for the next iteration
