@@ -186,17 +186,17 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
     }
   }
 
-  const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
-  if (!ends) return {};
-  // A state surely far from the dome needs neither end of it. (Only a pure fluid, whose ends share their
-  // temperature, has such starts.)
-  if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, ends->Bubble, given)) {
+  // A state surely far from the dome needs neither end of it, nor the exact saturation temperature.
+  if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, given)) {
     const PhaseSide start_side = start->Vapor ? PhaseSide::Vapor : PhaseSide::Liquid;
     if (FlashResult state =
-            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, ends->Bubble)) {
+            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, start->Edge)) {
       return state;
     }
   }
+
+  const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
+  if (!ends) return {};
   // Refining the saturated densities costs more than the whole search, and far from the dome they do not
   // matter. The ends' slopes are the first step's.
   std::array<StateSlopes, 2> slopes;

@@ -205,6 +205,9 @@ struct DomeNode {
   std::array<Real, kEnds> Stiffness{};  // dP/drho
   // The vapour's u, s and v along its isobar, in T, and its density's.
   std::array<Real, kDomeColumns> VaporAlongIsobar{};
+  // The logarithm of the ancillary's saturation pressure, and its slope.
+  Real LogSatPressure = 0;
+  Real LogSatPressureByT = 0;
 };
 
 }  // namespace
@@ -213,7 +216,7 @@ class EstimatedDome {
  public:
   explicit EstimatedDome(const RealFluidModel& model);
 
-  std::optional<StartBesideDome> Start(Real p, Real t_sat, PropertyKind kind, Real value) const;
+  std::optional<StartBesideDome> Start(Real p, PropertyKind kind, Real value) const;
 
  private:
   std::optional<TemperatureDensity> LiquidStart(Real p, int top, PropertyKind kind, Real value) const;
@@ -222,10 +225,19 @@ class EstimatedDome {
   // The stretch from node j to j + 1 of the given value at one end, with h as u + p v.
   Stretch StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) const;
   Stretch ColumnStretch(int j, DomeEnd end, DomeColumn column) const;
+  // The saturation temperature at p, as the ancillary has it to within a few parts in 1e7, with the stretch
+  // that holds it and its share of it.
+  struct SaturationPoint {
+    Real T;
+    int Stretch;
+    Real Share;
+  };
+  std::optional<SaturationPoint> SaturationAt(Real p) const;
 
   Real t_low_ = 0;
   Real step_ = 0;
-  std::vector<DomeNode> nodes_;  // empty for a pseudo-pure fluid, or where an end is not sound
+  std::vector<Real> log_sat_pressures_;  // of the nodes, rising
+  std::vector<DomeNode> nodes_;          // empty for a pseudo-pure fluid, or where an end is not sound
 };
 
 EstimatedDome::EstimatedDome(const RealFluidModel& model) {
@@ -235,8 +247,14 @@ EstimatedDome::EstimatedDome(const RealFluidModel& model) {
   t_low_ = fluid.TLower;
   step_ = (t_high - t_low_) / (kDomeNodes - 1);
   std::vector<DomeNode> nodes(kDomeNodes);
+  std::vector<Real> log_sat_pressures(kDomeNodes);
   for (int j = 0; j < kDomeNodes; ++j) {
     const Real t = NodeT(j);
+    const Real sat_pressure = model.SatPressureAncillary(t, 0);
+    nodes[j].LogSatPressure = log_sat_pressures[j] = std::log(sat_pressure);
+    nodes[j].LogSatPressureByT = model.SatPressureSlope(t, 0) / sat_pressure;
+    if (!(nodes[j].LogSatPressureByT > 0) || (j > 0 && !(log_sat_pressures[j] > log_sat_pressures[j - 1])))
+      return;
     for (const DomeEnd end : {kLiquidEnd, kVaporEnd}) {
       const bool vapor = end == kVaporEnd;
       const Real density = model.SatDensityEstimate(t, vapor);
@@ -256,6 +274,19 @@ EstimatedDome::EstimatedDome(const RealFluidModel& model) {
     }
   }
   nodes_ = std::move(nodes);
+  log_sat_pressures_ = std::move(log_sat_pressures);
+}
+
+std::optional<EstimatedDome::SaturationPoint> EstimatedDome::SaturationAt(Real p) const {
+  const Real log_p = std::log(p);
+  if (nodes_.empty() || !(log_p >= log_sat_pressures_.front() && log_p <= log_sat_pressures_.back()))
+    return std::nullopt;
+  const auto above = std::upper_bound(log_sat_pressures_.begin(), log_sat_pressures_.end(), log_p);
+  const int j = std::clamp(static_cast<int>(above - log_sat_pressures_.begin()) - 1, 0, kDomeNodes - 2);
+  const Stretch line{nodes_[j].LogSatPressure, nodes_[j + 1].LogSatPressure, nodes_[j].LogSatPressureByT,
+                     nodes_[j + 1].LogSatPressureByT, step_};
+  const Real share = line.ShareOf(log_p);
+  return SaturationPoint{NodeT(j) + step_ * share, j, share};
 }
 
 Stretch EstimatedDome::ColumnStretch(int j, DomeEnd end, DomeColumn column) const {
@@ -276,19 +307,21 @@ Stretch EstimatedDome::StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) 
   return stretch;
 }
 
-std::optional<StartBesideDome> EstimatedDome::Start(Real p, Real t_sat, PropertyKind kind, Real value) const {
-  if (nodes_.empty() || !(t_sat >= t_low_ && t_sat <= NodeT(kDomeNodes - 1))) return std::nullopt;
-  const int top = std::min(static_cast<int>((t_sat - t_low_) / step_), kDomeNodes - 2);
-  const Real share = (t_sat - NodeT(top)) / step_;
+std::optional<StartBesideDome> EstimatedDome::Start(Real p, PropertyKind kind, Real value) const {
+  const std::optional<SaturationPoint> saturation = SaturationAt(p);
+  if (!saturation) return std::nullopt;
+  const auto [t_sat, top, share] = *saturation;
   const Real liquid = StretchOf(top, kLiquidEnd, kind, p).At(share);
   const Real vapor = StretchOf(top, kVaporEnd, kind, p).At(share);
   const Real margin = kSurelyFar * kFarFromDome * (vapor - liquid);
   if (!(margin > 0)) return std::nullopt;
   if (value < liquid - margin) {
     const std::optional<TemperatureDensity> start = LiquidStart(p, top, kind, value);
-    return start ? std::optional(StartBesideDome{*start, false}) : std::nullopt;
+    return start ? std::optional(StartBesideDome{*start, false, t_sat}) : std::nullopt;
   }
-  if (value > vapor + margin) return StartBesideDome{VaporStart(p, t_sat, top, share, kind, value), true};
+  if (value > vapor + margin) {
+    return StartBesideDome{VaporStart(p, t_sat, top, share, kind, value), true, t_sat};
+  }
   return std::nullopt;
 }
 
@@ -335,11 +368,10 @@ TemperatureDensity EstimatedDome::VaporStart(Real p, Real t_sat, int top, Real s
   return {t_sat + taken * dt, density + taken * d_density};
 }
 
-std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, Real t_sat,
-                                                  StateInput given) {
+std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, StateInput given) {
   if (!ColumnOf(given.Kind)) return std::nullopt;
   if (!model.EstimatedDomeTable) model.EstimatedDomeTable = std::make_shared<const EstimatedDome>(model);
-  return model.EstimatedDomeTable->Start(p, t_sat, given.Kind, given.Value);
+  return model.EstimatedDomeTable->Start(p, given.Kind, given.Value);
 }
 
 }  // namespace zor

@@ -94,14 +94,14 @@ TEST_F(IsobarStarts, AStateFarFromTheDomeStartsOnItsSide) {
           const std::string where = std::string(fluid.Name) + " " + kSides[vapor] + " at " +
                                     std::to_string(double(t)) + " K, " + std::to_string(double(p)) +
                                     " kPa, kind " + std::to_string(static_cast<int>(kind));
-          const std::optional<StartBesideDome> start =
-              StartBesideTheDome(model, p, t_sat, {kind, (*state)[kind]});
+          const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, {kind, (*state)[kind]});
           // Those next to the dome may lie too close to it, by a tenth of its width.
           if (reduced_t < 0.8L || reduced_t > 1.5L) {
             ASSERT_TRUE(start) << where;
           }
           if (!start) continue;
           EXPECT_EQ(start->Vapor, vapor) << where;
+          EXPECT_NEAR(start->Edge / t_sat, 1, 1e-6L) << where;
           if (!vapor) {
             EXPECT_NEAR(start->At.T / t, 1, 0.01L) << where;
             EXPECT_NEAR(start->At.Density * state->v, 1, 0.02L) << where;
@@ -129,16 +129,15 @@ TEST_F(IsobarStarts, NoStartNextToTheDome) {
   const Saturation ends = SaturationAt(model, t_sat);
   const Real width = ends.Vapor.h - ends.Liquid.h;
   for (const Real x : {-0.2L, 1.2L}) {
-    EXPECT_TRUE(StartBesideTheDome(model, p, t_sat, AtH(ends.Liquid.h + x * width))) << x;
+    EXPECT_TRUE(StartBesideTheDome(model, p, AtH(ends.Liquid.h + x * width))) << x;
   }
   for (const Real x : {-0.05L, 0.0L, 0.5L, 1.0L, 1.05L}) {
-    EXPECT_FALSE(StartBesideTheDome(model, p, t_sat, AtH(ends.Liquid.h + x * width))) << x;
+    EXPECT_FALSE(StartBesideTheDome(model, p, AtH(ends.Liquid.h + x * width))) << x;
   }
-  EXPECT_FALSE(StartBesideTheDome(model, p, t_sat, AtV(0.9L * ends.Liquid.v)));
+  EXPECT_FALSE(StartBesideTheDome(model, p, AtV(0.9L * ends.Liquid.v)));
   const Real p_near_tc = 0.97L * fluid.Pc;
   const Real t_near_tc = *model.SatTemperatureAncillary(p_near_tc, 0);
-  EXPECT_FALSE(
-      StartBesideTheDome(model, p_near_tc, t_near_tc, AtH(SaturationAt(model, t_near_tc).Liquid.h - 50)));
+  EXPECT_FALSE(StartBesideTheDome(model, p_near_tc, AtH(SaturationAt(model, t_near_tc).Liquid.h - 50)));
 }
 
 }  // namespace
