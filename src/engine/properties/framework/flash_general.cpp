@@ -531,12 +531,12 @@ struct EntropyRoot {
 };
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
-// and keeps to densities near it.
+// and keeps to densities near it: the one with the given entropy, or where the starts' line does not reach
+// it, the one at the fixed start. Given u, the steps go toward the pressure on the isentrope, which reach it
+// in a few, where those on u and s creep.
 //
-// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep,
-// and fewer still from the saturated liquid with the given entropy. A liquid next to the dome that may have a
-// saturated twin is left to the steps on u and s from the fixed start all the same: which twin the search
-// for it finds turns on the last digits of its start.
+// A liquid next to the dome that may have a saturated twin is left to the steps on u or h and s from the
+// fixed start all the same: which twin the search for it finds turns on the last digits of its start.
 //
 // A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
 // they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
@@ -548,16 +548,18 @@ EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
   const TemperatureDensity start{starts.LiquidT, starts.LiquidDensity};
   NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  if (given.Kind == PropertyKind::IntEnergy) {
-    NewtonBounds on_isentrope = bounds;
-    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const std::optional<TemperatureDensity> near = SaturatedLiquidStart(starts, s);
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), near.value_or(start), on_isentrope,
-                                                near ? nullptr : &starts.Liquid);
+  const bool by_energy = given.Kind == PropertyKind::IntEnergy;
+  const std::optional<TemperatureDensity> near = SaturatedLiquidStart(starts, s);
+  if (by_energy || near) {
+    NewtonBounds quick = bounds;
+    quick.ToIsentropicPressure = by_energy;
+    quick.GiveUpBeyondBound = by_energy || give_up_beyond_tc;
+    const FlashResult state =
+        NewtonSinglePhase(model, given, AtS(s), near.value_or(start), quick, near ? nullptr : &starts.Liquid);
     if (state && !IsNextToDome(model, *state)) return state;
     if (state && HasNoTwinByEntropy(model, *state, AtS(s), given)) return {state, true};
   }
-  bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
+  bounds.GiveUpBeyondBound = give_up_beyond_tc || by_energy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds, &starts.Liquid);
 }
 
