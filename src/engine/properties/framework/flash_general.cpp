@@ -400,6 +400,17 @@ FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& stat
   return mixture ? mixture : state;
 }
 
+// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
+// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
+// lies on the other side well below Tc, and that end is not refined.
+bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  constexpr Real kBeyondRounding = 1e-12L;  // relative
+  const RealFluidConstants& fluid = model.Constants();
+  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
+  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
+                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
+}
+
 // The quality by volume at the saturated densities, without the rest of the saturated states.
 Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
   Saturation volumes;
@@ -416,11 +427,7 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    // Clearly outside the dome by the ancillary's own densities, the state needs none refined.
-    const Real density = 1 / v;
-    const bool clearly_outside = density > (1 + kClearly) * model.SatDensityEstimate(bubble_t, false) ||
-                                 density < (1 - kClearly) * model.SatDensityEstimate(*dew_t, true);
-    if (!clearly_outside) {
+    if (!IsBeyondEndOfDome(model, bubble_t, *dew_t, v)) {
       const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
       if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
     }

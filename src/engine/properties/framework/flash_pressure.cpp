@@ -5,8 +5,8 @@
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/isobar_starts.h"
 #include "engine/properties/framework/newton_search.h"
-#include "engine/properties/framework/supercritical_isobars.h"
 
 namespace zor {
 namespace {
@@ -46,9 +46,11 @@ bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSi
 
 // Newton's method along the isobar from (t, density), on one side of the dome: the state that the search
 // along the isobar would find, or nothing.
-// `estimated`: the start is an estimate, not a state of the isobar.
+// `estimated`: the start is an estimate, not a state of the isobar; `edge`, where it is not 0, the
+// temperature of the dome's edge that bounds the side, where the start does not lie there.
 FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
-                           PhaseSide side, const StateSlopes* at_start = nullptr, bool estimated = false) {
+                           PhaseSide side, const StateSlopes* at_start = nullptr, bool estimated = false,
+                           Real edge = 0) {
   const RealFluidConstants& fluid = model.Constants();
   NewtonBounds bounds{.TLow = fluid.Tc / 1000,
                       .DensityHigh = kMaxReducedDensity / fluid.Vc,
@@ -56,8 +58,9 @@ FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given
                       .Grow = 3,
                       .HeedsBend = true,
                       .FirstStepMayBeLast = !estimated};
-  if (side == PhaseSide::Liquid) bounds.THigh = start.T;
-  if (side == PhaseSide::Vapor) bounds.TLow = start.T;
+  if (edge == 0) edge = start.T;
+  if (side == PhaseSide::Liquid) bounds.THigh = edge;
+  if (side == PhaseSide::Vapor) bounds.TLow = edge;
   const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds, at_start);
   if (!found || !IsOnSide(model, found->T, found->Density, p, side)) return {};
   return found->State(model, p);
@@ -180,6 +183,15 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
       const TemperatureDensity start{fluid.TLower, 1 / coldest->v};
       if (FlashResult state = NewtonOnIsobar(model, p, given, start, PhaseSide::Vapor)) return state;
       return SearchIsobar(isobar, fluid, fluid.TLower, given.Kind);
+    }
+  }
+
+  // A state surely far from the dome needs neither end of it, nor the exact saturation temperature.
+  if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, given)) {
+    const PhaseSide start_side = start->Vapor ? PhaseSide::Vapor : PhaseSide::Liquid;
+    if (FlashResult state =
+            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, start->Edge)) {
+      return state;
     }
   }
 

@@ -14,6 +14,7 @@ namespace zor {
 
 class SaturatedLine;
 class SupercriticalIsobars;
+class EstimatedDome;
 
 struct CriticalPoint {
   Real T;
@@ -162,8 +163,10 @@ class RealFluidModel {
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
   // The isobars above the critical pressure that the flashes with P given start from there
-  // (supercritical_isobars.h), likewise.
+  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that a liquid
+  // starts from below Pc.
   mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
+  mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
   // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T). And that liquid's
   // entropy, ln T and ln rho at temperatures evenly spaced from the lowest to near Tc, in which a liquid with

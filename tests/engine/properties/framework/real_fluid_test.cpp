@@ -168,7 +168,7 @@ TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   }
 }
 
-// A saturated state given by its volume and u or s is the saturated state, though the single phase at its
+// A saturated state given by its volume and P, u or s is the saturated state, though the single phase at its
 // density has the same values; a liquid compressed by a hair is that liquid.
 TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
   const struct {
@@ -183,9 +183,11 @@ TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
       {"Hydrogen", {{kT, -257.5829688L}, {kX, 0}}, "Entropy", 0},
       {"R134a", {{kT, -33.284L}, {kP, 338.636L}}, "IntEnergy", -100},
       {"Steam_IAPWS", {{kT, 2}, {kP, 500}}, "Entropy", -100},
+      // Far below its normal boiling point, where the ancillary's vapour density is far from the refined one.
+      {"R124", {{kT, 133.45078125L - 273.15L}, {kX, 1}}, "Pressure", 1},
   };
   for (const auto& test : kCases) {
-    const PropertyKind kind = test.Given[0] == 'I' ? kU : kS;
+    const PropertyKind kind = test.Given[0] == 'I' ? kU : test.Given[0] == 'P' ? kP : kS;
     const Inputs by_volume = {{kind, Value(test.Given, test.Fluid, test.At)},
                               {kV, Value("Volume", test.Fluid, test.At)}};
     EXPECT_NEAR(Value("Quality", test.Fluid, by_volume), test.Quality, 1e-9) << test.Fluid;
