@@ -64,20 +64,34 @@ bool IsClearlyOutsideDomeAt(const RealFluidModel& model, Real t, Real v) {
          density < (1 - kClearly) * model.SatDensityEstimate(t, true);
 }
 
+// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
+// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
+// lies on the other side well below Tc, and that end is not refined.
+bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  constexpr Real kBeyondRounding = 1e-12L;  // relative
+  const RealFluidConstants& fluid = model.Constants();
+  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
+  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
+                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
 //
-// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore clearly
-// outside it at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way
-// up: the search meets the single phase alone.
+// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore outside it
+// at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way up: the
+// search meets the single phase alone. Outside there by the refined saturated densities that the search's
+// states are told by, and clearly so by the ancillary's own, which a refinement refused on the way falls
+// back to.
 bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
                           EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   if (t >= fluid.Tc) return true;
   if (t >= kFarFromTc * fluid.Tc) {
-    return edge == EdgeOfDome::Continuous && search_start <= t && search_start < kFarFromTc * fluid.Tc &&
-           search_start >= fluid.TLower && IsClearlyOutsideDomeAt(model, search_start, v);
+    return edge == EdgeOfDome::Continuous && search_start <= t && search_start >= fluid.TLower &&
+           IsClearlyOutsideDomeAt(model, search_start, v) &&
+           IsBeyondEndOfDome(model, search_start, search_start, v);
   }
   if (IsClearlyOutsideDomeAt(model, t, v)) return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
@@ -398,17 +412,6 @@ FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& stat
     mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
-}
-
-// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
-// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
-// lies on the other side well below Tc, and that end is not refined.
-bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
-  constexpr Real kBeyondRounding = 1e-12L;  // relative
-  const RealFluidConstants& fluid = model.Constants();
-  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
-  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
-                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
 }
 
 // The quality by volume at the saturated densities, without the rest of the saturated states.

@@ -36,6 +36,7 @@ std::optional<Column> ColumnOf(PropertyKind kind) {
 }
 
 struct Node {
+  Real T = 0;
   bool Sound = false;
   std::array<Real, kColumns> Value{};
   std::array<Real, kColumns> ByT{};  // along the isobar
@@ -120,6 +121,7 @@ const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
     const Real density_by_t = -at.PByT / at.PByDensity;
     const Real h_by_density = at.UByDensity + (at.PByDensity - at.P / density) / density;
     Node& node = (*row)[j];
+    node.T = t;
     node.Value = {at.u + at.P / density, at.u, at.s, std::log(density)};
     node.ByT = {at.UByT + at.PByT / density + h_by_density * density_by_t,
                 at.UByT + at.UByDensity * density_by_t, at.SByT + at.SByDensity * density_by_t,
@@ -135,17 +137,18 @@ std::optional<Stretch> SupercriticalIsobars::StretchOf(const Row& row, int j, Co
   const Node& low = row[j];
   const Node& high = row[j + 1];
   if (!low.Sound || !high.Sound) return std::nullopt;
-  return Stretch{low.Value[column], high.Value[column], low.ByT[column], high.ByT[column],
-                 NodeT(j + 1) - NodeT(j)};
+  return Stretch{low.Value[column], high.Value[column], low.ByT[column], high.ByT[column], high.T - low.T};
 }
 
 std::optional<Real> SupercriticalIsobars::TemperatureOf(const Row& row, Column column, Real value) const {
   for (int j = 0; j + 1 < kNodes; ++j) {
-    const std::optional<Stretch> stretch = StretchOf(row, j, column);
+    const Node& low = row[j];
+    const Node& high = row[j + 1];
+    if (!low.Sound || !high.Sound || !(value >= low.Value[column] && value <= high.Value[column])) continue;
     // A value between two nodes along which the isobar does not rise is no start.
-    if (!stretch || !(value >= stretch->Low && value <= stretch->High)) continue;
-    if (!(stretch->High > stretch->Low)) return std::nullopt;
-    return NodeT(j) + stretch->Width * stretch->ShareOf(value);
+    if (!(high.Value[column] > low.Value[column])) return std::nullopt;
+    const Stretch stretch = *StretchOf(row, j, column);
+    return low.T + stretch.Width * stretch.ShareOf(value);
   }
   return std::nullopt;
 }
@@ -154,7 +157,7 @@ std::optional<Real> SupercriticalIsobars::LogDensityAt(const Row& row, Real t) c
   const int j = std::clamp(static_cast<int>((std::log(t) - log_t_low_) / log_t_step_), 0, kNodes - 2);
   const std::optional<Stretch> stretch = StretchOf(row, j, kLogDensity);
   if (!stretch) return std::nullopt;
-  const Real share = (t - NodeT(j)) / stretch->Width;
+  const Real share = (t - row[j].T) / stretch->Width;
   return share >= 0 && share <= 1 ? std::optional(stretch->At(share)) : std::nullopt;
 }
 
