@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/properties/framework/flash_routines.h"
 
 namespace zor {
@@ -91,7 +92,9 @@ class SupercriticalIsobars {
  private:
   using Row = std::array<Node, kNodes>;
 
-  const Row& RowAt(int i) const;
+  // Nothing while a calculation is being stopped, whose searches give up at once: such a row would keep
+  // states that it never found.
+  const Row* RowAt(int i) const;
   Real NodeT(int j) const { return std::exp(log_t_low_ + log_t_step_ * j); }
   // The stretch of a row from node j to j + 1 in one column, or nothing where a node is not sound.
   std::optional<Stretch> StretchOf(const Row& row, int j, Column column) const;
@@ -105,9 +108,9 @@ class SupercriticalIsobars {
   mutable std::vector<std::unique_ptr<Row>> rows_;  // from Pc up, each made on its first use
 };
 
-const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
+const SupercriticalIsobars::Row* SupercriticalIsobars::RowAt(int i) const {
   if (static_cast<int>(rows_.size()) <= i) rows_.resize(i + 1);
-  if (rows_[i]) return *rows_[i];
+  if (rows_[i]) return rows_[i].get();
   const Real p = model_.Constants().Pc * std::exp2(static_cast<Real>(i) / kRowsPerDoubling);
   auto row = std::make_unique<Row>();
   for (int j = 0; j < kNodes; ++j) {
@@ -129,8 +132,9 @@ const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
     node.Sound = std::isfinite(node.Value[kEnthalpy] + node.ByT[kEnthalpy] + node.Value[kEntropy] +
                                node.ByT[kEntropy] + node.ByT[kIntEnergy] + node.ByT[kLogDensity]);
   }
+  if (Failed()) return nullptr;
   rows_[i] = std::move(row);
-  return *rows_[i];
+  return rows_[i].get();
 }
 
 std::optional<Stretch> SupercriticalIsobars::StretchOf(const Row& row, int j, Column column) const {
@@ -166,14 +170,15 @@ std::optional<TemperatureDensity> SupercriticalIsobars::Start(Real p, Column col
   if (!(rows_up >= 0 && rows_up < kMostRows)) return std::nullopt;
   const int i = static_cast<int>(rows_up);
   const Real share = rows_up - i;
-  const Row& low = RowAt(i);
-  const Row& high = RowAt(i + 1);
-  const std::optional<Real> t_low = TemperatureOf(low, column, value);
-  const std::optional<Real> t_high = TemperatureOf(high, column, value);
+  const Row* low = RowAt(i);
+  const Row* high = low ? RowAt(i + 1) : nullptr;
+  if (!high) return std::nullopt;
+  const std::optional<Real> t_low = TemperatureOf(*low, column, value);
+  const std::optional<Real> t_high = TemperatureOf(*high, column, value);
   if (!t_low || !t_high) return std::nullopt;
   const Real t = std::lerp(*t_low, *t_high, share);
-  const std::optional<Real> density_low = LogDensityAt(low, t);
-  const std::optional<Real> density_high = LogDensityAt(high, t);
+  const std::optional<Real> density_low = LogDensityAt(*low, t);
+  const std::optional<Real> density_high = LogDensityAt(*high, t);
   if (!density_low || !density_high) return std::nullopt;
   return TemperatureDensity{t, std::exp(std::lerp(*density_low, *density_high, share))};
 }

@@ -163,8 +163,8 @@ class RealFluidModel {
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
   // The isobars above the critical pressure that the flashes with P given start from there
-  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that a liquid
-  // starts from below Pc.
+  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that liquids and
+  // vapours far from the dome start from below Pc.
   mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
   mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/core/errors.h"
 #include "engine/core/substances.h"
 #include "engine/properties/framework/flash.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/realfluids/fluid_file.h"
+#include "engine/properties/realfluids/helmholtz_fluid.h"
 #include "engine/properties/realfluids/real_fluids.h"
 #include "tests/engine/properties/property_calls.h"
 #include "tests/support/engine_test.h"
@@ -55,6 +60,22 @@ TEST_F(IsobarStarts, TheStartLiesCloseToTheState) {
       }
     }
   }
+}
+
+// A row of the ladder worked out while a calculation is being stopped, whose searches give up at once, is not
+// kept: the next flash still starts close.
+TEST_F(IsobarStarts, ARowMadeWhileStoppingIsNotKept) {
+  const BuiltInFile& file = *std::ranges::find(BuiltInFluidFiles(), "r134a.json", &BuiltInFile::Name);
+  const std::unique_ptr<RealFluidModel> model =
+      MakeFluid(std::move(*ReadFluidFile(file.Name, file.Text).Definition));
+  const RealFluidConstants& fluid = model->Constants();
+  const FluidState state = *Flash(*model, AtT(1.1L * fluid.Tc), AtP(1.5L * fluid.Pc));
+  Fail(Msg::Cancelled);
+  EXPECT_FALSE(SupercriticalStart(*model, state.P, AtH(state.h)));
+  ClearError();
+  const std::optional<TemperatureDensity> start = SupercriticalStart(*model, state.P, AtH(state.h));
+  ASSERT_TRUE(start);
+  EXPECT_NEAR(start->T / state.T, 1, 0.01L);
 }
 
 // Below Pc the isobar crosses the dome; a value beyond the range of the equation, or a pressure or volume
