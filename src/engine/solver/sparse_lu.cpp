@@ -25,20 +25,25 @@ constexpr double kKeptPivotThreshold = 0.001;
 
 constexpr int kStepsBetweenPolls = 64;
 
+// A smaller matrix has rows of U too short for runs to pay for their upkeep.
+constexpr int kSmallestSizeForRuns = 64;
+
 }  // namespace
 
 template <typename Scalar>
 bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real> values,
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
-  if (StepCount() == 0) PlaceColumns(order, size);
+  if (StepCount() == 0) {
+    by_runs_ = size >= kSmallestSizeForRuns;
+    PlaceColumns(order, size);
+    ReserveFactors(pattern, order);
+  }
   work_.Row.assign(size, 0);
   work_.SeenInStep.assign(size, kNotPivoted);
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
-  if (StepCount() == 0) ReserveFactors(pattern, order);
-
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
@@ -81,12 +86,14 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
       order.ExpectedFill > 0 ? static_cast<size_t>(order.ExpectedFill) + size : pattern.Columns.size();
   for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
     columns->reserve(expected);
-  for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_, &run_values_})
-    factor->reserve(expected);
-  runs_.reserve(expected);
+  for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_}) factor->reserve(expected);
   for (std::vector<int>* by_step : {&pivot_columns_, &search_ends_}) by_step->reserve(size);
-  for (std::vector<int>* starts : {&lower_.RowStarts, &upper_.RowStarts, &run_starts_})
-    starts->reserve(size + 1);
+  for (std::vector<int>* starts : {&lower_.RowStarts, &upper_.RowStarts}) starts->reserve(size + 1);
+  if (!by_runs_) return;
+  run_values_.reserve(expected);
+  runs_.reserve(expected);
+  run_starts_.reserve(size + 1);
+  run_starts_.assign(1, 0);
 }
 
 // Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
@@ -117,8 +124,10 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->Columns.resize(factor->RowStarts.back());
   }
   upper_slots_.resize(upper_.Columns.size());
-  runs_.resize(run_starts_[step]);
-  run_starts_.resize(step + 1);
+  if (by_runs_) {
+    runs_.resize(run_starts_[step]);
+    run_starts_.resize(step + 1);
+  }
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
@@ -209,7 +218,8 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
-// Subtracts from the work row the rows of U that L's row names, in L's order, each a run at a time.
+// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a run at a
+// time, a small one's an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   // Held here: the stores into the row could otherwise be taken to change them.
@@ -221,12 +231,19 @@ void SparseLu<Scalar>::Eliminate(int step) {
   const int* const run_starts = run_starts_.data();
   const int* const upper_starts = upper_.RowStarts.data();
   const Scalar* const run_values = run_values_.data();
+  const int* const upper_slots = upper_slots_.data();
+  const Scalar* const upper_values = upper_values_.data();
   const int* const lower = lower_.Columns.data();
   Scalar* const multipliers = lower_values_.data();
   for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
     const int earlier = lower[entry];
     const Scalar multiplier = std::exchange(row[slots[pivot_columns[earlier]]], 0) / pivots[earlier];
     multipliers[entry] = multiplier;
+    if (!by_runs_) {
+      for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
+        row[upper_slots[k]] -= multiplier * upper_values[k];
+      continue;
+    }
     const Scalar* values = run_values + upper_starts[earlier];
     for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
       SubtractMultiple(row + runs[run].First, values, runs[run].Length, multiplier);
@@ -277,6 +294,8 @@ template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
   const std::span<const int> columns = upper_.Row(step);
   for (int column : columns) upper_slots_.push_back(slot_of_column_[column]);
+  upper_values_.resize(upper_.Columns.size());
+  if (!by_runs_) return;
   work_.SortedSlots.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
   std::sort(work_.SortedSlots.begin(), work_.SortedSlots.end());
   for (size_t at = 0; at < work_.SortedSlots.size(); ++at) {
@@ -287,7 +306,6 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
     }
   }
   run_starts_.push_back(static_cast<int>(runs_.size()));
-  upper_values_.resize(upper_.Columns.size());
   run_values_.resize(upper_.Columns.size());
 }
 
@@ -295,9 +313,11 @@ template <typename Scalar>
 void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   pivots_[step] = std::exchange(At(pivot_columns_[step]), 0);
   smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
-  Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
-  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
-    sorted = std::copy_n(work_.Row.begin() + runs_[run].First, runs_[run].Length, sorted);
+  if (by_runs_) {
+    Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
+    for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+      sorted = std::copy_n(work_.Row.begin() + runs_[run].First, runs_[run].Length, sorted);
+    }
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
     upper_values_[entry] = std::exchange(work_.Row[upper_slots_[entry]], 0);

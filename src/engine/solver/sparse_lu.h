@@ -79,16 +79,17 @@ class SparseLu {
   // by number those of a grid's separator lie a row of the grid apart.
   std::vector<int> slot_of_column_;
   std::vector<int> upper_slots_;  // laid out as upper_.Columns
-  // Each row of U sorted by slot, as runs of consecutive slots, with its values in that order (laid out as
-  // upper_values_): the elimination subtracts a run at a time, without an index an entry. The order within
-  // a row changes no rounding there, as a row updates each entry of the work row once. The triangular
-  // solves keep U's own order: their sums follow it.
+  // For a large matrix, each row of U sorted by slot, as runs of consecutive slots, with its values in that
+  // order (laid out as upper_values_): the elimination subtracts a run at a time, without an index an entry.
+  // The order within a row changes no rounding there, as a row updates each entry of the work row once. The
+  // triangular solves keep U's own order: their sums follow it.
   struct Run {
     int First;
     int Length;
   };
+  bool by_runs_ = false;
   std::vector<Run> runs_;
-  std::vector<int> run_starts_{0};  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
+  std::vector<int> run_starts_;  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
   std::vector<Scalar> run_values_;
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
