@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/real.h"
 
@@ -167,12 +168,15 @@ class RealFluidModel {
   mutable std::shared_ptr<const IsobarLadder> IsobarLadderTable;
   mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
-  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
+  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T). And that liquid's
+  // entropy, ln T and ln rho at temperatures evenly spaced from the lowest to near Tc, in which a liquid with
+  // a given entropy finds the saturated liquid with it; empty where the entropy does not rise along them.
   struct EntropyFlashStarts {
     StateSlopes ThinGasAtTc;
     Real LiquidT;
     Real LiquidDensity;
     StateSlopes Liquid;
+    std::vector<Real> LineEntropy, LineLogT, LineLogDensity;
   };
   mutable std::optional<EntropyFlashStarts> EntropyStarts;
 };
