@@ -4,6 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/powers_of_ten.h"
@@ -20,7 +24,28 @@ namespace {
 constexpr int kMostDecimals = 80;
 constexpr int kMostIntegerDigits = 125;
 
-// A magnitude as d.ddd x 10^exponent, to the 18 digits that a Real is sure to hold. Rounding these digits
+constexpr int kSureDigits = 18;  // that a Real is sure to hold
+
+// The sure digits of an everyday magnitude as one integer, d.ddd x 10^exponent once written out. One
+// multiplication or division by an exact power of ten serves all such magnitudes.
+struct ScaledDigits {
+  int64_t Digits = 0;
+  int Exponent = 0;
+
+  static std::optional<ScaledDigits> Of(Real magnitude) {
+    if (magnitude < 1e-9L || magnitude > 1e40L) return std::nullopt;
+    constexpr double kLog10Of2 = 0.30102999566398120;
+    ScaledDigits scaled{.Exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * kLog10Of2))};
+    // That estimate is at most one too small.
+    Real digits = ScaleByPowerOfTen(magnitude, kSureDigits - 1 - scaled.Exponent);
+    if (digits + 0.5L >= kPowersOfTen[kSureDigits])
+      digits = ScaleByPowerOfTen(magnitude, kSureDigits - 1 - ++scaled.Exponent);
+    scaled.Digits = std::llrint(digits);
+    return scaled;
+  }
+};
+
+// A magnitude as d.ddd x 10^exponent, to its sure digits. Rounding these digits
 // rather than the binary value gives what a person expects of the number they typed: 2.675 becomes 2.68.
 class Decimal {
  public:
@@ -57,18 +82,13 @@ class Decimal {
   }
 
  private:
-  static constexpr int kDigits = 18;
+  static constexpr int kDigits = kSureDigits;
 
-  // One multiplication or division by an exact power of ten serves all everyday magnitudes.
   bool ConvertByScaling(Real magnitude) {
-    if (magnitude < 1e-9L || magnitude > 1e40L) return false;
-    constexpr double kLog10Of2 = 0.30102999566398120;
-    exponent_ = static_cast<int>(std::floor(std::ilogb(magnitude) * kLog10Of2));
-    // That estimate is at most one too small.
-    Real scaled = ScaleByPowerOfTen(magnitude, kDigits - 1 - exponent_);
-    if (scaled + 0.5L >= kPowersOfTen[kDigits])
-      scaled = ScaleByPowerOfTen(magnitude, kDigits - 1 - ++exponent_);
-    std::to_chars(digits_.data(), digits_.data() + kDigits, std::llrint(scaled));
+    const std::optional<ScaledDigits> scaled = ScaledDigits::Of(magnitude);
+    if (!scaled) return false;
+    exponent_ = scaled->Exponent;
+    std::to_chars(digits_.data(), digits_.data() + kDigits, scaled->Digits);
     return true;
   }
 
@@ -123,7 +143,38 @@ std::string Digits(Real x, const Decimal& decimal, int unit, int decimals) {
   return text.Text();
 }
 
+// Scientific for the formats of full precision that $EXPORT and the tables write by the thousand: the digits
+// are rounded as integers, which gives what Decimal gives without writing out the 18 of them.
+std::optional<std::string> ScientificByScaling(Real x, int decimals) {
+  const int kept = decimals + 1;
+  const std::optional<ScaledDigits> scaled = x == 0 ? std::nullopt : ScaledDigits::Of(std::abs(x));
+  const auto all_digits = static_cast<int64_t>(kPowersOfTen[kSureDigits]);
+  if (!scaled || kept >= kSureDigits || scaled->Digits < all_digits / 10 || scaled->Digits >= all_digits)
+    return std::nullopt;
+  const auto dropped = static_cast<int64_t>(kPowersOfTen[kSureDigits - kept]);
+  int64_t significand = scaled->Digits / dropped;
+  int exponent = scaled->Exponent;
+  // Rounded on the first dropped digit alone, as Decimal::RoundAt does.
+  if (scaled->Digits % dropped >= 5 * (dropped / 10)) ++significand;
+  if (significand == static_cast<int64_t>(kPowersOfTen[kept])) {
+    significand /= 10;
+    ++exponent;
+  }
+  std::array<char, kSureDigits> digits;
+  std::to_chars(digits.data(), digits.data() + kept, significand);
+  NumberText text;
+  if (x < 0) text.Add('-');
+  text.Add(digits[0]);
+  if (decimals > 0) {
+    text.Add(g_separators.DecimalSeparator);
+    text.Add(std::string_view(digits.data() + 1, static_cast<size_t>(decimals)));
+  }
+  text.AddExponent(exponent);
+  return text.Text();
+}
+
 std::string Scientific(Real x, int decimals) {
+  if (std::optional<std::string> text = ScientificByScaling(x, decimals)) return std::move(*text);
   Decimal decimal(x);
   decimal.RoundAt(decimal.Exponent() - decimals);
   NumberText text;

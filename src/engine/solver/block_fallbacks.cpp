@@ -371,6 +371,7 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
 
 std::vector<Real> BlockSolver::BlockValues() const {
   std::vector<Real> values;
+  values.reserve(block_->Variables.size());
   for (size_t place = 0; place < block_->Variables.size(); ++place) {
     module_.Variables.PrefetchAhead(block_->Variables, place);
     values.push_back(module_.Variables[block_->Variables[place]].Value);

@@ -1,6 +1,7 @@
 #include "engine/solver/block_solver.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -51,7 +52,11 @@ bool BlockSolver::SolveBlock(int number) {
     module_.Variables.PrefetchAhead<2>(block_->Variables, place);
     if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
-  programs_->Build(block_->Equations, module_);
+  if (!block_->Programs) {
+    block_->Programs = std::make_unique<ResidualPrograms>();
+    block_->Programs->Build(block_->Equations, module_);
+  }
+  programs_ = block_->Programs.get();
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -118,6 +123,7 @@ bool BlockSolver::ComputeResiduals() {
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
   step_.clear();
+  step_.reserve(block_->Equations.size());
   for (size_t row = 0; row < block_->Equations.size(); ++row) {
     PrefetchAhead(block_->Equations, row);
     step_.push_back(block_->Equations[row]->Residual);
@@ -131,6 +137,7 @@ bool BlockSolver::FindNewtonStep() {
 bool BlockSolver::FillJacobian() {
   const ScopedValue differencing(g_run.JacobianPass, true);
   jacobian_.clear();
+  jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     PrefetchAhead(block_->Equations, row);
     module_.Variables.PrefetchAhead<2>(block_->Variables, row);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,9 +71,7 @@ class BlockSolver {
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
-  // Of the block's equations, by row. On the heap: a set that an equation calls is solved inside that
-  // equation's evaluation, so a chain of calls has a BlockSolver at every level.
-  std::unique_ptr<ResidualPrograms> programs_ = std::make_unique<ResidualPrograms>();
+  const ResidualPrograms* programs_ = nullptr;  // the block's, by row
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;

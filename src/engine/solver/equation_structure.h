@@ -7,6 +7,7 @@
 
 #include "engine/equations/module.h"
 #include "engine/solver/call_reach.h"
+#include "engine/solver/residual_program.h"
 #include "engine/solver/sparse_lu.h"
 #include "engine/solver/sparse_pattern.h"
 
@@ -18,6 +19,9 @@ struct EquationBlock {
   std::vector<int> Variables;
   SparsePattern Pattern;                 // which of these variables each equation uses
   std::unique_ptr<LinearSolver> Solver;  // keeps its pivot order from one solve of the block to the next
+  // Made at the block's first solve. The equations do not change while their blocks last, so a table run or a
+  // called set that solves the block again and again translates its equations only once.
+  std::unique_ptr<ResidualPrograms> Programs;
 };
 
 // What blocking finds out about an equation set.

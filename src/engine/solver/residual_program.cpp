@@ -63,10 +63,27 @@ Real ValueOf(const Numbered<VariableRec>& variables, int number) { return variab
     const std::optional<Real> power = DefinedExp(x);
     if (!power) return false;
     result = *power;
+  } else if (op == Op::Sqrt) {
+    if (!(x >= 0)) return false;
+    result = std::sqrt(x);
   }
   if (!std::isfinite(result)) return false;
   x = result;
   return true;
+}
+
+// What takes the top of the stack alone.
+std::optional<Op> OperationOnTopOf(Token token) {
+  switch (token) {
+    case Token::Negate:
+      return Op::Negate;
+    case Token::Exp:
+      return Op::Exp;
+    case Token::Sqrt:
+      return Op::Sqrt;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<Op> OperationOf(Token token) {
@@ -114,8 +131,8 @@ class Translation {
       } else if (token == Token::PushVariable) {
         if (at + 1 == code.size() || !variables.Has(code[at + 1])) return false;
         if (!Push(From::Variable, code[++at])) return false;
-      } else if (token == Token::Negate || token == Token::Exp) {
-        if (!OnTop(token == Token::Negate ? Op::Negate : Op::Exp)) return false;
+      } else if (const std::optional<Op> op = OperationOnTopOf(token)) {
+        if (!OnTop(*op)) return false;
       } else if (const std::optional<Op> op = OperationOf(token)) {
         // A division just before the last token ends the right side.
         if (!Operate(*op, at + 2 == code.size(), at + 1 == code.size())) return false;
@@ -216,8 +233,8 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<Variab
       memo[1] = top;
       continue;
     }
-    if (step.Operation == Op::Negate) {
-      if (!ApplyToTop(Op::Negate, top)) return std::nullopt;
+    if (step.Operation == Op::Negate || step.Operation == Op::Sqrt) {
+      if (!ApplyToTop(step.Operation, top)) return std::nullopt;
       continue;
     }
     Real operand = 0;

@@ -27,7 +27,7 @@ class ResidualProgram {
     Real DivisionFactor = 1;
   };
 
-  enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Equals };
+  enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Sqrt, Equals };
   // Where a step takes its operand: the value it pushes, or the right operand of an operation.
   enum class From : uint8_t { Stack, Variable, Constant };
   struct Step {

@@ -12,12 +12,14 @@
 
 namespace zor {
 
-RootSearch::RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back)
+RootSearch::RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back,
+                       const ResidualProgram* program)
     : module_(module),
       equation_(equation),
       number_(number),
       variable_(module.Variables[number]),
-      step_back_(step_back) {}
+      step_back_(step_back),
+      program_(program) {}
 
 bool RootSearch::Run(Real start) {
   x_ = start;
@@ -40,7 +42,7 @@ bool RootSearch::Run(Real start) {
 void RootSearch::Evaluate() {
   variable_.Value = x_;
   TraceValue(number_);
-  f_ = EvaluateResidual(equation_);
+  f_ = program_ ? EvaluateResidual(equation_, *program_) : EvaluateResidual(equation_);
 }
 
 // A point that cannot be evaluated counts as worse than any other, so that the halving takes it back.

@@ -7,6 +7,7 @@
 #include "engine/core/secant.h"
 #include "engine/equations/module.h"
 #include "engine/solver/limits.h"
+#include "engine/solver/residual_program.h"
 
 namespace zor {
 
@@ -14,8 +15,10 @@ namespace zor {
 class RootSearch {
  public:
   // With `step_back`, a trial point that cannot be evaluated is halved back toward the point before it, as
-  // one that makes the residual grow is; a Check does without.
-  RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back = false);
+  // one that makes the residual grow is; a Check does without. The equation's `program`, if given, gives
+  // the residuals that its tokens would, faster.
+  RootSearch(ModuleRec& module, EquationRec& equation, int number, bool step_back = false,
+             const ResidualProgram* program = nullptr);
 
   // True with the root in the variable and the residual in the equation. False with an error, or without
   // one when the variable's limits leave no room to search.
@@ -37,6 +40,7 @@ class RootSearch {
   const int number_;
   VariableRec& variable_;
   const bool step_back_;
+  const ResidualProgram* const program_;
   std::optional<ErrorState> unevaluable_;  // why the first trial point of this step could not be evaluated
 
   Real x_ = 0;

@@ -106,6 +106,7 @@ void WarnOfTinyRoot(const VariableRec& variable, const EquationRec& equation) {
 struct PassMode {
   bool Fallbacks = false;
   int64_t Start = 0;
+  const ResidualPrograms* Programs = nullptr;  // by place; without them the tokens run
 };
 
 // The variable that the equation is to be solved for, with its guess and limits up to date, or 0.
@@ -139,13 +140,14 @@ struct AttemptResult {
   bool Searched = false;
 };
 
-// A retry starts from a random multiple of the guess.
-AttemptResult Attempt(ModuleRec& module, EquationRec& equation, bool retry, const PassMode& mode) {
+// A retry starts from a random multiple of the guess. `place`: the equation's in the set, for its program.
+AttemptResult Attempt(ModuleRec& module, EquationRec& equation, int place, bool retry, const PassMode& mode) {
   const int number = PrepareCandidate(module, equation, retry);
   if (number == 0) return {};
   const VariableRec& variable = module.Variables[number];
   const Real start = retry ? (NextRestartRandom() - 0.5L) * 10 * variable.Guess : variable.Guess;
-  if (!RootSearch(module, equation, number, mode.Fallbacks).Run(start)) {
+  const ResidualProgram* program = mode.Programs ? &mode.Programs->Of(place) : nullptr;
+  if (!RootSearch(module, equation, number, mode.Fallbacks, program).Run(start)) {
     if (Failed() && !FailedWith(Msg::EquationNotConverged))
       equation.Residual = equation.ResidualRelative = kNotSet;
     return {.Searched = true};
@@ -212,16 +214,16 @@ int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& m
   return MarkSolved(module, equation, number, method);
 }
 
-int AttemptWithRetries(ModuleRec& module, EquationRec& equation, const PassMode& mode) {
+int AttemptWithRetries(ModuleRec& module, EquationRec& equation, int place, const PassMode& mode) {
   constexpr int kMaxRetries = 8;
   equation.Residual = kNotSet;
   equation.SolvedBy = SolveMethod::Iteration;
-  AttemptResult attempt = Attempt(module, equation, false, mode);
+  AttemptResult attempt = Attempt(module, equation, place, false, mode);
   for (int retry = 0;
        retry < kMaxRetries && (FailedWith(Msg::EquationNotConverged) || FailedWith(Msg::SolutionDiverged));
        ++retry) {
     ClearError();
-    attempt = Attempt(module, equation, true, mode);
+    attempt = Attempt(module, equation, place, true, mode);
   }
   if (attempt.Solved == 0 && attempt.Searched && mode.Fallbacks && MayFallBack())
     return SolveByFallbacks(module, equation, mode);
@@ -265,6 +267,8 @@ class PassSchedule {
   // Whether the equation that Next gave still holds more than one unknown, so that no pass could solve it
   // now: those that Next gives for the first time mostly do.
   bool HoldsSeveralUnknowns() const { return unknown_counts_[current_.second] > 1; }
+  // Of the equation that Next gave, in the set.
+  int Place() const { return current_.second; }
 
   void VariableSolved(int number) {
     const auto [pass, solved_at] = current_;
@@ -346,10 +350,21 @@ const PassStart& SinglePassCache::StartFor(const ModuleRec& module, LeftOut is_l
   return *start_;
 }
 
+const ResidualPrograms& SinglePassCache::ProgramsFor(const ModuleRec& module) {
+  if (programs_module_ != &module) {
+    std::vector<EquationRec*> equations;
+    equations.reserve(module.Equations.size());
+    for (const auto& equation : module.Equations) equations.push_back(equation.get());
+    programs_.Build(equations, module);
+    programs_module_ = &module;
+  }
+  return programs_;
+}
+
 namespace {
 
 void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, SinglePassCache* cache) {
-  const PassMode mode = {fallbacks, TickCount()};
+  const PassMode mode = {fallbacks, TickCount(), cache ? &cache->ProgramsFor(module) : nullptr};
   ClearError();
   module.LargestResidual = 0;
   module.LowestBlock = 0;
@@ -374,7 +389,7 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, Singl
       PassOver(module, *equation);
       continue;
     }
-    const int solved = AttemptWithRetries(module, *equation, mode);
+    const int solved = AttemptWithRetries(module, *equation, schedule.Place(), mode);
     if (solved == 0) continue;
     schedule.VariableSolved(solved);
     module.Structure.reset();
@@ -391,7 +406,7 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, Singl
 }  // namespace
 
 bool SolveOneEquation(EquationRec& equation) {
-  return Attempt(CurrentModule(), equation, false, {}).Solved != 0;
+  return Attempt(CurrentModule(), equation, /*place=*/0, false, {}).Solved != 0;
 }
 
 void SolveSingleEquations(bool run_blocking, bool check_mode, SinglePassCache* cache) {

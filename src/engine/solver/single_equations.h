@@ -6,6 +6,7 @@
 
 #include "engine/equations/equation.h"
 #include "engine/equations/module.h"
+#include "engine/solver/residual_program.h"
 
 // Equations with a single unknown are solved on their own, by a secant search. Each gets a negative block
 // number, its variable becomes known, and neither takes part in the blocks any more.
@@ -45,11 +46,17 @@ struct PassStart {
 };
 
 // What a table calculation keeps of the passes from one run to the next: each run begins them with the same
-// equations and unknowns, so their start is made once. To be forgotten at every compile.
+// equations and unknowns, so their start is made once, and each equation's program, which serves the secant
+// searches of every run. To be forgotten at every compile.
 class SinglePassCache {
  public:
   const PassStart& StartFor(const ModuleRec& module, LeftOut is_left_out);
-  void Forget() { start_.reset(); }
+  // By the equations' places in the set.
+  const ResidualPrograms& ProgramsFor(const ModuleRec& module);
+  void Forget() {
+    start_.reset();
+    programs_module_ = nullptr;
+  }
 
  private:
   std::optional<PassStart> start_;
@@ -57,6 +64,8 @@ class SinglePassCache {
   LeftOut left_out_ = nullptr;
   PassKey key_;
   PassKey scratch_;  // compared with key_, kept to spare an allocation at each run
+  ResidualPrograms programs_;
+  const ModuleRec* programs_module_ = nullptr;
 };
 
 // Solves the current set's equations in written order, pass after pass, until none with a single unknown

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -41,34 +46,57 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     upper_values_.reserve(expected);
   }
 
+  // After a factorization that found every pivot, the rows are spread over the work row by step.
+  const bool by_steps = !upper_steps_.empty();
+
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
-    Scalar row_magnitude = 0;
     if (step < StepCount()) {
-      row_magnitude = Scatter(pattern, values, row);
-      Eliminate(step);
-      if (!KeepsPivot(step)) {
-        std::fill(row_.begin(), row_.end(), 0);
-        DiscardFrom(step);
-      }
+      const bool kept =
+          by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step);
+      if (kept) continue;
+      // The pivot no longer serves: the factors are found again from this step on.
+      std::fill(row_.begin(), row_.end(), 0);
+      DiscardFrom(step);
     }
-    if (step == StepCount()) {
-      FindFill(pattern.Row(row));
-      row_magnitude = Scatter(pattern, values, row);
-      Eliminate(step);
-      if (!ChoosePivot(step, order)) {
-        DiscardFrom(step);
-        singular_row_ = row;
-        return false;
-      }
-      AddToSearch(step);
+    FindFill(pattern.Row(row));
+    const Scalar row_magnitude = Scatter(pattern, values, row);
+    Eliminate(step);
+    if (!ChoosePivot(step, order)) {
+      DiscardFrom(step);
+      singular_row_ = row;
+      return false;
     }
+    AddToSearch(step);
     Gather(step, row_magnitude);
   }
+  if (upper_steps_.empty()) NumberUpperBySteps();
+  return true;
+}
+
+// Factors a row again on its earlier pivot and fill-in; false, with the work row dirty, when the pivot
+// no longer serves.
+template <typename Scalar>
+bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row,
+                                int step) {
+  const Scalar row_magnitude = Scatter(pattern, values, row);
+  Eliminate(step);
+  if (!KeepsPivot(step)) return false;
+  Gather(step, row_magnitude);
+  return true;
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row,
+                                       int step) {
+  const Scalar row_magnitude = ScatterBySteps(pattern, values, row);
+  EliminateBySteps(step);
+  if (!KeepsPivotBySteps(step)) return false;
+  GatherBySteps(step, row_magnitude);
   return true;
 }
 
@@ -79,6 +107,8 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
+  // Columns of the rows kept may now pivot at other steps.
+  upper_steps_.clear();
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
@@ -216,6 +246,105 @@ void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
 }
 
 template <typename Scalar>
+void SparseLu<Scalar>::NumberUpperBySteps() {
+  upper_steps_.resize(upper_.Columns.size());
+  std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
+                 [&](int column) { return step_of_column_[column]; });
+
+  runs_.clear();
+  run_starts_.assign(1, 0);
+  std::vector<int> sorted;
+  for (int step = 0; step < StepCount(); ++step) {
+    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step],
+                  upper_steps_.begin() + upper_.RowStarts[step + 1]);
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t at = 0; at < sorted.size(); ++at) {
+      if (at > 0 && sorted[at] == sorted[at - 1] + 1) {
+        ++runs_.back().Length;
+      } else {
+        runs_.push_back({sorted[at], 1});
+      }
+    }
+    run_starts_.push_back(static_cast<int>(runs_.size()));
+  }
+  // Each factorization gathers a row's values before a later row needs them.
+  run_values_.resize(upper_.Columns.size());
+}
+
+template <typename Scalar>
+Scalar SparseLu<Scalar>::ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row) {
+  Scalar largest = 0;
+  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+    const auto value = static_cast<Scalar>(values[entry]);
+    row_[step_of_column_[pattern.Columns[entry]]] = value;
+    largest = std::max(largest, std::abs(value));
+  }
+  return largest;
+}
+
+// row[0, length) -= multiplier * values[0, length), a product and a difference an entry, as Eliminate does.
+template <typename Scalar>
+void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+  int k = 0;
+#ifdef __SSE2__
+  // Two at a time: the same operations, rounded the same way.
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d times = _mm_set1_pd(multiplier);
+    for (; k + 1 < length; k += 2) {
+      _mm_storeu_pd(row + k, _mm_sub_pd(_mm_loadu_pd(row + k), _mm_mul_pd(times, _mm_loadu_pd(values + k))));
+    }
+  }
+#endif
+  for (; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
+// Eliminate's arithmetic, on the work row by step, a run of steps at a time.
+template <typename Scalar>
+void SparseLu<Scalar>::EliminateBySteps(int step) {
+  // Held here: the stores into the row could otherwise be taken to change them.
+  Scalar* const row = row_.data();
+  const Run* const runs = runs_.data();
+  const int* const run_starts = run_starts_.data();
+  const int* const upper_starts = upper_.RowStarts.data();
+  const Scalar* const run_values = run_values_.data();
+  const Scalar* const pivots = pivots_.data();
+  const int* const lower = lower_.Columns.data();
+  Scalar* const multipliers = lower_values_.data();
+  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+    const int earlier = lower[entry];
+    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots[earlier];
+    multipliers[entry] = multiplier;
+    const Scalar* values = run_values + upper_starts[earlier];
+    for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
+      SubtractMultiple(row + runs[run].First, values, runs[run].Length, multiplier);
+      values += runs[run].Length;
+    }
+  }
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::KeepsPivotBySteps(int step) const {
+  const Scalar pivot = std::abs(row_[step]);
+  const auto others = std::span(upper_steps_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
+  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int later) {
+           return pivot >= kKeptPivotThreshold * std::abs(row_[later]);
+         });
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::GatherBySteps(int step, Scalar row_magnitude) {
+  pivots_[step] = std::exchange(row_[step], 0);
+  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
+  Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
+  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+    sorted = std::copy_n(row_.begin() + runs_[run].First, runs_[run].Length, sorted);
+  }
+  for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
+    upper_values_[entry] = std::exchange(row_[upper_steps_[entry]], 0);
+  }
+}
+
+template <typename Scalar>
 void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   by_step_.resize(StepCount());
   for (int step = 0; step < StepCount(); ++step) {
@@ -228,11 +357,11 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   for (int step = StepCount() - 1; step >= 0; --step) {
     Scalar sum = by_step_[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * row_[upper_.Columns[entry]];
+      sum -= upper_values_[entry] * by_step_[upper_steps_[entry]];
     }
-    row_[pivot_columns_[step]] = sum / pivots_[step];
+    by_step_[step] = sum / pivots_[step];
   }
-  std::copy(row_.begin(), row_.end(), vector.begin());
+  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_step_[step];
 }
 
 template class SparseLu<double>;

@@ -48,6 +48,16 @@ class SparseLu {
   bool ChoosePivot(int step, const PivotOrder& order);
   void Gather(int step, Scalar row_magnitude);
 
+  bool Refactor(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
+
+  // Once every column has a pivot, a row is factored again on the work row by step.
+  bool RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
+  void NumberUpperBySteps();
+  Scalar ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row);
+  void EliminateBySteps(int step);
+  bool KeepsPivotBySteps(int step) const;
+  void GatherBySteps(int step, Scalar row_magnitude);
+
   // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
   // the pivot's.
   SparsePattern lower_, upper_;
@@ -66,7 +76,22 @@ class SparseLu {
   std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
 
-  std::vector<Scalar> row_;  // the row being eliminated, by column; all zero between steps
+  // U's entries, each by the step that pivots on its column, for the rows of the factorization before. A
+  // later factorization spreads its rows over the work row by step: the steps that a row reaches lie close
+  // together, where the columns of a grid's separator are a row of the grid apart.
+  std::vector<int> upper_steps_;
+  // The same rows sorted by step, as runs of consecutive steps, with their values in that order (laid out
+  // as upper_values_): a later factorization subtracts a run from the work row without an index an entry.
+  // The order within a row changes no rounding there, as each entry of the work row is updated once a row.
+  struct Run {
+    int First;
+    int Length;
+  };
+  std::vector<Run> runs_;
+  std::vector<int> run_starts_;  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
+  std::vector<Scalar> run_values_;
+
+  std::vector<Scalar> row_;  // the row being eliminated, by column or by step; all zero between steps
   std::vector<Scalar> by_step_;
   std::vector<int> seen_in_step_;
   std::vector<SearchStep> search_;

@@ -68,8 +68,9 @@ void ExpectSame(const Outcome& tokens, const Outcome& program) {
 }
 
 // Every equation evaluated both ways at points that reach each way of failing: division by zero (0), a
-// negative base (-2.5), exp out of range (20000) and overflow (1E2500), with and without the scaling by a
-// divisor. A program must give the tokens' residual, scale, relative residual and error, to the bit.
+// negative base or square root (-2.5), exp out of range (20000) and overflow (1E2500), with and without the
+// scaling by a divisor. A program must give the tokens' residual, scale, relative residual and error, to the
+// bit.
 TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
   const struct {
     std::string Text;
@@ -92,6 +93,8 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
       {"x*y*z = 1E2000", true},
       {"x = y", true},
       {"x = 2^0.5*3 - y^(1/3)", true},
+      {"x = 1/(1 + 0.001*sqrt(1 + y^2)/z)", true},
+      {"sqrt(x) + sqrt(2) = sqrt(y - 1)", true},  // a negative argument fails as the tokens do
       {"x = sin(y)", false},
       {"x = (y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+"
        "(y+1)))))))))))))))))))))))))))))))))",

@@ -109,6 +109,41 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
   }
 }
 
+// A later factorization reuses the pivots and fill-in of the one before and takes its rows in another
+// layout; it must round exactly as a first factorization of the same values does, in both precisions. In
+// the third round a pivot goes bad and part of the factors is found again; the fourth must then round as
+// the factors of the third do when they are factored again.
+template <typename Scalar>
+void ExpectRefactoringToRoundAsAFirstFactorization() {
+  for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), Grid(41)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    SparseLu<Scalar> again, first;
+    std::mt19937 generator;
+    for (int round = 0; round < 4; ++round) {
+      SCOPED_TRACE(round);
+      if (round < 3) first = SparseLu<Scalar>();
+      ASSERT_TRUE(again.Factor(matrix.Pattern, matrix.Values, order));
+      ASSERT_TRUE(first.Factor(matrix.Pattern, matrix.Values, order));
+      EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
+      EXPECT_EQ(again.SmallestRelativePivot(), first.SmallestRelativePivot());
+      std::vector<Real> by_again(matrix.Pattern.RowCount());
+      for (int row = 0; row < std::ssize(by_again); ++row) by_again[row] = 1 + row % 7;
+      std::vector<Real> by_first = by_again;
+      again.Solve(order, by_again);
+      first.Solve(order, by_first);
+      EXPECT_EQ(by_again, by_first);
+      for (Real& value : matrix.Values) value *= 1 + static_cast<int>(generator() % 201 - 100) / 1000.0L;
+      if (round == 1) matrix.Values[matrix.Pattern.RowStarts[matrix.Pattern.RowCount() / 2] + 2] = 1e-9L;
+    }
+  }
+}
+
+TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
+  ExpectRefactoringToRoundAsAFirstFactorization<double>();
+  ExpectRefactoringToRoundAsAFirstFactorization<Real>();
+}
+
 TEST_F(SparseTest, EntriesBeyondTheRangeOfDouble) {
   Matrix matrix = Grid(30);
   for (int entry = 0; entry < matrix.Pattern.RowStarts[40]; ++entry) matrix.Values[entry] *= 1e400L;

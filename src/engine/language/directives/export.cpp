@@ -98,6 +98,7 @@ struct KeptFile {
   Path File;
   char Separator;
   AppendingFile Handle;
+  std::string Line;  // the room of the last line written, for the next
 };
 
 // What a table calculation keeps from run to run while ExportFilesKeptOpen lives.
@@ -276,23 +277,34 @@ class Export {
                     variable->Format, variable->Units};
   }
 
-  std::string ValueText(const Item& item) const {
+  void AppendValue(const Item& item, std::string& line) const {
     const std::optional<Exported> variable = Find(item);
-    if (!variable || !variable->Value) return unquoted_ ? RemoveAll(item.Name, '\'') : item.Name;
-    if (!variable->IsString)
-      return FormatNumberUngrouped(FormatOfCode(item.FormatCode, *variable), *variable->Value);
-    const std::string& text = NameByValue(*variable->Value);
-    return unquoted_ ? text : '\'' + text + '\'';
+    if (!variable || !variable->Value) {
+      line += unquoted_ ? RemoveAll(item.Name, '\'') : item.Name;
+    } else if (!variable->IsString) {
+      line += FormatNumberUngrouped(FormatOfCode(item.FormatCode, *variable), *variable->Value);
+    } else {
+      const std::string& text = NameByValue(*variable->Value);
+      if (unquoted_) {
+        line += text;
+      } else {
+        line.append(1, '\'').append(text).append(1, '\'');
+      }
+    }
+  }
+
+  void AppendLine(char separator, std::string& line) const {
+    for (const Item& item : items_) {
+      if (&item != &items_.front()) line += separator;
+      AppendValue(item, line);
+    }
   }
 
   std::string Line(char separator) const {
     constexpr size_t kRoomForAValue = 16;
     std::string line;
     line.reserve(items_.size() * kRoomForAValue + kLineEnd.size());
-    for (const Item& item : items_) {
-      if (&item != &items_.front()) line += separator;
-      line += ValueText(item);
-    }
+    AppendLine(separator, line);
     return line;
   }
 
@@ -317,8 +329,11 @@ class Export {
 
   bool WriteToFile(const std::string& name, bool append) {
     if (KeptFile* kept = append ? FindKeptFile(name) : nullptr) {
-      const std::string line = Line(kept->Separator).append(kLineEnd);
-      if (kept->Handle.Append(line) != IOError::None) return Fail(Msg::CannotWrite, TextFromPath(kept->File));
+      kept->Line.clear();
+      AppendLine(kept->Separator, kept->Line);
+      kept->Line.append(kLineEnd);
+      if (kept->Handle.Append(kept->Line) != IOError::None)
+        return Fail(Msg::CannotWrite, TextFromPath(kept->File));
       NoteFileWritten(kept->File);
       return true;
     }

@@ -54,20 +54,31 @@ bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput g
   return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
 }
 
+constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
+constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+
+bool IsClearlyOutsideDomeAt(const RealFluidModel& model, Real t, Real v) {
+  const Real density = 1 / v;
+  return density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
+         density < (1 - kClearly) * model.SatDensityEstimate(t, true);
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
+//
+// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore clearly
+// outside it at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way
+// up: the search meets the single phase alone.
 bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
-                          EdgeOfDome edge) {
-  constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
-  constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+                          EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   if (t >= fluid.Tc) return true;
-  if (t >= kFarFromTc * fluid.Tc) return false;
-  const Real density = 1 / v;
-  if (density > (1 + kClearly) * model.SatDensityEstimate(t, false) ||
-      density < (1 - kClearly) * model.SatDensityEstimate(t, true))
-    return true;
+  if (t >= kFarFromTc * fluid.Tc) {
+    return edge == EdgeOfDome::Continuous && search_start <= t && search_start < kFarFromTc * fluid.Tc &&
+           search_start >= fluid.TLower && IsClearlyOutsideDomeAt(model, search_start, v);
+  }
+  if (IsClearlyOutsideDomeAt(model, t, v)) return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
   // a saturated twin, the jump at the edge lies degrees away: the refined density, which that look needs in
   // any case, settles it.
@@ -98,7 +109,7 @@ bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, S
 // Newton's method in T along the isochore, for a single-phase state: the one that the bounded search along
 // the isochore would find, or nothing.
 FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
-                             EdgeOfDome edge) {
+                             EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   // A search along a line of entropy, which nests this, turns on its last bits.
   const NewtonBounds bounds{.TLow = fluid.Tc / 1000,
@@ -110,15 +121,28 @@ FlashResult NewtonOnIsochore(const RealFluidModel& model, Real v, StateInput giv
   // Below the range of the equation its ancillaries cannot tell whether a state is inside the dome.
   if (!found || found->T < fluid.TLower) return {};
   const FluidState state = found->State(model);
-  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge)) return {};
+  if (!IsClearlySinglePhase(model, state.T, v, state.P, given, edge, search_start)) return {};
   return state;
+}
+
+// Whether the isochore lies inside the dome at t, by the ancillary's densities: there the pressure of the
+// single phase may fall as the density rises, and Newton's method would give up at once. A pseudo-pure
+// fluid's isochores are left as they are.
+bool IsInsideDomeAt(const RealFluidModel& model, Real t, Real v) {
+  const RealFluidConstants& fluid = model.Constants();
+  if (fluid.PseudoPure || !(t < fluid.Tc)) return false;
+  const Real density = 1 / v;
+  return density > model.SatDensityEstimate(t, true) && density < model.SatDensityEstimate(t, false);
 }
 
 // Where the isochore steps over the given value, the state at that step is returned as Approximate.
 // Newton's method may start elsewhere than the search, at `newton_start`.
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                            EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
-  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge)) return state;
+  if (!newton_start && edge == EdgeOfDome::Continuous && IsInsideDomeAt(model, start, v))
+    newton_start = model.Constants().Tc / 0.999999L;
+  if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge, start))
+    return state;
   const RealFluidConstants& fluid = model.Constants();
   StateSearch isochore(given, [&](Real t) { return StateAt(model, t, v); });
   if (FlashResult state = isochore.Find(TemperatureSearch(fluid, start, given.Kind))) return state;
@@ -196,35 +220,75 @@ bool MayMeetDome(RecentSaturations& saturations, StateSearch& line, const RootSe
   return end < search.Start || !IsBeyondRisingEdge(saturations.At(search.Start), lever);
 }
 
-// Whether h falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
-// liquid it falls by v_l dP_sat/dT for each degree colder, less what the ancillary's pressure and the
-// equation's own part the ends' Gibbs energies by, once for each unit of quality: at a low pressure the fall
-// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The part is taken at t
+// The saturated liquid's line at t, with its slopes in T. Its states are the equation's own at the
+// ancillary's densities, refined or taken as they are, so that du = T ds - P dv holds along it with the
+// equation's own pressure: the ancillary's where the density is refined.
+struct LiquidLine {
+  StateSlopes At;
+  Real Density;
+  Real P;  // the ancillary's, which the saturated states' h takes
+  Real PByT;
+  Real EquationP;
+  Real EquationPByT;
+  Real VByT;
+  Real SByT;
+};
+
+// Where the line moves smoothly with T about t: a refinement is not refused a few degrees away, and a density
+// taken as it is lies among the liquids'.
+std::optional<LiquidLine> SmoothLiquidLine(const RealFluidModel& model, Real t) {
+  const Real density = model.SatLiquidDensityAncillary(t);
+  const bool refines = model.RefinesSatDensity(false);
+  if (refines ? !IsRefined(model, t, density) : !(density * model.Constants().Vc > 1)) return {};
+  LiquidLine line{.At = model.Slopes(t, density),
+                  .Density = density,
+                  .P = model.SatPressureAncillary(t, 0),
+                  .PByT = model.SatPressureSlope(t, 0)};
+  const Real density_by_t =
+      refines ? -(line.At.PByT - line.PByT) / line.At.PByDensity : model.SatDensitySlope(t, false);
+  line.EquationP = refines ? line.P : line.At.P;
+  line.EquationPByT = refines ? line.PByT : line.At.PByT + line.At.PByDensity * density_by_t;
+  const Real v = 1 / density;
+  line.VByT = -density_by_t * v * v;
+  line.SByT = line.At.SByT + line.At.SByDensity * density_by_t;
+  return line;
+}
+
+// Whether h or u falls into the dome at the liquid's T, along a line of entropy, for sure. Near the saturated
+// liquid h falls by v_l dP_sat/dT for each degree colder, and u by P (v_lv s_l' / s_lv - v_l'). Less what the
+// ancillary's pressure and the equation's own part the ends' Gibbs energies by, once for each unit of
+// quality, and, where the density is the ancillary's own, what they part its h by: at a low pressure h's fall
+// is next to nothing, and a heavy fluid's liquid may have its twin inside the dome. The parts are taken at t
 // and allowed to grow a few times over the search's few degrees.
-bool EnthalpyFallsIntoDome(const RealFluidModel& model, Real t, const StateSlopes& liquid, Real density,
-                           Real liquid_entropy_by_t) {
+bool FallsIntoDome(const RealFluidModel& model, Real t, const LiquidLine& line, bool by_energy) {
   constexpr Real kMismatchGrowth = 4;
   const Real vapor_density = model.SatVaporDensityAncillary(t);
-  if (!IsRefined(model, t, vapor_density, true)) return false;
+  const bool smooth = model.RefinesSatDensity(true) ? IsRefined(model, t, vapor_density, true)
+                                                    : vapor_density * model.Constants().Vc < 1;
+  if (!smooth) return false;
   const CaloricValues vapor = model.Caloric(t, vapor_density);
-  const Real p_liquid = model.SatPressureAncillary(t, 0);
+  const StateSlopes& liquid = line.At;
   const Real p_vapor = model.SatPressureAncillary(t, 1);
   const Real mismatch =
-      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + p_liquid / density - t * liquid.s);
+      (vapor.u + p_vapor / vapor_density - t * vapor.s) - (liquid.u + line.P / line.Density - t * liquid.s);
   const Real width = vapor.s - liquid.s;
-  return width > 0 && model.SatPressureSlope(t, 0) / density >
-                          kMismatchGrowth * liquid_entropy_by_t * std::abs(mismatch) / width;
+  const Real v = 1 / line.Density;
+  const Real fall = by_energy ? line.P * ((1 / vapor_density - v) * line.SByT / width - line.VByT)
+                              : line.PByT / line.Density;
+  return width > 0 && fall > kMismatchGrowth * line.SByT * std::abs(mismatch) / width +
+                                 kMismatchGrowth * std::abs(line.P - line.EquationP) * line.VByT;
 }
 
 // Whether a liquid next to the dome surely has no saturated twin with its u and s, or h and s. Along the
-// saturated liquid's line the refined states are the equation's own, so du = T ds - P dv and dh = T ds + v dP
-// hold on it: from the saturated liquid at the liquid's T they carry u or h down the line to the saturated
-// liquid that has the given entropy. Where that value lies clearly below the given one, and falls on into the
-// dome, so does that of every mixture with this entropy, colder, and the lever rule meets the given value
-// only outside the dome, beyond where a twin may lie. Into the dome u falls by about P v_lv, nearly RT, for
-// each unit of quality: far more than the mixture's u moves by where the ancillary's pressure and the
-// equation's own disagree; h may not (EnthalpyFallsIntoDome). The line is taken as straight over the short
-// way; a margin covers its bend and the search's tolerance.
+// saturated liquid's line the states are the equation's own, so du = T ds - P dv holds on it, and with
+// h = u + P_sat v: from the saturated liquid at the liquid's T they carry u or h down the line to the
+// saturated liquid that has the given entropy. Where that value lies clearly below the given one, and falls
+// on into the dome, so does that of every mixture with this entropy, colder, and the lever rule meets the
+// given value only outside the dome, beyond where a twin may lie. Where the liquid's density is refined, u
+// falls into the dome by about P v_lv, nearly RT, for each unit of quality: far more than the mixture's u
+// moves by where the ancillary's pressure and the equation's own disagree. h may not, and where the liquid's
+// density is the ancillary's own, u's fall is asked for as well (FallsIntoDome). The line is taken as
+// straight over the short way; a margin covers its bend and the search's tolerance.
 bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
                         StateInput given) {
   constexpr Real kFarFromTc = 0.98L;   // of Tc
@@ -238,27 +302,27 @@ bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, S
       !(liquid.x < 0))
     return false;
   if (!(t < kFarFromTc * fluid.Tc) || t < fluid.TLower) return false;
-  const Real density = model.SatLiquidDensityAncillary(t);
-  if (!IsRefined(model, t, density)) return false;
+  const std::optional<LiquidLine> line = SmoothLiquidLine(model, t);
+  if (!line) return false;
 
-  const StateSlopes at = model.Slopes(t, density);
-  const Real p = model.SatPressureAncillary(t, 0);
-  const Real p_by_t = model.SatPressureSlope(t, 0);
-  const Real density_by_t = -(at.PByT - p_by_t) / at.PByDensity;
-  const Real v = 1 / density;
-  const Real v_by_t = -density_by_t * v * v;
-  const Real entropy_by_t = at.SByT + at.SByDensity * density_by_t;
+  const StateSlopes& at = line->At;
+  const Real v = 1 / line->Density;
   const Real entropy_drop = at.s - lever.Value;
-  const Real dt = entropy_drop / entropy_by_t;  // from t down the line
-  if (!(entropy_drop > 0 && dt > 0 && v_by_t > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
+  const Real dt = entropy_drop / line->SByT;  // from t down the line
+  if (!(entropy_drop > 0 && dt > 0 && line->VByT > 0 && dt < kShortWay * (fluid.Tc - t))) return false;
 
-  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other.
+  // T ds, and P dv or v dP, along the line, with T, P and v straight in s and in each other. Where the
+  // equation's pressure is not the ancillary's, h = u + P_sat v takes the difference times dv as well.
   const Real heat = entropy_drop * (t - dt / 2);
-  const Real work = by_energy ? (p - p_by_t * dt / 2) * v_by_t * dt : -(v - v_by_t * dt / 2) * p_by_t * dt;
-  const Real miss = (by_energy ? at.u : at.u + p * v) - heat + work - given.Value;
+  const Real parted_work =
+      ((line->EquationP - line->P) - (line->EquationPByT - line->PByT) * dt / 2) * line->VByT * dt;
+  const Real work = by_energy ? (line->EquationP - line->EquationPByT * dt / 2) * line->VByT * dt
+                              : -(v - line->VByT * dt / 2) * line->PByT * dt + parted_work;
+  const Real miss = (by_energy ? at.u : at.u + line->P * v) - heat + work - given.Value;
   const Real margin = kBendMargin * (entropy_drop * dt / 2 + std::abs(work)) +
                       kSearchMargin * (kCaloricTolerance + TwinMargin(lever) * t);
-  return miss < -margin && (by_energy || EnthalpyFallsIntoDome(model, t, at, density, entropy_by_t));
+  if (!(miss < -margin)) return false;
+  return (by_energy && model.RefinesSatDensity(false)) || FallsIntoDome(model, t, *line, by_energy);
 }
 
 // The mixture with both properties, within a few degrees of t. The lever rule on `lever` is carried on beyond
@@ -322,16 +386,28 @@ bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, S
 }
 
 // Where the ancillaries and the equation overlap, a saturated state has a single-phase double. As in the
-// flashes that know T or P, the saturated one holds.
+// flashes that know T or P, the saturated one holds. `no_twin`: the caller has found that the state surely
+// has none.
 FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& state, StateInput lever,
-                            StateInput given) {
+                            StateInput given, bool no_twin = false) {
   if (!state) return {};
   FlashResult mixture;
-  if (IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
+  if (!no_twin && IsNextToDome(model, *state) && !HasNoTwinOnIsochore(model, *state, lever, given) &&
       !HasNoTwinByEntropy(model, *state, lever, given))
     mixture = MixtureNear(model, state->T, lever, given);
   if (!mixture && IsInCriticalLoop(model, *state)) mixture = CriticalMixture(model, lever, given);
   return mixture ? mixture : state;
+}
+
+// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
+// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
+// lies on the other side well below Tc, and that end is not refined.
+bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  constexpr Real kBeyondRounding = 1e-12L;  // relative
+  const RealFluidConstants& fluid = model.Constants();
+  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
+  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
+                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
 }
 
 // The quality by volume at the saturated densities, without the rest of the saturated states.
@@ -350,8 +426,10 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   const bool meets_dome = dew_t && IsWithinRange(*dew_t, fluid.TLower, fluid.Tc);
   if (meets_dome) {
     const Real bubble_t = fluid.PseudoPure ? model.SatTemperatureAncillary(p, 0).value_or(*dew_t) : *dew_t;
-    const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
-    if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
+    if (!IsBeyondEndOfDome(model, bubble_t, *dew_t, v)) {
+      const Real x = QualityByVolume(model, bubble_t, *dew_t, v);
+      if (x >= 0 && x <= 1) return MixtureAtPressure(model, SaturationAt(model, bubble_t, *dew_t), p, AtV(v));
+    }
   }
 
   const Real start = meets_dome ? *dew_t : 0.9L * fluid.Tc;
@@ -411,17 +489,36 @@ const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& 
   return *model.EntropyStarts;
 }
 
+// The saturated liquid with entropy s, from the fitted line (walked from `from`): a liquid with that entropy
+// lies close to it, since the pressure moves a liquid's entropy little. Nothing where the fit cannot tell.
+std::optional<TemperatureDensity> SaturatedLiquidStart(const RealFluidModel& model, Real s, Real from) {
+  const RealFluidConstants& fluid = model.Constants();
+  const std::optional<FittedRoot> saturated =
+      FittedRootOnQualityLine(model, 0, AtS(s), from, RootSearch{}.FirstStep);
+  if (!saturated || !(saturated->T > fluid.TLower && saturated->T < fluid.Tc)) return {};
+  return TemperatureDensity{saturated->T, model.SatDensityEstimate(saturated->T, false)};
+}
+
+// A state that Newton's method found, and whether it is a liquid next to the dome that surely has no
+// saturated twin, which need not then be asked again.
+struct EntropyRoot {
+  EntropyRoot(FlashResult state = {}, bool no_twin = false) : State(state), NoTwin(no_twin) {}
+  FlashResult State;
+  bool NoTwin;
+};
+
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
 // and keeps to densities near it.
 //
-// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep. A
-// liquid next to the dome that may have a saturated twin is left to the steps on u and s all the same: which
-// twin the search for it finds turns on the last digits of its start.
+// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep,
+// and fewer still from the saturated liquid with the given entropy. A liquid next to the dome that may have a
+// saturated twin is left to the steps on u and s from the fixed start all the same: which twin the search
+// for it finds turns on the last digits of its start.
 //
 // A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
 // they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
 // Tc to their root after such steps).
-FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
+EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInput given,
                                   bool give_up_beyond_tc) {
   const RealFluidConstants& fluid = model.Constants();
   const RealFluidModel::EntropyFlashStarts& starts = EntropyStartsOf(model);
@@ -431,9 +528,11 @@ FlashResult NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
   if (given.Kind == PropertyKind::IntEnergy) {
     NewtonBounds on_isentrope = bounds;
     on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), start, on_isentrope, &starts.Liquid);
-    if (state && (!IsNextToDome(model, *state) || HasNoTwinByEntropy(model, *state, AtS(s), given)))
-      return state;
+    const std::optional<TemperatureDensity> near = SaturatedLiquidStart(model, s, starts.LiquidT);
+    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), near.value_or(start), on_isentrope,
+                                                near ? nullptr : &starts.Liquid);
+    if (state && !IsNextToDome(model, *state)) return state;
+    if (state && HasNoTwinByEntropy(model, *state, AtS(s), given)) return {state, true};
   }
   bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds, &starts.Liquid);
@@ -456,7 +555,7 @@ FlashResult NewtonDenseAtEntropy(const RealFluidModel& model, Real s, StateInput
 
 // A gas away from its dome is nearly ideal, and one evaluation at Tc and a thin density gives its h or u and
 // its s near enough as functions of T and rho: their inverse starts Newton's method.
-FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
+EntropyRoot NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   constexpr Real kBesideDome = 0.9L;    // of the saturated vapour's density
   constexpr Real kBesideRange = 1.01L;  // of the lowest T
   constexpr Real kBelowTc = 0.99L;
@@ -481,7 +580,7 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
     if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
     if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
   }
-  if (FlashResult state = NewtonLiquidAtEntropy(model, s, given, true)) return state;
+  if (EntropyRoot liquid = NewtonLiquidAtEntropy(model, s, given, true); liquid.State) return liquid;
   if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
   // A vapour next to the dome may have far less entropy than the ideal gas with its h or u, which then puts
   // the ideal gas's density among the liquids' (or its T below the range): start it beside the dome.
@@ -490,7 +589,7 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
     const TemperatureDensity beside{vapor_t, kBesideDome * model.SatDensityEstimate(vapor_t, true)};
     if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), beside, bounds)) return state;
   }
-  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : std::nullopt;
+  return given.Kind == PropertyKind::Enthalpy ? NewtonLiquidAtEntropy(model, s, given, false) : EntropyRoot();
 }
 
 }  // namespace
@@ -499,8 +598,8 @@ FlashResult NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
 FlashResult FlashAtEntropy(const RealFluidModel& model, Real s, StateInput given) {
   const RealFluidConstants& fluid = model.Constants();
   const StateInput entropy{PropertyKind::Entropy, s};
-  if (const FlashResult state = NewtonAtEntropy(model, s, given))
-    return PreferSaturated(model, state, entropy, given);
+  if (const EntropyRoot root = NewtonAtEntropy(model, s, given); root.State)
+    return PreferSaturated(model, root.State, entropy, given, root.NoTwin);
   Real last_t = 1.4L * fluid.Tc;
   StateSearch line(entropy, [&](Real v) {
     const FlashResult state = SearchIsochore(model, v, given, last_t, EdgeOfDome::Margin);

@@ -5,6 +5,7 @@
 
 #include "engine/core/number_format.h"
 #include "engine/properties/framework/flash_routines.h"
+#include "engine/properties/framework/isobar_starts.h"
 #include "engine/properties/framework/newton_search.h"
 
 namespace zor {
@@ -45,16 +46,21 @@ bool IsOnSide(const RealFluidModel& model, Real t, Real density, Real p, PhaseSi
 
 // Newton's method along the isobar from (t, density), on one side of the dome: the state that the search
 // along the isobar would find, or nothing.
+// `estimated`: the start is an estimate, not a state of the isobar; `edge`, where it is not 0, the
+// temperature of the dome's edge that bounds the side, where the start does not lie there.
 FlashResult NewtonOnIsobar(const RealFluidModel& model, Real p, StateInput given, TemperatureDensity start,
-                           PhaseSide side, const StateSlopes* at_start = nullptr) {
+                           PhaseSide side, const StateSlopes* at_start = nullptr, bool estimated = false,
+                           Real edge = 0) {
   const RealFluidConstants& fluid = model.Constants();
   NewtonBounds bounds{.TLow = fluid.Tc / 1000,
                       .DensityHigh = kMaxReducedDensity / fluid.Vc,
                       .Shrink = 0.6L,
                       .Grow = 3,
-                      .HeedsBend = true};
-  if (side == PhaseSide::Liquid) bounds.THigh = start.T;
-  if (side == PhaseSide::Vapor) bounds.TLow = start.T;
+                      .HeedsBend = true,
+                      .FirstStepMayBeLast = !estimated};
+  if (edge == 0) edge = start.T;
+  if (side == PhaseSide::Liquid) bounds.THigh = edge;
+  if (side == PhaseSide::Vapor) bounds.TLow = edge;
   const std::optional<NewtonRoot> found = NewtonState(model, AtP(p), given, start, bounds, at_start);
   if (!found || !IsOnSide(model, found->T, found->Density, p, side)) return {};
   return found->State(model, p);
@@ -157,6 +163,9 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
   if (p >= fluid.Pc) {
+    if (const std::optional<TemperatureDensity> start = SupercriticalStart(model, p, given)) {
+      if (FlashResult state = NewtonOnIsobar(model, p, given, *start, side, nullptr, true)) return state;
+    }
     const Real warmest = fluid.Tc / 0.999999L;
     if (const FlashResult start = isobar.At(warmest)) {
       if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, side)) return state;
@@ -179,6 +188,15 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
 
   const std::optional<SaturationTemperatures> ends = SaturationTemperaturesAt(model, p);
   if (!ends) return {};
+  // A state surely far from the dome needs neither end of it. (Only a pure fluid, whose ends share their
+  // temperature, has such starts.)
+  if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, ends->Bubble, given)) {
+    const PhaseSide start_side = start->Vapor ? PhaseSide::Vapor : PhaseSide::Liquid;
+    if (FlashResult state =
+            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, ends->Bubble)) {
+      return state;
+    }
+  }
   // Refining the saturated densities costs more than the whole search, and far from the dome they do not
   // matter. The ends' slopes are the first step's.
   std::array<StateSlopes, 2> slopes;

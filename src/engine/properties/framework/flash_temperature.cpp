@@ -202,11 +202,10 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
 
   if (t > fluid.Tc) {
     search.Start = IdealDensity(fluid, t, fluid.Pc);
-    // The entropy falls with the density on every isotherm; h and u may turn.
-    if (given.Kind == PropertyKind::Entropy) {
-      search.High = max_density;
-      if (FlashResult state = NewtonOnIsotherm(model, t, given, search)) return state;
-    }
+    // The entropy falls with the density on every isotherm. So do h and u from the start on, as far as the
+    // turn of a dense fluid: a root that Newton's method reaches while they keep falling is the one that the
+    // search from the start meets first.
+    if (FlashResult state = NewtonOnIsotherm(model, t, given, search)) return state;
     search.Direction = Slope::AsAtStart;
     if (FlashResult state = isotherm.Find(search)) return state;
     return isotherm.Scan(search.Low, max_density, kCaloricTolerance);

@@ -188,7 +188,7 @@ std::optional<NewtonRoot> NewtonState(const RealFluidModel& model, StateInput fi
     if (bounds.HeedsBend) last = LastPoint{at, t, density};
     if (!std::isfinite(dt) || !std::isfinite(dd)) return {};
     const Real size = std::max(std::abs(dt) / t, std::abs(dd) / density);
-    if (IsLastStep(size, previous, quadratic)) {
+    if (IsLastStep(size, step == 0 && !bounds.FirstStepMayBeLast ? 0 : previous, quadratic)) {
       NewtonRoot root{t + dt, density + dd};
       if (size <= kCarriedStep) {
         root.Carried = at;

@@ -34,6 +34,9 @@ struct NewtonBounds {
   // Gives up where a few steps in a row would cross a bound of T: the root lies beyond it, as that of a dense
   // state above Tc for a search that keeps below it, and the steps only creep closer to the bound.
   bool GiveUpBeyondBound = false;
+  // Whether a first step small enough is taken as the last, as where the start is a state that was itself
+  // settled on. From an estimate that merely lies close, such a step would leave its square behind.
+  bool FirstStepMayBeLast = true;
 };
 
 struct TemperatureDensity {

@@ -12,6 +12,8 @@
 namespace zor {
 
 class SaturatedLine;
+class SupercriticalIsobars;
+class EstimatedDome;
 
 struct CriticalPoint {
   Real T;
@@ -134,6 +136,8 @@ class RealFluidModel {
   virtual Real SatDensityEstimate(Real t, bool vapor) const = 0;
   // Whether that density is as a rule refined to the pressure, or taken as it is.
   virtual bool RefinesSatDensity(bool vapor) const = 0;
+  // d/dT of SatDensityEstimate, nearly: the slope of the saturated line where its density is taken as it is.
+  virtual Real SatDensitySlope(Real t, bool vapor) const = 0;
   // d/dT of SatPressureAncillary, nearly: to steer a search along the saturation line.
   virtual Real SatPressureSlope(Real t, Real quality) const = 0;
   Real BubblePressureAncillary(Real t) const { return SatPressureAncillary(t, 0); }
@@ -157,6 +161,11 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
+  // The isobars above the critical pressure that the flashes with P given start from there
+  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that a liquid
+  // starts from below Pc.
+  mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
+  mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
   // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
   struct EntropyFlashStarts {

@@ -178,11 +178,21 @@ bool HelmholtzFluid::IsCriticalByRule(const Ancillary& ancillary, Real t, bool v
 
 Real HelmholtzFluid::SatDensityEstimate(Real t, bool vapor) const {
   t = std::min(t, fluid_.Constants.Tc);
+  return SatDensityEstimateAt(t, vapor, SatPressureAncillary(t, vapor ? 1 : 0));
+}
+
+Real HelmholtzFluid::SatDensitySlope(Real t, bool vapor) const {
+  constexpr Real kStep = 1e-6L;  // relative, as for the pressure's slope
+  t = std::min(t, fluid_.Constants.Tc);
+  const Real below = t * (1 - kStep);
+  const Real at_below = SatDensityEstimateAt(below, vapor, UnrememberedSatPressure(below, vapor ? 1 : 0));
+  return (SatDensityEstimate(t, vapor) - at_below) / (t - below);
+}
+
+Real HelmholtzFluid::SatDensityEstimateAt(Real t, bool vapor, Real pressure) const {
   const RealFluidConstants& constants = fluid_.Constants;
   const Ancillary& ancillary = vapor ? fluid_.SatVaporDensity : fluid_.SatLiquidDensity;
   const Real critical_density = 1 / constants.Vc;
-  const Real pressure = SatPressureAncillary(t, vapor ? 1 : 0);
-
   const Real guess = AncillaryDensity(ancillary, constants, t, pressure);
   if (IsCriticalByRule(ancillary, t, vapor, guess)) return critical_density;
   // Polynomials pass through zero at the cold end of their range or below it.

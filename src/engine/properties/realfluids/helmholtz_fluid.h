@@ -62,6 +62,7 @@ class HelmholtzFluid : public RealFluidModel {
   Real SatLiquidDensityAncillary(Real t) const override;
   Real SatVaporDensityAncillary(Real t) const override;
   Real SatDensityEstimate(Real t, bool vapor) const override;
+  Real SatDensitySlope(Real t, bool vapor) const override;
   bool RefinesSatDensity(bool vapor) const override {
     return (vapor ? fluid_.SatVaporDensity : fluid_.SatLiquidDensity).Refine != Refinement::None;
   }
@@ -94,6 +95,8 @@ class HelmholtzFluid : public RealFluidModel {
   // The ideal-gas part, with what it has at t remembered.
   ReducedDerivatives IdealAt(Real t, Real delta) const;
   Real SatDensity(Real t, SaturationSide side) const;
+  // SatDensityEstimate at the vapour pressure given.
+  Real SatDensityEstimateAt(Real t, bool vapor, Real pressure) const;
   // SatPressureAncillary past the memos, which trial temperatures would only flush.
   Real UnrememberedSatPressure(Real t, Real quality) const;
   // The logarithm of that, as the fit of the logarithm gives it: the curve that SatTemperatureAncillary

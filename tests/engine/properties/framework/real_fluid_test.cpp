@@ -1,3 +1,6 @@
+#include <span>
+#include <utility>
+
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
@@ -137,8 +140,10 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
 
 // Where the ancillaries and the equation overlap, a state next to the dome has a saturated double with the
 // same h and s, or u and s, which is the one given: a heavy fluid's vapour, whose saturated entropy has a
-// maximum close by, a liquid whose double with its h lies a fraction of a degree colder, and liquids whose
-// double with their u is the saturated liquid a thousandth of a degree or less colder.
+// maximum close by, a liquid whose double with its h lies a fraction of a degree colder, liquids whose
+// double with their u is the saturated liquid a thousandth of a degree or less colder, and saturated liquids
+// of steam, whose densities are the ancillary's own: the single phase with their h and s lies a fraction of
+// a degree warmer, and with their u and s it is the single phase at their density.
 TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   const struct {
     const char* Fluid;
@@ -151,6 +156,8 @@ TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
       {"R123", {{kT, 208.0259687496L - 273.15L}, {kV, 5.966308918887e-4L}}, -100, 0},
       {"R32", {{kT, 146.60171875L - 273.15L}, {kV, 7.120840018158e-4L}}, -100, 0},
       {"n-Pentane", {{kT, 225.2834375L - 273.15L}, {kV, 1.452131792008e-3L}}, -100, 0},
+      {"Steam_IAPWS", {{kT, 37.69675L}, {kX, 0}}, 0, 0},
+      {"Steam_IAPWS", {{kT, 167.85775L}, {kX, 0}}, 0, 0},
   };
   for (const auto& test : kCases) {
     const StateInput s{kS, Value("Entropy", test.Fluid, test.At)};
@@ -161,7 +168,7 @@ TEST_F(RealFluid, TheSaturatedDoubleOfAStateNextToTheDomeHolds) {
   }
 }
 
-// A saturated state given by its volume and u or s is the saturated state, though the single phase at its
+// A saturated state given by its volume and P, u or s is the saturated state, though the single phase at its
 // density has the same values; a liquid compressed by a hair is that liquid.
 TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
   const struct {
@@ -176,9 +183,11 @@ TEST_F(RealFluid, AStateByItsVolumeIsSaturatedOnlyAtTheEdgeOfTheDome) {
       {"Hydrogen", {{kT, -257.5829688L}, {kX, 0}}, "Entropy", 0},
       {"R134a", {{kT, -33.284L}, {kP, 338.636L}}, "IntEnergy", -100},
       {"Steam_IAPWS", {{kT, 2}, {kP, 500}}, "Entropy", -100},
+      // Far below its normal boiling point, where the ancillary's vapour density is far from the refined one.
+      {"R124", {{kT, 133.45078125L - 273.15L}, {kX, 1}}, "Pressure", 1},
   };
   for (const auto& test : kCases) {
-    const PropertyKind kind = test.Given[0] == 'I' ? kU : kS;
+    const PropertyKind kind = test.Given[0] == 'I' ? kU : test.Given[0] == 'P' ? kP : kS;
     const Inputs by_volume = {{kind, Value(test.Given, test.Fluid, test.At)},
                               {kV, Value("Volume", test.Fluid, test.At)}};
     EXPECT_NEAR(Value("Quality", test.Fluid, by_volume), test.Quality, 1e-9) << test.Fluid;
@@ -208,6 +217,51 @@ TEST_F(RealFluid, AStateFarFromEveryStartComesBackByItsEntropy) {
       EXPECT_NEAR((t + 273.15L) / (test.T + 273.15L), 1, 1e-12L) << test.Fluid << " " << test.T;
       EXPECT_NEAR(Call("Pressure", test.Fluid, {other, s}) / test.P, 1, 1e-11L)
           << test.Fluid << " " << test.T;
+    }
+  }
+}
+
+// Close to Tc, and above it where a dense fluid's isochore runs through the dome lower down, states come back
+// by their volume to the last digits, and mixtures stay mixtures. Above Tc, h and u fall with the density
+// on an isotherm up to a dense fluid's turn, beyond which a state's value is met first on the falling side.
+TEST_F(RealFluid, StatesCloseToTheCriticalPointComeBackByTheirVolume) {
+  const std::pair<const char*, PropertyKind> kGiven[] = {
+      {"Pressure", kP}, {"Enthalpy", kH}, {"IntEnergy", kU}, {"Entropy", kS}};
+  const struct {
+    Real T;  // C
+    StateInput Other;
+    double Quality;
+  } kCases[] = {
+      {27, {kP, 400}, 100},      {27, {kP, 8000}, -100},    {60, {kP, 15000}, 100},  {35, {kP, 9000}, 100},
+      {45, {kP, 100000}, 100},   {28, {kX, 0.5L}, 0.5},     {28, {kX, 0.98L}, 0.98}, {20, {kX, 0.02L}, 0.02},
+      {29, {kX, 0.999L}, 0.999}, {26, {kX, 0.002L}, 0.002},
+  };
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, test.Other};
+    const StateInput v{kV, Value("Volume", "CarbonDioxide", at)};
+    for (const auto& [given, kind] : kGiven) {
+      const StateInput other =
+          kind == test.Other.Kind ? test.Other : StateInput{kind, Value(given, "CarbonDioxide", at)};
+      EXPECT_NEAR((Value("Temperature", "CarbonDioxide", {other, v}) + 273.15) / (test.T + 273.15), 1, 1e-12)
+          << test.T << " " << given;
+      EXPECT_NEAR(Value("Quality", "CarbonDioxide", {other, v}), test.Quality, 1e-9)
+          << test.T << " " << given;
+    }
+  }
+  for (const Real p : {2000.0L, 15000.0L, 100000.0L}) {
+    const Inputs at = {{kT, 60}, {kP, p}};
+    for (const auto& [given, kind] : std::span(kGiven).subspan(1, 2)) {
+      const Real value = Value(given, "CarbonDioxide", at);
+      const Inputs by_t = {at[0], {kind, value}};
+      const double ratio = Value("Volume", "CarbonDioxide", by_t) / Value("Volume", "CarbonDioxide", at);
+      EXPECT_NEAR(Value(given, "CarbonDioxide", {at[0], {kV, Value("Volume", "CarbonDioxide", by_t)}}), value,
+                  1e-9 * std::abs(value));
+      // At 100 MPa the state lies beyond the turn of h, and its twin on the falling side comes first.
+      if (p < 100000 || kind == kU) {
+        EXPECT_NEAR(ratio, 1, 1e-11) << p << " " << given;
+      } else {
+        EXPECT_GT(ratio, 1.1) << given;
+      }
     }
   }
 }
