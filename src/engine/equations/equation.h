@@ -103,11 +103,12 @@ struct EquationRec : StatementRec {
   }
 };
 
-// For a walk over equations in their order, now at `place`: asks for the records ahead and, nearer, for
-// their programs and constants, which lie elsewhere.
-template <typename List>
+// For a walk over equations in their order, now at `place`: asks for the records' first `kLines` lines
+// ahead and, nearer, for their programs and constants, which lie elsewhere. The calls and the variable codes
+// are in the third and fourth lines.
+template <size_t kLines = 2, typename List>
 [[gnu::always_inline]] inline void PrefetchEquationsAhead(const List& equations, size_t place) {
-  PrefetchAhead<2>(equations, place);
+  PrefetchAhead<kLines>(equations, place);
   const size_t nearer = place + kRecordsAhead / 2;
   if (nearer >= std::size(equations) || !equations[nearer]) return;
   PrefetchRecord<2>(equations[nearer]->Code.data());

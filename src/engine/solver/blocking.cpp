@@ -24,7 +24,7 @@ Incidence BuildRows(ModuleRec& module) {
   Incidence incidence{.Variables = Unknowns(module)};
   DependencyFinder dependencies(module);
   for (size_t place = 0; place < module.Equations.size(); ++place) {
-    PrefetchEquationsAhead(module.Equations, place);
+    PrefetchEquationsAhead<4>(module.Equations, place);
     const auto& equation = module.Equations[place];
     if (equation->SolvedDirectly) continue;
     for (int number : dependencies.VariablesOf(*equation)) {

@@ -252,6 +252,7 @@ class PassSchedule {
       if (!first_left && visits_.empty()) return nullptr;
       Visit visit;
       if (first_left && (visits_.empty() || start_.FirstVisits[next_first_] <= visits_.top())) {
+        PrefetchFirstVisit(next_first_ + kRecordsAhead);
         visit = start_.FirstVisits[next_first_++];
       } else {
         visit = visits_.top();
@@ -281,6 +282,12 @@ class PassSchedule {
 
  private:
   using Visit = PassStart::Visit;
+
+  void PrefetchFirstVisit(size_t first) const {
+    // A pass reads the flags and the calls.
+    if (first < start_.FirstVisits.size())
+      PrefetchRecord<3>(module_.Equations[start_.FirstVisits[first].second].get());
+  }
 
   const ModuleRec& module_;
   const PassStart& start_;
