@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/powers_of_ten.h"
@@ -130,6 +129,19 @@ class NumberText {
     length_ = std::to_chars(text_.data() + length_, text_.data() + text_.size(), std::abs(exponent)).ptr -
               text_.data();
   }
+  // A significand of decimals + 1 digits as d.ddd, the point after its first digit.
+  void AddSignificand(int64_t significand, int decimals) {
+    char* const first = text_.data() + length_;
+    // Written one place on, so that its first digit moves up to make room for the point.
+    char* const end = std::to_chars(first + 1, text_.data() + text_.size(), significand).ptr;
+    first[0] = first[1];
+    if (decimals == 0) {
+      ++length_;
+      return;
+    }
+    first[1] = g_separators.DecimalSeparator;
+    length_ = static_cast<size_t>(end - text_.data());
+  }
   std::string Text() const { return {text_.data(), length_}; }
 
  private:
@@ -143,41 +155,41 @@ std::string Digits(Real x, const Decimal& decimal, int unit, int decimals) {
   return text.Text();
 }
 
+constexpr auto kIntegerPowersOfTen = [] {
+  std::array<int64_t, kSureDigits + 1> powers{1};
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
 // Scientific for the formats of full precision that $EXPORT and the tables write by the thousand: the digits
-// are rounded as integers, which gives what Decimal gives without writing out the 18 of them.
-std::optional<std::string> ScientificByScaling(Real x, int decimals) {
+// are rounded as integers, which gives what Decimal gives without writing out the 18 of them. False, with
+// nothing written, where Decimal must do it.
+bool AddScientificByScaling(Real x, int decimals, NumberText& text) {
   const int kept = decimals + 1;
   const std::optional<ScaledDigits> scaled = x == 0 ? std::nullopt : ScaledDigits::Of(std::abs(x));
-  const auto all_digits = static_cast<int64_t>(kPowersOfTen[kSureDigits]);
+  const int64_t all_digits = kIntegerPowersOfTen[kSureDigits];
   if (!scaled || kept >= kSureDigits || scaled->Digits < all_digits / 10 || scaled->Digits >= all_digits)
-    return std::nullopt;
-  const auto dropped = static_cast<int64_t>(kPowersOfTen[kSureDigits - kept]);
+    return false;
+  const int64_t dropped = kIntegerPowersOfTen[kSureDigits - kept];
   int64_t significand = scaled->Digits / dropped;
   int exponent = scaled->Exponent;
   // Rounded on the first dropped digit alone, as Decimal::RoundAt does.
   if (scaled->Digits % dropped >= 5 * (dropped / 10)) ++significand;
-  if (significand == static_cast<int64_t>(kPowersOfTen[kept])) {
+  if (significand == kIntegerPowersOfTen[kept]) {
     significand /= 10;
     ++exponent;
   }
-  std::array<char, kSureDigits> digits;
-  std::to_chars(digits.data(), digits.data() + kept, significand);
-  NumberText text;
   if (x < 0) text.Add('-');
-  text.Add(digits[0]);
-  if (decimals > 0) {
-    text.Add(g_separators.DecimalSeparator);
-    text.Add(std::string_view(digits.data() + 1, static_cast<size_t>(decimals)));
-  }
+  text.AddSignificand(significand, decimals);
   text.AddExponent(exponent);
-  return text.Text();
+  return true;
 }
 
 std::string Scientific(Real x, int decimals) {
-  if (std::optional<std::string> text = ScientificByScaling(x, decimals)) return std::move(*text);
+  NumberText text;
+  if (AddScientificByScaling(x, decimals, text)) return text.Text();
   Decimal decimal(x);
   decimal.RoundAt(decimal.Exponent() - decimals);
-  NumberText text;
   text.AddDigits(x, decimal, decimal.Exponent(), decimals);
   text.AddExponent(decimal.Exponent());
   return text.Text();

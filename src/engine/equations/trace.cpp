@@ -11,7 +11,7 @@ TracedVariable* FindTracedVariable(int number) {
   return nullptr;
 }
 
-void TraceValue(int number) {
+void RecordTracedValue(int number) {
   TracedVariable* traced = FindTracedVariable(number);
   if (!traced || !CurrentModule().IsMain()) return;
   if (std::ssize(traced->Values) >= g_trace.TraceCapacity) return;

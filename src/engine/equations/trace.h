@@ -23,7 +23,11 @@ inline TraceState g_trace;
 
 TracedVariable* FindTracedVariable(int number);
 
-// Appends the present value, if the current set is the main program and the variable is traced.
-void TraceValue(int number);
+// Appends the present value, if the current set is the main program and the variable is traced. The solver
+// asks at every move of every variable, and most problems trace nothing.
+void RecordTracedValue(int number);
+inline void TraceValue(int number) {
+  if (!g_trace.TracedVariables.empty()) RecordTracedValue(number);
+}
 
 }  // namespace zor

@@ -202,15 +202,16 @@ std::span<const int> Unknowns(ModuleRec& module) {
   return module.AppearanceOrder;
 }
 
-void SetUnknowns(ModuleRec& module, std::vector<int> numbers) {
+void SetUnknowns(ModuleRec& module, std::span<const int> numbers) {
   ClearAppearanceOrder(module);
-  std::erase(numbers, 0);
-  for (const int number : numbers) {
+  // Into the room that the order has: a table run sets them again at every run.
+  module.AppearanceOrder.assign(numbers.begin(), numbers.end());
+  std::erase(module.AppearanceOrder, 0);
+  for (const int number : module.AppearanceOrder) {
     VariableRec& variable = module.Variables[number];
     variable.AppearanceIndex = module.UnknownCount;
     variable.State = ++module.UnknownCount;
   }
-  module.AppearanceOrder = std::move(numbers);
 }
 
 bool HasMainValue(int number) {

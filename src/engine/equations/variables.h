@@ -37,8 +37,8 @@ void ClearAppearanceOrder(ModuleRec& module);
 // is its position here, counted from 1.
 std::span<const int> Unknowns(ModuleRec& module);
 
-// Replaces the unknowns, as when a saved state is restored.
-void SetUnknowns(ModuleRec& module, std::vector<int> numbers);
+// Replaces the unknowns with a saved copy of them, as when a saved state is restored.
+void SetUnknowns(ModuleRec& module, std::span<const int> numbers);
 
 bool HasMainValue(int number);
 bool HasMainValueOrSaved(int number);

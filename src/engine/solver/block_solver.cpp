@@ -52,11 +52,7 @@ bool BlockSolver::SolveBlock(int number) {
     module_.Variables.PrefetchAhead<2>(block_->Variables, place);
     if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
-  if (!block_->Programs) {
-    block_->Programs = std::make_unique<ResidualPrograms>();
-    block_->Programs->Build(block_->Equations, module_);
-  }
-  programs_ = block_->Programs.get();
+  programs_ = &module_.Structure->ProgramsFor(module_);
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -113,7 +109,7 @@ bool BlockSolver::ComputeResiduals() {
       return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
     }
     EquationRec& equation = *block_->Equations[row];
-    equation.Residual = EvaluateResidual(equation, programs_->Of(row));
+    equation.Residual = EvaluateResidual(equation, Program(row));
     if (Failed()) return false;
     if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
       module_.LargestResidual = equation.ResidualRelative;
@@ -156,7 +152,7 @@ Real BlockSolver::NumericDerivative(int number, int row) {
   constexpr int kMaxEnlargements = 6;
 
   EquationRec& equation = *block_->Equations[row];
-  const ResidualProgram& program = programs_->Of(row);
+  const ResidualProgram& program = Program(row);
 
   VariableRec& variable = module_.Variables[number];
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;

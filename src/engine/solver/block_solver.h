@@ -58,6 +58,7 @@ class BlockSolver {
   void MarkSolvedBy(SolveMethod method);
   bool SatisfiesBlock() const;
 
+  const ResidualProgram& Program(int row) const { return programs_->Of(block_->FirstProgram + row); }
   bool HasConverged() const;
   bool IsOutOfTime() const;
   void WarnOfStall() const;
@@ -71,7 +72,7 @@ class BlockSolver {
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
-  const ResidualPrograms* programs_ = nullptr;  // the block's, by row
+  const ResidualPrograms* programs_ = nullptr;  // the structure's
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;

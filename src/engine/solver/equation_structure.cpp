@@ -1,8 +1,22 @@
 #include "engine/solver/equation_structure.h"
 
+#include <vector>
+
 #include "engine/solver/routine_runtime.h"
 
 namespace zor {
+
+const ResidualPrograms& EquationStructure::ProgramsFor(const ModuleRec& module) {
+  if (!Programs) {
+    std::vector<EquationRec*> equations;
+    for (EquationBlock& block : Blocks) {
+      block.FirstProgram = static_cast<int>(equations.size());
+      equations.insert(equations.end(), block.Equations.begin(), block.Equations.end());
+    }
+    Programs.emplace().Build(equations, module);
+  }
+  return *Programs;
+}
 
 DependencyFinder::DependencyFinder(const ModuleRec& module)
     : module_(module), is_found_(module.VariableCount() + 1) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -19,9 +20,7 @@ struct EquationBlock {
   std::vector<int> Variables;
   SparsePattern Pattern;                 // which of these variables each equation uses
   std::unique_ptr<LinearSolver> Solver;  // keeps its pivot order from one solve of the block to the next
-  // Made at the block's first solve. The equations do not change while their blocks last, so a table run or a
-  // called set that solves the block again and again translates its equations only once.
-  std::unique_ptr<ResidualPrograms> Programs;
+  int FirstProgram = 0;                  // of its equations in the structure's Programs
 };
 
 // What blocking finds out about an equation set.
@@ -29,8 +28,14 @@ struct EquationStructure {
   std::vector<EquationBlock> Blocks;
   std::vector<int> CommonVariables;  // a called set: what it reads of the main program
   bool BeingSolved = false;
+  // The programs of every block's equations, block after block, made at the first solve. The equations do
+  // not change while their blocks last, so a table run or a called set that solves the blocks again and
+  // again translates its equations only once; and one set of programs for all the blocks spares a set of
+  // many small blocks an allocation for each.
+  std::optional<ResidualPrograms> Programs;
 
   EquationBlock& Block(int number) { return Blocks[number - 1]; }
+  const ResidualPrograms& ProgramsFor(const ModuleRec& module);
 };
 
 // Lists the variables that the equations of one set depend on: those that they name, the guesses and limits

@@ -25,30 +25,25 @@ constexpr double kKeptPivotThreshold = 0.001;
 
 constexpr int kStepsBetweenPolls = 64;
 
+// A smaller matrix has rows of U too short for runs to pay for their upkeep.
+constexpr int kSmallestSizeForRuns = 64;
+
 }  // namespace
 
 template <typename Scalar>
 bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real> values,
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
-  row_.assign(size, 0);
-  seen_in_step_.assign(size, kNotPivoted);
+  if (StepCount() == 0) {
+    by_runs_ = size >= kSmallestSizeForRuns;
+    PlaceColumns(order, size);
+    ReserveFactors(pattern, order);
+  }
+  work_.Row.assign(size, 0);
+  work_.SeenInStep.assign(size, kNotPivoted);
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
-  // The factors grow a step at a time; held at their size from the start they are neither copied as they
-  // grow nor touched twice. (A row of U holds its pivot until the pivot is chosen: one more a row.)
-  if (StepCount() == 0 && order.ExpectedFill > 0) {
-    const size_t expected = static_cast<size_t>(order.ExpectedFill) + size;
-    for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_})
-      columns->reserve(expected);
-    lower_values_.reserve(expected);
-    upper_values_.reserve(expected);
-  }
-
-  // After a factorization that found every pivot, the rows are spread over the work row by step.
-  const bool by_steps = !upper_steps_.empty();
-
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
@@ -56,11 +51,14 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     const int row = order.Rows[step];
     if (step < StepCount()) {
-      const bool kept =
-          by_steps ? RefactorBySteps(pattern, values, row, step) : Refactor(pattern, values, row, step);
-      if (kept) continue;
+      const Scalar row_magnitude = Scatter(pattern, values, row);
+      Eliminate(step);
+      if (KeepsPivot(step)) {
+        Gather(step, row_magnitude);
+        continue;
+      }
       // The pivot no longer serves: the factors are found again from this step on.
-      std::fill(row_.begin(), row_.end(), 0);
+      std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
     FindFill(pattern.Row(row));
@@ -74,30 +72,48 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     AddToSearch(step);
     Gather(step, row_magnitude);
   }
-  if (upper_steps_.empty()) NumberUpperBySteps();
   return true;
 }
 
-// Factors a row again on its earlier pivot and fill-in; false, with the work row dirty, when the pivot
-// no longer serves.
+// The factors grow a step at a time; held at their size from the start they are neither copied as they
+// grow nor touched twice, and a small block makes one allocation for each. The fill-in is what the order
+// expects, or else as much again as the matrix. (A row of U holds its pivot until the pivot is chosen: one
+// more a row.)
 template <typename Scalar>
-bool SparseLu<Scalar>::Refactor(const SparsePattern& pattern, std::span<const Real> values, int row,
-                                int step) {
-  const Scalar row_magnitude = Scatter(pattern, values, row);
-  Eliminate(step);
-  if (!KeepsPivot(step)) return false;
-  Gather(step, row_magnitude);
-  return true;
+void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotOrder& order) {
+  const size_t size = pattern.RowCount();
+  const size_t expected =
+      order.ExpectedFill > 0 ? static_cast<size_t>(order.ExpectedFill) + size : pattern.Columns.size();
+  for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
+    columns->reserve(expected);
+  for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_}) factor->reserve(expected);
+  for (std::vector<int>* by_step : {&pivot_columns_, &search_ends_}) by_step->reserve(size);
+  for (std::vector<int>* starts : {&lower_.RowStarts, &upper_.RowStarts}) starts->reserve(size + 1);
+  if (!by_runs_) return;
+  run_values_.reserve(expected);
+  runs_.reserve(expected);
+  run_starts_.reserve(size + 1);
+  run_starts_.assign(1, 0);
 }
 
+// Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
+// names take the steps left over, in their order.
 template <typename Scalar>
-bool SparseLu<Scalar>::RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row,
-                                       int step) {
-  const Scalar row_magnitude = ScatterBySteps(pattern, values, row);
-  EliminateBySteps(step);
-  if (!KeepsPivotBySteps(step)) return false;
-  GatherBySteps(step, row_magnitude);
-  return true;
+void SparseLu<Scalar>::PlaceColumns(const PivotOrder& order, int size) {
+  slot_of_column_.assign(size, kNotPivoted);
+  const auto preferred = [&](int step) { return order.PreferredColumns[order.Rows[step]]; };
+  for (int step = 0; step < size; ++step) {
+    if (const int column = preferred(step);
+        column != PivotOrder::kAnyColumn && slot_of_column_[column] == kNotPivoted)
+      slot_of_column_[column] = step;
+  }
+  int column = 0;
+  for (int step = 0; step < size; ++step) {
+    if (const int taken = preferred(step); taken != PivotOrder::kAnyColumn && slot_of_column_[taken] == step)
+      continue;
+    while (slot_of_column_[column] != kNotPivoted) ++column;
+    slot_of_column_[column] = step;
+  }
 }
 
 template <typename Scalar>
@@ -107,8 +123,11 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
-  // Columns of the rows kept may now pivot at other steps.
-  upper_steps_.clear();
+  upper_slots_.resize(upper_.Columns.size());
+  if (by_runs_) {
+    runs_.resize(run_starts_[step]);
+    run_starts_.resize(step + 1);
+  }
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
@@ -120,7 +139,7 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
   Scalar largest = 0;
   for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
     const auto value = static_cast<Scalar>(values[entry]);
-    row_[pattern.Columns[entry]] = value;
+    At(pattern.Columns[entry]) = value;
     largest = std::max(largest, std::abs(value));
   }
   return largest;
@@ -132,24 +151,24 @@ template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // The row's own columns are taken as those of a step that is not one of L's.
-  search_.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!search_.empty()) {
-    SearchStep& top = search_.back();
+  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
+  while (!work_.Search.empty()) {
+    SearchStep& top = work_.Search.back();
     const int* next = top.Next;
-    while (next != top.End && seen_in_step_[*next] == step) ++next;
+    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      search_.pop_back();
+      work_.Search.pop_back();
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    seen_in_step_[column] = step;
+    work_.SeenInStep[column] = step;
     if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
       const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      search_.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -183,106 +202,7 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   }
 }
 
-template <typename Scalar>
-void SparseLu<Scalar>::Eliminate(int step) {
-  Scalar* const row = row_.data();
-  const int* const columns = upper_.Columns.data();
-  const Scalar* const values = upper_values_.data();
-  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-    const int earlier = lower_.Columns[entry];
-    const Scalar multiplier = std::exchange(row[pivot_columns_[earlier]], 0) / pivots_[earlier];
-    lower_values_[entry] = multiplier;
-    const int end = upper_.RowStarts[earlier + 1];
-    for (int k = upper_.RowStarts[earlier]; k < end; ++k) row[columns[k]] -= multiplier * values[k];
-  }
-}
-
-template <typename Scalar>
-bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(row_[pivot_columns_[step]]);
-  const std::span<const int> others = upper_.Row(step);
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int column) {
-           return pivot >= kKeptPivotThreshold * std::abs(row_[column]);
-         });
-}
-
-// Takes the pivot out of the open row of U and closes that row.
-template <typename Scalar>
-bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
-  const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
-  const auto last = upper_.Columns.end();
-  Scalar largest = 0;
-  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(row_[*it]));
-  const auto acceptable = [&](int column, double threshold) {
-    return std::abs(row_[column]) > kSmallestPivot && std::abs(row_[column]) >= threshold * largest;
-  };
-  const auto rank = [&](int column) {
-    return std::pair(order.ColumnLengths[column], -std::abs(row_[column]));
-  };
-
-  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
-  if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
-    chosen = last;
-    for (auto it = first; it != last; ++it) {
-      if (acceptable(*it, kPivotThreshold) && (chosen == last || rank(*it) < rank(*chosen))) chosen = it;
-    }
-    if (chosen == last) return false;
-  }
-  step_of_column_[*chosen] = step;
-  pivot_columns_.push_back(*chosen);
-  upper_.Columns.erase(chosen);
-  upper_.EndRow();
-  upper_values_.resize(upper_.Columns.size());
-  return true;
-}
-
-template <typename Scalar>
-void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
-  pivots_[step] = std::exchange(row_[pivot_columns_[step]], 0);
-  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
-  for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(row_[upper_.Columns[entry]], 0);
-  }
-}
-
-template <typename Scalar>
-void SparseLu<Scalar>::NumberUpperBySteps() {
-  upper_steps_.resize(upper_.Columns.size());
-  std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
-                 [&](int column) { return step_of_column_[column]; });
-
-  runs_.clear();
-  run_starts_.assign(1, 0);
-  std::vector<int> sorted;
-  for (int step = 0; step < StepCount(); ++step) {
-    sorted.assign(upper_steps_.begin() + upper_.RowStarts[step],
-                  upper_steps_.begin() + upper_.RowStarts[step + 1]);
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t at = 0; at < sorted.size(); ++at) {
-      if (at > 0 && sorted[at] == sorted[at - 1] + 1) {
-        ++runs_.back().Length;
-      } else {
-        runs_.push_back({sorted[at], 1});
-      }
-    }
-    run_starts_.push_back(static_cast<int>(runs_.size()));
-  }
-  // Each factorization gathers a row's values before a later row needs them.
-  run_values_.resize(upper_.Columns.size());
-}
-
-template <typename Scalar>
-Scalar SparseLu<Scalar>::ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row) {
-  Scalar largest = 0;
-  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-    const auto value = static_cast<Scalar>(values[entry]);
-    row_[step_of_column_[pattern.Columns[entry]]] = value;
-    largest = std::max(largest, std::abs(value));
-  }
-  return largest;
-}
-
-// row[0, length) -= multiplier * values[0, length), a product and a difference an entry, as Eliminate does.
+// row[0, length) -= multiplier * values[0, length): a product and a difference an entry.
 template <typename Scalar>
 void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
   int k = 0;
@@ -298,22 +218,32 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
-// Eliminate's arithmetic, on the work row by step, a run of steps at a time.
+// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a run at a
+// time, a small one's an entry at a time.
 template <typename Scalar>
-void SparseLu<Scalar>::EliminateBySteps(int step) {
+void SparseLu<Scalar>::Eliminate(int step) {
   // Held here: the stores into the row could otherwise be taken to change them.
-  Scalar* const row = row_.data();
+  Scalar* const row = work_.Row.data();
+  const int* const slots = slot_of_column_.data();
+  const int* const pivot_columns = pivot_columns_.data();
+  const Scalar* const pivots = pivots_.data();
   const Run* const runs = runs_.data();
   const int* const run_starts = run_starts_.data();
   const int* const upper_starts = upper_.RowStarts.data();
   const Scalar* const run_values = run_values_.data();
-  const Scalar* const pivots = pivots_.data();
+  const int* const upper_slots = upper_slots_.data();
+  const Scalar* const upper_values = upper_values_.data();
   const int* const lower = lower_.Columns.data();
   Scalar* const multipliers = lower_values_.data();
   for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
     const int earlier = lower[entry];
-    const Scalar multiplier = std::exchange(row[earlier], 0) / pivots[earlier];
+    const Scalar multiplier = std::exchange(row[slots[pivot_columns[earlier]]], 0) / pivots[earlier];
     multipliers[entry] = multiplier;
+    if (!by_runs_) {
+      for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
+        row[upper_slots[k]] -= multiplier * upper_values[k];
+      continue;
+    }
     const Scalar* values = run_values + upper_starts[earlier];
     for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
       SubtractMultiple(row + runs[run].First, values, runs[run].Length, multiplier);
@@ -323,45 +253,96 @@ void SparseLu<Scalar>::EliminateBySteps(int step) {
 }
 
 template <typename Scalar>
-bool SparseLu<Scalar>::KeepsPivotBySteps(int step) const {
-  const Scalar pivot = std::abs(row_[step]);
-  const auto others = std::span(upper_steps_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int later) {
-           return pivot >= kKeptPivotThreshold * std::abs(row_[later]);
+bool SparseLu<Scalar>::KeepsPivot(int step) const {
+  const Scalar pivot = std::abs(At(pivot_columns_[step]));
+  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
+  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
+           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
          });
 }
 
+// Takes the pivot out of the open row of U and closes that row.
 template <typename Scalar>
-void SparseLu<Scalar>::GatherBySteps(int step, Scalar row_magnitude) {
-  pivots_[step] = std::exchange(row_[step], 0);
+bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
+  const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
+  const auto last = upper_.Columns.end();
+  Scalar largest = 0;
+  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(At(*it)));
+  const auto acceptable = [&](int column, double threshold) {
+    return std::abs(At(column)) > kSmallestPivot && std::abs(At(column)) >= threshold * largest;
+  };
+  const auto rank = [&](int column) { return std::pair(order.ColumnLengths[column], -std::abs(At(column))); };
+
+  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
+  if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
+    chosen = last;
+    for (auto it = first; it != last; ++it) {
+      if (acceptable(*it, kPivotThreshold) && (chosen == last || rank(*it) < rank(*chosen))) chosen = it;
+    }
+    if (chosen == last) return false;
+  }
+  step_of_column_[*chosen] = step;
+  pivot_columns_.push_back(*chosen);
+  upper_.Columns.erase(chosen);
+  upper_.EndRow();
+  CloseUpperRow(step);
+  return true;
+}
+
+// Lays out the new row of U by slot, and as runs of consecutive slots.
+template <typename Scalar>
+void SparseLu<Scalar>::CloseUpperRow(int step) {
+  const std::span<const int> columns = upper_.Row(step);
+  for (int column : columns) upper_slots_.push_back(slot_of_column_[column]);
+  upper_values_.resize(upper_.Columns.size());
+  if (!by_runs_) return;
+  work_.SortedSlots.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
+  std::sort(work_.SortedSlots.begin(), work_.SortedSlots.end());
+  for (size_t at = 0; at < work_.SortedSlots.size(); ++at) {
+    if (at > 0 && work_.SortedSlots[at] == work_.SortedSlots[at - 1] + 1) {
+      ++runs_.back().Length;
+    } else {
+      runs_.push_back({work_.SortedSlots[at], 1});
+    }
+  }
+  run_starts_.push_back(static_cast<int>(runs_.size()));
+  run_values_.resize(upper_.Columns.size());
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
+  pivots_[step] = std::exchange(At(pivot_columns_[step]), 0);
   smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
-  Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
-  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
-    sorted = std::copy_n(row_.begin() + runs_[run].First, runs_[run].Length, sorted);
+  if (by_runs_) {
+    Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
+    for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+      sorted = std::copy_n(work_.Row.begin() + runs_[run].First, runs_[run].Length, sorted);
+    }
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(row_[upper_steps_[entry]], 0);
+    upper_values_[entry] = std::exchange(work_.Row[upper_slots_[entry]], 0);
   }
 }
 
 template <typename Scalar>
 void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
-  by_step_.resize(StepCount());
+  work_.BySteps.resize(StepCount());
   for (int step = 0; step < StepCount(); ++step) {
     auto sum = static_cast<Scalar>(vector[order.Rows[step]]);
     for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-      sum -= lower_values_[entry] * by_step_[lower_.Columns[entry]];
+      sum -= lower_values_[entry] * work_.BySteps[lower_.Columns[entry]];
     }
-    by_step_[step] = sum;
+    work_.BySteps[step] = sum;
   }
+  // U's rows sum in their own order, as the factors were found.
   for (int step = StepCount() - 1; step >= 0; --step) {
-    Scalar sum = by_step_[step];
+    Scalar sum = work_.BySteps[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * by_step_[upper_steps_[entry]];
+      sum -= upper_values_[entry] * work_.Row[upper_slots_[entry]];
     }
-    by_step_[step] = sum / pivots_[step];
+    At(pivot_columns_[step]) = sum / pivots_[step];
   }
-  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_step_[step];
+  for (int column = 0; column < std::ssize(vector); ++column) vector[column] = At(column);
 }
 
 template class SparseLu<double>;
@@ -389,7 +370,8 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
   // The error left after a correction is far smaller than the correction.
   constexpr Real kLastCorrection = 1E-11L;
 
-  if (!fast_.Factor(pattern, values, order_) || !(fast_.SmallestRelativePivot() > kSuspectPivot))
+  if (!fast_) fast_ = std::make_unique<SparseLu<double>>();
+  if (!fast_->Factor(pattern, values, order_) || !(fast_->SmallestRelativePivot() > kSuspectPivot))
     return false;
 
   const int size = pattern.RowCount();
@@ -403,7 +385,7 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
       }
       correction_[row] = residual;
     }
-    fast_.Solve(order_, correction_);
+    fast_->Solve(order_, correction_);
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {

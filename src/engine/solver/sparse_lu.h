@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,8 @@ class SparseLu {
   static constexpr int kNotPivoted = -1;
 
   int StepCount() const { return static_cast<int>(pivot_columns_.size()); }
+  void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
+  void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
   void FindFill(std::span<const int> columns);
@@ -46,17 +49,12 @@ class SparseLu {
   void Eliminate(int step);
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
+  void CloseUpperRow(int step);
   void Gather(int step, Scalar row_magnitude);
 
-  bool Refactor(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
-
-  // Once every column has a pivot, a row is factored again on the work row by step.
-  bool RefactorBySteps(const SparsePattern& pattern, std::span<const Real> values, int row, int step);
-  void NumberUpperBySteps();
-  Scalar ScatterBySteps(const SparsePattern& pattern, std::span<const Real> values, int row);
-  void EliminateBySteps(int step);
-  bool KeepsPivotBySteps(int step) const;
-  void GatherBySteps(int step, Scalar row_magnitude);
+  // A column's place in the work row.
+  Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }
+  const Scalar& At(int column) const { return work_.Row[slot_of_column_[column]]; }
 
   // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
   // the pivot's.
@@ -76,25 +74,34 @@ class SparseLu {
   std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
 
-  // U's entries, each by the step that pivots on its column, for the rows of the factorization before. A
-  // later factorization spreads its rows over the work row by step: the steps that a row reaches lie close
-  // together, where the columns of a grid's separator are a row of the grid apart.
-  std::vector<int> upper_steps_;
-  // The same rows sorted by step, as runs of consecutive steps, with their values in that order (laid out
-  // as upper_values_): a later factorization subtracts a run from the work row without an index an entry.
-  // The order within a row changes no rounding there, as each entry of the work row is updated once a row.
+  // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
+  // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
+  // by number those of a grid's separator lie a row of the grid apart.
+  std::vector<int> slot_of_column_;
+  std::vector<int> upper_slots_;  // laid out as upper_.Columns
+  // For a large matrix, each row of U sorted by slot, as runs of consecutive slots, with its values in that
+  // order (laid out as upper_values_): the elimination subtracts a run at a time, without an index an entry.
+  // The order within a row changes no rounding there, as a row updates each entry of the work row once. The
+  // triangular solves keep U's own order: their sums follow it.
   struct Run {
     int First;
     int Length;
   };
+  bool by_runs_ = false;
   std::vector<Run> runs_;
   std::vector<int> run_starts_;  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
   std::vector<Scalar> run_values_;
 
-  std::vector<Scalar> row_;  // the row being eliminated, by column or by step; all zero between steps
-  std::vector<Scalar> by_step_;
-  std::vector<int> seen_in_step_;
-  std::vector<SearchStep> search_;
+  // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
+  // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
+  struct WorkSpace {
+    std::vector<Scalar> Row;  // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> BySteps;
+    std::vector<int> SeenInStep;
+    std::vector<SearchStep> Search;
+    std::vector<int> SortedSlots;
+  };
+  inline static WorkSpace work_;
 
   int singular_row_ = 0;
   Scalar smallest_relative_pivot_ = 0;
@@ -116,7 +123,7 @@ class LinearSolver {
   bool SolveByRefinement(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector);
 
   PivotOrder order_;
-  SparseLu<double> fast_;
+  std::unique_ptr<SparseLu<double>> fast_;  // made for a large system only
   SparseLu<Real> precise_;
   bool fast_failed_ = false;
   std::vector<Real> solution_, correction_;  // of the refinement, kept for the next iteration

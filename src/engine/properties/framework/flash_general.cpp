@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/properties/framework/flash_routines.h"
 #include "engine/properties/framework/newton_search.h"
@@ -63,20 +64,34 @@ bool IsClearlyOutsideDomeAt(const RealFluidModel& model, Real t, Real v) {
          density < (1 - kClearly) * model.SatDensityEstimate(t, true);
 }
 
+// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
+// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
+// lies on the other side well below Tc, and that end is not refined.
+bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
+  constexpr Real kBeyondRounding = 1e-12L;  // relative
+  const RealFluidConstants& fluid = model.Constants();
+  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
+  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
+                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
+}
+
 // Clearly outside the dome, by the ancillaries' densities at t, for the single phase at (t, v) with pressure
 // p. Next to its edge the line of states along an isochore may jump, by as much as the ancillaries and the
 // equation differ, so that a value is met on both sides of the edge: there the bounded search decides.
 //
-// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore clearly
-// outside it at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way
-// up: the search meets the single phase alone.
+// Close to Tc the ancillaries cannot tell. But the dome narrows as T rises, so that an isochore outside it
+// at the bounded search's colder start `search_start`, far from Tc, stays outside it on the way up: the
+// search meets the single phase alone. Outside there by the refined saturated densities that the search's
+// states are told by, and clearly so by the ancillary's own, which a refinement refused on the way falls
+// back to.
 bool IsClearlySinglePhase(const RealFluidModel& model, Real t, Real v, Real p, StateInput given,
                           EdgeOfDome edge, Real search_start) {
   const RealFluidConstants& fluid = model.Constants();
   if (t >= fluid.Tc) return true;
   if (t >= kFarFromTc * fluid.Tc) {
-    return edge == EdgeOfDome::Continuous && search_start <= t && search_start < kFarFromTc * fluid.Tc &&
-           search_start >= fluid.TLower && IsClearlyOutsideDomeAt(model, search_start, v);
+    return edge == EdgeOfDome::Continuous && search_start <= t && search_start >= fluid.TLower &&
+           IsClearlyOutsideDomeAt(model, search_start, v) &&
+           IsBeyondEndOfDome(model, search_start, search_start, v);
   }
   if (IsClearlyOutsideDomeAt(model, t, v)) return true;
   // A liquid hardly changes its density, so most lie within that margin. Beyond where a flash would look for
@@ -399,17 +414,6 @@ FlashResult PreferSaturated(const RealFluidModel& model, const FlashResult& stat
   return mixture ? mixture : state;
 }
 
-// Whether v lies beyond the saturated volume of its own side of the critical one, by more than the rounding
-// of the quality by volume: then that quality lies outside the dome whatever the other end's volume, which
-// lies on the other side well below Tc, and that end is not refined.
-bool IsBeyondEndOfDome(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
-  constexpr Real kBeyondRounding = 1e-12L;  // relative
-  const RealFluidConstants& fluid = model.Constants();
-  if (!(std::max(liquid_t, vapor_t) < kFarFromTc * fluid.Tc)) return false;
-  return v < fluid.Vc ? v * model.SatLiquidDensityAncillary(liquid_t) < 1 - kBeyondRounding
-                      : v * model.SatVaporDensityAncillary(vapor_t) > 1 + kBeyondRounding;
-}
-
 // The quality by volume at the saturated densities, without the rest of the saturated states.
 Real QualityByVolume(const RealFluidModel& model, Real liquid_t, Real vapor_t, Real v) {
   Saturation volumes;
@@ -479,24 +483,53 @@ constexpr Real kThinGas = 1e-6L;  // critical densities
 // A liquid's start lies well below Tc, where the ancillary's saturated liquid is sure.
 constexpr Real kLiquidStartReducedT = 0.7L;
 
+// The ancillary's saturated liquid at temperatures from the lowest to near Tc, where the ancillaries are
+// sure: its entropy, ln T and ln rho, or nothing where the entropy does not rise with T all the way.
+void AddSaturatedLiquidLine(const RealFluidModel& model, RealFluidModel::EntropyFlashStarts& starts) {
+  constexpr int kNodes = 16;
+  constexpr Real kHighestReducedT = 0.98L;
+  const RealFluidConstants& fluid = model.Constants();
+  const Real high = kHighestReducedT * fluid.Tc;
+  if (!(fluid.TLower < high)) return;
+  for (int i = 0; i < kNodes; ++i) {
+    const Real t = fluid.TLower + (high - fluid.TLower) * i / (kNodes - 1);
+    const Real density = model.SatDensityEstimate(t, false);
+    const Real s = model.Caloric(t, density).s;
+    if (!starts.LineEntropy.empty() && !(s > starts.LineEntropy.back())) {
+      starts.LineEntropy.clear();
+      return;
+    }
+    starts.LineEntropy.push_back(s);
+    starts.LineLogT.push_back(std::log(t));
+    starts.LineLogDensity.push_back(std::log(density));
+  }
+}
+
 const RealFluidModel::EntropyFlashStarts& EntropyStartsOf(const RealFluidModel& model) {
   if (!model.EntropyStarts) {
     const RealFluidConstants& fluid = model.Constants();
     const Real t = std::max(kLiquidStartReducedT * fluid.Tc, fluid.TLower);
     const Real density = model.SatDensityEstimate(t, false);
-    model.EntropyStarts = {model.Slopes(fluid.Tc, kThinGas / fluid.Vc), t, density, model.Slopes(t, density)};
+    RealFluidModel::EntropyFlashStarts starts{model.Slopes(fluid.Tc, kThinGas / fluid.Vc), t, density,
+                                              model.Slopes(t, density)};
+    AddSaturatedLiquidLine(model, starts);
+    model.EntropyStarts = std::move(starts);
   }
   return *model.EntropyStarts;
 }
 
-// The saturated liquid with entropy s, from the fitted line (walked from `from`): a liquid with that entropy
-// lies close to it, since the pressure moves a liquid's entropy little. Nothing where the fit cannot tell.
-std::optional<TemperatureDensity> SaturatedLiquidStart(const RealFluidModel& model, Real s, Real from) {
-  const RealFluidConstants& fluid = model.Constants();
-  const std::optional<FittedRoot> saturated =
-      FittedRootOnQualityLine(model, 0, AtS(s), from, RootSearch{}.FirstStep);
-  if (!saturated || !(saturated->T > fluid.TLower && saturated->T < fluid.Tc)) return {};
-  return TemperatureDensity{saturated->T, model.SatDensityEstimate(saturated->T, false)};
+// The saturated liquid with entropy s, nearly: ln T and ln rho are taken as straight in s between the
+// starts' temperatures. A liquid with that entropy lies close to it, since the pressure moves a liquid's
+// entropy little. Nothing beyond the ends of that line.
+std::optional<TemperatureDensity> SaturatedLiquidStart(const RealFluidModel::EntropyFlashStarts& starts,
+                                                       Real s) {
+  const std::vector<Real>& entropy = starts.LineEntropy;
+  const auto above = std::upper_bound(entropy.begin(), entropy.end(), s);
+  if (above == entropy.begin() || above == entropy.end()) return {};
+  const size_t i = above - entropy.begin() - 1;
+  const Real w = (s - entropy[i]) / (entropy[i + 1] - entropy[i]);
+  return TemperatureDensity{std::exp(std::lerp(starts.LineLogT[i], starts.LineLogT[i + 1], w)),
+                            std::exp(std::lerp(starts.LineLogDensity[i], starts.LineLogDensity[i + 1], w))};
 }
 
 // A state that Newton's method found, and whether it is a liquid next to the dome that surely has no
@@ -508,12 +541,12 @@ struct EntropyRoot {
 };
 
 // A liquid hardly changes its density, so Newton's method starts from the saturated liquid of the ancillary,
-// and keeps to densities near it.
+// and keeps to densities near it: the one with the given entropy, or where the starts' line does not reach
+// it, the one at the fixed start. Given u, the steps go toward the pressure on the isentrope, which reach it
+// in a few, where those on u and s creep.
 //
-// Given u, the steps toward the pressure on the isentrope reach it in a few, where those on u and s creep,
-// and fewer still from the saturated liquid with the given entropy. A liquid next to the dome that may have a
-// saturated twin is left to the steps on u and s from the fixed start all the same: which twin the search
-// for it finds turns on the last digits of its start.
+// A liquid next to the dome that may have a saturated twin is left to the steps on u or h and s from the
+// fixed start all the same: which twin the search for it finds turns on the last digits of its start.
 //
 // A root beyond Tc is beyond the reach of either, and steps toward it only creep to the bound: with u given
 // they give up after a few, and with h given where `give_up_beyond_tc` (a few liquids come back from beyond
@@ -525,16 +558,18 @@ EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
   const TemperatureDensity start{starts.LiquidT, starts.LiquidDensity};
   NewtonBounds bounds{
       .TLow = fluid.TLower, .THigh = fluid.Tc, .DensityLow = 1 / fluid.Vc, .Shrink = 0.9L, .Grow = 1.1L};
-  if (given.Kind == PropertyKind::IntEnergy) {
-    NewtonBounds on_isentrope = bounds;
-    on_isentrope.ToIsentropicPressure = on_isentrope.GiveUpBeyondBound = true;
-    const std::optional<TemperatureDensity> near = SaturatedLiquidStart(model, s, starts.LiquidT);
-    const FlashResult state = NewtonSinglePhase(model, given, AtS(s), near.value_or(start), on_isentrope,
-                                                near ? nullptr : &starts.Liquid);
+  const bool by_energy = given.Kind == PropertyKind::IntEnergy;
+  const std::optional<TemperatureDensity> near = SaturatedLiquidStart(starts, s);
+  if (by_energy || near) {
+    NewtonBounds quick = bounds;
+    quick.ToIsentropicPressure = by_energy;
+    quick.GiveUpBeyondBound = by_energy || give_up_beyond_tc;
+    const FlashResult state =
+        NewtonSinglePhase(model, given, AtS(s), near.value_or(start), quick, near ? nullptr : &starts.Liquid);
     if (state && !IsNextToDome(model, *state)) return state;
     if (state && HasNoTwinByEntropy(model, *state, AtS(s), given)) return {state, true};
   }
-  bounds.GiveUpBeyondBound = give_up_beyond_tc || given.Kind == PropertyKind::IntEnergy;
+  bounds.GiveUpBeyondBound = give_up_beyond_tc || by_energy;
   return NewtonSinglePhase(model, given, AtS(s), start, bounds, &starts.Liquid);
 }
 

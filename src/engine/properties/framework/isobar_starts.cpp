@@ -6,17 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/properties/framework/flash_routines.h"
 
 namespace zor {
 namespace {
 
 // The ladder's pressures are Pc 2^(i / kRowsPerDoubling), and each isobar is worked out at kNodes
-// temperatures evenly spaced in ln T over the range of the equation. Between them the start is a cubic in T
-// along each isobar and linear in ln p across them: within a few parts in 1e3 of the state, from where
-// Newton's method needs about three states.
+// temperatures evenly spaced in ln T over the range of the equation: below Pc only those of the vapour.
+// Between them the start is a cubic in T along each isobar and linear in ln p across them: within a few parts
+// in 1e3 of the state, from where Newton's method needs about three states.
 constexpr int kRowsPerDoubling = 4;
-constexpr int kMostRows = 20 * kRowsPerDoubling;  // up to a million times Pc
+constexpr int kMostRows = 20 * kRowsPerDoubling;   // up to a million times Pc
+constexpr int kRowsBelow = 20 * kRowsPerDoubling;  // vapours down to a millionth of Pc
 constexpr int kNodes = 16;
 
 // The properties that may be given, then the logarithm of the density.
@@ -36,6 +38,7 @@ std::optional<Column> ColumnOf(PropertyKind kind) {
 }
 
 struct Node {
+  Real T = 0;
   bool Sound = false;
   std::array<Real, kColumns> Value{};
   std::array<Real, kColumns> ByT{};  // along the isobar
@@ -77,9 +80,9 @@ struct Stretch {
 
 }  // namespace
 
-class SupercriticalIsobars {
+class IsobarLadder {
  public:
-  explicit SupercriticalIsobars(const RealFluidModel& model) : model_(model) {
+  explicit IsobarLadder(const RealFluidModel& model) : model_(model) {
     const RealFluidConstants& fluid = model.Constants();
     log_t_low_ = std::log(fluid.TLower);
     log_t_step_ = (std::log(fluid.TUpper) - log_t_low_) / (kNodes - 1);
@@ -90,7 +93,9 @@ class SupercriticalIsobars {
  private:
   using Row = std::array<Node, kNodes>;
 
-  const Row& RowAt(int i) const;
+  // Nothing while a calculation is being stopped, whose searches give up at once: such a row would keep
+  // states that it never found.
+  const Row* RowAt(int i) const;
   Real NodeT(int j) const { return std::exp(log_t_low_ + log_t_step_ * j); }
   // The stretch of a row from node j to j + 1 in one column, or nothing where a node is not sound.
   std::optional<Stretch> StretchOf(const Row& row, int j, Column column) const;
@@ -101,16 +106,19 @@ class SupercriticalIsobars {
   const RealFluidModel& model_;  // which owns the ladder
   Real log_t_low_;
   Real log_t_step_;
-  mutable std::vector<std::unique_ptr<Row>> rows_;  // from Pc up, each made on its first use
+  mutable std::vector<std::unique_ptr<Row>> rows_;  // from the lowest up, each made on its first use
 };
 
-const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
-  if (static_cast<int>(rows_.size()) <= i) rows_.resize(i + 1);
-  if (rows_[i]) return *rows_[i];
+const IsobarLadder::Row* IsobarLadder::RowAt(int i) const {
+  const int index = i + kRowsBelow;
+  if (static_cast<int>(rows_.size()) <= index) rows_.resize(index + 1);
+  if (rows_[index]) return rows_[index].get();
   const Real p = model_.Constants().Pc * std::exp2(static_cast<Real>(i) / kRowsPerDoubling);
   auto row = std::make_unique<Row>();
   for (int j = 0; j < kNodes; ++j) {
     const Real t = NodeT(j);
+    // Below Pc the row holds the vapour alone.
+    if (i < 0 && !(t >= model_.Constants().Tc || p < model_.DewPressureAncillary(t))) continue;
     const FlashResult state = StateOnSide(model_, t, p, PhaseSide::ByPressure);
     if (!state) continue;
     const Real density = 1 / state->v;
@@ -120,6 +128,7 @@ const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
     const Real density_by_t = -at.PByT / at.PByDensity;
     const Real h_by_density = at.UByDensity + (at.PByDensity - at.P / density) / density;
     Node& node = (*row)[j];
+    node.T = t;
     node.Value = {at.u + at.P / density, at.u, at.s, std::log(density)};
     node.ByT = {at.UByT + at.PByT / density + h_by_density * density_by_t,
                 at.UByT + at.UByDensity * density_by_t, at.SByT + at.SByDensity * density_by_t,
@@ -127,60 +136,64 @@ const SupercriticalIsobars::Row& SupercriticalIsobars::RowAt(int i) const {
     node.Sound = std::isfinite(node.Value[kEnthalpy] + node.ByT[kEnthalpy] + node.Value[kEntropy] +
                                node.ByT[kEntropy] + node.ByT[kIntEnergy] + node.ByT[kLogDensity]);
   }
-  rows_[i] = std::move(row);
-  return *rows_[i];
+  if (Failed()) return nullptr;
+  rows_[index] = std::move(row);
+  return rows_[index].get();
 }
 
-std::optional<Stretch> SupercriticalIsobars::StretchOf(const Row& row, int j, Column column) const {
+std::optional<Stretch> IsobarLadder::StretchOf(const Row& row, int j, Column column) const {
   const Node& low = row[j];
   const Node& high = row[j + 1];
   if (!low.Sound || !high.Sound) return std::nullopt;
-  return Stretch{low.Value[column], high.Value[column], low.ByT[column], high.ByT[column],
-                 NodeT(j + 1) - NodeT(j)};
+  return Stretch{low.Value[column], high.Value[column], low.ByT[column], high.ByT[column], high.T - low.T};
 }
 
-std::optional<Real> SupercriticalIsobars::TemperatureOf(const Row& row, Column column, Real value) const {
+std::optional<Real> IsobarLadder::TemperatureOf(const Row& row, Column column, Real value) const {
   for (int j = 0; j + 1 < kNodes; ++j) {
-    const std::optional<Stretch> stretch = StretchOf(row, j, column);
+    const Node& low = row[j];
+    const Node& high = row[j + 1];
+    if (!low.Sound || !high.Sound || !(value >= low.Value[column] && value <= high.Value[column])) continue;
     // A value between two nodes along which the isobar does not rise is no start.
-    if (!stretch || !(value >= stretch->Low && value <= stretch->High)) continue;
-    if (!(stretch->High > stretch->Low)) return std::nullopt;
-    return NodeT(j) + stretch->Width * stretch->ShareOf(value);
+    if (!(high.Value[column] > low.Value[column])) return std::nullopt;
+    const Stretch stretch = *StretchOf(row, j, column);
+    return low.T + stretch.Width * stretch.ShareOf(value);
   }
   return std::nullopt;
 }
 
-std::optional<Real> SupercriticalIsobars::LogDensityAt(const Row& row, Real t) const {
+std::optional<Real> IsobarLadder::LogDensityAt(const Row& row, Real t) const {
   const int j = std::clamp(static_cast<int>((std::log(t) - log_t_low_) / log_t_step_), 0, kNodes - 2);
   const std::optional<Stretch> stretch = StretchOf(row, j, kLogDensity);
   if (!stretch) return std::nullopt;
-  const Real share = (t - NodeT(j)) / stretch->Width;
+  const Real share = (t - row[j].T) / stretch->Width;
   return share >= 0 && share <= 1 ? std::optional(stretch->At(share)) : std::nullopt;
 }
 
-std::optional<TemperatureDensity> SupercriticalIsobars::Start(Real p, Column column, Real value) const {
+std::optional<TemperatureDensity> IsobarLadder::Start(Real p, Column column, Real value) const {
   const Real rows_up = std::log2(p / model_.Constants().Pc) * kRowsPerDoubling;
-  if (!(rows_up >= 0 && rows_up < kMostRows)) return std::nullopt;
-  const int i = static_cast<int>(rows_up);
+  if (!(rows_up >= -kRowsBelow && rows_up < kMostRows)) return std::nullopt;
+  const int i = static_cast<int>(std::floor(rows_up));
   const Real share = rows_up - i;
-  const Row& low = RowAt(i);
-  const Row& high = RowAt(i + 1);
-  const std::optional<Real> t_low = TemperatureOf(low, column, value);
-  const std::optional<Real> t_high = TemperatureOf(high, column, value);
+  const Row* low = RowAt(i);
+  const Row* high = low ? RowAt(i + 1) : nullptr;
+  if (!high) return std::nullopt;
+  const std::optional<Real> t_low = TemperatureOf(*low, column, value);
+  const std::optional<Real> t_high = TemperatureOf(*high, column, value);
   if (!t_low || !t_high) return std::nullopt;
   const Real t = std::lerp(*t_low, *t_high, share);
-  const std::optional<Real> density_low = LogDensityAt(low, t);
-  const std::optional<Real> density_high = LogDensityAt(high, t);
+  const std::optional<Real> density_low = LogDensityAt(*low, t);
+  const std::optional<Real> density_high = LogDensityAt(*high, t);
   if (!density_low || !density_high) return std::nullopt;
   return TemperatureDensity{t, std::exp(std::lerp(*density_low, *density_high, share))};
 }
 
-std::optional<TemperatureDensity> SupercriticalStart(const RealFluidModel& model, Real p, StateInput given) {
+std::optional<TemperatureDensity> IsobarLadderStart(const RealFluidModel& model, Real p, StateInput given) {
   const std::optional<Column> column = ColumnOf(given.Kind);
-  if (!column || !(p >= model.Constants().Pc)) return std::nullopt;
-  if (!model.SupercriticalIsobarLadder)
-    model.SupercriticalIsobarLadder = std::make_shared<const SupercriticalIsobars>(model);
-  return model.SupercriticalIsobarLadder->Start(p, *column, given.Value);
+  const RealFluidConstants& fluid = model.Constants();
+  // A pseudo-pure fluid's vapour starts at its dew line, which the rows do not follow.
+  if (!column || !(p >= fluid.Pc || !fluid.PseudoPure)) return std::nullopt;
+  if (!model.IsobarLadderTable) model.IsobarLadderTable = std::make_shared<const IsobarLadder>(model);
+  return model.IsobarLadderTable->Start(p, *column, given.Value);
 }
 
 namespace {
@@ -205,6 +218,9 @@ struct DomeNode {
   std::array<Real, kEnds> Stiffness{};  // dP/drho
   // The vapour's u, s and v along its isobar, in T, and its density's.
   std::array<Real, kDomeColumns> VaporAlongIsobar{};
+  // The logarithm of the ancillary's saturation pressure, and its slope.
+  Real LogSatPressure = 0;
+  Real LogSatPressureByT = 0;
 };
 
 }  // namespace
@@ -213,7 +229,7 @@ class EstimatedDome {
  public:
   explicit EstimatedDome(const RealFluidModel& model);
 
-  std::optional<StartBesideDome> Start(Real p, Real t_sat, PropertyKind kind, Real value) const;
+  std::optional<StartBesideDome> Start(Real p, PropertyKind kind, Real value) const;
 
  private:
   std::optional<TemperatureDensity> LiquidStart(Real p, int top, PropertyKind kind, Real value) const;
@@ -222,10 +238,19 @@ class EstimatedDome {
   // The stretch from node j to j + 1 of the given value at one end, with h as u + p v.
   Stretch StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) const;
   Stretch ColumnStretch(int j, DomeEnd end, DomeColumn column) const;
+  // The saturation temperature at p, as the ancillary has it to within a few parts in 1e7, with the stretch
+  // that holds it and its share of it.
+  struct SaturationPoint {
+    Real T;
+    int Stretch;
+    Real Share;
+  };
+  std::optional<SaturationPoint> SaturationAt(Real p) const;
 
   Real t_low_ = 0;
   Real step_ = 0;
-  std::vector<DomeNode> nodes_;  // empty for a pseudo-pure fluid, or where an end is not sound
+  std::vector<Real> log_sat_pressures_;  // of the nodes, rising
+  std::vector<DomeNode> nodes_;          // empty for a pseudo-pure fluid, or where an end is not sound
 };
 
 EstimatedDome::EstimatedDome(const RealFluidModel& model) {
@@ -235,8 +260,14 @@ EstimatedDome::EstimatedDome(const RealFluidModel& model) {
   t_low_ = fluid.TLower;
   step_ = (t_high - t_low_) / (kDomeNodes - 1);
   std::vector<DomeNode> nodes(kDomeNodes);
+  std::vector<Real> log_sat_pressures(kDomeNodes);
   for (int j = 0; j < kDomeNodes; ++j) {
     const Real t = NodeT(j);
+    const Real sat_pressure = model.SatPressureAncillary(t, 0);
+    nodes[j].LogSatPressure = log_sat_pressures[j] = std::log(sat_pressure);
+    nodes[j].LogSatPressureByT = model.SatPressureSlope(t, 0) / sat_pressure;
+    if (!(nodes[j].LogSatPressureByT > 0) || (j > 0 && !(log_sat_pressures[j] > log_sat_pressures[j - 1])))
+      return;
     for (const DomeEnd end : {kLiquidEnd, kVaporEnd}) {
       const bool vapor = end == kVaporEnd;
       const Real density = model.SatDensityEstimate(t, vapor);
@@ -256,6 +287,19 @@ EstimatedDome::EstimatedDome(const RealFluidModel& model) {
     }
   }
   nodes_ = std::move(nodes);
+  log_sat_pressures_ = std::move(log_sat_pressures);
+}
+
+std::optional<EstimatedDome::SaturationPoint> EstimatedDome::SaturationAt(Real p) const {
+  const Real log_p = std::log(p);
+  if (nodes_.empty() || !(log_p >= log_sat_pressures_.front() && log_p <= log_sat_pressures_.back()))
+    return std::nullopt;
+  const auto above = std::upper_bound(log_sat_pressures_.begin(), log_sat_pressures_.end(), log_p);
+  const int j = std::clamp(static_cast<int>(above - log_sat_pressures_.begin()) - 1, 0, kDomeNodes - 2);
+  const Stretch line{nodes_[j].LogSatPressure, nodes_[j + 1].LogSatPressure, nodes_[j].LogSatPressureByT,
+                     nodes_[j + 1].LogSatPressureByT, step_};
+  const Real share = line.ShareOf(log_p);
+  return SaturationPoint{NodeT(j) + step_ * share, j, share};
 }
 
 Stretch EstimatedDome::ColumnStretch(int j, DomeEnd end, DomeColumn column) const {
@@ -276,19 +320,21 @@ Stretch EstimatedDome::StretchOf(int j, DomeEnd end, PropertyKind kind, Real p) 
   return stretch;
 }
 
-std::optional<StartBesideDome> EstimatedDome::Start(Real p, Real t_sat, PropertyKind kind, Real value) const {
-  if (nodes_.empty() || !(t_sat >= t_low_ && t_sat <= NodeT(kDomeNodes - 1))) return std::nullopt;
-  const int top = std::min(static_cast<int>((t_sat - t_low_) / step_), kDomeNodes - 2);
-  const Real share = (t_sat - NodeT(top)) / step_;
+std::optional<StartBesideDome> EstimatedDome::Start(Real p, PropertyKind kind, Real value) const {
+  const std::optional<SaturationPoint> saturation = SaturationAt(p);
+  if (!saturation) return std::nullopt;
+  const auto [t_sat, top, share] = *saturation;
   const Real liquid = StretchOf(top, kLiquidEnd, kind, p).At(share);
   const Real vapor = StretchOf(top, kVaporEnd, kind, p).At(share);
   const Real margin = kSurelyFar * kFarFromDome * (vapor - liquid);
   if (!(margin > 0)) return std::nullopt;
   if (value < liquid - margin) {
     const std::optional<TemperatureDensity> start = LiquidStart(p, top, kind, value);
-    return start ? std::optional(StartBesideDome{*start, false}) : std::nullopt;
+    return start ? std::optional(StartBesideDome{*start, false, t_sat}) : std::nullopt;
   }
-  if (value > vapor + margin) return StartBesideDome{VaporStart(p, t_sat, top, share, kind, value), true};
+  if (value > vapor + margin) {
+    return StartBesideDome{VaporStart(p, t_sat, top, share, kind, value), true, t_sat};
+  }
   return std::nullopt;
 }
 
@@ -335,11 +381,10 @@ TemperatureDensity EstimatedDome::VaporStart(Real p, Real t_sat, int top, Real s
   return {t_sat + taken * dt, density + taken * d_density};
 }
 
-std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, Real t_sat,
-                                                  StateInput given) {
+std::optional<StartBesideDome> StartBesideTheDome(const RealFluidModel& model, Real p, StateInput given) {
   if (!ColumnOf(given.Kind)) return std::nullopt;
   if (!model.EstimatedDomeTable) model.EstimatedDomeTable = std::make_shared<const EstimatedDome>(model);
-  return model.EstimatedDomeTable->Start(p, t_sat, given.Kind, given.Value);
+  return model.EstimatedDomeTable->Start(p, given.Kind, given.Value);
 }
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/real.h"
 
@@ -12,7 +13,7 @@
 namespace zor {
 
 class SaturatedLine;
-class SupercriticalIsobars;
+class IsobarLadder;
 class EstimatedDome;
 
 struct CriticalPoint {
@@ -161,18 +162,21 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
-  // The isobars above the critical pressure that the flashes with P given start from there
-  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that a liquid
-  // starts from below Pc.
-  mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
+  // The isobars that the flashes with P given start from above Pc, and for a vapour below it
+  // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that liquids and
+  // vapours far from the dome start from below Pc.
+  mutable std::shared_ptr<const IsobarLadder> IsobarLadderTable;
   mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
-  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T).
+  // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T). And that liquid's
+  // entropy, ln T and ln rho at temperatures evenly spaced from the lowest to near Tc, in which a liquid with
+  // a given entropy finds the saturated liquid with it; empty where the entropy does not rise along them.
   struct EntropyFlashStarts {
     StateSlopes ThinGasAtTc;
     Real LiquidT;
     Real LiquidDensity;
     StateSlopes Liquid;
+    std::vector<Real> LineEntropy, LineLogT, LineLogDensity;
   };
   mutable std::optional<EntropyFlashStarts> EntropyStarts;
 };

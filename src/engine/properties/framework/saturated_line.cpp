@@ -228,7 +228,12 @@ class SaturatedLine {
   std::optional<FittedRoot> RootFrom(Real x, StateInput given, Real start, Real first_step) const;
   // Where the fit is sure to follow the real line: the same root, the same sign or the same turns.
   std::optional<FittedRoot> ScanRoot(Real x, StateInput given, Real low, Real high) const;
-  std::optional<bool> WalksUp(int column, Real x, Real given, Real start, Real first_step) const;
+  // The way that a walk from `start` goes, and the line's value there.
+  struct WalkStart {
+    bool Up;
+    Real Value;
+  };
+  std::optional<WalkStart> StartOfWalk(int column, Real x, Real given, Real start, Real first_step) const;
   // The sign of the miss at t, where the fit is sure of it; 0 elsewhere.
   int SureSign(int column, Real x, Real given, Real t) const;
 
@@ -236,8 +241,10 @@ class SaturatedLine {
   // The piece that holds t, or nothing beyond the fit.
   std::optional<size_t> PieceAt(Real t) const;
   bool IsMonotoneBetween(Real low, Real high, int column, Real x) const;
-  // The first root from `from` towards `to`, where every piece on the way rises or falls all through.
-  std::optional<FittedRoot> Walk(int column, Real x, Real given, Real from, Real to) const;
+  // The first root from `from` towards `to`, where every piece on the way rises or falls all through; the
+  // line's value at `from` where the caller has it.
+  std::optional<FittedRoot> Walk(int column, Real x, Real given, Real from, Real to,
+                                 std::optional<Real> known_value = {}) const;
 
   // Fits a piece on its first use: a flash needs only those from its start to its root.
   void Fit(Piece& piece) const;
@@ -318,11 +325,12 @@ bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) c
   return true;
 }
 
-std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Real from, Real to) const {
+std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Real from, Real to,
+                                              std::optional<Real> known_value) const {
   const std::optional<size_t> first = PieceAt(from);
   if (!first) return std::nullopt;
   const bool up = to > from;
-  Real from_value = Fitted(*first).ValueAt(from, column, x);
+  Real from_value = known_value ? *known_value : Fitted(*first).ValueAt(from, column, x);
   const int count = static_cast<int>(pieces_.size());
   for (int i = static_cast<int>(*first); i >= 0 && i < count; i += up ? 1 : -1) {
     const Piece& piece = Fitted(i);
@@ -342,37 +350,53 @@ std::optional<FittedRoot> SaturatedLine::Walk(int column, Real x, Real given, Re
   return std::nullopt;
 }
 
-int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
+namespace {
+
+// The sign of a miss on the line where the dome has this width; 0 where it is within the fit's error.
+int SignOfMiss(Real miss, Real width) {
   constexpr Real kSure = 1e-6L;  // of the dome's width there, far beyond the fit's error
+  if (!(std::abs(miss) > kSure * std::abs(width))) return 0;
+  return miss > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
   const std::optional<size_t> i = PieceAt(t);
   if (!i || !Fitted(*i).Sound) return 0;
   const Piece& piece = pieces_[*i];
   const Real y = piece.Reduced(t);
   const Real liquid = piece.EndValue(column, kLiquid, y);
   const Real vapor = piece.EndValue(column, kVapor, y);
-  const Real miss = std::lerp(liquid, vapor, x) - given;
-  if (!(std::abs(miss) > kSure * std::abs(vapor - liquid))) return 0;
-  return miss > 0 ? 1 : -1;
+  return SignOfMiss(std::lerp(liquid, vapor, x) - given, vapor - liquid);
 }
 
-std::optional<bool> SaturatedLine::WalksUp(int column, Real x, Real given, Real start,
-                                           Real first_step) const {
+// The sign, the slope and the value at the start all come from the ends' sums there, taken once.
+std::optional<SaturatedLine::WalkStart> SaturatedLine::StartOfWalk(int column, Real x, Real given, Real start,
+                                                                   Real first_step) const {
   const std::optional<size_t> first = PieceAt(start);
   if (!first || !PieceAt(start * (1 + first_step))) return std::nullopt;
   if (!IsMonotoneBetween(start, start * (1 + first_step), column, x)) return std::nullopt;
-  const int sign = SureSign(column, x, given, start);
+  const Piece& piece = Fitted(*first);
+  if (!piece.Sound) return std::nullopt;
+  const Real y = piece.Reduced(start);
+  const LineValue liquid = piece.End(column, kLiquid, y);
+  const LineValue vapor = piece.End(column, kVapor, y);
+  const Real value = std::lerp(liquid.Value, vapor.Value, x);
+  const int sign = SignOfMiss(value - given, vapor.Value - liquid.Value);
   if (sign == 0) return std::nullopt;
-  const bool rising = Fitted(*first).At(start, column, x).ByT > 0;
-  return (sign < 0) == rising;
+  const bool rising = std::lerp(liquid.ByT, vapor.ByT, x) > 0;
+  return WalkStart{(sign < 0) == rising, value};
 }
 
 std::optional<FittedRoot> SaturatedLine::RootFrom(Real x, StateInput given, Real start,
                                                   Real first_step) const {
   const std::optional<Column> column = ColumnOf(given.Kind);
   if (!column || pieces_.empty()) return std::nullopt;
-  const std::optional<bool> up = WalksUp(*column, x, given.Value, start, first_step);
-  if (!up) return std::nullopt;
-  return Walk(*column, x, given.Value, start, *up ? pieces_.back().High : pieces_.front().Low);
+  const std::optional<WalkStart> walk = StartOfWalk(*column, x, given.Value, start, first_step);
+  if (!walk) return std::nullopt;
+  return Walk(*column, x, given.Value, start, walk->Up ? pieces_.back().High : pieces_.front().Low,
+              walk->Value);
 }
 
 std::optional<FittedRoot> SaturatedLine::ScanRoot(Real x, StateInput given, Real low, Real high) const {
@@ -418,8 +442,8 @@ std::optional<FittedRoot> FittedRootOfScan(const RealFluidModel& model, Real x, 
   const SaturatedLine& line = SaturatedLineOf(model);
   const std::optional<Column> column = ColumnOf(given.Kind);
   if (!column || !(walk.Start <= walk.Low)) return std::nullopt;
-  const std::optional<bool> up = line.WalksUp(*column, x, given.Value, walk.Start, walk.FirstStep);
-  if (!up || *up) return std::nullopt;
+  const auto start = line.StartOfWalk(*column, x, given.Value, walk.Start, walk.FirstStep);
+  if (!start || start->Up) return std::nullopt;
   return line.ScanRoot(x, given, low, high);
 }
 
