@@ -613,7 +613,11 @@ EntropyRoot NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   if (gas_start) {
     // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
     if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
-    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+    // A liquid's u or h and s may put the ideal gas's root below the range: the gas's steps then only creep
+    // towards its lowest T, for all their steps, before the liquid's start finds it.
+    NewtonBounds gas = bounds;
+    gas.GiveUpBeyondBound = true;
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, gas)) return state;
   }
   if (EntropyRoot liquid = NewtonLiquidAtEntropy(model, s, given, true); liquid.State) return liquid;
   if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
