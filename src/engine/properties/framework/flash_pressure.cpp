@@ -118,6 +118,24 @@ bool IsSurelyFarVapor(const RealFluidModel& model, const FluidState& vapor, Stat
   return width > 0 && beyond > kSafety * kFarFromDome * width;
 }
 
+// Above Pc there is no dome: Newton's method from the ladder of isobars, else from just above Tc, else the
+// search along the isobar.
+FlashResult FlashAboveCriticalPressure(const RealFluidModel& model, Real p, StateInput given,
+                                       StateSearch& isobar) {
+  const RealFluidConstants& fluid = model.Constants();
+  constexpr PhaseSide kSide = PhaseSide::ByPressure;
+  if (const std::optional<TemperatureDensity> start = IsobarLadderStart(model, p, given)) {
+    if (FlashResult state = NewtonOnIsobar(model, p, given, *start, kSide, nullptr, true)) return state;
+  }
+  const Real warmest = fluid.Tc / 0.999999L;
+  if (const FlashResult start = isobar.At(warmest)) {
+    if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, kSide)) return state;
+  }
+  const FlashResult state = SearchIsobar(isobar, fluid, warmest, given.Kind);
+  // At a high pressure the fluid may be solid at Tc, where the equation has no sound density.
+  return state ? state : SearchIsobar(isobar, fluid, fluid.Tc < 300 ? 300 : 2 * fluid.Tc, given.Kind);
+}
+
 }  // namespace
 
 Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real vapor_t,
@@ -162,18 +180,7 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   const RealFluidConstants& fluid = model.Constants();
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
-  if (p >= fluid.Pc) {
-    if (const std::optional<TemperatureDensity> start = IsobarLadderStart(model, p, given)) {
-      if (FlashResult state = NewtonOnIsobar(model, p, given, *start, side, nullptr, true)) return state;
-    }
-    const Real warmest = fluid.Tc / 0.999999L;
-    if (const FlashResult start = isobar.At(warmest)) {
-      if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, side)) return state;
-    }
-    const FlashResult state = SearchIsobar(isobar, fluid, warmest, given.Kind);
-    // At a high pressure the fluid may be solid at Tc, where the equation has no sound density.
-    return state ? state : SearchIsobar(isobar, fluid, fluid.Tc < 300 ? 300 : 2 * fluid.Tc, given.Kind);
-  }
+  if (p >= fluid.Pc) return FlashAboveCriticalPressure(model, p, given, isobar);
 
   // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
   if (p < model.DewPressureAncillary(fluid.TLower)) {
