@@ -103,6 +103,18 @@ struct EquationRec : StatementRec {
   }
 };
 
+// For a walk over equations in their order, now at `place`: asks for the records' first `kLines` lines
+// ahead and, nearer, for their programs and constants, which lie elsewhere. The calls and the variable codes
+// are in the third and fourth lines.
+template <size_t kLines = 2, typename List>
+[[gnu::always_inline]] inline void PrefetchEquationsAhead(const List& equations, size_t place) {
+  PrefetchAhead<kLines>(equations, place);
+  const size_t nearer = place + kRecordsAhead / 2;
+  if (nearer >= std::size(equations) || !equations[nearer]) return;
+  PrefetchRecord<2>(equations[nearer]->Code.data());
+  PrefetchRecord(equations[nearer]->Constants.data());
+}
+
 // Calls visit(token, operand) along the program. The operand of a token that has none is 0.
 template <typename Visitor>
 void ForEachToken(const EquationRec& equation, Visitor visit) {

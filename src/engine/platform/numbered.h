@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
+
+#include "engine/platform/record_pool.h"
 
 namespace zor {
 
@@ -14,16 +17,20 @@ class Numbered {
   template <typename Item>
   class Iterator {
    public:
-    explicit Iterator(typename Storage::const_iterator place) : place_(place) {}
+    Iterator(typename Storage::const_iterator place, typename Storage::const_iterator end)
+        : place_(place), end_(end) {}
     Item& operator*() const { return **place_; }
     Iterator& operator++() {
       ++place_;
+      if (end_ - place_ > static_cast<std::ptrdiff_t>(kRecordsAhead))
+        PrefetchRecord(place_[kRecordsAhead].get());
       return *this;
     }
-    bool operator==(const Iterator&) const = default;
+    bool operator==(const Iterator& other) const { return place_ == other.place_; }
 
    private:
     typename Storage::const_iterator place_;
+    typename Storage::const_iterator end_;
   };
 
  public:
@@ -42,6 +49,17 @@ class Numbered {
   Record* Find(int number) { return Has(number) ? &(*this)[number] : nullptr; }
   const Record* Find(int number) const { return Has(number) ? &(*this)[number] : nullptr; }
 
+  // For a walk in an order of its own: asks for the record's first lines before it is visited.
+  template <size_t kLines = 1>
+  [[gnu::always_inline]] void Prefetch(int number) const {
+    if (Has(number)) PrefetchRecord<kLines>(&(*this)[number]);
+  }
+  // For a walk over `numbers` in their order, now at `place`: asks for the record kRecordsAhead places on.
+  template <size_t kLines = 1>
+  [[gnu::always_inline]] void PrefetchAhead(std::span<const int> numbers, size_t place) const {
+    if (place + kRecordsAhead < numbers.size()) Prefetch<kLines>(numbers[place + kRecordsAhead]);
+  }
+
   Record& Add(Record record = {}) { return Insert(Count() + 1, std::move(record)); }
   Record& Insert(int number, Record record) {
     return **records_.insert(records_.begin() + (number - 1), std::make_unique<Record>(std::move(record)));
@@ -57,10 +75,11 @@ class Numbered {
 
   void Swap(int first, int second) { std::swap(records_[first - 1], records_[second - 1]); }
 
-  auto begin() { return Iterator<Record>(records_.cbegin()); }
-  auto end() { return Iterator<Record>(records_.cend()); }
-  auto begin() const { return Iterator<const Record>(records_.cbegin()); }
-  auto end() const { return Iterator<const Record>(records_.cend()); }
+  // A walk over all records asks for each one a few records ahead of its visit.
+  auto begin() { return Iterator<Record>(records_.cbegin(), records_.cend()); }
+  auto end() { return Iterator<Record>(records_.cend(), records_.cend()); }
+  auto begin() const { return Iterator<const Record>(records_.cbegin(), records_.cend()); }
+  auto end() const { return Iterator<const Record>(records_.cend(), records_.cend()); }
 
  private:
   Storage records_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <vector>
@@ -8,6 +9,30 @@
 #include <sys/mman.h>
 
 namespace zor {
+
+// Asks for a record's first cache lines before a walk reaches it. A walk over thousands of records that do
+// not fit in the cache waits on memory at each one otherwise: the processor does not look ahead through a
+// list of pointers. These are always inlined: the compiler would take a call of one, which changes nothing
+// that a program can see, for one that it may drop.
+inline constexpr size_t kCacheLine = 64;
+inline constexpr size_t kRecordsAhead = 16;
+template <size_t kLines = 1>
+[[gnu::always_inline]] inline void PrefetchRecord(const void* record) {
+  for (size_t line = 0; line < kLines; ++line)
+    __builtin_prefetch(static_cast<const char*>(record) + kCacheLine * line);
+}
+
+// The same for a walk over a list of records held by pointer, now at `place`. A null record is no fault.
+template <size_t kLines = 1, typename List>
+[[gnu::always_inline]] inline void PrefetchAhead(const List& records, size_t place) {
+  if (place + kRecordsAhead >= std::size(records)) return;
+  const auto& record = records[place + kRecordsAhead];
+  if constexpr (requires { record.get(); }) {
+    PrefetchRecord<kLines>(record.get());
+  } else {
+    PrefetchRecord<kLines>(record);
+  }
+}
 
 // Memory for many records of one type, made one after another and walked in that order: a compile makes
 // thousands of variables and equations, and every pass of a solve walks them in the order made. Taken one
@@ -37,8 +62,7 @@ class RecordPool {
   static constexpr bool kPooled = true;
 #endif
   // Whole cache lines, so that the fields at the front of every record share the same lines.
-  static constexpr size_t kLine = 64;
-  static constexpr size_t kSlot = (sizeof(Record) + kLine - 1) / kLine * kLine;
+  static constexpr size_t kSlot = (sizeof(Record) + kCacheLine - 1) / kCacheLine * kCacheLine;
   // A chunk is one huge page where the system gives them: 12,000 records of a kind then need two or three
   // address translations instead of a thousand, which a walk over all of them would otherwise miss.
   static constexpr size_t kChunkBytes = 2 << 20;
@@ -46,7 +70,7 @@ class RecordPool {
 
   union Slot {
     Slot* NextFree;
-    alignas(kLine) std::byte Bytes[kSlot];
+    alignas(kCacheLine) std::byte Bytes[kSlot];
   };
   struct alignas(kChunkBytes) Chunk {
     Slot Slots[kSlotsPerChunk];

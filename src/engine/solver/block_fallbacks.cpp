@@ -372,7 +372,10 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
 std::vector<Real> BlockSolver::BlockValues() const {
   std::vector<Real> values;
   values.reserve(block_->Variables.size());
-  for (const int number : block_->Variables) values.push_back(module_.Variables[number].Value);
+  for (size_t place = 0; place < block_->Variables.size(); ++place) {
+    module_.Variables.PrefetchAhead(block_->Variables, place);
+    values.push_back(module_.Variables[block_->Variables[place]].Value);
+  }
   return values;
 }
 
@@ -386,8 +389,9 @@ void BlockSolver::SetBlockValues(const std::vector<Real>& values) {
 }
 
 void BlockSolver::MarkSolvedBy(SolveMethod method) {
-  for (EquationRec* equation : block_->Equations) {
-    if (equation) equation->SolvedBy = method;
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    PrefetchAhead(block_->Equations, row);
+    if (EquationRec* equation = block_->Equations[row]) equation->SolvedBy = method;
   }
 }
 

@@ -48,8 +48,9 @@ bool BlockSolver::SolveBlock(int number) {
   module_.CurrentBlock = number;
   block_ = &module_.Structure->Block(number);
   // Linked guesses and limits have their values only now that the earlier blocks are solved.
-  for (int variable : block_->Variables) {
-    if (!CheckGuessLimits(module_, variable, false)) return false;
+  for (size_t place = 0; place < block_->Variables.size(); ++place) {
+    module_.Variables.PrefetchAhead<2>(block_->Variables, place);
+    if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
   programs_ = &module_.Structure->ProgramsFor(module_);
   const std::vector<Real> start = BlockValues();
@@ -100,6 +101,9 @@ bool BlockSolver::Iterate() {
 bool BlockSolver::ComputeResiduals() {
   module_.LargestResidual = 0;
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
+    // A row's equation holds the variable of the same column, and mostly its neighbours.
+    PrefetchAhead(block_->Equations, row);
+    module_.Variables.PrefetchAhead(block_->Variables, row);
     if (block_->Pattern.Row(row).empty()) {
       module_.LastEquation = nullptr;
       return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
@@ -118,7 +122,10 @@ bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
   step_.clear();
   step_.reserve(block_->Equations.size());
-  for (const EquationRec* equation : block_->Equations) step_.push_back(equation->Residual);
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    PrefetchAhead(block_->Equations, row);
+    step_.push_back(block_->Equations[row]->Residual);
+  }
 
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
   if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
@@ -130,6 +137,8 @@ bool BlockSolver::FillJacobian() {
   jacobian_.clear();
   jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
+    PrefetchAhead(block_->Equations, row);
+    module_.Variables.PrefetchAhead<2>(block_->Variables, row);
     for (int column : block_->Pattern.Row(row)) {
       jacobian_.push_back(NumericDerivative(block_->Variables[column], row));
       if (Failed()) return false;
@@ -186,6 +195,7 @@ void BlockSolver::TakeStep() {
   limit_hit_ = false;
   module_.LargestChange = 0;
   for (int column = 0; column < std::ssize(step_); ++column) {
+    module_.Variables.PrefetchAhead<2>(block_->Variables, column);
     MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column]);
   }
 }
@@ -219,6 +229,7 @@ void BlockSolver::HalveStep() {
     module_.LargestChange = 0;
     module_.LargestChangeVariable = 0;
     for (int column = 0; column < std::ssize(step_); ++column) {
+      module_.Variables.PrefetchAhead<2>(block_->Variables, column);
       MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column] / 2);
     }
     limit_hit_ = false;

@@ -23,7 +23,9 @@ struct Incidence {
 Incidence BuildRows(ModuleRec& module) {
   Incidence incidence{.Variables = Unknowns(module)};
   DependencyFinder dependencies(module);
-  for (const auto& equation : module.Equations) {
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchEquationsAhead<4>(module.Equations, place);
+    const auto& equation = module.Equations[place];
     if (equation->SolvedDirectly) continue;
     for (int number : dependencies.VariablesOf(*equation)) {
       const VariableRec& variable = module.Variables[number];

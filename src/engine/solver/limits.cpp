@@ -1,6 +1,7 @@
 #include "engine/solver/limits.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
@@ -70,8 +71,10 @@ bool CheckAllGuessLimits() {
     if (!module->Active) continue;
     // A set that an early call has solved may not be called again, and its values are results.
     const bool holds_results = !module->SavedArguments.empty() && g_run.TableRunNumber == 0;
-    for (int number : Unknowns(*module)) {
-      if (!CheckGuessLimits(*module, number, !holds_results)) return false;
+    const std::span<const int> unknowns = Unknowns(*module);
+    for (size_t place = 0; place < unknowns.size(); ++place) {
+      module->Variables.PrefetchAhead<2>(unknowns, place);
+      if (!CheckGuessLimits(*module, unknowns[place], !holds_results)) return false;
     }
   }
   return true;

@@ -274,7 +274,9 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   constants_.clear();
   memos_.clear();
   ranges_.clear();
-  for (const EquationRec* equation : equations) {
+  for (size_t row = 0; row < equations.size(); ++row) {
+    PrefetchEquationsAhead(equations, row);
+    const EquationRec* equation = equations[row];
     Range range{.FirstStep = steps_.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     if (equation && equation->PartSelector != kImaginaryPart &&
         Translation(steps_, constants_, memos_).Translate(*equation, module.Variables)) {

@@ -252,6 +252,7 @@ class PassSchedule {
       if (!first_left && visits_.empty()) return nullptr;
       Visit visit;
       if (first_left && (visits_.empty() || start_.FirstVisits[next_first_] <= visits_.top())) {
+        PrefetchFirstVisit(next_first_ + kRecordsAhead);
         visit = start_.FirstVisits[next_first_++];
       } else {
         visit = visits_.top();
@@ -282,6 +283,12 @@ class PassSchedule {
  private:
   using Visit = PassStart::Visit;
 
+  void PrefetchFirstVisit(size_t first) const {
+    // A pass reads the flags and the calls.
+    if (first < start_.FirstVisits.size())
+      PrefetchRecord<3>(module_.Equations[start_.FirstVisits[first].second].get());
+  }
+
   const ModuleRec& module_;
   const PassStart& start_;
   std::vector<int> unknown_counts_;
@@ -297,7 +304,17 @@ bool IsScheduled(EquationRec& equation, LeftOut is_left_out) {
 
 }  // namespace
 
-PassStart::PassStart(const ModuleRec& module, LeftOut is_left_out) : UnknownCounts(module.Equations.size()) {
+void PassKey::Fill(const ModuleRec& module, LeftOut is_left_out) {
+  Unknowns.clear();
+  for (const VariableRec& variable : module.Variables) Unknowns.push_back(variable.IsUnknown());
+  Scheduled.clear();
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchAhead(module.Equations, place);
+    Scheduled.push_back(IsScheduled(*module.Equations[place], is_left_out));
+  }
+}
+
+PassStart::PassStart(const ModuleRec& module, const PassKey& key) : UnknownCounts(module.Equations.size()) {
   std::vector<Use> uses;  // in the order of the places
   size_t most_uses = 0;
   for (const auto& equation : module.Equations) most_uses += equation->Code.size() / 2;
@@ -305,11 +322,11 @@ PassStart::PassStart(const ModuleRec& module, LeftOut is_left_out) : UnknownCoun
   std::vector<int> last_place(module.VariableCount() + 1, -1);
   FirstVisits.reserve(module.Equations.size());
   for (int place = 0; place < std::ssize(module.Equations); ++place) {
-    EquationRec& equation = *module.Equations[place];
-    if (!IsScheduled(equation, is_left_out)) continue;
+    PrefetchEquationsAhead(module.Equations, place);
+    if (!key.Scheduled[place]) continue;
     FirstVisits.emplace_back(0, place);
-    ForEachToken(equation, [&](Token token, int number) {
-      if (!IsVariablePush(token) || !module.Variables[number].IsUnknown()) return;
+    ForEachToken(*module.Equations[place], [&](Token token, int number) {
+      if (!IsVariablePush(token) || !key.Unknowns[number - 1]) return;
       if (std::exchange(last_place[number], place) == place) return;
       uses.push_back({number, place});
       ++UnknownCounts[place];
@@ -329,16 +346,10 @@ PassStart::PassStart(const ModuleRec& module, LeftOut is_left_out) : UnknownCoun
 // A start fits while every equation would be scheduled as it was, with the same unknowns: it depends on
 // nothing else but the equations' programs, which only a compile changes.
 const PassStart& SinglePassCache::StartFor(const ModuleRec& module, LeftOut is_left_out) {
-  std::vector<char>& unknowns = scratch_.Unknowns;
-  std::vector<char>& scheduled = scratch_.Scheduled;
-  unknowns.clear();
-  for (const VariableRec& variable : module.Variables) unknowns.push_back(variable.IsUnknown());
-  scheduled.clear();
-  for (const auto& equation : module.Equations) scheduled.push_back(IsScheduled(*equation, is_left_out));
-  const bool fits = start_ && module_ == &module && left_out_ == is_left_out && unknowns == key_.Unknowns &&
-                    scheduled == key_.Scheduled;
+  scratch_.Fill(module, is_left_out);
+  const bool fits = start_ && module_ == &module && left_out_ == is_left_out && scratch_ == key_;
   if (!fits) {
-    start_.emplace(module, is_left_out);
+    start_.emplace(module, scratch_);
     module_ = &module;
     left_out_ = is_left_out;
     std::swap(key_, scratch_);
@@ -364,15 +375,20 @@ void SolveInPasses(ModuleRec& module, LeftOut is_left_out, bool fallbacks, Singl
   ClearError();
   module.LargestResidual = 0;
   module.LowestBlock = 0;
-  for (const auto& equation : module.Equations) {
-    if (equation->SolvedDirectly && equation->Block != kNoBlock)
-      module.LowestBlock = std::min(module.LowestBlock, equation->Block);
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchAhead(module.Equations, place);
+    const EquationRec& equation = *module.Equations[place];
+    if (equation.SolvedDirectly && equation.Block != kNoBlock)
+      module.LowestBlock = std::min(module.LowestBlock, equation.Block);
   }
   g_warnings.WarningSource = module.Equations.empty() ? nullptr : module.Equations.front().get();
 
   std::optional<PassStart> own_start;
-  const PassStart& start =
-      cache ? cache->StartFor(module, is_left_out) : own_start.emplace(module, is_left_out);
+  const PassStart& start = cache ? cache->StartFor(module, is_left_out) : own_start.emplace(module, [&] {
+    PassKey key;
+    key.Fill(module, is_left_out);
+    return key;
+  }());
   PassSchedule schedule(module, start);
   while (EquationRec* equation = Failed() || g_run.StopRequested ? nullptr : schedule.Next()) {
     // An attempt would only find the unknowns again, unless a call has to be resolved first.

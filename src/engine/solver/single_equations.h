@@ -18,11 +18,20 @@ bool SolveOneEquation(EquationRec& equation);
 
 using LeftOut = bool (*)(EquationRec&);
 
+// What a start depends on, flat, so that making the start reads no variable's record.
+struct PassKey {
+  std::vector<char> Unknowns;   // of each variable, from number 1
+  std::vector<char> Scheduled;  // of each equation, by place
+
+  void Fill(const ModuleRec& module, LeftOut is_left_out);
+  bool operator==(const PassKey&) const = default;
+};
+
 // Where the passes begin: the equations that they visit first, and which of them hold each unknown.
 struct PassStart {
   using Visit = std::pair<int, int>;  // the pass, and the equation's place
 
-  PassStart(const ModuleRec& module, LeftOut is_left_out);
+  PassStart(const ModuleRec& module, const PassKey& key);
 
   std::vector<Visit> FirstVisits;  // in their order
   std::vector<int> UnknownCounts;  // of each place
@@ -50,16 +59,11 @@ class SinglePassCache {
   }
 
  private:
-  struct Key {
-    std::vector<char> Unknowns;   // of each variable
-    std::vector<char> Scheduled;  // of each equation
-  };
-
   std::optional<PassStart> start_;
   const ModuleRec* module_ = nullptr;
   LeftOut left_out_ = nullptr;
-  Key key_;
-  Key scratch_;  // compared with key_, kept to spare an allocation at each run
+  PassKey key_;
+  PassKey scratch_;  // compared with key_, kept to spare an allocation at each run
   ResidualPrograms programs_;
   const ModuleRec* programs_module_ = nullptr;
 };

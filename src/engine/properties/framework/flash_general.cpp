@@ -306,7 +306,6 @@ bool FallsIntoDome(const RealFluidModel& model, Real t, const LiquidLine& line, 
 // straight over the short way; a margin covers its bend and the search's tolerance.
 bool HasNoTwinByEntropy(const RealFluidModel& model, const FluidState& liquid, StateInput lever,
                         StateInput given) {
-  constexpr Real kFarFromTc = 0.98L;   // of Tc
   constexpr Real kShortWay = 0.02L;    // of Tc - T, along which the line hardly bends
   constexpr Real kBendMargin = 0.25L;  // of the terms that the line's slopes give
   constexpr Real kSearchMargin = 10;   // of what the search's tolerance and the twin's margin allow
@@ -387,7 +386,6 @@ FlashResult CriticalMixture(const RealFluidModel& model, StateInput lever, State
 bool HasNoTwinOnIsochore(const RealFluidModel& model, const FluidState& state, StateInput lever,
                          StateInput given) {
   constexpr Real kBeyondEdge = 1e-6L;  // relative, in the volume: far beyond a twin's margin
-  constexpr Real kFarFromTc = 0.98L;   // of Tc; closer, the ancillaries part from the equation
   if (lever.Kind != PropertyKind::Volume || !(state.T < kFarFromTc * model.Constants().Tc)) return false;
   const bool vapor = state.x > 0;
   const bool refines = model.RefinesSatDensity(vapor);
@@ -613,7 +611,11 @@ EntropyRoot NewtonAtEntropy(const RealFluidModel& model, Real s, StateInput give
   if (gas_start) {
     // A real vapour has less entropy than the ideal gas, which would put it in the dome: start beside it.
     if (t < fluid.Tc) density = std::min(density, kBesideDome * model.SatDensityEstimate(t, true));
-    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, bounds)) return state;
+    // A liquid's u or h and s may put the ideal gas's root below the range: the gas's steps then only creep
+    // towards its lowest T, for all their steps, before the liquid's start finds it.
+    NewtonBounds gas = bounds;
+    gas.GiveUpBeyondBound = true;
+    if (FlashResult state = NewtonSinglePhase(model, given, AtS(s), {t, density}, gas)) return state;
   }
   if (EntropyRoot liquid = NewtonLiquidAtEntropy(model, s, given, true); liquid.State) return liquid;
   if (FlashResult state = NewtonDenseAtEntropy(model, s, given, t)) return state;
@@ -686,7 +688,6 @@ FlashResult NewtonAtQuality(const RealFluidModel& model, Real x, StateInput give
 // the ancillary's densities are taken as they are, they jump to the critical density just below Tc, and the
 // bounded search may come to rest on that jump when its root lies close to Tc: there it decides.
 FlashResult FittedAtQuality(const RealFluidModel& model, Real x, StateInput given, const RootSearch& search) {
-  constexpr Real kFarFromTc = 0.98L;  // of Tc
   const std::optional<FittedRoot> fitted =
       FittedRootOnQualityLine(model, x, given, search.Start, search.FirstStep);
   if (!fitted) return {};

@@ -163,7 +163,7 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
   if (p >= fluid.Pc) {
-    if (const std::optional<TemperatureDensity> start = SupercriticalStart(model, p, given)) {
+    if (const std::optional<TemperatureDensity> start = IsobarLadderStart(model, p, given)) {
       if (FlashResult state = NewtonOnIsobar(model, p, given, *start, side, nullptr, true)) return state;
     }
     const Real warmest = fluid.Tc / 0.999999L;
@@ -189,8 +189,13 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   // A state surely far from the dome needs neither end of it, nor the exact saturation temperature.
   if (const std::optional<StartBesideDome> start = StartBesideTheDome(model, p, given)) {
     const PhaseSide start_side = start->Vapor ? PhaseSide::Vapor : PhaseSide::Liquid;
-    if (FlashResult state =
-            NewtonOnIsobar(model, p, given, start->At, start_side, nullptr, true, start->Edge)) {
+    TemperatureDensity at = start->At;
+    // The isobars of the vapour lie closer than the first step from the saturated vapour.
+    if (start->Vapor) {
+      const std::optional<TemperatureDensity> closer = IsobarLadderStart(model, p, given);
+      if (closer && closer->T > start->Edge) at = *closer;
+    }
+    if (FlashResult state = NewtonOnIsobar(model, p, given, at, start_side, nullptr, true, start->Edge)) {
       return state;
     }
   }

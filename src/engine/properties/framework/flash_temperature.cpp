@@ -204,8 +204,12 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
     search.Start = IdealDensity(fluid, t, fluid.Pc);
     // The entropy falls with the density on every isotherm. So do h and u from the start on, as far as the
     // turn of a dense fluid: a root that Newton's method reaches while they keep falling is the one that the
-    // search from the start meets first.
-    if (FlashResult state = NewtonOnIsotherm(model, t, given, search)) return state;
+    // search from the start meets first. Where an equation takes some slopes by differences, Newton's method
+    // converges only linearly and stops short of the search's root, by some 1e-10: h and u keep the search.
+    const bool newton = given.Kind == PropertyKind::Entropy || model.HasExactSlopes();
+    if (newton) {
+      if (FlashResult state = NewtonOnIsotherm(model, t, given, search)) return state;
+    }
     search.Direction = Slope::AsAtStart;
     if (FlashResult state = isotherm.Find(search)) return state;
     return isotherm.Scan(search.Low, max_density, kCaloricTolerance);

@@ -13,11 +13,12 @@ namespace zor {
 namespace {
 
 // The ladder's pressures are Pc 2^(i / kRowsPerDoubling), and each isobar is worked out at kNodes
-// temperatures evenly spaced in ln T over the range of the equation. Between them the start is a cubic in T
-// along each isobar and linear in ln p across them: within a few parts in 1e3 of the state, from where
-// Newton's method needs about three states.
+// temperatures evenly spaced in ln T over the range of the equation: below Pc only those of the vapour.
+// Between them the start is a cubic in T along each isobar and linear in ln p across them: within a few parts
+// in 1e3 of the state, from where Newton's method needs about three states.
 constexpr int kRowsPerDoubling = 4;
-constexpr int kMostRows = 20 * kRowsPerDoubling;  // up to a million times Pc
+constexpr int kMostRows = 20 * kRowsPerDoubling;   // up to a million times Pc
+constexpr int kRowsBelow = 20 * kRowsPerDoubling;  // vapours down to a millionth of Pc
 constexpr int kNodes = 16;
 
 // The properties that may be given, then the logarithm of the density.
@@ -79,9 +80,9 @@ struct Stretch {
 
 }  // namespace
 
-class SupercriticalIsobars {
+class IsobarLadder {
  public:
-  explicit SupercriticalIsobars(const RealFluidModel& model) : model_(model) {
+  explicit IsobarLadder(const RealFluidModel& model) : model_(model) {
     const RealFluidConstants& fluid = model.Constants();
     log_t_low_ = std::log(fluid.TLower);
     log_t_step_ = (std::log(fluid.TUpper) - log_t_low_) / (kNodes - 1);
@@ -105,16 +106,19 @@ class SupercriticalIsobars {
   const RealFluidModel& model_;  // which owns the ladder
   Real log_t_low_;
   Real log_t_step_;
-  mutable std::vector<std::unique_ptr<Row>> rows_;  // from Pc up, each made on its first use
+  mutable std::vector<std::unique_ptr<Row>> rows_;  // from the lowest up, each made on its first use
 };
 
-const SupercriticalIsobars::Row* SupercriticalIsobars::RowAt(int i) const {
-  if (static_cast<int>(rows_.size()) <= i) rows_.resize(i + 1);
-  if (rows_[i]) return rows_[i].get();
+const IsobarLadder::Row* IsobarLadder::RowAt(int i) const {
+  const int index = i + kRowsBelow;
+  if (static_cast<int>(rows_.size()) <= index) rows_.resize(index + 1);
+  if (rows_[index]) return rows_[index].get();
   const Real p = model_.Constants().Pc * std::exp2(static_cast<Real>(i) / kRowsPerDoubling);
   auto row = std::make_unique<Row>();
   for (int j = 0; j < kNodes; ++j) {
     const Real t = NodeT(j);
+    // Below Pc the row holds the vapour alone.
+    if (i < 0 && !(t >= model_.Constants().Tc || p < model_.DewPressureAncillary(t))) continue;
     const FlashResult state = StateOnSide(model_, t, p, PhaseSide::ByPressure);
     if (!state) continue;
     const Real density = 1 / state->v;
@@ -133,18 +137,18 @@ const SupercriticalIsobars::Row* SupercriticalIsobars::RowAt(int i) const {
                                node.ByT[kEntropy] + node.ByT[kIntEnergy] + node.ByT[kLogDensity]);
   }
   if (Failed()) return nullptr;
-  rows_[i] = std::move(row);
-  return rows_[i].get();
+  rows_[index] = std::move(row);
+  return rows_[index].get();
 }
 
-std::optional<Stretch> SupercriticalIsobars::StretchOf(const Row& row, int j, Column column) const {
+std::optional<Stretch> IsobarLadder::StretchOf(const Row& row, int j, Column column) const {
   const Node& low = row[j];
   const Node& high = row[j + 1];
   if (!low.Sound || !high.Sound) return std::nullopt;
   return Stretch{low.Value[column], high.Value[column], low.ByT[column], high.ByT[column], high.T - low.T};
 }
 
-std::optional<Real> SupercriticalIsobars::TemperatureOf(const Row& row, Column column, Real value) const {
+std::optional<Real> IsobarLadder::TemperatureOf(const Row& row, Column column, Real value) const {
   for (int j = 0; j + 1 < kNodes; ++j) {
     const Node& low = row[j];
     const Node& high = row[j + 1];
@@ -157,7 +161,7 @@ std::optional<Real> SupercriticalIsobars::TemperatureOf(const Row& row, Column c
   return std::nullopt;
 }
 
-std::optional<Real> SupercriticalIsobars::LogDensityAt(const Row& row, Real t) const {
+std::optional<Real> IsobarLadder::LogDensityAt(const Row& row, Real t) const {
   const int j = std::clamp(static_cast<int>((std::log(t) - log_t_low_) / log_t_step_), 0, kNodes - 2);
   const std::optional<Stretch> stretch = StretchOf(row, j, kLogDensity);
   if (!stretch) return std::nullopt;
@@ -165,10 +169,10 @@ std::optional<Real> SupercriticalIsobars::LogDensityAt(const Row& row, Real t) c
   return share >= 0 && share <= 1 ? std::optional(stretch->At(share)) : std::nullopt;
 }
 
-std::optional<TemperatureDensity> SupercriticalIsobars::Start(Real p, Column column, Real value) const {
+std::optional<TemperatureDensity> IsobarLadder::Start(Real p, Column column, Real value) const {
   const Real rows_up = std::log2(p / model_.Constants().Pc) * kRowsPerDoubling;
-  if (!(rows_up >= 0 && rows_up < kMostRows)) return std::nullopt;
-  const int i = static_cast<int>(rows_up);
+  if (!(rows_up >= -kRowsBelow && rows_up < kMostRows)) return std::nullopt;
+  const int i = static_cast<int>(std::floor(rows_up));
   const Real share = rows_up - i;
   const Row* low = RowAt(i);
   const Row* high = low ? RowAt(i + 1) : nullptr;
@@ -183,12 +187,13 @@ std::optional<TemperatureDensity> SupercriticalIsobars::Start(Real p, Column col
   return TemperatureDensity{t, std::exp(std::lerp(*density_low, *density_high, share))};
 }
 
-std::optional<TemperatureDensity> SupercriticalStart(const RealFluidModel& model, Real p, StateInput given) {
+std::optional<TemperatureDensity> IsobarLadderStart(const RealFluidModel& model, Real p, StateInput given) {
   const std::optional<Column> column = ColumnOf(given.Kind);
-  if (!column || !(p >= model.Constants().Pc)) return std::nullopt;
-  if (!model.SupercriticalIsobarLadder)
-    model.SupercriticalIsobarLadder = std::make_shared<const SupercriticalIsobars>(model);
-  return model.SupercriticalIsobarLadder->Start(p, *column, given.Value);
+  const RealFluidConstants& fluid = model.Constants();
+  // A pseudo-pure fluid's vapour starts at its dew line, which the rows do not follow.
+  if (!column || !(p >= fluid.Pc || !fluid.PseudoPure)) return std::nullopt;
+  if (!model.IsobarLadderTable) model.IsobarLadderTable = std::make_shared<const IsobarLadder>(model);
+  return model.IsobarLadderTable->Start(p, *column, given.Value);
 }
 
 namespace {

@@ -11,10 +11,12 @@
 namespace zor {
 
 // Above the critical pressure an isobar crosses no dome, and h, u and s rise along it all the way: a state on
-// it with one of them given is one root. The start comes from a fixed ladder of isobars from Pc up, each
-// worked out at a few temperatures: from the two around p, where both bracket the value between
-// temperatures at which they have a sound state; nothing elsewhere.
-std::optional<TemperatureDensity> SupercriticalStart(const RealFluidModel& model, Real p, StateInput given);
+// it with one of them given is one root; so too, below Pc, a vapour on its side of the dome. The start comes
+// from a fixed ladder of isobars, each worked out at a few temperatures (below Pc, the vapour's): from the
+// two around p, where both bracket the value between temperatures at which they have a sound state; nothing
+// elsewhere, or for a pseudo-pure fluid below Pc. Below Pc, only for a state that the caller knows to be a
+// vapour.
+std::optional<TemperatureDensity> IsobarLadderStart(const RealFluidModel& model, Real p, StateInput given);
 
 // Below Pc, for a state surely beyond either end of the dome at p: by far more than the margin by which the
 // flash tells a state far from the dome (IsFarFromDome), on the ends at the ancillary's densities. From a

@@ -13,7 +13,7 @@
 namespace zor {
 
 class SaturatedLine;
-class SupercriticalIsobars;
+class IsobarLadder;
 class EstimatedDome;
 
 struct CriticalPoint {
@@ -162,10 +162,10 @@ class RealFluidModel {
   // The fit of the saturated line that the flashes along a line of quality start from (saturated_line.h),
   // made piece by piece as they need it and kept as long as the model.
   mutable std::shared_ptr<const SaturatedLine> SaturatedLineFit;
-  // The isobars above the critical pressure that the flashes with P given start from there
+  // The isobars that the flashes with P given start from above Pc, and for a vapour below it
   // (isobar_starts.h), likewise, and the ends of the dome at the ancillary's densities that liquids and
   // vapours far from the dome start from below Pc.
-  mutable std::shared_ptr<const SupercriticalIsobars> SupercriticalIsobarLadder;
+  mutable std::shared_ptr<const IsobarLadder> IsobarLadderTable;
   mutable std::shared_ptr<const EstimatedDome> EstimatedDomeTable;
   // The states that the flashes with s given start from, the same at every call, worked out on their first:
   // a thin gas at Tc, and the ancillary's saturated liquid at 0.7 Tc (or the lowest T). And that liquid's

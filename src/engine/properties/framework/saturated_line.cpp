@@ -192,6 +192,9 @@ FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real 
                        Real high, Real high_value) {
   constexpr int kMostSteps = 60;
   constexpr Real kSettled = 1e-15L;  // relative
+  // A Newton step this small leaves an error of its square over the line's bend, below rounding even in the
+  // narrow pieces next to Tc: it is taken without working out the line once more to confirm it.
+  constexpr Real kLastStep = 1e-10L;  // relative
   const bool by_log = column == kLogVolume;
   const auto miss_of = [&](const LineValue& at) {
     return by_log ? LineValue{std::log(at.Value / given), at.ByT / at.Value}
@@ -209,6 +212,7 @@ FittedRoot RootInPiece(const Piece& piece, int column, Real x, Real given, Real 
     ((miss.Value < 0) == low_below ? low : high) = t;
     Real next = t - miss.Value / miss.ByT;
     if (std::abs(next - t) <= kSettled * t) break;
+    if (std::abs(next - t) <= kLastStep * t && next > low && next < high) return {next, at.ByT};
     if (!(next > low && next < high)) next = (low + high) / 2;
     t = next;
     at = piece.At(t, column, x);

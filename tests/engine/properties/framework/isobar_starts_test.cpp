@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/substances.h"
@@ -24,39 +25,49 @@ using IsobarStarts = EngineTest;
 
 const RealFluidModel& Model(Substance substance) { return *FindRealFluidModel(static_cast<int>(substance)); }
 
-// Dense liquids below Tc, the critical region and thin gases far above it, at pressures on the ladder's
-// isobars and between them: the start lies close to the state, on whichever side of the critical density it
-// is, and the flash from it gives the state back. Ethane's equation takes its slopes by differences.
+// Dense liquids below Tc, the critical region and thin gases far above it, and below Pc vapours beyond the
+// dome, at pressures on the ladder's isobars and between them: the start lies close to the state, on
+// whichever side of the critical density it is, and the flash from it gives the state back. Ethane's
+// equation takes its slopes by differences.
 TEST_F(IsobarStarts, TheStartLiesCloseToTheState) {
   constexpr Substance kFluids[] = {Substance::R134a, Substance::SteamIAPWS, Substance::CarbonDioxide,
                                    Substance::Ethane};
+  struct Case {
+    Real P, T;
+    bool Critical;  // next to the critical point the isobars part fast, and Newton takes a step or two more
+  };
   for (const Substance substance : kFluids) {
     const RealFluidModel& model = Model(substance);
     const RealFluidConstants& fluid = model.Constants();
+    std::vector<Case> cases;
     for (const Real reduced_p : {1.0L, 1.07L, 1.9L, 2.0L, 6.3L}) {
-      const Real p = reduced_p * fluid.Pc;
-      if (p > fluid.PUpper) continue;
       for (const Real reduced_t : {0.6L, 0.9L, 1.01L, 1.1L, 1.6L}) {
-        const Real t = reduced_t * fluid.Tc;
-        if (t < fluid.TLower || t > fluid.TUpper) continue;
-        const std::optional<FluidState> state = Flash(model, AtT(t), AtP(p));
-        ASSERT_TRUE(state);
-        for (const PropertyKind kind : {kH, kU, kS}) {
-          const std::string where = std::string(fluid.Name) + " at " + std::to_string(double(t)) + " K, " +
-                                    std::to_string(double(p)) + " kPa, kind " +
-                                    std::to_string(static_cast<int>(kind));
-          const std::optional<TemperatureDensity> start =
-              SupercriticalStart(model, p, {kind, (*state)[kind]});
-          ASSERT_TRUE(start) << where;
-          // Next to the critical point the isobars part fast, and Newton's method takes a step or two more.
-          const bool critical = reduced_p < 1.1L && std::abs(reduced_t - 1) < 0.05L;
-          EXPECT_NEAR(start->T / t, 1, critical ? 0.05L : 0.01L) << where;
-          EXPECT_NEAR(start->Density * state->v, 1, critical ? 0.2L : 0.05L) << where;
-          const std::optional<FluidState> back = Flash(model, AtP(p), {kind, (*state)[kind]});
-          ASSERT_TRUE(back) << where;
-          EXPECT_NEAR(back->T / t, 1, 1e-9L) << where;
-          EXPECT_NEAR(back->v / state->v, 1, 1e-9L) << where;
-        }
+        cases.push_back({reduced_p * fluid.Pc, reduced_t * fluid.Tc,
+                         reduced_p < 1.1L && std::abs(reduced_t - 1) < 0.05L});
+      }
+    }
+    for (const Real reduced_p : {0.05L, 0.4L, 0.8L}) {
+      const std::optional<Real> t_sat = model.SatTemperatureAncillary(reduced_p * fluid.Pc, 1);
+      ASSERT_TRUE(t_sat);
+      for (const Real above : {1.25L, 1.5L, 2.0L})
+        cases.push_back({reduced_p * fluid.Pc, above * *t_sat, false});
+    }
+    for (const auto [p, t, critical] : cases) {
+      if (p > fluid.PUpper || t < fluid.TLower || t > fluid.TUpper) continue;
+      const std::optional<FluidState> state = Flash(model, AtT(t), AtP(p));
+      ASSERT_TRUE(state);
+      for (const PropertyKind kind : {kH, kU, kS}) {
+        const std::string where = std::string(fluid.Name) + " at " + std::to_string(double(t)) + " K, " +
+                                  std::to_string(double(p)) + " kPa, kind " +
+                                  std::to_string(static_cast<int>(kind));
+        const std::optional<TemperatureDensity> start = IsobarLadderStart(model, p, {kind, (*state)[kind]});
+        ASSERT_TRUE(start) << where;
+        EXPECT_NEAR(start->T / t, 1, critical ? 0.05L : 0.01L) << where;
+        EXPECT_NEAR(start->Density * state->v, 1, critical ? 0.2L : 0.05L) << where;
+        const std::optional<FluidState> back = Flash(model, AtP(p), {kind, (*state)[kind]});
+        ASSERT_TRUE(back) << where;
+        EXPECT_NEAR(back->T / t, 1, 1e-9L) << where;
+        EXPECT_NEAR(back->v / state->v, 1, 1e-9L) << where;
       }
     }
   }
@@ -71,9 +82,9 @@ TEST_F(IsobarStarts, ARowMadeWhileStoppingIsNotKept) {
   const RealFluidConstants& fluid = model->Constants();
   const FluidState state = *Flash(*model, AtT(1.1L * fluid.Tc), AtP(1.5L * fluid.Pc));
   Fail(Msg::Cancelled);
-  EXPECT_FALSE(SupercriticalStart(*model, state.P, AtH(state.h)));
+  EXPECT_FALSE(IsobarLadderStart(*model, state.P, AtH(state.h)));
   ClearError();
-  const std::optional<TemperatureDensity> start = SupercriticalStart(*model, state.P, AtH(state.h));
+  const std::optional<TemperatureDensity> start = IsobarLadderStart(*model, state.P, AtH(state.h));
   ASSERT_TRUE(start);
   EXPECT_NEAR(start->T / state.T, 1, 0.01L);
 }
@@ -84,11 +95,15 @@ TEST_F(IsobarStarts, NoStartOutsideTheLadder) {
   const RealFluidModel& model = Model(Substance::R134a);
   const RealFluidConstants& fluid = model.Constants();
   const FluidState warm = *Flash(model, AtT(1.1L * fluid.Tc), AtP(2 * fluid.Pc));
-  EXPECT_TRUE(SupercriticalStart(model, 2 * fluid.Pc, AtH(warm.h)));
-  EXPECT_FALSE(SupercriticalStart(model, 0.9L * fluid.Pc, AtH(warm.h)));
-  EXPECT_FALSE(SupercriticalStart(model, 2 * fluid.Pc, AtH(warm.h + 1e4L)));
-  EXPECT_FALSE(SupercriticalStart(model, 2 * fluid.Pc, AtH(-1e4L)));
-  EXPECT_FALSE(SupercriticalStart(model, 2 * fluid.Pc, AtV(warm.v)));
+  EXPECT_TRUE(IsobarLadderStart(model, 2 * fluid.Pc, AtH(warm.h)));
+  // Below Pc a liquid's value lies below every vapour's, and a pseudo-pure fluid has no rows there.
+  EXPECT_FALSE(IsobarLadderStart(model, 0.5L * fluid.Pc, AtH(SaturationAt(model, 0.8L * fluid.Tc).Liquid.h)));
+  const RealFluidModel& blend = Model(Substance::AirHa);
+  const FluidState blend_vapor = *Flash(blend, AtT(blend.Constants().Tc), AtP(0.5L * blend.Constants().Pc));
+  EXPECT_FALSE(IsobarLadderStart(blend, blend_vapor.P, AtH(blend_vapor.h)));
+  EXPECT_FALSE(IsobarLadderStart(model, 2 * fluid.Pc, AtH(warm.h + 1e4L)));
+  EXPECT_FALSE(IsobarLadderStart(model, 2 * fluid.Pc, AtH(-1e4L)));
+  EXPECT_FALSE(IsobarLadderStart(model, 2 * fluid.Pc, AtV(warm.v)));
 }
 
 const char* const kSides[] = {"liquid", "vapour"};

@@ -221,6 +221,27 @@ TEST_F(RealFluid, AStateFarFromEveryStartComesBackByItsEntropy) {
   }
 }
 
+// A compressed liquid given by its pressure and enthalpy or entropy comes back as itself, not as a twin on
+// the equation's isobar extrapolated below its lowest temperature.
+TEST_F(RealFluid, ACompressedLiquidComesBackInsideTheEquationsRange) {
+  const struct {
+    const char* Fluid;
+    Real T;  // K
+    Real V;  // m3/kg
+  } kCases[] = {{"CarbonMonoxide", 75.903125L, 1.218182508989e-3L},
+                {"CarbonMonoxide", 77.709375L, 1.219268872594e-3L},
+                {"Cyclohexane", 344.134375L, 1.363224875018e-3L}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T - 273.15L}, {kV, test.V}};
+    const StateInput p{kP, Call("Pressure", test.Fluid, at)};
+    for (const StateInput other : {StateInput{kH, Call("Enthalpy", test.Fluid, at)},
+                                   StateInput{kS, Call("Entropy", test.Fluid, at)}}) {
+      const Real t = Call("Temperature", test.Fluid, {p, other}) + 273.15L;
+      EXPECT_NEAR(t / test.T, 1, 1e-10L) << test.Fluid << " at " << static_cast<double>(test.T) << " K";
+    }
+  }
+}
+
 // Close to Tc, and above it where a dense fluid's isochore runs through the dome lower down, states come back
 // by their volume to the last digits, and mixtures stay mixtures. Above Tc, h and u fall with the density
 // on an isotherm up to a dense fluid's turn, beyond which a state's value is met first on the falling side.
