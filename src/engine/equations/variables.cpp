@@ -307,9 +307,13 @@ std::string ExpandModuleName(std::string_view name) {
 }
 
 int CountEquations(const ModuleRec& module) {
-  return static_cast<int>(std::count_if(
-      module.Equations.begin(), module.Equations.end(),
-      [](const auto& equation) { return !equation->NotCounted || equation->Text.starts_with('@'); }));
+  int count = 0;
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchAhead(module.Equations, place);
+    const EquationRec& equation = *module.Equations[place];
+    count += !equation.NotCounted || equation.Text.starts_with('@');
+  }
+  return count;
 }
 
 int CountBlocks(const ModuleRec& module) {

@@ -38,6 +38,16 @@ Incidence BuildRows(ModuleRec& module) {
   return incidence;
 }
 
+// The records that GatherBlocks numbers at `position`, asked for before it comes to them: the blocks' order
+// is not the order made.
+void PrefetchPlace(const ModuleRec& module, const Incidence& incidence, const BlockPartition& partition,
+                   int position) {
+  if (position >= std::ssize(partition.Rows)) return;
+  module.Variables.Prefetch(incidence.Variables[partition.Columns[position]]);
+  if (const int row = partition.Rows[position]; row != BlockPartition::kNoRow)
+    PrefetchRecord(incidence.Equations[row]);
+}
+
 // Entries in the columns of earlier blocks are dropped: those variables are known by the time a block is
 // solved.
 std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& incidence,
@@ -53,6 +63,7 @@ std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& inci
     EquationBlock& block = blocks[number - 1];
     const int first = partition.BlockEnds[number - 1];
     for (int position = first; position < partition.BlockEnds[number]; ++position) {
+      PrefetchPlace(module, incidence, partition, position + static_cast<int>(kRecordsAhead));
       const int row = partition.Rows[position];
       const bool has_row = row != BlockPartition::kNoRow;
       block.Variables.push_back(incidence.Variables[partition.Columns[position]]);

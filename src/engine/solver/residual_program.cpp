@@ -274,6 +274,7 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   constants_.clear();
   memos_.clear();
   ranges_.clear();
+  ranges_.reserve(equations.size());
   for (size_t row = 0; row < equations.size(); ++row) {
     PrefetchEquationsAhead(equations, row);
     const EquationRec* equation = equations[row];
@@ -289,6 +290,7 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
     ranges_.push_back(range);
   }
   programs_.clear();
+  programs_.reserve(ranges_.size());
   for (const Range& range : ranges_) {
     programs_.emplace_back(&module, std::span(steps_).subspan(range.FirstStep, range.StepCount),
                            constants_.data() + range.FirstConstant, memos_.data() + range.FirstMemo);

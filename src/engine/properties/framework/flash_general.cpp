@@ -562,6 +562,7 @@ EntropyRoot NewtonLiquidAtEntropy(const RealFluidModel& model, Real s, StateInpu
     NewtonBounds quick = bounds;
     quick.ToIsentropicPressure = by_energy;
     quick.GiveUpBeyondBound = by_energy || give_up_beyond_tc;
+    quick.FirstStepMayBeLast = !near;  // the table's start is only close
     const FlashResult state =
         NewtonSinglePhase(model, given, AtS(s), near.value_or(start), quick, near ? nullptr : &starts.Liquid);
     if (state && !IsNextToDome(model, *state)) return state;

@@ -24,8 +24,9 @@ int CountIntegralTerms(ModuleRec& module) {
   for (IntegrationSlotRec& slot : module.IntegrationSlots) slot.TermCount = 0;
   int terms = 0;
   int slots = 0;
-  for (const auto& equation : module.Equations) {
-    for (IntegralTermRec& term : equation->IntegralTerms) {
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchAhead<3>(module.Equations, place);  // the terms are in the third line
+    for (IntegralTermRec& term : module.Equations[place]->IntegralTerms) {
       if (term.TableBased) continue;
       if (slots == kMaxIntegrationSlots) return Fail(Msg::IntegrationVariableLimit, kMaxIntegrationSlots);
       if (!RegisterIntegralTerm(module, term, term.HasStepArgument)) return 0;
