@@ -11,6 +11,7 @@
 #include <sunlinsol/sunlinsol_klu.h>
 #include <sunmatrix/sunmatrix_sparse.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -170,7 +171,9 @@ void Kinsol(benchmark::State& bench) {
 // every DUPLICATE copy is compiled from its text, as before the copies were made from patterns.
 void OpenAndSolve(benchmark::State& bench, bool copies_as_text) {
   const ScopedValue as_text(g_copy_duplicates_as_text, copies_as_text);
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "bratu_bench.TXT";
+  // A name of its own: another run of this bench may be writing or removing its file at the same time.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / fmt::format("bratu_bench-{}.TXT", getpid());
   std::ofstream(file, std::ios::binary) << kBratuText;
   double fastest = std::numeric_limits<double>::infinity();
   for (auto _ : bench) {

@@ -23,14 +23,15 @@ int NameIndex::Find(std::string_view key) const {
   return slot.Entry == kEmpty ? 0 : numbers_[slot.Entry];
 }
 
-void NameIndex::Add(std::string_view key, int number) {
+int NameIndex::FindOrAdd(std::string_view key, int number) {
   if (2 * (numbers_.size() + 1) > slots_.size()) Grow();
   const uint32_t hash = HashOf(key);
   Slot& slot = slots_[Place(key, hash)];
-  if (slot.Entry != kEmpty) return;
+  if (slot.Entry != kEmpty) return numbers_[slot.Entry];
   slot = {hash, static_cast<int32_t>(numbers_.size())};
   keys_.emplace_back(key);
   numbers_.push_back(number);
+  return number;
 }
 
 void NameIndex::Grow() {

@@ -15,7 +15,9 @@ class NameIndex {
   // 0 when the name is not there.
   int Find(std::string_view key) const;
   // Adds the name with its number unless it is there already, in which case it keeps its number.
-  void Add(std::string_view key, int number);
+  void Add(std::string_view key, int number) { FindOrAdd(key, number); }
+  // As Add, and gives the number that the name has afterwards: `number` unless it was there already.
+  int FindOrAdd(std::string_view key, int number);
   void Clear();
   int Size() const { return static_cast<int>(numbers_.size()); }
 

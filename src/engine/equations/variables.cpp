@@ -21,10 +21,16 @@ constexpr int kHelpPurgeVariables = 17;
 // X[i] stands for the whole array where the user sets information for all its elements.
 constexpr std::string_view kGenericSubscript = "[I]";
 
-void EnterInIndexes(ModuleRec& module, int number) {
+// The number of the first element of the array that `number` belongs to, which it becomes if it is the
+// first; 0 for a variable that is not an element.
+int EnterAsElement(ModuleRec& module, int number) {
   const std::string& key = module.Variables[number].UpperName;
-  module.NameHash.Add(key, number);
-  if (Contains(key, '[')) module.FirstElement.Add(ArrayBaseName(key), number);
+  return Contains(key, '[') ? module.FirstElement.FindOrAdd(ArrayBaseName(key), number) : 0;
+}
+
+void EnterInIndexes(ModuleRec& module, int number) {
+  module.NameHash.Add(module.Variables[number].UpperName, number);
+  EnterAsElement(module, number);
 }
 
 // A standalone expression has no loop to give X[j] an element, so the name means the whole array.
@@ -61,11 +67,9 @@ int LinkForElement(const ModuleRec& module, int generic_link, std::string_view s
   return FindVariable(module, linked->UpperName.substr(0, generic).append(subscript));
 }
 
-void InheritFromArray(const ModuleRec& module, VariableRec& element) {
+void InheritFromArray(const ModuleRec& module, VariableRec& element, const VariableRec& first) {
   const std::string base(ArrayBaseName(element.UpperName));
-  const VariableRec* first = module.Variables.Find(module.FirstElement.Find(base));
-  if (!first) return;
-  element.Units = first->Units;
+  element.Units = first.Units;
 
   const VariableRec* generic =
       module.Variables.Find(module.NameHash.Find(std::string(base).append(kGenericSubscript)));
@@ -140,9 +144,13 @@ int NewVariable(ModuleRec& module, std::string_view name) {
   variable.IsString = IsStringName(variable.Name);
 
   ApplyLetterDefaults(variable);
-  if (!variable.IsString && variable.Name.ends_with(']')) InheritFromArray(module, variable);
+  // An element takes after the array's first, the one found when it is looked up to be entered.
+  const int first = EnterAsElement(module, number);
+  const VariableRec* first_element = first != number ? module.Variables.Find(first) : nullptr;
+  if (first_element && !variable.IsString && variable.Name.ends_with(']'))
+    InheritFromArray(module, variable, *first_element);
   if (!module.IsMain()) InheritFromMainProgram(variable);
-  EnterInIndexes(module, number);
+  module.NameHash.Add(variable.UpperName, number);
   if (std::ssize(g_problem.VariableComments) <= number) g_problem.VariableComments.resize(number + 1);
   return number;
 }
