@@ -55,8 +55,7 @@ bool IsBeyondVaporEdge(const RealFluidModel& model, Real t, Real v, StateInput g
   return !model.Constants().PseudoPure && IsRefined(model, t, saturated, true);
 }
 
-constexpr Real kClearly = 0.1L;     // relative, beyond what refining moves a saturated density by
-constexpr Real kFarFromTc = 0.98L;  // of Tc; closer, the ancillaries part from the equation
+constexpr Real kClearly = 0.1L;  // relative, beyond what refining moves a saturated density by
 
 bool IsClearlyOutsideDomeAt(const RealFluidModel& model, Real t, Real v) {
   const Real density = 1 / v;
@@ -155,7 +154,7 @@ bool IsInsideDomeAt(const RealFluidModel& model, Real t, Real v) {
 FlashResult SearchIsochore(const RealFluidModel& model, Real v, StateInput given, Real start,
                            EdgeOfDome edge = EdgeOfDome::Continuous, std::optional<Real> newton_start = {}) {
   if (!newton_start && edge == EdgeOfDome::Continuous && IsInsideDomeAt(model, start, v))
-    newton_start = model.Constants().Tc / 0.999999L;
+    newton_start = JustAboveTc(model.Constants().Tc);
   if (FlashResult state = NewtonOnIsochore(model, v, given, newton_start.value_or(start), edge, start))
     return state;
   const RealFluidConstants& fluid = model.Constants();
@@ -439,7 +438,7 @@ FlashResult FlashPV(const RealFluidModel& model, Real p, Real v) {
   // all lower. Newton's method starts just above Tc, where the pressure rises with the density everywhere:
   // at 0.9 Tc a dense fluid's density may lie where it falls.
   std::optional<Real> newton_start;
-  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = fluid.Tc / 0.999999L;
+  if (p >= fluid.Pc && !fluid.PseudoPure) newton_start = JustAboveTc(fluid.Tc);
   FlashResult state = IfExact(
       SearchIsochore(model, v, {PropertyKind::Pressure, p}, start, EdgeOfDome::Continuous, newton_start));
   if (state) {
@@ -485,9 +484,8 @@ constexpr Real kLiquidStartReducedT = 0.7L;
 // sure: its entropy, ln T and ln rho, or nothing where the entropy does not rise with T all the way.
 void AddSaturatedLiquidLine(const RealFluidModel& model, RealFluidModel::EntropyFlashStarts& starts) {
   constexpr int kNodes = 16;
-  constexpr Real kHighestReducedT = 0.98L;
   const RealFluidConstants& fluid = model.Constants();
-  const Real high = kHighestReducedT * fluid.Tc;
+  const Real high = kFarFromTc * fluid.Tc;
   if (!(fluid.TLower < high)) return;
   for (int i = 0; i < kNodes; ++i) {
     const Real t = fluid.TLower + (high - fluid.TLower) * i / (kNodes - 1);

@@ -127,7 +127,7 @@ FlashResult FlashAboveCriticalPressure(const RealFluidModel& model, Real p, Stat
   if (const std::optional<TemperatureDensity> start = IsobarLadderStart(model, p, given)) {
     if (FlashResult state = NewtonOnIsobar(model, p, given, *start, kSide, nullptr, true)) return state;
   }
-  const Real warmest = fluid.Tc / 0.999999L;
+  const Real warmest = JustAboveTc(fluid.Tc);
   if (const FlashResult start = isobar.At(warmest)) {
     if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, kSide)) return state;
   }

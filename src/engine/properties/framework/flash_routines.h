@@ -31,6 +31,12 @@ Saturation EstimatedSaturation(const RealFluidModel& model, Real liquid_t, Real 
 bool IsFarFromDome(Real x);
 inline constexpr Real kFarFromDome = 0.05L;  // in widths of the dome
 
+// Of Tc. Closer to it the ancillaries part from the equation, and their saturated states are no longer sure.
+inline constexpr Real kFarFromTc = 0.98L;
+
+// Just above Tc, where an isotherm no longer meets the dome: searches above the critical point start here.
+inline Real JustAboveTc(Real tc) { return tc / 0.999999L; }
+
 // The least density that a liquid at t may have, from its saturated density there.
 Real LowestLiquidDensity(const RealFluidConstants& fluid, Real saturated);
 

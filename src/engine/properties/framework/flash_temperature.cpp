@@ -12,9 +12,6 @@ namespace {
 // Relative. So close to the saturation pressure, T and P say nothing about the quality.
 constexpr Real kOnSaturationLine = 1e-7L;
 
-// Of Tc. Closer to it the ancillaries part from the equation, and their densities are refined first.
-constexpr Real kFarFromTc = 0.98L;
-
 Real IdealDensity(const RealFluidConstants& fluid, Real t, Real p) {
   return p / (fluid.SpecificGasConstant() * t);
 }
@@ -165,7 +162,7 @@ FlashResult StateOnSide(const RealFluidModel& model, Real t, Real p, PhaseSide s
 FlashResult FlashTP(const RealFluidModel& model, Real t, Real p) {
   const Real tc = model.Constants().Tc;
   // The critical terms of some equations are singular at Tc itself.
-  if (t >= tc) return StateOnSide(model, t == tc ? tc / 0.999999L : t, p, PhaseSide::Vapor);
+  if (t >= tc) return StateOnSide(model, t == tc ? JustAboveTc(tc) : t, p, PhaseSide::Vapor);
 
   const Real saturation_p = model.DewPressureAncillary(t);
   if (std::abs(p - saturation_p) < kOnSaturationLine * saturation_p) {

@@ -198,10 +198,9 @@ std::optional<TemperatureDensity> IsobarLadderStart(const RealFluidModel& model,
 
 namespace {
 
-// The ends of the dome at kDomeNodes temperatures evenly spaced from TLower up to kDomeTop Tc, where they
-// are still far apart: closer, the ancillaries part from the equation.
+// The ends of the dome at kDomeNodes temperatures evenly spaced from TLower up to kFarFromTc Tc, where they
+// are still far apart.
 constexpr int kDomeNodes = 32;
-constexpr Real kDomeTop = 0.98L;  // of Tc
 // The margin, in IsFarFromDome's, by which a state lies surely beyond the dome that the ancillaries' ends
 // give, which the table follows to within a small part of it.
 constexpr Real kSurelyFar = 2;
@@ -255,7 +254,7 @@ class EstimatedDome {
 
 EstimatedDome::EstimatedDome(const RealFluidModel& model) {
   const RealFluidConstants& fluid = model.Constants();
-  const Real t_high = kDomeTop * fluid.Tc;
+  const Real t_high = kFarFromTc * fluid.Tc;
   if (fluid.PseudoPure || !(fluid.TLower < t_high)) return;
   t_low_ = fluid.TLower;
   step_ = (t_high - t_low_) / (kDomeNodes - 1);
