@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/arithmetic.h"
@@ -244,9 +244,9 @@ Code CodeOf(Op op, From source) {
   constexpr Op kBinary[] = {Op::Add, Op::Subtract, Op::Multiply, Op::Divide, Op::Power, Op::Equals};
   constexpr int kCodesEach = static_cast<int>(std::size(kBinary));
   const auto place = std::find(std::begin(kBinary), std::end(kBinary), op) - std::begin(kBinary);
-  const Code first = source == From::Stack                                      ? Code::AddStack
+  const Code first = source == From::Stack                                  ? Code::AddStack
                      : source == From::Variable || source == From::Constant ? Code::AddMemory
-                                                                                : Code::AddMemoryFirst;
+                                                                            : Code::AddMemoryFirst;
   static_assert(static_cast<int>(Code::AddStack) - static_cast<int>(Code::AddMemory) == kCodesEach);
   return static_cast<Code>(static_cast<int>(first) + static_cast<int>(place));
 }
@@ -306,11 +306,13 @@ struct FirstTermOfLeftSide {
   }
 };
 
-[[gnu::always_inline]] inline Real Sum(const Step& step, Real left, Real right, FirstTermOfLeftSide& first_term) {
+[[gnu::always_inline]] inline Real Sum(const Step& step, Real left, Real right,
+                                       FirstTermOfLeftSide& first_term) {
   first_term.See(step, left);
   return left + right;
 }
-[[gnu::always_inline]] inline Real Difference(const Step& step, Real left, Real right, FirstTermOfLeftSide& first_term) {
+[[gnu::always_inline]] inline Real Difference(const Step& step, Real left, Real right,
+                                              FirstTermOfLeftSide& first_term) {
   first_term.See(step, left);
   return left - right;
 }
@@ -401,7 +403,9 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
         if (!PowerOf(top, *step.Operand, top)) return std::nullopt;
         continue;
       case Code::EqualsMemory:
-        return Sides{.Left = top, .Right = *step.Operand, .FirstTerm = first_term.Value,
+        return Sides{.Left = top,
+                     .Right = *step.Operand,
+                     .FirstTerm = first_term.Value,
                      .DivisionFactor = division_factor};
       case Code::AddStack:
         top = Sum(step, *--top_at, top, first_term);
@@ -421,7 +425,9 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
         --top_at;
         continue;
       case Code::EqualsStack:
-        return Sides{.Left = top_at[-1], .Right = top, .FirstTerm = first_term.Value,
+        return Sides{.Left = top_at[-1],
+                     .Right = top,
+                     .FirstTerm = first_term.Value,
                      .DivisionFactor = division_factor};
       case Code::AddMemoryFirst:
         top = Sum(step, *step.Operand, top, first_term);
@@ -439,7 +445,9 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
         if (!PowerOf(*step.Operand, top, top)) return std::nullopt;
         continue;
       case Code::EqualsMemoryFirst:
-        return Sides{.Left = *step.Operand, .Right = top, .FirstTerm = first_term.Value,
+        return Sides{.Left = *step.Operand,
+                     .Right = top,
+                     .FirstTerm = first_term.Value,
                      .DivisionFactor = division_factor};
     }
   }
@@ -472,8 +480,8 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   steps_.reserve(drafts.size());
   for (Range& range : ranges_) {
     const size_t first_step = steps_.size();
-    Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount), constants_.data() + range.FirstConstant,
-            module.Variables, steps_);
+    Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount),
+            constants_.data() + range.FirstConstant, module.Variables, steps_);
     range.FirstStep = first_step;
     range.StepCount = steps_.size() - first_step;
   }
