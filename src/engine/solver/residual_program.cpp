@@ -356,6 +356,34 @@ struct FirstTermOfLeftSide {
   return true;
 }
 
+// The steps that a residual needs less often: a negation, a square root, a quotient or a power.
+[[gnu::always_inline]] inline bool ApplyOther(const Step& step, bool divisor_may_scale, Real& top,
+                                              Real*& top_at, Real& division_factor) {
+  switch (step.Run) {
+    case Code::Negate:
+      top = -top;
+      return true;
+    case Code::Sqrt:
+      if (!(top >= 0)) return false;
+      top = std::sqrt(top);
+      return true;
+    case Code::DivideMemory:
+      return Quotient(step, divisor_may_scale, top, *step.Operand, top, division_factor);
+    case Code::DivideStack:
+      return Quotient(step, divisor_may_scale, *--top_at, top, top, division_factor);
+    case Code::DivideMemoryFirst:
+      return Quotient(step, divisor_may_scale, *step.Operand, top, top, division_factor);
+    case Code::PowerMemory:
+      return PowerOf(top, *step.Operand, top);
+    case Code::PowerStack:
+      return PowerOf(*--top_at, top, top);
+    case Code::PowerMemoryFirst:
+      return PowerOf(*step.Operand, top, top);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scale) const {
@@ -365,27 +393,20 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
   Real top = 0;
   FirstTermOfLeftSide first_term;
   Real division_factor = 1;
-  const auto memo_of = [this](const Step& step) { return memos_ + (ptrdiff_t{kMemoSize} * step.Memo); };
+  const auto ended = [&](Real left, Real right) {
+    return Sides{
+        .Left = left, .Right = right, .FirstTerm = first_term.Value, .DivisionFactor = division_factor};
+  };
   for (const Step& step : steps_) {
     switch (step.Run) {
       case Code::Push:
-        *top_at++ = top;
-        top = *step.Operand;
-        continue;
       case Code::PushExp:
         *top_at++ = top;
         top = *step.Operand;
-        if (!ExpOf(top, memo_of(step))) return std::nullopt;
-        continue;
-      case Code::Negate:
-        top = -top;
-        continue;
+        if (step.Run == Code::Push) continue;
+        [[fallthrough]];
       case Code::Exp:
-        if (!ExpOf(top, memo_of(step))) return std::nullopt;
-        continue;
-      case Code::Sqrt:
-        if (!(top >= 0)) return std::nullopt;
-        top = std::sqrt(top);
+        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return std::nullopt;
         continue;
       case Code::AddMemory:
         top = Sum(step, top, *step.Operand, first_term);
@@ -396,17 +417,6 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
       case Code::MultiplyMemory:
         top *= *step.Operand;
         continue;
-      case Code::DivideMemory:
-        if (!Quotient(step, divisor_may_scale, top, *step.Operand, top, division_factor)) return std::nullopt;
-        continue;
-      case Code::PowerMemory:
-        if (!PowerOf(top, *step.Operand, top)) return std::nullopt;
-        continue;
-      case Code::EqualsMemory:
-        return Sides{.Left = top,
-                     .Right = *step.Operand,
-                     .FirstTerm = first_term.Value,
-                     .DivisionFactor = division_factor};
       case Code::AddStack:
         top = Sum(step, *--top_at, top, first_term);
         continue;
@@ -416,19 +426,6 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
       case Code::MultiplyStack:
         top = *--top_at * top;
         continue;
-      case Code::DivideStack:
-        if (!Quotient(step, divisor_may_scale, top_at[-1], top, top, division_factor)) return std::nullopt;
-        --top_at;
-        continue;
-      case Code::PowerStack:
-        if (!PowerOf(top_at[-1], top, top)) return std::nullopt;
-        --top_at;
-        continue;
-      case Code::EqualsStack:
-        return Sides{.Left = top_at[-1],
-                     .Right = top,
-                     .FirstTerm = first_term.Value,
-                     .DivisionFactor = division_factor};
       case Code::AddMemoryFirst:
         top = Sum(step, *step.Operand, top, first_term);
         continue;
@@ -438,17 +435,14 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
       case Code::MultiplyMemoryFirst:
         top = *step.Operand * top;
         continue;
-      case Code::DivideMemoryFirst:
-        if (!Quotient(step, divisor_may_scale, *step.Operand, top, top, division_factor)) return std::nullopt;
-        continue;
-      case Code::PowerMemoryFirst:
-        if (!PowerOf(*step.Operand, top, top)) return std::nullopt;
-        continue;
+      case Code::EqualsMemory:
+        return ended(top, *step.Operand);
+      case Code::EqualsStack:
+        return ended(top_at[-1], top);
       case Code::EqualsMemoryFirst:
-        return Sides{.Left = *step.Operand,
-                     .Right = top,
-                     .FirstTerm = first_term.Value,
-                     .DivisionFactor = division_factor};
+        return ended(*step.Operand, top);
+      default:
+        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return std::nullopt;
     }
   }
   return std::nullopt;
