@@ -99,7 +99,7 @@ class SparseLu {
     std::vector<Scalar> BySteps;
     std::vector<int> SeenInStep;
     std::vector<SearchStep> Search;
-    std::vector<int> SortedSlots;
+    std::vector<int> StepOfSlot;  // the step whose row of U holds the slot, of those closed in this call
   };
   inline static WorkSpace work_;
 
