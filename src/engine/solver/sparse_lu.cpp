@@ -39,6 +39,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   }
   work_.Row.assign(size, 0);
   work_.SeenInStep.assign(size, kNotPivoted);
+  if (by_runs_) work_.StepOfSlot.assign(size, kNotPivoted);
   step_of_column_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
@@ -412,24 +413,32 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
   return true;
 }
 
-// Lays out the new row of U by slot, and as runs of consecutive slots.
+// Lays out the new row of U by slot, and as runs of consecutive slots in the order of their first slots.
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
-  const std::span<const int> columns = upper_.Row(step);
-  for (int column : columns) upper_slots_.push_back(slot_of_column_[column]);
-  upper_values_.resize(upper_.Columns.size());
+  const int start = upper_.RowStarts[step];
+  const int end = upper_.RowStarts[step + 1];
+  upper_slots_.resize(end);
+  std::transform(upper_.Columns.begin() + start, upper_.Columns.end(), upper_slots_.begin() + start,
+                 [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
+  upper_values_.resize(end);
   if (!by_runs_) return;
-  work_.SortedSlots.assign(upper_slots_.end() - std::ssize(columns), upper_slots_.end());
-  std::sort(work_.SortedSlots.begin(), work_.SortedSlots.end());
-  for (size_t at = 0; at < work_.SortedSlots.size(); ++at) {
-    if (at > 0 && work_.SortedSlots[at] == work_.SortedSlots[at - 1] + 1) {
-      ++runs_.back().Length;
-    } else {
-      runs_.push_back({work_.SortedSlots[at], 1});
-    }
+  // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
+  // the marks do: only the runs, some four times fewer than the slots, are left to sort.
+  const auto slots = std::span(upper_slots_).subspan(start);
+  int* const marks = work_.StepOfSlot.data();
+  const int size = static_cast<int>(work_.StepOfSlot.size());
+  for (int slot : slots) marks[slot] = step;
+  const auto row_runs = static_cast<std::ptrdiff_t>(runs_.size());
+  for (int slot : slots) {
+    if (slot > 0 && marks[slot - 1] == step) continue;
+    int length = 1;
+    while (slot + length < size && marks[slot + length] == step) ++length;
+    runs_.push_back({slot, length});
   }
+  std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
-  run_values_.resize(upper_.Columns.size());
+  run_values_.resize(end);
   continues_stretch_.push_back(ContinuesStretch(step));
 }
 

@@ -110,7 +110,7 @@ class SparseLu {
     std::vector<Scalar> BySteps;
     std::vector<int> SeenInStep;
     std::vector<SearchStep> Search;
-    std::vector<int> SortedSlots;
+    std::vector<int> StepOfSlot;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };
   inline static WorkSpace work_;
