@@ -336,7 +336,8 @@ TEST_F(DriverTest, SortsALargeDisplayOrder) {
     if (!name.Subscripts.empty()) expected.back() += ']';
   }
   std::vector<std::string> shown;
-  for (const int number : MainModule().DisplayOrder) shown.push_back(MainModule().Variables[number].UpperName);
+  for (const int number : MainModule().DisplayOrder)
+    shown.push_back(MainModule().Variables[number].UpperName);
   EXPECT_EQ(shown, expected);
 }
 

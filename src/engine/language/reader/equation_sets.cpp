@@ -58,7 +58,8 @@ void SortByWords(std::vector<Item>& items, WordOf word_of) {
   if (items.size() < 2) return;
   std::array<uint64_t, kWords> differing{};
   for (const Item& item : items) {
-    for (size_t word = 0; word < kWords; ++word) differing[word] |= word_of(item, word) ^ word_of(items[0], word);
+    for (size_t word = 0; word < kWords; ++word)
+      differing[word] |= word_of(item, word) ^ word_of(items[0], word);
   }
   struct Place {
     size_t Word;
@@ -190,13 +191,15 @@ class DisplayKeys {
     SortByWords<1>(order, [](const Stem& stem, size_t /*word*/) { return stem.Prefix; });
     // Only stems alike in their first eight characters are compared as texts.
     for (auto run = order.begin(); run != order.end();) {
-      const auto end = std::find_if(run, order.end(), [&](const Stem& stem) { return stem.Prefix != run->Prefix; });
+      const auto end =
+          std::find_if(run, order.end(), [&](const Stem& stem) { return stem.Prefix != run->Prefix; });
       if (end - run > 1)
         std::sort(run, end, [this](const Stem& a, const Stem& b) { return stems_[a.Id] < stems_[b.Id]; });
       run = end;
     }
     std::vector<uint32_t> rank(stems_.size());
-    for (size_t place = 0; place < order.size(); ++place) rank[order[place].Id] = static_cast<uint32_t>(place);
+    for (size_t place = 0; place < order.size(); ++place)
+      rank[order[place].Id] = static_cast<uint32_t>(place);
     for (Key& key : keys_) key.Stem = rank[key.Stem];
   }
 
@@ -289,7 +292,8 @@ void SortDisplayOrder(ModuleRec& module) {
   DisplayKeys keys(order.size());
   for (size_t place = 0; place < order.size(); ++place) {
     // The names lie a few lines into records that do not fit in the cache together.
-    if (place + kRecordsAhead < order.size()) PrefetchRecord(&module.Variables[order[place + kRecordsAhead]].UpperName);
+    if (place + kRecordsAhead < order.size())
+      PrefetchRecord(&module.Variables[order[place + kRecordsAhead]].UpperName);
     keys.Add(module.Variables[order[place]].UpperName, order[place]);
   }
   keys.SortInto(module.DisplayOrder);
