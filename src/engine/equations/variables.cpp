@@ -197,16 +197,29 @@ void ClearAppearanceOrder(ModuleRec& module) {
   module.UnknownCount = 0;
 }
 
+namespace {
+
+// Numbers the unknowns in AppearanceOrder from UnknownCount + 1 on.
+void NumberInOrder(ModuleRec& module) {
+  const std::vector<int>& order = module.AppearanceOrder;
+  for (size_t place = 0; place < order.size(); ++place) {
+    // The state and the place are all that a visit writes.
+    if (place + kRecordsAheadOfQuickWalk < order.size())
+      module.Variables.Prefetch(order[place + kRecordsAheadOfQuickWalk]);
+    VariableRec& variable = module.Variables[order[place]];
+    variable.AppearanceIndex = module.UnknownCount;
+    variable.State = ++module.UnknownCount;
+  }
+}
+
+}  // namespace
+
 std::span<const int> Unknowns(ModuleRec& module) {
   if (std::ssize(module.AppearanceOrder) == module.UnknownCount) return module.AppearanceOrder;
   // Closes, in place, the gaps that the variables solved since leave: a table run asks at every run.
   std::erase(module.AppearanceOrder, 0);
   module.UnknownCount = 0;
-  for (const int number : module.AppearanceOrder) {
-    VariableRec& variable = module.Variables[number];
-    variable.AppearanceIndex = module.UnknownCount;
-    variable.State = ++module.UnknownCount;
-  }
+  NumberInOrder(module);
   return module.AppearanceOrder;
 }
 
@@ -215,11 +228,7 @@ void SetUnknowns(ModuleRec& module, std::span<const int> numbers) {
   // Into the room that the order has: a table run sets them again at every run.
   module.AppearanceOrder.assign(numbers.begin(), numbers.end());
   std::erase(module.AppearanceOrder, 0);
-  for (const int number : module.AppearanceOrder) {
-    VariableRec& variable = module.Variables[number];
-    variable.AppearanceIndex = module.UnknownCount;
-    variable.State = ++module.UnknownCount;
-  }
+  NumberInOrder(module);
 }
 
 bool HasMainValue(int number) {
@@ -309,7 +318,7 @@ std::string ExpandModuleName(std::string_view name) {
 int CountEquations(const ModuleRec& module) {
   int count = 0;
   for (size_t place = 0; place < module.Equations.size(); ++place) {
-    PrefetchAhead(module.Equations, place);
+    PrefetchFieldsAhead<&EquationRec::NotCounted>(module.Equations, place);
     const EquationRec& equation = *module.Equations[place];
     count += !equation.NotCounted || equation.Text.starts_with('@');
   }
@@ -317,8 +326,11 @@ int CountEquations(const ModuleRec& module) {
 }
 
 int CountBlocks(const ModuleRec& module) {
-  const bool any_outside_blocks = std::any_of(module.Equations.begin(), module.Equations.end(),
-                                              [](const auto& equation) { return equation->Block < 1; });
+  bool any_outside_blocks = false;
+  for (size_t place = 0; place < module.Equations.size() && !any_outside_blocks; ++place) {
+    PrefetchFieldsAhead<&EquationRec::Block>(module.Equations, place);
+    any_outside_blocks = module.Equations[place]->Block < 1;
+  }
   return module.BlockCount + any_outside_blocks;
 }
 

@@ -34,6 +34,16 @@ template <size_t kLines = 1, typename List>
   }
 }
 
+// For a quick walk that reads a field or two of each record and does little else: a visit takes a few
+// nanoseconds, so the lines that hold the fields are asked for further ahead, and the others not at all.
+inline constexpr size_t kRecordsAheadOfQuickWalk = 48;
+template <auto... kFields, typename List>
+[[gnu::always_inline]] inline void PrefetchFieldsAhead(const List& records, size_t place) {
+  if (place + kRecordsAheadOfQuickWalk >= std::size(records)) return;
+  const auto& record = *records[place + kRecordsAheadOfQuickWalk];
+  (__builtin_prefetch(&(record.*kFields)), ...);
+}
+
 // Memory for many records of one type, made one after another and walked in that order: a compile makes
 // thousands of variables and equations, and every pass of a solve walks them in the order made. Taken one
 // heap block each, they lie among the strings and vectors made with them; here they lie side by side, so

@@ -46,9 +46,10 @@ bool SolveBlocks(ModuleRec& module) {
 
 Real LargestResidualOfSet(const ModuleRec& module) {
   Real largest = 0;
-  for (const auto& equation : module.Equations) {
-    if (equation->Residual != kNotSet && std::abs(equation->Residual) > std::abs(largest))
-      largest = equation->Residual;
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchFieldsAhead<&EquationRec::Residual>(module.Equations, place);
+    const Real residual = module.Equations[place]->Residual;
+    if (residual != kNotSet && std::abs(residual) > std::abs(largest)) largest = residual;
   }
   return largest;
 }
@@ -77,9 +78,11 @@ ModuleRec* FindConstrainedSet() {
     const bool was_solved =
         module->IsSubprogram && module->Active && module->InstanceCount > 0 && !module->Private;
     if (!module->IsMain() && !was_solved) continue;
-    for (const auto& equation : module->Equations) {
-      if (!IsConstrained(*equation)) continue;
-      module->LastEquation = equation.get();
+    const EquationList& equations = module->Equations;
+    for (size_t place = 0; place < equations.size(); ++place) {
+      PrefetchFieldsAhead<&EquationRec::Residual, &EquationRec::ResidualRelative>(equations, place);
+      if (!IsConstrained(*equations[place])) continue;
+      module->LastEquation = equations[place].get();
       return module.get();
     }
   }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <compare>
 #include <cstdint>
+#include <numeric>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -130,20 +131,30 @@ class DisplayKeys {
     std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
   }
 
-  // When every key is two numbers, they alone are sorted.
-  void SortPacked(std::vector<int>& numbers) const {
-    struct Packed {
-      uint64_t High;
-      uint64_t Low;
-      int Number;
-    };
-    std::vector<Packed> packed(keys_.size());
-    std::ranges::transform(keys_, packed.begin(), [](const Key& key) -> Packed {
-      return {key.High, key.Low, key.Number};
-    });
-    SortByWords<2>(packed, [](const Packed& key, size_t word) { return word == 0 ? key.Low : key.High; });
-    numbers.resize(packed.size());
-    std::ranges::transform(packed, numbers.begin(), &Packed::Number);
+  // When every key is two numbers, they alone are compared, and only within a stem: the keys are first
+  // grouped by their stems' ranks, in one pass.
+  void SortPacked(std::vector<int>& numbers) {
+    if (stems_.size() > 1) GroupByStem();
+    for (auto run = keys_.begin(); run != keys_.end();) {
+      const auto end = std::find_if(run, keys_.end(), [&](const Key& key) { return key.Stem != run->Stem; });
+      if (end - run > 1) {
+        std::sort(run, end, [](const Key& a, const Key& b) {
+          return std::tie(a.High, a.Low) < std::tie(b.High, b.Low);
+        });
+      }
+      run = end;
+    }
+    numbers.resize(keys_.size());
+    std::ranges::transform(keys_, numbers.begin(), &Key::Number);
+  }
+
+  void GroupByStem() {
+    std::vector<uint32_t> next(stems_.size() + 1);
+    for (const Key& key : keys_) ++next[key.Stem + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+    std::vector<Key> grouped(keys_.size());
+    for (const Key& key : keys_) grouped[next[key.Stem]++] = key;
+    keys_.swap(grouped);
   }
 
  private:

@@ -25,7 +25,7 @@ int CountIntegralTerms(ModuleRec& module) {
   int terms = 0;
   int slots = 0;
   for (size_t place = 0; place < module.Equations.size(); ++place) {
-    PrefetchAhead<3>(module.Equations, place);  // the terms are in the third line
+    PrefetchFieldsAhead<&EquationRec::IntegralTerms>(module.Equations, place);
     for (IntegralTermRec& term : module.Equations[place]->IntegralTerms) {
       if (term.TableBased) continue;
       if (slots == kMaxIntegrationSlots) return Fail(Msg::IntegrationVariableLimit, kMaxIntegrationSlots);
