@@ -151,25 +151,33 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
+  // Held here: the stores of the search could otherwise be taken to change them.
+  int* const seen = work_.SeenInStep.data();
+  const int* const step_of_column = step_of_column_.data();
+  const int* const search = search_columns_.data();
+  const int* const search_starts = upper_.RowStarts.data();
+  const int* const search_ends = search_ends_.data();
+  // A step is searched from once at most: the stack holds the row and every earlier step at most.
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(step + 1);
+  SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
-  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!work_.Search.empty()) {
-    SearchStep& top = work_.Search.back();
+  stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
+  for (int depth = 1; depth > 0;) {
+    SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
-    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
+    while (next != top.End && seen[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      work_.Search.pop_back();
+      --depth;
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    work_.SeenInStep[column] = step;
-    if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
+    seen[column] = step;
+    if (const int earlier = step_of_column[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
