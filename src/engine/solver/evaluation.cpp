@@ -437,7 +437,7 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
     return 1;
   }
   const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
-  if (const std::optional<ResidualProgram::Sides> sides = program.Run(module.Variables, divisor_may_scale)) {
+  if (const std::optional<ResidualProgram::Sides> sides = program.Run(divisor_may_scale)) {
     const Real residual = (sides->Left - sides->Right) * sides->DivisionFactor;
     if (std::isfinite(residual)) {
       equation.ResidualScale = ResidualScaleOf(sides->Right, sides->FirstTerm) * sides->DivisionFactor;

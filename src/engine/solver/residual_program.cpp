@@ -1,7 +1,9 @@
 #include "engine/solver/residual_program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/arithmetic.h"
@@ -11,8 +13,7 @@
 namespace zor {
 namespace {
 
-using Op = ResidualProgram::Op;
-using From = ResidualProgram::From;
+using Code = ResidualProgram::Code;
 using Step = ResidualProgram::Step;
 
 // Deeper programs are left to the tokens, whose stack has room for them.
@@ -21,12 +22,23 @@ constexpr int kMaxDepth = 32;
 // An exp's last two arguments, each with its value.
 constexpr int kMemoSize = 4;
 
-// The one place where a program reads a variable.
-Real ValueOf(const Numbered<VariableRec>& variables, int number) { return variables[number].Value; }
+enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Sqrt, Equals };
+// Where a step takes its operand: the value it pushes, or the right operand of an operation. `ConstantFirst`
+// and `VariableFirst` give the left operand, with the right one on top of the stack.
+enum class From : uint8_t { Stack, Variable, Constant, VariableFirst, ConstantFirst };
+
+// A step as the translation makes it, with its operand by number, before the constants are all in place.
+struct Draft {
+  Op Operation = Op::Push;
+  From Source = From::Stack;
+  bool FirstTerm = false;
+  bool EndsSide = false;
+  int32_t Operand = 0;  // a variable number, a place in the equation's constants, or an exp's memo
+};
 
 // `left` op `right` into `left`, as the tokens compute it; false, with `left` as it was, where the tokens
-// would fail. Inlined, so that the running top stays in a register.
-[[gnu::always_inline]] inline bool Apply(Op op, Real& left, Real right) {
+// would fail. For the constants that a program folds beforehand.
+bool Apply(Op op, Real& left, Real right) {
   Real result = 0;
   switch (op) {
     case Op::Add:
@@ -56,8 +68,8 @@ Real ValueOf(const Numbered<VariableRec>& variables, int number) { return variab
   return true;
 }
 
-// A function of the top of the stack, in place.
-[[gnu::always_inline]] inline bool ApplyToTop(Op op, Real& x) {
+// A function of a constant, in place, where the tokens would not fail.
+bool ApplyToTop(Op op, Real& x) {
   Real result = -x;
   if (op == Op::Exp) {
     const std::optional<Real> power = DefinedExp(x);
@@ -105,17 +117,27 @@ std::optional<Op> OperationOf(Token token) {
   }
 }
 
-// Turns one equation's tokens into steps. The last steps may still change: two constants that an operation
-// takes become one, and a push becomes the operand of the operation that takes it.
+bool IsPush(const Draft& draft) {
+  return draft.Operation == Op::Push && (draft.Source == From::Variable || draft.Source == From::Constant);
+}
+
+// Turns one equation's tokens into drafts. The last drafts may still change: two constants that an
+// operation takes become one, a push becomes the operand of the operation that takes it, and a value pushed
+// just before the operation's right operand becomes its left operand in place of a place on the stack.
 class Translation {
  public:
-  Translation(std::vector<Step>& steps, std::vector<Real>& constants, std::vector<Real>& memos)
-      : steps_(steps),
+  // `starts` is room that one translation after another reuses.
+  Translation(std::vector<Draft>& drafts, std::vector<Real>& constants, std::vector<Real>& memos,
+              std::vector<size_t>& starts)
+      : drafts_(drafts),
         constants_(constants),
         memos_(memos),
-        first_step_(steps.size()),
+        starts_(starts),
+        first_draft_(drafts.size()),
         first_constant_(constants.size()),
-        first_memo_(memos.size()) {}
+        first_memo_(memos.size()) {
+    starts_.clear();
+  }
 
   bool Translate(const EquationRec& equation, const Numbered<VariableRec>& variables) {
     const std::vector<int32_t>& code = equation.Code;
@@ -145,126 +167,283 @@ class Translation {
 
  private:
   bool Push(From source, int32_t operand) {
-    steps_.push_back({.Operation = Op::Push, .Source = source, .Operand = operand});
-    return ++depth_ <= kMaxDepth;
+    starts_.push_back(drafts_.size());
+    drafts_.push_back({.Operation = Op::Push, .Source = source, .Operand = operand});
+    return std::ssize(starts_) <= kMaxDepth;
   }
 
   bool OnTop(Op op) {
-    if (depth_ < 1) return false;
+    if (starts_.empty()) return false;
     if (Real* x = PushedConstant(1); x && ApplyToTop(op, *x)) return true;
-    Step step{.Operation = op};
+    Draft draft{.Operation = op};
     if (op == Op::Exp) {
       // No argument yet: NaN equals nothing.
-      step.Operand = static_cast<int32_t>((memos_.size() - first_memo_) / kMemoSize);
+      draft.Operand = static_cast<int32_t>((memos_.size() - first_memo_) / kMemoSize);
       constexpr Real kNone = std::numeric_limits<Real>::quiet_NaN();
       memos_.insert(memos_.end(), {kNone, 0, kNone, 0});
     }
-    steps_.push_back(step);
+    drafts_.push_back(draft);
     return true;
   }
 
   bool Operate(Op op, bool before_last, bool last) {
     // With fewer operands, or more than one equal sign, the tokens fail.
-    if (depth_ < 2 || (op == Op::Equals) != last || (last && depth_ != 2)) return false;
-    Step step{.Operation = op,
-              .FirstTerm = (op == Op::Add || op == Op::Subtract) && depth_ == 2,
-              .EndsSide = op == Op::Divide && before_last};
-    --depth_;
+    const size_t depth = starts_.size();
+    if (depth < 2 || (op == Op::Equals) != last || (last && depth != 2)) return false;
+    Draft draft{.Operation = op,
+                .FirstTerm = (op == Op::Add || op == Op::Subtract) && depth == 2,
+                .EndsSide = op == Op::Divide && before_last};
+    const size_t left_start = starts_[depth - 2];
+    const size_t right_start = starts_[depth - 1];
+    starts_.pop_back();
     ends_in_equal_sign_ = last;
 
     // What sets the residual's scale is left to run.
     Real* left = PushedConstant(2);
     const Real* right = PushedConstant(1);
-    if (left && right && !last && !step.FirstTerm && !step.EndsSide && Apply(op, *left, *right)) {
-      steps_.pop_back();
+    if (left && right && !last && !draft.FirstTerm && !draft.EndsSide && Apply(op, *left, *right)) {
+      drafts_.pop_back();
       return true;
     }
-    if (steps_.size() > first_step_ && steps_.back().Operation == Op::Push) {
-      step.Source = steps_.back().Source;
-      step.Operand = steps_.back().Operand;
-      steps_.back() = step;
+    if (IsPush(drafts_.back())) {
+      draft.Source = drafts_.back().Source;
+      draft.Operand = drafts_.back().Operand;
+      drafts_.back() = draft;
+    } else if (left_start + 1 == right_start && IsPush(drafts_[left_start])) {
+      // The left operand need not wait on the stack while the right one is computed.
+      draft.Source = drafts_[left_start].Source == From::Variable ? From::VariableFirst : From::ConstantFirst;
+      draft.Operand = drafts_[left_start].Operand;
+      drafts_.erase(drafts_.begin() + static_cast<std::ptrdiff_t>(left_start));
+      drafts_.push_back(draft);
     } else {
-      steps_.push_back(step);
+      drafts_.push_back(draft);
     }
     return true;
   }
 
-  // The constant that the step `back` places from the end pushes, if it is a push of one.
+  // The constant that the draft `back` places from the end pushes, if it is a push of one.
   Real* PushedConstant(size_t back) {
-    if (steps_.size() - first_step_ < back) return nullptr;
-    const Step& step = steps_[steps_.size() - back];
-    if (step.Operation != Op::Push || step.Source != From::Constant) return nullptr;
-    return &constants_[first_constant_ + static_cast<size_t>(step.Operand)];
+    if (drafts_.size() - first_draft_ < back) return nullptr;
+    const Draft& draft = drafts_[drafts_.size() - back];
+    if (draft.Operation != Op::Push || draft.Source != From::Constant) return nullptr;
+    return &constants_[first_constant_ + static_cast<size_t>(draft.Operand)];
   }
 
-  std::vector<Step>& steps_;
+  std::vector<Draft>& drafts_;
   std::vector<Real>& constants_;
   std::vector<Real>& memos_;
-  const size_t first_step_;
+  std::vector<size_t>& starts_;  // where the drafts that compute each value on the stack begin
+  const size_t first_draft_;
   const size_t first_constant_;
   const size_t first_memo_;
-  int depth_ = 0;
   bool ends_in_equal_sign_ = false;
 };
 
-}  // namespace
+// The run code of an operation on two operands.
+Code CodeOf(Op op, From source) {
+  constexpr Op kBinary[] = {Op::Add, Op::Subtract, Op::Multiply, Op::Divide, Op::Power, Op::Equals};
+  constexpr int kCodesEach = static_cast<int>(std::size(kBinary));
+  const auto place = std::find(std::begin(kBinary), std::end(kBinary), op) - std::begin(kBinary);
+  const Code first = source == From::Stack                                  ? Code::AddStack
+                     : source == From::Variable || source == From::Constant ? Code::AddMemory
+                                                                            : Code::AddMemoryFirst;
+  static_assert(static_cast<int>(Code::AddStack) - static_cast<int>(Code::AddMemory) == kCodesEach);
+  return static_cast<Code>(static_cast<int>(first) + static_cast<int>(place));
+}
 
-std::optional<ResidualProgram::Sides> ResidualProgram::Run(const Numbered<VariableRec>& variables,
-                                                           bool divisor_may_scale) const {
-  Real stack[kMaxDepth + 1];
-  // The stack is stack[1] .. *top_at, and its top is held in `top` rather than at *top_at.
-  Real* top_at = stack;
-  Real top = 0;
-  Sides sides;
-  for (const Step& step : steps_) {
-    if (step.Operation == Op::Exp) {
-      // A difference quotient moves one variable at a time and puts it back, so the argument is mostly
-      // one of the last two.
-      Real* const memo = memos_ + (kMemoSize * static_cast<std::ptrdiff_t>(step.Operand));
-      if (top == memo[0] || top == memo[2]) {
-        top = top == memo[0] ? memo[1] : memo[3];
-        continue;
-      }
-      const Real argument = top;
-      if (!ApplyToTop(Op::Exp, top)) return std::nullopt;
-      memo[2] = memo[0];
-      memo[3] = memo[1];
-      memo[0] = argument;
-      memo[1] = top;
-      continue;
+// The drafts of one equation as steps: each operand at its address, and a push of a variable that an exp
+// takes at once as one step.
+void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbered<VariableRec>& variables,
+             std::vector<Step>& steps) {
+  for (size_t at = 0; at < drafts.size(); ++at) {
+    const Draft& draft = drafts[at];
+    Step step{.FirstTerm = draft.FirstTerm, .EndsSide = draft.EndsSide};
+    if (draft.Source == From::Variable || draft.Source == From::VariableFirst) {
+      step.Operand = &variables[draft.Operand].Value;
+    } else if (draft.Source != From::Stack) {
+      step.Operand = constants + draft.Operand;
     }
-    if (step.Operation == Op::Negate || step.Operation == Op::Sqrt) {
-      if (!ApplyToTop(step.Operation, top)) return std::nullopt;
-      continue;
-    }
-    Real operand = 0;
-    if (step.Source == From::Stack) {
-      operand = top;
-      top = *--top_at;
-    } else {
-      operand = step.Source == From::Variable ? ValueOf(variables, step.Operand) : constants_[step.Operand];
-    }
-    switch (step.Operation) {
+    switch (draft.Operation) {
       case Op::Push:
-        *top_at++ = top;
-        top = operand;
-        continue;
-      case Op::Equals:
-        sides.Left = top;
-        sides.Right = operand;
-        return sides;
-      case Op::Add:
-      case Op::Subtract:
-        if (step.FirstTerm && sides.FirstTerm == 0) sides.FirstTerm = top;
+        step.Run = Code::Push;
+        if (at + 1 < drafts.size() && drafts[at + 1].Operation == Op::Exp) {
+          step.Run = Code::PushExp;
+          step.Memo = drafts[++at].Operand;
+        }
         break;
-      case Op::Divide:
-        // "a = b/c" converges better as "a*c = b".
-        if (step.EndsSide && divisor_may_scale) sides.DivisionFactor = operand;
+      case Op::Negate:
+        step.Run = Code::Negate;
+        break;
+      case Op::Exp:
+        step.Run = Code::Exp;
+        step.Memo = draft.Operand;
+        break;
+      case Op::Sqrt:
+        step.Run = Code::Sqrt;
         break;
       default:
-        break;
+        step.Run = CodeOf(draft.Operation, draft.Source);
     }
-    if (!Apply(step.Operation, top, operand)) return std::nullopt;
+    steps.push_back(step);
+  }
+}
+
+// The operations as a program runs them. An intermediate result is not tested for being finite: one that is
+// not stays so through sums, differences, products, negation and square roots and makes the residual so,
+// which the caller tests. Only a division, a power or an exp could turn it into a finite number, so these
+// give up on any operand that is not finite, and the tokens then run and report what they report.
+
+// The first term of the left side: the left operand of the first sum or difference there that is not 0.
+struct FirstTermOfLeftSide {
+  Real Value = 0;
+  bool Found = false;  // held apart, so that once it is found no step compares a number for it
+
+  [[gnu::always_inline]] void See(const Step& step, Real left) {
+    if (step.FirstTerm && !Found && left != 0) {
+      Value = left;
+      Found = true;
+    }
+  }
+};
+
+[[gnu::always_inline]] inline Real Sum(const Step& step, Real left, Real right,
+                                       FirstTermOfLeftSide& first_term) {
+  first_term.See(step, left);
+  return left + right;
+}
+[[gnu::always_inline]] inline Real Difference(const Step& step, Real left, Real right,
+                                              FirstTermOfLeftSide& first_term) {
+  first_term.See(step, left);
+  return left - right;
+}
+
+[[gnu::always_inline]] inline bool Quotient(const Step& step, bool divisor_may_scale, Real left, Real right,
+                                            Real& result, Real& division_factor) {
+  if (!std::isfinite(left) || !std::isfinite(right) || right == 0) return false;
+  // "a = b/c" converges better as "a*c = b".
+  if (step.EndsSide && divisor_may_scale) division_factor = right;
+  result = left / right;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool PowerOf(Real base, Real exponent, Real& result) {
+  if (!std::isfinite(base) || !std::isfinite(exponent)) return false;
+  const std::optional<Real> power = DefinedPower(base, exponent);
+  if (!power) return false;
+  result = *power;
+  return true;
+}
+
+// A difference quotient moves one variable at a time and puts it back, so the argument is mostly one of the
+// last two.
+[[gnu::always_inline]] inline bool ExpOf(Real& x, Real* memo) {
+  if (x == memo[0]) {
+    x = memo[1];
+    return true;
+  }
+  if (x == memo[2]) {
+    x = memo[3];
+    return true;
+  }
+  if (!std::isfinite(x)) return false;
+  const std::optional<Real> power = DefinedExp(x);
+  if (!power) return false;
+  memo[2] = memo[0];
+  memo[3] = memo[1];
+  memo[0] = x;
+  memo[1] = *power;
+  x = *power;
+  return true;
+}
+
+// The steps that a residual needs less often: a negation, a square root, a quotient or a power.
+[[gnu::always_inline]] inline bool ApplyOther(const Step& step, bool divisor_may_scale, Real& top,
+                                              Real*& top_at, Real& division_factor) {
+  switch (step.Run) {
+    case Code::Negate:
+      top = -top;
+      return true;
+    case Code::Sqrt:
+      if (!(top >= 0)) return false;
+      top = std::sqrt(top);
+      return true;
+    case Code::DivideMemory:
+      return Quotient(step, divisor_may_scale, top, *step.Operand, top, division_factor);
+    case Code::DivideStack:
+      return Quotient(step, divisor_may_scale, *--top_at, top, top, division_factor);
+    case Code::DivideMemoryFirst:
+      return Quotient(step, divisor_may_scale, *step.Operand, top, top, division_factor);
+    case Code::PowerMemory:
+      return PowerOf(top, *step.Operand, top);
+    case Code::PowerStack:
+      return PowerOf(*--top_at, top, top);
+    case Code::PowerMemoryFirst:
+      return PowerOf(*step.Operand, top, top);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scale) const {
+  Real stack[kMaxDepth + 1];
+  // The stack is stack[1] .. top_at[-1], and its top is held in `top` rather than on it.
+  Real* top_at = stack;
+  Real top = 0;
+  FirstTermOfLeftSide first_term;
+  Real division_factor = 1;
+  const auto ended = [&](Real left, Real right) {
+    return Sides{
+        .Left = left, .Right = right, .FirstTerm = first_term.Value, .DivisionFactor = division_factor};
+  };
+  for (const Step& step : steps_) {
+    switch (step.Run) {
+      case Code::Push:
+      case Code::PushExp:
+        *top_at++ = top;
+        top = *step.Operand;
+        if (step.Run == Code::Push) continue;
+        [[fallthrough]];
+      case Code::Exp:
+        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return std::nullopt;
+        continue;
+      case Code::AddMemory:
+        top = Sum(step, top, *step.Operand, first_term);
+        continue;
+      case Code::SubtractMemory:
+        top = Difference(step, top, *step.Operand, first_term);
+        continue;
+      case Code::MultiplyMemory:
+        top *= *step.Operand;
+        continue;
+      case Code::AddStack:
+        top = Sum(step, *--top_at, top, first_term);
+        continue;
+      case Code::SubtractStack:
+        top = Difference(step, *--top_at, top, first_term);
+        continue;
+      case Code::MultiplyStack:
+        top = *--top_at * top;
+        continue;
+      case Code::AddMemoryFirst:
+        top = Sum(step, *step.Operand, top, first_term);
+        continue;
+      case Code::SubtractMemoryFirst:
+        top = Difference(step, *step.Operand, top, first_term);
+        continue;
+      case Code::MultiplyMemoryFirst:
+        top = *step.Operand * top;
+        continue;
+      case Code::EqualsMemory:
+        return ended(top, *step.Operand);
+      case Code::EqualsStack:
+        return ended(top_at[-1], top);
+      case Code::EqualsMemoryFirst:
+        return ended(*step.Operand, top);
+      default:
+        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return std::nullopt;
+    }
   }
   return std::nullopt;
 }
@@ -275,25 +454,36 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   memos_.clear();
   ranges_.clear();
   ranges_.reserve(equations.size());
+  std::vector<Draft> drafts;
+  std::vector<size_t> starts;
   for (size_t row = 0; row < equations.size(); ++row) {
     PrefetchEquationsAhead(equations, row);
     const EquationRec* equation = equations[row];
-    Range range{.FirstStep = steps_.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
+    Range range{.FirstStep = drafts.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     if (equation && equation->PartSelector != kImaginaryPart &&
-        Translation(steps_, constants_, memos_).Translate(*equation, module.Variables)) {
-      range.StepCount = steps_.size() - range.FirstStep;
+        Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
+      range.StepCount = drafts.size() - range.FirstStep;
     } else {
-      steps_.resize(range.FirstStep);
+      drafts.resize(range.FirstStep);
       constants_.resize(range.FirstConstant);
       memos_.resize(range.FirstMemo);
     }
     ranges_.push_back(range);
   }
+  // Only now do the constants stay where they are.
+  steps_.reserve(drafts.size());
+  for (Range& range : ranges_) {
+    const size_t first_step = steps_.size();
+    Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount),
+            constants_.data() + range.FirstConstant, module.Variables, steps_);
+    range.FirstStep = first_step;
+    range.StepCount = steps_.size() - first_step;
+  }
   programs_.clear();
   programs_.reserve(ranges_.size());
   for (const Range& range : ranges_) {
     programs_.emplace_back(&module, std::span(steps_).subspan(range.FirstStep, range.StepCount),
-                           constants_.data() + range.FirstConstant, memos_.data() + range.FirstMemo);
+                           memos_.data() + range.FirstMemo);
   }
 }
 

@@ -27,38 +27,64 @@ class ResidualProgram {
     Real DivisionFactor = 1;
   };
 
-  enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Sqrt, Equals };
-  // Where a step takes its operand: the value it pushes, or the right operand of an operation.
-  enum class From : uint8_t { Stack, Variable, Constant };
+  // What a step does, with where it finds its operands. "Memory" is a variable's value or a constant, read
+  // where it lies; "Stack" takes the top as the right operand and the value below it as the left;
+  // "MemoryFirst" takes the value in memory as the left operand and the top as the right, for an operand
+  // pushed just before the subexpression that the top holds.
+  enum class Code : uint8_t {
+    Push,
+    PushExp,  // a push of a variable that an exp takes at once
+    Negate,
+    Exp,
+    Sqrt,
+    AddMemory,
+    SubtractMemory,
+    MultiplyMemory,
+    DivideMemory,
+    PowerMemory,
+    EqualsMemory,
+    AddStack,
+    SubtractStack,
+    MultiplyStack,
+    DivideStack,
+    PowerStack,
+    EqualsStack,
+    AddMemoryFirst,
+    SubtractMemoryFirst,
+    MultiplyMemoryFirst,
+    DivideMemoryFirst,
+    PowerMemoryFirst,
+    EqualsMemoryFirst,
+  };
   struct Step {
-    Op Operation = Op::Push;
-    From Source = From::Stack;
+    Code Run = Code::Push;
     bool FirstTerm = false;  // its left operand is the first term of a side
     bool EndsSide = false;   // a division whose divisor may scale the residual
-    int32_t Operand = 0;     // a variable number, a place in the constants, or an exp's memo
+    int32_t Memo = 0;        // an exp's place among the memos
+    const Real* Operand = nullptr;
   };
 
   ResidualProgram() = default;
-  ResidualProgram(const ModuleRec* module, std::span<const Step> steps, const Real* constants, Real* memos)
-      : module_(module), steps_(steps), constants_(constants), memos_(memos) {}
+  ResidualProgram(const ModuleRec* module, std::span<const Step> steps, Real* memos)
+      : module_(module), steps_(steps), memos_(memos) {}
 
   bool IsEmpty() const { return steps_.empty(); }
-  // The set whose variables it reads.
+  // The set whose variables it reads: its steps hold the addresses of their values.
   const ModuleRec* Module() const { return module_; }
 
   // Nothing where the tokens must run instead. `divisor_may_scale`: whether a division that ends the right
   // side scales the residual. Each exp remembers its last two arguments and values, which is all that
   // changes.
-  std::optional<Sides> Run(const Numbered<VariableRec>& variables, bool divisor_may_scale) const;
+  std::optional<Sides> Run(bool divisor_may_scale) const;
 
  private:
   const ModuleRec* module_ = nullptr;
   std::span<const Step> steps_;
-  const Real* constants_ = nullptr;
   Real* memos_ = nullptr;  // each exp's last two arguments and values
 };
 
-// The programs of a block's equations, by row, in one allocation.
+// The programs of a block's equations, by row, in one allocation. They hold the addresses of the values of
+// the set's variables and live no longer than its records.
 class ResidualPrograms {
  public:
   // An equation that is null or cannot be made a program gets an empty one.
@@ -74,7 +100,7 @@ class ResidualPrograms {
   };
 
   std::vector<ResidualProgram::Step> steps_;
-  std::vector<Real> constants_;
+  std::vector<Real> constants_;  // never grows once the steps point into it
   std::vector<Real> memos_;
   std::vector<Range> ranges_;
   std::vector<ResidualProgram> programs_;  // over the steps and constants, once these are complete

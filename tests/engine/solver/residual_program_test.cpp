@@ -95,6 +95,14 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
       {"x = 2^0.5*3 - y^(1/3)", true},
       {"x = 1/(1 + 0.001*sqrt(1 + y^2)/z)", true},
       {"sqrt(x) + sqrt(2) = sqrt(y - 1)", true},  // a negative argument fails as the tokens do
+      // An operand pushed before a subexpression, taken as the left operand once that is computed.
+      {"2 - x*y = 3/(x + y) + 0.5^(y*x)", true},
+      {"x - exp(y) + 0*exp(-x*y) = y^(x + y)", true},
+      // A result out of range, which only a division, a power or an exp would bring back in range.
+      {"exp(-x*y*1E4) = 2", true},
+      {"1/(x*y*y) = 2", true},
+      {"(x*y)^(-1) = 2", true},
+      {"x*y*x*y - x*y*x*y = 0", true},
       {"x = sin(y)", false},
       {"x = (y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+"
        "(y+1)))))))))))))))))))))))))))))))))",
