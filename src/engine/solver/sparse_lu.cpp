@@ -54,11 +54,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, values, row);
       Eliminate(step);
-      if (KeepsPivot(step)) {
-        Gather(step, row_magnitude);
-        continue;
-      }
+      const Scalar smallest_before = smallest_relative_pivot_;
+      Gather(step, row_magnitude);
+      if (KeepsPivot(step)) continue;
       // The pivot no longer serves: the factors are found again from this step on.
+      smallest_relative_pivot_ = smallest_before;
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
@@ -158,7 +158,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int* const search_starts = upper_.RowStarts.data();
   const int* const search_ends = search_ends_.data();
   // A step is searched from once at most: the stack holds the row and every earlier step at most.
-  if (std::ssize(work_.Search) <= step) work_.Search.resize(step + 1);
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
   SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
   stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
@@ -261,13 +261,31 @@ void SparseLu<Scalar>::Eliminate(int step) {
   }
 }
 
+// Whether a pivot kept from the factorization before still serves, once it and its row of U are gathered.
+// Two entries at a time: the same products and comparisons, which either way fail on a NaN.
 template <typename Scalar>
 bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(At(pivot_columns_[step]));
-  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
-           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
-         });
+  const Scalar pivot = std::abs(pivots_[step]);
+  if (!(pivot > kSmallestPivot)) return false;
+  const Scalar* const values = upper_values_.data() + upper_.RowStarts[step];
+  const int length = upper_.RowStarts[step + 1] - upper_.RowStarts[step];
+  bool serves = true;
+  int k = 0;
+#ifdef __SSE2__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d threshold = _mm_set1_pd(kKeptPivotThreshold);
+    const __m128d kept = _mm_set1_pd(pivot);
+    __m128d all = _mm_cmpeq_pd(kept, kept);
+    for (; k + 1 < length; k += 2) {
+      const __m128d entry = _mm_and_pd(_mm_loadu_pd(values + k), magnitude);
+      all = _mm_and_pd(all, _mm_cmpge_pd(kept, _mm_mul_pd(threshold, entry)));
+    }
+    serves = _mm_movemask_pd(all) == 3;
+  }
+#endif
+  for (; k < length; ++k) serves = serves && pivot >= kKeptPivotThreshold * std::abs(values[k]);
+  return serves;
 }
 
 // Takes the pivot out of the open row of U and closes that row.
