@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <numeric>
+#include <span>
 
 namespace zor {
 namespace {
@@ -19,8 +20,15 @@ class Transversal {
       : columns_(pattern.Transposed(column_count)),
         row_at_(std::max(column_count, pattern.RowCount())),
         rows_(row_at_.size()),
-        look_ahead_(columns_.RowStarts.begin() + 1, columns_.RowStarts.end()) {
+        column_spans_(column_count),
+        path_(row_at_.size()),
+        reached_(rows_.size()) {
     std::iota(row_at_.begin(), row_at_.end(), 0);
+    for (int column = 0; column < column_count; ++column) {
+      const int first = columns_.RowStarts[column];
+      const int end = columns_.RowStarts[column + 1];
+      column_spans_[column] = {first, end, end};
+    }
     for (int row = 0; row < std::ssize(rows_); ++row) rows_[row].Position = row;
     for (int column = 0; column < column_count; ++column) Assign(column);
   }
@@ -37,45 +45,59 @@ class Transversal {
     int ReachedBy = -1;         // the search that last reached that position, or kDeadEnd
   };
 
+  // A path never enters a position twice, so it and the rows it reached fit in room made once. A step
+  // keeps what the search comes back to, so that resuming it waits on no other look-up.
   struct Step {
     int Column;
+    int Row;    // the row that stood at that position when the search entered it
+    int First;  // the column's first entry
     int Entry;  // one past the next entry to try
   };
 
+  struct ColumnSpan {
+    int First;
+    int End;
+    int LookAhead;  // one past the next entry that the look-ahead tries
+  };
+
   void Assign(int target) {
-    path_.clear();
-    reached_.clear();
-    for (int row = row_at_[target]; row >= 0; row = NextRow(target)) {
-      const int column = rows_[row].Position;
-      rows_[row].ReachedBy = target;
-      reached_.push_back(row);
-      path_.push_back({column, columns_.RowStarts[column + 1]});
-      if (const int free_row = UnassignedRowIn(column); free_row >= 0) {
-        Augment(free_row, target);
+    Step* const path = path_.data();
+    int depth = 0;
+    int reached = 0;
+    for (int row = row_at_[target]; row >= 0; row = NextRow(path, depth, target)) {
+      Row& record = rows_[row];
+      const int column = record.Position;
+      record.ReachedBy = target;
+      reached_[reached++] = row;
+      ColumnSpan& span = column_spans_[column];
+      path[depth++] = {column, row, span.First, span.End};
+      if (const int free_row = UnassignedRowIn(span); free_row >= 0) {
+        Augment(free_row, target, {path, static_cast<size_t>(depth)});
         return;
       }
     }
-    for (int row : reached_) rows_[row].ReachedBy = kDeadEnd;
+    for (int row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
   }
 
   // An assigned row stays assigned, so the look-ahead never has to start over.
-  int UnassignedRowIn(int column) {
-    for (int& entry = look_ahead_[column]; entry > columns_.RowStarts[column]; --entry) {
-      const int row = columns_.Columns[entry - 1];
+  int UnassignedRowIn(ColumnSpan& span) {
+    const int* const rows = columns_.Columns.data();
+    for (int& entry = span.LookAhead; entry > span.First; --entry) {
+      const int row = rows[entry - 1];
       if (!rows_[row].Assigned) return row;
     }
     return -1;
   }
 
-  // The row whose position the search enters next.
-  int NextRow(int target) {
+  // The row whose position the search enters next; steps with nothing left to try leave the path.
+  int NextRow(Step* path, int& depth, int target) {
     const int* const rows = columns_.Columns.data();
-    for (; !path_.empty(); path_.pop_back()) {
-      Step& step = path_.back();
-      const int first = columns_.RowStarts[step.Column];
-      for (int entry = step.Entry; entry > first;) {
+    const Row* const records = rows_.data();
+    for (; depth > 0; --depth) {
+      Step& step = path[depth - 1];
+      for (int entry = step.Entry; entry > step.First;) {
         const int row = rows[--entry];
-        if (rows_[row].ReachedBy < target) {
+        if (records[row].ReachedBy < target) {
           step.Entry = entry;
           return row;
         }
@@ -86,13 +108,13 @@ class Transversal {
 
   // Each row of the path moves up to the position before it, the free row to the last position of the
   // path, and the row that stood at the target to the free row's position.
-  void Augment(int free_row, int target) {
+  void Augment(int free_row, int target, std::span<const Step> path) {
     const int free_position = rows_[free_row].Position;
-    Place(row_at_[target], free_position, rows_[free_row].ReachedBy, false);
+    Place(path.front().Row, free_position, rows_[free_row].ReachedBy, false);
     int previous = target;
-    for (auto step = path_.begin() + 1; step != path_.end(); ++step) {
-      Place(row_at_[step->Column], previous, target, true);
-      previous = step->Column;
+    for (const Step& step : path.subspan(1)) {
+      Place(step.Row, previous, target, true);
+      previous = step.Column;
     }
     Place(free_row, previous, target, true);
   }
@@ -105,7 +127,7 @@ class Transversal {
   SparsePattern columns_;
   std::vector<int> row_at_;
   std::vector<Row> rows_;
-  std::vector<int> look_ahead_;
+  std::vector<ColumnSpan> column_spans_;
   std::vector<Step> path_;
   std::vector<int> reached_;  // rows
 };
