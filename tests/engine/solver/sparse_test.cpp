@@ -145,7 +145,8 @@ TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
 }
 
 // A pivot kept from the factorization before gives way as soon as one entry of its row of U outgrows it a
-// thousand times, wherever in the row that entry stands; a first factorization of the new values decides alike.
+// thousand times, wherever in the row that entry stands; a first factorization of the new values decides
+// alike.
 template <typename Scalar>
 void ExpectAKeptPivotToGiveWayToOneLargerEntry() {
   for (int outgrowing = 1; outgrowing <= 4; ++outgrowing) {
