@@ -103,7 +103,7 @@ bool BlockSolver::ComputeResiduals() {
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     // A row's equation holds the variable of the same column, and mostly its neighbours.
     PrefetchAhead(block_->Equations, row);
-    PrefetchColumnsAhead<1>(row);
+    module_.Variables.PrefetchAhead(block_->Variables, row);
     if (block_->Pattern.Row(row).empty()) {
       module_.LastEquation = nullptr;
       return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);

@@ -61,7 +61,8 @@ class BlockSolver {
   const ResidualProgram& Program(int row) const { return programs_->Of(block_->FirstProgram + row); }
   // Asks for the records of the variables that the row kRecordsAhead rows on holds. A row's neighbours in a
   // grid lie a grid row away, so the variable that a row is the first to reach would otherwise be waited
-  // for at its first difference quotient.
+  // for at its first difference quotient. Not for the residual passes: a set that calls sets nests them
+  // hundreds deep, and this makes their frame larger.
   template <size_t kLines>
   [[gnu::always_inline]] void PrefetchColumnsAhead(int row) const {
     const int ahead = row + static_cast<int>(kRecordsAhead);
