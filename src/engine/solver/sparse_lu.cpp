@@ -7,6 +7,10 @@
 #include <type_traits>
 #include <utility>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 
@@ -52,11 +56,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, values, row);
       Eliminate(step);
-      if (KeepsPivot(step)) {
-        Gather(step, row_magnitude);
-        continue;
-      }
+      const Scalar smallest_before = smallest_relative_pivot_;
+      Gather(step, row_magnitude);
+      if (KeepsPivot(step)) continue;
       // The pivot no longer serves: the factors are found again from this step on.
+      smallest_relative_pivot_ = smallest_before;
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
@@ -151,25 +155,33 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
+  // Held here: the stores of the search could otherwise be taken to change them.
+  int* const seen = work_.SeenInStep.data();
+  const int* const step_of_column = step_of_column_.data();
+  const int* const search = search_columns_.data();
+  const int* const search_starts = upper_.RowStarts.data();
+  const int* const search_ends = search_ends_.data();
+  // A step is searched from once at most: the stack holds the row and every earlier step at most.
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
+  SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
-  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!work_.Search.empty()) {
-    SearchStep& top = work_.Search.back();
+  stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
+  for (int depth = 1; depth > 0;) {
+    SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
-    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
+    while (next != top.End && seen[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      work_.Search.pop_back();
+      --depth;
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    work_.SeenInStep[column] = step;
-    if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
+    seen[column] = step;
+    if (const int earlier = step_of_column[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -376,13 +388,31 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
 }
 
+// Whether a pivot kept from the factorization before still serves, once it and its row of U are gathered.
+// Two entries at a time: the same products and comparisons, which fail on a NaN as one at a time does.
 template <typename Scalar>
 bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(At(pivot_columns_[step]));
-  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
-           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
-         });
+  const Scalar pivot = std::abs(pivots_[step]);
+  if (!(pivot > kSmallestPivot)) return false;
+  const Scalar* const values = upper_values_.data() + upper_.RowStarts[step];
+  const int length = upper_.RowStarts[step + 1] - upper_.RowStarts[step];
+  bool serves = true;
+  int k = 0;
+#ifdef __SSE2__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d threshold = _mm_set1_pd(kKeptPivotThreshold);
+    const __m128d kept = _mm_set1_pd(pivot);
+    __m128d all = _mm_cmpeq_pd(kept, kept);
+    for (; k + 2 <= length; k += 2) {
+      const __m128d entries = _mm_and_pd(_mm_loadu_pd(values + k), magnitude);
+      all = _mm_and_pd(all, _mm_cmpge_pd(kept, _mm_mul_pd(threshold, entries)));
+    }
+    serves = _mm_movemask_pd(all) == 3;
+  }
+#endif
+  for (; k < length; ++k) serves = serves && pivot >= kKeptPivotThreshold * std::abs(values[k]);
+  return serves;
 }
 
 // Takes the pivot out of the open row of U and closes that row.
