@@ -1,11 +1,14 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -52,11 +55,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, values, row);
       Eliminate(step);
-      if (KeepsPivot(step)) {
-        Gather(step, row_magnitude);
-        continue;
-      }
+      const Scalar smallest_before = smallest_relative_pivot_;
+      Gather(step, row_magnitude);
+      if (KeepsPivot(step)) continue;
       // The pivot no longer serves: the factors are found again from this step on.
+      smallest_relative_pivot_ = smallest_before;
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
@@ -151,25 +154,33 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
+  // Held here: the stores of the search could otherwise be taken to change them.
+  int* const seen = work_.SeenInStep.data();
+  const int* const step_of_column = step_of_column_.data();
+  const int* const search = search_columns_.data();
+  const int* const search_starts = upper_.RowStarts.data();
+  const int* const search_ends = search_ends_.data();
+  // A step is searched from once at most: the stack holds the row and every earlier step at most.
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
+  SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
-  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!work_.Search.empty()) {
-    SearchStep& top = work_.Search.back();
+  stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
+  for (int depth = 1; depth > 0;) {
+    SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
-    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
+    while (next != top.End && seen[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      work_.Search.pop_back();
+      --depth;
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    work_.SeenInStep[column] = step;
-    if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
+    seen[column] = step;
+    if (const int earlier = step_of_column[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -309,6 +320,23 @@ void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* value
   }
 }
 
+// row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
+// too short to pay for the set-up of the multiple rows' subtraction.
+template <typename Scalar>
+void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+  int k = 0;
+  if constexpr (std::is_same_v<Scalar, double>) {
+    for (; k + 2 <= length; k += 2) {
+      Double2 entries, subtrahend;
+      std::memcpy(&entries, row + k, sizeof entries);
+      std::memcpy(&subtrahend, values + k, sizeof subtrahend);
+      entries -= multiplier * subtrahend;
+      std::memcpy(row + k, &entries, sizeof entries);
+    }
+  }
+  for (; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
 // rows at a time, a small one's an entry at a time.
 template <typename Scalar>
@@ -364,8 +392,7 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     const int later = length - 1 - i;
     // The later pivots' slots follow this one's unless a pivot was chosen off the order.
     if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
-      const std::array<Run, 1> head{{{pivot_slot + 1, later}}};
-      SubtractMultiples(row, head, &values, multipliers + i, 1);
+      SubtractMultiple(row + pivot_slot + 1, values, later, multipliers[i]);
     } else {
       for (int k = 0; k < later; ++k)
         row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
@@ -376,13 +403,31 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
 }
 
+// Whether a pivot kept from the factorization before still serves, once it and its row of U are gathered.
+// Two entries at a time: the same products and comparisons, which fail on a NaN as one at a time does.
 template <typename Scalar>
 bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(At(pivot_columns_[step]));
-  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
-           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
-         });
+  const Scalar pivot = std::abs(pivots_[step]);
+  if (!(pivot > kSmallestPivot)) return false;
+  const Scalar* const values = upper_values_.data() + upper_.RowStarts[step];
+  const int length = upper_.RowStarts[step + 1] - upper_.RowStarts[step];
+  bool serves = true;
+  int k = 0;
+#ifdef __SSE2__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d threshold = _mm_set1_pd(kKeptPivotThreshold);
+    const __m128d kept = _mm_set1_pd(pivot);
+    __m128d all = _mm_cmpeq_pd(kept, kept);
+    for (; k + 2 <= length; k += 2) {
+      const __m128d entries = _mm_and_pd(_mm_loadu_pd(values + k), magnitude);
+      all = _mm_and_pd(all, _mm_cmpge_pd(kept, _mm_mul_pd(threshold, entries)));
+    }
+    serves = _mm_movemask_pd(all) == 3;
+  }
+#endif
+  for (; k < length; ++k) serves = serves && pivot >= kKeptPivotThreshold * std::abs(values[k]);
+  return serves;
 }
 
 // Takes the pivot out of the open row of U and closes that row.
