@@ -54,10 +54,10 @@ class Numbered {
   [[gnu::always_inline]] void Prefetch(int number) const {
     if (Has(number)) PrefetchRecord<kLines>(&(*this)[number]);
   }
-  // For a walk over `numbers` in their order, now at `place`: asks for the record kRecordsAhead places on.
-  template <size_t kLines = 1>
+  // For a walk over `numbers` in their order, now at `place`: asks for the record kAhead places on.
+  template <size_t kLines = 1, size_t kAhead = kRecordsAhead>
   [[gnu::always_inline]] void PrefetchAhead(std::span<const int> numbers, size_t place) const {
-    if (place + kRecordsAhead < numbers.size()) Prefetch<kLines>(numbers[place + kRecordsAhead]);
+    if (place + kAhead < numbers.size()) Prefetch<kLines>(numbers[place + kAhead]);
   }
 
   Record& Add(Record record = {}) { return Insert(Count() + 1, std::move(record)); }

@@ -49,7 +49,7 @@ bool BlockSolver::SolveBlock(int number) {
   block_ = &module_.Structure->Block(number);
   // Linked guesses and limits have their values only now that the earlier blocks are solved.
   for (size_t place = 0; place < block_->Variables.size(); ++place) {
-    module_.Variables.PrefetchAhead<2>(block_->Variables, place);
+    module_.Variables.PrefetchAhead<2, kRecordsAheadOfQuickWalk>(block_->Variables, place);
     if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
   programs_ = &module_.Structure->ProgramsFor(module_);

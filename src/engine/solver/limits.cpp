@@ -73,7 +73,7 @@ bool CheckAllGuessLimits() {
     const bool holds_results = !module->SavedArguments.empty() && g_run.TableRunNumber == 0;
     const std::span<const int> unknowns = Unknowns(*module);
     for (size_t place = 0; place < unknowns.size(); ++place) {
-      module->Variables.PrefetchAhead<2>(unknowns, place);
+      module->Variables.PrefetchAhead<2, kRecordsAheadOfQuickWalk>(unknowns, place);
       if (!CheckGuessLimits(*module, unknowns[place], !holds_results)) return false;
     }
   }

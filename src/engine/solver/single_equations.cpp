@@ -344,12 +344,18 @@ void PassKey::Fill(const ModuleRec& module, LeftOut is_left_out) {
 PassStart::PassStart(const ModuleRec& module, const PassKey& key) : UnknownCounts(module.Equations.size()) {
   std::vector<Use> uses;  // in the order of the places
   size_t most_uses = 0;
-  for (const auto& equation : module.Equations) most_uses += equation->Code.size() / 2;
+  for (size_t place = 0; place < module.Equations.size(); ++place) {
+    PrefetchFieldsAhead<&EquationRec::Code>(module.Equations, place);
+    most_uses += module.Equations[place]->Code.size() / 2;
+  }
   uses.reserve(most_uses);
   std::vector<int> last_place(module.VariableCount() + 1, -1);
   FirstVisits.reserve(module.Equations.size());
   for (int place = 0; place < std::ssize(module.Equations); ++place) {
-    PrefetchEquationsAhead(module.Equations, place);
+    // Of the record, only the program is read.
+    PrefetchFieldsAhead<&EquationRec::Code>(module.Equations, place);
+    if (const size_t ahead = place + kRecordsAhead; ahead < module.Equations.size())
+      PrefetchRecord<2>(module.Equations[ahead]->Code.data());
     if (!key.Scheduled[place]) continue;
     FirstVisits.emplace_back(0, place);
     ForEachToken(*module.Equations[place], [&](Token token, int number) {
