@@ -162,7 +162,7 @@ Real BlockSolver::NumericDerivative(int number, int row) {
   // Tries x0 + step and returns the step that the limits allow.
   const auto move_by = [&](Real step) {
     Real x = x0 + step;
-    ClampToLimits(module_, number, x);
+    ClampToLimits(module_, variable, x);
     variable.Value = x;
     return std::abs(x - x0) > 2 * kLimitMargin || x == x0 + step ? x - x0 : 0;
   };
@@ -203,7 +203,7 @@ void BlockSolver::TakeStep() {
 void BlockSolver::MoveVariable(int column, Real value) {
   const int number = block_->Variables[column];
   VariableRec& variable = module_.Variables[number];
-  limit_hit_ |= ClampToLimits(module_, number, value);
+  limit_hit_ |= ClampToLimits(module_, variable, value);
   step_[column] = value - variable.Value;
   variable.Value = value;
   TraceValue(number);

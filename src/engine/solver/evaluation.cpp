@@ -83,8 +83,8 @@ Real ResidualScaleOf(Real right_side, Real first_term) {
   return first_term != 0 ? std::abs(first_term) : kUnitScale;
 }
 
-// What every evaluation does before its tokens run.
-void BeginEvaluation(ModuleRec& module, EquationRec& equation, int routine) {
+// What every evaluation does before its tokens run. Inlined: a program's evaluation is short.
+[[gnu::always_inline]] inline void BeginEvaluation(ModuleRec& module, EquationRec& equation, int routine) {
   const bool from_library = routine > 0 ? g_problem.Routines[routine].FromLibrary : module.FromLibrary;
   if (!from_library) g_warnings.WarningSource = &equation;
   if (routine == 0 || !from_library) module.LastEquation = &equation;
@@ -437,10 +437,10 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
     return 1;
   }
   const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
-  if (const std::optional<ResidualProgram::Sides> sides = program.Run(divisor_may_scale)) {
-    const Real residual = (sides->Left - sides->Right) * sides->DivisionFactor;
+  if (ResidualProgram::Sides sides; program.Run(divisor_may_scale, sides)) {
+    const Real residual = (sides.Left - sides.Right) * sides.DivisionFactor;
     if (std::isfinite(residual)) {
-      equation.ResidualScale = ResidualScaleOf(sides->Right, sides->FirstTerm) * sides->DivisionFactor;
+      equation.ResidualScale = ResidualScaleOf(sides.Right, sides.FirstTerm) * sides.DivisionFactor;
       equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
       return residual;
     }

@@ -17,11 +17,6 @@ bool SatisfiesEquation(const EquationRec& equation) {
 }
 
 // No other start or method cures a call that goes too deep or a time limit that has passed.
-bool MayFallBack() {
-  return Failed() && !FailedWith(Msg::Cancelled) && !FailedWith(Msg::RecursionNotSupported) &&
-         !FailedWith(Msg::CallsNestedTooDeep) && !FailedWith(Msg::TimeLimitExceeded) && !g_run.StopRequested;
-}
-
 FallbackBudget::FallbackBudget(int64_t solve_start) : solve_start_(solve_start) {}
 
 bool FallbackBudget::Spend() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/run_state.h"
 #include "engine/equations/equation.h"
 
 // What the solver tries once its iterations have failed: a start that can be evaluated, a bracketed search
@@ -20,7 +21,11 @@ bool SatisfiesEquation(const EquationRec& equation);
 
 // Whether the pending error is one that a fallback may try to mend: an evaluation that failed or an
 // iteration that did not converge, not a stop that the user asked for.
-bool MayFallBack();
+// Inline, as a difference quotient asks it at every derivative and mostly nothing has failed.
+inline bool MayFallBack() {
+  return Failed() && !FailedWith(Msg::Cancelled) && !FailedWith(Msg::RecursionNotSupported) &&
+         !FailedWith(Msg::CallsNestedTooDeep) && !FailedWith(Msg::TimeLimitExceeded) && !g_run.StopRequested;
+}
 
 // The iterations, the time and Esc that one fallback may use. Each fallback has the iteration limit of the
 // stop criteria to itself; the time limit counts from the start of the solve.

@@ -80,26 +80,15 @@ bool CheckAllGuessLimits() {
   return true;
 }
 
-bool ClampToLimits(ModuleRec& module, int number, Real& x) {
-  VariableRec& variable = module.Variables[number];
-  if (variable.IsString) return false;
+void UpdateLinkedLimits(const ModuleRec& module, VariableRec& variable) {
   if (const VariableRec* lower = module.Variables.Find(variable.LowerLimitLink)) {
     variable.LowerLimit = lower->Value == kNoValue ? -kInfinity : lower->Value;
   }
   if (const VariableRec* upper = module.Variables.Find(variable.UpperLimitLink)) {
     variable.UpperLimit = upper->Value == kNoValue ? kInfinity : upper->Value;
   }
-
-  if (x < variable.LowerLimit) {
-    x = variable.LowerLimit + kLimitMargin;
-    return true;
-  }
-  if (x > variable.UpperLimit) {
-    x = variable.UpperLimit - kLimitMargin;
-    return true;
-  }
-  if (variable.LowerLimit == variable.UpperLimit) Fail(Msg::LowerBoundNotBelowUpper, variable.Name);
-  return false;
 }
+
+void FailEqualLimits(const VariableRec& variable) { Fail(Msg::LowerBoundNotBelowUpper, variable.Name); }
 
 }  // namespace zor

@@ -21,8 +21,28 @@ bool CheckAllGuessLimits();
 // Keeps a variable off a limit of exactly 0, where its logarithm or reciprocal would fail.
 inline constexpr Real kLimitMargin = 1E-100L;
 
+// Takes the linked limits' values (out of line: few variables have them), and reports equal limits.
+void UpdateLinkedLimits(const ModuleRec& module, VariableRec& variable);
+void FailEqualLimits(const VariableRec& variable);
+
 // Brings x within the variable's limits, and tells whether it had to. A value that meets equal limits is an
-// error.
-bool ClampToLimits(ModuleRec& module, int number, Real& x);
+// error. Inline: every difference quotient clamps its step.
+inline bool ClampToLimits(const ModuleRec& module, VariableRec& variable, Real& x) {
+  if (variable.IsString) return false;
+  if (variable.LowerLimitLink != 0 || variable.UpperLimitLink != 0) UpdateLinkedLimits(module, variable);
+  if (x < variable.LowerLimit) {
+    x = variable.LowerLimit + kLimitMargin;
+    return true;
+  }
+  if (x > variable.UpperLimit) {
+    x = variable.UpperLimit - kLimitMargin;
+    return true;
+  }
+  if (variable.LowerLimit == variable.UpperLimit) FailEqualLimits(variable);
+  return false;
+}
+inline bool ClampToLimits(ModuleRec& module, int number, Real& x) {
+  return ClampToLimits(module, module.Variables[number], x);
+}
 
 }  // namespace zor

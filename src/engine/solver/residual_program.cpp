@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/tokens.h"
@@ -295,13 +296,16 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
 
 // The first term of the left side: the left operand of the first sum or difference there that is not 0.
 struct FirstTermOfLeftSide {
-  Real Value = 0;
+  Real& Value;
   bool Found = false;  // held apart, so that once it is found no step compares a number for it
 
   [[gnu::always_inline]] void See(const Step& step, Real left) {
-    if (step.FirstTerm && !Found && left != 0) {
-      Value = left;
-      Found = true;
+    // Told that it is unlikely, the compiler tests the flags before it compares the number.
+    if (__builtin_expect(static_cast<int>(step.FirstTerm && !Found), 0) != 0) {
+      if (left != 0) {
+        Value = left;
+        Found = true;
+      }
     }
   }
 };
@@ -386,18 +390,25 @@ struct FirstTermOfLeftSide {
 
 }  // namespace
 
-std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scale) const {
+bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
   Real stack[kMaxDepth + 1];
   // The stack is stack[1] .. top_at[-1], and its top is held in `top` rather than on it.
   Real* top_at = stack;
   Real top = 0;
-  FirstTermOfLeftSide first_term;
-  Real division_factor = 1;
+  // What the scale needs is seldom written, so it stays in memory: the registers are the top's.
+  sides.FirstTerm = 0;
+  sides.DivisionFactor = 1;
+  FirstTermOfLeftSide first_term{.Value = sides.FirstTerm};
+  Real& division_factor = sides.DivisionFactor;
   const auto ended = [&](Real left, Real right) {
-    return Sides{
-        .Left = left, .Right = right, .FirstTerm = first_term.Value, .DivisionFactor = division_factor};
+    sides.Left = left;
+    sides.Right = right;
+    return true;
   };
-  for (const Step& step : steps_) {
+  // Every program ends in an equal sign, which returns.
+  if (steps_.empty()) return false;
+  for (const Step* at = steps_.data();; ++at) {
+    const Step& step = *at;
     switch (step.Run) {
       case Code::Push:
       case Code::PushExp:
@@ -406,7 +417,7 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
         if (step.Run == Code::Push) continue;
         [[fallthrough]];
       case Code::Exp:
-        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return std::nullopt;
+        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return false;
         continue;
       case Code::AddMemory:
         top = Sum(step, top, *step.Operand, first_term);
@@ -441,11 +452,21 @@ std::optional<ResidualProgram::Sides> ResidualProgram::Run(bool divisor_may_scal
         return ended(top_at[-1], top);
       case Code::EqualsMemoryFirst:
         return ended(*step.Operand, top);
+      case Code::Negate:
+      case Code::Sqrt:
+      case Code::DivideMemory:
+      case Code::DivideStack:
+      case Code::DivideMemoryFirst:
+      case Code::PowerMemory:
+      case Code::PowerStack:
+      case Code::PowerMemoryFirst:
+        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return false;
+        continue;
       default:
-        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return std::nullopt;
+        // Each step has one of the codes above; no test for any other is made.
+        __builtin_unreachable();
     }
   }
-  return std::nullopt;
 }
 
 void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const ModuleRec& module) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -72,10 +71,11 @@ class ResidualProgram {
   // The set whose variables it reads: its steps hold the addresses of their values.
   const ModuleRec* Module() const { return module_; }
 
-  // Nothing where the tokens must run instead. `divisor_may_scale`: whether a division that ends the right
+  // `divisor_may_scale`: whether a division that ends the right
   // side scales the residual. Each exp remembers its last two arguments and values, which is all that
   // changes.
-  std::optional<Sides> Run(bool divisor_may_scale) const;
+  // False where the tokens must run instead; else `sides` holds what the equation's residual needs.
+  bool Run(bool divisor_may_scale, Sides& sides) const;
 
  private:
   const ModuleRec* module_ = nullptr;

@@ -252,11 +252,15 @@ class PassSchedule {
       if (!first_left && visits_.empty()) return nullptr;
       Visit visit;
       if (first_left && (visits_.empty() || start_.FirstVisits[next_first_] <= visits_.top())) {
-        PrefetchFirstVisit(next_first_ + kRecordsAhead);
+        PrefetchFirstVisits(next_first_);
         visit = start_.FirstVisits[next_first_++];
       } else {
         visit = visits_.top();
         visits_.pop();
+        // A chain of equations, each solved by the one before it, is walked one place at a time, upwards or
+        // downwards.
+        if (const int step = visit.second - current_.second; step == 1 || step == -1)
+          PrefetchPlaces(visit.second, step);
       }
       if (visit == current_) continue;
       current_ = visit;
@@ -283,10 +287,33 @@ class PassSchedule {
  private:
   using Visit = PassStart::Visit;
 
-  void PrefetchFirstVisit(size_t first) const {
-    // A pass reads the flags and the calls.
-    if (first < start_.FirstVisits.size())
-      PrefetchRecord<3>(module_.Equations[start_.FirstVisits[first].second].get());
+  void PrefetchFirstVisits(size_t next) const {
+    const std::vector<Visit>& first = start_.FirstVisits;
+    if (next + kRecordsAhead < first.size()) PrefetchEquation(first[next + kRecordsAhead].second);
+    if (next + kRecordsAhead / 2 < first.size()) PrefetchOperands(first[next + kRecordsAhead / 2].second);
+  }
+
+  void PrefetchPlaces(int place, int step) const {
+    const int count = static_cast<int>(module_.Equations.size());
+    if (const int ahead = place + step * static_cast<int>(kRecordsAhead); ahead >= 0 && ahead < count)
+      PrefetchEquation(ahead);
+    if (const int nearer = place + step * static_cast<int>(kRecordsAhead / 2); nearer >= 0 && nearer < count)
+      PrefetchOperands(nearer);
+  }
+
+  // A pass reads the flags and the calls and, of an equation that it attempts, the program.
+  void PrefetchEquation(int place) const {
+    const EquationRec& equation = *module_.Equations[place];
+    PrefetchRecord<3>(&equation);
+    if (unknown_counts_[place] <= 1) PrefetchRecord<2>(equation.Code.data());
+  }
+  // And the state, guess and limits of the variables that the program pushes, once the program that names
+  // them has had the time to arrive.
+  void PrefetchOperands(int place) const {
+    if (unknown_counts_[place] > 1) return;
+    ForEachToken(*module_.Equations[place], [this](Token token, int number) {
+      if (IsVariablePush(token)) module_.Variables.Prefetch<2>(number);
+    });
   }
 
   const ModuleRec& module_;

@@ -1,7 +1,9 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -35,7 +37,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
   if (StepCount() == 0) {
-    by_runs_ = size >= kSmallestSizeForRuns;
+    by_runs_ = size >= kSmallestSizeForRuns && !g_eliminate_by_entries;
     PlaceColumns(order, size);
     ReserveFactors(pattern, order);
   }
@@ -54,11 +56,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, values, row);
       Eliminate(step);
-      if (KeepsPivot(step)) {
-        Gather(step, row_magnitude);
-        continue;
-      }
+      const Scalar smallest_before = smallest_relative_pivot_;
+      Gather(step, row_magnitude);
+      if (KeepsPivot(step)) continue;
       // The pivot no longer serves: the factors are found again from this step on.
+      smallest_relative_pivot_ = smallest_before;
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
@@ -95,6 +97,7 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
   runs_.reserve(expected);
   run_starts_.reserve(size + 1);
   run_starts_.assign(1, 0);
+  continues_stretch_.reserve(size);
 }
 
 // Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
@@ -128,6 +131,7 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
   if (by_runs_) {
     runs_.resize(run_starts_[step]);
     run_starts_.resize(step + 1);
+    continues_stretch_.resize(step);
   }
   // What was pruned may have been reached through the steps discarded.
   search_columns_ = upper_.Columns;
@@ -151,25 +155,33 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
+  // Held here: the stores of the search could otherwise be taken to change them.
+  int* const seen = work_.SeenInStep.data();
+  const int* const step_of_column = step_of_column_.data();
+  const int* const search = search_columns_.data();
+  const int* const search_starts = upper_.RowStarts.data();
+  const int* const search_ends = search_ends_.data();
+  // A step is searched from once at most: the stack holds the row and every earlier step at most.
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
+  SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
-  work_.Search.push_back({kNotPivoted, columns.data(), columns.data() + columns.size()});
-  while (!work_.Search.empty()) {
-    SearchStep& top = work_.Search.back();
+  stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
+  for (int depth = 1; depth > 0;) {
+    SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
-    while (next != top.End && work_.SeenInStep[*next] == step) ++next;
+    while (next != top.End && seen[*next] == step) ++next;
     if (next == top.End) {
       if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      work_.Search.pop_back();
+      --depth;
       continue;
     }
     top.Next = next + 1;
     const int column = *next;
-    work_.SeenInStep[column] = step;
-    if (const int earlier = step_of_column_[column]; earlier == kNotPivoted) {
+    seen[column] = step;
+    if (const int earlier = step_of_column[column]; earlier == kNotPivoted) {
       upper_.Columns.push_back(column);
     } else {
-      const int* const first = search_columns_.data() + upper_.RowStarts[earlier];
-      work_.Search.push_back({earlier, first, search_columns_.data() + search_ends_[earlier]});
+      stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -203,63 +215,204 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   }
 }
 
-// row[0, length) -= multiplier * values[0, length): a product and a difference an entry.
-template <typename Scalar>
-void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
-  int k = 0;
-#ifdef __SSE2__
-  // Two at a time: the same operations, rounded the same way.
-  if constexpr (std::is_same_v<Scalar, double>) {
-    const __m128d times = _mm_set1_pd(multiplier);
-    for (; k + 1 < length; k += 2) {
-      _mm_storeu_pd(row + k, _mm_sub_pd(_mm_loadu_pd(row + k), _mm_mul_pd(times, _mm_loadu_pd(values + k))));
+using Double2 = double __attribute__((vector_size(16)));
+using Double4 = double __attribute__((vector_size(32)));
+
+// The numbers that a group of lanes holds: one for a plain number.
+template <typename Lanes>
+constexpr int kWidthOf = 1;
+template <>
+constexpr int kWidthOf<Double2> = 2;
+template <>
+constexpr int kWidthOf<Double4> = 4;
+
+// row[0, groups x lanes) -= multipliers[i] * values[i][at, ...) for each i in turn: a product and a
+// difference an entry and row, each rounded as on its own. The row's entries are loaded and stored once;
+// groups side by side share each row's multiplier and pointer and hide the differences' latency.
+template <typename Lanes, int kGroups, typename Scalar>
+[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Scalar* const* values, int at,
+                                                 const Scalar* multipliers, int count) {
+  constexpr int kWidth = kWidthOf<Lanes>;
+  Lanes entries[kGroups];
+#pragma GCC unroll 4
+  for (int group = 0; group < kGroups; ++group)
+    std::memcpy(&entries[group], row + group * kWidth, sizeof(Lanes));
+  for (int i = 0; i < count; ++i) {
+    const Scalar* const from = values[i] + at;
+#pragma GCC unroll 4
+    for (int group = 0; group < kGroups; ++group) {
+      Lanes subtrahend;
+      std::memcpy(&subtrahend, from + group * kWidth, sizeof subtrahend);
+      entries[group] -= multipliers[i] * subtrahend;
     }
   }
-#endif
-  for (; k < length; ++k) row[k] -= multiplier * values[k];
+#pragma GCC unroll 4
+  for (int group = 0; group < kGroups; ++group)
+    std::memcpy(row + group * kWidth, &entries[group], sizeof(Lanes));
 }
 
-// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a run at a
-// time, a small one's an entry at a time.
+// Subtracts from row[0, length) as many whole groups of lanes as it holds; returns where it stopped.
+template <typename Lanes, typename Scalar>
+[[gnu::always_inline]] inline int SubtractGroups(Scalar* row, int length, const Scalar* const* values, int at,
+                                                 const Scalar* multipliers, int count) {
+  constexpr int kWidth = kWidthOf<Lanes>;
+  int k = 0;
+  for (; k + 4 * kWidth <= length; k += 4 * kWidth)
+    SubtractLanes<Lanes, 4>(row + k, values, at + k, multipliers, count);
+  if (k + 2 * kWidth <= length) {
+    SubtractLanes<Lanes, 2>(row + k, values, at + k, multipliers, count);
+    k += 2 * kWidth;
+  }
+  if (k + kWidth <= length) {
+    SubtractLanes<Lanes, 1>(row + k, values, at + k, multipliers, count);
+    k += kWidth;
+  }
+  return k;
+}
+
+// Subtracts from the work row's runs the multiples of `count` rows whose values for those runs start at
+// values[0, count), in turn, as many entries at a time as `Lanes` holds.
+template <typename Lanes, typename Scalar, typename Runs>
+[[gnu::always_inline]] inline void SubtractMultiplesBy(Scalar* row, const Runs& runs,
+                                                       const Scalar* const* values, const Scalar* multipliers,
+                                                       int count) {
+  int at = 0;
+  for (const auto run : runs) {
+    Scalar* const first = row + run.First;
+    for (int k = SubtractGroups<Lanes>(first, run.Length, values, at, multipliers, count); k < run.Length;
+         ++k)
+      SubtractLanes<Scalar, 1>(first + k, values, at + k, multipliers, count);
+    at += run.Length;
+  }
+}
+
+// Four doubles at a time where the processor has them: the same products and differences, and no fused
+// multiply-add, which would round them differently.
+template <typename Runs>
+[[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const Runs& runs, const double* const* values,
+                                                   const double* multipliers, int count) {
+  int at = 0;
+  for (const auto run : runs) {
+    double* const first = row + run.First;
+    int k = SubtractGroups<Double4>(first, run.Length, values, at, multipliers, count);
+    if (k + 2 <= run.Length) {
+      SubtractLanes<Double2, 1>(first + k, values, at + k, multipliers, count);
+      k += 2;
+    }
+    if (k < run.Length) SubtractLanes<double, 1>(first + k, values, at + k, multipliers, count);
+    at += run.Length;
+  }
+}
+
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+const bool kHasAvx2 = HasAvx2();
+
+template <typename Scalar, typename Runs>
+void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* values, const Scalar* multipliers,
+                       int count) {
+  if constexpr (std::is_same_v<Scalar, double>) {
+    if (kHasAvx2) return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
+    SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
+  } else {
+    SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
+  }
+}
+
+// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
+// rows at a time, a small one's an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
+  const int end = lower_.RowStarts[step + 1];
+  if (by_runs_) {
+    for (int entry = lower_.RowStarts[step]; entry < end;) {
+      const int first = lower_.Columns[entry];
+      int length = 1;
+      while (entry + length < end && lower_.Columns[entry + length] == first + length &&
+             continues_stretch_[first + length])
+        ++length;
+      SubtractStretch(entry, length);
+      entry += length;
+    }
+    return;
+  }
   // Held here: the stores into the row could otherwise be taken to change them.
   Scalar* const row = work_.Row.data();
   const int* const slots = slot_of_column_.data();
   const int* const pivot_columns = pivot_columns_.data();
   const Scalar* const pivots = pivots_.data();
-  const Run* const runs = runs_.data();
-  const int* const run_starts = run_starts_.data();
   const int* const upper_starts = upper_.RowStarts.data();
-  const Scalar* const run_values = run_values_.data();
   const int* const upper_slots = upper_slots_.data();
   const Scalar* const upper_values = upper_values_.data();
   const int* const lower = lower_.Columns.data();
   Scalar* const multipliers = lower_values_.data();
-  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+  for (int entry = lower_.RowStarts[step]; entry < end; ++entry) {
     const int earlier = lower[entry];
     const Scalar multiplier = std::exchange(row[slots[pivot_columns[earlier]]], 0) / pivots[earlier];
     multipliers[entry] = multiplier;
-    if (!by_runs_) {
-      for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
-        row[upper_slots[k]] -= multiplier * upper_values[k];
-      continue;
-    }
-    const Scalar* values = run_values + upper_starts[earlier];
-    for (int run = run_starts[earlier]; run < run_starts[earlier + 1]; ++run) {
-      SubtractMultiple(row + runs[run].First, values, runs[run].Length, multiplier);
-      values += runs[run].Length;
-    }
+    for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
+      row[upper_slots[k]] -= multiplier * upper_values[k];
   }
 }
 
+// Subtracts the rows of a stretch, named by L's entries from `entry` on. Each row's first slots are the
+// pivots of the stretch's later steps, in order: they are subtracted row by row, as each multiplier needs
+// the ones before. The slots that follow are the last row's, shared by all: the rows are subtracted from
+// them together.
+template <typename Scalar>
+void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
+  Scalar* const row = work_.Row.data();
+  Scalar* const multipliers = lower_values_.data() + entry;
+  const int first = lower_.Columns[entry];
+  const int last = first + length - 1;
+  if (std::ssize(work_.StretchValues) < length) work_.StretchValues.resize(length);
+  for (int i = 0; i < length; ++i) {
+    const int step = first + i;
+    const int pivot_slot = slot_of_column_[pivot_columns_[step]];
+    multipliers[i] = std::exchange(row[pivot_slot], 0) / pivots_[step];
+    const Scalar* const values = run_values_.data() + upper_.RowStarts[step];
+    const int later = length - 1 - i;
+    // The later pivots' slots follow this one's unless a pivot was chosen off the order.
+    if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
+      const std::array<Run, 1> head{{{pivot_slot + 1, later}}};
+      SubtractMultiples(row, head, &values, multipliers + i, 1);
+    } else {
+      for (int k = 0; k < later; ++k)
+        row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
+    }
+    work_.StretchValues[i] = values + later;
+  }
+  const std::span<const Run> shared(runs_.data() + run_starts_[last], runs_.data() + run_starts_[last + 1]);
+  SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
+}
+
+// Whether a pivot kept from the factorization before still serves, once it and its row of U are gathered.
+// Two entries at a time: the same products and comparisons, which fail on a NaN as one at a time does.
 template <typename Scalar>
 bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(At(pivot_columns_[step]));
-  const auto others = std::span(upper_slots_).subspan(upper_.RowStarts[step], upper_.Row(step).size());
-  return pivot > kSmallestPivot && std::all_of(others.begin(), others.end(), [&](int slot) {
-           return pivot >= kKeptPivotThreshold * std::abs(work_.Row[slot]);
-         });
+  const Scalar pivot = std::abs(pivots_[step]);
+  if (!(pivot > kSmallestPivot)) return false;
+  const Scalar* const values = upper_values_.data() + upper_.RowStarts[step];
+  const int length = upper_.RowStarts[step + 1] - upper_.RowStarts[step];
+  bool serves = true;
+  int k = 0;
+#ifdef __SSE2__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d threshold = _mm_set1_pd(kKeptPivotThreshold);
+    const __m128d kept = _mm_set1_pd(pivot);
+    __m128d all = _mm_cmpeq_pd(kept, kept);
+    for (; k + 2 <= length; k += 2) {
+      const __m128d entries = _mm_and_pd(_mm_loadu_pd(values + k), magnitude);
+      all = _mm_and_pd(all, _mm_cmpge_pd(kept, _mm_mul_pd(threshold, entries)));
+    }
+    serves = _mm_movemask_pd(all) == 3;
+  }
+#endif
+  for (; k < length; ++k) serves = serves && pivot >= kKeptPivotThreshold * std::abs(values[k]);
+  return serves;
 }
 
 // Takes the pivot out of the open row of U and closes that row.
@@ -316,6 +469,33 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
   run_values_.resize(end);
+  continues_stretch_.push_back(ContinuesStretch(step));
+}
+
+template <typename Scalar>
+bool SparseLu<Scalar>::ContinuesStretch(int step) const {
+  if (step == 0) return false;
+  const std::span<const Run> before(runs_.data() + run_starts_[step - 1], runs_.data() + run_starts_[step]);
+  const std::span<const Run> now(runs_.data() + run_starts_[step], runs_.data() + run_starts_[step + 1]);
+  const int pivot = slot_of_column_[pivot_columns_[step]];
+  if (before.empty() || before.front().First != pivot) return false;
+  // The pivot's slot either starts a run of its own or lengthens this row's first.
+  const bool joined = !now.empty() && now.front().First == pivot + 1;
+  if (before.front().Length != (joined ? now.front().Length + 1 : 1)) return false;
+  return std::equal(before.begin() + 1, before.end(), now.begin() + (joined ? 1 : 0), now.end());
+}
+
+// Copies a run of a few entries, without the call that a copy of any length costs.
+template <typename Scalar>
+Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
+  int k = 0;
+  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
+  if (k + 2 <= length) {
+    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
+    k += 2;
+  }
+  if (k < length) to[k] = from[k];
+  return to + length;
 }
 
 template <typename Scalar>
@@ -325,7 +505,7 @@ void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   if (by_runs_) {
     Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
     for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
-      sorted = std::copy_n(work_.Row.begin() + runs_[run].First, runs_[run].Length, sorted);
+      sorted = CopyRun(work_.Row.data() + runs_[run].First, runs_[run].Length, sorted);
     }
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {

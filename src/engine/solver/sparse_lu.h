@@ -13,6 +13,10 @@ namespace zor {
 // Searches the fill-in over every entry of U, as the pruned search must find it: the yardstick of the tests.
 inline bool g_unpruned_fill_search = false;
 
+// Subtracts U's rows an entry at a time, as a small matrix does: the yardstick of the tests for the runs and
+// stretches that a large matrix subtracts by.
+inline bool g_eliminate_by_entries = false;
+
 // LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
 // pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
 //
@@ -47,6 +51,8 @@ class SparseLu {
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void Eliminate(int step);
+  void SubtractStretch(int entry, int length);
+  bool ContinuesStretch(int step) const;
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
   void CloseUpperRow(int step);
@@ -86,11 +92,16 @@ class SparseLu {
   struct Run {
     int First;
     int Length;
+    bool operator==(const Run&) const = default;
   };
   bool by_runs_ = false;
   std::vector<Run> runs_;
   std::vector<int> run_starts_;  // row k's runs are those from run_starts_[k] to run_starts_[k + 1]
   std::vector<Scalar> run_values_;
+  // Where row k of U is row k - 1's without its first slot, which is step k's pivot (a grid's separators
+  // give long stretches of such rows), and L's row names the two in turn, they are subtracted together: the
+  // work row's entries that they share are loaded once, and take each row's product in the order of L.
+  std::vector<bool> continues_stretch_;  // by step
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
@@ -100,6 +111,7 @@ class SparseLu {
     std::vector<int> SeenInStep;
     std::vector<SearchStep> Search;
     std::vector<int> StepOfSlot;  // the step whose row of U holds the slot, of those closed in this call
+    std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };
   inline static WorkSpace work_;
 

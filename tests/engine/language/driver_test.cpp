@@ -1,6 +1,9 @@
 #include "engine/language/driver.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -296,6 +299,46 @@ TEST_F(DriverTest, SortsTheDisplayOrderByNameAndSubscript) {
   for (const int number : MainModule().DisplayOrder) names.push_back(MainModule().Variables[number].Name);
   EXPECT_THAT(names,
               ElementsAre("m[-1,5]", "m[0]", "m[1]", "m[1,-2]", "m[1,0]", "m[1,2]", "m[1,2,-3]", "m[1,2,3]"));
+}
+
+// Enough names that the stems' ranks, the subscripts and the variables' numbers each span several bytes,
+// given in a scrambled order.
+TEST_F(DriverTest, SortsALargeDisplayOrder) {
+  struct Name {
+    std::string Stem;
+    std::vector<int> Subscripts;
+  };
+  std::vector<Name> names;
+  for (int i = 1; i <= 700; ++i) names.push_back({fmt::format("V{}", i), {}});
+  for (int i = -600; i <= 600; ++i) names.push_back({"X[", {i}});
+  for (int i = -9; i <= 9; ++i) {
+    for (int j = -20; j <= 20; j += 3) names.push_back({"M[", {i, j * 37}});
+  }
+  std::string text;
+  for (size_t at = 0; at < names.size(); ++at) {
+    const Name& name = names[at * 7919 % names.size()];
+    text += name.Stem;
+    for (size_t place = 0; place < name.Subscripts.size(); ++place)
+      text += fmt::format("{}{}", place == 0 ? "" : ",", name.Subscripts[place]);
+    text += name.Subscripts.empty() ? "=1\n" : "]=1\n";
+  }
+  ASSERT_TRUE(Solve(text));
+
+  std::ranges::sort(names, [](const Name& a, const Name& b) {
+    return a.Stem != b.Stem ? a.Stem < b.Stem
+                            : std::ranges::lexicographical_compare(a.Subscripts, b.Subscripts);
+  });
+  std::vector<std::string> expected;
+  for (const Name& name : names) {
+    expected.push_back(name.Stem);
+    for (size_t place = 0; place < name.Subscripts.size(); ++place)
+      expected.back() += fmt::format("{}{}", place == 0 ? "" : ",", name.Subscripts[place]);
+    if (!name.Subscripts.empty()) expected.back() += ']';
+  }
+  std::vector<std::string> shown;
+  for (const int number : MainModule().DisplayOrder)
+    shown.push_back(MainModule().Variables[number].UpperName);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST_F(DriverTest, ReadsTheDecimalComma) {

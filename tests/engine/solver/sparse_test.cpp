@@ -144,6 +144,77 @@ TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
   ExpectRefactoringToRoundAsAFirstFactorization<Real>();
 }
 
+// A pivot kept from the factorization before gives way as soon as one entry of its row of U outgrows it a
+// thousand times, wherever in the row that entry stands; a first factorization of the new values decides
+// alike.
+template <typename Scalar>
+void ExpectAKeptPivotToGiveWayToOneLargerEntry() {
+  for (int outgrowing = 1; outgrowing <= 4; ++outgrowing) {
+    SCOPED_TRACE(outgrowing);
+    // Row 0 holds every column and pivots on column 0, the shortest, until another outgrows it; each other
+    // row holds its own column.
+    const auto matrix = [&](Real large) {
+      Matrix matrix;
+      for (int column = 0; column <= 4; ++column) matrix.Add(column, column == outgrowing ? large : 1);
+      matrix.Pattern.EndRow();
+      for (int row = 1; row <= 4; ++row) {
+        matrix.Add(row, 4);
+        matrix.Pattern.EndRow();
+      }
+      return matrix;
+    };
+    const Matrix before = matrix(2), after = matrix(1001);
+    const PivotOrder order = ChoosePivotOrder(before.Pattern, before.Values);
+    SparseLu<Scalar> again, first;
+    ASSERT_TRUE(again.Factor(before.Pattern, before.Values, order));
+    ASSERT_TRUE(again.Factor(after.Pattern, after.Values, order));
+    ASSERT_TRUE(first.Factor(after.Pattern, after.Values, order));
+    EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
+    EXPECT_EQ(again.SmallestRelativePivot(), first.SmallestRelativePivot());
+  }
+}
+
+TEST_F(SparseTest, AKeptPivotGivesWayToOneLargerEntry) {
+  ExpectAKeptPivotToGiveWayToOneLargerEntry<double>();
+  ExpectAKeptPivotToGiveWayToOneLargerEntry<Real>();
+}
+
+// A large matrix subtracts U's rows a run of slots, and a stretch of rows, at a time; the products and
+// differences must be those of rows subtracted an entry at a time, in the same order, in both precisions and
+// after part of the factors is found again.
+template <typename Scalar>
+void ExpectStretchesToRoundAsEntries() {
+  for (Matrix matrix : {Grid(30, 1), Grid(41), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    SparseLu<Scalar> by_stretches, by_entries;
+    std::mt19937 generator;
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      ASSERT_TRUE(by_stretches.Factor(matrix.Pattern, matrix.Values, order));
+      {
+        const ScopedValue entrywise(g_eliminate_by_entries, true);
+        ASSERT_TRUE(by_entries.Factor(matrix.Pattern, matrix.Values, order));
+      }
+      EXPECT_EQ(by_stretches.LowerPattern().Columns, by_entries.LowerPattern().Columns);
+      EXPECT_EQ(by_stretches.SmallestRelativePivot(), by_entries.SmallestRelativePivot());
+      std::vector<Real> stretched(matrix.Pattern.RowCount());
+      for (int row = 0; row < std::ssize(stretched); ++row) stretched[row] = 1 + row % 7;
+      std::vector<Real> entrywise = stretched;
+      by_stretches.Solve(order, stretched);
+      by_entries.Solve(order, entrywise);
+      EXPECT_EQ(stretched, entrywise);
+      for (Real& value : matrix.Values) value *= 1 + static_cast<int>(generator() % 201 - 100) / 1000.0L;
+      if (round == 0) matrix.Values[matrix.Pattern.RowStarts[matrix.Pattern.RowCount() / 2] + 2] = 1e-9L;
+    }
+  }
+}
+
+TEST_F(SparseTest, StretchesRoundAsEntries) {
+  ExpectStretchesToRoundAsEntries<double>();
+  ExpectStretchesToRoundAsEntries<Real>();
+}
+
 TEST_F(SparseTest, EntriesBeyondTheRangeOfDouble) {
   Matrix matrix = Grid(30);
   for (int entry = 0; entry < matrix.Pattern.RowStarts[40]; ++entry) matrix.Values[entry] *= 1e400L;

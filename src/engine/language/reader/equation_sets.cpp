@@ -1,10 +1,10 @@
 #include "engine/language/reader/equation_sets.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <compare>
 #include <cstdint>
-#include <numeric>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +16,7 @@
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
 #include "engine/language/reading_inputs.h"
+#include "engine/platform/record_pool.h"
 #include "engine/solver/integrals/integrals.h"
 
 namespace zor {
@@ -47,6 +48,45 @@ void ForgetCalls(ModuleRec& module) {
   module.Active = module.IsMain();
 }
 
+// Sorts `items` by the unsigned number of `kWords` words that `word_of(item, word)` gives, word 0 the least
+// significant, keeping the order of equal numbers. The time is linear in the items, where a comparison sort
+// of a large set's thousands of names grows faster than the set. Only the bytes in which the items differ
+// take a pass.
+template <size_t kWords, typename Item, typename WordOf>
+void SortByWords(std::vector<Item>& items, WordOf word_of) {
+  constexpr size_t kByteValues = 256;
+  if (items.size() < 2) return;
+  std::array<uint64_t, kWords> differing{};
+  for (const Item& item : items) {
+    for (size_t word = 0; word < kWords; ++word)
+      differing[word] |= word_of(item, word) ^ word_of(items[0], word);
+  }
+  struct Place {
+    size_t Word;
+    unsigned Shift;
+    std::array<uint32_t, kByteValues> Starts{};
+  };
+  std::vector<Place> places;
+  for (size_t word = 0; word < kWords; ++word) {
+    for (unsigned shift = 0; shift < 64; shift += 8) {
+      if ((differing[word] >> shift & 0xFFU) != 0) places.push_back({word, shift});
+    }
+  }
+  const auto byte_of = [&word_of](const Item& item, const Place& place) {
+    return word_of(item, place.Word) >> place.Shift & 0xFFU;
+  };
+  for (const Item& item : items) {
+    for (Place& place : places) ++place.Starts[byte_of(item, place)];
+  }
+  std::vector<Item> sorted(items.size());
+  for (Place& place : places) {
+    uint32_t start = 0;
+    for (uint32_t& count : place.Starts) start += std::exchange(count, start);
+    for (const Item& item : items) sorted[place.Starts[byte_of(item, place)]++] = item;
+    items.swap(sorted);
+  }
+}
+
 // The Solution window lists variables by the name up to a "[", then by the subscripts as numbers. The names
 // stand in the variables' records, all over memory: each distinct stem is ranked once, and the keys, with
 // the subscripts of all of them in one array, are sorted as numbers alone.
@@ -76,6 +116,7 @@ class DisplayKeys {
   void SortInto(std::vector<int>& numbers) {
     RankStems();
     for (Key& key : keys_) Pack(key);
+    if (std::ranges::all_of(keys_, &Key::Packed)) return SortPacked(numbers);
     const int* const subscripts = subscripts_.data();
     std::sort(keys_.begin(), keys_.end(), [subscripts](const Key& a, const Key& b) {
       if (a.Packed && b.Packed) return std::tie(a.High, a.Low) < std::tie(b.High, b.Low);
@@ -87,6 +128,22 @@ class DisplayKeys {
     });
     numbers.resize(keys_.size());
     std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
+  }
+
+  // When every key is two numbers, they alone are sorted.
+  void SortPacked(std::vector<int>& numbers) const {
+    struct Packed {
+      uint64_t High;
+      uint64_t Low;
+      int Number;
+    };
+    std::vector<Packed> packed(keys_.size());
+    std::ranges::transform(keys_, packed.begin(), [](const Key& key) -> Packed {
+      return {key.High, key.Low, key.Number};
+    });
+    SortByWords<2>(packed, [](const Packed& key, size_t word) { return word == 0 ? key.Low : key.High; });
+    numbers.resize(packed.size());
+    std::ranges::transform(packed, numbers.begin(), &Packed::Number);
   }
 
  private:
@@ -125,15 +182,24 @@ class DisplayKeys {
 
   // Replaces each key's stem id by the stem's place in the order of the texts.
   void RankStems() {
-    std::vector<uint64_t> prefixes(stems_.size());
-    std::transform(stems_.begin(), stems_.end(), prefixes.begin(), PrefixOf);
-    std::vector<uint32_t> order(stems_.size());
-    std::iota(order.begin(), order.end(), 0U);
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      return prefixes[a] != prefixes[b] ? prefixes[a] < prefixes[b] : stems_[a] < stems_[b];
-    });
+    struct Stem {
+      uint64_t Prefix;
+      uint32_t Id;
+    };
+    std::vector<Stem> order(stems_.size());
+    for (uint32_t id = 0; id < order.size(); ++id) order[id] = {PrefixOf(stems_[id]), id};
+    SortByWords<1>(order, [](const Stem& stem, size_t /*word*/) { return stem.Prefix; });
+    // Only stems alike in their first eight characters are compared as texts.
+    for (auto run = order.begin(); run != order.end();) {
+      const auto end =
+          std::find_if(run, order.end(), [&](const Stem& stem) { return stem.Prefix != run->Prefix; });
+      if (end - run > 1)
+        std::sort(run, end, [this](const Stem& a, const Stem& b) { return stems_[a.Id] < stems_[b.Id]; });
+      run = end;
+    }
     std::vector<uint32_t> rank(stems_.size());
-    for (size_t place = 0; place < order.size(); ++place) rank[order[place]] = static_cast<uint32_t>(place);
+    for (size_t place = 0; place < order.size(); ++place)
+      rank[order[place].Id] = static_cast<uint32_t>(place);
     for (Key& key : keys_) key.Stem = rank[key.Stem];
   }
 
@@ -222,8 +288,14 @@ void RemoveIntegrationVariables(ModuleRec& module) {
 }
 
 void SortDisplayOrder(ModuleRec& module) {
-  DisplayKeys keys(module.DisplayOrder.size());
-  for (const int number : module.DisplayOrder) keys.Add(module.Variables[number].UpperName, number);
+  const std::vector<int>& order = module.DisplayOrder;
+  DisplayKeys keys(order.size());
+  for (size_t place = 0; place < order.size(); ++place) {
+    // The names lie a few lines into records that do not fit in the cache together.
+    if (place + kRecordsAhead < order.size())
+      PrefetchRecord(&module.Variables[order[place + kRecordsAhead]].UpperName);
+    keys.Add(module.Variables[order[place]].UpperName, order[place]);
+  }
   keys.SortInto(module.DisplayOrder);
 }
 
