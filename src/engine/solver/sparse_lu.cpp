@@ -1,7 +1,6 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -311,8 +310,9 @@ bool HasAvx2() {
 const bool kHasAvx2 = HasAvx2();
 
 template <typename Scalar, typename Runs>
-void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* values, const Scalar* multipliers,
-                       int count) {
+[[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
+                                                     const Scalar* const* values, const Scalar* multipliers,
+                                                     int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
     if (kHasAvx2) return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
@@ -321,17 +321,35 @@ void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* value
   }
 }
 
+// row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
+// too short to pay for the set-up of the multiple rows' subtraction.
+template <typename Scalar>
+void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+  int k = 0;
+  if constexpr (std::is_same_v<Scalar, double>) {
+    for (; k + 2 <= length; k += 2) {
+      Double2 entries, subtrahend;
+      std::memcpy(&entries, row + k, sizeof entries);
+      std::memcpy(&subtrahend, values + k, sizeof subtrahend);
+      entries -= multiplier * subtrahend;
+      std::memcpy(row + k, &entries, sizeof entries);
+    }
+  }
+  for (; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
 // rows at a time, a small one's an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   const int end = lower_.RowStarts[step + 1];
   if (by_runs_) {
+    const int* const lower = lower_.Columns.data();
+    const char* const continues = continues_stretch_.data();
     for (int entry = lower_.RowStarts[step]; entry < end;) {
-      const int first = lower_.Columns[entry];
+      const int first = lower[entry];
       int length = 1;
-      while (entry + length < end && lower_.Columns[entry + length] == first + length &&
-             continues_stretch_[first + length])
+      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
         ++length;
       SubtractStretch(entry, length);
       entry += length;
@@ -376,8 +394,7 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     const int later = length - 1 - i;
     // The later pivots' slots follow this one's unless a pivot was chosen off the order.
     if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
-      const std::array<Run, 1> head{{{pivot_slot + 1, later}}};
-      SubtractMultiples(row, head, &values, multipliers + i, 1);
+      SubtractMultiple(row + pivot_slot + 1, values, later, multipliers[i]);
     } else {
       for (int k = 0; k < later; ++k)
         row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
@@ -469,7 +486,7 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
   run_values_.resize(end);
-  continues_stretch_.push_back(ContinuesStretch(step));
+  continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 
 template <typename Scalar>
