@@ -1,7 +1,6 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -327,6 +326,23 @@ void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* value
   }
 }
 
+// row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
+// too short to pay for the set-up of the multiple rows' subtraction.
+template <typename Scalar>
+void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+  int k = 0;
+  if constexpr (std::is_same_v<Scalar, double>) {
+    for (; k + 2 <= length; k += 2) {
+      Double2 entries, subtrahend;
+      std::memcpy(&entries, row + k, sizeof entries);
+      std::memcpy(&subtrahend, values + k, sizeof subtrahend);
+      entries -= multiplier * subtrahend;
+      std::memcpy(row + k, &entries, sizeof entries);
+    }
+  }
+  for (; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
 // rows at a time, a small one's an entry at a time.
 template <typename Scalar>
@@ -382,8 +398,7 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     const int later = length - 1 - i;
     // The later pivots' slots follow this one's unless a pivot was chosen off the order.
     if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
-      const std::array<Run, 1> head{{{pivot_slot + 1, later}}};
-      SubtractMultiples(row, head, &values, multipliers + i, 1);
+      SubtractMultiple(row + pivot_slot + 1, values, later, multipliers[i]);
     } else {
       for (int k = 0; k < later; ++k)
         row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
