@@ -452,7 +452,8 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
   };
 
   const int preferred = order.PreferredColumns[order.Rows[step]];
-  auto chosen = preferred == PivotOrder::kAnyColumn ? last : std::find(first, last, slot_of_column_[preferred]);
+  auto chosen =
+      preferred == PivotOrder::kAnyColumn ? last : std::find(first, last, slot_of_column_[preferred]);
   if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
     chosen = last;
     for (auto it = first; it != last; ++it) {
