@@ -138,7 +138,7 @@ bool BlockSolver::FillJacobian() {
   jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     PrefetchAhead(block_->Equations, row);
-    module_.Variables.PrefetchAhead<2>(block_->Variables, row);
+    PrefetchColumnsAhead<2>(row);
     for (int column : block_->Pattern.Row(row)) {
       jacobian_.push_back(NumericDerivative(block_->Variables[column], row));
       if (Failed()) return false;
@@ -171,8 +171,9 @@ Real BlockSolver::NumericDerivative(int number, int row) {
   Real dx = move_by(step);
   bool other_side = dx == 0;
   if (other_side) dx = move_by(-step);
-  // A residual that does not move may only have rounded the step away.
-  const bool may_enlarge = std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty();
+  // A residual that does not move may only have rounded the step away. Asked only then: the integral terms
+  // lie in a cache line of the equation that nothing else here reads.
+  const auto may_enlarge = [&] { return std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty(); };
   for (int enlargements = 0; dx != 0; dx = move_by(10 * dx)) {
     Real residual = EvaluateResidual(equation, program);
     // At the edge of what can be evaluated, the other side may still be inside.
@@ -186,7 +187,7 @@ Real BlockSolver::NumericDerivative(int number, int row) {
       }
     }
     const Real derivative = (residual - f0) / dx;
-    if (Failed() || derivative != 0 || !may_enlarge || ++enlargements > kMaxEnlargements) return derivative;
+    if (Failed() || derivative != 0 || !may_enlarge() || ++enlargements > kMaxEnlargements) return derivative;
   }
   return 1;
 }

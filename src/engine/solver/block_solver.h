@@ -59,6 +59,17 @@ class BlockSolver {
   bool SatisfiesBlock() const;
 
   const ResidualProgram& Program(int row) const { return programs_->Of(block_->FirstProgram + row); }
+  // Asks for the records of the variables that the row kRecordsAhead rows on holds. A row's neighbours in a
+  // grid lie a grid row away, so the variable that a row is the first to reach would otherwise be waited
+  // for at its first difference quotient. Not for the residual passes: a set that calls sets nests them
+  // hundreds deep, and this makes their frame larger.
+  template <size_t kLines>
+  [[gnu::always_inline]] void PrefetchColumnsAhead(int row) const {
+    const int ahead = row + static_cast<int>(kRecordsAhead);
+    if (ahead >= block_->Pattern.RowCount()) return;
+    for (int column : block_->Pattern.Row(ahead))
+      module_.Variables.Prefetch<kLines>(block_->Variables[column]);
+  }
   bool HasConverged() const;
   bool IsOutOfTime() const;
   void WarnOfStall() const;

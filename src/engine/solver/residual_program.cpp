@@ -266,9 +266,10 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
     }
     switch (draft.Operation) {
       case Op::Push:
-        step.Run = Code::Push;
+        // The first push has nothing beneath it to keep.
+        step.Run = at == 0 ? Code::Load : Code::Push;
         if (at + 1 < drafts.size() && drafts[at + 1].Operation == Op::Exp) {
-          step.Run = Code::PushExp;
+          step.Run = at == 0 ? Code::LoadExp : Code::PushExp;
           step.Memo = drafts[++at].Operand;
         }
         break;
@@ -388,11 +389,18 @@ struct FirstTermOfLeftSide {
   }
 }
 
+// The two sides at the equal sign, which ends every program.
+[[gnu::always_inline]] inline bool Ended(ResidualProgram::Sides& sides, Real left, Real right) {
+  sides.Left = left;
+  sides.Right = right;
+  return true;
+}
+
 }  // namespace
 
 bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
   Real stack[kMaxDepth + 1];
-  // The stack is stack[1] .. top_at[-1], and its top is held in `top` rather than on it.
+  // The stack is stack[0] .. top_at[-1], and its top is held in `top` rather than on it.
   Real* top_at = stack;
   Real top = 0;
   // What the scale needs is seldom written, so it stays in memory: the registers are the top's.
@@ -400,21 +408,23 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
   sides.DivisionFactor = 1;
   FirstTermOfLeftSide first_term{.Value = sides.FirstTerm};
   Real& division_factor = sides.DivisionFactor;
-  const auto ended = [&](Real left, Real right) {
-    sides.Left = left;
-    sides.Right = right;
-    return true;
-  };
   // Every program ends in an equal sign, which returns.
   if (steps_.empty()) return false;
   for (const Step* at = steps_.data();; ++at) {
     const Step& step = *at;
     switch (step.Run) {
       case Code::Push:
-      case Code::PushExp:
         *top_at++ = top;
         top = *step.Operand;
-        if (step.Run == Code::Push) continue;
+        continue;
+      case Code::Load:
+        top = *step.Operand;
+        continue;
+      case Code::PushExp:
+        *top_at++ = top;
+        [[fallthrough]];
+      case Code::LoadExp:
+        top = *step.Operand;
         [[fallthrough]];
       case Code::Exp:
         if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return false;
@@ -447,11 +457,11 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
         top = *step.Operand * top;
         continue;
       case Code::EqualsMemory:
-        return ended(top, *step.Operand);
+        return Ended(sides, top, *step.Operand);
       case Code::EqualsStack:
-        return ended(top_at[-1], top);
+        return Ended(sides, top_at[-1], top);
       case Code::EqualsMemoryFirst:
-        return ended(*step.Operand, top);
+        return Ended(sides, *step.Operand, top);
       case Code::Negate:
       case Code::Sqrt:
       case Code::DivideMemory:

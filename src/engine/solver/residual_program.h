@@ -33,6 +33,8 @@ class ResidualProgram {
   enum class Code : uint8_t {
     Push,
     PushExp,  // a push of a variable that an exp takes at once
+    Load,     // the first push, with nothing beneath it
+    LoadExp,
     Negate,
     Exp,
     Sqrt,
