@@ -310,8 +310,9 @@ bool HasAvx2() {
 const bool kHasAvx2 = HasAvx2();
 
 template <typename Scalar, typename Runs>
-void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* values, const Scalar* multipliers,
-                       int count) {
+[[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
+                                                     const Scalar* const* values, const Scalar* multipliers,
+                                                     int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
     if (kHasAvx2) return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
@@ -343,11 +344,12 @@ template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   const int end = lower_.RowStarts[step + 1];
   if (by_runs_) {
+    const int* const lower = lower_.Columns.data();
+    const char* const continues = continues_stretch_.data();
     for (int entry = lower_.RowStarts[step]; entry < end;) {
-      const int first = lower_.Columns[entry];
+      const int first = lower[entry];
       int length = 1;
-      while (entry + length < end && lower_.Columns[entry + length] == first + length &&
-             continues_stretch_[first + length])
+      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
         ++length;
       SubtractStretch(entry, length);
       entry += length;
@@ -484,7 +486,7 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
   run_values_.resize(end);
-  continues_stretch_.push_back(ContinuesStretch(step));
+  continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 
 template <typename Scalar>

@@ -101,7 +101,7 @@ class SparseLu {
   // Where row k of U is row k - 1's without its first slot, which is step k's pivot (a grid's separators
   // give long stretches of such rows), and L's row names the two in turn, they are subtracted together: the
   // work row's entries that they share are loaded once, and take each row's product in the order of L.
-  std::vector<bool> continues_stretch_;  // by step
+  std::vector<char> continues_stretch_;  // by step, 1 or 0
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.

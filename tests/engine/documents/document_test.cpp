@@ -92,7 +92,12 @@ TEST_F(DocumentTest, AWholeProblemComesBackAndSavesToTheSameBytes) {
         std::tuple(AllTables(), g_plots.PlotList, g_diagram, g_layout, g_min_max, g_uncertainty,
                    g_custom_colors, g_compile.UncheckedEquations, g_problem.VariableComments);
     ASSERT_TRUE(SaveDocument(name));
-    const std::string bytes = ReadFile(name);
+    // An archive stamps its entry with the time of the save, so two saves compare by the document inside.
+    const auto saved_document = [&] {
+      const std::string file_bytes = ReadFile(name);
+      return HasExtension(name, ".ZOQ") ? UnpackEntry(file_bytes, ".ZOR").value() : file_bytes;
+    };
+    const std::string bytes = saved_document();
 
     g_settings.Integral = {};
     g_custom_colors = {};
@@ -124,7 +129,7 @@ TEST_F(DocumentTest, AWholeProblemComesBackAndSavesToTheSameBytes) {
     ASSERT_TRUE(ReadDocument(name));
     EXPECT_EQ(CellText(*FindTable(TableKind::Parametric, "Fluids"), 2, 1), "fluid 2");
     ASSERT_TRUE(SaveDocument(name));
-    EXPECT_TRUE(ReadFile(name) == bytes);
+    EXPECT_TRUE(saved_document() == bytes);
 
     DisposeTables(TableKind::Parametric);
     g_settings.Options.CheckUnitsAutomatically = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/errors.h"
@@ -92,6 +93,16 @@ constexpr char kOtherMark = '\x18';
 constexpr size_t kMarkedDepths = kOtherMark - kOpeningMark;
 
 bool IsMark(char c) { return c >= kOpeningMark && c < kOtherMark + static_cast<char>(kMarkedDepths); }
+
+// A copy's text is made of the pieces between the marks and the indices' digits, a few characters each,
+// moved this many at a time into room to spare.
+constexpr size_t kChunk = 16;
+
+// Moves `count` characters and advances `out` past them; up to kChunk - 1 more are read and written.
+void CopyInChunks(const char* in, size_t count, char*& out) {
+  for (size_t done = 0; done < count; done += kChunk) std::memcpy(out + done, in + done, kChunk);
+  out += count;
+}
 
 }  // namespace
 
@@ -188,7 +199,7 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
   // Each index as SubstituteIndex writes it: as it is where it opens a subscript, else in parentheses when
   // it is negative.
   struct Written {
-    std::array<char, 16> Digits;
+    std::array<char, kChunk> Digits;
     size_t Length;
   };
   std::array<Written, kMarkedDepths> opening{};
@@ -213,17 +224,17 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
   };
   size_t length = marked.size() - marks_.size();
   for (const size_t at : marks_) length += index_at(at).Length;
-  std::string text(length, ' ');
-  // Character by character: the pieces between the marks are a few characters each.
+  std::string text(length + kChunk, ' ');
   char* out = text.data();
-  for (const char c : marked) {
-    if (!IsMark(c)) {
-      *out++ = c;
-      continue;
-    }
-    const Written& index = c < kOtherMark ? opening[c - kOpeningMark] : other[c - kOtherMark];
-    for (size_t at = 0; at < index.Length; ++at) *out++ = index.Digits[at];
+  size_t from = 0;
+  for (const size_t at : marks_) {
+    CopyInChunks(padded_marked_.data() + from, at - from, out);
+    const Written& index = index_at(at);
+    CopyInChunks(index.Digits.data(), index.Length, out);
+    from = at + 1;
   }
+  CopyInChunks(padded_marked_.data() + from, marked.size() - from, out);
+  text.resize(length);
   return text;
 }
 
@@ -283,6 +294,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
       if (IsMark((*learnt.marked_text_)[at])) learnt.marks_.push_back(at);
     }
+    learnt.padded_marked_ = *learnt.marked_text_ + std::string(kChunk, ' ');
   }
   // The first copy vouches for the marks as for the rest.
   if (learnt.marked_text_ && learnt.TextOf(values) != equation.Text) learnt.marked_text_.reset();

@@ -101,6 +101,7 @@ class CopyPattern {
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
   std::vector<size_t> marks_;               // where its marks stand
+  std::string padded_marked_;  // the marked text and room to read a piece of it whole past its end
 };
 
 }  // namespace zor
