@@ -62,29 +62,28 @@ class SparseLu {
   Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }
   const Scalar& At(int column) const { return work_.Row[slot_of_column_[column]]; }
 
-  // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
-  // the pivot's.
+  // Row k of L lists earlier steps in an order fit for elimination; row k of U lists the slots of its
+  // columns (below), without the pivot's.
   SparsePattern lower_, upper_;
   std::vector<Scalar> lower_values_, upper_values_, pivots_;
-  std::vector<int> pivot_columns_;   // by step
-  std::vector<int> step_of_column_;  // or kNotPivoted
+  std::vector<int> pivot_columns_;  // by step
+  std::vector<int> step_of_slot_;   // the step that pivots on the slot's column, or kNotPivoted
 
   struct SearchStep {
     int Step;
-    const int* Next;  // the columns still to search from it
+    const int* Next;  // the slots still to search from it
     const int* End;
   };
-  // The search for the fill-in follows, from each step, the columns of its row of U in their order,
-  // without those that an earlier column of the row is known to reach: by the time the search would
+  // The search for the fill-in follows, from each step, the slots of its row of U in their order,
+  // without those that an earlier slot of the row is known to reach: by the time the search would
   // come to them they have been seen, so it finds the same steps in the same order.
-  std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
+  std::vector<int> search_slots_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
   // by number those of a grid's separator lie a row of the grid apart.
-  std::vector<int> slot_of_column_;
-  std::vector<int> upper_slots_;  // laid out as upper_.Columns
+  std::vector<int> slot_of_column_, column_of_slot_;
   // For a large matrix, each row of U sorted by slot, as runs of consecutive slots, with its values in that
   // order (laid out as upper_values_): the elimination subtracts a run at a time, without an index an entry.
   // The order within a row changes no rounding there, as a row updates each entry of the work row once. The
@@ -108,9 +107,10 @@ class SparseLu {
   struct WorkSpace {
     std::vector<Scalar> Row;  // the row being eliminated, by slot; all zero between steps
     std::vector<Scalar> BySteps;
-    std::vector<int> SeenInStep;
+    std::vector<int> SeenInStep;  // by slot
+    std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
-    std::vector<int> StepOfSlot;  // the step whose row of U holds the slot, of those closed in this call
+    std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };
   inline static WorkSpace work_;
