@@ -10,6 +10,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/tokens.h"
 #include "engine/solver/functions/functions.h"
+#include "engine/solver/residual_scale.h"
 
 namespace zor {
 namespace {
@@ -297,7 +298,7 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
 
 // The first term of the left side: the left operand of the first sum or difference there that is not 0.
 struct FirstTermOfLeftSide {
-  Real& Value;
+  Real Value = 0;
   bool Found = false;  // held apart, so that once it is found no step compares a number for it
 
   [[gnu::always_inline]] void See(const Step& step, Real left) {
@@ -389,27 +390,31 @@ struct FirstTermOfLeftSide {
   }
 }
 
-// The two sides at the equal sign, which ends every program.
-[[gnu::always_inline]] inline bool Ended(ResidualProgram::Sides& sides, Real left, Real right) {
-  sides.Left = left;
-  sides.Right = right;
-  return true;
+// What the tokens give at the equal sign, which ends every program, with the equation's scale and relative
+// residual. A residual that is not finite leaves the equation alone: the tokens then run and report it.
+[[gnu::always_inline]] inline Real ResidualAt(EquationRec& equation, Real left, Real right,
+                                              const FirstTermOfLeftSide& first_term, Real division_factor) {
+  const Real residual = (left - right) * division_factor;
+  if (!std::isfinite(residual)) return residual;
+  equation.ResidualScale = ResidualScaleOf(right, first_term.Value) * division_factor;
+  equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
+  return residual;
 }
+
+// What a program gives where the tokens must run instead.
+constexpr Real kGiveUp = std::numeric_limits<Real>::quiet_NaN();
 
 }  // namespace
 
-bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
+Real ResidualProgram::Run(bool divisor_may_scale, EquationRec& equation) const {
   Real stack[kMaxDepth + 1];
   // The stack is stack[0] .. top_at[-1], and its top is held in `top` rather than on it.
   Real* top_at = stack;
   Real top = 0;
-  // What the scale needs is seldom written, so it stays in memory: the registers are the top's.
-  sides.FirstTerm = 0;
-  sides.DivisionFactor = 1;
-  FirstTermOfLeftSide first_term{.Value = sides.FirstTerm};
-  Real& division_factor = sides.DivisionFactor;
+  FirstTermOfLeftSide first_term;
+  Real division_factor = 1;
   // Every program ends in an equal sign, which returns.
-  if (steps_.empty()) return false;
+  if (steps_.empty()) return kGiveUp;
   for (const Step* at = steps_.data();; ++at) {
     const Step& step = *at;
     switch (step.Run) {
@@ -427,7 +432,7 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
         top = *step.Operand;
         [[fallthrough]];
       case Code::Exp:
-        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return false;
+        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return kGiveUp;
         continue;
       case Code::AddMemory:
         top = Sum(step, top, *step.Operand, first_term);
@@ -457,11 +462,11 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
         top = *step.Operand * top;
         continue;
       case Code::EqualsMemory:
-        return Ended(sides, top, *step.Operand);
+        return ResidualAt(equation, top, *step.Operand, first_term, division_factor);
       case Code::EqualsStack:
-        return Ended(sides, top_at[-1], top);
+        return ResidualAt(equation, top_at[-1], top, first_term, division_factor);
       case Code::EqualsMemoryFirst:
-        return Ended(sides, *step.Operand, top);
+        return ResidualAt(equation, *step.Operand, top, first_term, division_factor);
       case Code::Negate:
       case Code::Sqrt:
       case Code::DivideMemory:
@@ -470,7 +475,7 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
       case Code::PowerMemory:
       case Code::PowerStack:
       case Code::PowerMemoryFirst:
-        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return false;
+        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return kGiveUp;
         continue;
       default:
         // Each step has one of the codes above; no test for any other is made.
