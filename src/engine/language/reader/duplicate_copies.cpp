@@ -196,20 +196,18 @@ std::optional<std::string> CopyPattern::MarkedText(std::string_view text,
 }
 
 std::string CopyPattern::TextOf(const IndexValues& values) const {
-  // Each index as SubstituteIndex writes it: as it is where it opens a subscript, else in parentheses when
-  // it is negative.
+  // Each index in the two forms that SubstituteIndex writes, placed as the marks count: first as it is,
+  // where it opens a subscript, then as it is elsewhere, in parentheses when it is negative.
   struct Written {
     std::array<char, kChunk> Digits;
     size_t Length;
   };
-  std::array<Written, kMarkedDepths> opening{};
-  std::array<Written, kMarkedDepths> other{};
+  std::array<Written, 2 * kMarkedDepths> forms;
   for (size_t depth = 0; depth < indices_.size(); ++depth) {
     const int value = values[depth];
-    Written& plain = opening[depth];
+    Written& plain = forms[depth] = {};
     plain.Length = std::to_chars(plain.Digits.begin(), plain.Digits.end(), value).ptr - plain.Digits.begin();
-    Written& guarded = other[depth];
-    guarded = plain;
+    Written& guarded = forms[kMarkedDepths + depth] = plain;
     if (value < 0) {
       guarded.Digits[0] = '(';
       std::copy_n(plain.Digits.begin(), plain.Length, guarded.Digits.begin() + 1);
@@ -217,23 +215,19 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
       guarded.Length = plain.Length + 2;
     }
   }
-  const std::string& marked = *marked_text_;
-  const auto index_at = [&](size_t at) -> const Written& {
-    const char mark = marked[at];
-    return mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
-  };
-  size_t length = marked.size() - marks_.size();
-  for (const size_t at : marks_) length += index_at(at).Length;
+  const size_t marked_length = marked_text_->size();
+  size_t length = marked_length - marks_.size();
+  for (const Mark& mark : marks_) length += forms[mark.Form].Length;
   std::string text(length + kChunk, ' ');
   char* out = text.data();
   size_t from = 0;
-  for (const size_t at : marks_) {
-    CopyInChunks(padded_marked_.data() + from, at - from, out);
-    const Written& index = index_at(at);
+  for (const Mark& mark : marks_) {
+    CopyInChunks(padded_marked_.data() + from, mark.At - from, out);
+    const Written& index = forms[mark.Form];
     CopyInChunks(index.Digits.data(), index.Length, out);
-    from = at + 1;
+    from = mark.At + 1;
   }
-  CopyInChunks(padded_marked_.data() + from, marked.size() - from, out);
+  CopyInChunks(padded_marked_.data() + from, marked_length - from, out);
   text.resize(length);
   return text;
 }
@@ -292,7 +286,8 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   learnt.marked_text_ = MarkedText(line.Text, indices);
   if (learnt.marked_text_) {
     for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
-      if (IsMark((*learnt.marked_text_)[at])) learnt.marks_.push_back(at);
+      const char c = (*learnt.marked_text_)[at];
+      if (IsMark(c)) learnt.marks_.push_back({.At = at, .Form = static_cast<size_t>(c - kOpeningMark)});
     }
     learnt.padded_marked_ = *learnt.marked_text_ + std::string(kChunk, ' ');
   }

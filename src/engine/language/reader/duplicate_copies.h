@@ -100,7 +100,11 @@ class CopyPattern {
   bool solvable_ = true;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
-  std::vector<size_t> marks_;               // where its marks stand
+  struct Mark {
+    size_t At;    // where it stands in the marked text
+    size_t Form;  // which form of which index it stands for: the mark less kOpeningMark
+  };
+  std::vector<Mark> marks_;
   std::string padded_marked_;  // the marked text and room to read a piece of it whole past its end
 };
 
