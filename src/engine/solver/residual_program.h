@@ -53,6 +53,7 @@ class ResidualProgram {
     Code Run = Code::Push;
     bool FirstTerm = false;  // its left operand is the first term of a side
     bool EndsSide = false;   // a division whose divisor may scale the residual
+    bool Deep = false;       // it pushes or pops a value beneath the two that are held in registers
     int32_t Memo = 0;        // an exp's place among the memos
     const Real* Operand = nullptr;
   };

@@ -171,6 +171,11 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
                  [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
   stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
+  // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
+  // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
+  ++searches_;
+  if (expected_at_.size() < search_ends_.size()) expected_at_.resize(slot_of_column_.size());
+  bool expected_seen = false;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -182,7 +187,12 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     }
     top.Next = next + 1;
     const int slot = *next;
-    seen[slot] = step;
+    if (slot != step) {
+      seen[slot] = step;
+    } else {
+      if (top.Step != kNotPivoted) expected_at_[top.Step] = {searches_, static_cast<int>(next - search)};
+      if (std::exchange(expected_seen, true)) continue;
+    }
     if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
       upper_.Columns.push_back(slot);
     } else {
@@ -212,7 +222,12 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   for (int earlier : lower_.Row(step)) {
     const auto first = search_slots_.begin() + upper_.RowStarts[earlier];
     const auto last = search_slots_.begin() + search_ends_[earlier];
-    const auto pivot = std::find(first, last, pivot_slot);
+    auto pivot = last;
+    if (pivot_slot != step) {
+      pivot = std::find(first, last, pivot_slot);
+    } else if (const ExpectedAt at = expected_at_[earlier]; at.Search == searches_) {
+      pivot = search_slots_.begin() + at.Position;
+    }
     if (pivot == last) continue;
     const auto kept =
         std::remove_if(pivot + 1, last, [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });

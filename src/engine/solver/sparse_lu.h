@@ -82,6 +82,14 @@ class SparseLu {
   // come to them they have been seen, so it finds the same steps in the same order.
   std::vector<int> search_slots_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
+  // Where the last search met the slot that its step was expected to pivot on, by the step whose list held
+  // it; the count of searches tells a record of this search from an older one.
+  struct ExpectedAt {
+    unsigned Search;
+    int Position;  // in search_slots_
+  };
+  std::vector<ExpectedAt> expected_at_;
+  unsigned searches_ = 0;
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
