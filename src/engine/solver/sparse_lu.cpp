@@ -235,6 +235,8 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   }
 }
 
+namespace {
+
 using Double2 = double __attribute__((vector_size(16)));
 using Double4 = double __attribute__((vector_size(32)));
 
@@ -335,7 +337,8 @@ template <typename Scalar, typename Runs>
                                                      const Scalar* const* values, const Scalar* multipliers,
                                                      int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
-    if (kHasAvx2) return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
+    if (kHasAvx2 && g_elimination_may_use_avx2)
+      return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
@@ -358,6 +361,21 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   }
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
+
+// Copies a run of a few entries, without the call that a copy of any length costs.
+template <typename Scalar>
+Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
+  int k = 0;
+  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
+  if (k + 2 <= length) {
+    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
+    k += 2;
+  }
+  if (k < length) to[k] = from[k];
+  return to + length;
+}
+
+}  // namespace
 
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
 // rows at a time, a small one's an entry at a time.
@@ -413,9 +431,11 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     multipliers[i] = std::exchange(row[pivot_slot], 0) / pivots_[step];
     const Scalar* const values = run_values_.data() + upper_.RowStarts[step];
     const int later = length - 1 - i;
-    // The later pivots' slots follow this one's unless a pivot was chosen off the order.
-    if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
-      SubtractMultiple(row + pivot_slot + 1, values, later, multipliers[i]);
+    // The later pivots' slots follow each other unless a pivot was chosen off the order. (This step's own
+    // pivot may then lie anywhere: it is not one of its row's slots.)
+    if (later > 0 &&
+        slot_of_column_[pivot_columns_[last]] == slot_of_column_[pivot_columns_[step + 1]] + later - 1) {
+      SubtractMultiple(row + slot_of_column_[pivot_columns_[step + 1]], values, later, multipliers[i]);
     } else {
       for (int k = 0; k < later; ++k)
         row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
@@ -523,19 +543,6 @@ bool SparseLu<Scalar>::ContinuesStretch(int step) const {
   const bool joined = !now.empty() && now.front().First == pivot + 1;
   if (before.front().Length != (joined ? now.front().Length + 1 : 1)) return false;
   return std::equal(before.begin() + 1, before.end(), now.begin() + (joined ? 1 : 0), now.end());
-}
-
-// Copies a run of a few entries, without the call that a copy of any length costs.
-template <typename Scalar>
-Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
-  int k = 0;
-  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
-  if (k + 2 <= length) {
-    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
-    k += 2;
-  }
-  if (k < length) to[k] = from[k];
-  return to + length;
 }
 
 template <typename Scalar>

@@ -17,6 +17,9 @@ inline bool g_unpruned_fill_search = false;
 // stretches that a large matrix subtracts by.
 inline bool g_eliminate_by_entries = false;
 
+// Off, a processor with AVX2 subtracts as one without does: for the tests of the other path.
+inline bool g_elimination_may_use_avx2 = true;
+
 // LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
 // pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
 //
