@@ -1,11 +1,34 @@
 #include "engine/equations/name_index.h"
 
-#include <functional>
+#include <cstring>
 
 namespace zor {
 namespace {
 
-uint32_t HashOf(std::string_view key) { return static_cast<uint32_t>(std::hash<std::string_view>{}(key)); }
+// Eight characters a round, in line: names are short, and a reading hashes every one that it meets. The
+// last round's mix spreads every character over the low bits, which choose the slot.
+uint32_t HashOf(std::string_view key) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  uint64_t hash = key.size() * kMultiplier;
+  const auto mix = [&hash](uint64_t characters) {
+    hash = (hash ^ characters) * kMultiplier;
+    hash ^= hash >> 32;
+  };
+  size_t at = 0;
+  for (; at + 8 <= key.size(); at += 8) {
+    uint64_t characters = 0;
+    std::memcpy(&characters, key.data() + at, 8);
+    mix(characters);
+  }
+  if (at < key.size()) {
+    uint64_t characters = 0;
+    for (size_t shift = 0; at < key.size(); ++at, shift += 8)
+      characters |= uint64_t{static_cast<unsigned char>(key[at])} << shift;
+    mix(characters);
+  }
+  hash *= kMultiplier;
+  return static_cast<uint32_t>(hash ^ (hash >> 29));
+}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -117,11 +119,12 @@ void ForOwnVariables(int number, Action action) {
 }  // namespace
 
 int FindVariable(const ModuleRec& module, std::string_view name) {
-  // A reading looks up every name it meets, so the key is made on the stack.
-  std::array<char, kMaxNameLength> key;
+  // A reading looks up every name it meets, so the key is made on the stack, eight characters at a time.
+  std::array<uint64_t, (kMaxNameLength + 7) / 8> key{};
   name = name.substr(0, kMaxNameLength);
-  std::transform(name.begin(), name.end(), key.begin(), [](char c) { return ToUpper(c); });
-  return module.NameHash.Find(std::string_view(key.data(), name.size()));
+  std::memcpy(key.data(), name.data(), name.size());
+  for (uint64_t& characters : key) characters = ToUpperWord(characters);
+  return module.NameHash.Find(std::string_view(reinterpret_cast<const char*>(key.data()), name.size()));
 }
 
 int FindModuleVariable(const ModuleRec& module, std::string_view name) {

@@ -3,6 +3,7 @@
 // Small operations on engine text. Case means the case of A to Z only: names must compare alike on every
 // machine, whatever its locale.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,19 @@ constexpr bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 constexpr bool IsLetter(char c) { return IsUpper(c) || IsLower(c); }
 constexpr char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// ToUpper of each of the eight characters held in a word, all at once, for look-ups of many names.
+constexpr uint64_t ToUpperWord(uint64_t characters) {
+  constexpr uint64_t kEach = 0x0101010101010101;
+  constexpr uint64_t kHigh = 0x80 * kEach;
+  // A byte's low seven bits plus these sets its high bit, without a carry into the next byte, exactly where
+  // they are at least 'a', or past 'z'; bytes with their own high bit set are no letters.
+  const uint64_t low_bits = characters & ~kHigh;
+  const uint64_t from_a = low_bits + (0x80 - 'a') * kEach;
+  const uint64_t past_z = low_bits + (0x80 - 'z' - 1) * kEach;
+  const uint64_t lower = from_a & ~past_z & ~characters & kHigh;
+  return characters ^ (lower >> 2);  // 0x80 >> 2 is the case bit, 'a' - 'A'
+}
 
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);

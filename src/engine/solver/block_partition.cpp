@@ -20,15 +20,10 @@ class Transversal {
       : columns_(pattern.Transposed(column_count)),
         row_at_(std::max(column_count, pattern.RowCount())),
         rows_(row_at_.size()),
-        column_spans_(column_count),
+        look_ahead_(columns_.RowStarts.begin() + 1, columns_.RowStarts.end()),
         path_(row_at_.size()),
         reached_(rows_.size()) {
     std::iota(row_at_.begin(), row_at_.end(), 0);
-    for (int column = 0; column < column_count; ++column) {
-      const int first = columns_.RowStarts[column];
-      const int end = columns_.RowStarts[column + 1];
-      column_spans_[column] = {first, end, end};
-    }
     for (int row = 0; row < std::ssize(rows_); ++row) rows_[row].Position = row;
     for (int column = 0; column < column_count; ++column) Assign(column);
   }
@@ -54,13 +49,8 @@ class Transversal {
     int Entry;  // one past the next entry to try
   };
 
-  struct ColumnSpan {
-    int First;
-    int End;
-    int LookAhead;  // one past the next entry that the look-ahead tries
-  };
-
   void Assign(int target) {
+    const int* const starts = columns_.RowStarts.data();
     Step* const path = path_.data();
     int depth = 0;
     int reached = 0;
@@ -69,9 +59,8 @@ class Transversal {
       const int column = record.Position;
       record.ReachedBy = target;
       reached_[reached++] = row;
-      ColumnSpan& span = column_spans_[column];
-      path[depth++] = {column, row, span.First, span.End};
-      if (const int free_row = UnassignedRowIn(span); free_row >= 0) {
+      path[depth++] = {column, row, starts[column], starts[column + 1]};
+      if (const int free_row = UnassignedRowIn(column, starts[column]); free_row >= 0) {
         Augment(free_row, target, {path, static_cast<size_t>(depth)});
         return;
       }
@@ -80,9 +69,9 @@ class Transversal {
   }
 
   // An assigned row stays assigned, so the look-ahead never has to start over.
-  int UnassignedRowIn(ColumnSpan& span) {
+  int UnassignedRowIn(int column, int first) {
     const int* const rows = columns_.Columns.data();
-    for (int& entry = span.LookAhead; entry > span.First; --entry) {
+    for (int& entry = look_ahead_[column]; entry > first; --entry) {
       const int row = rows[entry - 1];
       if (!rows_[row].Assigned) return row;
     }
@@ -127,7 +116,7 @@ class Transversal {
   SparsePattern columns_;
   std::vector<int> row_at_;
   std::vector<Row> rows_;
-  std::vector<ColumnSpan> column_spans_;
+  std::vector<int> look_ahead_;
   std::vector<Step> path_;
   std::vector<int> reached_;  // rows
 };

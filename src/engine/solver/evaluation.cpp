@@ -18,6 +18,7 @@
 #include "engine/solver/functions/functions.h"
 #include "engine/solver/help_topics.h"
 #include "engine/solver/residual_program.h"
+#include "engine/solver/residual_scale.h"
 #include "engine/solver/routine_call.h"
 #include "engine/solver/traceback.h"
 #include "engine/tables/table.h"
@@ -31,9 +32,6 @@ constexpr int kComplexStackLimit = 120;
 
 // Longer than any chain of distinct routines, so only routines that call one another reach it.
 constexpr int kMaxNesting = 2 * kMaxRoutines;
-
-// The scale of an equation whose right side is 0.
-constexpr Real kUnitScale = 1.0000000000011L;
 
 // The stacks of the evaluations in progress, which are too large for the machine's own stack, and the
 // routine that each evaluates.
@@ -61,26 +59,9 @@ bool FailNotFinite(Real value) {
   return Fail(std::isnan(value) ? Msg::InvalidOperationException : Msg::OverflowException);
 }
 
-// A quotient of exactly 1 only says that the left side is 0, so the residual itself is more telling.
-Real RelativeResidual(Real residual, Real scale) {
-  constexpr Real kTinyScale = 1E-20L;
-  if (std::abs(scale) <= kTinyScale &&
-      (scale <= 0 || std::abs(residual / scale) <= g_settings.StopCriteria.RelResidualTol)) {
-    return residual;
-  }
-  const Real quotient = residual / scale;
-  return std::abs(quotient) == 1 ? residual : quotient;
-}
-
 bool IsArithmetic(int32_t token) {
   return token == static_cast<int32_t>(Token::Add) || token == static_cast<int32_t>(Token::Subtract) ||
          token == static_cast<int32_t>(Token::Multiply);
-}
-
-// The scale of a residual, before any division factor, from its right side and the first term of its left.
-Real ResidualScaleOf(Real right_side, Real first_term) {
-  if (right_side != 0) return right_side;
-  return first_term != 0 ? std::abs(first_term) : kUnitScale;
 }
 
 // What every evaluation does before its tokens run. Inlined: a program's evaluation is short.
@@ -437,14 +418,8 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
     return 1;
   }
   const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
-  if (ResidualProgram::Sides sides; program.Run(divisor_may_scale, sides)) {
-    const Real residual = (sides.Left - sides.Right) * sides.DivisionFactor;
-    if (std::isfinite(residual)) {
-      equation.ResidualScale = ResidualScaleOf(sides.Right, sides.FirstTerm) * sides.DivisionFactor;
-      equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
-      return residual;
-    }
-  }
+  if (const Real residual = program.Run(divisor_may_scale, equation); std::isfinite(residual))
+    return residual;
   // Where the program gives up, the tokens fail, with their message.
   Evaluation evaluation(equation, 0);
   return evaluation.RunBegun() ? evaluation.Residual() : 1;

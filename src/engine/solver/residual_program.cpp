@@ -10,6 +10,7 @@
 #include "engine/core/arithmetic.h"
 #include "engine/core/tokens.h"
 #include "engine/solver/functions/functions.h"
+#include "engine/solver/residual_scale.h"
 
 namespace zor {
 namespace {
@@ -256,9 +257,18 @@ Code CodeOf(Op op, From source) {
 // takes at once as one step.
 void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbered<VariableRec>& variables,
              std::vector<Step>& steps) {
+  int depth = 0;  // before the step
   for (size_t at = 0; at < drafts.size(); ++at) {
     const Draft& draft = drafts[at];
     Step step{.FirstTerm = draft.FirstTerm, .EndsSide = draft.EndsSide};
+    if (draft.Operation == Op::Push) {
+      step.Deep = depth >= 2;
+      ++depth;
+    } else if (draft.Source == From::Stack && draft.Operation != Op::Negate && draft.Operation != Op::Exp &&
+               draft.Operation != Op::Sqrt) {
+      step.Deep = depth >= 3;
+      --depth;
+    }
     if (draft.Source == From::Variable || draft.Source == From::VariableFirst) {
       step.Operand = &variables[draft.Operand].Value;
     } else if (draft.Source != From::Stack) {
@@ -267,9 +277,9 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
     switch (draft.Operation) {
       case Op::Push:
         // The first push has nothing beneath it to keep.
-        step.Run = at == 0 ? Code::Load : Code::Push;
+        step.Run = depth == 1 ? Code::Load : Code::Push;
         if (at + 1 < drafts.size() && drafts[at + 1].Operation == Op::Exp) {
-          step.Run = at == 0 ? Code::LoadExp : Code::PushExp;
+          step.Run = depth == 1 ? Code::LoadExp : Code::PushExp;
           step.Memo = drafts[++at].Operand;
         }
         break;
@@ -297,7 +307,7 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
 
 // The first term of the left side: the left operand of the first sum or difference there that is not 0.
 struct FirstTermOfLeftSide {
-  Real& Value;
+  Real Value = 0;
   bool Found = false;  // held apart, so that once it is found no step compares a number for it
 
   [[gnu::always_inline]] void See(const Step& step, Real left) {
@@ -361,9 +371,26 @@ struct FirstTermOfLeftSide {
   return true;
 }
 
+// The values beneath the top of the stack: the one just beneath it held in a register like the top, the
+// rest in memory, which only a step marked `Deep` reaches. Most residuals never need the memory.
+struct Beneath {
+  Real* Memory;  // the deeper values end just before it
+  Real Second = 0;
+
+  [[gnu::always_inline]] void Push(const Step& step, Real top) {
+    if (step.Deep) *Memory++ = Second;
+    Second = top;
+  }
+  [[gnu::always_inline]] Real Pop(const Step& step) {
+    const Real left = Second;
+    if (step.Deep) Second = *--Memory;
+    return left;
+  }
+};
+
 // The steps that a residual needs less often: a negation, a square root, a quotient or a power.
 [[gnu::always_inline]] inline bool ApplyOther(const Step& step, bool divisor_may_scale, Real& top,
-                                              Real*& top_at, Real& division_factor) {
+                                              Beneath& beneath, Real& division_factor) {
   switch (step.Run) {
     case Code::Negate:
       top = -top;
@@ -375,13 +402,13 @@ struct FirstTermOfLeftSide {
     case Code::DivideMemory:
       return Quotient(step, divisor_may_scale, top, *step.Operand, top, division_factor);
     case Code::DivideStack:
-      return Quotient(step, divisor_may_scale, *--top_at, top, top, division_factor);
+      return Quotient(step, divisor_may_scale, beneath.Pop(step), top, top, division_factor);
     case Code::DivideMemoryFirst:
       return Quotient(step, divisor_may_scale, *step.Operand, top, top, division_factor);
     case Code::PowerMemory:
       return PowerOf(top, *step.Operand, top);
     case Code::PowerStack:
-      return PowerOf(*--top_at, top, top);
+      return PowerOf(beneath.Pop(step), top, top);
     case Code::PowerMemoryFirst:
       return PowerOf(*step.Operand, top, top);
     default:
@@ -389,45 +416,48 @@ struct FirstTermOfLeftSide {
   }
 }
 
-// The two sides at the equal sign, which ends every program.
-[[gnu::always_inline]] inline bool Ended(ResidualProgram::Sides& sides, Real left, Real right) {
-  sides.Left = left;
-  sides.Right = right;
-  return true;
+// What the tokens give at the equal sign, which ends every program, with the equation's scale and relative
+// residual. A residual that is not finite leaves the equation alone: the tokens then run and report it.
+[[gnu::always_inline]] inline Real ResidualAt(EquationRec& equation, Real left, Real right,
+                                              const FirstTermOfLeftSide& first_term, Real division_factor) {
+  const Real residual = (left - right) * division_factor;
+  if (!std::isfinite(residual)) return residual;
+  equation.ResidualScale = ResidualScaleOf(right, first_term.Value) * division_factor;
+  equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
+  return residual;
 }
+
+// What a program gives where the tokens must run instead.
+constexpr Real kGiveUp = std::numeric_limits<Real>::quiet_NaN();
 
 }  // namespace
 
-bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
-  Real stack[kMaxDepth + 1];
-  // The stack is stack[0] .. top_at[-1], and its top is held in `top` rather than on it.
-  Real* top_at = stack;
+Real ResidualProgram::Run(bool divisor_may_scale, EquationRec& equation) const {
+  Real deeper[kMaxDepth];
+  Beneath beneath{.Memory = deeper};
   Real top = 0;
-  // What the scale needs is seldom written, so it stays in memory: the registers are the top's.
-  sides.FirstTerm = 0;
-  sides.DivisionFactor = 1;
-  FirstTermOfLeftSide first_term{.Value = sides.FirstTerm};
-  Real& division_factor = sides.DivisionFactor;
+  FirstTermOfLeftSide first_term;
+  Real division_factor = 1;
   // Every program ends in an equal sign, which returns.
-  if (steps_.empty()) return false;
+  if (steps_.empty()) return kGiveUp;
   for (const Step* at = steps_.data();; ++at) {
     const Step& step = *at;
     switch (step.Run) {
       case Code::Push:
-        *top_at++ = top;
+        beneath.Push(step, top);
         top = *step.Operand;
         continue;
       case Code::Load:
         top = *step.Operand;
         continue;
       case Code::PushExp:
-        *top_at++ = top;
+        beneath.Push(step, top);
         [[fallthrough]];
       case Code::LoadExp:
         top = *step.Operand;
         [[fallthrough]];
       case Code::Exp:
-        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return false;
+        if (!ExpOf(top, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) return kGiveUp;
         continue;
       case Code::AddMemory:
         top = Sum(step, top, *step.Operand, first_term);
@@ -439,13 +469,13 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
         top *= *step.Operand;
         continue;
       case Code::AddStack:
-        top = Sum(step, *--top_at, top, first_term);
+        top = Sum(step, beneath.Pop(step), top, first_term);
         continue;
       case Code::SubtractStack:
-        top = Difference(step, *--top_at, top, first_term);
+        top = Difference(step, beneath.Pop(step), top, first_term);
         continue;
       case Code::MultiplyStack:
-        top = *--top_at * top;
+        top = beneath.Pop(step) * top;
         continue;
       case Code::AddMemoryFirst:
         top = Sum(step, *step.Operand, top, first_term);
@@ -457,11 +487,11 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
         top = *step.Operand * top;
         continue;
       case Code::EqualsMemory:
-        return Ended(sides, top, *step.Operand);
+        return ResidualAt(equation, top, *step.Operand, first_term, division_factor);
       case Code::EqualsStack:
-        return Ended(sides, top_at[-1], top);
+        return ResidualAt(equation, beneath.Second, top, first_term, division_factor);
       case Code::EqualsMemoryFirst:
-        return Ended(sides, *step.Operand, top);
+        return ResidualAt(equation, *step.Operand, top, first_term, division_factor);
       case Code::Negate:
       case Code::Sqrt:
       case Code::DivideMemory:
@@ -470,7 +500,7 @@ bool ResidualProgram::Run(bool divisor_may_scale, Sides& sides) const {
       case Code::PowerMemory:
       case Code::PowerStack:
       case Code::PowerMemoryFirst:
-        if (!ApplyOther(step, divisor_may_scale, top, top_at, division_factor)) return false;
+        if (!ApplyOther(step, divisor_may_scale, top, beneath, division_factor)) return kGiveUp;
         continue;
       default:
         // Each step has one of the codes above; no test for any other is made.

@@ -18,14 +18,6 @@ namespace zor {
 // so that the tokens run and report it. An equation that uses anything else has an empty program.
 class ResidualProgram {
  public:
-  // The two sides just before the equal sign, and what the residual's scale needs of the way there.
-  struct Sides {
-    Real Left = 0;
-    Real Right = 0;
-    Real FirstTerm = 0;  // the first term of the left side that was added to or taken from, else 0
-    Real DivisionFactor = 1;
-  };
-
   // What a step does, with where it finds its operands. "Memory" is a variable's value or a constant, read
   // where it lies; "Stack" takes the top as the right operand and the value below it as the left;
   // "MemoryFirst" takes the value in memory as the left operand and the top as the right, for an operand
@@ -61,6 +53,7 @@ class ResidualProgram {
     Code Run = Code::Push;
     bool FirstTerm = false;  // its left operand is the first term of a side
     bool EndsSide = false;   // a division whose divisor may scale the residual
+    bool Deep = false;       // it pushes or pops a value beneath the two that are held in registers
     int32_t Memo = 0;        // an exp's place among the memos
     const Real* Operand = nullptr;
   };
@@ -73,11 +66,11 @@ class ResidualProgram {
   // The set whose variables it reads: its steps hold the addresses of their values.
   const ModuleRec* Module() const { return module_; }
 
-  // `divisor_may_scale`: whether a division that ends the right
-  // side scales the residual. Each exp remembers its last two arguments and values, which is all that
-  // changes.
-  // False where the tokens must run instead; else `sides` holds what the equation's residual needs.
-  bool Run(bool divisor_may_scale, Sides& sides) const;
+  // The equation's residual, with its scale and relative residual set; a number that is not finite where the
+  // tokens must run instead, and then the equation as it was. `divisor_may_scale`: whether a division that
+  // ends the right side scales the residual. Each exp remembers its last two arguments and values, which is
+  // all that changes here.
+  Real Run(bool divisor_may_scale, EquationRec& equation) const;
 
  private:
   const ModuleRec* module_ = nullptr;

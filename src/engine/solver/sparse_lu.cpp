@@ -42,8 +42,8 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   }
   work_.Row.assign(size, 0);
   work_.SeenInStep.assign(size, kNotPivoted);
-  if (by_runs_) work_.StepOfSlot.assign(size, kNotPivoted);
-  step_of_column_.resize(size, kNotPivoted);
+  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
+  step_of_slot_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
   for (int step = 0; step < size; ++step) {
@@ -86,7 +86,7 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
   const size_t size = pattern.RowCount();
   const size_t expected =
       order.ExpectedFill > 0 ? static_cast<size_t>(order.ExpectedFill) + size : pattern.Columns.size();
-  for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_columns_, &upper_slots_})
+  for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_slots_})
     columns->reserve(expected);
   for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_}) factor->reserve(expected);
   for (std::vector<int>* by_step : {&pivot_columns_, &search_ends_}) by_step->reserve(size);
@@ -117,23 +117,25 @@ void SparseLu<Scalar>::PlaceColumns(const PivotOrder& order, int size) {
     while (slot_of_column_[column] != kNotPivoted) ++column;
     slot_of_column_[column] = step;
   }
+  column_of_slot_.resize(size);
+  for (column = 0; column < size; ++column) column_of_slot_[slot_of_column_[column]] = column;
 }
 
 template <typename Scalar>
 void SparseLu<Scalar>::DiscardFrom(int step) {
-  for (; StepCount() > step; pivot_columns_.pop_back()) step_of_column_[pivot_columns_.back()] = kNotPivoted;
+  for (; StepCount() > step; pivot_columns_.pop_back())
+    step_of_slot_[slot_of_column_[pivot_columns_.back()]] = kNotPivoted;
   for (SparsePattern* factor : {&lower_, &upper_}) {
     factor->RowStarts.resize(step + 1);
     factor->Columns.resize(factor->RowStarts.back());
   }
-  upper_slots_.resize(upper_.Columns.size());
   if (by_runs_) {
     runs_.resize(run_starts_[step]);
     run_starts_.resize(step + 1);
     continues_stretch_.resize(step);
   }
   // What was pruned may have been reached through the steps discarded.
-  search_columns_ = upper_.Columns;
+  search_slots_ = upper_.Columns;
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
 }
 
@@ -150,21 +152,30 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const R
 }
 
 // Appends the pattern of the next step to L and U: the earlier steps that its row reaches, and the
-// columns that are still free.
+// columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
+// U lie together.
 template <typename Scalar>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
-  const int* const step_of_column = step_of_column_.data();
-  const int* const search = search_columns_.data();
+  const int* const step_of_slot = step_of_slot_.data();
+  const int* const search = search_slots_.data();
   const int* const search_starts = upper_.RowStarts.data();
   const int* const search_ends = search_ends_.data();
   // A step is searched from once at most: the stack holds the row and every earlier step at most.
   if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
   SearchStep* const stack = work_.Search.data();
   // The row's own columns are taken as those of a step that is not one of L's.
-  stack[0] = {kNotPivoted, columns.data(), columns.data() + columns.size()};
+  work_.RowSlots.resize(columns.size());
+  std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
+                 [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
+  stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
+  // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
+  // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
+  ++searches_;
+  if (expected_at_.size() < search_ends_.size()) expected_at_.resize(slot_of_column_.size());
+  bool expected_seen = false;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -175,10 +186,15 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
       continue;
     }
     top.Next = next + 1;
-    const int column = *next;
-    seen[column] = step;
-    if (const int earlier = step_of_column[column]; earlier == kNotPivoted) {
-      upper_.Columns.push_back(column);
+    const int slot = *next;
+    if (slot != step) {
+      seen[slot] = step;
+    } else {
+      if (top.Step != kNotPivoted) expected_at_[top.Step] = {searches_, static_cast<int>(next - search)};
+      if (std::exchange(expected_seen, true)) continue;
+    }
+    if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
+      upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
     }
@@ -198,21 +214,28 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
 template <typename Scalar>
 void SparseLu<Scalar>::AddToSearch(int step) {
   const int start = upper_.RowStarts[step];
-  search_columns_.insert(search_columns_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
+  search_slots_.insert(search_slots_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
   search_ends_.push_back(upper_.RowStarts[step + 1]);
   if (g_unpruned_fill_search) return;
 
-  const int pivot_column = pivot_columns_[step];
+  const int pivot_slot = slot_of_column_[pivot_columns_[step]];
   for (int earlier : lower_.Row(step)) {
-    const auto first = search_columns_.begin() + upper_.RowStarts[earlier];
-    const auto last = search_columns_.begin() + search_ends_[earlier];
-    const auto pivot = std::find(first, last, pivot_column);
+    const auto first = search_slots_.begin() + upper_.RowStarts[earlier];
+    const auto last = search_slots_.begin() + search_ends_[earlier];
+    auto pivot = last;
+    if (pivot_slot != step) {
+      pivot = std::find(first, last, pivot_slot);
+    } else if (const ExpectedAt at = expected_at_[earlier]; at.Search == searches_) {
+      pivot = search_slots_.begin() + at.Position;
+    }
     if (pivot == last) continue;
     const auto kept =
-        std::remove_if(pivot + 1, last, [&](int column) { return step_of_column_[column] == kNotPivoted; });
-    search_ends_[earlier] = static_cast<int>(kept - search_columns_.begin());
+        std::remove_if(pivot + 1, last, [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
+    search_ends_[earlier] = static_cast<int>(kept - search_slots_.begin());
   }
 }
+
+namespace {
 
 using Double2 = double __attribute__((vector_size(16)));
 using Double4 = double __attribute__((vector_size(32)));
@@ -310,10 +333,12 @@ bool HasAvx2() {
 const bool kHasAvx2 = HasAvx2();
 
 template <typename Scalar, typename Runs>
-void SubtractMultiples(Scalar* row, const Runs& runs, const Scalar* const* values, const Scalar* multipliers,
-                       int count) {
+[[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
+                                                     const Scalar* const* values, const Scalar* multipliers,
+                                                     int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
-    if (kHasAvx2) return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
+    if (kHasAvx2 && g_elimination_may_use_avx2)
+      return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
@@ -337,17 +362,33 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
+// Copies a run of a few entries, without the call that a copy of any length costs.
+template <typename Scalar>
+Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
+  int k = 0;
+  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
+  if (k + 2 <= length) {
+    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
+    k += 2;
+  }
+  if (k < length) to[k] = from[k];
+  return to + length;
+}
+
+}  // namespace
+
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
 // rows at a time, a small one's an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   const int end = lower_.RowStarts[step + 1];
   if (by_runs_) {
+    const int* const lower = lower_.Columns.data();
+    const char* const continues = continues_stretch_.data();
     for (int entry = lower_.RowStarts[step]; entry < end;) {
-      const int first = lower_.Columns[entry];
+      const int first = lower[entry];
       int length = 1;
-      while (entry + length < end && lower_.Columns[entry + length] == first + length &&
-             continues_stretch_[first + length])
+      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
         ++length;
       SubtractStretch(entry, length);
       entry += length;
@@ -360,7 +401,7 @@ void SparseLu<Scalar>::Eliminate(int step) {
   const int* const pivot_columns = pivot_columns_.data();
   const Scalar* const pivots = pivots_.data();
   const int* const upper_starts = upper_.RowStarts.data();
-  const int* const upper_slots = upper_slots_.data();
+  const int* const upper_slots = upper_.Columns.data();
   const Scalar* const upper_values = upper_values_.data();
   const int* const lower = lower_.Columns.data();
   Scalar* const multipliers = lower_values_.data();
@@ -390,9 +431,11 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     multipliers[i] = std::exchange(row[pivot_slot], 0) / pivots_[step];
     const Scalar* const values = run_values_.data() + upper_.RowStarts[step];
     const int later = length - 1 - i;
-    // The later pivots' slots follow this one's unless a pivot was chosen off the order.
-    if (later > 0 && slot_of_column_[pivot_columns_[last]] == pivot_slot + later) {
-      SubtractMultiple(row + pivot_slot + 1, values, later, multipliers[i]);
+    // The later pivots' slots follow each other unless a pivot was chosen off the order. (This step's own
+    // pivot may then lie anywhere: it is not one of its row's slots.)
+    if (later > 0 &&
+        slot_of_column_[pivot_columns_[last]] == slot_of_column_[pivot_columns_[step + 1]] + later - 1) {
+      SubtractMultiple(row + slot_of_column_[pivot_columns_[step + 1]], values, later, multipliers[i]);
     } else {
       for (int k = 0; k < later; ++k)
         row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
@@ -435,14 +478,19 @@ template <typename Scalar>
 bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
   const auto first = upper_.Columns.begin() + upper_.RowStarts[step];
   const auto last = upper_.Columns.end();
+  const Scalar* const row = work_.Row.data();
   Scalar largest = 0;
-  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(At(*it)));
-  const auto acceptable = [&](int column, double threshold) {
-    return std::abs(At(column)) > kSmallestPivot && std::abs(At(column)) >= threshold * largest;
+  for (auto it = first; it != last; ++it) largest = std::max(largest, std::abs(row[*it]));
+  const auto acceptable = [&](int slot, double threshold) {
+    return std::abs(row[slot]) > kSmallestPivot && std::abs(row[slot]) >= threshold * largest;
   };
-  const auto rank = [&](int column) { return std::pair(order.ColumnLengths[column], -std::abs(At(column))); };
+  const auto rank = [&](int slot) {
+    return std::pair(order.ColumnLengths[column_of_slot_[slot]], -std::abs(row[slot]));
+  };
 
-  auto chosen = std::find(first, last, order.PreferredColumns[order.Rows[step]]);
+  const int preferred = order.PreferredColumns[order.Rows[step]];
+  auto chosen =
+      preferred == PivotOrder::kAnyColumn ? last : std::find(first, last, slot_of_column_[preferred]);
   if (chosen == last || !acceptable(*chosen, kKeptPivotThreshold)) {
     chosen = last;
     for (auto it = first; it != last; ++it) {
@@ -450,29 +498,26 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
     }
     if (chosen == last) return false;
   }
-  step_of_column_[*chosen] = step;
-  pivot_columns_.push_back(*chosen);
+  step_of_slot_[*chosen] = step;
+  pivot_columns_.push_back(column_of_slot_[*chosen]);
   upper_.Columns.erase(chosen);
   upper_.EndRow();
   CloseUpperRow(step);
   return true;
 }
 
-// Lays out the new row of U by slot, and as runs of consecutive slots in the order of their first slots.
+// Lays out the new row of U as runs of consecutive slots in the order of their first slots.
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
   const int start = upper_.RowStarts[step];
   const int end = upper_.RowStarts[step + 1];
-  upper_slots_.resize(end);
-  std::transform(upper_.Columns.begin() + start, upper_.Columns.end(), upper_slots_.begin() + start,
-                 [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
   upper_values_.resize(end);
   if (!by_runs_) return;
   // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
   // the marks do: only the runs, some four times fewer than the slots, are left to sort.
-  const auto slots = std::span(upper_slots_).subspan(start);
-  int* const marks = work_.StepOfSlot.data();
-  const int size = static_cast<int>(work_.StepOfSlot.size());
+  const auto slots = std::span(upper_.Columns).subspan(start);
+  int* const marks = work_.SlotInRow.data();
+  const int size = static_cast<int>(work_.SlotInRow.size());
   for (int slot : slots) marks[slot] = step;
   const auto row_runs = static_cast<std::ptrdiff_t>(runs_.size());
   for (int slot : slots) {
@@ -484,7 +529,7 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
   run_values_.resize(end);
-  continues_stretch_.push_back(ContinuesStretch(step));
+  continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 
 template <typename Scalar>
@@ -500,19 +545,6 @@ bool SparseLu<Scalar>::ContinuesStretch(int step) const {
   return std::equal(before.begin() + 1, before.end(), now.begin() + (joined ? 1 : 0), now.end());
 }
 
-// Copies a run of a few entries, without the call that a copy of any length costs.
-template <typename Scalar>
-Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
-  int k = 0;
-  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
-  if (k + 2 <= length) {
-    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
-    k += 2;
-  }
-  if (k < length) to[k] = from[k];
-  return to + length;
-}
-
 template <typename Scalar>
 void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   pivots_[step] = std::exchange(At(pivot_columns_[step]), 0);
@@ -524,7 +556,7 @@ void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
     }
   }
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(work_.Row[upper_slots_[entry]], 0);
+    upper_values_[entry] = std::exchange(work_.Row[upper_.Columns[entry]], 0);
   }
 }
 
@@ -542,7 +574,7 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   for (int step = StepCount() - 1; step >= 0; --step) {
     Scalar sum = work_.BySteps[step];
     for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * work_.Row[upper_slots_[entry]];
+      sum -= upper_values_[entry] * work_.Row[upper_.Columns[entry]];
     }
     At(pivot_columns_[step]) = sum / pivots_[step];
   }

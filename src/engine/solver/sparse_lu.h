@@ -17,6 +17,9 @@ inline bool g_unpruned_fill_search = false;
 // stretches that a large matrix subtracts by.
 inline bool g_eliminate_by_entries = false;
 
+// Off, a processor with AVX2 subtracts as one without does: for the tests of the other path.
+inline bool g_elimination_may_use_avx2 = true;
+
 // LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
 // pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
 //
@@ -62,29 +65,36 @@ class SparseLu {
   Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }
   const Scalar& At(int column) const { return work_.Row[slot_of_column_[column]]; }
 
-  // Row k of L lists earlier steps in an order fit for elimination; row k of U lists columns, without
-  // the pivot's.
+  // Row k of L lists earlier steps in an order fit for elimination; row k of U lists the slots of its
+  // columns (below), without the pivot's.
   SparsePattern lower_, upper_;
   std::vector<Scalar> lower_values_, upper_values_, pivots_;
-  std::vector<int> pivot_columns_;   // by step
-  std::vector<int> step_of_column_;  // or kNotPivoted
+  std::vector<int> pivot_columns_;  // by step
+  std::vector<int> step_of_slot_;   // the step that pivots on the slot's column, or kNotPivoted
 
   struct SearchStep {
     int Step;
-    const int* Next;  // the columns still to search from it
+    const int* Next;  // the slots still to search from it
     const int* End;
   };
-  // The search for the fill-in follows, from each step, the columns of its row of U in their order,
-  // without those that an earlier column of the row is known to reach: by the time the search would
+  // The search for the fill-in follows, from each step, the slots of its row of U in their order,
+  // without those that an earlier slot of the row is known to reach: by the time the search would
   // come to them they have been seen, so it finds the same steps in the same order.
-  std::vector<int> search_columns_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
+  std::vector<int> search_slots_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
   std::vector<int> search_ends_;
+  // Where the last search met the slot that its step was expected to pivot on, by the step whose list held
+  // it; the count of searches tells a record of this search from an older one.
+  struct ExpectedAt {
+    unsigned Search;
+    int Position;  // in search_slots_
+  };
+  std::vector<ExpectedAt> expected_at_;
+  unsigned searches_ = 0;
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
   // by number those of a grid's separator lie a row of the grid apart.
-  std::vector<int> slot_of_column_;
-  std::vector<int> upper_slots_;  // laid out as upper_.Columns
+  std::vector<int> slot_of_column_, column_of_slot_;
   // For a large matrix, each row of U sorted by slot, as runs of consecutive slots, with its values in that
   // order (laid out as upper_values_): the elimination subtracts a run at a time, without an index an entry.
   // The order within a row changes no rounding there, as a row updates each entry of the work row once. The
@@ -101,16 +111,17 @@ class SparseLu {
   // Where row k of U is row k - 1's without its first slot, which is step k's pivot (a grid's separators
   // give long stretches of such rows), and L's row names the two in turn, they are subtracted together: the
   // work row's entries that they share are loaded once, and take each row's product in the order of L.
-  std::vector<bool> continues_stretch_;  // by step
+  std::vector<char> continues_stretch_;  // by step, 1 or 0
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
     std::vector<Scalar> Row;  // the row being eliminated, by slot; all zero between steps
     std::vector<Scalar> BySteps;
-    std::vector<int> SeenInStep;
+    std::vector<int> SeenInStep;  // by slot
+    std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
-    std::vector<int> StepOfSlot;  // the step whose row of U holds the slot, of those closed in this call
+    std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };
   inline static WorkSpace work_;

@@ -25,6 +25,24 @@ TEST(Text, CaseIsThatOfAToZOnly) {
   EXPECT_FALSE(EndsWithNoCase("b", "ab"));
 }
 
+// Every byte, in every place of the word, beside neighbours that could carry into it or borrow from it.
+TEST(Text, AWordUpperCasesAsItsCharactersDo) {
+  for (int byte = 0; byte < 256; ++byte) {
+    for (const uint64_t neighbours : {uint64_t{0}, ~uint64_t{0}, uint64_t{0x7A7A7A7A7A7A7A7A}}) {
+      for (int place = 0; place < 8; ++place) {
+        const int shift = 8 * place;
+        const uint64_t word = (neighbours & ~(uint64_t{0xFF} << shift)) | uint64_t(byte) << shift;
+        uint64_t expected = 0;
+        for (int at = 0; at < 64; at += 8) {
+          const auto c = static_cast<unsigned char>(ToUpper(static_cast<char>(word >> at)));
+          expected |= uint64_t{c} << at;
+        }
+        ASSERT_EQ(ToUpperWord(word), expected) << "byte " << byte << " at " << place;
+      }
+    }
+  }
+}
+
 TEST(Text, ReplacementIsNotSearchedAgain) {
   EXPECT_EQ(ReplaceAllNoCase("abAb", "ab", "AB"), "ABAB");
   EXPECT_EQ(ReplaceAll("a'b", "'", "''"), "a''b");

@@ -103,6 +103,8 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
       {"1/(x*y*y) = 2", true},
       {"(x*y)^(-1) = 2", true},
       {"x*y*x*y - x*y*x*y = 0", true},
+      // Values deeper than the two that are kept in registers.
+      {"(x+y)*(x-y) = (x+1)*(y+2) - (x - (y - (x - y)))", true},
       {"x = sin(y)", false},
       {"x = (y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+"
        "(y+1)))))))))))))))))))))))))))))))))",

@@ -112,27 +112,38 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
 // A later factorization reuses the pivots and fill-in of the one before and takes its rows in another
 // layout; it must round exactly as a first factorization of the same values does, in both precisions. In
 // the third round a pivot goes bad and part of the factors is found again; the fourth must then round as
-// the factors of the third do when they are factored again.
+// the factors of the third do when they are factored again. A large matrix subtracts runs of slots and
+// stretches of rows at a time: its products and differences must be those of the same factorizations
+// subtracting an entry at a time, in the same order.
 template <typename Scalar>
 void ExpectRefactoringToRoundAsAFirstFactorization() {
   for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), Grid(41)}) {
     SCOPED_TRACE(matrix.Pattern.RowCount());
     const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
-    SparseLu<Scalar> again, first;
+    SparseLu<Scalar> again, first, entrywise;
     std::mt19937 generator;
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(round);
-      if (round < 3) first = SparseLu<Scalar>();
+      if (round < 3) {
+        first = SparseLu<Scalar>();
+        entrywise = SparseLu<Scalar>();
+      }
       ASSERT_TRUE(again.Factor(matrix.Pattern, matrix.Values, order));
       ASSERT_TRUE(first.Factor(matrix.Pattern, matrix.Values, order));
+      {
+        const ScopedValue by_entries(g_eliminate_by_entries, true);
+        ASSERT_TRUE(entrywise.Factor(matrix.Pattern, matrix.Values, order));
+      }
       EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
       EXPECT_EQ(again.SmallestRelativePivot(), first.SmallestRelativePivot());
       std::vector<Real> by_again(matrix.Pattern.RowCount());
       for (int row = 0; row < std::ssize(by_again); ++row) by_again[row] = 1 + row % 7;
-      std::vector<Real> by_first = by_again;
+      std::vector<Real> by_first = by_again, by_entrywise = by_again;
       again.Solve(order, by_again);
       first.Solve(order, by_first);
+      entrywise.Solve(order, by_entrywise);
       EXPECT_EQ(by_again, by_first);
+      EXPECT_EQ(by_again, by_entrywise);
       for (Real& value : matrix.Values) value *= 1 + static_cast<int>(generator() % 201 - 100) / 1000.0L;
       if (round == 1) matrix.Values[matrix.Pattern.RowStarts[matrix.Pattern.RowCount() / 2] + 2] = 1e-9L;
     }
@@ -142,6 +153,9 @@ void ExpectRefactoringToRoundAsAFirstFactorization() {
 TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
   ExpectRefactoringToRoundAsAFirstFactorization<double>();
   ExpectRefactoringToRoundAsAFirstFactorization<Real>();
+  // The processor's widest arithmetic is taken where it has it; the other path must round alike.
+  const ScopedValue narrower(g_elimination_may_use_avx2, false);
+  ExpectRefactoringToRoundAsAFirstFactorization<double>();
 }
 
 // A pivot kept from the factorization before gives way as soon as one entry of its row of U outgrows it a
@@ -177,42 +191,6 @@ void ExpectAKeptPivotToGiveWayToOneLargerEntry() {
 TEST_F(SparseTest, AKeptPivotGivesWayToOneLargerEntry) {
   ExpectAKeptPivotToGiveWayToOneLargerEntry<double>();
   ExpectAKeptPivotToGiveWayToOneLargerEntry<Real>();
-}
-
-// A large matrix subtracts U's rows a run of slots, and a stretch of rows, at a time; the products and
-// differences must be those of rows subtracted an entry at a time, in the same order, in both precisions and
-// after part of the factors is found again.
-template <typename Scalar>
-void ExpectStretchesToRoundAsEntries() {
-  for (Matrix matrix : {Grid(30, 1), Grid(41), RandomMatrix(600)}) {
-    SCOPED_TRACE(matrix.Pattern.RowCount());
-    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
-    SparseLu<Scalar> by_stretches, by_entries;
-    std::mt19937 generator;
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(round);
-      ASSERT_TRUE(by_stretches.Factor(matrix.Pattern, matrix.Values, order));
-      {
-        const ScopedValue entrywise(g_eliminate_by_entries, true);
-        ASSERT_TRUE(by_entries.Factor(matrix.Pattern, matrix.Values, order));
-      }
-      EXPECT_EQ(by_stretches.LowerPattern().Columns, by_entries.LowerPattern().Columns);
-      EXPECT_EQ(by_stretches.SmallestRelativePivot(), by_entries.SmallestRelativePivot());
-      std::vector<Real> stretched(matrix.Pattern.RowCount());
-      for (int row = 0; row < std::ssize(stretched); ++row) stretched[row] = 1 + row % 7;
-      std::vector<Real> entrywise = stretched;
-      by_stretches.Solve(order, stretched);
-      by_entries.Solve(order, entrywise);
-      EXPECT_EQ(stretched, entrywise);
-      for (Real& value : matrix.Values) value *= 1 + static_cast<int>(generator() % 201 - 100) / 1000.0L;
-      if (round == 0) matrix.Values[matrix.Pattern.RowStarts[matrix.Pattern.RowCount() / 2] + 2] = 1e-9L;
-    }
-  }
-}
-
-TEST_F(SparseTest, StretchesRoundAsEntries) {
-  ExpectStretchesToRoundAsEntries<double>();
-  ExpectStretchesToRoundAsEntries<Real>();
 }
 
 TEST_F(SparseTest, EntriesBeyondTheRangeOfDouble) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <functional>
 
 #include "engine/core/errors.h"
@@ -93,6 +94,16 @@ constexpr size_t kMarkedDepths = kOtherMark - kOpeningMark;
 
 bool IsMark(char c) { return c >= kOpeningMark && c < kOtherMark + static_cast<char>(kMarkedDepths); }
 
+// A copy's text is made of the pieces between the marks and the indices' digits, a few characters each,
+// moved this many at a time into room to spare.
+constexpr size_t kChunk = 16;
+
+// Moves `count` characters and advances `out` past them; up to kChunk - 1 more are read and written.
+void CopyInChunks(const char* in, size_t count, char*& out) {
+  for (size_t done = 0; done < count; done += kChunk) std::memcpy(out + done, in + done, kChunk);
+  out += count;
+}
+
 }  // namespace
 
 CopyPattern::Reference CopyPattern::ReadReference(std::string_view written,
@@ -124,19 +135,18 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written,
   return reference;
 }
 
-bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& substitute,
-                         const IndexValues& values, std::string& name) const {
+std::optional<std::string_view> CopyPattern::NameOf(const Reference& reference,
+                                                    const IndexSubstitution& substitute,
+                                                    const IndexValues& values, NameRoom& room) const {
   if (!reference.Subscripts) {
     std::optional<std::string> variable = ElementVariable(reference.Written, substitute);
-    if (variable) name = std::move(*variable);
-    return variable.has_value();
+    if (!variable) return std::nullopt;
+    room.Long = std::move(*variable);
+    return room.Long;
   }
-  // Written in place, without a string growing: each copy names several elements.
-  std::array<char, 64> buffer;
-  std::string long_name;
-  char* const first = reference.LongestName <= buffer.size()
-                          ? buffer.data()
-                          : long_name.assign(reference.LongestName, ' ').data();
+  char* const first = reference.LongestName <= room.Short.size()
+                          ? room.Short.data()
+                          : room.Long.assign(reference.LongestName, ' ').data();
   char* out = std::copy(reference.Base.begin(), reference.Base.end(), first);
   for (const Subscript& subscript : *reference.Subscripts) {
     if (&subscript != &reference.Subscripts->front()) *out++ = g_separators.ListSeparator;
@@ -147,8 +157,7 @@ bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& su
     }
   }
   *out++ = ']';
-  name.assign(first, out);
-  return true;
+  return std::string_view(first, out - first);
 }
 
 CopyPattern::IndexValues CopyPattern::ValuesNow(const IndexValue& value_of) const {
@@ -185,20 +194,18 @@ std::optional<std::string> CopyPattern::MarkedText(std::string_view text,
 }
 
 std::string CopyPattern::TextOf(const IndexValues& values) const {
-  // Each index as SubstituteIndex writes it: as it is where it opens a subscript, else in parentheses when
-  // it is negative.
+  // Each index in the two forms that SubstituteIndex writes, placed as the marks count: first as it is,
+  // where it opens a subscript, then as it is elsewhere, in parentheses when it is negative.
   struct Written {
-    std::array<char, 16> Digits;
+    std::array<char, kChunk> Digits;
     size_t Length;
   };
-  std::array<Written, kMarkedDepths> opening{};
-  std::array<Written, kMarkedDepths> other{};
+  std::array<Written, 2 * kMarkedDepths> forms;
   for (size_t depth = 0; depth < indices_.size(); ++depth) {
     const int value = values[depth];
-    Written& plain = opening[depth];
+    Written& plain = forms[depth] = {};
     plain.Length = std::to_chars(plain.Digits.begin(), plain.Digits.end(), value).ptr - plain.Digits.begin();
-    Written& guarded = other[depth];
-    guarded = plain;
+    Written& guarded = forms[kMarkedDepths + depth] = plain;
     if (value < 0) {
       guarded.Digits[0] = '(';
       std::copy_n(plain.Digits.begin(), plain.Length, guarded.Digits.begin() + 1);
@@ -206,24 +213,20 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
       guarded.Length = plain.Length + 2;
     }
   }
-  const std::string& marked = *marked_text_;
-  const auto index_at = [&](size_t at) -> const Written& {
-    const char mark = marked[at];
-    return mark < kOtherMark ? opening[mark - kOpeningMark] : other[mark - kOtherMark];
-  };
-  size_t length = marked.size() - marks_.size();
-  for (const size_t at : marks_) length += index_at(at).Length;
-  std::string text(length, ' ');
-  // Character by character: the pieces between the marks are a few characters each.
+  const size_t marked_length = marked_text_->size();
+  size_t length = marked_length - marks_.size();
+  for (const Mark& mark : marks_) length += forms[mark.Form].Length;
+  std::string text(length + kChunk, ' ');
   char* out = text.data();
-  for (const char c : marked) {
-    if (!IsMark(c)) {
-      *out++ = c;
-      continue;
-    }
-    const Written& index = c < kOtherMark ? opening[c - kOpeningMark] : other[c - kOtherMark];
-    for (size_t at = 0; at < index.Length; ++at) *out++ = index.Digits[at];
+  size_t from = 0;
+  for (const Mark& mark : marks_) {
+    CopyInChunks(padded_marked_.data() + from, mark.At - from, out);
+    const Written& index = forms[mark.Form];
+    CopyInChunks(index.Digits.data(), index.Length, out);
+    from = mark.At + 1;
   }
+  CopyInChunks(padded_marked_.data() + from, marked_length - from, out);
+  text.resize(length);
   return text;
 }
 
@@ -264,9 +267,9 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     const ScopedValue kept_error(g_error, ErrorState{});
     // Both ways of naming the element must give the name that the compile found.
     const Reference& reference = learnt.references_[next_element];
-    std::string name;
+    NameRoom room;
     if (ElementVariable(reference.Written, substitute) != push.Name ||
-        !learnt.NameOf(reference, substitute, values, name) || name != push.Name)
+        learnt.NameOf(reference, substitute, values, room) != push.Name)
       return true;
     last_offset = push.Offset;
     learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
@@ -281,8 +284,10 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   learnt.marked_text_ = MarkedText(line.Text, indices);
   if (learnt.marked_text_) {
     for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
-      if (IsMark((*learnt.marked_text_)[at])) learnt.marks_.push_back(at);
+      const char c = (*learnt.marked_text_)[at];
+      if (IsMark(c)) learnt.marks_.push_back({.At = at, .Form = static_cast<size_t>(c - kOpeningMark)});
     }
+    learnt.padded_marked_ = *learnt.marked_text_ + std::string(kChunk, ' ');
   }
   // The first copy vouches for the marks as for the rest.
   if (learnt.marked_text_ && learnt.TextOf(values) != equation.Text) learnt.marked_text_.reset();
@@ -312,12 +317,15 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
-    std::string element;
+    NameRoom room;
     for (const Push& push : pushes_) {
-      if (push.Element >= 0 && !NameOf(references_[push.Element], substitute, values, element))
-        return FinishEquation(equation, false);
-      const std::string_view name =
-          push.Element >= 0 ? std::string_view(element) : std::string_view(push.Name);
+      std::string_view name = push.Name;
+      if (push.Element >= 0) {
+        const std::optional<std::string_view> element =
+            NameOf(references_[push.Element], substitute, values, room);
+        if (!element) return FinishEquation(equation, false);
+        name = *element;
+      }
       if (name.size() > kMaxNameLength) {
         Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
         return FinishEquation(equation, false);

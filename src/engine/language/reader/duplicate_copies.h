@@ -74,9 +74,15 @@ class CopyPattern {
   static constexpr size_t kLongestNumber = 20;
 
   static Reference ReadReference(std::string_view written, const std::vector<std::string>& indices);
-  // Puts the element's variable name in `name`; false, with the error set, where it cannot be made.
-  bool NameOf(const Reference& reference, const IndexSubstitution& substitute, const IndexValues& values,
-              std::string& name) const;
+  // Where element names are made: a copy names several, most of them short enough for the array.
+  struct NameRoom {
+    std::array<char, 64> Short;
+    std::string Long;
+  };
+  // The element's variable name, which lies in `room` until its next use; none, with the error set, where
+  // it cannot be made.
+  std::optional<std::string_view> NameOf(const Reference& reference, const IndexSubstitution& substitute,
+                                         const IndexValues& values, NameRoom& room) const;
   IndexValues ValuesNow(const IndexValue& value_of) const;
 
   // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
@@ -100,7 +106,12 @@ class CopyPattern {
   bool solvable_ = true;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
-  std::vector<size_t> marks_;               // where its marks stand
+  struct Mark {
+    size_t At;    // where it stands in the marked text
+    size_t Form;  // which form of which index it stands for: the mark less kOpeningMark
+  };
+  std::vector<Mark> marks_;
+  std::string padded_marked_;  // the marked text and room to read a piece of it whole past its end
 };
 
 }  // namespace zor
