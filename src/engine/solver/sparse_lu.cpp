@@ -308,6 +308,7 @@ template <typename Lanes, typename Scalar, typename Runs>
   }
 }
 
+#ifdef __x86_64__
 // Four doubles at a time where the processor has them: the same products and differences, and no fused
 // multiply-add, which would round them differently.
 template <typename Runs>
@@ -331,14 +332,17 @@ bool HasAvx2() {
   return __builtin_cpu_supports("avx2") != 0;
 }
 const bool kHasAvx2 = HasAvx2();
+#endif
 
 template <typename Scalar, typename Runs>
 [[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
                                                      const Scalar* const* values, const Scalar* multipliers,
                                                      int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
+#ifdef __x86_64__
     if (kHasAvx2 && g_elimination_may_use_avx2)
       return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
+#endif
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
