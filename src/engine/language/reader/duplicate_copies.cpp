@@ -135,19 +135,18 @@ CopyPattern::Reference CopyPattern::ReadReference(std::string_view written,
   return reference;
 }
 
-bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& substitute,
-                         const IndexValues& values, std::string& name) const {
+std::optional<std::string_view> CopyPattern::NameOf(const Reference& reference,
+                                                    const IndexSubstitution& substitute,
+                                                    const IndexValues& values, NameRoom& room) const {
   if (!reference.Subscripts) {
     std::optional<std::string> variable = ElementVariable(reference.Written, substitute);
-    if (variable) name = std::move(*variable);
-    return variable.has_value();
+    if (!variable) return std::nullopt;
+    room.Long = std::move(*variable);
+    return room.Long;
   }
-  // Written in place, without a string growing: each copy names several elements.
-  std::array<char, 64> buffer;
-  std::string long_name;
-  char* const first = reference.LongestName <= buffer.size()
-                          ? buffer.data()
-                          : long_name.assign(reference.LongestName, ' ').data();
+  char* const first = reference.LongestName <= room.Short.size()
+                          ? room.Short.data()
+                          : room.Long.assign(reference.LongestName, ' ').data();
   char* out = std::copy(reference.Base.begin(), reference.Base.end(), first);
   for (const Subscript& subscript : *reference.Subscripts) {
     if (&subscript != &reference.Subscripts->front()) *out++ = g_separators.ListSeparator;
@@ -158,8 +157,7 @@ bool CopyPattern::NameOf(const Reference& reference, const IndexSubstitution& su
     }
   }
   *out++ = ']';
-  name.assign(first, out);
-  return true;
+  return std::string_view(first, out - first);
 }
 
 CopyPattern::IndexValues CopyPattern::ValuesNow(const IndexValue& value_of) const {
@@ -269,9 +267,9 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     const ScopedValue kept_error(g_error, ErrorState{});
     // Both ways of naming the element must give the name that the compile found.
     const Reference& reference = learnt.references_[next_element];
-    std::string name;
+    NameRoom room;
     if (ElementVariable(reference.Written, substitute) != push.Name ||
-        !learnt.NameOf(reference, substitute, values, name) || name != push.Name)
+        learnt.NameOf(reference, substitute, values, room) != push.Name)
       return true;
     last_offset = push.Offset;
     learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
@@ -319,12 +317,15 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
-    std::string element;
+    NameRoom room;
     for (const Push& push : pushes_) {
-      if (push.Element >= 0 && !NameOf(references_[push.Element], substitute, values, element))
-        return FinishEquation(equation, false);
-      const std::string_view name =
-          push.Element >= 0 ? std::string_view(element) : std::string_view(push.Name);
+      std::string_view name = push.Name;
+      if (push.Element >= 0) {
+        const std::optional<std::string_view> element =
+            NameOf(references_[push.Element], substitute, values, room);
+        if (!element) return FinishEquation(equation, false);
+        name = *element;
+      }
       if (name.size() > kMaxNameLength) {
         Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
         return FinishEquation(equation, false);

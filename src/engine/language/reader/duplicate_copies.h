@@ -74,9 +74,15 @@ class CopyPattern {
   static constexpr size_t kLongestNumber = 20;
 
   static Reference ReadReference(std::string_view written, const std::vector<std::string>& indices);
-  // Puts the element's variable name in `name`; false, with the error set, where it cannot be made.
-  bool NameOf(const Reference& reference, const IndexSubstitution& substitute, const IndexValues& values,
-              std::string& name) const;
+  // Where element names are made: a copy names several, most of them short enough for the array.
+  struct NameRoom {
+    std::array<char, 64> Short;
+    std::string Long;
+  };
+  // The element's variable name, which lies in `room` until its next use; none, with the error set, where
+  // it cannot be made.
+  std::optional<std::string_view> NameOf(const Reference& reference, const IndexSubstitution& substitute,
+                                         const IndexValues& values, NameRoom& room) const;
   IndexValues ValuesNow(const IndexValue& value_of) const;
 
   // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
