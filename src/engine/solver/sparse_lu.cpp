@@ -308,6 +308,7 @@ template <typename Lanes, typename Scalar, typename Runs>
   }
 }
 
+#ifdef __x86_64__
 // Four doubles at a time where the processor has them: the same products and differences, and no fused
 // multiply-add, which would round them differently.
 template <typename Runs>
@@ -331,14 +332,17 @@ bool HasAvx2() {
   return __builtin_cpu_supports("avx2") != 0;
 }
 const bool kHasAvx2 = HasAvx2();
+#endif
 
 template <typename Scalar, typename Runs>
 [[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
                                                      const Scalar* const* values, const Scalar* multipliers,
                                                      int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
+#ifdef __x86_64__
     if (kHasAvx2 && g_elimination_may_use_avx2)
       return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
+#endif
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
@@ -377,11 +381,16 @@ Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
 
 }  // namespace
 
-// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix's a stretch of
-// rows at a time, a small one's an entry at a time.
+// Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix of doubles a
+// stretch of rows at a time, one of 80-bit numbers a row at a time, a small one an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   const int end = lower_.RowStarts[step + 1];
+  if constexpr (!std::is_same_v<Scalar, double>) {
+    // 80-bit numbers take a row of U at a time: a stretch's several sums cannot all stay in the x87's
+    // registers, and its spills cost more than the work row's loads and stores that they save.
+    if (by_runs_) return EliminateByRows(step);
+  }
   if (by_runs_) {
     const int* const lower = lower_.Columns.data();
     const char* const continues = continues_stretch_.data();
@@ -411,6 +420,25 @@ void SparseLu<Scalar>::Eliminate(int step) {
     multipliers[entry] = multiplier;
     for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
       row[upper_slots[k]] -= multiplier * upper_values[k];
+  }
+}
+
+// Subtracts from the work row the rows of U that L's row names, in L's order, a row at a time and each row a
+// run of consecutive slots at a time.
+template <typename Scalar>
+void SparseLu<Scalar>::EliminateByRows(int step) {
+  Scalar* const row = work_.Row.data();
+  Scalar* const multipliers = lower_values_.data();
+  for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
+    const int earlier = lower_.Columns[entry];
+    const Scalar multiplier =
+        std::exchange(row[slot_of_column_[pivot_columns_[earlier]]], 0) / pivots_[earlier];
+    multipliers[entry] = multiplier;
+    const Scalar* values = run_values_.data() + upper_.RowStarts[earlier];
+    for (int run = run_starts_[earlier]; run < run_starts_[earlier + 1]; ++run) {
+      SubtractMultiple(row + runs_[run].First, values, runs_[run].Length, multiplier);
+      values += runs_[run].Length;
+    }
   }
 }
 

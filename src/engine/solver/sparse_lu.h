@@ -54,6 +54,7 @@ class SparseLu {
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void Eliminate(int step);
+  void EliminateByRows(int step);
   void SubtractStretch(int entry, int length);
   bool ContinuesStretch(int step) const;
   bool KeepsPivot(int step) const;
