@@ -249,8 +249,15 @@ Code CodeOf(Op op, From source) {
   const Code first = source == From::Stack                                  ? Code::AddStack
                      : source == From::Variable || source == From::Constant ? Code::AddMemory
                                                                             : Code::AddMemoryFirst;
-  static_assert(static_cast<int>(Code::AddStack) - static_cast<int>(Code::AddMemory) == kCodesEach);
-  return static_cast<Code>(static_cast<int>(first) + static_cast<int>(place));
+  constexpr auto kAt = [](Code block, int at) { return static_cast<Code>(static_cast<int>(block) + at); };
+  // Each block of codes holds kBinary's operations in kBinary's order.
+  static_assert(kAt(Code::AddMemory, kCodesEach) == Code::AddStack &&
+                kAt(Code::AddStack, kCodesEach) == Code::AddMemoryFirst);
+  static_assert(kAt(Code::AddMemory, 3) == Code::DivideMemory &&
+                kAt(Code::AddStack, 3) == Code::DivideStack &&
+                kAt(Code::AddMemoryFirst, 3) == Code::DivideMemoryFirst &&
+                kAt(Code::AddMemoryFirst, kCodesEach - 1) == Code::EqualsMemoryFirst);
+  return kAt(first, static_cast<int>(place));
 }
 
 // The drafts of one equation as steps: each operand at its address, and a push of a variable that an exp
