@@ -24,6 +24,9 @@ constexpr int kMaxDepth = 32;
 // An exp's last two arguments, each with its value.
 constexpr int kMemoSize = 4;
 
+// The top of the stack and the value just beneath it are held in registers (Beneath); deeper ones in memory.
+constexpr int kValuesInRegisters = 2;
+
 enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, Exp, Sqrt, Equals };
 // Where a step takes its operand: the value it pushes, or the right operand of an operation. `ConstantFirst`
 // and `VariableFirst` give the left operand, with the right one on top of the stack.
@@ -269,11 +272,11 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
     const Draft& draft = drafts[at];
     Step step{.FirstTerm = draft.FirstTerm, .EndsSide = draft.EndsSide};
     if (draft.Operation == Op::Push) {
-      step.Deep = depth >= 2;
+      step.Deep = depth >= kValuesInRegisters;
       ++depth;
     } else if (draft.Source == From::Stack && draft.Operation != Op::Negate && draft.Operation != Op::Exp &&
                draft.Operation != Op::Sqrt) {
-      step.Deep = depth >= 3;
+      step.Deep = depth > kValuesInRegisters;
       --depth;
     }
     if (draft.Source == From::Variable || draft.Source == From::VariableFirst) {

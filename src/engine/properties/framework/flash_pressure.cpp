@@ -132,8 +132,12 @@ FlashResult FlashAboveCriticalPressure(const RealFluidModel& model, Real p, Stat
     if (FlashResult state = NewtonOnIsobar(model, p, given, {warmest, 1 / start->v}, kSide)) return state;
   }
   const FlashResult state = SearchIsobar(isobar, fluid, warmest, given.Kind);
-  // At a high pressure the fluid may be solid at Tc, where the equation has no sound density.
-  return state ? state : SearchIsobar(isobar, fluid, fluid.Tc < 300 ? 300 : 2 * fluid.Tc, given.Kind);
+  // At a high pressure the fluid may be solid at Tc, where the equation has no sound density: the search
+  // starts again from room temperature, or from twice Tc for a fluid whose Tc is above it.
+  constexpr Real kRoomTemperature = 300;  // K
+  return state ? state
+               : SearchIsobar(isobar, fluid, fluid.Tc < kRoomTemperature ? kRoomTemperature : 2 * fluid.Tc,
+                              given.Kind);
 }
 
 }  // namespace
