@@ -139,7 +139,8 @@ TEST_F(DuplicateCopiesTest, NamesWrittenTwiceInACopy) {
       {"DUPLICATE i=1,3\n Q[i]+q[i]=Q[i]^2-1\nEND", true},
       {"q[0]=1\nDUPLICATE i=1,3\n Q[i]=Q[i-1]*2+Q[i-1]\nEND", true},
       // The name grows too long at the third copy, where it is written twice.
-      {"DUPLICATE i=8,10\n a[i]=ArrayNameOfTwentySevenChars[i]*b[i]+ArrayNameOfTwentySevenChars[i]\nEND", true},
+      {"DUPLICATE i=8,10\n a[i]=ArrayNameOfTwentySevenChars[i]*b[i]+ArrayNameOfTwentySevenChars[i]\nEND",
+       true},
   };
   for (const bool uniform_case : {false, true}) {
     for (const CopyCase& copy : kCases) ExpectCopiesOfTheText(copy, uniform_case);
