@@ -56,6 +56,7 @@ class SparseLu {
   void Eliminate(int step);
   void EliminateByRows(int step);
   void SubtractStretch(int entry, int length);
+  void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
