@@ -41,6 +41,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     ReserveFactors(pattern, order);
   }
   work_.Row.assign(size, 0);
+  const std::span<const Scalar> matrix = InFactorsArithmetic(values);
   work_.SeenInStep.assign(size, kNotPivoted);
   if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
@@ -53,7 +54,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     const int row = order.Rows[step];
     if (step < StepCount()) {
-      const Scalar row_magnitude = Scatter(pattern, values, row);
+      const Scalar row_magnitude = Scatter(pattern, matrix, row);
       Eliminate(step);
       const Scalar smallest_before = smallest_relative_pivot_;
       Gather(step, row_magnitude);
@@ -64,7 +65,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       DiscardFrom(step);
     }
     FindFill(pattern.Row(row));
-    const Scalar row_magnitude = Scatter(pattern, values, row);
+    const Scalar row_magnitude = Scatter(pattern, matrix, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
       DiscardFrom(step);
@@ -139,12 +140,24 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
 }
 
+// The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
+// than a row at a time in the order's sequence.
+template <typename Scalar>
+std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
+  if constexpr (std::is_same_v<Scalar, Real>) {
+    return values;
+  } else {
+    work_.Matrix.assign(values.begin(), values.end());
+    return work_.Matrix;
+  }
+}
+
 // Spreads a row of the matrix over the work row and returns its largest magnitude.
 template <typename Scalar>
-Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Real> values, int row) {
+Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
   Scalar largest = 0;
   for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-    const auto value = static_cast<Scalar>(values[entry]);
+    const Scalar value = values[entry];
     At(pattern.Columns[entry]) = value;
     largest = std::max(largest, std::abs(value));
   }
