@@ -40,13 +40,14 @@ class Transversal {
     int ReachedBy = -1;         // the search that last reached that position, or kDeadEnd
   };
 
-  // A path never enters a position twice, so it and the rows it reached fit in room made once. A step
-  // keeps what the search comes back to, so that resuming it waits on no other look-up.
+  // A path never enters a position twice, so it and the rows it reached fit in room made once. A step is
+  // what the search comes back to: the entries of its column that are left to try. The step being tried is
+  // written there only when the search goes on from it, and the rows and columns of the path are found
+  // again from the steps only once it reaches a free row, so that a step costs one small write and no
+  // read back.
   struct Step {
-    int Column;
-    int Row;    // the row that stood at that position when the search entered it
     int First;  // the column's first entry
-    int Entry;  // one past the next entry to try
+    int Entry;  // one past the next entry to try; on the path, that of the row the search went on to
   };
 
   void Assign(int target) {
@@ -54,16 +55,17 @@ class Transversal {
     Step* const path = path_.data();
     int depth = 0;
     int reached = 0;
-    for (int row = row_at_[target]; row >= 0; row = NextRow(path, depth, target)) {
+    for (int row = row_at_[target]; row >= 0;) {
       Row& record = rows_[row];
       const int column = record.Position;
       record.ReachedBy = target;
       reached_[reached++] = row;
-      path[depth++] = {column, row, starts[column], starts[column + 1]};
-      if (const int free_row = UnassignedRowIn(column, starts[column]); free_row >= 0) {
+      const Step step = {starts[column], starts[column + 1]};
+      if (const int free_row = UnassignedRowIn(column, step.First); free_row >= 0) {
         Augment(free_row, target, {path, static_cast<size_t>(depth)});
         return;
       }
+      row = NextRow(step, path, depth, target);
     }
     for (int row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
   }
@@ -78,32 +80,37 @@ class Transversal {
     return -1;
   }
 
-  // The row whose position the search enters next; steps with nothing left to try leave the path.
-  int NextRow(Step* path, int& depth, int target) {
+  // The row whose position the search enters next, from the step just taken or else from those before it,
+  // which go back on the path; steps with nothing left to try leave it.
+  int NextRow(Step step, Step* path, int& depth, int target) {
     const int* const rows = columns_.Columns.data();
     const Row* const records = rows_.data();
-    for (; depth > 0; --depth) {
-      Step& step = path[depth - 1];
-      for (int entry = step.Entry; entry > step.First;) {
-        const int row = rows[--entry];
+    for (;;) {
+      while (step.Entry > step.First) {
+        const int row = rows[--step.Entry];
         if (records[row].ReachedBy < target) {
-          step.Entry = entry;
+          path[depth++] = step;
           return row;
         }
       }
+      if (depth == 0) return -1;
+      step = path[--depth];
     }
-    return -1;
   }
 
   // Each row of the path moves up to the position before it, the free row to the last position of the
-  // path, and the row that stood at the target to the free row's position.
+  // path, and the row that stood at the target to the free row's position. Each step of `path` leads to the
+  // next row of the path.
   void Augment(int free_row, int target, std::span<const Step> path) {
+    const int* const rows = columns_.Columns.data();
     const int free_position = rows_[free_row].Position;
-    Place(path.front().Row, free_position, rows_[free_row].ReachedBy, false);
+    Place(row_at_[target], free_position, rows_[free_row].ReachedBy, false);
     int previous = target;
-    for (const Step& step : path.subspan(1)) {
-      Place(step.Row, previous, target, true);
-      previous = step.Column;
+    for (const Step& step : path) {
+      const int row = rows[step.Entry];
+      const int column = rows_[row].Position;
+      Place(row, previous, target, true);
+      previous = column;
     }
     Place(free_row, previous, target, true);
   }

@@ -48,6 +48,22 @@ void PrefetchPlace(const ModuleRec& module, const Incidence& incidence, const Bl
     PrefetchRecord(incidence.Equations[row]);
 }
 
+// Room for the block that holds the positions `first` .. `end` - 1, made at once: a large block would grow
+// its lists many times over.
+void Reserve(EquationBlock& block, const Incidence& incidence, const BlockPartition& partition, int first,
+             int end) {
+  size_t most_entries = 0;
+  for (int position = first; position < end; ++position) {
+    if (const int row = partition.Rows[position]; row != BlockPartition::kNoRow)
+      most_entries += incidence.Pattern.Row(row).size();
+  }
+  const auto size = static_cast<size_t>(end - first);
+  block.Variables.reserve(size);
+  block.Equations.reserve(size);
+  block.Pattern.RowStarts.reserve(size + 1);
+  block.Pattern.Columns.reserve(most_entries);
+}
+
 // Entries in the columns of earlier blocks are dropped: those variables are known by the time a block is
 // solved.
 std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& incidence,
@@ -62,6 +78,7 @@ std::vector<EquationBlock> GatherBlocks(ModuleRec& module, const Incidence& inci
   for (int number = 1; number <= std::ssize(blocks); ++number) {
     EquationBlock& block = blocks[number - 1];
     const int first = partition.BlockEnds[number - 1];
+    Reserve(block, incidence, partition, first, partition.BlockEnds[number]);
     for (int position = first; position < partition.BlockEnds[number]; ++position) {
       PrefetchPlace(module, incidence, partition, position + static_cast<int>(kRecordsAhead));
       const int row = partition.Rows[position];

@@ -28,8 +28,11 @@ std::span<const int> DependencyFinder::VariablesOf(EquationRec& equation) {
   ForEachToken(equation, [&](Token token, int operand) {
     if (token != Token::PushVariable && token != Token::PushImaginaryPart) return;
     const VariableRec& variable = module_.Variables[operand];
-    for (int number : {operand, variable.GuessLink, variable.LowerLimitLink, variable.UpperLimitLink})
-      Add(number);
+    Add(operand);
+    // Most variables have no linked guess or limits.
+    for (int link : {variable.GuessLink, variable.LowerLimitLink, variable.UpperLimitLink}) {
+      if (link != 0) Add(link);
+    }
   });
   // The string variable that names a table or a column is never pushed: its number stands behind an offset.
   for (const VariableCodeRec& code : equation.VariableCodes) {

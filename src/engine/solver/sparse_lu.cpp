@@ -41,6 +41,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     ReserveFactors(pattern, order);
   }
   work_.Row.assign(size, 0);
+  const std::span<const Scalar> matrix = InFactorsArithmetic(values);
   work_.SeenInStep.assign(size, kNotPivoted);
   if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
@@ -53,7 +54,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     const int row = order.Rows[step];
     if (step < StepCount()) {
-      const Scalar row_magnitude = Scatter(pattern, values, row);
+      const Scalar row_magnitude = Scatter(pattern, matrix, row);
       Eliminate(step);
       const Scalar smallest_before = smallest_relative_pivot_;
       Gather(step, row_magnitude);
@@ -64,7 +65,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       DiscardFrom(step);
     }
     FindFill(pattern.Row(row));
-    const Scalar row_magnitude = Scatter(pattern, values, row);
+    const Scalar row_magnitude = Scatter(pattern, matrix, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
       DiscardFrom(step);
@@ -139,12 +140,24 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
   search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
 }
 
+// The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
+// than a row at a time in the order's sequence.
+template <typename Scalar>
+std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
+  if constexpr (std::is_same_v<Scalar, Real>) {
+    return values;
+  } else {
+    work_.Matrix.assign(values.begin(), values.end());
+    return work_.Matrix;
+  }
+}
+
 // Spreads a row of the matrix over the work row and returns its largest magnitude.
 template <typename Scalar>
-Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Real> values, int row) {
+Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
   Scalar largest = 0;
   for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-    const auto value = static_cast<Scalar>(values[entry]);
+    const Scalar value = values[entry];
     At(pattern.Columns[entry]) = value;
     largest = std::max(largest, std::abs(value));
   }
@@ -382,7 +395,7 @@ Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
 }  // namespace
 
 // Subtracts from the work row the rows of U that L's row names, in L's order: a large matrix of doubles a
-// stretch of rows at a time, one of 80-bit numbers a row at a time, a small one an entry at a time.
+// long stretch of rows at a time, one of 80-bit numbers a row at a time, a small one an entry at a time.
 template <typename Scalar>
 void SparseLu<Scalar>::Eliminate(int step) {
   const int end = lower_.RowStarts[step + 1];
@@ -391,36 +404,42 @@ void SparseLu<Scalar>::Eliminate(int step) {
     // registers, and its spills cost more than the work row's loads and stores that they save.
     if (by_runs_) return EliminateByRows(step);
   }
-  if (by_runs_) {
-    const int* const lower = lower_.Columns.data();
-    const char* const continues = continues_stretch_.data();
-    for (int entry = lower_.RowStarts[step]; entry < end;) {
-      const int first = lower[entry];
-      int length = 1;
-      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
-        ++length;
+  if (!by_runs_) {
+    for (int entry = lower_.RowStarts[step]; entry < end; ++entry) SubtractEntryByEntry(entry);
+    return;
+  }
+  // The rows of a short stretch are mostly single slots apart, and its loads of the work row too few to
+  // pay for the set-up of the rows' subtraction together: they are subtracted an entry at a time.
+  constexpr int kShortestSharedStretch = 5;
+  const int* const lower = lower_.Columns.data();
+  const char* const continues = continues_stretch_.data();
+  for (int entry = lower_.RowStarts[step]; entry < end;) {
+    const int first = lower[entry];
+    int length = 1;
+    while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
+      ++length;
+    if (length < kShortestSharedStretch) {
+      for (const int stop = entry + length; entry < stop; ++entry) SubtractEntryByEntry(entry);
+    } else {
       SubtractStretch(entry, length);
       entry += length;
     }
-    return;
   }
+}
+
+// Subtracts the row of U that L's entry names, an entry at a time in U's own order.
+template <typename Scalar>
+void SparseLu<Scalar>::SubtractEntryByEntry(int entry) {
   // Held here: the stores into the row could otherwise be taken to change them.
   Scalar* const row = work_.Row.data();
-  const int* const slots = slot_of_column_.data();
-  const int* const pivot_columns = pivot_columns_.data();
-  const Scalar* const pivots = pivots_.data();
-  const int* const upper_starts = upper_.RowStarts.data();
-  const int* const upper_slots = upper_.Columns.data();
-  const Scalar* const upper_values = upper_values_.data();
-  const int* const lower = lower_.Columns.data();
-  Scalar* const multipliers = lower_values_.data();
-  for (int entry = lower_.RowStarts[step]; entry < end; ++entry) {
-    const int earlier = lower[entry];
-    const Scalar multiplier = std::exchange(row[slots[pivot_columns[earlier]]], 0) / pivots[earlier];
-    multipliers[entry] = multiplier;
-    for (int k = upper_starts[earlier]; k < upper_starts[earlier + 1]; ++k)
-      row[upper_slots[k]] -= multiplier * upper_values[k];
-  }
+  const int* const slots = upper_.Columns.data();
+  const Scalar* const values = upper_values_.data();
+  const int earlier = lower_.Columns[entry];
+  const Scalar multiplier =
+      std::exchange(row[slot_of_column_[pivot_columns_[earlier]]], 0) / pivots_[earlier];
+  lower_values_[entry] = multiplier;
+  for (int k = upper_.RowStarts[earlier]; k < upper_.RowStarts[earlier + 1]; ++k)
+    row[slots[k]] -= multiplier * values[k];
 }
 
 // Subtracts from the work row the rows of U that L's row names, in L's order, a row at a time and each row a
@@ -444,8 +463,9 @@ void SparseLu<Scalar>::EliminateByRows(int step) {
 
 // Subtracts the rows of a stretch, named by L's entries from `entry` on. Each row's first slots are the
 // pivots of the stretch's later steps, in order: they are subtracted row by row, as each multiplier needs
-// the ones before. The slots that follow are the last row's, shared by all: the rows are subtracted from
-// them together.
+// the ones before. The next pivot's entry is finished in a register, where its division waits for it, and
+// the later ones in the work row meanwhile. The slots that follow are the last row's, shared by all: the
+// rows are subtracted from them together.
 template <typename Scalar>
 void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   Scalar* const row = work_.Row.data();
@@ -453,22 +473,26 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   const int first = lower_.Columns[entry];
   const int last = first + length - 1;
   if (std::ssize(work_.StretchValues) < length) work_.StretchValues.resize(length);
+  const auto pivot_slot = [&](int step) { return slot_of_column_[pivot_columns_[step]]; };
+  Scalar next = std::exchange(row[pivot_slot(first)], 0);
   for (int i = 0; i < length; ++i) {
     const int step = first + i;
-    const int pivot_slot = slot_of_column_[pivot_columns_[step]];
-    multipliers[i] = std::exchange(row[pivot_slot], 0) / pivots_[step];
+    // Held here, not read back from the multipliers: the stores into the row could be taken to change them.
+    const Scalar multiplier = next / pivots_[step];
+    multipliers[i] = multiplier;
     const Scalar* const values = run_values_.data() + upper_.RowStarts[step];
     const int later = length - 1 - i;
+    work_.StretchValues[i] = values + later;
+    if (later == 0) break;
+    const int next_slot = pivot_slot(step + 1);
+    next = std::exchange(row[next_slot], 0) - multiplier * values[0];
     // The later pivots' slots follow each other unless a pivot was chosen off the order. (This step's own
     // pivot may then lie anywhere: it is not one of its row's slots.)
-    if (later > 0 &&
-        slot_of_column_[pivot_columns_[last]] == slot_of_column_[pivot_columns_[step + 1]] + later - 1) {
-      SubtractMultiple(row + slot_of_column_[pivot_columns_[step + 1]], values, later, multipliers[i]);
+    if (pivot_slot(last) == next_slot + later - 1) {
+      SubtractMultiple(row + next_slot + 1, values + 1, later - 1, multiplier);
     } else {
-      for (int k = 0; k < later; ++k)
-        row[slot_of_column_[pivot_columns_[step + 1 + k]]] -= multipliers[i] * values[k];
+      for (int k = 1; k < later; ++k) row[pivot_slot(step + 1 + k)] -= multiplier * values[k];
     }
-    work_.StretchValues[i] = values + later;
   }
   const std::span<const Run> shared(runs_.data() + run_starts_[last], runs_.data() + run_starts_[last + 1]);
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);

@@ -50,12 +50,14 @@ class SparseLu {
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
-  Scalar Scatter(const SparsePattern& pattern, std::span<const Real> values, int row);
+  static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
+  Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void Eliminate(int step);
   void EliminateByRows(int step);
   void SubtractStretch(int entry, int length);
+  void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
@@ -117,7 +119,8 @@ class SparseLu {
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
-    std::vector<Scalar> Row;  // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Row;     // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Matrix;  // the matrix's values, where Scalar is not Real
     std::vector<Scalar> BySteps;
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched

@@ -276,6 +276,11 @@ TEST_F(SparseTest, BlocksComeInTheirEstablishedOrder) {
        {{BlockPartition::kNoRow, 0, BlockPartition::kNoRow, 3, 2, 1},
         {5, 0, 4, 3, 2, 1},
         {0, 1, 2, 3, 4, 5, 6}}},
+      // Searches that turn back along their path and go on from an earlier step, and one that finds no
+      // free row, whose rows no later search may enter.
+      {{{2, 4}, {1, 4}, {3, 0}, {0, 6, 5}, {4, 0, 5}, {0, 2, 6}},
+       7,
+       {{BlockPartition::kNoRow, 5, 3, 4, 0, 1, 2}, {6, 0, 5, 4, 2, 1, 3}, {0, 1, 5, 6, 7}}},
   };
   for (const Case& test : kCases) {
     SparsePattern pattern;
