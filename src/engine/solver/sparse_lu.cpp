@@ -29,6 +29,18 @@ constexpr int kStepsBetweenPolls = 64;
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
 
+// The order takes the matrix's rows from all over it: the next one is fetched while a step is eliminated.
+template <typename Scalar>
+void PrefetchRow(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
+  const int start = pattern.RowStarts[row];
+  const int end = pattern.RowStarts[row + 1];
+  if (start == end) return;
+  for (const int entry : {start, end - 1}) {
+    __builtin_prefetch(values.data() + entry);
+    __builtin_prefetch(pattern.Columns.data() + entry);
+  }
+}
+
 }  // namespace
 
 template <typename Scalar>
@@ -53,6 +65,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
+    if (step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, matrix, row);
       Eliminate(step);
