@@ -51,19 +51,25 @@ struct Operands {
   bool Varying = false;  // the equation must be solved again later, with other values
 };
 
+// Outside an uncertainty calculation a second unknown settles it: the equation is not solved on its own,
+// whatever else it holds, so the scan ends there. Most equations of a large set end it early.
 Operands ScanOperands(ModuleRec& module, const EquationRec& equation) {
   Operands operands;
-  ForEachToken(equation, [&](Token token, int number) {
+  const bool ends_at_second_unknown = !g_run.UncertaintyMode;
+  const std::vector<int32_t>& code = equation.Code;
+  for (size_t at = 0; at < code.size() && !(ends_at_second_unknown && operands.SeveralUnknowns); ++at) {
+    const auto token = static_cast<Token>(code[at]);
+    const int number = HasOperand(token) && at + 1 < code.size() ? code[++at] : 0;
     operands.Varying |= token == Token::PushTableRun || (token == Token::PushLoopCounter && g_run.Animating);
-    if (!IsVariablePush(token)) return;
+    if (!IsVariablePush(token)) continue;
     const VariableRec& variable = module.Variables[number];
     operands.Varying |= variable.State == kStateVaried || IsIntegrationVariable(module, number);
     operands.SeveralVariables |= operands.Variable != 0 && operands.Variable != number;
     operands.Variable = number;
-    if (!variable.IsUnknown()) return;
+    if (!variable.IsUnknown()) continue;
     operands.SeveralUnknowns |= operands.Unknown != 0 && operands.Unknown != number;
     operands.Unknown = number;
-  });
+  }
   return operands;
 }
 
