@@ -70,7 +70,7 @@ int LinkForElement(const ModuleRec& module, int generic_link, std::string_view s
 }
 
 void InheritFromArray(const ModuleRec& module, VariableRec& element, const VariableRec& first) {
-  const std::string base(ArrayBaseName(element.UpperName));
+  const std::string_view base = ArrayBaseName(element.UpperName);
   element.Units = first.Units;
 
   const VariableRec* generic =

@@ -60,7 +60,9 @@ class Numbered {
     if (place + kAhead < numbers.size()) Prefetch<kLines>(numbers[place + kAhead]);
   }
 
-  Record& Add(Record record = {}) { return Insert(Count() + 1, std::move(record)); }
+  // A new record is made in its place: a compile adds thousands.
+  Record& Add() { return *records_.emplace_back(std::make_unique<Record>()); }
+  Record& Add(Record record) { return Insert(Count() + 1, std::move(record)); }
   Record& Insert(int number, Record record) {
     return **records_.insert(records_.begin() + (number - 1), std::make_unique<Record>(std::move(record)));
   }

@@ -8,6 +8,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
+#include "engine/core/settings.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/language/compiler/compile_state.h"
@@ -160,9 +161,9 @@ std::optional<std::string_view> CopyPattern::NameOf(const Reference& reference,
   return std::string_view(first, out - first);
 }
 
-CopyPattern::IndexValues CopyPattern::ValuesNow(const IndexValue& value_of) const {
+CopyPattern::IndexValues CopyPattern::ValuesOf(IndexValuesNow now) {
   IndexValues values{};
-  for (size_t depth = 0; depth < indices_.size(); ++depth) values[depth] = *value_of(indices_[depth]);
+  std::copy_n(now.begin(), std::min(now.size(), kMaxDepth), values.begin());
   return values;
 }
 
@@ -230,8 +231,20 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
   return text;
 }
 
+void CopyPattern::NoteRepeats() {
+  const auto written = [this](const Push& push) -> std::string_view {
+    return push.Element < 0 ? push.Name : references_[push.Element].Written;
+  };
+  for (auto push = pushes_.begin(); push != pushes_.end(); ++push) {
+    const auto same = std::find_if(pushes_.begin(), push, [&](const Push& earlier) {
+      return (earlier.Element < 0) == (push->Element < 0) && written(earlier) == written(*push);
+    });
+    if (same != push) push->Repeats = static_cast<int>(same - pushes_.begin());
+  }
+}
+
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
-                                  const IndexSubstitution& substitute, const IndexValue& value_of,
+                                  const IndexSubstitution& substitute, IndexValuesNow now,
                                   const std::vector<std::string>& indices,
                                   std::optional<CopyPattern>& pattern) {
   pattern.reset();
@@ -250,7 +263,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   if (indices.size() > kMaxDepth) return true;
   CopyPattern learnt;
   learnt.indices_ = indices;
-  const IndexValues values = learnt.ValuesNow(value_of);
+  const IndexValues values = ValuesOf(now);
   const std::optional<std::vector<std::string>> references = ElementReferences(line.Text);
   for (const std::string& written : *references)
     learnt.references_.push_back(ReadReference(written, indices));
@@ -275,6 +288,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
     learnt.pushes_.push_back({.Operand = push.Operand, .Element = static_cast<int>(next_element++)});
   }
   if (next_element != learnt.references_.size()) return true;
+  learnt.NoteRepeats();
 
   const EquationRec& equation = *equations.back();
   learnt.code_.assign(equation.Code.begin(), equation.Code.end() - 1);
@@ -296,10 +310,10 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
 }
 
 bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& substitute,
-                              const IndexValue& value_of) const {
+                              IndexValuesNow now) const {
   EquationList& equations = ListBeingCompiled();
   const size_t first = equations.size();
-  const IndexValues values = ValuesNow(value_of);
+  const IndexValues values = ValuesOf(now);
   SetPlace(line);
   g_compile.CommentUnits.clear();
   g_compile.CommentUnitsLine = -1;
@@ -307,10 +321,10 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     // As the statement compiler does for the text of the copy.
     const ScopedValue no_source(g_warnings.WarningSource, nullptr);
     ClearError();
-    const std::optional<std::string> text =
+    std::optional<std::string> text =
         marked_text_ ? TextOf(values) : NormaliseStatement(Trim(substitute(line.Text)));
     if (!text) return false;
-    EquationRec& equation = NewEquation(*text);
+    EquationRec& equation = NewEquation(std::move(*text));
     // With room for the closing equal sign, which FinishEquation adds.
     equation.Code.reserve(code_.size() + 1);
     equation.Code.assign(code_.begin(), code_.end());
@@ -318,7 +332,14 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
     NameRoom room;
+    // Without the UniformCase option, looking a name up again in the same copy finds the variable that the
+    // first look-up found or made, and changes nothing.
+    const bool repeats_change_nothing = !g_settings.Options.UniformCase;
     for (const Push& push : pushes_) {
+      if (push.Repeats >= 0 && repeats_change_nothing) {
+        equation.Code[push.Operand] = equation.Code[pushes_[push.Repeats].Operand];
+        continue;
+      }
       std::string_view name = push.Name;
       if (push.Element >= 0) {
         const std::optional<std::string_view> element =

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,8 @@ namespace zor {
 
 // The line with every index of the open loops replaced by its current value.
 using IndexSubstitution = std::function<std::string(std::string_view)>;
-// The current value of the index of an open loop that is so named, in any case.
-using IndexValue = std::function<std::optional<int>(std::string_view)>;
+// The current values of the indices of the open loops, outermost first.
+using IndexValuesNow = std::span<const int>;
 
 // The yardstick that tests and benchmarks hold the copies to: every copy compiled from its text.
 inline bool g_copy_duplicates_as_text = false;
@@ -40,15 +41,15 @@ class CopyPattern {
   static bool MayCopy(std::string_view text, const IndexSubstitution& substitute);
 
   // Compiles `text`, the line with its indices substituted, as the reader does, and learns from it how to
-  // make the other copies. `indices` names the indices of the open loops, outermost first. False when the
-  // compile failed; the pattern is empty when this line must be compiled as text after all.
+  // make the other copies. `indices` names the indices of the open loops, outermost first, and `now` gives
+  // their values in that order. False when the compile failed; the pattern is empty when this line must be
+  // compiled as text after all.
   static bool CompileAndLearn(std::string_view text, const Statement& line,
-                              const IndexSubstitution& substitute, const IndexValue& value_of,
+                              const IndexSubstitution& substitute, IndexValuesNow now,
                               const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern);
 
   // The copy for the current indices, as the compile of its text would make it.
-  bool CompileCopy(const Statement& line, const IndexSubstitution& substitute,
-                   const IndexValue& value_of) const;
+  bool CompileCopy(const Statement& line, const IndexSubstitution& substitute, IndexValuesNow now) const;
 
  private:
   // Loops nest three deep at most; deeper ones would be compiled as text.
@@ -83,7 +84,7 @@ class CopyPattern {
   // it cannot be made.
   std::optional<std::string_view> NameOf(const Reference& reference, const IndexSubstitution& substitute,
                                          const IndexValues& values, NameRoom& room) const;
-  IndexValues ValuesNow(const IndexValue& value_of) const;
+  static IndexValues ValuesOf(IndexValuesNow now);
 
   // A copy's text is the normalised line with its indices in place. Normalising leaves a subscript as it
   // is, and the indices stand only in subscripts, so the line is normalised once with a mark for each use
@@ -96,7 +97,10 @@ class CopyPattern {
     size_t Operand = 0;  // its place in the program
     std::string Name;    // of a plain variable
     int Element = -1;    // else which of the line's element references it is
+    int Repeats = -1;    // an earlier push that is written the same, and so names the same variable
   };
+  // Marks each push that an earlier one writes the same way.
+  void NoteRepeats();
 
   std::vector<Reference> references_;  // the array elements of the line, in their written order
   std::vector<Push> pushes_;

@@ -78,10 +78,12 @@ bool DuplicateLoops::Open(const Statement& statement) {
 
 void DuplicateLoops::Close() {
   if (--open_count_ > 0) return;
+  values_.assign(loops_.size(), 0);
   ExpandLoop(0, /*all_at_first=*/true);
   g_compile.LoopIndices.clear();
   patterns_.clear();
   loops_.clear();
+  values_.clear();
 }
 
 bool DuplicateLoops::ExpandLoop(size_t depth, bool all_at_first) {
@@ -95,7 +97,7 @@ bool DuplicateLoops::ExpandLoop(size_t depth, bool all_at_first) {
   for (int64_t index = *low; index <= *high && !loop.Lines.empty(); ++index) {
     CheckUserInterrupt();
     if (Failed()) return false;
-    loop.Current = static_cast<int>(index);
+    values_[depth] = static_cast<int>(index);
     const bool first = all_at_first && index == *low;
     for (const std::optional<Statement>& line : loop.Lines) {
       if (!(line ? CompileCopy(*line, depth, first) : ExpandLoop(depth + 1, first))) return false;
@@ -114,18 +116,13 @@ bool DuplicateLoops::CompileCopy(const Statement& line, size_t depth, bool all_a
   const IndexSubstitution substitute = [this, depth](std::string_view text) {
     return SubstituteIndices(std::string(text), depth + 1);
   };
-  const IndexValue value_of = [this, depth](std::string_view name) -> std::optional<int> {
-    for (size_t at = 0; at <= depth; ++at) {
-      if (EqualsNoCase(loops_[at].IndexName, name)) return loops_[at].Current;
-    }
-    return std::nullopt;
-  };
+  const IndexValuesNow now(values_.data(), depth + 1);
   const bool in_routine = RoutineBeingCompiled();
   const auto learnt = patterns_.find(&line);
   if (learnt != patterns_.end() && learnt->second) {
-    learnt->second->CompileCopy(line, substitute, value_of);
+    learnt->second->CompileCopy(line, substitute, now);
   } else {
-    CompileText(line, depth, substitute, value_of);
+    CompileText(line, depth, substitute, now);
   }
   if (Failed()) return false;
 
@@ -136,7 +133,7 @@ bool DuplicateLoops::CompileCopy(const Statement& line, size_t depth, bool all_a
 
 // The first copy of a line that may be copied teaches the others; any other line is compiled as its text.
 bool DuplicateLoops::CompileText(const Statement& line, size_t depth, const IndexSubstitution& substitute,
-                                 const IndexValue& value_of) {
+                                 IndexValuesNow now) {
   const std::string text = substitute(line.Text);
   if (RoutineBeingCompiled()) {
     return ifs_.ConvertIfStatement(text, line) || CompileAndSolveAt(text, line, /*solve_at_once=*/true);
@@ -145,7 +142,7 @@ bool DuplicateLoops::CompileText(const Statement& line, size_t depth, const Inde
   if (first_copy && line.CommentUnits.empty() && CopyPattern::MayCopy(line.Text, substitute)) {
     std::vector<std::string> indices;
     for (size_t at = 0; at <= depth; ++at) indices.push_back(loops_[at].IndexName);
-    return CopyPattern::CompileAndLearn(text, line, substitute, value_of, indices, patterns_[&line]);
+    return CopyPattern::CompileAndLearn(text, line, substitute, now, indices, patterns_[&line]);
   }
   return CompileAndSolveAt(text, line, /*solve_at_once=*/true);
 }
@@ -156,7 +153,7 @@ std::optional<int> DuplicateLoops::EvaluateBound(std::string text, size_t depth)
 
 std::string DuplicateLoops::SubstituteIndices(std::string text, size_t loop_count) const {
   for (size_t depth = 0; depth < loop_count; ++depth) {
-    text = SubstituteIndex(text, loops_[depth].IndexName, loops_[depth].Current);
+    text = SubstituteIndex(text, loops_[depth].IndexName, values_[depth]);
   }
   return text;
 }

@@ -32,7 +32,6 @@ class DuplicateLoops {
     std::string LowText;
     std::string HighText;
     std::vector<std::optional<Statement>> Lines;  // an empty one stands for the inner loop
-    int Current = 0;
   };
 
   bool Open(const Statement& statement);
@@ -43,10 +42,11 @@ class DuplicateLoops {
   std::string SubstituteIndices(std::string text, size_t loop_count) const;
 
   bool CompileText(const Statement& line, size_t depth, const IndexSubstitution& substitute,
-                   const IndexValue& value_of);
+                   IndexValuesNow now);
 
   IfConverter& ifs_;
   std::vector<Loop> loops_;  // outermost first
+  std::vector<int> values_;  // of the loops' indices while they are expanded, in the same order
   // By line, once its first copy has been compiled: how to make the others, or nothing to compile them as
   // text.
   std::unordered_map<const Statement*, std::optional<CopyPattern>> patterns_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -15,7 +16,18 @@
 namespace zor {
 namespace {
 
-using DuplicateCopiesTest = EngineTest;
+struct CopyCase;
+
+class DuplicateCopiesTest : public EngineTest {
+ protected:
+  // Each text is solved twice, with every copy compiled from its text and with the copies made from patterns
+  // where the lines allow it: nothing that the person or the solver sees may differ.
+  void ExpectCopiesOfTheText(const CopyCase& copy, bool uniform_case = false);
+  void RestartWith(bool uniform_case) {
+    Restart();
+    g_settings.Options.UniformCase = uniform_case;
+  }
+};
 
 // All that a Solve leaves of the copies, down to their programs and the numbers of their variables.
 struct Outcome {
@@ -72,8 +84,19 @@ struct CopyCase {
   bool Patterned;  // whether some copies are made from a pattern
 };
 
-// Each text is solved twice, with every copy compiled from its text and with the copies made from patterns
-// where the lines allow it: nothing that the person or the solver sees may differ.
+void DuplicateCopiesTest::ExpectCopiesOfTheText(const CopyCase& copy, bool uniform_case) {
+  Outcome as_text;
+  {
+    RestartWith(uniform_case);
+    const ScopedValue by_text(g_copy_duplicates_as_text, true);
+    as_text = SolveOnce(copy.Text, host_.Messages);
+  }
+  RestartWith(uniform_case);
+  const int before = g_copies_from_patterns;
+  EXPECT_EQ(SolveOnce(copy.Text, host_.Messages), as_text) << copy.Text;
+  EXPECT_EQ(g_copies_from_patterns > before, copy.Patterned) << copy.Text;
+}
+
 TEST_F(DuplicateCopiesTest, CopiesFromAPatternAreTheCopiesOfTheText) {
   const CopyCase kCases[] = {
       {"DUPLICATE k=1,5\n u[0,k]=0; u[6,k]=0; u[k,0]=0; u[k,6]=0\nEND\nDUPLICATE i=1,5\n DUPLICATE j=1,5\n"
@@ -106,17 +129,21 @@ TEST_F(DuplicateCopiesTest, CopiesFromAPatternAreTheCopiesOfTheText) {
       {"DUPLICATE i=1,2\n a[i]=b[-i]+1\nEND", true},
       {"$COMPLEX ON i\nDUPLICATE k=1,2\n z[k]=(1+2*i)*w[k]\n w[k]=k\nEND", false},
   };
-  for (const auto& [text, patterned] : kCases) {
-    Outcome as_text;
-    {
-      Restart();
-      const ScopedValue by_text(g_copy_duplicates_as_text, true);
-      as_text = SolveOnce(text, host_.Messages);
-    }
-    Restart();
-    const int before = g_copies_from_patterns;
-    EXPECT_EQ(SolveOnce(text, host_.Messages), as_text) << text;
-    EXPECT_EQ(g_copies_from_patterns > before, patterned) << text;
+  for (const CopyCase& copy : kCases) ExpectCopiesOfTheText(copy);
+}
+
+// A variable that a copy names twice is looked up once, unless a second look-up would respell the text.
+TEST_F(DuplicateCopiesTest, NamesWrittenTwiceInACopy) {
+  const CopyCase kCases[] = {
+      {"k=2\nDUPLICATE i=1,3\n x[i]=k*y[i]+k/y[i]\n y[i]=i\nEND", true},
+      {"DUPLICATE i=1,3\n Q[i]+q[i]=Q[i]^2-1\nEND", true},
+      {"q[0]=1\nDUPLICATE i=1,3\n Q[i]=Q[i-1]*2+Q[i-1]\nEND", true},
+      // The name grows too long at the third copy, where it is written twice.
+      {"DUPLICATE i=8,10\n a[i]=ArrayNameOfTwentySevenChars[i]*b[i]+ArrayNameOfTwentySevenChars[i]\nEND",
+       true},
+  };
+  for (const bool uniform_case : {false, true}) {
+    for (const CopyCase& copy : kCases) ExpectCopiesOfTheText(copy, uniform_case);
   }
 }
 
