@@ -29,7 +29,8 @@ constexpr int kStepsBetweenPolls = 64;
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
 
-// The order takes the matrix's rows from all over it: the next one is fetched while a step is eliminated.
+// The order takes a large matrix's rows from all over it: the next one is fetched while a step is eliminated.
+// A small one stays in the cache.
 template <typename Scalar>
 void PrefetchRow(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
   const int start = pattern.RowStarts[row];
@@ -65,7 +66,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
-    if (step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
+    if (by_runs_ && step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
     if (step < StepCount()) {
       const Scalar row_magnitude = Scatter(pattern, matrix, row);
       Eliminate(step);
