@@ -1,6 +1,7 @@
 #include "engine/solver/block_solver.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -30,17 +31,26 @@ bool IsWholeRightSide(const EquationRec& equation, int number) {
   return last_pushed == number;
 }
 
-// Puts a value back at the end of the scope; unlike ScopedValue it leaves the value alone until then.
+// Puts a value back at the end of the scope. It keeps the value's bytes rather than the value: no x87
+// register survives a call, and a long double stored to memory and loaded again at once waits for the store,
+// where a copy of its bytes does not.
 class [[nodiscard]] RestoreOnExit {
  public:
-  RestoreOnExit(Real& value, Real saved) : value_(value), saved_(saved) {}
-  ~RestoreOnExit() { value_ = saved_; }
+  explicit RestoreOnExit(Real& value) : value_(value) { std::memcpy(bytes_, &value, sizeof(Real)); }
+  ~RestoreOnExit() { std::memcpy(&value_, bytes_, sizeof(Real)); }
   RestoreOnExit(const RestoreOnExit&) = delete;
   RestoreOnExit& operator=(const RestoreOnExit&) = delete;
 
+  // The value as it was.
+  Real Saved() const {
+    Real saved = 0;
+    std::memcpy(&saved, bytes_, sizeof(Real));
+    return saved;
+  }
+
  private:
   Real& value_;
-  const Real saved_;
+  alignas(Real) unsigned char bytes_[sizeof(Real)];
 };
 
 }  // namespace
@@ -177,15 +187,20 @@ Real BlockSolver::MoveBy(VariableRec& variable, Real x0, Real step) const {
   return std::abs(x - x0) > 2 * kLimitMargin || x == x0 + step ? x - x0 : 0;
 }
 
+Real BlockSolver::DerivativeStep(Real x0) const {
+  return std::abs(x0) > zero_threshold_ ? x0 * kDerivativeStep : kDerivativeStep;
+}
+
 // Nearly every quotient is one step to the side, well within the limits, and one evaluation. All else, a
 // step near a limit, the other side, larger steps and a failed evaluation, is left to MoveBy and
-// RetryDerivative, so that this frame stays small.
+// RetryDerivative, so that this frame stays small. Past its first call the variable's value is taken from
+// `restore`, so that x0 stays in a register until then.
 Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program) {
   VariableRec& variable = module_.Variables[number];
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
-  const RestoreOnExit restore(variable.Value, x0);
-  const Real step = std::abs(x0) > zero_threshold_ ? x0 * kDerivativeStep : kDerivativeStep;
+  const RestoreOnExit restore(variable.Value);
+  const Real step = DerivativeStep(x0);
   // Strictly within the limits, neither clamped nor at equal limits, MoveBy would take the step as it is.
   const Real x = x0 + step;
   Real dx = 0;
@@ -195,25 +210,23 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
     dx = x - x0;
   } else {
     dx = MoveBy(variable, x0, step);
-    if (dx == 0) return RetryDerivative(variable, equation, program, {x0, step, dx}, std::nullopt);
+    if (dx == 0) return RetryDerivative(variable, equation, program, restore.Saved(), dx, std::nullopt);
   }
   const Real residual = EvaluateResidual(equation, program);
-  if (Failed()) return RetryDerivative(variable, equation, program, {x0, step, dx}, residual);
+  if (Failed()) return RetryDerivative(variable, equation, program, restore.Saved(), dx, residual);
   // The evaluation sets the equation's scale and relative residual, never its residual.
   const Real derivative = (residual - equation.Residual) / dx;
-  if (derivative == 0) return RetryDerivative(variable, equation, program, {x0, step, dx}, residual);
+  if (derivative == 0) return RetryDerivative(variable, equation, program, restore.Saved(), dx, residual);
   return derivative;
 }
 
-// Goes on from NumericDerivative's first step, and from its evaluation when it had one: the variable still
-// has the value of that step, and NumericDerivative puts its own value back.
+// Goes on from NumericDerivative's first step `dx` from `x0`, and from its evaluation when it had one: the
+// variable still has the value of that step, and NumericDerivative puts its own value back.
 [[gnu::cold]] Real BlockSolver::RetryDerivative(VariableRec& variable, EquationRec& equation,
-                                                const ResidualProgram& program, FirstStep first,
+                                                const ResidualProgram& program, Real x0, Real dx,
                                                 std::optional<Real> first_residual) {
   constexpr int kMaxEnlargements = 6;
-  const Real x0 = first.X0;
-  const Real step = first.Step;
-  Real dx = first.Dx;
+  const Real step = DerivativeStep(x0);
   const Real f0 = equation.Residual;
   bool other_side = dx == 0;
   if (other_side) dx = MoveBy(variable, x0, -step);

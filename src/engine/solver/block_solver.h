@@ -34,13 +34,10 @@ class BlockSolver {
   Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program);
   // Tries x0 + step and returns the step that the limits allow, 0 where they allow none.
   Real MoveBy(VariableRec& variable, Real x0, Real step) const;
-  struct FirstStep {
-    Real X0;    // the variable's value
-    Real Step;  // the one asked for
-    Real Dx;    // the one taken
-  };
-  Real RetryDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program,
-                       FirstStep first, std::optional<Real> first_residual);
+  // The first step of a quotient from x0: relative, or absolute near 0.
+  Real DerivativeStep(Real x0) const;
+  Real RetryDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program, Real x0,
+                       Real dx, std::optional<Real> first_residual);
   void TakeStep();
   void MoveVariable(int column, Real value);
   void HalveStep();
@@ -96,8 +93,8 @@ class BlockSolver {
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;
-  static constexpr Real kDerivativeStep = 1E-5L;  // relative to the variable, or absolute near 0
-  Real zero_threshold_ = 1E-99L;                  // a variable no larger is differenced by an absolute step
+  static constexpr Real kDerivativeStep = 1E-5L;
+  Real zero_threshold_ = 1E-99L;  // a variable no larger is differenced by an absolute step
   SolveProgress progress_;
 };
 
