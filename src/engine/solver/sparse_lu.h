@@ -54,6 +54,8 @@ class SparseLu {
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
+  void PackSearchLists();
+  void ResetSearchLists();
   void Eliminate(int step);
   void EliminateByRows(int step);
   void SubtractStretch(int entry, int length);
@@ -83,8 +85,17 @@ class SparseLu {
   // The search for the fill-in follows, from each step, the slots of its row of U in their order,
   // without those that an earlier slot of the row is known to reach: by the time the search would
   // come to them they have been seen, so it finds the same steps in the same order.
-  std::vector<int> search_slots_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
-  std::vector<int> search_ends_;
+  //
+  // Pruning leaves some one entry in six of U in the lists. They are packed together again whenever the
+  // entries pruned outnumber those kept: the search then reads a few cache lines where it would read
+  // the whole of U's pattern.
+  struct SearchList {
+    int Start;  // in search_slots_
+    int End;
+  };
+  std::vector<int> search_slots_;
+  std::vector<SearchList> search_lists_;  // by step
+  int search_slots_pruned_ = 0;           // of search_slots_, in the gaps between the lists
   // Where the last search met the slot that its step was expected to pivot on, by the step whose list held
   // it; the count of searches tells a record of this search from an older one.
   struct ExpectedAt {
