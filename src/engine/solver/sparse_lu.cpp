@@ -209,8 +209,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
-  ++searches_;
-  if (expected_at_.size() < search_lists_.size()) expected_at_.resize(slot_of_column_.size());
+  work_.ExpectedIn.clear();
   bool expected_seen = false;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
@@ -226,7 +225,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (top.Step != kNotPivoted) expected_at_[top.Step] = {searches_, static_cast<int>(next - search)};
+      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
@@ -255,24 +254,29 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   search_slots_.insert(search_slots_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
   if (g_unpruned_fill_search) return;
 
-  const int pivot_slot = slot_of_column_[pivot_columns_[step]];
-  for (int earlier : lower_.Row(step)) {
-    SearchList& list = search_lists_[earlier];
-    const auto first = search_slots_.begin() + list.Start;
-    const auto last = search_slots_.begin() + list.End;
-    auto pivot = last;
-    if (pivot_slot != step) {
-      pivot = std::find(first, last, pivot_slot);
-    } else if (const ExpectedAt at = expected_at_[earlier]; at.Search == searches_) {
-      pivot = search_slots_.begin() + at.Position;
+  if (const int pivot_slot = slot_of_column_[pivot_columns_[step]]; pivot_slot == step) {
+    // The search found the lists that hold the expected pivot; no other earlier step's list holds it.
+    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter(at.Step, at.Position);
+  } else {
+    for (int earlier : lower_.Row(step)) {
+      const auto first = search_slots_.begin() + search_lists_[earlier].Start;
+      const auto last = search_slots_.begin() + search_lists_[earlier].End;
+      if (const auto pivot = std::find(first, last, pivot_slot); pivot != last)
+        PruneAfter(earlier, static_cast<int>(pivot - search_slots_.begin()));
     }
-    if (pivot == last) continue;
-    const auto kept =
-        std::remove_if(pivot + 1, last, [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
-    search_slots_pruned_ += static_cast<int>(last - kept);
-    list.End = static_cast<int>(kept - search_slots_.begin());
   }
   if (2 * search_slots_pruned_ > std::ssize(search_slots_)) PackSearchLists();
+}
+
+// Drops from an earlier step's list the free slots that follow the new pivot's.
+template <typename Scalar>
+void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position) {
+  SearchList& list = search_lists_[earlier];
+  const auto last = search_slots_.begin() + list.End;
+  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last,
+                                   [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
+  search_slots_pruned_ += static_cast<int>(last - kept);
+  list.End = static_cast<int>(kept - search_slots_.begin());
 }
 
 // Moves the lists together, each in its order: the search finds the same steps in the same order.

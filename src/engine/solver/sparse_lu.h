@@ -54,6 +54,7 @@ class SparseLu {
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
+  void PruneAfter(int earlier, int pivot_position);
   void PackSearchLists();
   void ResetSearchLists();
   void Eliminate(int step);
@@ -96,14 +97,12 @@ class SparseLu {
   std::vector<int> search_slots_;
   std::vector<SearchList> search_lists_;  // by step
   int search_slots_pruned_ = 0;           // of search_slots_, in the gaps between the lists
-  // Where the last search met the slot that its step was expected to pivot on, by the step whose list held
-  // it; the count of searches tells a record of this search from an older one.
+  // Where the last search met the slot that its step was expected to pivot on: in the list of which step,
+  // at which position of search_slots_.
   struct ExpectedAt {
-    unsigned Search;
-    int Position;  // in search_slots_
+    int Step;
+    int Position;
   };
-  std::vector<ExpectedAt> expected_at_;
-  unsigned searches_ = 0;
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
@@ -136,6 +135,7 @@ class SparseLu {
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
+    std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
     std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };
