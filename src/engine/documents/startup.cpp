@@ -16,6 +16,7 @@
 #include "engine/equations/problem.h"
 #include "engine/language/attachments.h"
 #include "engine/language/directives/data_directives.h"
+#include "engine/platform/heap.h"
 #include "engine/properties/correlations/ideal_gas/gas_files.h"
 #include "engine/properties/correlations/martin_hou/martin_hou_fluid.h"
 #include "engine/properties/framework/refprop_bridge.h"
@@ -27,6 +28,7 @@ namespace zor {
 
 DistributableStart InitGlobals(const std::filesystem::path& program_folder,
                                const std::filesystem::path& program_file) {
+  KeepFreedMemoryForReuse();
   g_error = {};
   g_mode = {};
   g_run = {};

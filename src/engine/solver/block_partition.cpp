@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <span>
 
@@ -14,30 +16,25 @@ namespace {
 //
 // A search reads, for each entry of a column, where its row stands and whether that position was reached,
 // so both are kept with the row: the mark of a position moves to whichever row comes to stand there.
+// Whether a row is assigned is asked only by the look-ahead, and is kept apart. A search waits on each row
+// and position that it reads: `Index` is the narrowest type that holds them, so that as many of them as
+// can be lie in the cache.
+template <typename Index>
 class Transversal {
  public:
   Transversal(const SparsePattern& pattern, int column_count)
-      : columns_(pattern.Transposed(column_count)),
-        row_at_(std::max(column_count, pattern.RowCount())),
-        rows_(row_at_.size()),
-        look_ahead_(columns_.RowStarts.begin() + 1, columns_.RowStarts.end()),
-        path_(row_at_.size()),
-        reached_(rows_.size()) {
-    std::iota(row_at_.begin(), row_at_.end(), 0);
-    for (int row = 0; row < std::ssize(rows_); ++row) rows_[row].Position = row;
-    for (int column = 0; column < column_count; ++column) Assign(column);
-  }
+      : Transversal(pattern.Transposed(column_count), std::max(column_count, pattern.RowCount()),
+                    column_count) {}
 
   int RowAt(int position) const { return row_at_[position]; }
 
  private:
   // The mark of the columns that a failed search reached: no later path can lead through them.
-  static constexpr int kDeadEnd = INT_MAX;
+  static constexpr Index kDeadEnd = std::numeric_limits<Index>::max();
 
   struct Row {
-    int Position : 31 = 0;
-    bool Assigned : 1 = false;  // whether that position is; a row once assigned stays so
-    int ReachedBy = -1;         // the search that last reached that position, or kDeadEnd
+    Index Position = 0;
+    Index ReachedBy = -1;  // the search that last reached that position, or kDeadEnd
   };
 
   // A path never enters a position twice, so it and the rows it reached fit in room made once. A step is
@@ -50,16 +47,30 @@ class Transversal {
     int Entry;  // one past the next entry to try; on the path, that of the row the search went on to
   };
 
+  Transversal(SparsePattern columns, int positions, int column_count)
+      : starts_(std::move(columns.RowStarts)),
+        rows_of_columns_(columns.Columns.begin(), columns.Columns.end()),
+        row_at_(positions),
+        rows_(positions),
+        is_assigned_(positions),
+        look_ahead_(starts_.begin() + 1, starts_.end()),
+        path_(positions),
+        reached_(positions) {
+    std::iota(row_at_.begin(), row_at_.end(), 0);
+    for (int row = 0; row < positions; ++row) rows_[row].Position = static_cast<Index>(row);
+    for (int column = 0; column < column_count; ++column) Assign(column);
+  }
+
   void Assign(int target) {
-    const int* const starts = columns_.RowStarts.data();
+    const int* const starts = starts_.data();
     Step* const path = path_.data();
     int depth = 0;
     int reached = 0;
     for (int row = row_at_[target]; row >= 0;) {
       Row& record = rows_[row];
       const int column = record.Position;
-      record.ReachedBy = target;
-      reached_[reached++] = row;
+      record.ReachedBy = static_cast<Index>(target);
+      reached_[reached++] = static_cast<Index>(row);
       const Step step = {starts[column], starts[column + 1]};
       if (const int free_row = UnassignedRowIn(column, step.First); free_row >= 0) {
         Augment(free_row, target, {path, static_cast<size_t>(depth)});
@@ -67,15 +78,15 @@ class Transversal {
       }
       row = NextRow(step, path, depth, target);
     }
-    for (int row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
+    for (const Index row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
   }
 
-  // An assigned row stays assigned, so the look-ahead never has to start over.
+  // A row once assigned stays so, and the look-ahead never has to start over.
   int UnassignedRowIn(int column, int first) {
-    const int* const rows = columns_.Columns.data();
+    const Index* const rows = rows_of_columns_.data();
     for (int& entry = look_ahead_[column]; entry > first; --entry) {
       const int row = rows[entry - 1];
-      if (!rows_[row].Assigned) return row;
+      if (!is_assigned_[row]) return row;
     }
     return -1;
   }
@@ -83,7 +94,7 @@ class Transversal {
   // The row whose position the search enters next, from the step just taken or else from those before it,
   // which go back on the path; steps with nothing left to try leave it.
   int NextRow(Step step, Step* path, int& depth, int target) {
-    const int* const rows = columns_.Columns.data();
+    const Index* const rows = rows_of_columns_.data();
     const Row* const records = rows_.data();
     for (;;) {
       while (step.Entry > step.First) {
@@ -102,31 +113,45 @@ class Transversal {
   // path, and the row that stood at the target to the free row's position. Each step of `path` leads to the
   // next row of the path.
   void Augment(int free_row, int target, std::span<const Step> path) {
-    const int* const rows = columns_.Columns.data();
+    const Index* const rows = rows_of_columns_.data();
     const int free_position = rows_[free_row].Position;
     Place(row_at_[target], free_position, rows_[free_row].ReachedBy, false);
     int previous = target;
     for (const Step& step : path) {
       const int row = rows[step.Entry];
       const int column = rows_[row].Position;
-      Place(row, previous, target, true);
+      Place(row, previous, static_cast<Index>(target), true);
       previous = column;
     }
-    Place(free_row, previous, target, true);
+    Place(free_row, previous, static_cast<Index>(target), true);
   }
 
-  void Place(int row, int position, int reached_by, bool assigned) {
-    row_at_[position] = row;
-    rows_[row] = {position, assigned, reached_by};
+  void Place(int row, int position, Index reached_by, bool assigned) {
+    row_at_[position] = static_cast<Index>(row);
+    rows_[row] = {static_cast<Index>(position), reached_by};
+    is_assigned_[row] = assigned;
   }
 
-  SparsePattern columns_;
-  std::vector<int> row_at_;
+  std::vector<int> starts_;             // of each column's entries in rows_of_columns_
+  std::vector<Index> rows_of_columns_;  // for each column the rows with an entry in it, ascending
+  std::vector<Index> row_at_;
   std::vector<Row> rows_;
+  std::vector<char> is_assigned_;  // of each row: whether its position is
   std::vector<int> look_ahead_;
   std::vector<Step> path_;
-  std::vector<int> reached_;  // rows
+  std::vector<Index> reached_;  // rows
 };
+
+template <typename Index>
+std::vector<int> RowsAtPositions(const SparsePattern& pattern, int column_count) {
+  const Transversal<Index> transversal(pattern, column_count);
+  std::vector<int> rows(column_count);
+  for (int position = 0; position < column_count; ++position) {
+    const int row = transversal.RowAt(position);
+    rows[position] = row < pattern.RowCount() ? row : BlockPartition::kNoRow;
+  }
+  return rows;
+}
 
 // The strongly connected components of the graph that leads from each position to the columns of its
 // row, every component after those it depends on. Gabow, Inf. Process. Lett. 74 (2000) 107.
@@ -202,13 +227,12 @@ class BlockSearch {
 }  // namespace
 
 BlockPartition PartitionIntoBlocks(const SparsePattern& pattern, int column_count) {
-  const Transversal transversal(pattern, column_count);
-  std::vector<int> rows(column_count);
-  for (int position = 0; position < column_count; ++position) {
-    const int row = transversal.RowAt(position);
-    rows[position] = row < pattern.RowCount() ? row : BlockPartition::kNoRow;
-  }
-  return BlockSearch(pattern, std::move(rows)).Run();
+  // An equation set has at most 12,000 variables, so its indices fit in 16 bits; the marks take one value
+  // more than there are positions.
+  const bool is_small = std::max(column_count, pattern.RowCount()) < std::numeric_limits<int16_t>::max();
+  return BlockSearch(pattern, is_small ? RowsAtPositions<int16_t>(pattern, column_count)
+                                       : RowsAtPositions<int>(pattern, column_count))
+      .Run();
 }
 
 }  // namespace zor

@@ -101,8 +101,11 @@ bool BlockSolver::Iterate() {
 bool BlockSolver::ComputeResiduals() {
   module_.LargestResidual = 0;
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
-    // A row's equation holds the variable of the same column, and mostly its neighbours.
-    PrefetchAhead(block_->Equations, row);
+    // The evaluation writes the residual's scale and relative value, in the equation's second line, and
+    // this pass reads the relative value back at once: a line that is not there yet holds the pass up at
+    // every row once the equations no longer fit in the cache. A row's equation holds the variable of the
+    // same column, and mostly its neighbours.
+    PrefetchAhead<2>(block_->Equations, row);
     module_.Variables.PrefetchAhead(block_->Variables, row);
     if (block_->Pattern.Row(row).empty()) {
       module_.LastEquation = nullptr;
