@@ -265,7 +265,7 @@ void SparseLu<Scalar>::AddToSearch(int step) {
         PruneAfter(earlier, static_cast<int>(pivot - search_slots_.begin()));
     }
   }
-  if (2 * search_slots_pruned_ > std::ssize(search_slots_)) PackSearchLists();
+  if (search_slots_pruned_ > std::ssize(search_slots_) - search_slots_pruned_) PackSearchLists();
 }
 
 // Drops from an earlier step's list the free slots that follow the new pivot's.
