@@ -30,6 +30,19 @@ bool IsWholeRightSide(const EquationRec& equation, int number) {
   return last_pushed == number;
 }
 
+// Puts a value back at the end of the scope; unlike ScopedValue it leaves the value alone until then.
+class [[nodiscard]] RestoreOnExit {
+ public:
+  RestoreOnExit(Real& value, Real saved) : value_(value), saved_(saved) {}
+  ~RestoreOnExit() { value_ = saved_; }
+  RestoreOnExit(const RestoreOnExit&) = delete;
+  RestoreOnExit& operator=(const RestoreOnExit&) = delete;
+
+ private:
+  Real& value_;
+  const Real saved_;
+};
+
 }  // namespace
 
 BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
@@ -137,52 +150,83 @@ bool BlockSolver::FindNewtonStep() {
 
 bool BlockSolver::FillJacobian() {
   const ScopedValue differencing(g_run.JacobianPass, true);
-  jacobian_.clear();
-  jacobian_.reserve(static_cast<size_t>(block_->Pattern.EntryCount()));
+  // Sized once and written in place: a push_back would hold each 80-bit derivative in memory across its
+  // check of the capacity.
+  jacobian_.resize(static_cast<size_t>(block_->Pattern.EntryCount()));
+  Real* entry = jacobian_.data();
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     PrefetchAhead(block_->Equations, row);
     PrefetchColumnsAhead<2>(row);
+    EquationRec& equation = *block_->Equations[row];
+    const ResidualProgram& program = Program(row);
     for (int column : block_->Pattern.Row(row)) {
-      jacobian_.push_back(NumericDerivative(block_->Variables[column], row));
-      if (Failed()) return false;
+      *entry++ = NumericDerivative(block_->Variables[column], equation, program);
+      if (Failed()) {
+        jacobian_.resize(static_cast<size_t>(entry - jacobian_.data()));
+        return false;
+      }
     }
   }
   return true;
 }
 
-Real BlockSolver::NumericDerivative(int number, int row) {
-  constexpr Real kStep = 1E-5L;
-  constexpr int kMaxEnlargements = 6;
+Real BlockSolver::MoveBy(VariableRec& variable, Real x0, Real step) const {
+  Real x = x0 + step;
+  ClampToLimits(module_, variable, x);
+  variable.Value = x;
+  return std::abs(x - x0) > 2 * kLimitMargin || x == x0 + step ? x - x0 : 0;
+}
 
-  EquationRec& equation = *block_->Equations[row];
-  const ResidualProgram& program = Program(row);
-
+// Nearly every quotient is one step to the side, well within the limits, and one evaluation. All else, a
+// step near a limit, the other side, larger steps and a failed evaluation, is left to MoveBy and
+// RetryDerivative, so that this frame stays small.
+Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program) {
   VariableRec& variable = module_.Variables[number];
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
-  const Real f0 = equation.Residual;
-  const ScopedValue restore(variable.Value, x0);
-  // Tries x0 + step and returns the step that the limits allow.
-  const auto move_by = [&](Real step) {
-    Real x = x0 + step;
-    ClampToLimits(module_, variable, x);
+  const RestoreOnExit restore(variable.Value, x0);
+  const Real step = std::abs(x0) > zero_threshold_ ? x0 * kDerivativeStep : kDerivativeStep;
+  // Strictly within the limits, neither clamped nor at equal limits, MoveBy would take the step as it is.
+  const Real x = x0 + step;
+  Real dx = 0;
+  if (variable.LowerLimitLink == 0 && variable.UpperLimitLink == 0 && variable.LowerLimit < x &&
+      x < variable.UpperLimit) {
     variable.Value = x;
-    return std::abs(x - x0) > 2 * kLimitMargin || x == x0 + step ? x - x0 : 0;
-  };
+    dx = x - x0;
+  } else {
+    dx = MoveBy(variable, x0, step);
+    if (dx == 0) return RetryDerivative(variable, equation, program, {x0, step, dx}, std::nullopt);
+  }
+  const Real residual = EvaluateResidual(equation, program);
+  if (Failed()) return RetryDerivative(variable, equation, program, {x0, step, dx}, residual);
+  // The evaluation sets the equation's scale and relative residual, never its residual.
+  const Real derivative = (residual - equation.Residual) / dx;
+  if (derivative == 0) return RetryDerivative(variable, equation, program, {x0, step, dx}, residual);
+  return derivative;
+}
 
-  const Real step = std::abs(x0) > zero_threshold_ ? x0 * kStep : kStep;
-  Real dx = move_by(step);
+// Goes on from NumericDerivative's first step, and from its evaluation when it had one: the variable still
+// has the value of that step, and NumericDerivative puts its own value back.
+[[gnu::cold]] Real BlockSolver::RetryDerivative(VariableRec& variable, EquationRec& equation,
+                                                const ResidualProgram& program, FirstStep first,
+                                                std::optional<Real> first_residual) {
+  constexpr int kMaxEnlargements = 6;
+  const Real x0 = first.X0;
+  const Real step = first.Step;
+  Real dx = first.Dx;
+  const Real f0 = equation.Residual;
   bool other_side = dx == 0;
-  if (other_side) dx = move_by(-step);
+  if (other_side) dx = MoveBy(variable, x0, -step);
   // A residual that does not move may only have rounded the step away. Asked only then: the integral terms
   // lie in a cache line of the equation that nothing else here reads.
   const auto may_enlarge = [&] { return std::abs(f0) > zero_threshold_ && equation.IntegralTerms.empty(); };
-  for (int enlargements = 0; dx != 0; dx = move_by(10 * dx)) {
-    Real residual = EvaluateResidual(equation, program);
+  for (int enlargements = 0; dx != 0; dx = MoveBy(variable, x0, 10 * dx)) {
+    Real residual =
+        first_residual ? *std::exchange(first_residual, std::nullopt) : EvaluateResidual(equation, program);
     // At the edge of what can be evaluated, the other side may still be inside.
     if (MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
       const ErrorState error = std::exchange(g_error, ErrorState());
-      if (const Real back = move_by(-step); back != 0) {
+      if (const Real back = MoveBy(variable, x0, -step); back != 0) {
         dx = back;
         residual = EvaluateResidual(equation, program);
       } else {

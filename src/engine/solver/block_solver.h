@@ -31,7 +31,16 @@ class BlockSolver {
   bool ComputeResiduals();
   bool FindNewtonStep();
   bool FillJacobian();
-  Real NumericDerivative(int number, int row);
+  Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program);
+  // Tries x0 + step and returns the step that the limits allow, 0 where they allow none.
+  Real MoveBy(VariableRec& variable, Real x0, Real step) const;
+  struct FirstStep {
+    Real X0;    // the variable's value
+    Real Step;  // the one asked for
+    Real Dx;    // the one taken
+  };
+  Real RetryDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program,
+                       FirstStep first, std::optional<Real> first_residual);
   void TakeStep();
   void MoveVariable(int column, Real value);
   void HalveStep();
@@ -87,7 +96,8 @@ class BlockSolver {
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;
-  Real zero_threshold_ = 1E-99L;  // a variable no larger is differenced by an absolute step
+  static constexpr Real kDerivativeStep = 1E-5L;  // relative to the variable, or absolute near 0
+  Real zero_threshold_ = 1E-99L;                  // a variable no larger is differenced by an absolute step
   SolveProgress progress_;
 };
 

@@ -104,7 +104,8 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
   for (std::vector<int>* columns : {&lower_.Columns, &upper_.Columns, &search_slots_})
     columns->reserve(expected);
   for (std::vector<Scalar>* factor : {&lower_values_, &upper_values_}) factor->reserve(expected);
-  for (std::vector<int>* by_step : {&pivot_columns_, &search_ends_}) by_step->reserve(size);
+  pivot_columns_.reserve(size);
+  search_lists_.reserve(size);
   for (std::vector<int>* starts : {&lower_.RowStarts, &upper_.RowStarts}) starts->reserve(size + 1);
   if (!by_runs_) return;
   run_values_.reserve(expected);
@@ -150,8 +151,17 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     continues_stretch_.resize(step);
   }
   // What was pruned may have been reached through the steps discarded.
+  ResetSearchLists();
+}
+
+// Each step's list becomes its whole row of U.
+template <typename Scalar>
+void SparseLu<Scalar>::ResetSearchLists() {
   search_slots_ = upper_.Columns;
-  search_ends_.assign(upper_.RowStarts.begin() + 1, upper_.RowStarts.end());
+  search_lists_.resize(StepCount());
+  for (int step = 0; step < StepCount(); ++step)
+    search_lists_[step] = {upper_.RowStarts[step], upper_.RowStarts[step + 1]};
+  search_slots_pruned_ = 0;
 }
 
 // The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
@@ -188,8 +198,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   int* const seen = work_.SeenInStep.data();
   const int* const step_of_slot = step_of_slot_.data();
   const int* const search = search_slots_.data();
-  const int* const search_starts = upper_.RowStarts.data();
-  const int* const search_ends = search_ends_.data();
+  const SearchList* const lists = search_lists_.data();
   // A step is searched from once at most: the stack holds the row and every earlier step at most.
   if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
   SearchStep* const stack = work_.Search.data();
@@ -200,8 +209,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
-  ++searches_;
-  if (expected_at_.size() < search_ends_.size()) expected_at_.resize(slot_of_column_.size());
+  work_.ExpectedIn.clear();
   bool expected_seen = false;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
@@ -217,13 +225,13 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (top.Step != kNotPivoted) expected_at_[top.Step] = {searches_, static_cast<int>(next - search)};
+      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
       upper_.Columns.push_back(slot);
     } else {
-      stack[depth++] = {earlier, search + search_starts[earlier], search + search_ends[earlier]};
+      stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -241,25 +249,49 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
 template <typename Scalar>
 void SparseLu<Scalar>::AddToSearch(int step) {
   const int start = upper_.RowStarts[step];
+  search_lists_.push_back({static_cast<int>(search_slots_.size()),
+                           static_cast<int>(search_slots_.size()) + upper_.RowStarts[step + 1] - start});
   search_slots_.insert(search_slots_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
-  search_ends_.push_back(upper_.RowStarts[step + 1]);
   if (g_unpruned_fill_search) return;
 
-  const int pivot_slot = slot_of_column_[pivot_columns_[step]];
-  for (int earlier : lower_.Row(step)) {
-    const auto first = search_slots_.begin() + upper_.RowStarts[earlier];
-    const auto last = search_slots_.begin() + search_ends_[earlier];
-    auto pivot = last;
-    if (pivot_slot != step) {
-      pivot = std::find(first, last, pivot_slot);
-    } else if (const ExpectedAt at = expected_at_[earlier]; at.Search == searches_) {
-      pivot = search_slots_.begin() + at.Position;
+  if (const int pivot_slot = slot_of_column_[pivot_columns_[step]]; pivot_slot == step) {
+    // The search found the lists that hold the expected pivot; no other earlier step's list holds it.
+    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter(at.Step, at.Position);
+  } else {
+    for (int earlier : lower_.Row(step)) {
+      const auto first = search_slots_.begin() + search_lists_[earlier].Start;
+      const auto last = search_slots_.begin() + search_lists_[earlier].End;
+      if (const auto pivot = std::find(first, last, pivot_slot); pivot != last)
+        PruneAfter(earlier, static_cast<int>(pivot - search_slots_.begin()));
     }
-    if (pivot == last) continue;
-    const auto kept =
-        std::remove_if(pivot + 1, last, [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
-    search_ends_[earlier] = static_cast<int>(kept - search_slots_.begin());
   }
+  if (search_slots_pruned_ > std::ssize(search_slots_) - search_slots_pruned_) PackSearchLists();
+}
+
+// Drops from an earlier step's list the free slots that follow the new pivot's.
+template <typename Scalar>
+void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position) {
+  SearchList& list = search_lists_[earlier];
+  const auto last = search_slots_.begin() + list.End;
+  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last,
+                                   [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
+  search_slots_pruned_ += static_cast<int>(last - kept);
+  list.End = static_cast<int>(kept - search_slots_.begin());
+}
+
+// Moves the lists together, each in its order: the search finds the same steps in the same order.
+template <typename Scalar>
+void SparseLu<Scalar>::PackSearchLists() {
+  const auto slots = search_slots_.begin();
+  int packed = 0;
+  for (SearchList& list : search_lists_) {
+    const int length = list.End - list.Start;
+    if (list.Start != packed) std::copy(slots + list.Start, slots + list.End, slots + packed);
+    list = {packed, packed + length};
+    packed += length;
+  }
+  search_slots_.resize(packed);
+  search_slots_pruned_ = 0;
 }
 
 namespace {

@@ -54,6 +54,9 @@ class SparseLu {
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
+  void PruneAfter(int earlier, int pivot_position);
+  void PackSearchLists();
+  void ResetSearchLists();
   void Eliminate(int step);
   void EliminateByRows(int step);
   void SubtractStretch(int entry, int length);
@@ -83,16 +86,23 @@ class SparseLu {
   // The search for the fill-in follows, from each step, the slots of its row of U in their order,
   // without those that an earlier slot of the row is known to reach: by the time the search would
   // come to them they have been seen, so it finds the same steps in the same order.
-  std::vector<int> search_slots_;  // laid out as upper_.Columns; a row's first search_ends_[step] kept
-  std::vector<int> search_ends_;
-  // Where the last search met the slot that its step was expected to pivot on, by the step whose list held
-  // it; the count of searches tells a record of this search from an older one.
-  struct ExpectedAt {
-    unsigned Search;
-    int Position;  // in search_slots_
+  //
+  // Pruning leaves some one entry in six of U in the lists. They are packed together again whenever the
+  // entries pruned outnumber those kept: the search then reads a few cache lines where it would read
+  // the whole of U's pattern.
+  struct SearchList {
+    int Start;  // in search_slots_
+    int End;
   };
-  std::vector<ExpectedAt> expected_at_;
-  unsigned searches_ = 0;
+  std::vector<int> search_slots_;
+  std::vector<SearchList> search_lists_;  // by step
+  int search_slots_pruned_ = 0;           // of search_slots_, in the gaps between the lists
+  // Where the last search met the slot that its step was expected to pivot on: in the list of which step,
+  // at which position of search_slots_.
+  struct ExpectedAt {
+    int Step;
+    int Position;
+  };
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
@@ -125,6 +135,7 @@ class SparseLu {
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
+    std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
     std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
   };

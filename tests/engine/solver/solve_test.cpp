@@ -171,6 +171,24 @@ TEST_F(SolveTest, LimitsAndGuessesChooseTheRoot) {
   EXPECT_EQ(ErrorOf("r^2=9").Number, Msg::EqualBounds);
 }
 
+// Derivatives of a linear block are exact from any start, so Newton's method takes as many iterations from a
+// start where the step to one side cannot be taken as from anywhere else.
+TEST_F(SolveTest, DifferenceQuotientsStepToTheOtherSideOfALimitOrAnEdge) {
+  const auto iterations_from_five = [&](std::string_view text, Real upper_limit) {
+    Restart();
+    VariableRec& x = Declare("x");
+    x.Guess = 5;
+    x.UpperLimit = upper_limit;
+    EXPECT_TRUE(Solve(text));
+    EXPECT_NEAR(ValueOf("x"), 3, 1e-9);
+    EXPECT_NEAR(ValueOf("y"), 2, 1e-9);
+    return MainModule().Iterations;
+  };
+  const int plain = iterations_from_five("3*x+2*y=13; x-y=1", 100);
+  EXPECT_EQ(iterations_from_five("3*x+2*y=13; x-y=1", 5), plain) << "starting at the upper limit";
+  EXPECT_EQ(iterations_from_five("3*x+2*y=13; x-y+0*sqrt(5-x)=1", 100), plain) << "beyond x = 5 unevaluable";
+}
+
 TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
   Declare("x").UpperLimit = 2;
   EXPECT_FALSE(Solve("x+y=10; x-y=0"));
