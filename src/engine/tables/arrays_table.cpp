@@ -33,18 +33,24 @@ std::optional<ElementPlace> PlaceOf(const VariableRec& variable) {
   const std::string& name = variable.Name;
   const size_t open = name.find('[');
   if (open == name.npos || name.starts_with('@') || variable.ShowInSolution <= kDisplayHidden) return {};
-  const char subscript_ends[] = {']', g_separators.ListSeparator, '\0'};
-  const size_t length = name.find_first_of(subscript_ends, open) - open - 1;
+  // One look at each character: find_first_of would search the set of ends for every one.
+  size_t end = open + 1;
+  while (end < name.size() && name[end] != ']' && name[end] != g_separators.ListSeparator) ++end;
+  const size_t length = (end < name.size() ? end : name.npos) - open - 1;
   const std::optional<int> subscript = ParsePlainInteger(std::string_view(name).substr(open + 1, length));
   if (!subscript) return {};
   return ElementPlace{open, length, *subscript};
 }
 
-// The column of an element: its name with "i" for the first subscript.
-std::string ColumnName(std::string_view name, const ElementPlace& place, char index) {
-  return std::string(name.substr(0, place.Open + 1))
-      .append(1, index)
-      .append(name.substr(place.Open + 1 + place.Length));
+// The column of an element: its name with "i" for the first subscript. Written into `column`, whose room
+// a walk over thousands of elements keeps.
+void WriteColumnName(std::string& column, std::string_view name, const ElementPlace& place, char index) {
+  const std::string_view head = name.substr(0, place.Open + 1);
+  const std::string_view tail = name.substr(place.Open + 1 + place.Length);
+  column.resize(head.size() + 1 + tail.size());
+  const auto after_head = std::copy(head.begin(), head.end(), column.begin());
+  *after_head = index;
+  std::copy(tail.begin(), tail.end(), after_head + 1);
 }
 
 struct ArrayColumnEntry {
@@ -65,7 +71,8 @@ struct ArraysLayout {
 ArraysLayout GatherElements(ModuleRec& main) {
   ArraysLayout layout;
   std::unordered_map<std::string, size_t> entry_of;  // by the column's name in upper case
-  std::string last_key;                              // the display order keeps an array's elements together
+  std::string key;
+  std::string last_key;  // the display order keeps an array's elements together
   size_t last_entry = 0;
   for (const int number : main.DisplayOrder) {
     VariableRec& variable = main.Variables[number];
@@ -74,12 +81,15 @@ ArraysLayout GatherElements(ModuleRec& main) {
     variable.ArrayRow = place->Subscript;
     layout.First = std::min(layout.First, place->Subscript);
     layout.Last = std::max(layout.Last, place->Subscript);
-    std::string key = ColumnName(variable.UpperName, *place, 'I');
+    WriteColumnName(key, variable.UpperName, *place, 'I');
     if (layout.Columns.empty() || key != last_key) {
       const auto [entry, is_new] = entry_of.try_emplace(key, layout.Columns.size());
-      if (is_new) layout.Columns.push_back({.Name = ColumnName(variable.Name, *place, 'i')});
+      if (is_new) {
+        layout.Columns.emplace_back();
+        WriteColumnName(layout.Columns.back().Name, variable.Name, *place, 'i');
+      }
       last_entry = entry->second;
-      last_key = std::move(key);
+      std::swap(key, last_key);
     }
     layout.Columns[last_entry].Elements.push_back(number);
   }
