@@ -255,9 +255,9 @@ void CopyPattern::NoteShapes() {
   found_.assign(references_.size(), FoundElements());
   for (auto reference = references_.begin(); reference != references_.end(); ++reference) {
     if (!reference->Subscripts) continue;
-    const auto indices = static_cast<size_t>(
-        std::count_if(reference->Subscripts->begin(), reference->Subscripts->end(),
-                      [](const Subscript& subscript) { return subscript.Depth >= 0; }));
+    const auto indices =
+        static_cast<size_t>(std::count_if(reference->Subscripts->begin(), reference->Subscripts->end(),
+                                          [](const Subscript& subscript) { return subscript.Depth >= 0; }));
     if (indices > kRememberedSubscripts) continue;
     const auto same = std::find_if(references_.begin(), reference, [&](const Reference& earlier) {
       return earlier.Shape >= 0 && alike(earlier, *reference);

@@ -127,7 +127,7 @@ class CopyPattern {
 
     size_t subscripts_;
     ElementPlace low_{};
-    ElementPlace extent_{};    // 0 before the first element
+    ElementPlace extent_{};     // 0 before the first element
     std::vector<int> numbers_;  // by cell, the last subscript changing fastest; 0 where none was found
     size_t count_ = 0;          // of the numbers in it
     bool dropped_ = false;
@@ -153,7 +153,7 @@ class CopyPattern {
     size_t Form;  // which form of which index it stands for: the mark less kOpeningMark
   };
   std::vector<Mark> marks_;
-  std::string padded_marked_;  // the marked text and room to read a piece of it whole past its end
+  std::string padded_marked_;         // the marked text and room to read a piece of it whole past its end
   std::vector<FoundElements> found_;  // by shape, in the place of the reference that it is named by
 };
 
