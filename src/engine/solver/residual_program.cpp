@@ -33,14 +33,14 @@ enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, 
 enum class From : uint8_t { Stack, Variable, Constant, VariableFirst, ConstantFirst };
 
 // A step as the translation makes it, with its operand by number, before the constants are all in place.
-// A variable is named by the place of its number in the equation's code, so that the drafts of an equation
-// serve every equation with the same tokens and constants.
+// The translation names a variable by the place of its number in the equation's code, so that its drafts
+// serve every equation with the same tokens and constants; the drafts kept name it by its number.
 struct Draft {
   Op Operation = Op::Push;
   From Source = From::Stack;
   bool FirstTerm = false;
   bool EndsSide = false;
-  int32_t Operand = 0;  // a place in the equation's code, a place in its constants, or an exp's memo
+  int32_t Operand = 0;  // a variable, a place in the equation's constants, or an exp's memo
 };
 
 // `left` op `right` into `left`, as the tokens compute it; false, with `left` as it was, where the tokens
@@ -266,9 +266,9 @@ Code CodeOf(Op op, From source) {
 }
 
 // The drafts of one equation as steps: each operand at its address, and a push of a variable that an exp
-// takes at once as one step. `code` is the equation's, which names the variables.
-void Resolve(std::span<const Draft> drafts, std::span<const int32_t> code, const Real* constants,
-             const Numbered<VariableRec>& variables, std::vector<Step>& steps) {
+// takes at once as one step.
+void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbered<VariableRec>& variables,
+             std::vector<Step>& steps) {
   int depth = 0;  // before the step
   for (size_t at = 0; at < drafts.size(); ++at) {
     const Draft& draft = drafts[at];
@@ -282,7 +282,7 @@ void Resolve(std::span<const Draft> drafts, std::span<const int32_t> code, const
       --depth;
     }
     if (draft.Source == From::Variable || draft.Source == From::VariableFirst) {
-      step.Operand = &variables[code[static_cast<size_t>(draft.Operand)]].Value;
+      step.Operand = &variables[draft.Operand].Value;
     } else if (draft.Source != From::Stack) {
       step.Operand = constants + draft.Operand;
     }
@@ -314,7 +314,8 @@ void Resolve(std::span<const Draft> drafts, std::span<const int32_t> code, const
 
 // Whether `equation` translates as `model`, which was translated, did: the same tokens, the same constants to
 // the bit, and variables that exist. Its drafts are then the model's, which name variables by their place.
-bool TranslatesAs(const EquationRec& equation, const EquationRec& model, const Numbered<VariableRec>& variables) {
+bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
+                  const Numbered<VariableRec>& variables) {
   const std::vector<int32_t>& code = equation.Code;
   if (code.size() != model.Code.size() || equation.Constants.size() != model.Constants.size()) return false;
   for (size_t at = 0; at < code.size(); ++at) {
@@ -325,6 +326,16 @@ bool TranslatesAs(const EquationRec& equation, const EquationRec& model, const N
   // Equal numbers with the same sign are the same number, and NaN is equal to nothing.
   return std::equal(equation.Constants.begin(), equation.Constants.end(), model.Constants.begin(),
                     [](Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); });
+}
+
+// Appends the drafts of a translation, each variable by the number that `code` holds at its place.
+void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>& code,
+                 std::vector<Draft>& drafts) {
+  for (Draft draft : translation) {
+    if (draft.Source == From::Variable || draft.Source == From::VariableFirst)
+      draft.Operand = code[static_cast<size_t>(draft.Operand)];
+    drafts.push_back(draft);
+  }
 }
 
 // Appends a copy of `count` values from `first` on.
@@ -553,11 +564,11 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   std::vector<Draft> drafts;
   std::vector<size_t> starts;
   // The equations that a DUPLICATE makes differ only in their variables: each one after the first takes the
-  // drafts of the one before it.
+  // translation of the one before it.
   const EquationRec* model = nullptr;  // the last equation that was translated
+  std::vector<Draft> model_drafts;     // with its variables by their places
   Range model_range;
-  Range model_end;  // where the drafts, constants and memos after the model's begin
-  size_t step_count = 0;
+  Range model_end;  // where the constants and memos after the model's begin
   for (size_t row = 0; row < equations.size(); ++row) {
     PrefetchEquationsAhead(equations, row);
     const EquationRec* equation = equations[row];
@@ -565,32 +576,30 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
     if (!equation || equation->PartSelector == kImaginaryPart) {
       // Left to the tokens.
     } else if (model && TranslatesAs(*equation, *model, module.Variables)) {
-      range.FirstStep = model_range.FirstStep;
-      range.StepCount = model_range.StepCount;
+      AppendNamed(model_drafts, equation->Code, drafts);
       AppendCopy(constants_, model_range.FirstConstant, model_end.FirstConstant - model_range.FirstConstant);
       AppendCopy(memos_, model_range.FirstMemo, model_end.FirstMemo - model_range.FirstMemo);
     } else if (Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
-      range.StepCount = drafts.size() - range.FirstStep;
+      model_drafts.assign(drafts.begin() + static_cast<std::ptrdiff_t>(range.FirstStep), drafts.end());
+      drafts.resize(range.FirstStep);
+      AppendNamed(model_drafts, equation->Code, drafts);
       model = equation;
       model_range = range;
-      model_end = {.FirstStep = drafts.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
+      model_end = {.FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     } else {
       drafts.resize(range.FirstStep);
       constants_.resize(range.FirstConstant);
       memos_.resize(range.FirstMemo);
     }
-    step_count += range.StepCount;
+    range.StepCount = drafts.size() - range.FirstStep;
     ranges_.push_back(range);
   }
   // Only now do the constants stay where they are.
-  steps_.reserve(step_count);
-  for (size_t row = 0; row < ranges_.size(); ++row) {
-    Range& range = ranges_[row];
+  steps_.reserve(drafts.size());
+  for (Range& range : ranges_) {
     const size_t first_step = steps_.size();
-    if (range.StepCount > 0) {
-      Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount), equations[row]->Code,
-              constants_.data() + range.FirstConstant, module.Variables, steps_);
-    }
+    Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount),
+            constants_.data() + range.FirstConstant, module.Variables, steps_);
     range.FirstStep = first_step;
     range.StepCount = steps_.size() - first_step;
   }
