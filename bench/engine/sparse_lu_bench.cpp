@@ -70,5 +70,19 @@ void LaterSolve(benchmark::State& bench) {
 }
 BENCHMARK(LaterSolve)->Unit(benchmark::kMillisecond);
 
+// A later factorization alone, in double as a large block's solver takes it: the pivots and fill-in are
+// those of the first, only the elimination of the new values is left.
+void LaterFactorization(benchmark::State& bench) {
+  const GridSystem start = BratuJacobian(0.5L);
+  const GridSystem later = BratuJacobian(0.6L);
+  const PivotOrder order = ChoosePivotOrder(start.Pattern, start.Values);
+  SparseLu<double> factors;
+  if (!factors.Factor(start.Pattern, start.Values, order)) return bench.SkipWithError("singular");
+  for (auto _ : bench) {
+    if (!factors.Factor(later.Pattern, later.Values, order)) return bench.SkipWithError("singular");
+  }
+}
+BENCHMARK(LaterFactorization)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zor
