@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <random>
 
@@ -293,6 +294,67 @@ TEST_F(SparseTest, BlocksComeInTheirEstablishedOrder) {
     EXPECT_EQ(partition.Columns, test.Expected.Columns);
     EXPECT_EQ(partition.BlockEnds, test.Expected.BlockEnds);
   }
+}
+
+// The five-point grid of the Bratu problem as the equations give it: rows in the order of the grid, each
+// with its unknowns in the order they appear in it, numbered as they first appear. Its matching walks
+// augmenting paths through most of the grid.
+SparsePattern BratuPattern(int side) {
+  std::vector<int> column_of(static_cast<size_t>(side * side), -1);
+  int columns = 0;
+  SparsePattern pattern;
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      for (const auto& [a, b] : {std::pair{i, j}, {i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}}) {
+        if (a < 0 || a >= side || b < 0 || b >= side) continue;
+        int& column = column_of[static_cast<size_t>(a * side + b)];
+        if (column < 0) column = columns++;
+        pattern.Columns.push_back(column);
+      }
+      pattern.EndRow();
+    }
+  }
+  return pattern;
+}
+
+// Patterns of every shape: square, with rows or columns to spare, rows with no entries, dense and sparse.
+SparsePattern RandomPattern(std::mt19937& generator, int rows, int columns) {
+  const int most_entries = 1 + static_cast<int>(generator() % 6);
+  SparsePattern pattern;
+  for (int row = 0; row < rows; ++row) {
+    const int first = pattern.EntryCount();
+    for (int entry = static_cast<int>(generator() % (most_entries + 1)); entry > 0; --entry) {
+      const int column = static_cast<int>(generator() % columns);
+      if (std::find(pattern.Columns.begin() + first, pattern.Columns.end(), column) == pattern.Columns.end())
+        pattern.Columns.push_back(column);
+    }
+    pattern.EndRow();
+  }
+  return pattern;
+}
+
+// Folds a partition into a running FNV-1a hash.
+void Hash(uint64_t& hash, const BlockPartition& partition) {
+  for (const std::vector<int>* list : {&partition.Rows, &partition.Columns, &partition.BlockEnds}) {
+    for (const int value : *list) hash = (hash ^ static_cast<uint32_t>(value)) * 0x100000001b3U;
+    hash = (hash ^ 0xffU) * 0x100000001b3U;
+  }
+}
+
+// The same, over many patterns at once: the hashes are those of the partitions as they have always been.
+TEST_F(SparseTest, BlocksOfManyPatternsComeInTheirEstablishedOrder) {
+  uint64_t hash = 0xcbf29ce484222325U;
+  Hash(hash, PartitionIntoBlocks(BratuPattern(100), 100 * 100));
+  EXPECT_EQ(hash, 0xe6165e3e76ff2f70U) << std::hex << hash;
+
+  std::mt19937 generator(2718);
+  for (int test = 0; test < 3000; ++test) {
+    const int size = 1 + static_cast<int>(generator() % (test % 10 == 0 ? 2000 : 60));
+    const int rows = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    const int columns = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    Hash(hash, PartitionIntoBlocks(RandomPattern(generator, rows, columns), columns));
+  }
+  EXPECT_EQ(hash, 0x89f7df78bd162093U) << std::hex << hash;
 }
 
 }  // namespace
