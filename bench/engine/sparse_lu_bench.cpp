@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/platform/heap.h"
 #include "engine/solver/sparse_lu.h"
 
 namespace zor {
@@ -70,8 +71,21 @@ void LaterSolve(benchmark::State& bench) {
 }
 BENCHMARK(LaterSolve)->Unit(benchmark::kMillisecond);
 
-// A later factorization alone, in double as a large block's solver takes it: the pivots and fill-in are
-// those of the first, only the elimination of the new values is left.
+// The first factorization alone, of an order already chosen: the fill-in and the pivots are found as the
+// values are eliminated.
+void FirstFactorization(benchmark::State& bench) {
+  // As in the program, the memory of one factorization serves the next.
+  KeepFreedMemoryForReuse();
+  const GridSystem system = BratuJacobian(0.5L);
+  const PivotOrder order = ChoosePivotOrder(system.Pattern, system.Values);
+  for (auto _ : bench) {
+    SparseLu<double> factors;
+    if (!factors.Factor(system.Pattern, system.Values, order)) return bench.SkipWithError("singular");
+  }
+}
+BENCHMARK(FirstFactorization)->Unit(benchmark::kMillisecond);
+
+// A later factorization alone: the pivots and the fill-in of the one before serve again.
 void LaterFactorization(benchmark::State& bench) {
   const GridSystem start = BratuJacobian(0.5L);
   const GridSystem later = BratuJacobian(0.6L);
