@@ -110,6 +110,78 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
   }
 }
 
+// A first factorization finds the fill-in of the expected pivots before it eliminates; where a pivot does not
+// serve, or the order expects none, it must go on as the one that finds the fill-in step by step does.
+template <typename Scalar>
+void ExpectTheFillFoundAheadToKeepTheFactors(const Matrix& matrix, const PivotOrder& order) {
+  SparseLu<Scalar> ahead, stepwise;
+  const bool factored = ahead.Factor(matrix.Pattern, matrix.Values, order);
+  {
+    const ScopedValue as_eliminated(g_fill_found_as_eliminated, true);
+    ASSERT_EQ(stepwise.Factor(matrix.Pattern, matrix.Values, order), factored);
+  }
+  if (!factored) {
+    EXPECT_EQ(ahead.SingularRow(), stepwise.SingularRow());
+    return;
+  }
+  EXPECT_EQ(ahead.LowerPattern().RowStarts, stepwise.LowerPattern().RowStarts);
+  EXPECT_EQ(ahead.LowerPattern().Columns, stepwise.LowerPattern().Columns);
+  EXPECT_EQ(ahead.SmallestRelativePivot(), stepwise.SmallestRelativePivot());
+  std::vector<Real> by_ahead(matrix.Pattern.RowCount());
+  for (int row = 0; row < std::ssize(by_ahead); ++row) by_ahead[row] = 1 + row % 7;
+  std::vector<Real> by_stepwise = by_ahead;
+  ahead.Solve(order, by_ahead);
+  stepwise.Solve(order, by_stepwise);
+  EXPECT_EQ(by_ahead, by_stepwise);
+}
+
+TEST_F(SparseTest, FindingTheFillAheadKeepsTheFactorsAndTheirRounding) {
+  struct Case {
+    const char* What;
+    Matrix Values;
+    PivotOrder Order;
+  };
+  std::vector<Case> cases;
+  for (const Matrix& matrix : {Grid(30, 1), Grid(41), RandomMatrix(60)})
+    cases.push_back({"as ordered", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  // Pivots that the order counts on turn small, or zero, and rows after them take others.
+  for (const Real small : {1e-9L, 0.0L}) {
+    Matrix matrix = Grid(41, 1);
+    PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    for (const int row : {matrix.Pattern.RowCount() / 2, matrix.Pattern.RowCount() / 3})
+      matrix.Values[matrix.Pattern.RowStarts[row] + 2] = small;
+    cases.push_back({"small pivots", matrix, order});
+  }
+  // A row whose expected pivot is not in its row of the matrix: the search ahead stops there.
+  {
+    Matrix matrix = Grid(30);
+    PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    std::swap(order.PreferredColumns[order.Rows[400]], order.PreferredColumns[order.Rows[401]]);
+    cases.push_back({"expected pivot out of reach", matrix, order});
+    // And one that an earlier step expects too, so that the slots leave the steps' order.
+    order.PreferredColumns[order.Rows[300]] = order.PreferredColumns[order.Rows[100]];
+    cases.push_back({"expected pivot taken", matrix, order});
+  }
+  // The last row repeats the first: no pivot is left for it.
+  {
+    Matrix matrix = Grid(20, 1);
+    const auto first = matrix.Pattern.Row(0);
+    matrix.Pattern.RowStarts.pop_back();
+    matrix.Pattern.Columns.resize(matrix.Pattern.RowStarts.back());
+    matrix.Values.resize(matrix.Pattern.RowStarts.back());
+    for (int entry = 0; entry < std::ssize(first); ++entry)
+      matrix.Add(matrix.Pattern.Columns[entry], matrix.Values[entry]);
+    matrix.Pattern.EndRow();
+    cases.push_back({"singular", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.What);
+    SCOPED_TRACE(test.Values.Pattern.RowCount());
+    ExpectTheFillFoundAheadToKeepTheFactors<double>(test.Values, test.Order);
+    ExpectTheFillFoundAheadToKeepTheFactors<Real>(test.Values, test.Order);
+  }
+}
+
 // A later factorization reuses the pivots and fill-in of the one before and takes its rows in another
 // layout; it must round exactly as a first factorization of the same values does, in both precisions. In
 // the third round a pivot goes bad and part of the factors is found again; the fourth must then round as
