@@ -378,7 +378,10 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   const EquationRec& equation = *equations.back();
   learnt.code_.assign(equation.Code.begin(), equation.Code.end() - 1);
   learnt.constants_ = equation.Constants;
-  learnt.constant_units_ = equation.ConstantUnits;
+  // Most lines' constants have no units; their copies then keep none.
+  const std::vector<int>& units = equation.ConstantUnits;
+  if (std::any_of(units.begin(), units.end(), [](int text) { return text != 0; }))
+    learnt.constant_units_ = units;
   learnt.solvable_ = equation.Solvable;
   learnt.marked_text_ = MarkedText(line.Text, indices);
   if (learnt.marked_text_) {

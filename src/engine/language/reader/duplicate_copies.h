@@ -172,7 +172,7 @@ class CopyPattern {
   std::vector<Push> pushes_;
   std::vector<int32_t> code_;  // without the closing equal sign
   std::vector<Real> constants_;
-  std::vector<int> constant_units_;
+  std::vector<int> constant_units_;  // none where the constants have no units
   bool solvable_ = true;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
