@@ -55,11 +55,15 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   }
   work_.Row.assign(size, 0);
   const std::span<const Scalar> matrix = InFactorsArithmetic(values);
-  work_.SeenInStep.assign(size, kNotPivoted);
-  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  ClearMarks(size);
+  if (StepCount() == 0 && !g_fill_found_as_eliminated) {
+    if (!FindExpectedFill(pattern, order)) return false;
+    // The search ahead marked what each step reached: a step found again must not take them for its own.
+    ClearMarks(size);
+  }
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
@@ -78,7 +82,8 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
-    FindFill(pattern.Row(row));
+    FindFill<kAnyOrder>(pattern.Row(row));
+    SizeValues();
     const Scalar row_magnitude = Scatter(pattern, matrix, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
@@ -90,6 +95,50 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     Gather(step, row_magnitude);
   }
   return true;
+}
+
+// Finds the fill-in of the pivots that the order expects before any value is eliminated: the search has the
+// caches to itself, and the elimination then goes as a refactorization does, where a pivot that does not
+// serve is replaced and the fill-in found again from its step on. It stops at the first row whose expected
+// pivot is not its own slot, or not in its row of U; until then each step pivots on its own slot.
+template <typename Scalar>
+bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order) {
+  for (int step = 0; step < pattern.RowCount(); ++step) {
+    if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
+      CheckUserInterrupt();
+      if (Failed()) return false;
+    }
+    const int row = order.Rows[step];
+    const int preferred = order.PreferredColumns[row];
+    if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
+    FindFill<kInOrder>(pattern.Row(row));
+    const auto pivot = std::find(upper_.Columns.begin() + upper_.RowStarts[step], upper_.Columns.end(), step);
+    if (pivot == upper_.Columns.end()) {
+      lower_.RowStarts.pop_back();
+      lower_.Columns.resize(lower_.RowStarts.back());
+      upper_.Columns.resize(upper_.RowStarts.back());
+      break;
+    }
+    TakePivot(step, pivot);
+    AddToSearch(step);
+  }
+  SizeValues();
+  return true;
+}
+
+// Gives the values of L and U room for their patterns, the open row's too.
+template <typename Scalar>
+void SparseLu<Scalar>::SizeValues() {
+  lower_values_.resize(lower_.Columns.size());
+  upper_values_.resize(upper_.Columns.size());
+  if (by_runs_) run_values_.resize(upper_.Columns.size());
+}
+
+// Forgets what the searches and the runs of U's rows have marked.
+template <typename Scalar>
+void SparseLu<Scalar>::ClearMarks(int size) {
+  work_.SeenInStep.assign(size, kNotPivoted);
+  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
 }
 
 // The factors grow a step at a time; held at their size from the start they are neither copied as they
@@ -192,6 +241,7 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
 template <typename Scalar>
+template <bool kSlotsInOrder>
 void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
@@ -228,7 +278,8 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
       if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
-    if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
+    const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
+    if (earlier == kNotPivoted) {
       upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
@@ -236,7 +287,6 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
-  lower_values_.resize(lower_.Columns.size());
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.
@@ -596,21 +646,25 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
     }
     if (chosen == last) return false;
   }
+  TakePivot(step, chosen);
+  return true;
+}
+
+// Takes the pivot at `chosen` out of the open row of U and closes that row.
+template <typename Scalar>
+void SparseLu<Scalar>::TakePivot(int step, std::vector<int>::iterator chosen) {
   step_of_slot_[*chosen] = step;
   pivot_columns_.push_back(column_of_slot_[*chosen]);
   upper_.Columns.erase(chosen);
   upper_.EndRow();
   CloseUpperRow(step);
-  return true;
 }
 
 // Lays out the new row of U as runs of consecutive slots in the order of their first slots.
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
-  const int start = upper_.RowStarts[step];
-  const int end = upper_.RowStarts[step + 1];
-  upper_values_.resize(end);
   if (!by_runs_) return;
+  const int start = upper_.RowStarts[step];
   // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
   // the marks do: only the runs, some four times fewer than the slots, are left to sort.
   const auto slots = std::span(upper_.Columns).subspan(start);
@@ -626,7 +680,6 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   }
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
-  run_values_.resize(end);
   continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 
