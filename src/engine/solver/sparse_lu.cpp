@@ -101,29 +101,33 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
 // caches to itself, and the elimination then goes as a refactorization does, where a pivot that does not
 // serve is replaced and the fill-in found again from its step on. It stops at the first row whose expected
 // pivot is not its own slot, or not in its row of U; until then each step pivots on its own slot.
+//
+// Stopped by the user, it leaves the steps that it has found whole, with room for their values, for the next
+// factorization to go on from.
 template <typename Scalar>
 bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order) {
+  bool stopped = false;
   for (int step = 0; step < pattern.RowCount(); ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
-      if (Failed()) return false;
+      stopped = Failed();
+      if (stopped) break;
     }
     const int row = order.Rows[step];
     const int preferred = order.PreferredColumns[row];
     if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
-    FindFill<kInOrder>(pattern.Row(row));
-    const auto pivot = std::find(upper_.Columns.begin() + upper_.RowStarts[step], upper_.Columns.end(), step);
-    if (pivot == upper_.Columns.end()) {
+    const int pivot = FindFill<kInOrder>(pattern.Row(row));
+    if (pivot == kNotPivoted) {
       lower_.RowStarts.pop_back();
       lower_.Columns.resize(lower_.RowStarts.back());
       upper_.Columns.resize(upper_.RowStarts.back());
       break;
     }
-    TakePivot(step, pivot);
+    TakePivot(step, upper_.Columns.begin() + pivot);
     AddToSearch(step);
   }
   SizeValues();
-  return true;
+  return !stopped;
 }
 
 // Gives the values of L and U room for their patterns, the open row's too.
@@ -240,9 +244,11 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // Appends the pattern of the next step to L and U: the earlier steps that its row reaches, and the
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
+//
+// Returns the entry of U that holds the step's own slot, or kNotPivoted where its row has none.
 template <typename Scalar>
 template <bool kSlotsInOrder>
-void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
@@ -261,6 +267,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
+  int own_slot_at = kNotPivoted;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -280,6 +287,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
     if (earlier == kNotPivoted) {
+      if (slot == step) own_slot_at = static_cast<int>(upper_.Columns.size());
       upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
@@ -287,6 +295,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
+  return own_slot_at;
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.
@@ -357,29 +366,49 @@ constexpr int kWidthOf<Double2> = 2;
 template <>
 constexpr int kWidthOf<Double4> = 4;
 
-// row[0, groups x lanes) -= multipliers[i] * values[i][at, ...) for each i in turn: a product and a
-// difference an entry and row, each rounded as on its own. The row's entries are loaded and stored once;
-// groups side by side share each row's multiplier and pointer and hide the differences' latency.
-template <typename Lanes, int kGroups, typename Scalar>
-[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Scalar* const* values, int at,
-                                                 const Scalar* multipliers, int count) {
-  constexpr int kWidth = kWidthOf<Lanes>;
+// A group of lanes that lie together in the work row, from `Slot` on, their subtrahends from `At` on in
+// each row's values.
+template <typename Lanes, typename Scalar>
+struct LanesAt {
+  int Slot;
+  int At;
+
+  void Load(const Scalar* row, Lanes& entries) const { std::memcpy(&entries, row + Slot, sizeof entries); }
+  void Store(Scalar* row, const Lanes& entries) const { std::memcpy(row + Slot, &entries, sizeof entries); }
+};
+
+// row[groups] -= multipliers[i] * values[i][groups' At, ...) for each i in turn: a product and a difference
+// an entry and row, each rounded as on its own. The row's entries are loaded and stored once; groups side
+// by side share each row's multiplier and pointer and hide the differences' latency.
+template <typename Lanes, int kGroups, typename Scalar, typename Group>
+[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Group* groups,
+                                                 const Scalar* const* values, const Scalar* multipliers,
+                                                 int count) {
   Lanes entries[kGroups];
 #pragma GCC unroll 4
-  for (int group = 0; group < kGroups; ++group)
-    std::memcpy(&entries[group], row + group * kWidth, sizeof(Lanes));
+  for (int group = 0; group < kGroups; ++group) groups[group].Load(row, entries[group]);
   for (int i = 0; i < count; ++i) {
-    const Scalar* const from = values[i] + at;
+    const Scalar* const from = values[i];
 #pragma GCC unroll 4
     for (int group = 0; group < kGroups; ++group) {
       Lanes subtrahend;
-      std::memcpy(&subtrahend, from + group * kWidth, sizeof subtrahend);
+      std::memcpy(&subtrahend, from + groups[group].At, sizeof subtrahend);
       entries[group] -= multipliers[i] * subtrahend;
     }
   }
 #pragma GCC unroll 4
-  for (int group = 0; group < kGroups; ++group)
-    std::memcpy(row + group * kWidth, &entries[group], sizeof(Lanes));
+  for (int group = 0; group < kGroups; ++group) groups[group].Store(row, entries[group]);
+}
+
+// The groups side by side of row[0, groups x lanes), whose subtrahends start at `at`.
+template <typename Lanes, int kGroups, typename Scalar>
+[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Scalar* const* values, int at,
+                                                 const Scalar* multipliers, int count) {
+  constexpr int kWidth = kWidthOf<Lanes>;
+  LanesAt<Lanes, Scalar> groups[kGroups];
+#pragma GCC unroll 4
+  for (int group = 0; group < kGroups; ++group) groups[group] = {group * kWidth, at + group * kWidth};
+  SubtractLanes<Lanes, kGroups>(row, groups, values, multipliers, count);
 }
 
 // Subtracts from row[0, length) as many whole groups of lanes as it holds; returns where it stopped.
@@ -418,22 +447,84 @@ template <typename Lanes, typename Scalar, typename Runs>
 }
 
 #ifdef __x86_64__
+using DoublesAt = LanesAt<double, double>;
+using FourAt = LanesAt<Double4, double>;
+
+// Four entries of the work row at slots of their own, whose subtrahends stand side by side from `At` on:
+// a run's last few entries and the next runs' first.
+struct GatheredAt {
+  int Slots[4];
+  int At;
+
+  void Load(const double* row, Double4& entries) const {
+    entries = Double4{row[Slots[0]], row[Slots[1]], row[Slots[2]], row[Slots[3]]};
+  }
+  void Store(double* row, const Double4& entries) const {
+#pragma GCC unroll 4
+    for (int lane = 0; lane < 4; ++lane) row[Slots[lane]] = entries[lane];
+  }
+};
+
+// Up to four groups, at once.
+template <typename Lanes, typename Group>
+[[gnu::always_inline]] inline void SubtractFewGroups(double* row, const Group* groups, int group_count,
+                                                     const double* const* values, const double* multipliers,
+                                                     int count) {
+  switch (group_count) {
+    case 4:
+      return SubtractLanes<Lanes, 4>(row, groups, values, multipliers, count);
+    case 3:
+      return SubtractLanes<Lanes, 3>(row, groups, values, multipliers, count);
+    case 2:
+      return SubtractLanes<Lanes, 2>(row, groups, values, multipliers, count);
+    case 1:
+      return SubtractLanes<Lanes, 1>(row, groups, values, multipliers, count);
+    default:
+      return;
+  }
+}
+
 // Four doubles at a time where the processor has them: the same products and differences, and no fused
-// multiply-add, which would round them differently.
+// multiply-add, which would round them differently. Sixteen entries of a run go at once, and the run's
+// further fours wait for three more (a grid's shared slots are mostly runs of a few); the entries that a
+// run leaves over go four at a time with the next runs' first, their subtrahends side by side.
 template <typename Runs>
 [[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const Runs& runs, const double* const* values,
                                                    const double* multipliers, int count) {
+  constexpr int kTogether = 4;
+  FourAt fours[kTogether];
+  GatheredAt gathered[kTogether];
+  int four_count = 0, gathered_count = 0, filled = 0;  // filled: of gathered[gathered_count]
   int at = 0;
   for (const auto run : runs) {
-    double* const first = row + run.First;
-    int k = SubtractGroups<Double4>(first, run.Length, values, at, multipliers, count);
-    if (k + 2 <= run.Length) {
-      SubtractLanes<Double2, 1>(first + k, values, at + k, multipliers, count);
-      k += 2;
+    int k = 0;
+    for (; filled > 0 && k < run.Length; ++k) {
+      gathered[gathered_count].Slots[filled] = run.First + k;
+      if (++filled < 4) continue;
+      filled = 0;
+      if (++gathered_count < kTogether) continue;
+      SubtractLanes<Double4, kTogether>(row, gathered, values, multipliers, count);
+      gathered_count = 0;
     }
-    if (k < run.Length) SubtractLanes<double, 1>(first + k, values, at + k, multipliers, count);
+    for (; k + 16 <= run.Length; k += 16)
+      SubtractLanes<Double4, 4>(row + run.First + k, values, at + k, multipliers, count);
+    for (; k + 4 <= run.Length; k += 4) {
+      fours[four_count++] = {run.First + k, at + k};
+      if (four_count < kTogether) continue;
+      SubtractLanes<Double4, kTogether>(row, fours, values, multipliers, count);
+      four_count = 0;
+    }
+    if (k < run.Length) gathered[gathered_count].At = at + k;
+    for (; k < run.Length; ++k) gathered[gathered_count].Slots[filled++] = run.First + k;
     at += run.Length;
   }
+  SubtractFewGroups<Double4>(row, fours, four_count, values, multipliers, count);
+  SubtractFewGroups<Double4>(row, gathered, gathered_count, values, multipliers, count);
+  // The last few, a lane each.
+  DoublesAt ones[4];
+  for (int lane = 0; lane < filled; ++lane)
+    ones[lane] = {gathered[gathered_count].Slots[lane], gathered[gathered_count].At + lane};
+  SubtractFewGroups<double>(row, ones, filled, values, multipliers, count);
 }
 
 bool HasAvx2() {
@@ -461,7 +552,8 @@ template <typename Scalar, typename Runs>
 // row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
 // too short to pay for the set-up of the multiple rows' subtraction.
 template <typename Scalar>
-void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+[[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
+                                                    Scalar multiplier) {
   int k = 0;
   if constexpr (std::is_same_v<Scalar, double>) {
     for (; k + 2 <= length; k += 2) {
