@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -165,13 +167,21 @@ void SparseLu<Scalar>::ResetSearchLists() {
 }
 
 // The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
-// than a row at a time in the order's sequence.
+// than a row at a time in the order's sequence. Whether they all came to finite doubles costs nothing here,
+// where the refinement would read the whole matrix again to know it.
 template <typename Scalar>
 std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
   if constexpr (std::is_same_v<Scalar, Real>) {
     return values;
   } else {
-    work_.Matrix.assign(values.begin(), values.end());
+    work_.Matrix.resize(values.size());
+    bool finite = true;
+    for (size_t entry = 0; entry < values.size(); ++entry) {
+      const auto value = static_cast<Scalar>(values[entry]);
+      work_.Matrix[entry] = value;
+      finite &= std::abs(value) <= std::numeric_limits<Scalar>::max();
+    }
+    entries_finite_ = finite;
     return work_.Matrix;
   }
 }
@@ -682,6 +692,55 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
 template class SparseLu<double>;
 template class SparseLu<Real>;
 
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals) {
+  for (int row = 0; row < pattern.RowCount(); ++row) {
+    Real residual = vector[row];
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+      residual -= values[entry] * solution[pattern.Columns[entry]];
+    }
+    residuals[row] = residual;
+  }
+}
+
+namespace {
+
+// Whether an 80-bit number less a zero is itself, bit for bit: it is finite, not zero, and in the
+// encoding that the arithmetic gives back (a denormal's exponent with the integer bit set comes back
+// normalized; a normal one without it is refused). Read from the bits: loading the number to ask costs
+// about what the difference would.
+bool KeepsItselfLessZero(const Real& value) {
+  static_assert(std::numeric_limits<Real>::digits == 64, "the x87's 80-bit format");
+  std::uint64_t significand = 0;
+  std::uint16_t sign_and_exponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof sign_and_exponent);
+  const int exponent = sign_and_exponent & 0x7fff;
+  const bool integer_bit = (significand >> 63) != 0;
+  if (exponent == 0) return significand != 0 && !integer_bit;
+  return exponent != 0x7fff && integer_bit;
+}
+
+}  // namespace
+
+// A finite right-hand side other than zero less any number of zeros is itself. A zero's sign is what the
+// products' zeros leave it, and a product that is not a number gives NaN: those rows take their products.
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals) {
+  for (int row = 0; row < pattern.RowCount(); ++row) {
+    if (entries_finite && KeepsItselfLessZero(vector[row])) {
+      residuals[row] = vector[row];
+      continue;
+    }
+    Real residual = vector[row];
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
+      residual -= values[entry] * Real{0};
+    residuals[row] = residual;
+  }
+}
+
 bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector) {
   constexpr int kSmallestFastSize = 500;
 
@@ -712,12 +771,10 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
   solution_.assign(size, 0);
   correction_.resize(size);
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-    for (int row = 0; row < size; ++row) {
-      Real residual = vector[row];
-      for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-        residual -= values[entry] * solution_[pattern.Columns[entry]];
-      }
-      correction_[row] = residual;
+    if (sweep == 0) {
+      ComputeResidualsOfZero(pattern, values, fast_->EntriesFinite(), vector, correction_);
+    } else {
+      ComputeResiduals(pattern, values, vector, solution_, correction_);
     }
     fast_->Solve(order_, correction_);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -37,6 +38,9 @@ class SparseLu {
   // The smallest ratio of a pivot to the largest entry of its row of the matrix.
   Scalar SmallestRelativePivot() const { return smallest_relative_pivot_; }
 
+  // Whether every entry of the matrix last factored became a finite double: each was a finite number.
+  bool EntriesFinite() const requires std::is_same_v<Scalar, double> { return entries_finite_; }
+
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);
 
@@ -50,7 +54,7 @@ class SparseLu {
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
-  static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
+  std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
@@ -143,7 +147,18 @@ class SparseLu {
 
   int singular_row_ = 0;
   Scalar smallest_relative_pivot_ = 0;
+  bool entries_finite_ = false;
 };
+
+// residuals = vector - matrix x solution, in Real, each row's products subtracted in the row's order.
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals);
+
+// ComputeResiduals of a solution of zeros, bit for bit. Where every entry is known to be a finite number,
+// each product is a zero, and the rows whose right-hand side a zero leaves as it is are taken without them.
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals);
 
 // Solves the linear systems of one block's Newton iterations to the precision of Real. A large system
 // is factored in double, which is several times faster, and the solution refined; when that does not
