@@ -31,6 +31,10 @@ constexpr int kStepsBetweenPolls = 64;
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
 
+// The entries that a run's copy takes at a time; the work row and the runs' values reach this much less one
+// past their ends.
+constexpr int kRunCopyGroup = 4;
+
 // The order takes a large matrix's rows from all over it: the next one is fetched while a step is eliminated.
 // A small one stays in the cache.
 template <typename Scalar>
@@ -55,13 +59,14 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     PlaceColumns(order, size);
     ReserveFactors(pattern, order);
   }
-  work_.Row.assign(size, 0);
+  work_.Row.assign(size + kRunCopyGroup - 1, 0);
   const std::span<const Scalar> matrix = InFactorsArithmetic(values);
   work_.SeenInStep.assign(size, kNotPivoted);
   if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  entries_finite_ = true;
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
@@ -167,34 +172,30 @@ void SparseLu<Scalar>::ResetSearchLists() {
 }
 
 // The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
-// than a row at a time in the order's sequence. Whether they all came to finite doubles costs nothing here,
-// where the refinement would read the whole matrix again to know it.
+// than a row at a time in the order's sequence.
 template <typename Scalar>
 std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
   if constexpr (std::is_same_v<Scalar, Real>) {
     return values;
   } else {
-    work_.Matrix.resize(values.size());
-    bool finite = true;
-    for (size_t entry = 0; entry < values.size(); ++entry) {
-      const auto value = static_cast<Scalar>(values[entry]);
-      work_.Matrix[entry] = value;
-      finite &= std::abs(value) <= std::numeric_limits<Scalar>::max();
-    }
-    entries_finite_ = finite;
+    work_.Matrix.assign(values.begin(), values.end());
     return work_.Matrix;
   }
 }
 
-// Spreads a row of the matrix over the work row and returns its largest magnitude.
+// Spreads a row of the matrix over the work row and returns its largest magnitude. Whether every entry is
+// finite costs nothing here, where the refinement would read the whole matrix again to know it.
 template <typename Scalar>
 Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
   Scalar largest = 0;
+  bool finite = true;
   for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
     const Scalar value = values[entry];
     At(pattern.Columns[entry]) = value;
     largest = std::max(largest, std::abs(value));
+    finite &= std::abs(value) <= std::numeric_limits<Scalar>::max();
   }
+  entries_finite_ = entries_finite_ && finite;
   return largest;
 }
 
@@ -435,16 +436,14 @@ void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar mult
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
-// Copies a run of a few entries, without the call that a copy of any length costs.
+// Copies a run a whole group of four at a time, the last group reaching past the run's end: most runs
+// hold one to four entries, and their lengths then decide no branch. What lands past the run is copied over
+// by the row's next run or, past its last, by the next row's gather; the work row and the runs' values hold
+// room for it.
 template <typename Scalar>
 Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
-  int k = 0;
-  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
-  if (k + 2 <= length) {
-    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
-    k += 2;
-  }
-  if (k < length) to[k] = from[k];
+  for (int k = 0; k < length; k += kRunCopyGroup)
+    std::memcpy(to + k, from + k, kRunCopyGroup * sizeof(Scalar));
   return to + length;
 }
 
@@ -636,7 +635,7 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   }
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
-  run_values_.resize(end);
+  run_values_.resize(end + kRunCopyGroup - 1);
   continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <span>
-#include <type_traits>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -54,7 +53,7 @@ class SparseLu {
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
-  std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
+  static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
