@@ -57,10 +57,11 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   if (StepCount() == 0) {
     by_runs_ = size >= kSmallestSizeForRuns && !g_eliminate_by_entries;
     PlaceColumns(order, size);
+    if constexpr (kCopiesMatrix) LayOutCopyBySteps(pattern, order);
     ReserveFactors(pattern, order);
   }
   work_.Row.assign(size + kRunCopyGroup - 1, 0);
-  const std::span<const Scalar> matrix = InFactorsArithmetic(values);
+  const std::span<const Scalar> matrix = InFactorsArithmetic(pattern, values);
   work_.SeenInStep.assign(size, kNotPivoted);
   if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
@@ -73,9 +74,9 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
-    if (by_runs_ && step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
+    if (!kCopiesMatrix && by_runs_ && step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
     if (step < StepCount()) {
-      const Scalar row_magnitude = Scatter(pattern, matrix, row);
+      const Scalar row_magnitude = Scatter(pattern, matrix, step, row);
       Eliminate(step);
       const Scalar smallest_before = smallest_relative_pivot_;
       Gather(step, row_magnitude);
@@ -86,7 +87,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       DiscardFrom(step);
     }
     FindFill(pattern.Row(row));
-    const Scalar row_magnitude = Scatter(pattern, matrix, row);
+    const Scalar row_magnitude = Scatter(pattern, matrix, step, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
       DiscardFrom(step);
@@ -171,29 +172,77 @@ void SparseLu<Scalar>::ResetSearchLists() {
   search_slots_pruned_ = 0;
 }
 
-// The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
-// than a row at a time in the order's sequence.
 template <typename Scalar>
-std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
-  if constexpr (std::is_same_v<Scalar, Real>) {
+void SparseLu<Scalar>::LayOutCopyBySteps(const SparsePattern& pattern, const PivotOrder& order) {
+  const int size = pattern.RowCount();
+  copy_row_starts_.assign(1, 0);
+  copy_row_starts_.reserve(size + 1);
+  copy_slots_.clear();
+  copy_slots_.reserve(pattern.Columns.size());
+  copy_of_row_.resize(size);
+  for (int step = 0; step < size; ++step) {
+    const int row = order.Rows[step];
+    copy_of_row_[row] = copy_row_starts_.back();
+    for (const int column : pattern.Row(row)) copy_slots_.push_back(slot_of_column_[column]);
+    copy_row_starts_.push_back(static_cast<int>(copy_slots_.size()));
+  }
+}
+
+// The matrix in the arithmetic of the factors. 80-bit numbers converted in the order in which they lie cost
+// several times less than a row at a time in the order's sequence; the rows are written where the copy
+// wants them.
+template <typename Scalar>
+std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(const SparsePattern& pattern,
+                                                              std::span<const Real> values) {
+  if constexpr (!kCopiesMatrix) {
     return values;
   } else {
-    work_.Matrix.assign(values.begin(), values.end());
+    work_.Matrix.resize(values.size());
+    for (int row = 0; row < pattern.RowCount(); ++row) {
+      std::copy(values.begin() + pattern.RowStarts[row], values.begin() + pattern.RowStarts[row + 1],
+                work_.Matrix.begin() + copy_of_row_[row]);
+    }
     return work_.Matrix;
   }
 }
 
-// Spreads a row of the matrix over the work row and returns its largest magnitude. Whether every entry is
-// finite costs nothing here, where the refinement would read the whole matrix again to know it.
-template <typename Scalar>
-Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
+namespace {
+
+// Spreads entries over the work row, each at the slot that `slot_of` gives its index, and returns the
+// largest magnitude. Whether every entry is finite costs nothing here, where the refinement would read the
+// whole matrix again to know it.
+template <typename Scalar, typename SlotOf>
+[[gnu::always_inline]] inline Scalar Spread(const Scalar* values, int start, int end, Scalar* row,
+                                            SlotOf slot_of, bool& finite) {
   Scalar largest = 0;
-  bool finite = true;
-  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+  for (int entry = start; entry < end; ++entry) {
     const Scalar value = values[entry];
-    At(pattern.Columns[entry]) = value;
+    row[slot_of(entry)] = value;
     largest = std::max(largest, std::abs(value));
     finite &= std::abs(value) <= std::numeric_limits<Scalar>::max();
+  }
+  return largest;
+}
+
+}  // namespace
+
+// Spreads step's row of the matrix over the work row and returns its largest magnitude.
+template <typename Scalar>
+Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> matrix, int step,
+                                 int row) {
+  bool finite = true;
+  Scalar largest = 0;
+  if constexpr (kCopiesMatrix) {
+    const int* const slots = copy_slots_.data();
+    largest = Spread(
+        matrix.data(), copy_row_starts_[step], copy_row_starts_[step + 1], work_.Row.data(),
+        [slots](int entry) { return slots[entry]; }, finite);
+  } else {
+    const int* const columns = pattern.Columns.data();
+    const int* const slot_of_column = slot_of_column_.data();
+    largest = Spread(
+        matrix.data(), pattern.RowStarts[row], pattern.RowStarts[row + 1], work_.Row.data(),
+        [=](int entry) { return slot_of_column[columns[entry]]; }, finite);
   }
   entries_finite_ = entries_finite_ && finite;
   return largest;

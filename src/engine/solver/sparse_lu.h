@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -48,13 +49,16 @@ class SparseLu {
 
  private:
   static constexpr int kNotPivoted = -1;
+  // Factors in another arithmetic than Real's work in a copy of the matrix (below).
+  static constexpr bool kCopiesMatrix = !std::is_same_v<Scalar, Real>;
 
   int StepCount() const { return static_cast<int>(pivot_columns_.size()); }
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
-  static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
-  Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
+  void LayOutCopyBySteps(const SparsePattern& pattern, const PivotOrder& order);
+  std::span<const Scalar> InFactorsArithmetic(const SparsePattern& pattern, std::span<const Real> values);
+  Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> matrix, int step, int row);
   void FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void PruneAfter(int earlier, int pivot_position);
@@ -106,6 +110,13 @@ class SparseLu {
     int Step;
     int Position;
   };
+
+  // The copy of the matrix in the factors' arithmetic holds the rows in the order of the steps, each entry
+  // with its column's slot: a step's Scatter reads on from where the last one's stopped, where the order
+  // takes the matrix's rows from all over it.
+  std::vector<int> copy_row_starts_;  // by step
+  std::vector<int> copy_slots_;       // by entry of the copy
+  std::vector<int> copy_of_row_;      // where each row of the matrix starts in the copy
 
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
