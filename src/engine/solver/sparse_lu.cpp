@@ -31,8 +31,8 @@ constexpr int kStepsBetweenPolls = 64;
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
 
-// The entries that a run's copy takes at a time; the work row and the runs' values reach this much less one
-// past their ends.
+// The entries that the copy of a run takes at a time. The work row and the runs' values hold one group
+// less one entry past their ends, for the last group to reach into.
 constexpr int kRunCopyGroup = 4;
 
 // The order takes a large matrix's rows from all over it: the next one is fetched while a step is eliminated.
@@ -754,10 +754,10 @@ void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values
 
 namespace {
 
-// Whether an 80-bit number less a zero is itself, bit for bit: it is finite, not zero, and in the
-// encoding that the arithmetic gives back (a denormal's exponent with the integer bit set comes back
-// normalized; a normal one without it is refused). Read from the bits: loading the number to ask costs
-// about what the difference would.
+// Whether an 80-bit number less a zero is itself, bit for bit: finite, not zero, and in the encoding that
+// the arithmetic gives back. Read from the bits: comparisons cannot tell the encodings that no arithmetic
+// makes, a denormal's exponent with the integer bit set (which comes back normalized) and a normal one
+// without it (which the arithmetic refuses).
 bool KeepsItselfLessZero(const Real& value) {
   static_assert(std::numeric_limits<Real>::digits == 64, "the x87's 80-bit format");
   std::uint64_t significand = 0;

@@ -38,8 +38,9 @@ class SparseLu {
   // The smallest ratio of a pivot to the largest entry of its row of the matrix.
   Scalar SmallestRelativePivot() const { return smallest_relative_pivot_; }
 
-  // Whether every entry of the matrix last factored became a finite double: each was a finite number.
-  bool EntriesFinite() const requires std::is_same_v<Scalar, double> { return entries_finite_; }
+  // After a factorization: whether every entry of the matrix is finite in the arithmetic of the factors (a
+  // finite double was a finite 80-bit number).
+  bool EntriesFinite() const { return entries_finite_; }
 
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);

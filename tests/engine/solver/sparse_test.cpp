@@ -160,6 +160,32 @@ TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
   ExpectRefactoringToRoundAsAFirstFactorization<double>();
 }
 
+// Factors on their own, without the refinement that would hide a fault behind another round or the 80-bit
+// factors: the double ones read a copy of the matrix laid out by step, and both gather U's rows by runs.
+template <typename Scalar>
+void ExpectTheFactorsToSolve(Real tolerance) {
+  for (Matrix matrix : {Grid(9), Grid(30), Grid(41, 1), RandomMatrix(70), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const SparsePattern& pattern = matrix.Pattern;
+    std::vector<Real> vector(pattern.RowCount());
+    for (int row = 0; row < pattern.RowCount(); ++row) {
+      for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
+        vector[row] += matrix.Values[entry] * (1 + pattern.Columns[entry] % 5);
+    }
+    const PivotOrder order = ChoosePivotOrder(pattern, matrix.Values);
+    SparseLu<Scalar> lu;
+    ASSERT_TRUE(lu.Factor(pattern, matrix.Values, order));
+    lu.Solve(order, vector);
+    for (int column = 0; column < pattern.RowCount(); ++column)
+      ASSERT_NEAR(vector[column], 1 + column % 5, tolerance) << column;
+  }
+}
+
+TEST_F(SparseTest, TheFactorsSolve) {
+  ExpectTheFactorsToSolve<double>(1e-10L);
+  ExpectTheFactorsToSolve<Real>(1e-13L);
+}
+
 // The refinement's first residuals skip the products with the zero solution where they cannot change a row:
 // they must equal the products' own, sign of a zero and NaN included, whatever the right-hand side. The
 // products are skipped only where the double factors found every entry finite.
