@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "engine/core/errors.h"
 #include "engine/core/separators.h"
@@ -243,6 +244,110 @@ void CopyPattern::NoteRepeats() {
   }
 }
 
+void CopyPattern::NoteShapes() {
+  const auto alike = [](const Reference& first, const Reference& second) {
+    return first.Base == second.Base &&
+           std::equal(first.Subscripts->begin(), first.Subscripts->end(), second.Subscripts->begin(),
+                      second.Subscripts->end(), [](const Subscript& a, const Subscript& b) {
+                        return (a.Depth < 0) == (b.Depth < 0) && a.Digits == b.Digits;
+                      });
+  };
+  found_.assign(references_.size(), FoundElements());
+  for (auto reference = references_.begin(); reference != references_.end(); ++reference) {
+    if (!reference->Subscripts) continue;
+    const auto indices =
+        static_cast<size_t>(std::count_if(reference->Subscripts->begin(), reference->Subscripts->end(),
+                                          [](const Subscript& subscript) { return subscript.Depth >= 0; }));
+    if (indices > kRememberedSubscripts) continue;
+    const auto same = std::find_if(references_.begin(), reference, [&](const Reference& earlier) {
+      return earlier.Shape >= 0 && alike(earlier, *reference);
+    });
+    reference->Shape = same != reference ? same->Shape : static_cast<int>(reference - references_.begin());
+    if (same == reference) found_[reference->Shape] = FoundElements(indices);
+  }
+}
+
+CopyPattern::ElementPlace CopyPattern::PlaceOf(const Reference& reference, const IndexValues& values) {
+  ElementPlace place{};
+  size_t at = 0;
+  for (const Subscript& subscript : *reference.Subscripts) {
+    // As NameOf writes it.
+    if (subscript.Depth >= 0) place[at++] = values[subscript.Depth] + subscript.Offset;
+  }
+  return place;
+}
+
+std::optional<size_t> CopyPattern::FoundElements::CellOf(const ElementPlace& place) const {
+  if (numbers_.empty()) return std::nullopt;
+  size_t cell = 0;
+  for (size_t at = 0; at < subscripts_; ++at) {
+    const int64_t offset = place[at] - low_[at];
+    if (offset < 0 || offset >= extent_[at]) return std::nullopt;
+    cell = cell * static_cast<size_t>(extent_[at]) + static_cast<size_t>(offset);
+  }
+  return cell;
+}
+
+int CopyPattern::FoundElements::Find(const ElementPlace& place) const {
+  const std::optional<size_t> cell = CellOf(place);
+  return cell ? numbers_[*cell] : 0;
+}
+
+void CopyPattern::FoundElements::Add(const ElementPlace& place, int number) {
+  if (dropped_) return;
+  std::optional<size_t> cell = CellOf(place);
+  if (!cell && TakeIn(place)) cell = CellOf(place);
+  if (!cell) return;
+  numbers_[*cell] = number;
+  ++count_;
+}
+
+bool CopyPattern::FoundElements::TakeIn(const ElementPlace& place) {
+  // A side that must grow grows at least by the grid's extent, so that a grid that grows row by row is
+  // laid out again only a few times. It may hold this many cells per element and some room besides.
+  constexpr int64_t kCellsPerElement = 16;
+  constexpr int64_t kRoom = 4096;
+  const int64_t most = kCellsPerElement * static_cast<int64_t>(count_ + 1) + kRoom;
+  ElementPlace low = low_;
+  ElementPlace extent = extent_;
+  int64_t cells = 1;
+  for (size_t at = 0; at < subscripts_; ++at) {
+    int64_t high = low[at] + extent[at] - 1;
+    if (numbers_.empty()) {
+      low[at] = high = place[at];
+    } else if (place[at] < low[at]) {
+      low[at] = std::min(place[at], low[at] - extent[at]);
+    } else if (place[at] > high) {
+      high = std::max(place[at], high + extent[at]);
+    }
+    extent[at] = high - low[at] + 1;
+    // A factor at a time, so that the product cannot overflow.
+    if (extent[at] > most / cells) {
+      dropped_ = true;
+      numbers_ = {};
+      return false;
+    }
+    cells *= extent[at];
+  }
+  std::vector<int> numbers(static_cast<size_t>(cells), 0);
+  for (size_t old_cell = 0; old_cell < numbers_.size(); ++old_cell) {
+    if (numbers_[old_cell] == 0) continue;
+    size_t cell = 0;
+    size_t stride = 1;
+    for (size_t at = subscripts_, rest = old_cell; at-- > 0;) {
+      const auto old_extent = static_cast<size_t>(extent_[at]);
+      cell += (rest % old_extent + static_cast<size_t>(low_[at] - low[at])) * stride;
+      rest /= old_extent;
+      stride *= static_cast<size_t>(extent[at]);
+    }
+    numbers[cell] = numbers_[old_cell];
+  }
+  low_ = low;
+  extent_ = extent;
+  numbers_ = std::move(numbers);
+  return true;
+}
+
 bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
                                   const IndexSubstitution& substitute, IndexValuesNow now,
                                   const std::vector<std::string>& indices,
@@ -289,6 +394,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   }
   if (next_element != learnt.references_.size()) return true;
   learnt.NoteRepeats();
+  learnt.NoteShapes();
 
   const EquationRec& equation = *equations.back();
   learnt.code_.assign(equation.Code.begin(), equation.Code.end() - 1);
@@ -309,8 +415,47 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   return true;
 }
 
+bool CopyPattern::FindVariables(std::vector<int32_t>& code, const IndexSubstitution& substitute,
+                                const IndexValues& values) {
+  NameRoom room;
+  // Without the UniformCase option, looking a name up again in the same copy finds the variable that the
+  // first look-up found or made, and changes nothing. Nor does looking up an element that an earlier copy
+  // found: the reading of a loop never takes a name away, and the first look-up made the variable used.
+  const bool repeats_change_nothing = !g_settings.Options.UniformCase;
+  const bool remember = repeats_change_nothing && !g_problem.ExpressionMode;
+  for (const Push& push : pushes_) {
+    if (push.Repeats >= 0 && repeats_change_nothing) {
+      code[push.Operand] = code[pushes_[push.Repeats].Operand];
+      continue;
+    }
+    std::string_view name = push.Name;
+    FoundElements* found = nullptr;
+    ElementPlace place{};
+    if (push.Element >= 0) {
+      const Reference& reference = references_[push.Element];
+      if (remember && reference.Shape >= 0) {
+        found = &found_[reference.Shape];
+        place = PlaceOf(reference, values);
+        if (const int known = found->Find(place); known != 0) {
+          code[push.Operand] = known;
+          continue;
+        }
+      }
+      const std::optional<std::string_view> element = NameOf(reference, substitute, values, room);
+      if (!element) return false;
+      name = *element;
+    }
+    if (name.size() > kMaxNameLength) return Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
+    const int number = FindOrAddVariable(name);
+    if (number == 0) return false;
+    if (found) found->Add(place, number);
+    code[push.Operand] = number;
+  }
+  return true;
+}
+
 bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& substitute,
-                              IndexValuesNow now) const {
+                              IndexValuesNow now) {
   EquationList& equations = ListBeingCompiled();
   const size_t first = equations.size();
   const IndexValues values = ValuesOf(now);
@@ -331,30 +476,7 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
-    NameRoom room;
-    // Without the UniformCase option, looking a name up again in the same copy finds the variable that the
-    // first look-up found or made, and changes nothing.
-    const bool repeats_change_nothing = !g_settings.Options.UniformCase;
-    for (const Push& push : pushes_) {
-      if (push.Repeats >= 0 && repeats_change_nothing) {
-        equation.Code[push.Operand] = equation.Code[pushes_[push.Repeats].Operand];
-        continue;
-      }
-      std::string_view name = push.Name;
-      if (push.Element >= 0) {
-        const std::optional<std::string_view> element =
-            NameOf(references_[push.Element], substitute, values, room);
-        if (!element) return FinishEquation(equation, false);
-        name = *element;
-      }
-      if (name.size() > kMaxNameLength) {
-        Fail(Msg::VariableNameTooLong, name.substr(0, kMaxNameLength));
-        return FinishEquation(equation, false);
-      }
-      const int number = FindOrAddVariable(name);
-      if (number == 0) return FinishEquation(equation, false);
-      equation.Code[push.Operand] = number;
-    }
+    if (!FindVariables(equation.Code, substitute, values)) return FinishEquation(equation, false);
     if (!FinishEquation(equation, true)) return false;
   }
   ++g_copies_from_patterns;

@@ -2,7 +2,8 @@
 
 // The copies of a DUPLICATE body line are alike but for the elements of arrays that their indices choose.
 // Such a line is compiled once, as text; every other copy takes that program and has only its element
-// variables found for its own indices, in the order in which the compile of its text would find them.
+// variables found for its own indices, in the order in which the compile of its text would find them; an
+// element that an earlier copy found is taken from what that copy found.
 //
 // A line is copied so only when nothing but its subscripts can tell its copies apart: its indices stand in
 // the subscripts of plain array elements, and nowhere else; it is an equation of the main program, outside
@@ -49,7 +50,8 @@ class CopyPattern {
                               const std::vector<std::string>& indices, std::optional<CopyPattern>& pattern);
 
   // The copy for the current indices, as the compile of its text would make it.
-  bool CompileCopy(const Statement& line, const IndexSubstitution& substitute, IndexValuesNow now) const;
+  // It remembers the variables that it finds for the copies that follow.
+  bool CompileCopy(const Statement& line, const IndexSubstitution& substitute, IndexValuesNow now);
 
  private:
   // Loops nest three deep at most; deeper ones would be compiled as text.
@@ -70,6 +72,9 @@ class CopyPattern {
     std::string Base;  // up to and with the "["
     std::optional<std::vector<Subscript>> Subscripts;
     size_t LongestName = 0;  // that the subscripts can make
+    // The first reference of the line written alike but for its indices and offsets, whose elements are
+    // the same for the same values of its subscripts; -1 for one whose elements are not remembered.
+    int Shape = -1;
   };
   // An index plus its offset, as digits with a sign.
   static constexpr size_t kLongestNumber = 20;
@@ -102,6 +107,39 @@ class CopyPattern {
   // Marks each push that an earlier one writes the same way.
   void NoteRepeats();
 
+  // The variables that the copies found for the elements of one shape, by the values of the elements'
+  // index subscripts. Neighbouring copies name mostly the same elements: a copy finds most of its variables
+  // here, in a grid small enough to stay in the cache, rather than making their names and looking them up.
+  static constexpr size_t kRememberedSubscripts = 3;
+  using ElementPlace = std::array<int64_t, kRememberedSubscripts>;
+  class FoundElements {
+   public:
+    explicit FoundElements(size_t subscripts = 0) : subscripts_(subscripts) {}
+    // The variable found for the element, or 0.
+    int Find(const ElementPlace& place) const;
+    void Add(const ElementPlace& place, int number);
+
+   private:
+    // The cell of the place, or none outside the grid.
+    std::optional<size_t> CellOf(const ElementPlace& place) const;
+    // Widens the grid to take in the place, unless it would become too sparse: the grid is then dropped.
+    bool TakeIn(const ElementPlace& place);
+
+    size_t subscripts_;
+    ElementPlace low_{};
+    ElementPlace extent_{};     // 0 before the first element
+    std::vector<int> numbers_;  // by cell, the last subscript changing fastest; 0 where none was found
+    size_t count_ = 0;          // of the numbers in it
+    bool dropped_ = false;
+  };
+  // Gives each reference its shape.
+  void NoteShapes();
+  static ElementPlace PlaceOf(const Reference& reference, const IndexValues& values);
+  // Finds the variables of the copy's pushes and puts their numbers into its program. False, with the
+  // error set, where one cannot be found or made.
+  bool FindVariables(std::vector<int32_t>& code, const IndexSubstitution& substitute,
+                     const IndexValues& values);
+
   std::vector<Reference> references_;  // the array elements of the line, in their written order
   std::vector<Push> pushes_;
   std::vector<int32_t> code_;  // without the closing equal sign
@@ -115,7 +153,8 @@ class CopyPattern {
     size_t Form;  // which form of which index it stands for: the mark less kOpeningMark
   };
   std::vector<Mark> marks_;
-  std::string padded_marked_;  // the marked text and room to read a piece of it whole past its end
+  std::string padded_marked_;         // the marked text and room to read a piece of it whole past its end
+  std::vector<FoundElements> found_;  // by shape, in the place of the reference that it is named by
 };
 
 }  // namespace zor

@@ -147,5 +147,30 @@ TEST_F(DuplicateCopiesTest, NamesWrittenTwiceInACopy) {
   }
 }
 
+// A copy takes the variables of the elements that earlier copies found, by their subscripts' values,
+// wherever the grid of them grows, and finds the others as its text would.
+TEST_F(DuplicateCopiesTest, ElementsThatEarlierCopiesFound) {
+  const CopyCase kCases[] = {
+      // The grid grows down from the element that the first copy finds first.
+      {"DUPLICATE i=1,30\n a[i+20]=2*a[i]+a[i+19]\nEND\nDUPLICATE i=1,20\n a[i]=i\nEND", true},
+      // Each row reads the row before, and the grid grows down and up.
+      {"DUPLICATE i=1,12\n DUPLICATE j=-i,i\n  p[j,i]=p[j+1,i-1]+p[j-1,i-1]\n END\nEND", true},
+      // Three indices with digits between them; four, which are not remembered; none.
+      {"DUPLICATE i=1,3\n DUPLICATE j=-i,i\n  DUPLICATE k=1,2\n"
+       "   p[j,0,k,i]-p[j-1,0,k,i-1]=q[k,i-j]+p[j+1,0,k,i]\n  END\n END\nEND",
+       true},
+      {"DUPLICATE i=1,3\n DUPLICATE j=1,2\n  r[i,j,i,j]=s[j,i]+r[i-1,j,i-1,j]\n END\nEND", true},
+      {"c[2]=3\nDUPLICATE i=1,4\n a[i]=c[2]*b[i]+c[2]\n b[i]=i\nEND", true},
+      // A diagonal grows too sparse to keep.
+      {"DUPLICATE i=1,400\n x[i,i]=y[i]+x[i-1,i-1]\nEND", true},
+      {"DUPLICATE i=1,3\n U[i,1]+u[i,2]=u[i-1,1]*u[i-1,2]\nEND", true},  // spelt two ways
+      {"DUPLICATE i=1,3\n a[i+2000000000]=b[i-2000000000]+a[i+1999999999]\nEND", true},
+      {"a[0]=1\nDUPLICATE i=1,5\n a[i]=b[i]+1\n b[i]=a[i-1]*2\nEND", true},
+  };
+  for (const bool uniform_case : {false, true}) {
+    for (const CopyCase& copy : kCases) ExpectCopiesOfTheText(copy, uniform_case);
+  }
+}
+
 }  // namespace
 }  // namespace zor
