@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -543,12 +544,18 @@ template <typename Scalar, typename Runs>
 }
 
 // row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
-// too short to pay for the set-up of the multiple rows' subtraction.
+// too short to pay for the set-up of the multiple rows' subtraction. The pairs keep to the row's 16-byte
+// boundaries: a stretch's next row subtracts from the same entries less the first, and a pair loaded across
+// two pairs that were just stored waits for both to reach the cache.
 template <typename Scalar>
 [[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
                                                     Scalar multiplier) {
   int k = 0;
   if constexpr (std::is_same_v<Scalar, double>) {
+    if (length > 0 && reinterpret_cast<std::uintptr_t>(row) % sizeof(Double2) != 0) {
+      row[0] -= multiplier * values[0];
+      k = 1;
+    }
     for (; k + 2 <= length; k += 2) {
       Double2 entries, subtrahend;
       std::memcpy(&entries, row + k, sizeof entries);
