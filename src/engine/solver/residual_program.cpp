@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -323,27 +324,30 @@ bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
     // A variable's number follows its token.
     if (static_cast<Token>(code[at]) == Token::PushVariable && !variables.Has(code[++at])) return false;
   }
-  // Equal numbers with the same sign are the same number, and NaN is equal to nothing.
+  // The 80 bits of each number, without the padding after them.
+  constexpr size_t kBytes = 10;
+  static_assert(sizeof(Real) >= kBytes);
   return std::equal(equation.Constants.begin(), equation.Constants.end(), model.Constants.begin(),
-                    [](Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); });
+                    [](const Real& a, const Real& b) { return std::memcmp(&a, &b, kBytes) == 0; });
 }
 
 // Appends the drafts of a translation, each variable by the number that `code` holds at its place.
 void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>& code,
                  std::vector<Draft>& drafts) {
-  for (Draft draft : translation) {
-    if (draft.Source == From::Variable || draft.Source == From::VariableFirst)
-      draft.Operand = code[static_cast<size_t>(draft.Operand)];
-    drafts.push_back(draft);
+  const auto first = static_cast<std::ptrdiff_t>(drafts.size());
+  drafts.insert(drafts.end(), translation.begin(), translation.end());
+  for (auto draft = drafts.begin() + first; draft != drafts.end(); ++draft) {
+    if (draft->Source == From::Variable || draft->Source == From::VariableFirst)
+      draft->Operand = code[static_cast<size_t>(draft->Operand)];
   }
 }
 
 // Appends a copy of `count` values from `first` on.
 void AppendCopy(std::vector<Real>& values, size_t first, size_t count) {
-  const size_t end = values.size();
-  values.resize(end + count);
-  std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(first), count,
-              values.begin() + static_cast<std::ptrdiff_t>(end));
+  for (size_t value = first; value < first + count; ++value) {
+    const Real copy = values[value];  // before the vector may move
+    values.push_back(copy);
+  }
 }
 
 // The operations as a program runs them. An intermediate result is not tested for being finite: one that is
@@ -570,7 +574,8 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   Range model_range;
   Range model_end;  // where the constants and memos after the model's begin
   for (size_t row = 0; row < equations.size(); ++row) {
-    PrefetchEquationsAhead(equations, row);
+    // The constants, which are compared, lie in the third line.
+    PrefetchEquationsAhead<3>(equations, row);
     const EquationRec* equation = equations[row];
     Range range{.FirstStep = drafts.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     if (!equation || equation->PartSelector == kImaginaryPart) {

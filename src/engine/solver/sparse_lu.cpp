@@ -112,15 +112,14 @@ bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const Pivo
     const int row = order.Rows[step];
     const int preferred = order.PreferredColumns[row];
     if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
-    FindFill<kInOrder>(pattern.Row(row));
-    const auto pivot = std::find(upper_.Columns.begin() + upper_.RowStarts[step], upper_.Columns.end(), step);
-    if (pivot == upper_.Columns.end()) {
+    const int pivot = FindFill<kInOrder>(pattern.Row(row));
+    if (pivot == kNotPivoted) {
       lower_.RowStarts.pop_back();
       lower_.Columns.resize(lower_.RowStarts.back());
       upper_.Columns.resize(upper_.RowStarts.back());
       break;
     }
-    TakePivot(step, pivot);
+    TakePivot(step, upper_.Columns.begin() + pivot);
     AddToSearch(step);
   }
   SizeValues();
@@ -243,9 +242,11 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // Appends the pattern of the next step to L and U: the earlier steps that its row reaches, and the
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
+//
+// Returns the entry of U that holds the step's own slot, or kNotPivoted where its row has none.
 template <typename Scalar>
 template <bool kSlotsInOrder>
-void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
@@ -264,6 +265,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
+  int own_slot_at = kNotPivoted;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -283,6 +285,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
     if (earlier == kNotPivoted) {
+      if (slot == step) own_slot_at = static_cast<int>(upper_.Columns.size());
       upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
@@ -290,6 +293,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
+  return own_slot_at;
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.

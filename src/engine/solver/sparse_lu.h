@@ -62,7 +62,7 @@ class SparseLu {
   // In order, every slot before the step's own has pivoted at its own step, and none after it has.
   static constexpr bool kInOrder = true, kAnyOrder = false;
   template <bool kSlotsInOrder>
-  void FindFill(std::span<const int> columns);
+  int FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void PruneAfter(int earlier, int pivot_position);
   void PackSearchLists();
