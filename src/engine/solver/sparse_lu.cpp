@@ -624,11 +624,10 @@ void SparseLu<Scalar>::FindStretches(int step) {
   const auto& starts = lower_.RowStarts;
   const auto found = static_cast<int>(stretch_lengths_.size());
   stretch_lengths_.resize(starts[step + 1]);
-  // The rows are found in order, and a row that changes is discarded with the steps after it.
-  for (int row = static_cast<int>(std::upper_bound(starts.begin(), starts.begin() + step + 1, found) -
-                                  starts.begin()) -
-                 1;
-       row <= step; ++row) {
+  // The first row not yet split: rows are split in order, and one that changes is discarded with the rows
+  // after it.
+  const auto unsplit = std::upper_bound(starts.begin(), starts.begin() + step + 1, found) - 1;
+  for (auto row = static_cast<int>(unsplit - starts.begin()); row <= step; ++row) {
     const int end = starts[row + 1];
     for (int entry = starts[row]; entry < end;) {
       const int first = lower[entry];
