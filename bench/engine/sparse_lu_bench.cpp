@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/platform/heap.h"
 #include "engine/solver/sparse_lu.h"
 
 namespace zor {
@@ -69,6 +70,33 @@ void LaterSolve(benchmark::State& bench) {
   }
 }
 BENCHMARK(LaterSolve)->Unit(benchmark::kMillisecond);
+
+// The first factorization alone, of an order already chosen: the fill-in and the pivots are found as the
+// values are eliminated.
+void FirstFactorization(benchmark::State& bench) {
+  // As in the program, the memory of one factorization serves the next.
+  KeepFreedMemoryForReuse();
+  const GridSystem system = BratuJacobian(0.5L);
+  const PivotOrder order = ChoosePivotOrder(system.Pattern, system.Values);
+  for (auto _ : bench) {
+    SparseLu<double> factors;
+    if (!factors.Factor(system.Pattern, system.Values, order)) return bench.SkipWithError("singular");
+  }
+}
+BENCHMARK(FirstFactorization)->Unit(benchmark::kMillisecond);
+
+// A later factorization alone: the pivots and the fill-in of the one before serve again.
+void LaterFactorization(benchmark::State& bench) {
+  const GridSystem start = BratuJacobian(0.5L);
+  const GridSystem later = BratuJacobian(0.6L);
+  const PivotOrder order = ChoosePivotOrder(start.Pattern, start.Values);
+  SparseLu<double> factors;
+  if (!factors.Factor(start.Pattern, start.Values, order)) return bench.SkipWithError("singular");
+  for (auto _ : bench) {
+    if (!factors.Factor(later.Pattern, later.Values, order)) return bench.SkipWithError("singular");
+  }
+}
+BENCHMARK(LaterFactorization)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zor

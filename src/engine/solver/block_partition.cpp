@@ -15,10 +15,11 @@ namespace {
 // A column tries its rows from the last to the first.
 //
 // A search reads, for each entry of a column, where its row stands and whether that position was reached,
-// so both are kept with the row: the mark of a position moves to whichever row comes to stand there.
-// Whether a row is assigned is asked only by the look-ahead, and is kept apart. A search waits on each row
-// and position that it reads: `Index` is the narrowest type that holds them, so that as many of them as
-// can be lie in the cache.
+// so both are kept with the row: the mark of a position moves to whichever row comes to stand there. The
+// row keeps the entries of the column at its position too, so that a step goes from a row straight to the
+// rows it may enter next, with no wait on the column's starts in between. Whether a row is assigned is
+// asked only by the look-ahead, and is kept apart. A search waits on each row and position that it reads:
+// `Index` is the narrowest type that holds them, so that as many of them as can be lie in the cache.
 template <typename Index>
 class Transversal {
  public:
@@ -33,6 +34,8 @@ class Transversal {
   static constexpr Index kDeadEnd = std::numeric_limits<Index>::max();
 
   struct Row {
+    int First = 0;  // the entries of the column at its position: First .. End - 1
+    int End = 0;
     Index Position = 0;
     Index ReachedBy = -1;  // the search that last reached that position, or kDeadEnd
   };
@@ -56,23 +59,23 @@ class Transversal {
         look_ahead_(starts_.begin() + 1, starts_.end()),
         path_(positions),
         reached_(positions) {
+    // The positions past the last column, where surplus rows stand, have no entries.
+    starts_.resize(static_cast<size_t>(positions) + 1, starts_.back());
     std::iota(row_at_.begin(), row_at_.end(), 0);
-    for (int row = 0; row < positions; ++row) rows_[row].Position = static_cast<Index>(row);
+    for (int row = 0; row < positions; ++row) rows_[row] = RecordAt(row, -1);
     for (int column = 0; column < column_count; ++column) Assign(column);
   }
 
   void Assign(int target) {
-    const int* const starts = starts_.data();
     Step* const path = path_.data();
     int depth = 0;
     int reached = 0;
     for (int row = row_at_[target]; row >= 0;) {
       Row& record = rows_[row];
-      const int column = record.Position;
       record.ReachedBy = static_cast<Index>(target);
       reached_[reached++] = static_cast<Index>(row);
-      const Step step = {starts[column], starts[column + 1]};
-      if (const int free_row = UnassignedRowIn(column, step.First); free_row >= 0) {
+      const Step step = {record.First, record.End};
+      if (const int free_row = UnassignedRowIn(record.Position, step.First); free_row >= 0) {
         Augment(free_row, target, {path, static_cast<size_t>(depth)});
         return;
       }
@@ -128,11 +131,15 @@ class Transversal {
 
   void Place(int row, int position, Index reached_by, bool assigned) {
     row_at_[position] = static_cast<Index>(row);
-    rows_[row] = {static_cast<Index>(position), reached_by};
+    rows_[row] = RecordAt(position, reached_by);
     is_assigned_[row] = assigned;
   }
 
-  std::vector<int> starts_;             // of each column's entries in rows_of_columns_
+  Row RecordAt(int position, Index reached_by) const {
+    return {starts_[position], starts_[position + 1], static_cast<Index>(position), reached_by};
+  }
+
+  std::vector<int> starts_;             // of each position's entries in rows_of_columns_
   std::vector<Index> rows_of_columns_;  // for each column the rows with an entry in it, ascending
   std::vector<Index> row_at_;
   std::vector<Row> rows_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -33,12 +34,14 @@ enum class Op : uint8_t { Push, Add, Subtract, Multiply, Divide, Power, Negate, 
 enum class From : uint8_t { Stack, Variable, Constant, VariableFirst, ConstantFirst };
 
 // A step as the translation makes it, with its operand by number, before the constants are all in place.
+// The translation names a variable by the place of its number in the equation's code, so that its drafts
+// serve every equation with the same tokens and constants; the drafts kept name it by its number.
 struct Draft {
   Op Operation = Op::Push;
   From Source = From::Stack;
   bool FirstTerm = false;
   bool EndsSide = false;
-  int32_t Operand = 0;  // a variable number, a place in the equation's constants, or an exp's memo
+  int32_t Operand = 0;  // a variable, a place in the equation's constants, or an exp's memo
 };
 
 // `left` op `right` into `left`, as the tokens compute it; false, with `left` as it was, where the tokens
@@ -157,7 +160,7 @@ class Translation {
           return false;
       } else if (token == Token::PushVariable) {
         if (at + 1 == code.size() || !variables.Has(code[at + 1])) return false;
-        if (!Push(From::Variable, code[++at])) return false;
+        if (!Push(From::Variable, static_cast<int32_t>(++at))) return false;
       } else if (const std::optional<Op> op = OperationOnTopOf(token)) {
         if (!OnTop(*op)) return false;
       } else if (const std::optional<Op> op = OperationOf(token)) {
@@ -307,6 +310,43 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
         step.Run = CodeOf(draft.Operation, draft.Source);
     }
     steps.push_back(step);
+  }
+}
+
+// Whether `equation` translates as `model`, which was translated, did: the same tokens, the same constants to
+// the bit, and variables that exist. Its drafts are then the model's, which name variables by their place.
+bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
+                  const Numbered<VariableRec>& variables) {
+  const std::vector<int32_t>& code = equation.Code;
+  if (code.size() != model.Code.size() || equation.Constants.size() != model.Constants.size()) return false;
+  for (size_t at = 0; at < code.size(); ++at) {
+    if (code[at] != model.Code[at]) return false;
+    // A variable's number follows its token.
+    if (static_cast<Token>(code[at]) == Token::PushVariable && !variables.Has(code[++at])) return false;
+  }
+  // The 80 bits of each number, without the padding after them.
+  constexpr size_t kBytes = 10;
+  static_assert(sizeof(Real) >= kBytes);
+  return std::equal(equation.Constants.begin(), equation.Constants.end(), model.Constants.begin(),
+                    [](const Real& a, const Real& b) { return std::memcmp(&a, &b, kBytes) == 0; });
+}
+
+// Appends the drafts of a translation, each variable by the number that `code` holds at its place.
+void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>& code,
+                 std::vector<Draft>& drafts) {
+  const auto first = static_cast<std::ptrdiff_t>(drafts.size());
+  drafts.insert(drafts.end(), translation.begin(), translation.end());
+  for (auto draft = drafts.begin() + first; draft != drafts.end(); ++draft) {
+    if (draft->Source == From::Variable || draft->Source == From::VariableFirst)
+      draft->Operand = code[static_cast<size_t>(draft->Operand)];
+  }
+}
+
+// Appends a copy of `count` values from `first` on.
+void AppendCopy(std::vector<Real>& values, size_t first, size_t count) {
+  for (size_t value = first; value < first + count; ++value) {
+    const Real copy = values[value];  // before the vector may move
+    values.push_back(copy);
   }
 }
 
@@ -527,18 +567,36 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   ranges_.reserve(equations.size());
   std::vector<Draft> drafts;
   std::vector<size_t> starts;
+  // The equations that a DUPLICATE makes differ only in their variables: each one after the first takes the
+  // translation of the one before it.
+  const EquationRec* model = nullptr;  // the last equation that was translated
+  std::vector<Draft> model_drafts;     // with its variables by their places
+  Range model_range;
+  Range model_end;  // where the constants and memos after the model's begin
   for (size_t row = 0; row < equations.size(); ++row) {
-    PrefetchEquationsAhead(equations, row);
+    // The constants, which are compared, lie in the third line.
+    PrefetchEquationsAhead<3>(equations, row);
     const EquationRec* equation = equations[row];
     Range range{.FirstStep = drafts.size(), .FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
-    if (equation && equation->PartSelector != kImaginaryPart &&
-        Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
-      range.StepCount = drafts.size() - range.FirstStep;
+    if (!equation || equation->PartSelector == kImaginaryPart) {
+      // Left to the tokens.
+    } else if (model && TranslatesAs(*equation, *model, module.Variables)) {
+      AppendNamed(model_drafts, equation->Code, drafts);
+      AppendCopy(constants_, model_range.FirstConstant, model_end.FirstConstant - model_range.FirstConstant);
+      AppendCopy(memos_, model_range.FirstMemo, model_end.FirstMemo - model_range.FirstMemo);
+    } else if (Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
+      model_drafts.assign(drafts.begin() + static_cast<std::ptrdiff_t>(range.FirstStep), drafts.end());
+      drafts.resize(range.FirstStep);
+      AppendNamed(model_drafts, equation->Code, drafts);
+      model = equation;
+      model_range = range;
+      model_end = {.FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
     } else {
       drafts.resize(range.FirstStep);
       constants_.resize(range.FirstConstant);
       memos_.resize(range.FirstMemo);
     }
+    range.StepCount = drafts.size() - range.FirstStep;
     ranges_.push_back(range);
   }
   // Only now do the constants stay where they are.

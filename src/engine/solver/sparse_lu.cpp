@@ -55,11 +55,15 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   }
   work_.Row.assign(size, 0);
   const std::span<const Scalar> matrix = InFactorsArithmetic(values);
-  work_.SeenInStep.assign(size, kNotPivoted);
-  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
   step_of_slot_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  ClearMarks(size);
+  if (StepCount() == 0 && !g_fill_found_as_eliminated) {
+    if (!FindExpectedFill(pattern, order)) return false;
+    // The search ahead marked what each step reached: a step found again must not take them for its own.
+    ClearMarks(size);
+  }
   for (int step = 0; step < size; ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
@@ -78,7 +82,8 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
       DiscardFrom(step);
     }
-    FindFill(pattern.Row(row));
+    FindFill<kAnyOrder>(pattern.Row(row));
+    SizeValues();
     const Scalar row_magnitude = Scatter(pattern, matrix, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
@@ -90,6 +95,49 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     Gather(step, row_magnitude);
   }
   return true;
+}
+
+// Finds the fill-in of the pivots that the order expects before any value is eliminated: the search has the
+// caches to itself, and the elimination then goes as a refactorization does, where a pivot that does not
+// serve is replaced and the fill-in found again from its step on. It stops at the first row whose expected
+// pivot is not its own slot, or not in its row of U; until then each step pivots on its own slot.
+template <typename Scalar>
+bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order) {
+  for (int step = 0; step < pattern.RowCount(); ++step) {
+    if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
+      CheckUserInterrupt();
+      if (Failed()) return false;
+    }
+    const int row = order.Rows[step];
+    const int preferred = order.PreferredColumns[row];
+    if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
+    const int pivot = FindFill<kInOrder>(pattern.Row(row));
+    if (pivot == kNotPivoted) {
+      lower_.RowStarts.pop_back();
+      lower_.Columns.resize(lower_.RowStarts.back());
+      upper_.Columns.resize(upper_.RowStarts.back());
+      break;
+    }
+    TakePivot(step, upper_.Columns.begin() + pivot);
+    AddToSearch(step);
+  }
+  SizeValues();
+  return true;
+}
+
+// Gives the values of L and U room for their patterns, the open row's too.
+template <typename Scalar>
+void SparseLu<Scalar>::SizeValues() {
+  lower_values_.resize(lower_.Columns.size());
+  upper_values_.resize(upper_.Columns.size());
+  if (by_runs_) run_values_.resize(upper_.Columns.size());
+}
+
+// Forgets what the searches and the runs of U's rows have marked.
+template <typename Scalar>
+void SparseLu<Scalar>::ClearMarks(int size) {
+  work_.SeenInStep.assign(size, kNotPivoted);
+  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
 }
 
 // The factors grow a step at a time; held at their size from the start they are neither copied as they
@@ -191,8 +239,11 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // Appends the pattern of the next step to L and U: the earlier steps that its row reaches, and the
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
+//
+// Returns the entry of U that holds the step's own slot, or kNotPivoted where its row has none.
 template <typename Scalar>
-void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+template <bool kSlotsInOrder>
+int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
@@ -211,6 +262,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
+  int own_slot_at = kNotPivoted;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -228,7 +280,9 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
       if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
-    if (const int earlier = step_of_slot[slot]; earlier == kNotPivoted) {
+    const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
+    if (earlier == kNotPivoted) {
+      if (slot == step) own_slot_at = static_cast<int>(upper_.Columns.size());
       upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
@@ -236,7 +290,7 @@ void SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
-  lower_values_.resize(lower_.Columns.size());
+  return own_slot_at;
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.
@@ -307,29 +361,49 @@ constexpr int kWidthOf<Double2> = 2;
 template <>
 constexpr int kWidthOf<Double4> = 4;
 
-// row[0, groups x lanes) -= multipliers[i] * values[i][at, ...) for each i in turn: a product and a
-// difference an entry and row, each rounded as on its own. The row's entries are loaded and stored once;
-// groups side by side share each row's multiplier and pointer and hide the differences' latency.
-template <typename Lanes, int kGroups, typename Scalar>
-[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Scalar* const* values, int at,
-                                                 const Scalar* multipliers, int count) {
-  constexpr int kWidth = kWidthOf<Lanes>;
+// A group of lanes that lie together in the work row, from `Slot` on, their subtrahends from `At` on in
+// each row's values.
+template <typename Lanes, typename Scalar>
+struct LanesAt {
+  int Slot;
+  int At;
+
+  void Load(const Scalar* row, Lanes& entries) const { std::memcpy(&entries, row + Slot, sizeof entries); }
+  void Store(Scalar* row, const Lanes& entries) const { std::memcpy(row + Slot, &entries, sizeof entries); }
+};
+
+// row[groups] -= multipliers[i] * values[i][groups' At, ...) for each i in turn: a product and a difference
+// an entry and row, each rounded as on its own. The row's entries are loaded and stored once; groups side
+// by side share each row's multiplier and pointer and hide the differences' latency.
+template <typename Lanes, int kGroups, typename Scalar, typename Group>
+[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Group* groups,
+                                                 const Scalar* const* values, const Scalar* multipliers,
+                                                 int count) {
   Lanes entries[kGroups];
 #pragma GCC unroll 4
-  for (int group = 0; group < kGroups; ++group)
-    std::memcpy(&entries[group], row + group * kWidth, sizeof(Lanes));
+  for (int group = 0; group < kGroups; ++group) groups[group].Load(row, entries[group]);
   for (int i = 0; i < count; ++i) {
-    const Scalar* const from = values[i] + at;
+    const Scalar* const from = values[i];
 #pragma GCC unroll 4
     for (int group = 0; group < kGroups; ++group) {
       Lanes subtrahend;
-      std::memcpy(&subtrahend, from + group * kWidth, sizeof subtrahend);
+      std::memcpy(&subtrahend, from + groups[group].At, sizeof subtrahend);
       entries[group] -= multipliers[i] * subtrahend;
     }
   }
 #pragma GCC unroll 4
-  for (int group = 0; group < kGroups; ++group)
-    std::memcpy(row + group * kWidth, &entries[group], sizeof(Lanes));
+  for (int group = 0; group < kGroups; ++group) groups[group].Store(row, entries[group]);
+}
+
+// The groups side by side of row[0, groups x lanes), whose subtrahends start at `at`.
+template <typename Lanes, int kGroups, typename Scalar>
+[[gnu::always_inline]] inline void SubtractLanes(Scalar* row, const Scalar* const* values, int at,
+                                                 const Scalar* multipliers, int count) {
+  constexpr int kWidth = kWidthOf<Lanes>;
+  LanesAt<Lanes, Scalar> groups[kGroups];
+#pragma GCC unroll 4
+  for (int group = 0; group < kGroups; ++group) groups[group] = {group * kWidth, at + group * kWidth};
+  SubtractLanes<Lanes, kGroups>(row, groups, values, multipliers, count);
 }
 
 // Subtracts from row[0, length) as many whole groups of lanes as it holds; returns where it stopped.
@@ -368,22 +442,84 @@ template <typename Lanes, typename Scalar, typename Runs>
 }
 
 #ifdef __x86_64__
+using DoublesAt = LanesAt<double, double>;
+using FourAt = LanesAt<Double4, double>;
+
+// Four entries of the work row at slots of their own, whose subtrahends stand side by side from `At` on:
+// a run's last few entries and the next runs' first.
+struct GatheredAt {
+  int Slots[4];
+  int At;
+
+  void Load(const double* row, Double4& entries) const {
+    entries = Double4{row[Slots[0]], row[Slots[1]], row[Slots[2]], row[Slots[3]]};
+  }
+  void Store(double* row, const Double4& entries) const {
+#pragma GCC unroll 4
+    for (int lane = 0; lane < 4; ++lane) row[Slots[lane]] = entries[lane];
+  }
+};
+
+// Up to four groups, at once.
+template <typename Lanes, typename Group>
+[[gnu::always_inline]] inline void SubtractFewGroups(double* row, const Group* groups, int group_count,
+                                                     const double* const* values, const double* multipliers,
+                                                     int count) {
+  switch (group_count) {
+    case 4:
+      return SubtractLanes<Lanes, 4>(row, groups, values, multipliers, count);
+    case 3:
+      return SubtractLanes<Lanes, 3>(row, groups, values, multipliers, count);
+    case 2:
+      return SubtractLanes<Lanes, 2>(row, groups, values, multipliers, count);
+    case 1:
+      return SubtractLanes<Lanes, 1>(row, groups, values, multipliers, count);
+    default:
+      return;
+  }
+}
+
 // Four doubles at a time where the processor has them: the same products and differences, and no fused
-// multiply-add, which would round them differently.
+// multiply-add, which would round them differently. Sixteen entries of a run go at once, and the run's
+// further fours wait for three more (a grid's shared slots are mostly runs of a few); the entries that a
+// run leaves over go four at a time with the next runs' first, their subtrahends side by side.
 template <typename Runs>
 [[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const Runs& runs, const double* const* values,
                                                    const double* multipliers, int count) {
+  constexpr int kTogether = 4;
+  FourAt fours[kTogether];
+  GatheredAt gathered[kTogether];
+  int four_count = 0, gathered_count = 0, filled = 0;  // filled: of gathered[gathered_count]
   int at = 0;
   for (const auto run : runs) {
-    double* const first = row + run.First;
-    int k = SubtractGroups<Double4>(first, run.Length, values, at, multipliers, count);
-    if (k + 2 <= run.Length) {
-      SubtractLanes<Double2, 1>(first + k, values, at + k, multipliers, count);
-      k += 2;
+    int k = 0;
+    for (; filled > 0 && k < run.Length; ++k) {
+      gathered[gathered_count].Slots[filled] = run.First + k;
+      if (++filled < 4) continue;
+      filled = 0;
+      if (++gathered_count < kTogether) continue;
+      SubtractLanes<Double4, kTogether>(row, gathered, values, multipliers, count);
+      gathered_count = 0;
     }
-    if (k < run.Length) SubtractLanes<double, 1>(first + k, values, at + k, multipliers, count);
+    for (; k + 16 <= run.Length; k += 16)
+      SubtractLanes<Double4, 4>(row + run.First + k, values, at + k, multipliers, count);
+    for (; k + 4 <= run.Length; k += 4) {
+      fours[four_count++] = {run.First + k, at + k};
+      if (four_count < kTogether) continue;
+      SubtractLanes<Double4, kTogether>(row, fours, values, multipliers, count);
+      four_count = 0;
+    }
+    if (k < run.Length) gathered[gathered_count].At = at + k;
+    for (; k < run.Length; ++k) gathered[gathered_count].Slots[filled++] = run.First + k;
     at += run.Length;
   }
+  SubtractFewGroups<Double4>(row, fours, four_count, values, multipliers, count);
+  SubtractFewGroups<Double4>(row, gathered, gathered_count, values, multipliers, count);
+  // The last few, a lane each.
+  DoublesAt ones[4];
+  for (int lane = 0; lane < filled; ++lane)
+    ones[lane] = {gathered[gathered_count].Slots[lane], gathered[gathered_count].At + lane};
+  SubtractFewGroups<double>(row, ones, filled, values, multipliers, count);
 }
 
 bool HasAvx2() {
@@ -411,7 +547,8 @@ template <typename Scalar, typename Runs>
 // row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
 // too short to pay for the set-up of the multiple rows' subtraction.
 template <typename Scalar>
-void SubtractMultiple(Scalar* row, const Scalar* values, int length, Scalar multiplier) {
+[[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
+                                                    Scalar multiplier) {
   int k = 0;
   if constexpr (std::is_same_v<Scalar, double>) {
     for (; k + 2 <= length; k += 2) {
@@ -596,21 +733,25 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
     }
     if (chosen == last) return false;
   }
+  TakePivot(step, chosen);
+  return true;
+}
+
+// Takes the pivot at `chosen` out of the open row of U and closes that row.
+template <typename Scalar>
+void SparseLu<Scalar>::TakePivot(int step, std::vector<int>::iterator chosen) {
   step_of_slot_[*chosen] = step;
   pivot_columns_.push_back(column_of_slot_[*chosen]);
   upper_.Columns.erase(chosen);
   upper_.EndRow();
   CloseUpperRow(step);
-  return true;
 }
 
 // Lays out the new row of U as runs of consecutive slots in the order of their first slots.
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
-  const int start = upper_.RowStarts[step];
-  const int end = upper_.RowStarts[step + 1];
-  upper_values_.resize(end);
   if (!by_runs_) return;
+  const int start = upper_.RowStarts[step];
   // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
   // the marks do: only the runs, some four times fewer than the slots, are left to sort.
   const auto slots = std::span(upper_.Columns).subspan(start);
@@ -626,7 +767,6 @@ void SparseLu<Scalar>::CloseUpperRow(int step) {
   }
   std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
   run_starts_.push_back(static_cast<int>(runs_.size()));
-  run_values_.resize(end);
   continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
 

@@ -13,6 +13,10 @@ namespace zor {
 // Searches the fill-in over every entry of U, as the pruned search must find it: the yardstick of the tests.
 inline bool g_unpruned_fill_search = false;
 
+// Finds the fill-in as the values are eliminated, a step at a time, never ahead of them for the pivots that
+// the order expects: the yardstick of the tests.
+inline bool g_fill_found_as_eliminated = false;
+
 // Subtracts U's rows an entry at a time, as a small matrix does: the yardstick of the tests for the runs and
 // stretches that a large matrix subtracts by.
 inline bool g_eliminate_by_entries = false;
@@ -50,9 +54,15 @@ class SparseLu {
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
+  void ClearMarks(int size);
   static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
   Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
-  void FindFill(std::span<const int> columns);
+  bool FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order);
+  void SizeValues();
+  // In order, every slot before the step's own has pivoted at its own step, and none after it has.
+  static constexpr bool kInOrder = true, kAnyOrder = false;
+  template <bool kSlotsInOrder>
+  int FindFill(std::span<const int> columns);
   void AddToSearch(int step);
   void PruneAfter(int earlier, int pivot_position);
   void PackSearchLists();
@@ -64,6 +74,7 @@ class SparseLu {
   bool ContinuesStretch(int step) const;
   bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
+  void TakePivot(int step, std::vector<int>::iterator chosen);
   void CloseUpperRow(int step);
   void Gather(int step, Scalar row_magnitude);
 

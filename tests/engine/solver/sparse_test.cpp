@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <random>
 
@@ -106,6 +107,78 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
       // Pivots that go bad make both start the factors again from there.
       for (Real& value : matrix.Values) value *= generator() % 8 == 0 ? 1e-4L : 1.1L;
     }
+  }
+}
+
+// A first factorization finds the fill-in of the expected pivots before it eliminates; where a pivot does not
+// serve, or the order expects none, it must go on as the one that finds the fill-in step by step does.
+template <typename Scalar>
+void ExpectTheFillFoundAheadToKeepTheFactors(const Matrix& matrix, const PivotOrder& order) {
+  SparseLu<Scalar> ahead, stepwise;
+  const bool factored = ahead.Factor(matrix.Pattern, matrix.Values, order);
+  {
+    const ScopedValue as_eliminated(g_fill_found_as_eliminated, true);
+    ASSERT_EQ(stepwise.Factor(matrix.Pattern, matrix.Values, order), factored);
+  }
+  if (!factored) {
+    EXPECT_EQ(ahead.SingularRow(), stepwise.SingularRow());
+    return;
+  }
+  EXPECT_EQ(ahead.LowerPattern().RowStarts, stepwise.LowerPattern().RowStarts);
+  EXPECT_EQ(ahead.LowerPattern().Columns, stepwise.LowerPattern().Columns);
+  EXPECT_EQ(ahead.SmallestRelativePivot(), stepwise.SmallestRelativePivot());
+  std::vector<Real> by_ahead(matrix.Pattern.RowCount());
+  for (int row = 0; row < std::ssize(by_ahead); ++row) by_ahead[row] = 1 + row % 7;
+  std::vector<Real> by_stepwise = by_ahead;
+  ahead.Solve(order, by_ahead);
+  stepwise.Solve(order, by_stepwise);
+  EXPECT_EQ(by_ahead, by_stepwise);
+}
+
+TEST_F(SparseTest, FindingTheFillAheadKeepsTheFactorsAndTheirRounding) {
+  struct Case {
+    const char* What;
+    Matrix Values;
+    PivotOrder Order;
+  };
+  std::vector<Case> cases;
+  for (const Matrix& matrix : {Grid(30, 1), Grid(41), RandomMatrix(60)})
+    cases.push_back({"as ordered", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  // Pivots that the order counts on turn small, or zero, and rows after them take others.
+  for (const Real small : {1e-9L, 0.0L}) {
+    Matrix matrix = Grid(41, 1);
+    PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    for (const int row : {matrix.Pattern.RowCount() / 2, matrix.Pattern.RowCount() / 3})
+      matrix.Values[matrix.Pattern.RowStarts[row] + 2] = small;
+    cases.push_back({"small pivots", matrix, order});
+  }
+  // A row whose expected pivot is not in its row of the matrix: the search ahead stops there.
+  {
+    Matrix matrix = Grid(30);
+    PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    std::swap(order.PreferredColumns[order.Rows[400]], order.PreferredColumns[order.Rows[401]]);
+    cases.push_back({"expected pivot out of reach", matrix, order});
+    // And one that an earlier step expects too, so that the slots leave the steps' order.
+    order.PreferredColumns[order.Rows[300]] = order.PreferredColumns[order.Rows[100]];
+    cases.push_back({"expected pivot taken", matrix, order});
+  }
+  // The last row repeats the first: no pivot is left for it.
+  {
+    Matrix matrix = Grid(20, 1);
+    const auto first = matrix.Pattern.Row(0);
+    matrix.Pattern.RowStarts.pop_back();
+    matrix.Pattern.Columns.resize(matrix.Pattern.RowStarts.back());
+    matrix.Values.resize(matrix.Pattern.RowStarts.back());
+    for (int entry = 0; entry < std::ssize(first); ++entry)
+      matrix.Add(matrix.Pattern.Columns[entry], matrix.Values[entry]);
+    matrix.Pattern.EndRow();
+    cases.push_back({"singular", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.What);
+    SCOPED_TRACE(test.Values.Pattern.RowCount());
+    ExpectTheFillFoundAheadToKeepTheFactors<double>(test.Values, test.Order);
+    ExpectTheFillFoundAheadToKeepTheFactors<Real>(test.Values, test.Order);
   }
 }
 
@@ -293,6 +366,67 @@ TEST_F(SparseTest, BlocksComeInTheirEstablishedOrder) {
     EXPECT_EQ(partition.Columns, test.Expected.Columns);
     EXPECT_EQ(partition.BlockEnds, test.Expected.BlockEnds);
   }
+}
+
+// The five-point grid of the Bratu problem as the equations give it: rows in the order of the grid, each
+// with its unknowns in the order they appear in it, numbered as they first appear. Its matching walks
+// augmenting paths through most of the grid.
+SparsePattern BratuPattern(int side) {
+  std::vector<int> column_of(static_cast<size_t>(side * side), -1);
+  int columns = 0;
+  SparsePattern pattern;
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      for (const auto& [a, b] : {std::pair{i, j}, {i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}}) {
+        if (a < 0 || a >= side || b < 0 || b >= side) continue;
+        int& column = column_of[static_cast<size_t>(a * side + b)];
+        if (column < 0) column = columns++;
+        pattern.Columns.push_back(column);
+      }
+      pattern.EndRow();
+    }
+  }
+  return pattern;
+}
+
+// Patterns of every shape: square, with rows or columns to spare, rows with no entries, dense and sparse.
+SparsePattern RandomPattern(std::mt19937& generator, int rows, int columns) {
+  const int most_entries = 1 + static_cast<int>(generator() % 6);
+  SparsePattern pattern;
+  for (int row = 0; row < rows; ++row) {
+    const int first = pattern.EntryCount();
+    for (int entry = static_cast<int>(generator() % (most_entries + 1)); entry > 0; --entry) {
+      const int column = static_cast<int>(generator() % columns);
+      if (std::find(pattern.Columns.begin() + first, pattern.Columns.end(), column) == pattern.Columns.end())
+        pattern.Columns.push_back(column);
+    }
+    pattern.EndRow();
+  }
+  return pattern;
+}
+
+// Folds a partition into a running FNV-1a hash.
+void Hash(uint64_t& hash, const BlockPartition& partition) {
+  for (const std::vector<int>* list : {&partition.Rows, &partition.Columns, &partition.BlockEnds}) {
+    for (const int value : *list) hash = (hash ^ static_cast<uint32_t>(value)) * 0x100000001b3U;
+    hash = (hash ^ 0xffU) * 0x100000001b3U;
+  }
+}
+
+// The same, over many patterns at once: the hashes are those of the partitions as they have always been.
+TEST_F(SparseTest, BlocksOfManyPatternsComeInTheirEstablishedOrder) {
+  uint64_t hash = 0xcbf29ce484222325U;
+  Hash(hash, PartitionIntoBlocks(BratuPattern(100), 100 * 100));
+  EXPECT_EQ(hash, 0xe6165e3e76ff2f70U) << std::hex << hash;
+
+  std::mt19937 generator(2718);
+  for (int test = 0; test < 3000; ++test) {
+    const int size = 1 + static_cast<int>(generator() % (test % 10 == 0 ? 2000 : 60));
+    const int rows = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    const int columns = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    Hash(hash, PartitionIntoBlocks(RandomPattern(generator, rows, columns), columns));
+  }
+  EXPECT_EQ(hash, 0x89f7df78bd162093U) << std::hex << hash;
 }
 
 }  // namespace
