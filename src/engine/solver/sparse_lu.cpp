@@ -101,12 +101,17 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
 // caches to itself, and the elimination then goes as a refactorization does, where a pivot that does not
 // serve is replaced and the fill-in found again from its step on. It stops at the first row whose expected
 // pivot is not its own slot, or not in its row of U; until then each step pivots on its own slot.
+//
+// Stopped by the user, it leaves the steps that it has found whole, with room for their values, for the next
+// factorization to go on from.
 template <typename Scalar>
 bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order) {
+  bool stopped = false;
   for (int step = 0; step < pattern.RowCount(); ++step) {
     if (step % kStepsBetweenPolls == kStepsBetweenPolls - 1) {
       CheckUserInterrupt();
-      if (Failed()) return false;
+      stopped = Failed();
+      if (stopped) break;
     }
     const int row = order.Rows[step];
     const int preferred = order.PreferredColumns[row];
@@ -122,7 +127,7 @@ bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const Pivo
     AddToSearch(step);
   }
   SizeValues();
-  return true;
+  return !stopped;
 }
 
 // Gives the values of L and U room for their patterns, the open row's too.

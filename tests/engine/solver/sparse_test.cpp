@@ -3,6 +3,8 @@
 #include <numeric>
 #include <random>
 
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_partition.h"
 #include "engine/solver/sparse_lu.h"
@@ -180,6 +182,27 @@ TEST_F(SparseTest, FindingTheFillAheadKeepsTheFactorsAndTheirRounding) {
     ExpectTheFillFoundAheadToKeepTheFactors<double>(test.Values, test.Order);
     ExpectTheFillFoundAheadToKeepTheFactors<Real>(test.Values, test.Order);
   }
+}
+
+// Stopped while it finds the fill-in ahead, a factorization goes on from the steps found the next time.
+TEST_F(SparseTest, AFactorizationStoppedAheadGoesOnFromThere) {
+  const Matrix matrix = Grid(30, 1);
+  const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+  SparseLu<double> stopped, whole;
+  host_.WantsToStop = [] { return true; };
+  RestartInterruptPolling();
+  EXPECT_FALSE(stopped.Factor(matrix.Pattern, matrix.Values, order));
+  EXPECT_TRUE(FailedWith(Msg::Cancelled));
+  ClearError();
+  g_run.StopRequested = false;
+  host_.WantsToStop = [] { return false; };
+  ASSERT_TRUE(stopped.Factor(matrix.Pattern, matrix.Values, order));
+  ASSERT_TRUE(whole.Factor(matrix.Pattern, matrix.Values, order));
+  EXPECT_EQ(stopped.LowerPattern().Columns, whole.LowerPattern().Columns);
+  std::vector<Real> by_stopped(matrix.Pattern.RowCount(), 1), by_whole = by_stopped;
+  stopped.Solve(order, by_stopped);
+  whole.Solve(order, by_whole);
+  EXPECT_EQ(by_stopped, by_whole);
 }
 
 // A later factorization reuses the pivots and fill-in of the one before and takes its rows in another
