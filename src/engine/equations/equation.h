@@ -75,7 +75,9 @@ struct EquationRec : StatementRec {
   std::vector<IntegralTermRec> IntegralTerms;
   std::vector<CallRec> CallList;  // routines, modules and outside libraries
   std::vector<VariableCodeRec> VariableCodes;
-  std::vector<int> ConstantUnits;  // for each constant, its units in the string table, or 0
+  // For each constant, its units in the string table, or 0. It may end early: the constants past its end
+  // have none. Read it through UnitsOfConstant.
+  std::vector<int> ConstantUnits;
   std::vector<int> IntegerList;
   std::vector<std::shared_ptr<TFluid>> FluidNodes;
   std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
@@ -97,6 +99,7 @@ struct EquationRec : StatementRec {
   void EmitToken(Token token, int operand) {
     Code.insert(Code.end(), {static_cast<int32_t>(token), operand});
   }
+  int UnitsOfConstant(size_t place) const { return place < ConstantUnits.size() ? ConstantUnits[place] : 0; }
   void AddConstant(Real value, int units = 0) {
     Constants.push_back(value);
     ConstantUnits.push_back(units);

@@ -26,7 +26,7 @@ std::optional<Constant> ConstantAt(const EquationRec& equation, size_t start) {
   const size_t length = equation.Code.size() - 1 - start;
   const bool negated = length == 2 && TokenAt(equation, start + 1, Token::Negate);
   if (TokenAt(equation, start, Token::PushConstant) && (length == 1 || negated)) {
-    const int units = equation.ConstantUnits[0];
+    const int units = equation.UnitsOfConstant(0);
     return Constant{negated ? -equation.Constants[0] : equation.Constants[0],
                     units == 0 ? "" : NameByIndex(units)};
   }

@@ -259,38 +259,17 @@ void CopyPattern::NoteShapes() {
         static_cast<size_t>(std::count_if(reference->Subscripts->begin(), reference->Subscripts->end(),
                                           [](const Subscript& subscript) { return subscript.Depth >= 0; }));
     if (indices > kRememberedSubscripts) continue;
+    for (const Subscript& subscript : *reference->Subscripts) {
+      if (subscript.Depth >= 0)
+        reference->IndexUses[reference->IndexCount++] = {.Depth = subscript.Depth,
+                                                         .Offset = subscript.Offset};
+    }
     const auto same = std::find_if(references_.begin(), reference, [&](const Reference& earlier) {
       return earlier.Shape >= 0 && alike(earlier, *reference);
     });
     reference->Shape = same != reference ? same->Shape : static_cast<int>(reference - references_.begin());
     if (same == reference) found_[reference->Shape] = FoundElements(indices);
   }
-}
-
-CopyPattern::ElementPlace CopyPattern::PlaceOf(const Reference& reference, const IndexValues& values) {
-  ElementPlace place{};
-  size_t at = 0;
-  for (const Subscript& subscript : *reference.Subscripts) {
-    // As NameOf writes it.
-    if (subscript.Depth >= 0) place[at++] = values[subscript.Depth] + subscript.Offset;
-  }
-  return place;
-}
-
-std::optional<size_t> CopyPattern::FoundElements::CellOf(const ElementPlace& place) const {
-  if (numbers_.empty()) return std::nullopt;
-  size_t cell = 0;
-  for (size_t at = 0; at < subscripts_; ++at) {
-    const int64_t offset = place[at] - low_[at];
-    if (offset < 0 || offset >= extent_[at]) return std::nullopt;
-    cell = cell * static_cast<size_t>(extent_[at]) + static_cast<size_t>(offset);
-  }
-  return cell;
-}
-
-int CopyPattern::FoundElements::Find(const ElementPlace& place) const {
-  const std::optional<size_t> cell = CellOf(place);
-  return cell ? numbers_[*cell] : 0;
 }
 
 void CopyPattern::FoundElements::Add(const ElementPlace& place, int number) {
@@ -399,7 +378,10 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   const EquationRec& equation = *equations.back();
   learnt.code_.assign(equation.Code.begin(), equation.Code.end() - 1);
   learnt.constants_ = equation.Constants;
-  learnt.constant_units_ = equation.ConstantUnits;
+  // Most lines' constants have no units; their copies then keep none.
+  const std::vector<int>& units = equation.ConstantUnits;
+  if (std::any_of(units.begin(), units.end(), [](int text) { return text != 0; }))
+    learnt.constant_units_ = units;
   learnt.solvable_ = equation.Solvable;
   learnt.marked_text_ = MarkedText(line.Text, indices);
   if (learnt.marked_text_) {

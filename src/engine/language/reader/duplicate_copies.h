@@ -59,6 +59,9 @@ class CopyPattern {
   // The values of the open loops' indices, outermost first.
   using IndexValues = std::array<int, kMaxDepth>;
 
+  // The variables found for elements with this many index subscripts at most are remembered.
+  static constexpr size_t kRememberedSubscripts = 3;
+
   // One index of an element: digits as they are written, or an index, perhaps plus or minus a number.
   struct Subscript {
     std::string Digits;
@@ -75,6 +78,13 @@ class CopyPattern {
     // The first reference of the line written alike but for its indices and offsets, whose elements are
     // the same for the same values of its subscripts; -1 for one whose elements are not remembered.
     int Shape = -1;
+    // Of a remembered reference, its index subscripts in their order.
+    struct IndexUse {
+      int Depth = 0;
+      int64_t Offset = 0;
+    };
+    std::array<IndexUse, kRememberedSubscripts> IndexUses{};
+    size_t IndexCount = 0;
   };
   // An index plus its offset, as digits with a sign.
   static constexpr size_t kLongestNumber = 20;
@@ -110,18 +120,29 @@ class CopyPattern {
   // The variables that the copies found for the elements of one shape, by the values of the elements'
   // index subscripts. Neighbouring copies name mostly the same elements: a copy finds most of its variables
   // here, in a grid small enough to stay in the cache, rather than making their names and looking them up.
-  static constexpr size_t kRememberedSubscripts = 3;
   using ElementPlace = std::array<int64_t, kRememberedSubscripts>;
   class FoundElements {
    public:
     explicit FoundElements(size_t subscripts = 0) : subscripts_(subscripts) {}
     // The variable found for the element, or 0.
-    int Find(const ElementPlace& place) const;
+    int Find(const ElementPlace& place) const {
+      const std::optional<size_t> cell = CellOf(place);
+      return cell ? numbers_[*cell] : 0;
+    }
     void Add(const ElementPlace& place, int number);
 
    private:
     // The cell of the place, or none outside the grid.
-    std::optional<size_t> CellOf(const ElementPlace& place) const;
+    std::optional<size_t> CellOf(const ElementPlace& place) const {
+      if (numbers_.empty()) return std::nullopt;
+      size_t cell = 0;
+      for (size_t at = 0; at < subscripts_; ++at) {
+        const int64_t offset = place[at] - low_[at];
+        if (offset < 0 || offset >= extent_[at]) return std::nullopt;
+        cell = cell * static_cast<size_t>(extent_[at]) + static_cast<size_t>(offset);
+      }
+      return cell;
+    }
     // Widens the grid to take in the place, unless it would become too sparse: the grid is then dropped.
     bool TakeIn(const ElementPlace& place);
 
@@ -134,7 +155,14 @@ class CopyPattern {
   };
   // Gives each reference its shape.
   void NoteShapes();
-  static ElementPlace PlaceOf(const Reference& reference, const IndexValues& values);
+  static ElementPlace PlaceOf(const Reference& reference, const IndexValues& values) {
+    ElementPlace place{};
+    for (size_t at = 0; at < reference.IndexCount; ++at) {
+      // As NameOf writes it.
+      place[at] = values[reference.IndexUses[at].Depth] + reference.IndexUses[at].Offset;
+    }
+    return place;
+  }
   // Finds the variables of the copy's pushes and puts their numbers into its program. False, with the
   // error set, where one cannot be found or made.
   bool FindVariables(std::vector<int32_t>& code, const IndexSubstitution& substitute,
@@ -144,7 +172,7 @@ class CopyPattern {
   std::vector<Push> pushes_;
   std::vector<int32_t> code_;  // without the closing equal sign
   std::vector<Real> constants_;
-  std::vector<int> constant_units_;
+  std::vector<int> constant_units_;  // none where the constants have no units
   bool solvable_ = true;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <compare>
 #include <cstdint>
-#include <numeric>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -101,8 +100,12 @@ class DisplayKeys {
   void Add(std::string_view name, int number) {
     const size_t open = name.find('[');
     const std::string_view stem = open == name.npos ? name : name.substr(0, open + 1);
-    const auto [found, added] = stem_ids_.try_emplace(stem, static_cast<uint32_t>(stems_.size()));
-    if (added) stems_.push_back(stem);
+    // An array's elements mostly follow one another.
+    if (stems_.empty() || stem != stems_[last_stem_]) {
+      const auto [found, added] = stem_ids_.try_emplace(stem, static_cast<uint32_t>(stems_.size()));
+      if (added) stems_.push_back(stem);
+      last_stem_ = found->second;
+    }
     const auto first = static_cast<uint32_t>(subscripts_.size());
     if (open != name.npos) {
       const char* const end = name.data() + name.size();
@@ -110,7 +113,7 @@ class DisplayKeys {
         before = std::from_chars(before + 1, end, subscripts_.emplace_back()).ptr;
       }
     }
-    keys_.push_back({found->second, first, static_cast<uint32_t>(subscripts_.size()) - first, number});
+    keys_.push_back({last_stem_, first, static_cast<uint32_t>(subscripts_.size()) - first, number});
   }
 
   // The numbers in display order. Two keys never tie: each has its own number.
@@ -131,30 +134,11 @@ class DisplayKeys {
     std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
   }
 
-  // When every key is two numbers, they alone are compared, and only within a stem: the keys are first
-  // grouped by their stems' ranks, in one pass.
+  // When every key is two numbers, they alone are compared, and a few bytes of them decide.
   void SortPacked(std::vector<int>& numbers) {
-    if (stems_.size() > 1) GroupByStem();
-    for (auto run = keys_.begin(); run != keys_.end();) {
-      const auto end = std::find_if(run, keys_.end(), [&](const Key& key) { return key.Stem != run->Stem; });
-      if (end - run > 1) {
-        std::sort(run, end, [](const Key& a, const Key& b) {
-          return std::tie(a.High, a.Low) < std::tie(b.High, b.Low);
-        });
-      }
-      run = end;
-    }
+    SortByWords<2>(keys_, [](const Key& key, size_t word) { return word == 0 ? key.Low : key.High; });
     numbers.resize(keys_.size());
     std::ranges::transform(keys_, numbers.begin(), &Key::Number);
-  }
-
-  void GroupByStem() {
-    std::vector<uint32_t> next(stems_.size() + 1);
-    for (const Key& key : keys_) ++next[key.Stem + 1];
-    std::partial_sum(next.begin(), next.end(), next.begin());
-    std::vector<Key> grouped(keys_.size());
-    for (const Key& key : keys_) grouped[next[key.Stem]++] = key;
-    keys_.swap(grouped);
   }
 
  private:
@@ -218,6 +202,7 @@ class DisplayKeys {
   std::vector<int> subscripts_;
   std::vector<std::string_view> stems_;  // by id
   std::unordered_map<std::string_view, uint32_t> stem_ids_;
+  uint32_t last_stem_ = 0;  // the id of the stem of the key added last
 };
 
 }  // namespace

@@ -166,7 +166,7 @@ bool UnitWalk::ReplaceWithUnits(size_t levels, std::string expression, std::stri
 
 bool UnitWalk::PushConstant() {
   const Real value = equation_.Constants.at(next_constant_);
-  const int units = equation_.ConstantUnits.at(next_constant_++);
+  const int units = equation_.UnitsOfConstant(next_constant_++);
   std::string text =
       units ? GetNameText(Trim(NameByIndex(units)), scope_.RoutineNumber, NameComments::Strip) : "";
   if (!ReplaceWithUnits(0, FormatNumber(value), std::move(text))) return false;

@@ -16,7 +16,7 @@ inline std::string ProgramText(const EquationRec& equation) {
   size_t integer = 0;
   const auto word = [&](Token token, int operand) -> std::string {
     if (token == Token::PushConstant) {
-      const int units = equation.ConstantUnits[constant];
+      const int units = equation.UnitsOfConstant(constant);
       return fmt::format("{:.6g}{}", static_cast<double>(equation.Constants[constant++]),
                          units == 0 ? "" : '[' + NameByIndex(units) + ']');
     }

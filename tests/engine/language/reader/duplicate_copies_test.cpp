@@ -46,7 +46,8 @@ std::string ProgramText(const EquationRec& equation) {
   std::string text;
   for (const int32_t cell : equation.Code) text += fmt::format("{} ", cell);
   for (const Real constant : equation.Constants) text += fmt::format("c{} ", static_cast<double>(constant));
-  for (const int units : equation.ConstantUnits) text += fmt::format("u{} ", units);
+  for (size_t constant = 0; constant < equation.Constants.size(); ++constant)
+    text += fmt::format("u{} ", equation.UnitsOfConstant(constant));
   return text;
 }
 
