@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -166,6 +167,7 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
   run_starts_.reserve(size + 1);
   run_starts_.assign(1, 0);
   continues_stretch_.reserve(size);
+  stretch_lengths_.reserve(expected);
 }
 
 // Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
@@ -202,6 +204,7 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     runs_.resize(run_starts_[step]);
     run_starts_.resize(step + 1);
     continues_stretch_.resize(step);
+    stretch_lengths_.resize(std::min(stretch_lengths_.size(), lower_.Columns.size()));
   }
   // What was pruned may have been reached through the steps discarded.
   ResetSearchLists();
@@ -550,12 +553,18 @@ template <typename Scalar, typename Runs>
 }
 
 // row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
-// too short to pay for the set-up of the multiple rows' subtraction.
+// too short to pay for the set-up of the multiple rows' subtraction. The pairs keep to the row's 16-byte
+// boundaries: a stretch's next row subtracts from the same entries less the first, and a pair loaded across
+// two pairs that were just stored waits for both to reach the cache.
 template <typename Scalar>
 [[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
                                                     Scalar multiplier) {
   int k = 0;
   if constexpr (std::is_same_v<Scalar, double>) {
+    if (length > 0 && reinterpret_cast<std::uintptr_t>(row) % sizeof(Double2) != 0) {
+      row[0] -= multiplier * values[0];
+      k = 1;
+    }
     for (; k + 2 <= length; k += 2) {
       Double2 entries, subtrahend;
       std::memcpy(&entries, row + k, sizeof entries);
@@ -599,17 +608,38 @@ void SparseLu<Scalar>::Eliminate(int step) {
   // The rows of a short stretch are mostly single slots apart, and its loads of the work row too few to
   // pay for the set-up of the rows' subtraction together: they are subtracted an entry at a time.
   constexpr int kShortestSharedStretch = 5;
-  const int* const lower = lower_.Columns.data();
-  const char* const continues = continues_stretch_.data();
+  if (std::ssize(stretch_lengths_) < end) FindStretches(step);
   for (int entry = lower_.RowStarts[step]; entry < end;) {
-    const int first = lower[entry];
-    int length = 1;
-    while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
-      ++length;
+    const int length = stretch_lengths_[entry];
     if (length < kShortestSharedStretch) {
       for (const int stop = entry + length; entry < stop; ++entry) SubtractEntryByEntry(entry);
     } else {
       SubtractStretch(entry, length);
+      entry += length;
+    }
+  }
+}
+
+// Splits into stretches the rows of L up to the step's that are not yet: each row of a refactorization would
+// otherwise look again at every entry of L and its step, and mispredict where each stretch ends.
+template <typename Scalar>
+void SparseLu<Scalar>::FindStretches(int step) {
+  const int* const lower = lower_.Columns.data();
+  const char* const continues = continues_stretch_.data();
+  const auto& starts = lower_.RowStarts;
+  const auto found = static_cast<int>(stretch_lengths_.size());
+  stretch_lengths_.resize(starts[step + 1]);
+  // The first row not yet split: rows are split in order, and one that changes is discarded with the rows
+  // after it.
+  const auto unsplit = std::upper_bound(starts.begin(), starts.begin() + step + 1, found) - 1;
+  for (auto row = static_cast<int>(unsplit - starts.begin()); row <= step; ++row) {
+    const int end = starts[row + 1];
+    for (int entry = starts[row]; entry < end;) {
+      const int first = lower[entry];
+      int length = 1;
+      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
+        ++length;
+      stretch_lengths_[entry] = length;
       entry += length;
     }
   }

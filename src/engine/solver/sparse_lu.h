@@ -69,6 +69,7 @@ class SparseLu {
   void ResetSearchLists();
   void Eliminate(int step);
   void EliminateByRows(int step);
+  void FindStretches(int step);
   void SubtractStretch(int entry, int length);
   void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
@@ -136,6 +137,9 @@ class SparseLu {
   // give long stretches of such rows), and L's row names the two in turn, they are subtracted together: the
   // work row's entries that they share are loaded once, and take each row's product in the order of L.
   std::vector<char> continues_stretch_;  // by step, 1 or 0
+  // At the entry of L that starts a stretch, or a row subtracted alone, the number of rows it takes: found
+  // when the step is first eliminated, as long as its row of L stands.
+  std::vector<int> stretch_lengths_;
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
