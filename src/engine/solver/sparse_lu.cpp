@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -29,6 +31,10 @@ constexpr int kStepsBetweenPolls = 64;
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
 
+// The entries that the copy of a run takes at a time. The work row and the runs' values hold one group
+// less one entry past their ends, for the last group to reach into.
+constexpr int kRunCopyGroup = 4;
+
 // The order takes a large matrix's rows from all over it: the next one is fetched while a step is eliminated.
 // A small one stays in the cache.
 template <typename Scalar>
@@ -51,13 +57,15 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   if (StepCount() == 0) {
     by_runs_ = size >= kSmallestSizeForRuns && !g_eliminate_by_entries;
     PlaceColumns(order, size);
+    if constexpr (kCopiesMatrix) LayOutCopyBySteps(pattern, order);
     ReserveFactors(pattern, order);
   }
-  work_.Row.assign(size, 0);
-  const std::span<const Scalar> matrix = InFactorsArithmetic(values);
+  work_.Row.assign(size + kRunCopyGroup - 1, 0);
+  const std::span<const Scalar> matrix = InFactorsArithmetic(pattern, values);
   step_of_slot_.resize(size, kNotPivoted);
   pivots_.resize(size);
   smallest_relative_pivot_ = 1;
+  entries_finite_ = true;
   ClearMarks(size);
   if (StepCount() == 0 && !g_fill_found_as_eliminated) {
     if (!FindExpectedFill(pattern, order)) return false;
@@ -70,9 +78,9 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       if (Failed()) return false;
     }
     const int row = order.Rows[step];
-    if (by_runs_ && step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
+    if (!kCopiesMatrix && by_runs_ && step + 1 < size) PrefetchRow(pattern, matrix, order.Rows[step + 1]);
     if (step < StepCount()) {
-      const Scalar row_magnitude = Scatter(pattern, matrix, row);
+      const Scalar row_magnitude = Scatter(pattern, matrix, step, row);
       Eliminate(step);
       const Scalar smallest_before = smallest_relative_pivot_;
       Gather(step, row_magnitude);
@@ -84,7 +92,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     }
     FindFill<kAnyOrder>(pattern.Row(row));
     SizeValues();
-    const Scalar row_magnitude = Scatter(pattern, matrix, row);
+    const Scalar row_magnitude = Scatter(pattern, matrix, step, row);
     Eliminate(step);
     if (!ChoosePivot(step, order)) {
       DiscardFrom(step);
@@ -130,12 +138,13 @@ bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const Pivo
   return !stopped;
 }
 
-// Gives the values of L and U room for their patterns, the open row's too.
+// Gives the values of L and U room for their patterns, the open row's too, and the runs' values room for
+// the copy of the last run to reach past them.
 template <typename Scalar>
 void SparseLu<Scalar>::SizeValues() {
   lower_values_.resize(lower_.Columns.size());
   upper_values_.resize(upper_.Columns.size());
-  if (by_runs_) run_values_.resize(upper_.Columns.size());
+  if (by_runs_) run_values_.resize(upper_.Columns.size() + kRunCopyGroup - 1);
 }
 
 // Forgets what the searches and the runs of U's rows have marked.
@@ -166,6 +175,7 @@ void SparseLu<Scalar>::ReserveFactors(const SparsePattern& pattern, const PivotO
   run_starts_.reserve(size + 1);
   run_starts_.assign(1, 0);
   continues_stretch_.reserve(size);
+  stretch_lengths_.reserve(expected);
 }
 
 // Gives each column the step at which the order expects it to pivot; the columns that no preferred pivot
@@ -202,6 +212,7 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     runs_.resize(run_starts_[step]);
     run_starts_.resize(step + 1);
     continues_stretch_.resize(step);
+    stretch_lengths_.resize(std::min(stretch_lengths_.size(), lower_.Columns.size()));
   }
   // What was pruned may have been reached through the steps discarded.
   ResetSearchLists();
@@ -217,27 +228,79 @@ void SparseLu<Scalar>::ResetSearchLists() {
   search_slots_pruned_ = 0;
 }
 
-// The matrix in the arithmetic of the factors. 80-bit numbers converted in order cost several times less
-// than a row at a time in the order's sequence.
 template <typename Scalar>
-std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(std::span<const Real> values) {
-  if constexpr (std::is_same_v<Scalar, Real>) {
+void SparseLu<Scalar>::LayOutCopyBySteps(const SparsePattern& pattern, const PivotOrder& order) {
+  const int size = pattern.RowCount();
+  copy_row_starts_.assign(1, 0);
+  copy_row_starts_.reserve(size + 1);
+  copy_slots_.clear();
+  copy_slots_.reserve(pattern.Columns.size());
+  copy_of_row_.resize(size);
+  for (int step = 0; step < size; ++step) {
+    const int row = order.Rows[step];
+    copy_of_row_[row] = copy_row_starts_.back();
+    for (const int column : pattern.Row(row)) copy_slots_.push_back(slot_of_column_[column]);
+    copy_row_starts_.push_back(static_cast<int>(copy_slots_.size()));
+  }
+}
+
+// The matrix in the arithmetic of the factors. 80-bit numbers converted in the order in which they lie cost
+// several times less than a row at a time in the order's sequence; the rows are written where the copy
+// wants them.
+template <typename Scalar>
+std::span<const Scalar> SparseLu<Scalar>::InFactorsArithmetic(const SparsePattern& pattern,
+                                                              std::span<const Real> values) {
+  if constexpr (!kCopiesMatrix) {
     return values;
   } else {
-    work_.Matrix.assign(values.begin(), values.end());
+    work_.Matrix.resize(values.size());
+    for (int row = 0; row < pattern.RowCount(); ++row) {
+      std::copy(values.begin() + pattern.RowStarts[row], values.begin() + pattern.RowStarts[row + 1],
+                work_.Matrix.begin() + copy_of_row_[row]);
+    }
     return work_.Matrix;
   }
 }
 
-// Spreads a row of the matrix over the work row and returns its largest magnitude.
-template <typename Scalar>
-Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row) {
+namespace {
+
+// Spreads entries over the work row, each at the slot that `slot_of` gives its index, and returns the
+// largest magnitude. Whether every entry is finite costs nothing here, where the refinement would read the
+// whole matrix again to know it.
+template <typename Scalar, typename SlotOf>
+[[gnu::always_inline]] inline Scalar Spread(const Scalar* values, int start, int end, Scalar* row,
+                                            SlotOf slot_of, bool& finite) {
   Scalar largest = 0;
-  for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+  for (int entry = start; entry < end; ++entry) {
     const Scalar value = values[entry];
-    At(pattern.Columns[entry]) = value;
+    row[slot_of(entry)] = value;
     largest = std::max(largest, std::abs(value));
+    finite &= std::abs(value) <= std::numeric_limits<Scalar>::max();
   }
+  return largest;
+}
+
+}  // namespace
+
+// Spreads step's row of the matrix over the work row and returns its largest magnitude.
+template <typename Scalar>
+Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const Scalar> matrix, int step,
+                                 int row) {
+  bool finite = true;
+  Scalar largest = 0;
+  if constexpr (kCopiesMatrix) {
+    const int* const slots = copy_slots_.data();
+    largest = Spread(
+        matrix.data(), copy_row_starts_[step], copy_row_starts_[step + 1], work_.Row.data(),
+        [slots](int entry) { return slots[entry]; }, finite);
+  } else {
+    const int* const columns = pattern.Columns.data();
+    const int* const slot_of_column = slot_of_column_.data();
+    largest = Spread(
+        matrix.data(), pattern.RowStarts[row], pattern.RowStarts[row + 1], work_.Row.data(),
+        [=](int entry) { return slot_of_column[columns[entry]]; }, finite);
+  }
+  entries_finite_ = entries_finite_ && finite;
   return largest;
 }
 
@@ -550,12 +613,18 @@ template <typename Scalar, typename Runs>
 }
 
 // row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
-// too short to pay for the set-up of the multiple rows' subtraction.
+// too short to pay for the set-up of the multiple rows' subtraction. The pairs keep to the row's 16-byte
+// boundaries: a stretch's next row subtracts from the same entries less the first, and a pair loaded across
+// two pairs that were just stored waits for both to reach the cache.
 template <typename Scalar>
 [[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
                                                     Scalar multiplier) {
   int k = 0;
   if constexpr (std::is_same_v<Scalar, double>) {
+    if (length > 0 && reinterpret_cast<std::uintptr_t>(row) % sizeof(Double2) != 0) {
+      row[0] -= multiplier * values[0];
+      k = 1;
+    }
     for (; k + 2 <= length; k += 2) {
       Double2 entries, subtrahend;
       std::memcpy(&entries, row + k, sizeof entries);
@@ -567,16 +636,14 @@ template <typename Scalar>
   for (; k < length; ++k) row[k] -= multiplier * values[k];
 }
 
-// Copies a run of a few entries, without the call that a copy of any length costs.
+// Copies a run a whole group of four at a time, the last group reaching past the run's end: most runs
+// hold one to four entries, and their lengths then decide no branch. What lands past the run is copied over
+// by the row's next run or, past its last, by the next row's gather; the work row and the runs' values hold
+// room for it.
 template <typename Scalar>
 Scalar* CopyRun(const Scalar* from, int length, Scalar* to) {
-  int k = 0;
-  for (; k + 4 <= length; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(Scalar));
-  if (k + 2 <= length) {
-    std::memcpy(to + k, from + k, 2 * sizeof(Scalar));
-    k += 2;
-  }
-  if (k < length) to[k] = from[k];
+  for (int k = 0; k < length; k += kRunCopyGroup)
+    std::memcpy(to + k, from + k, kRunCopyGroup * sizeof(Scalar));
   return to + length;
 }
 
@@ -599,17 +666,38 @@ void SparseLu<Scalar>::Eliminate(int step) {
   // The rows of a short stretch are mostly single slots apart, and its loads of the work row too few to
   // pay for the set-up of the rows' subtraction together: they are subtracted an entry at a time.
   constexpr int kShortestSharedStretch = 5;
-  const int* const lower = lower_.Columns.data();
-  const char* const continues = continues_stretch_.data();
+  if (std::ssize(stretch_lengths_) < end) FindStretches(step);
   for (int entry = lower_.RowStarts[step]; entry < end;) {
-    const int first = lower[entry];
-    int length = 1;
-    while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
-      ++length;
+    const int length = stretch_lengths_[entry];
     if (length < kShortestSharedStretch) {
       for (const int stop = entry + length; entry < stop; ++entry) SubtractEntryByEntry(entry);
     } else {
       SubtractStretch(entry, length);
+      entry += length;
+    }
+  }
+}
+
+// Splits into stretches the rows of L up to the step's that are not yet: each row of a refactorization would
+// otherwise look again at every entry of L and its step, and mispredict where each stretch ends.
+template <typename Scalar>
+void SparseLu<Scalar>::FindStretches(int step) {
+  const int* const lower = lower_.Columns.data();
+  const char* const continues = continues_stretch_.data();
+  const auto& starts = lower_.RowStarts;
+  const auto found = static_cast<int>(stretch_lengths_.size());
+  stretch_lengths_.resize(starts[step + 1]);
+  // The first row not yet split: rows are split in order, and one that changes is discarded with the rows
+  // after it.
+  const auto unsplit = std::upper_bound(starts.begin(), starts.begin() + step + 1, found) - 1;
+  for (auto row = static_cast<int>(unsplit - starts.begin()); row <= step; ++row) {
+    const int end = starts[row + 1];
+    for (int entry = starts[row]; entry < end;) {
+      const int first = lower[entry];
+      int length = 1;
+      while (entry + length < end && lower[entry + length] == first + length && continues[first + length])
+        ++length;
+      stretch_lengths_[entry] = length;
       entry += length;
     }
   }
@@ -827,6 +915,55 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
 template class SparseLu<double>;
 template class SparseLu<Real>;
 
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals) {
+  for (int row = 0; row < pattern.RowCount(); ++row) {
+    Real residual = vector[row];
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+      residual -= values[entry] * solution[pattern.Columns[entry]];
+    }
+    residuals[row] = residual;
+  }
+}
+
+namespace {
+
+// Whether an 80-bit number less a zero is itself, bit for bit: finite, not zero, and in the encoding that
+// the arithmetic gives back. Read from the bits: comparisons cannot tell the encodings that no arithmetic
+// makes, a denormal's exponent with the integer bit set (which comes back normalized) and a normal one
+// without it (which the arithmetic refuses).
+bool KeepsItselfLessZero(const Real& value) {
+  static_assert(std::numeric_limits<Real>::digits == 64, "the x87's 80-bit format");
+  std::uint64_t significand = 0;
+  std::uint16_t sign_and_exponent = 0;
+  std::memcpy(&significand, &value, sizeof significand);
+  std::memcpy(&sign_and_exponent, reinterpret_cast<const char*>(&value) + sizeof significand,
+              sizeof sign_and_exponent);
+  const int exponent = sign_and_exponent & 0x7fff;
+  const bool integer_bit = (significand >> 63) != 0;
+  if (exponent == 0) return significand != 0 && !integer_bit;
+  return exponent != 0x7fff && integer_bit;
+}
+
+}  // namespace
+
+// A finite right-hand side other than zero less any number of zeros is itself. A zero's sign is what the
+// products' zeros leave it, and a product that is not a number gives NaN: those rows take their products.
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals) {
+  for (int row = 0; row < pattern.RowCount(); ++row) {
+    if (entries_finite && KeepsItselfLessZero(vector[row])) {
+      residuals[row] = vector[row];
+      continue;
+    }
+    Real residual = vector[row];
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
+      residual -= values[entry] * Real{0};
+    residuals[row] = residual;
+  }
+}
+
 bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector) {
   constexpr int kSmallestFastSize = 500;
 
@@ -857,12 +994,10 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
   solution_.assign(size, 0);
   correction_.resize(size);
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-    for (int row = 0; row < size; ++row) {
-      Real residual = vector[row];
-      for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-        residual -= values[entry] * solution_[pattern.Columns[entry]];
-      }
-      correction_[row] = residual;
+    if (sweep == 0) {
+      ComputeResidualsOfZero(pattern, values, fast_->EntriesFinite(), vector, correction_);
+    } else {
+      ComputeResiduals(pattern, values, vector, solution_, correction_);
     }
     fast_->Solve(order_, correction_);
 

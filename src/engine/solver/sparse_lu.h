@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/real.h"
@@ -41,6 +42,10 @@ class SparseLu {
   // The smallest ratio of a pivot to the largest entry of its row of the matrix.
   Scalar SmallestRelativePivot() const { return smallest_relative_pivot_; }
 
+  // After a factorization: whether every entry of the matrix is finite in the arithmetic of the factors (a
+  // finite double was a finite 80-bit number).
+  bool EntriesFinite() const { return entries_finite_; }
+
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);
 
@@ -49,14 +54,17 @@ class SparseLu {
 
  private:
   static constexpr int kNotPivoted = -1;
+  // Factors in another arithmetic than Real's work in a copy of the matrix (below).
+  static constexpr bool kCopiesMatrix = !std::is_same_v<Scalar, Real>;
 
   int StepCount() const { return static_cast<int>(pivot_columns_.size()); }
   void ReserveFactors(const SparsePattern& pattern, const PivotOrder& order);
   void PlaceColumns(const PivotOrder& order, int size);
   void DiscardFrom(int step);
   void ClearMarks(int size);
-  static std::span<const Scalar> InFactorsArithmetic(std::span<const Real> values);
-  Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> values, int row);
+  void LayOutCopyBySteps(const SparsePattern& pattern, const PivotOrder& order);
+  std::span<const Scalar> InFactorsArithmetic(const SparsePattern& pattern, std::span<const Real> values);
+  Scalar Scatter(const SparsePattern& pattern, std::span<const Scalar> matrix, int step, int row);
   bool FindExpectedFill(const SparsePattern& pattern, const PivotOrder& order);
   void SizeValues();
   // In order, every slot before the step's own has pivoted at its own step, and none after it has.
@@ -69,6 +77,7 @@ class SparseLu {
   void ResetSearchLists();
   void Eliminate(int step);
   void EliminateByRows(int step);
+  void FindStretches(int step);
   void SubtractStretch(int entry, int length);
   void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
@@ -115,6 +124,13 @@ class SparseLu {
     int Position;
   };
 
+  // The copy of the matrix in the factors' arithmetic holds the rows in the order of the steps, each entry
+  // with its column's slot: a step's Scatter reads on from where the last one's stopped, where the order
+  // takes the matrix's rows from all over it.
+  std::vector<int> copy_row_starts_;  // by step
+  std::vector<int> copy_slots_;       // by entry of the copy
+  std::vector<int> copy_of_row_;      // where each row of the matrix starts in the copy
+
   // The work row holds each column at its slot: the step at which the order expects it to pivot. Any
   // layout gives the same arithmetic; in this one the columns that a row of U reaches lie together, where
   // by number those of a grid's separator lie a row of the grid apart.
@@ -136,6 +152,9 @@ class SparseLu {
   // give long stretches of such rows), and L's row names the two in turn, they are subtracted together: the
   // work row's entries that they share are loaded once, and take each row's product in the order of L.
   std::vector<char> continues_stretch_;  // by step, 1 or 0
+  // At the entry of L that starts a stretch, or a row subtracted alone, the number of rows it takes: found
+  // when the step is first eliminated, as long as its row of L stands.
+  std::vector<int> stretch_lengths_;
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
@@ -154,7 +173,18 @@ class SparseLu {
 
   int singular_row_ = 0;
   Scalar smallest_relative_pivot_ = 0;
+  bool entries_finite_ = false;
 };
+
+// residuals = vector - matrix x solution, in Real, each row's products subtracted in the row's order.
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals);
+
+// ComputeResiduals of a solution of zeros, bit for bit. Where every entry is known to be a finite number,
+// each product is a zero, and the rows whose right-hand side a zero leaves as it is are taken without them.
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals);
 
 // Solves the linear systems of one block's Newton iterations to the precision of Real. A large system
 // is factored in double, which is several times faster, and the solution refined; when that does not

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -252,6 +254,88 @@ TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
   // The processor's widest arithmetic is taken where it has it; the other path must round alike.
   const ScopedValue narrower(g_elimination_may_use_avx2, false);
   ExpectRefactoringToRoundAsAFirstFactorization<double>();
+}
+
+// Factors on their own, without the refinement that would hide a fault behind another round or the 80-bit
+// factors: the double ones read a copy of the matrix laid out by step, and both gather U's rows by runs.
+template <typename Scalar>
+void ExpectTheFactorsToSolve(Real tolerance) {
+  for (Matrix matrix : {Grid(9), Grid(30), Grid(41, 1), RandomMatrix(70), RandomMatrix(600)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const SparsePattern& pattern = matrix.Pattern;
+    std::vector<Real> vector(pattern.RowCount());
+    for (int row = 0; row < pattern.RowCount(); ++row) {
+      for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
+        vector[row] += matrix.Values[entry] * (1 + pattern.Columns[entry] % 5);
+    }
+    const PivotOrder order = ChoosePivotOrder(pattern, matrix.Values);
+    SparseLu<Scalar> lu;
+    ASSERT_TRUE(lu.Factor(pattern, matrix.Values, order));
+    lu.Solve(order, vector);
+    for (int column = 0; column < pattern.RowCount(); ++column)
+      ASSERT_NEAR(vector[column], 1 + column % 5, tolerance) << column;
+  }
+}
+
+TEST_F(SparseTest, TheFactorsSolve) {
+  ExpectTheFactorsToSolve<double>(1e-10L);
+  ExpectTheFactorsToSolve<Real>(1e-13L);
+}
+
+// The refinement's first residuals skip the products with the zero solution where they cannot change a row:
+// they must equal the products' own, sign of a zero and NaN included, whatever the right-hand side. The
+// products are skipped only where the double factors found every entry finite.
+TEST_F(SparseTest, ResidualsOfZeroAreThoseOfTheProducts) {
+  constexpr Real kInfinity = std::numeric_limits<Real>::infinity();
+  constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+  // An 80-bit pattern that no arithmetic makes: a normal exponent without the integer bit.
+  Real unnormal = 1;
+  reinterpret_cast<unsigned char*>(&unnormal)[7] &= 0x7f;
+  // A denormal's exponent with the integer bit set, which the arithmetic gives back normalized.
+  Real pseudo_denormal = 1e-4940L;
+  reinterpret_cast<unsigned char*>(&pseudo_denormal)[7] |= 0x80;
+  const std::vector<Real> rights{1.5L,       -2,   0,        -0.0L,           kInfinity,
+                                 -kInfinity, kNaN, unnormal, pseudo_denormal, 1e-4940L};
+  struct Case {
+    std::vector<Real> Entries;
+    bool Finite;
+  };
+  for (const auto& [entries, finite] :
+       {Case{{3, -3, 0, -0.0L, 1e300L, 1e-4940L, pseudo_denormal}, true}, Case{{3, 1e400L}, false},
+        Case{{3, kInfinity}, false}, Case{{-kInfinity, 3}, false}, Case{{kNaN}, false},
+        Case{{3, unnormal}, false}}) {
+    SCOPED_TRACE(testing::PrintToString(entries));
+    // Each right-hand side with a row of no entries, of one plain entry, and of all the case's entries.
+    Matrix matrix;
+    std::vector<Real> vector;
+    for (const Real right : rights) {
+      for (const int count : {0, 1, static_cast<int>(entries.size())}) {
+        for (int column = 0; column < count; ++column)
+          matrix.Add(column, count == 1 ? -0.5L : entries[column]);
+        matrix.Pattern.EndRow();
+        vector.push_back(right);
+      }
+    }
+    const int rows = matrix.Pattern.RowCount();
+    // The double factors of a diagonal matrix that holds the entries tell whether they are finite.
+    Matrix diagonal;
+    for (int column = 0; column < std::ssize(entries); ++column) {
+      diagonal.Add(column, entries[column]);
+      diagonal.Pattern.EndRow();
+    }
+    SparseLu<double> lu;
+    lu.Factor(diagonal.Pattern, diagonal.Values, ChoosePivotOrder(diagonal.Pattern, diagonal.Values));
+    EXPECT_EQ(lu.EntriesFinite(), finite);
+
+    std::vector<Real> by_products(rows), of_zero(rows);
+    ComputeResiduals(matrix.Pattern, matrix.Values, vector, std::vector<Real>(rows, 0), by_products);
+    ComputeResidualsOfZero(matrix.Pattern, matrix.Values, lu.EntriesFinite(), vector, of_zero);
+    for (int row = 0; row < rows; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(std::memcmp(&by_products[row], &of_zero[row], 10), 0)
+          << by_products[row] << " " << of_zero[row];
+    }
+  }
 }
 
 // A pivot kept from the factorization before gives way as soon as one entry of its row of U outgrows it a
