@@ -255,22 +255,40 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
 void BlockSolver::TakeStep() {
   limit_hit_ = false;
   module_.LargestChange = 0;
+  SubtractStep(Fraction::Whole);
+}
+
+// The moves are inlined and the largest change is held in a register for the whole walk: a call would pass
+// each 80-bit value through memory, and the set's record would be read at every variable.
+void BlockSolver::SubtractStep(Fraction fraction) {
+  LargestChange largest{module_.LargestChange, module_.LargestChangeVariable};
   for (int column = 0; column < std::ssize(step_); ++column) {
     module_.Variables.PrefetchAhead<2>(block_->Variables, column);
-    MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column]);
+    const Real back = fraction == Fraction::Whole ? step_[column] : step_[column] / 2;
+    MoveVariable(column, module_.Variables[block_->Variables[column]].Value - back, largest);
   }
+  module_.LargestChange = largest.Change;
+  module_.LargestChangeVariable = largest.Variable;
 }
 
 void BlockSolver::MoveVariable(int column, Real value) {
+  LargestChange largest{module_.LargestChange, module_.LargestChangeVariable};
+  MoveVariable(column, value, largest);
+  module_.LargestChange = largest.Change;
+  module_.LargestChangeVariable = largest.Variable;
+}
+
+void BlockSolver::MoveVariable(int column, Real value, LargestChange& largest) {
   const int number = block_->Variables[column];
   VariableRec& variable = module_.Variables[number];
   limit_hit_ |= ClampToLimits(module_, variable, value);
-  step_[column] = value - variable.Value;
+  const Real change = value - variable.Value;
+  step_[column] = change;
   variable.Value = value;
   TraceValue(number);
-  if (std::abs(step_[column]) > module_.LargestChange) {
-    module_.LargestChange = std::abs(step_[column]);
-    module_.LargestChangeVariable = number;
+  if (std::abs(change) > largest.Change) {
+    largest.Change = std::abs(change);
+    largest.Variable = number;
   }
 }
 
@@ -289,10 +307,7 @@ void BlockSolver::HalveStep() {
     CheckUserCancel();
     module_.LargestChange = 0;
     module_.LargestChangeVariable = 0;
-    for (int column = 0; column < std::ssize(step_); ++column) {
-      module_.Variables.PrefetchAhead<2>(block_->Variables, column);
-      MoveVariable(column, module_.Variables[block_->Variables[column]].Value - step_[column] / 2);
-    }
+    SubtractStep(Fraction::Half);
     limit_hit_ = false;
     evaluable = ComputeTrialResiduals(unevaluable);
     if (Failed()) return;

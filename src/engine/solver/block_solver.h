@@ -39,7 +39,17 @@ class BlockSolver {
   Real RetryDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program, Real x0,
                        Real dx, std::optional<Real> first_residual);
   void TakeStep();
+  struct LargestChange {
+    Real Change = 0;
+    int Variable = 0;
+  };
+  // Subtracts from each variable its entry of the step, or half of it, as far as the limits allow, and keeps
+  // the change made in its place.
+  enum class Fraction { Whole, Half };
+  void SubtractStep(Fraction fraction);
+  // Moves a variable of the block to `value`, or as near as its limits allow, and records the change.
   void MoveVariable(int column, Real value);
+  [[gnu::always_inline]] inline void MoveVariable(int column, Real value, LargestChange& largest);
   void HalveStep();
   bool ComputeTrialResiduals(std::optional<ErrorState>& unevaluable);
   void RandomRestart();

@@ -6,6 +6,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/trace.h"
 #include "engine/equations/variables.h"
 #include "engine/solver/equation_error.h"
 #include "engine/solver/evaluator.h"
@@ -187,6 +188,34 @@ TEST_F(SolveTest, DifferenceQuotientsStepToTheOtherSideOfALimitOrAnEdge) {
   const int plain = iterations_from_five("3*x+2*y=13; x-y=1", 100);
   EXPECT_EQ(iterations_from_five("3*x+2*y=13; x-y=1", 5), plain) << "starting at the upper limit";
   EXPECT_EQ(iterations_from_five("3*x+2*y=13; x-y+0*sqrt(5-x)=1", 100), plain) << "beyond x = 5 unevaluable";
+}
+
+// The largest change that the set reports is that of the last move, the full step or its last halving,
+// which the trace of every variable's values shows.
+TEST_F(SolveTest, TheLargestChangeIsThatOfTheLastMove) {
+  const std::string_view kCases[] = {
+      "x^2+y^2=25; x-y=1",
+      "exp(x)+y=20; x*y=4",  // the full steps overshoot and are halved
+  };
+  for (const std::string_view text : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Solve("$TRACE x, y\n" + std::string(text)));
+    Real largest = 0;
+    int largest_variable = 0;
+    size_t moves = 0;
+    for (const TracedVariable& traced : g_trace.TracedVariables) {
+      const std::vector<Real>& values = traced.Values;
+      ASSERT_GE(values.size(), 2u);
+      moves = std::max(moves, values.size() - 1);
+      if (const Real change = std::abs(values.back() - values[values.size() - 2]); change > largest) {
+        largest = change;
+        largest_variable = traced.Number;
+      }
+    }
+    EXPECT_EQ(MainModule().LargestChange, largest);
+    EXPECT_EQ(MainModule().LargestChangeVariable, largest_variable);
+  }
 }
 
 TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
