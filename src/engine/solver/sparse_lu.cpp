@@ -8,10 +8,6 @@
 #include <type_traits>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 
@@ -83,8 +79,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       const Scalar row_magnitude = Scatter(pattern, matrix, step, row);
       Eliminate(step);
       const Scalar smallest_before = smallest_relative_pivot_;
-      Gather(step, row_magnitude);
-      if (KeepsPivot(step)) continue;
+      if (Gather<kChecksKeptPivot>(step, row_magnitude)) continue;
       // The pivot no longer serves: the factors are found again from this step on.
       smallest_relative_pivot_ = smallest_before;
       std::fill(work_.Row.begin(), work_.Row.end(), 0);
@@ -100,7 +95,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       return false;
     }
     AddToSearch(step);
-    Gather(step, row_magnitude);
+    Gather<kTakesChosenPivot>(step, row_magnitude);
   }
   return true;
 }
@@ -774,33 +769,6 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
 }
 
-// Whether a pivot kept from the factorization before still serves, once it and its row of U are gathered.
-// Two entries at a time: the same products and comparisons, which fail on a NaN as one at a time does.
-template <typename Scalar>
-bool SparseLu<Scalar>::KeepsPivot(int step) const {
-  const Scalar pivot = std::abs(pivots_[step]);
-  if (!(pivot > kSmallestPivot)) return false;
-  const Scalar* const values = upper_values_.data() + upper_.RowStarts[step];
-  const int length = upper_.RowStarts[step + 1] - upper_.RowStarts[step];
-  bool serves = true;
-  int k = 0;
-#ifdef __SSE2__
-  if constexpr (std::is_same_v<Scalar, double>) {
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d threshold = _mm_set1_pd(kKeptPivotThreshold);
-    const __m128d kept = _mm_set1_pd(pivot);
-    __m128d all = _mm_cmpeq_pd(kept, kept);
-    for (; k + 2 <= length; k += 2) {
-      const __m128d entries = _mm_and_pd(_mm_loadu_pd(values + k), magnitude);
-      all = _mm_and_pd(all, _mm_cmpge_pd(kept, _mm_mul_pd(threshold, entries)));
-    }
-    serves = _mm_movemask_pd(all) == 3;
-  }
-#endif
-  for (; k < length; ++k) serves = serves && pivot >= kKeptPivotThreshold * std::abs(values[k]);
-  return serves;
-}
-
 // Takes the pivot out of the open row of U and closes that row.
 template <typename Scalar>
 bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
@@ -876,19 +844,28 @@ bool SparseLu<Scalar>::ContinuesStretch(int step) const {
   return std::equal(before.begin() + 1, before.end(), now.begin() + (joined ? 1 : 0), now.end());
 }
 
+// Takes the pivot and its row of U out of the work row. A pivot kept from the factorization before is checked
+// on the way, while each entry is at hand: it serves while no entry outgrows it the kept threshold's times,
+// and a NaN, pivot or entry, fails the comparisons and so refuses it.
 template <typename Scalar>
-void SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
+template <bool kChecksPivot>
+bool SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   pivots_[step] = std::exchange(At(pivot_columns_[step]), 0);
-  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, std::abs(pivots_[step]) / row_magnitude);
+  const Scalar pivot = std::abs(pivots_[step]);
+  smallest_relative_pivot_ = std::min(smallest_relative_pivot_, pivot / row_magnitude);
   if (by_runs_) {
     Scalar* sorted = run_values_.data() + upper_.RowStarts[step];
     for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
       sorted = CopyRun(work_.Row.data() + runs_[run].First, runs_[run].Length, sorted);
     }
   }
+  bool serves = true;
   for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-    upper_values_[entry] = std::exchange(work_.Row[upper_.Columns[entry]], 0);
+    const Scalar value = std::exchange(work_.Row[upper_.Columns[entry]], 0);
+    upper_values_[entry] = value;
+    if constexpr (kChecksPivot) serves = (pivot >= kKeptPivotThreshold * std::abs(value)) && serves;
   }
+  return kChecksPivot && serves && pivot > kSmallestPivot;
 }
 
 template <typename Scalar>

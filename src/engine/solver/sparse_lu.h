@@ -81,11 +81,14 @@ class SparseLu {
   void SubtractStretch(int entry, int length);
   void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
-  bool KeepsPivot(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
   void TakePivot(int step, std::vector<int>::iterator chosen);
   void CloseUpperRow(int step);
-  void Gather(int step, Scalar row_magnitude);
+  // Whether Gather checks that a pivot kept from the factorization before still serves.
+  static constexpr bool kChecksKeptPivot = true;
+  static constexpr bool kTakesChosenPivot = false;
+  template <bool kChecksPivot>
+  bool Gather(int step, Scalar row_magnitude);
 
   // A column's place in the work row.
   Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }

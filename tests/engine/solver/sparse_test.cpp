@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -339,32 +340,48 @@ TEST_F(SparseTest, ResidualsOfZeroAreThoseOfTheProducts) {
 }
 
 // A pivot kept from the factorization before gives way as soon as one entry of its row of U outgrows it a
-// thousand times, wherever in the row that entry stands; a first factorization of the new values decides
-// alike.
+// thousand times, wherever in the row that entry stands, and when it is not a number; a first factorization
+// of the new values decides alike.
 template <typename Scalar>
 void ExpectAKeptPivotToGiveWayToOneLargerEntry() {
-  for (int outgrowing = 1; outgrowing <= 4; ++outgrowing) {
-    SCOPED_TRACE(outgrowing);
-    // Row 0 holds every column and pivots on column 0, the shortest, until another outgrows it; each other
-    // row holds its own column.
-    const auto matrix = [&](Real large) {
-      Matrix matrix;
-      for (int column = 0; column <= 4; ++column) matrix.Add(column, column == outgrowing ? large : 1);
-      matrix.Pattern.EndRow();
-      for (int row = 1; row <= 4; ++row) {
-        matrix.Add(row, 4);
+  constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+  struct Case {
+    Real Pivot, Large;
+  };
+  // Refused just past the threshold, and far past it; refused as NaN (of the pivot, or of an entry
+  // where the first factorization keeps the same pivot).
+  for (const Case change : {Case{1, 1001}, Case{1, 1e300L}, Case{kNaN, 2}, Case{1, kNaN}}) {
+    for (int outgrowing = 1; outgrowing <= 4; ++outgrowing) {
+      SCOPED_TRACE(testing::Message() << change.Pivot << " " << change.Large << " at " << outgrowing);
+      // Row 0 holds every column and pivots on column 0, the shortest, until another outgrows it; each
+      // other row holds its own column.
+      const auto matrix = [&](Real pivot, Real large) {
+        Matrix matrix;
+        for (int column = 0; column <= 4; ++column) {
+          matrix.Add(column, column == 0 ? pivot : column == outgrowing ? large : 1);
+        }
         matrix.Pattern.EndRow();
+        for (int row = 1; row <= 4; ++row) {
+          matrix.Add(row, 4);
+          matrix.Pattern.EndRow();
+        }
+        return matrix;
+      };
+      const Matrix before = matrix(1, 2), after = matrix(change.Pivot, change.Large);
+      const PivotOrder order = ChoosePivotOrder(before.Pattern, before.Values);
+      SparseLu<Scalar> again, first;
+      ASSERT_TRUE(again.Factor(before.Pattern, before.Values, order));
+      const bool factored = again.Factor(after.Pattern, after.Values, order);
+      ASSERT_EQ(first.Factor(after.Pattern, after.Values, order), factored);
+      if (!factored) {
+        EXPECT_EQ(again.SingularRow(), first.SingularRow());
+        continue;
       }
-      return matrix;
-    };
-    const Matrix before = matrix(2), after = matrix(1001);
-    const PivotOrder order = ChoosePivotOrder(before.Pattern, before.Values);
-    SparseLu<Scalar> again, first;
-    ASSERT_TRUE(again.Factor(before.Pattern, before.Values, order));
-    ASSERT_TRUE(again.Factor(after.Pattern, after.Values, order));
-    ASSERT_TRUE(first.Factor(after.Pattern, after.Values, order));
-    EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
-    EXPECT_EQ(again.SmallestRelativePivot(), first.SmallestRelativePivot());
+      EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
+      const Scalar again_smallest = again.SmallestRelativePivot(), first_smallest = first.SmallestRelativePivot();
+      EXPECT_TRUE(again_smallest == first_smallest || (std::isnan(again_smallest) && std::isnan(first_smallest)))
+          << again_smallest << " " << first_smallest;
+    }
   }
 }
 
