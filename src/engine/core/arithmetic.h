@@ -10,6 +10,11 @@
 
 namespace zor {
 
+// std::isfinite without the largest number loaded to compare with, for the evaluations of a Newton
+// iteration: an 80-bit load costs several times what a subtraction costs, and x - x is 0 for a finite x
+// alone.
+[[gnu::always_inline]] inline bool IsFinite(Real x) { return x - x == 0; }
+
 // 0 for a base that is not positive: correlations rely on that beyond the critical point.
 inline Real RaiseToPower(Real base, Real exponent) {
   return base > 0 ? std::exp(exponent * std::log(base)) : 0;

@@ -26,8 +26,9 @@ constexpr std::string_view kGenericSubscript = "[I]";
 // The number of the first element of the array that `number` belongs to, which it becomes if it is the
 // first; 0 for a variable that is not an element.
 int EnterAsElement(ModuleRec& module, int number) {
-  const std::string& key = module.Variables[number].UpperName;
-  return Contains(key, '[') ? module.FirstElement.FindOrAdd(ArrayBaseName(key), number) : 0;
+  const std::string_view key = module.Variables[number].UpperName;
+  const size_t open = key.find('[');
+  return open == key.npos ? 0 : module.FirstElement.FindOrAdd(key.substr(0, open), number);
 }
 
 void EnterInIndexes(ModuleRec& module, int number) {
@@ -143,7 +144,9 @@ int NewVariable(ModuleRec& module, std::string_view name) {
   const int number = module.VariableCount();
   variable.Name = g_problem.ExpressionMode ? GenericNameInExpression(module, name) : name;
   if (variable.Name.size() > kMaxNameLength) variable.Name.resize(kMaxNameLength);
-  variable.UpperName = ToUpper(variable.Name);
+  // In place: a reading makes thousands.
+  variable.UpperName = variable.Name;
+  for (char& c : variable.UpperName) c = ToUpper(c);
   variable.IsString = IsStringName(variable.Name);
 
   ApplyLetterDefaults(variable);

@@ -418,8 +418,7 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
     return 1;
   }
   const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
-  if (const Real residual = program.Run(divisor_may_scale, equation); std::isfinite(residual))
-    return residual;
+  if (const Real residual = program.Run(divisor_may_scale, equation); IsFinite(residual)) return residual;
   // Where the program gives up, the tokens fail, with their message.
   return Evaluation::RunBegunByTokens(equation);
 }

@@ -384,7 +384,7 @@ struct FirstTermOfLeftSide {
 
 [[gnu::always_inline]] inline bool Quotient(const Step& step, bool divisor_may_scale, Real left, Real right,
                                             Real& result, Real& division_factor) {
-  if (!std::isfinite(left) || !std::isfinite(right) || right == 0) return false;
+  if (!IsFinite(left) || !IsFinite(right) || right == 0) return false;
   // "a = b/c" converges better as "a*c = b".
   if (step.EndsSide && divisor_may_scale) division_factor = right;
   result = left / right;
@@ -392,7 +392,7 @@ struct FirstTermOfLeftSide {
 }
 
 [[gnu::always_inline]] inline bool PowerOf(Real base, Real exponent, Real& result) {
-  if (!std::isfinite(base) || !std::isfinite(exponent)) return false;
+  if (!IsFinite(base) || !IsFinite(exponent)) return false;
   const std::optional<Real> power = DefinedPower(base, exponent);
   if (!power) return false;
   result = *power;
@@ -410,7 +410,7 @@ struct FirstTermOfLeftSide {
     x = memo[3];
     return true;
   }
-  if (!std::isfinite(x)) return false;
+  if (!IsFinite(x)) return false;
   const std::optional<Real> power = DefinedExp(x);
   if (!power) return false;
   memo[2] = memo[0];
@@ -419,6 +419,37 @@ struct FirstTermOfLeftSide {
   memo[1] = *power;
   x = *power;
   return true;
+}
+
+// The 80 bits of a number as two integers, to compare with an argument that an exp remembers: two integer
+// loads cost less than one 80-bit load, and a variable's value lies in memory anyway.
+struct Bits {
+  uint64_t Significand = 0;
+  uint16_t SignAndExponent = 0;
+
+  bool operator==(const Bits&) const = default;
+};
+static_assert(std::numeric_limits<Real>::digits == 64 && sizeof(Real) >= sizeof(uint64_t) + sizeof(uint16_t));
+
+[[gnu::always_inline]] inline Bits BitsOf(const Real* x) {
+  Bits bits;
+  std::memcpy(&bits.Significand, x, sizeof bits.Significand);
+  std::memcpy(&bits.SignAndExponent, reinterpret_cast<const unsigned char*>(x) + sizeof bits.Significand,
+              sizeof bits.SignAndExponent);
+  return bits;
+}
+
+// The value that an exp remembers for the argument at `x`, or null for ExpOf to look further. The same bits
+// are the same number unless they are a NaN's, such as the none that a memo starts with, so the bits of a NaN
+// or an infinity are left to ExpOf, and so is a number equal to a remembered one in other bits, -0 and 0,
+// which ExpOf finds or gives its value anew.
+[[gnu::always_inline]] inline const Real* RememberedExp(const Real* x, const Real* memo) {
+  constexpr uint16_t kExponentOfNaN = 0x7fff;
+  const Bits bits = BitsOf(x);
+  if ((bits.SignAndExponent & kExponentOfNaN) == kExponentOfNaN) return nullptr;
+  if (bits == BitsOf(memo)) return memo + 1;
+  if (bits == BitsOf(memo + 2)) return memo + 3;
+  return nullptr;
 }
 
 // The values beneath the top of the stack: the one just beneath it held in a register like the top, the
@@ -471,7 +502,7 @@ struct Beneath {
 [[gnu::always_inline]] inline Real ResidualAt(EquationRec& equation, Real left, Real right,
                                               const FirstTermOfLeftSide& first_term, Real division_factor) {
   const Real residual = (left - right) * division_factor;
-  if (!std::isfinite(residual)) return residual;
+  if (!IsFinite(residual)) return residual;
   equation.ResidualScale = ResidualScaleOf(right, first_term.Value) * division_factor;
   equation.ResidualRelative = RelativeResidual(residual, equation.ResidualScale);
   return residual;
@@ -504,6 +535,10 @@ Real ResidualProgram::Run(bool divisor_may_scale, EquationRec& equation) const {
         beneath.Push(step, top);
         [[fallthrough]];
       case Code::LoadExp:
+        if (const Real* value = RememberedExp(step.Operand, memos_ + (ptrdiff_t{kMemoSize} * step.Memo))) {
+          top = *value;
+          continue;
+        }
         top = *step.Operand;
         [[fallthrough]];
       case Code::Exp:

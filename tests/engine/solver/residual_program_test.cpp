@@ -1,6 +1,7 @@
 #include "engine/solver/residual_program.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,11 @@ void ExpectSame(const Outcome& tokens, const Outcome& program) {
   EXPECT_EQ(tokens.Blamed, program.Blamed);
 }
 
-// Every equation evaluated both ways at points that reach each way of failing: division by zero (0), a
-// negative base or square root (-2.5), exp out of range (20000) and overflow (1E2500), with and without the
-// scaling by a divisor. A program must give the tokens' residual, scale, relative residual and error, to the
-// bit.
+// Every equation evaluated both ways at points that reach each way of failing: a NaN, first, while each exp
+// still remembers none, which is a NaN too, division by zero (0), a negative base or square root (-2.5), exp
+// out of range (20000) and overflow (1E2500), with and without the scaling by a divisor. -0 after 0 is an
+// argument that an exp remembers in other bits. A program must give the tokens' residual, scale, relative
+// residual and error, to the bit.
 TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
   const struct {
     std::string Text;
@@ -90,6 +92,7 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
       {"0^(-1) + x = 1", true},
       {"y/x = 1", true},
       {"exp(x) = 1 + exp(-20000) + 0*exp(20000)", true},
+      {"exp(x) = 2", true},
       {"x*y*z = 1E2000", true},
       {"x = y", true},
       {"x = 2^0.5*3 - y^(1/3)", true},
@@ -115,7 +118,7 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
        "(y+1)))))))))))))))))))))))))))))))))",
        false},
   };
-  const Real kPoints[] = {1, 0, -2.5L, 0.5L, 20000, 1E2500L};
+  const Real kPoints[] = {std::numeric_limits<Real>::quiet_NaN(), 1, 0, -0.0L, -2.5L, 0.5L, 20000, 1E2500L};
   for (const auto& [text, made_program] : kCases) {
     SCOPED_TRACE(text);
     Restart();

@@ -100,9 +100,11 @@ bool IsMark(char c) { return c >= kOpeningMark && c < kOtherMark + static_cast<c
 // moved this many at a time into room to spare.
 constexpr size_t kChunk = 16;
 
-// Moves `count` characters and advances `out` past them; up to kChunk - 1 more are read and written.
+// Moves `count` characters and advances `out` past them; up to kChunk more are read and written. Most
+// pieces take one chunk.
 void CopyInChunks(const char* in, size_t count, char*& out) {
-  for (size_t done = 0; done < count; done += kChunk) std::memcpy(out + done, in + done, kChunk);
+  std::memcpy(out, in, kChunk);
+  for (size_t done = kChunk; done < count; done += kChunk) std::memcpy(out + done, in + done, kChunk);
   out += count;
 }
 
@@ -223,8 +225,10 @@ std::string CopyPattern::TextOf(const IndexValues& values) const {
   size_t from = 0;
   for (const Mark& mark : marks_) {
     CopyInChunks(padded_marked_.data() + from, mark.At - from, out);
+    // An index's digits fit in one chunk.
     const Written& index = forms[mark.Form];
-    CopyInChunks(index.Digits.data(), index.Length, out);
+    std::memcpy(out, index.Digits.data(), kChunk);
+    out += index.Length;
     from = mark.At + 1;
   }
   CopyInChunks(padded_marked_.data() + from, marked_length - from, out);
