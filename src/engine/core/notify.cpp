@@ -22,7 +22,6 @@ constexpr int kBeepSound = 1;
 constexpr int kLastWaveSound = 15;
 
 int64_t g_next_poll = 0;
-int g_checks_before_clock = 0;
 int64_t g_next_beep = 0;
 int g_messages_shown = 0;
 
@@ -133,8 +132,7 @@ void MacroMemoAdd(std::string_view line) {
   if (g_mode.MacroRecording) TheHost().RecordMacroLine(line);
 }
 
-void CheckUserInterrupt() {
-  if (--g_checks_before_clock > 0) return;
+void CheckUserInterruptByClock() {
   g_checks_before_clock = kChecksPerClockReading;
   if (TickCount() < g_next_poll) return;
   if (TheHost().PollStop()) g_run.StopRequested = true;

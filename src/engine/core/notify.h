@@ -50,9 +50,13 @@ void SignalBeep();
 // Appends a command's line to the macro being recorded, if one is.
 void MacroMemoAdd(std::string_view line);
 
-// For every long loop: cheap, as it turns to the host only a few times a second. A stop request becomes
-// Msg::Cancelled.
-void CheckUserInterrupt();
+// For every long loop: cheap, as it reads the clock only at every few checks and turns to the host only a
+// few times a second. A stop request becomes Msg::Cancelled. The count is inline, as every evaluation asks.
+inline int g_checks_before_clock = 0;
+void CheckUserInterruptByClock();
+inline void CheckUserInterrupt() {
+  if (--g_checks_before_clock <= 0) CheckUserInterruptByClock();
+}
 void CheckUserCancel();
 
 inline bool IsShiftDown() { return TheHost().IsKeyDown(ModifierKey::Shift); }

@@ -204,8 +204,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
   // Strictly within the limits, neither clamped nor at equal limits, MoveBy would take the step as it is.
   const Real x = x0 + step;
   Real dx = 0;
-  if (variable.LowerLimitLink == 0 && variable.UpperLimitLink == 0 && variable.LowerLimit < x &&
-      x < variable.UpperLimit) {
+  if (variable.LowerLimitLink == 0 && variable.UpperLimitLink == 0 && IsStrictlyWithinLimits(variable, x)) {
     variable.Value = x;
     dx = x - x0;
   } else {

@@ -420,6 +420,10 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
   const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
   if (const Real residual = program.Run(divisor_may_scale, equation); IsFinite(residual)) return residual;
   // Where the program gives up, the tokens fail, with their message.
+  return Evaluation::RunBegunByTokens(equation);
+}
+
+Real Evaluation::RunBegunByTokens(EquationRec& equation) {
   Evaluation evaluation(equation, 0);
   return evaluation.RunBegun() ? evaluation.Residual() : 1;
 }

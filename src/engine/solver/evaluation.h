@@ -72,6 +72,9 @@ class Evaluation {
   friend Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program);
   // The rest of Run, for a caller that has begun the evaluation as Run does.
   inline bool RunBegun();
+  // The same for an equation whose program gave up. Out of line: an evaluation's frame is large, and the
+  // programs that do not give up need none of it.
+  [[gnu::noinline]] static Real RunBegunByTokens(EquationRec& equation);
   void RunTokens();
   void RunToken(Token token, int operand);
   void PushImaginaryPart(int number);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/equations/module.h"
+#include "engine/platform/real_bits.h"
 
 // Guesses and limits, which may be linked to the values of other variables.
 
@@ -24,6 +27,19 @@ inline constexpr Real kLimitMargin = 1E-100L;
 // Takes the linked limits' values (out of line: few variables have them), and reports equal limits.
 void UpdateLinkedLimits(const ModuleRec& module, VariableRec& variable);
 void FailEqualLimits(const VariableRec& variable);
+
+// Whether x lies strictly within the variable's limits as they are, unlinked. Most limits are open, which
+// their bits show, and a number within the range of double then lies within them: a difference quotient
+// asks this of every step, and an 80-bit load of each limit would cost it more than the rest of the test.
+inline const RealBits kOpenLowerLimit = BitsOf(-kInfinity);
+inline const RealBits kOpenUpperLimit = BitsOf(kInfinity);
+inline bool IsStrictlyWithinLimits(const VariableRec& variable, Real x) {
+  if (BitsOf(variable.LowerLimit) == kOpenLowerLimit && BitsOf(variable.UpperLimit) == kOpenUpperLimit &&
+      std::abs(x) < std::numeric_limits<double>::max()) {
+    return true;
+  }
+  return variable.LowerLimit < x && x < variable.UpperLimit;
+}
 
 // Brings x within the variable's limits, and tells whether it had to. A value that meets equal limits is an
 // error. Inline: every difference quotient clamps its step.

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/tokens.h"
+#include "engine/platform/real_bits.h"
 #include "engine/solver/functions/functions.h"
 #include "engine/solver/residual_scale.h"
 
@@ -421,34 +421,15 @@ struct FirstTermOfLeftSide {
   return true;
 }
 
-// The 80 bits of a number as two integers, to compare with an argument that an exp remembers: two integer
-// loads cost less than one 80-bit load, and a variable's value lies in memory anyway.
-struct Bits {
-  uint64_t Significand = 0;
-  uint16_t SignAndExponent = 0;
-
-  bool operator==(const Bits&) const = default;
-};
-static_assert(std::numeric_limits<Real>::digits == 64 && sizeof(Real) >= sizeof(uint64_t) + sizeof(uint16_t));
-
-[[gnu::always_inline]] inline Bits BitsOf(const Real* x) {
-  Bits bits;
-  std::memcpy(&bits.Significand, x, sizeof bits.Significand);
-  std::memcpy(&bits.SignAndExponent, reinterpret_cast<const unsigned char*>(x) + sizeof bits.Significand,
-              sizeof bits.SignAndExponent);
-  return bits;
-}
-
 // The value that an exp remembers for the argument at `x`, or null for ExpOf to look further. The same bits
 // are the same number unless they are a NaN's, such as the none that a memo starts with, so the bits of a NaN
 // or an infinity are left to ExpOf, and so is a number equal to a remembered one in other bits, -0 and 0,
 // which ExpOf finds or gives its value anew.
 [[gnu::always_inline]] inline const Real* RememberedExp(const Real* x, const Real* memo) {
-  constexpr uint16_t kExponentOfNaN = 0x7fff;
-  const Bits bits = BitsOf(x);
-  if ((bits.SignAndExponent & kExponentOfNaN) == kExponentOfNaN) return nullptr;
-  if (bits == BitsOf(memo)) return memo + 1;
-  if (bits == BitsOf(memo + 2)) return memo + 3;
+  const RealBits bits = BitsOf(*x);
+  if (bits.IsNotFinite()) return nullptr;
+  if (bits == BitsOf(memo[0])) return memo + 1;
+  if (bits == BitsOf(memo[2])) return memo + 3;
   return nullptr;
 }
 

@@ -22,7 +22,10 @@ inline Real ResidualScaleOf(Real right_side, Real first_term) {
 // A quotient of exactly 1 only says that the left side is 0, so the residual itself is more telling.
 inline Real RelativeResidual(Real residual, Real scale) {
   constexpr Real kTinyScale = 1E-20L;
-  if (std::abs(scale) <= kTinyScale &&
+  // Compared first with a float above it, which loads no 80-bit number: nearly every scale is far larger.
+  constexpr Real kAboveTinyScale = 2E-20F;
+  static_assert(kAboveTinyScale > kTinyScale);
+  if (std::abs(scale) <= kAboveTinyScale && std::abs(scale) <= kTinyScale &&
       (scale <= 0 || std::abs(residual / scale) <= g_settings.StopCriteria.RelResidualTol)) {
     return residual;
   }

@@ -4,6 +4,8 @@
 
 namespace zor {
 
+void ClearTracebackEntries() { g_traceback.clear(); }
+
 int EvaluationStopBlock() { return g_traceback.empty() ? kNoBlock : MainModule().CurrentBlock; }
 
 void RecordTraceback(const ModuleRec& module, int routine, const EquationRec* equation) {

@@ -26,7 +26,11 @@ inline std::vector<TracebackRec> g_traceback;
 // The failure came from the model's own CALL ERROR. A table run clears this before each row.
 inline bool g_error_call_raised = false;
 
-inline void ClearTraceback() { g_traceback.clear(); }
+// Every evaluation clears it, and nearly always finds it empty: the clearing of entries is out of line.
+void ClearTracebackEntries();
+inline void ClearTraceback() {
+  if (!g_traceback.empty()) ClearTracebackEntries();
+}
 
 // The block of the main program in which the last evaluation failed; kNoBlock when it succeeded.
 int EvaluationStopBlock();

@@ -11,6 +11,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/evaluator.h"
+#include "engine/solver/residual_scale.h"
 #include "engine/solver/traceback.h"
 #include "tests/support/engine_test.h"
 
@@ -158,6 +159,31 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
         }
       }
     }
+  }
+}
+
+// A residual is made relative to its scale, unless the scale is at most 1E-20 and the quotient within the
+// tolerance, or not positive, or the quotient is exactly 1 in size.
+TEST_F(ResidualProgramTest, MakesAResidualRelativeToItsScale) {
+  const Real tolerance = g_settings.StopCriteria.RelResidualTol;
+  const struct {
+    Real Residual;
+    Real Scale;
+    Real Relative;
+  } kCases[] = {
+      {3, 2, 1.5L},
+      {2, -2, 2},  // a quotient of -1
+      {3E-40L, 1.5E-20L, 3E-40L / 1.5E-20L},
+      {1E-40L, 2E-20F, 1E-40L / static_cast<Real>(2E-20F)},
+      {1E-40L, 1E-20L, 1E-40L},
+      {tolerance * 0.5E-20L, 1E-20L, tolerance * 0.5E-20L},
+      {tolerance * 2E-20L, 1E-20L, tolerance * 2E-20L / 1E-20L},
+      {1E-40L, -1E-30L, 1E-40L},
+      {1E-40L, 0, 1E-40L},
+  };
+  for (const auto& [residual, scale, relative] : kCases) {
+    EXPECT_TRUE(SameBits(RelativeResidual(residual, scale), relative))
+        << static_cast<double>(residual) << " " << static_cast<double>(scale);
   }
 }
 
