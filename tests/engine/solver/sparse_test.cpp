@@ -378,8 +378,10 @@ void ExpectAKeptPivotToGiveWayToOneLargerEntry() {
         continue;
       }
       EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
-      const Scalar again_smallest = again.SmallestRelativePivot(), first_smallest = first.SmallestRelativePivot();
-      EXPECT_TRUE(again_smallest == first_smallest || (std::isnan(again_smallest) && std::isnan(first_smallest)))
+      const Scalar again_smallest = again.SmallestRelativePivot(),
+                   first_smallest = first.SmallestRelativePivot();
+      EXPECT_TRUE(again_smallest == first_smallest ||
+                  (std::isnan(again_smallest) && std::isnan(first_smallest)))
           << again_smallest << " " << first_smallest;
     }
   }
