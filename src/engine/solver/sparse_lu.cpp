@@ -97,6 +97,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
     AddToSearch(step);
     Gather<kTakesChosenPivot>(step, row_magnitude);
   }
+  FindUpperSteps();
   return true;
 }
 
@@ -868,43 +869,76 @@ bool SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   return kChecksPivot && serves && pivot > kSmallestPivot;
 }
 
+// Where some step pivots off its own slot, names U's entries by the steps that pivot on them.
 template <typename Scalar>
-void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
-  work_.BySteps.resize(StepCount());
-  for (int step = 0; step < StepCount(); ++step) {
-    auto sum = static_cast<Scalar>(vector[order.Rows[step]]);
-    for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-      sum -= lower_values_[entry] * work_.BySteps[lower_.Columns[entry]];
-    }
-    work_.BySteps[step] = sum;
+void SparseLu<Scalar>::FindUpperSteps() {
+  upper_steps_.clear();
+  bool own_slots = true;
+  for (int slot = 0; slot < StepCount() && own_slots; ++slot) own_slots = step_of_slot_[slot] == slot;
+  if (own_slots) return;
+  upper_steps_.resize(upper_.Columns.size());
+  std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
+                 [this](int slot) { return step_of_slot_[slot]; });
+}
+
+// Both triangles in one vector by step: each step's sum reads the steps before it in L, those after it in U.
+template <typename Scalar>
+void SparseLu<Scalar>::SolveInPlace(Scalar* by_steps) const {
+  const int steps = StepCount();
+  const int* const lower_starts = lower_.RowStarts.data();
+  const int* const lower_steps = lower_.Columns.data();
+  const Scalar* const lower_values = lower_values_.data();
+  for (int step = 0; step < steps; ++step) {
+    Scalar sum = by_steps[step];
+    for (int entry = lower_starts[step]; entry < lower_starts[step + 1]; ++entry)
+      sum -= lower_values[entry] * by_steps[lower_steps[entry]];
+    by_steps[step] = sum;
   }
   // U's rows sum in their own order, as the factors were found.
-  for (int step = StepCount() - 1; step >= 0; --step) {
-    Scalar sum = work_.BySteps[step];
-    for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * work_.Row[upper_.Columns[entry]];
-    }
-    At(pivot_columns_[step]) = sum / pivots_[step];
+  const int* const upper_starts = upper_.RowStarts.data();
+  const int* const upper_steps = upper_steps_.empty() ? upper_.Columns.data() : upper_steps_.data();
+  const Scalar* const upper_values = upper_values_.data();
+  for (int step = steps - 1; step >= 0; --step) {
+    Scalar sum = by_steps[step];
+    for (int entry = upper_starts[step]; entry < upper_starts[step + 1]; ++entry)
+      sum -= upper_values[entry] * by_steps[upper_steps[entry]];
+    by_steps[step] = sum / pivots_[step];
   }
-  for (int column = 0; column < std::ssize(vector); ++column) vector[column] = At(column);
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
+  std::vector<Scalar>& by_steps = work_.BySteps;
+  by_steps.resize(StepCount());
+  for (int step = 0; step < StepCount(); ++step) by_steps[step] = static_cast<Scalar>(vector[order.Rows[step]]);
+  SolveInPlace(by_steps.data());
+  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_steps[step];
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Solve(std::span<Scalar> by_steps, std::span<Scalar> by_columns) {
+  SolveInPlace(by_steps.data());
+  for (int step = 0; step < StepCount(); ++step) by_columns[pivot_columns_[step]] = by_steps[step];
 }
 
 template class SparseLu<double>;
 template class SparseLu<Real>;
 
-void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
-                      std::span<const Real> vector, std::span<const Real> solution,
-                      std::span<Real> residuals) {
+namespace {
+
+// vector - matrix x solution, in Real, each row's products subtracted in the row's order: `keep(row,
+// residual)` takes each row's.
+template <typename Keep>
+void EachResidual(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> vector,
+                  std::span<const Real> solution, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
       residual -= values[entry] * solution[pattern.Columns[entry]];
     }
-    residuals[row] = residual;
+    keep(row, residual);
   }
 }
-
-namespace {
 
 // Whether an 80-bit number less a zero is itself, bit for bit: finite, not zero, and in the encoding that
 // the arithmetic gives back. Read from the bits: comparisons cannot tell the encodings that no arithmetic
@@ -923,22 +957,39 @@ bool KeepsItselfLessZero(const Real& value) {
   return exponent != 0x7fff && integer_bit;
 }
 
-}  // namespace
-
-// A finite right-hand side other than zero less any number of zeros is itself. A zero's sign is what the
-// products' zeros leave it, and a product that is not a number gives NaN: those rows take their products.
-void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
-                            std::span<const Real> vector, std::span<Real> residuals) {
+// EachResidual of a solution of zeros. A finite right-hand side other than zero less any number of zeros
+// is itself. A zero's sign is what the products' zeros leave it, and a product that is not a number gives
+// NaN: those rows take their products.
+template <typename Keep>
+void EachResidualOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                        std::span<const Real> vector, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     if (entries_finite && KeepsItselfLessZero(vector[row])) {
-      residuals[row] = vector[row];
+      keep(row, vector[row]);
       continue;
     }
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
       residual -= values[entry] * Real{0};
-    residuals[row] = residual;
+    keep(row, residual);
   }
+}
+
+}  // namespace
+
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals) {
+  EachResidual(pattern, values, vector, solution, [residuals](int row, Real residual) {
+    residuals[row] = residual;
+  });
+}
+
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals) {
+  EachResidualOfZero(pattern, values, entries_finite, vector, [residuals](int row, Real residual) {
+    residuals[row] = residual;
+  });
 }
 
 bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector) {
@@ -968,15 +1019,24 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
     return false;
 
   const int size = pattern.RowCount();
+  if (step_of_row_.empty()) {
+    step_of_row_.resize(size);
+    for (int step = 0; step < size; ++step) step_of_row_[order_.Rows[step]] = step;
+  }
   solution_.assign(size, 0);
+  residuals_by_step_.resize(size);
   correction_.resize(size);
+  // Rounded to double as it is stored, a residual is what the factors' own conversion would make of it.
+  const auto keep = [this](int row, Real residual) {
+    residuals_by_step_[step_of_row_[row]] = static_cast<double>(residual);
+  };
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     if (sweep == 0) {
-      ComputeResidualsOfZero(pattern, values, fast_->EntriesFinite(), vector, correction_);
+      EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
     } else {
-      ComputeResiduals(pattern, values, vector, solution_, correction_);
+      EachResidual(pattern, values, vector, solution_, keep);
     }
-    fast_->Solve(order_, correction_);
+    fast_->Solve(residuals_by_step_, correction_);
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {
