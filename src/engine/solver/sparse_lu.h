@@ -93,7 +93,7 @@ class SparseLu {
   static constexpr bool kTakesChosenPivot = false;
   template <bool kChecksPivot>
   bool Gather(int step, Scalar row_magnitude);
-  void FindUpperSteps();
+  void FindSolveLayout();
   void SolveInPlace(Scalar* by_steps) const;
 
   // A column's place in the work row.
@@ -106,10 +106,18 @@ class SparseLu {
   std::vector<Scalar> lower_values_, upper_values_, pivots_;
   std::vector<int> pivot_columns_;  // by step
   std::vector<int> step_of_slot_;   // the step that pivots on the slot's column, or kNotPivoted
-  // Row k of U's entries by the steps that pivot on their slots, for the triangular solve to read and write
-  // its unknowns in one vector by step. Empty where every step pivots on its own slot, as the order expects:
+
+  // What the triangular solves read besides the factors' values, found again whenever the pattern changes.
+  bool solve_layout_found_ = false;
+  // Row k of U's entries by the steps that pivot on their slots, for the solves to read and write their
+  // unknowns in one vector by step. Empty where every step pivots on its own slot, as the order expects:
   // U's slots are then its steps.
   std::vector<int> upper_steps_;
+  // The solves take the rows two at a time, in their order (L's steps 0 and 1, 2 and 3, ...; U's last two,
+  // the two before, ...), and sum them side by side for as many entries of each as the pair's number here:
+  // as far as the shorter row goes, and no further than the entry where the second row reads the first's
+  // unknown.
+  std::vector<int> lower_together_, upper_together_;
 
   struct SearchStep {
     int Step;
@@ -172,8 +180,8 @@ class SparseLu {
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
-    std::vector<Scalar> Row;     // the row being eliminated, by slot; all zero between steps
-    std::vector<Scalar> Matrix;  // the matrix's values, where Scalar is not Real
+    std::vector<Scalar> Row;      // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Matrix;   // the matrix's values, where Scalar is not Real
     std::vector<Scalar> BySteps;  // a solve's unknowns
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
