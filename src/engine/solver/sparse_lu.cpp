@@ -95,7 +95,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       singular_row_ = row;
       return false;
     }
-    AddToSearch(step);
+    AddToSearch<kAnyOrder>(step);
     Gather<kTakesChosenPivot>(step, row_magnitude);
   }
   if (!solve_layout_found_) FindSolveLayout();
@@ -121,15 +121,14 @@ bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const Pivo
     const int row = order.Rows[step];
     const int preferred = order.PreferredColumns[row];
     if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
-    const int pivot = FindFill<kInOrder>(pattern.Row(row));
-    if (pivot == kNotPivoted) {
+    if (!FindFill<kInOrder>(pattern.Row(row))) {
       lower_.RowStarts.pop_back();
       lower_.Columns.resize(lower_.RowStarts.back());
       upper_.Columns.resize(upper_.RowStarts.back());
       break;
     }
-    TakePivot(step, upper_.Columns.begin() + pivot);
-    AddToSearch(step);
+    PivotOn(step, step);
+    AddToSearch<kInOrder>(step);
   }
   SizeValues();
   return !stopped;
@@ -306,57 +305,81 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
 //
-// Returns the entry of U that holds the step's own slot, or kNotPivoted where its row has none.
+// Returns whether the row of U holds the step's own slot. In order, the step pivots on it: it is left out
+// of U, where it would only be taken out again.
 template <typename Scalar>
 template <bool kSlotsInOrder>
-int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
+  const auto size = static_cast<int>(slot_of_column_.size());
+  // A step is searched from once at most: the stack holds every earlier step at most, and the row of U
+  // holds the steps still free, L's row the earlier ones.
+  if (std::ssize(work_.Search) < size) {
+    work_.Search.resize(size);
+    work_.FreeSlots.resize(size);
+    work_.Postorder.resize(size);
+  }
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
   const int* const step_of_slot = step_of_slot_.data();
   const int* const search = search_slots_.data();
   const SearchList* const lists = search_lists_.data();
-  // A step is searched from once at most: the stack holds the row and every earlier step at most.
-  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
   SearchStep* const stack = work_.Search.data();
+  int* const free_slots = work_.FreeSlots.data();
+  int* const postorder = work_.Postorder.data();
   // The row's own columns are taken as those of a step that is not one of L's.
   work_.RowSlots.resize(columns.size());
   std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
                  [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
-  stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
+  // The step being searched from is held in registers; the stack holds those that it interrupted.
+  int from = kNotPivoted;
+  const int* next = work_.RowSlots.data();
+  const int* end = next + columns.size();
+  int depth = 0, free_count = 0, reached_count = 0;
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
-  int own_slot_at = kNotPivoted;
-  for (int depth = 1; depth > 0;) {
-    SearchStep& top = stack[depth - 1];
-    const int* next = top.Next;
-    while (next != top.End && seen[*next] == step) ++next;
-    if (next == top.End) {
-      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      --depth;
+  bool own_slot_found = false;
+  for (;;) {
+    while (next != end && seen[*next] == step) ++next;
+    if (next == end) {
+      if (depth == 0) break;
+      postorder[reached_count++] = from;
+      const SearchStep& interrupted = stack[--depth];
+      from = interrupted.Step;
+      next = interrupted.Next;
+      end = interrupted.End;
       continue;
     }
-    top.Next = next + 1;
-    const int slot = *next;
+    const int slot = *next++;
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
+      if (from != kNotPivoted) work_.ExpectedIn.push_back({from, static_cast<int>(next - 1 - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
     if (earlier == kNotPivoted) {
-      if (slot == step) own_slot_at = static_cast<int>(upper_.Columns.size());
-      upper_.Columns.push_back(slot);
+      if (slot == step) {
+        own_slot_found = true;
+        if (kSlotsInOrder) continue;
+      }
+      free_slots[free_count++] = slot;
     } else {
-      stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
+      stack[depth++] = {from, next, end};
+      from = earlier;
+      next = search + lists[earlier].Start;
+      end = search + lists[earlier].End;
     }
   }
-  std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
+  upper_.Columns.insert(upper_.Columns.end(), free_slots, free_slots + free_count);
+  // L takes the steps in the reverse of the order in which the search finished them: each after every step
+  // whose row of U it needs.
+  lower_.Columns.insert(lower_.Columns.end(), std::make_reverse_iterator(postorder + reached_count),
+                        std::make_reverse_iterator(postorder));
   lower_.EndRow();
-  return own_slot_at;
+  return own_slot_found;
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.
@@ -367,6 +390,7 @@ int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
 // p leads to it. Such a column is dropped where it stands after p in row j: the search, which takes a row's
 // columns in order, will have seen everything that p leads to before it comes to them.
 template <typename Scalar>
+template <bool kSlotsInOrder>
 void SparseLu<Scalar>::AddToSearch(int step) {
   const int start = upper_.RowStarts[step];
   search_lists_.push_back({static_cast<int>(search_slots_.size()),
@@ -376,25 +400,28 @@ void SparseLu<Scalar>::AddToSearch(int step) {
 
   if (const int pivot_slot = slot_of_column_[pivot_columns_[step]]; pivot_slot == step) {
     // The search found the lists that hold the expected pivot; no other earlier step's list holds it.
-    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter(at.Step, at.Position);
+    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter<kSlotsInOrder>(at.Step, at.Position, step);
   } else {
     for (int earlier : lower_.Row(step)) {
       const auto first = search_slots_.begin() + search_lists_[earlier].Start;
       const auto last = search_slots_.begin() + search_lists_[earlier].End;
       if (const auto pivot = std::find(first, last, pivot_slot); pivot != last)
-        PruneAfter(earlier, static_cast<int>(pivot - search_slots_.begin()));
+        PruneAfter<kAnyOrder>(earlier, static_cast<int>(pivot - search_slots_.begin()), step);
     }
   }
   if (search_slots_pruned_ > std::ssize(search_slots_) - search_slots_pruned_) PackSearchLists();
 }
 
-// Drops from an earlier step's list the free slots that follow the new pivot's.
+// Drops from an earlier step's list the free slots that follow the new pivot's. In order, the slots after
+// the new step's are the free ones.
 template <typename Scalar>
-void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position) {
+template <bool kSlotsInOrder>
+void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position, int step) {
   SearchList& list = search_lists_[earlier];
   const auto last = search_slots_.begin() + list.End;
-  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last,
-                                   [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
+  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last, [&](int slot) {
+    return kSlotsInOrder ? slot > step : step_of_slot_[slot] == kNotPivoted;
+  });
   search_slots_pruned_ += static_cast<int>(last - kept);
   list.End = static_cast<int>(kept - search_slots_.begin());
 }
@@ -804,9 +831,16 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
 // Takes the pivot at `chosen` out of the open row of U and closes that row.
 template <typename Scalar>
 void SparseLu<Scalar>::TakePivot(int step, std::vector<int>::iterator chosen) {
-  step_of_slot_[*chosen] = step;
-  pivot_columns_.push_back(column_of_slot_[*chosen]);
+  const int slot = *chosen;
   upper_.Columns.erase(chosen);
+  PivotOn(step, slot);
+}
+
+// Closes the open row of U, which does not hold the slot, with the step pivoting on that slot.
+template <typename Scalar>
+void SparseLu<Scalar>::PivotOn(int step, int slot) {
+  step_of_slot_[slot] = step;
+  pivot_columns_.push_back(column_of_slot_[slot]);
   upper_.EndRow();
   CloseUpperRow(step);
 }

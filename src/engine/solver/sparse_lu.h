@@ -74,9 +74,11 @@ class SparseLu {
   // In order, every slot before the step's own has pivoted at its own step, and none after it has.
   static constexpr bool kInOrder = true, kAnyOrder = false;
   template <bool kSlotsInOrder>
-  int FindFill(std::span<const int> columns);
+  bool FindFill(std::span<const int> columns);
+  template <bool kSlotsInOrder>
   void AddToSearch(int step);
-  void PruneAfter(int earlier, int pivot_position);
+  template <bool kSlotsInOrder>
+  void PruneAfter(int earlier, int pivot_position, int step);
   void PackSearchLists();
   void ResetSearchLists();
   void Eliminate(int step);
@@ -87,6 +89,7 @@ class SparseLu {
   bool ContinuesStretch(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
   void TakePivot(int step, std::vector<int>::iterator chosen);
+  void PivotOn(int step, int slot);
   void CloseUpperRow(int step);
   // Whether Gather checks that a pivot kept from the factorization before still serves.
   static constexpr bool kChecksKeptPivot = true;
@@ -180,12 +183,14 @@ class SparseLu {
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
-    std::vector<Scalar> Row;      // the row being eliminated, by slot; all zero between steps
-    std::vector<Scalar> Matrix;   // the matrix's values, where Scalar is not Real
-    std::vector<Scalar> BySteps;  // a solve's unknowns
-    std::vector<int> SeenInStep;  // by slot
-    std::vector<int> RowSlots;    // the slots of the row being searched
-    std::vector<SearchStep> Search;
+    std::vector<Scalar> Row;             // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Matrix;          // the matrix's values, where Scalar is not Real
+    std::vector<Scalar> BySteps;         // a solve's unknowns
+    std::vector<int> SeenInStep;         // by slot
+    std::vector<int> RowSlots;           // the slots of the row being searched
+    std::vector<SearchStep> Search;      // the steps that the one searched from interrupted
+    std::vector<int> FreeSlots;          // what the search found for U's row
+    std::vector<int> Postorder;          // and for L's, in the order it finished them
     std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
     std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
