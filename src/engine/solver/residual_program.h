@@ -88,10 +88,17 @@ class ResidualPrograms {
 
  private:
   struct Range {
+    // While they are built, the drafts of a translated equation; then the steps of every one.
     size_t FirstStep = 0;
     size_t StepCount = 0;
     size_t FirstConstant = 0;
+    size_t ConstantCount = 0;
     size_t FirstMemo = 0;
+    size_t MemoCount = 0;
+    // The row whose translation an equation takes, or kTranslated for one translated itself.
+    static constexpr size_t kTranslated = static_cast<size_t>(-1);
+    size_t Model = kTranslated;
+    size_t FirstPlaced = 0;  // of a translated one, where its drafts by the places of its variables begin
   };
 
   std::vector<ResidualProgram::Step> steps_;
