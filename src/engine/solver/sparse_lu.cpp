@@ -433,8 +433,6 @@ template <typename Lanes>
 constexpr int kWidthOf = 1;
 template <>
 constexpr int kWidthOf<Double2> = 2;
-template <>
-constexpr int kWidthOf<Double4> = 4;
 
 // A group of lanes that lie together in the work row, from `Slot` on, their subtrahends from `At` on in
 // each row's values.
