@@ -377,6 +377,7 @@ void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>&
 // Appends a copy of `count` values from `first` on. A vector that must grow takes room for `copies` of them,
 // the copies that may follow: a DUPLICATE's run to the end of the set.
 void AppendCopy(std::vector<Real>& values, size_t first, size_t count, size_t copies) {
+  if (count == 0) return;
   if (values.capacity() - values.size() < count) values.reserve(values.size() + count * copies);
   const size_t end = values.size();
   values.resize(end + count);
