@@ -1030,14 +1030,14 @@ template class SparseLu<Real>;
 namespace {
 
 // vector - matrix x solution, in Real, each row's products subtracted in the row's order: `keep(row,
-// residual)` takes each row's.
-template <typename Keep>
+// residual)` takes each row's. A solution in double is read as the Real numbers it holds.
+template <typename Unknown, typename Keep>
 void EachResidual(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> vector,
-                  std::span<const Real> solution, Keep keep) {
+                  std::span<const Unknown> solution, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-      residual -= values[entry] * solution[pattern.Columns[entry]];
+      residual -= values[entry] * static_cast<Real>(solution[pattern.Columns[entry]]);
     }
     keep(row, residual);
   }
@@ -1134,10 +1134,19 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     if (sweep == 0) {
       EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
+    } else if (sweep == 1) {
+      // The solution is still the first correction: read in double, where an 80-bit load costs several
+      // times more.
+      EachResidual(pattern, values, vector, std::span<const double>(correction_), keep);
     } else {
-      EachResidual(pattern, values, vector, solution_, keep);
+      EachResidual(pattern, values, vector, std::span<const Real>(solution_), keep);
     }
     fast_->Solve(residuals_by_step_, correction_);
+    // Added to the solution's zeros, a negative zero correction becomes a positive one: so must the first
+    // correction's, to stand for the solution bit for bit.
+    if (sweep == 0) {
+      for (double& value : correction_) value += 0.0;
+    }
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {
