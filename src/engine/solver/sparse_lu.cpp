@@ -311,52 +311,39 @@ template <typename Scalar>
 template <bool kSlotsInOrder>
 bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
-  const auto size = static_cast<int>(slot_of_column_.size());
-  // A step is searched from once at most: the stack holds every earlier step at most, and the row of U
-  // holds the steps still free, L's row the earlier ones.
-  if (std::ssize(work_.Search) < size) {
-    work_.Search.resize(size);
-    work_.FreeSlots.resize(size);
-    work_.Postorder.resize(size);
-  }
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
   const int* const step_of_slot = step_of_slot_.data();
   const int* const search = search_slots_.data();
   const SearchList* const lists = search_lists_.data();
+  // A step is searched from once at most: the stack holds the row and every earlier step at most.
+  if (std::ssize(work_.Search) <= step) work_.Search.resize(slot_of_column_.size() + 1);
   SearchStep* const stack = work_.Search.data();
-  int* const free_slots = work_.FreeSlots.data();
-  int* const postorder = work_.Postorder.data();
   // The row's own columns are taken as those of a step that is not one of L's.
   work_.RowSlots.resize(columns.size());
   std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
                  [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
-  // The step being searched from is held in registers; the stack holds those that it interrupted.
-  int from = kNotPivoted;
-  const int* next = work_.RowSlots.data();
-  const int* end = next + columns.size();
-  int depth = 0, free_count = 0, reached_count = 0;
+  stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
   bool own_slot_found = false;
-  for (;;) {
-    while (next != end && seen[*next] == step) ++next;
-    if (next == end) {
-      if (depth == 0) break;
-      postorder[reached_count++] = from;
-      const SearchStep& interrupted = stack[--depth];
-      from = interrupted.Step;
-      next = interrupted.Next;
-      end = interrupted.End;
+  for (int depth = 1; depth > 0;) {
+    SearchStep& top = stack[depth - 1];
+    const int* next = top.Next;
+    while (next != top.End && seen[*next] == step) ++next;
+    if (next == top.End) {
+      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
+      --depth;
       continue;
     }
-    const int slot = *next++;
+    top.Next = next + 1;
+    const int slot = *next;
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (from != kNotPivoted) work_.ExpectedIn.push_back({from, static_cast<int>(next - 1 - search)});
+      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
@@ -365,19 +352,12 @@ bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
         own_slot_found = true;
         if (kSlotsInOrder) continue;
       }
-      free_slots[free_count++] = slot;
+      upper_.Columns.push_back(slot);
     } else {
-      stack[depth++] = {from, next, end};
-      from = earlier;
-      next = search + lists[earlier].Start;
-      end = search + lists[earlier].End;
+      stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
     }
   }
-  upper_.Columns.insert(upper_.Columns.end(), free_slots, free_slots + free_count);
-  // L takes the steps in the reverse of the order in which the search finished them: each after every step
-  // whose row of U it needs.
-  lower_.Columns.insert(lower_.Columns.end(), std::make_reverse_iterator(postorder + reached_count),
-                        std::make_reverse_iterator(postorder));
+  std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
   return own_slot_found;
 }

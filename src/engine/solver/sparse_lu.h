@@ -183,14 +183,12 @@ class SparseLu {
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
-    std::vector<Scalar> Row;             // the row being eliminated, by slot; all zero between steps
-    std::vector<Scalar> Matrix;          // the matrix's values, where Scalar is not Real
-    std::vector<Scalar> BySteps;         // a solve's unknowns
-    std::vector<int> SeenInStep;         // by slot
-    std::vector<int> RowSlots;           // the slots of the row being searched
-    std::vector<SearchStep> Search;      // the steps that the one searched from interrupted
-    std::vector<int> FreeSlots;          // what the search found for U's row
-    std::vector<int> Postorder;          // and for L's, in the order it finished them
+    std::vector<Scalar> Row;      // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Matrix;   // the matrix's values, where Scalar is not Real
+    std::vector<Scalar> BySteps;  // a solve's unknowns
+    std::vector<int> SeenInStep;  // by slot
+    std::vector<int> RowSlots;    // the slots of the row being searched
+    std::vector<SearchStep> Search;
     std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
     std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
