@@ -315,15 +315,15 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
 
 // The steps of an equation that translates as the model did: the model's steps, which `steps` holds from
 // `model_first` on, with each operand at the copy's address. `placed` are the model's drafts, with each
-// variable by the place of its number in the code; Resolve made one step of each draft, or of a push and the
-// exp that takes it. `steps` has room for the copy, so the model's steps stay where they are.
-void ResolveCopy(size_t model_first, size_t model_count, const Draft* placed,
-                 const std::vector<int32_t>& code, const Real* constants,
-                 const Numbered<VariableRec>& variables, std::vector<Step>& steps) {
+// variable by the place of its number in the code, and `numbers` the copy's variables in their order;
+// Resolve made one step of each draft, or of a push and the exp that takes it. `steps` has room for the
+// copy, so the model's steps stay where they are.
+void ResolveCopy(size_t model_first, size_t model_count, const Draft* placed, const int32_t* numbers,
+                 const Real* constants, const Numbered<VariableRec>& variables, std::vector<Step>& steps) {
   for (size_t at = model_first; at < model_first + model_count; ++at, ++placed) {
     Step step = steps[at];
     if (placed->Source == From::Variable || placed->Source == From::VariableFirst) {
-      step.Operand = &variables[code[static_cast<size_t>(placed->Operand)]].Value;
+      step.Operand = &variables[*numbers++].Value;
     } else if (placed->Source != From::Stack) {
       step.Operand = constants + placed->Operand;
     }
@@ -348,6 +348,18 @@ bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
   static_assert(sizeof(Real) >= kBytes);
   return std::equal(equation.Constants.begin(), equation.Constants.end(), model.Constants.begin(),
                     [](const Real& a, const Real& b) { return std::memcmp(&a, &b, kBytes) == 0; });
+}
+
+// Appends the numbers of the variables that `code` holds at the places that the drafts of a translation name.
+// They are taken while the code is at hand, for the steps that are resolved once the constants stay put.
+void AppendNumbers(std::span<const Draft> placed, const std::vector<int32_t>& code, size_t copies,
+                   std::vector<int32_t>& numbers) {
+  if (numbers.capacity() - numbers.size() < placed.size())
+    numbers.reserve(numbers.size() + placed.size() * copies);
+  for (const Draft& draft : placed) {
+    if (draft.Source == From::Variable || draft.Source == From::VariableFirst)
+      numbers.push_back(code[static_cast<size_t>(draft.Operand)]);
+  }
 }
 
 // Appends the drafts of a translation, each variable by the number that `code` holds at its place.
@@ -602,8 +614,9 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   memos_.clear();
   ranges_.clear();
   ranges_.reserve(equations.size());
-  std::vector<Draft> drafts;  // of the equations translated, with their variables by number
-  std::vector<Draft> placed;  // of the same, with their variables by their places in the code
+  std::vector<Draft> drafts;     // of the equations translated, with their variables by number
+  std::vector<Draft> placed;     // of the same, with their variables by their places in the code
+  std::vector<int32_t> numbers;  // of the variables of the equations that take another's translation
   std::vector<size_t> starts;
   // The equations that a DUPLICATE makes differ only in their variables: each one after the first takes the
   // translation of the one before it, and then its steps.
@@ -623,6 +636,9 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
       AppendCopy(constants_, translated.FirstConstant, translated.ConstantCount, copies);
       AppendCopy(memos_, translated.FirstMemo, translated.MemoCount, copies);
       range.Model = model_row;
+      range.FirstStep = numbers.size();
+      AppendNumbers(std::span(placed).subspan(translated.FirstPlaced, translated.StepCount), equation->Code,
+                    copies, numbers);
       copied_steps += translated.StepCount;
     } else if (Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
       range.FirstPlaced = placed.size();
@@ -654,7 +670,7 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
     } else {
       const Range& translated = ranges_[range.Model];
       ResolveCopy(translated.FirstStep, translated.StepCount, placed.data() + translated.FirstPlaced,
-                  equations[row]->Code, constants, module.Variables, steps_);
+                  numbers.data() + range.FirstStep, constants, module.Variables, steps_);
     }
     range.FirstStep = first_step;
     range.StepCount = steps_.size() - first_step;

@@ -88,7 +88,8 @@ class ResidualPrograms {
 
  private:
   struct Range {
-    // While they are built, the drafts of a translated equation; then the steps of every one.
+    // While they are built, where the drafts of a translated equation begin, or the numbers of the variables
+    // of one that takes another's translation; then where the steps of every one begin.
     size_t FirstStep = 0;
     size_t StepCount = 0;
     size_t FirstConstant = 0;
