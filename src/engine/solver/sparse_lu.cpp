@@ -214,6 +214,8 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     run_starts_.resize(step + 1);
     continues_stretch_.resize(step);
     stretch_lengths_.resize(std::min(stretch_lengths_.size(), lower_.Columns.size()));
+    shared_layouts_.clear();
+    shared_groups_.clear();
   }
   // What was pruned may have been reached through the steps discarded.
   ResetSearchLists();
@@ -435,8 +437,6 @@ template <typename Lanes>
 constexpr int kWidthOf = 1;
 template <>
 constexpr int kWidthOf<Double2> = 2;
-template <>
-constexpr int kWidthOf<Double4> = 4;
 
 // A group of lanes that lie together in the work row, from `Slot` on, their subtrahends from `At` on in
 // each row's values.
@@ -556,47 +556,39 @@ template <typename Lanes, typename Group>
   }
 }
 
-// Four doubles at a time where the processor has them: the same products and differences, and no fused
-// multiply-add, which would round them differently. Sixteen entries of a run go at once, and the run's
-// further fours wait for three more (a grid's shared slots are mostly runs of a few); the entries that a
-// run leaves over go four at a time with the next runs' first, their subtrahends side by side.
-template <typename Runs>
-[[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const Runs& runs, const double* const* values,
-                                                   const double* multipliers, int count) {
+// The groups of a kind, four at a time, each taken from its laid-out form by `make`.
+template <typename Lanes, typename LaneGroup, typename Make>
+[[gnu::target("avx2"), gnu::always_inline]] inline void SubtractInFours(double* row, const LaneGroup* groups,
+                                                                        int group_count, Make make,
+                                                                        const double* const* values,
+                                                                        const double* multipliers,
+                                                                        int count) {
   constexpr int kTogether = 4;
-  FourAt fours[kTogether];
-  GatheredAt gathered[kTogether];
-  int four_count = 0, gathered_count = 0, filled = 0;  // filled: of gathered[gathered_count]
-  int at = 0;
-  for (const auto run : runs) {
-    int k = 0;
-    for (; filled > 0 && k < run.Length; ++k) {
-      gathered[gathered_count].Slots[filled] = run.First + k;
-      if (++filled < 4) continue;
-      filled = 0;
-      if (++gathered_count < kTogether) continue;
-      SubtractLanes<Double4, kTogether>(row, gathered, values, multipliers, count);
-      gathered_count = 0;
-    }
-    for (; k + 16 <= run.Length; k += 16)
-      SubtractLanes<Double4, 4>(row + run.First + k, values, at + k, multipliers, count);
-    for (; k + 4 <= run.Length; k += 4) {
-      fours[four_count++] = {run.First + k, at + k};
-      if (four_count < kTogether) continue;
-      SubtractLanes<Double4, kTogether>(row, fours, values, multipliers, count);
-      four_count = 0;
-    }
-    if (k < run.Length) gathered[gathered_count].At = at + k;
-    for (; k < run.Length; ++k) gathered[gathered_count].Slots[filled++] = run.First + k;
-    at += run.Length;
+  for (int first = 0; first < group_count; first += kTogether) {
+    decltype(make(groups[0])) together[kTogether];
+    const int taken = std::min(kTogether, group_count - first);
+    for (int k = 0; k < taken; ++k) together[k] = make(groups[first + k]);
+    SubtractFewGroups<Lanes>(row, together, taken, values, multipliers, count);
   }
-  SubtractFewGroups<Double4>(row, fours, four_count, values, multipliers, count);
-  SubtractFewGroups<Double4>(row, gathered, gathered_count, values, multipliers, count);
-  // The last few, a lane each.
-  DoublesAt ones[4];
-  for (int lane = 0; lane < filled; ++lane)
-    ones[lane] = {gathered[gathered_count].Slots[lane], gathered[gathered_count].At + lane};
-  SubtractFewGroups<double>(row, ones, filled, values, multipliers, count);
+}
+
+// Four doubles at a time where the processor has them: the same products and differences, and no fused
+// multiply-add, which would round them differently. The groups were laid out once for the row of U
+// (SharedLayout): where the runs' lengths would decide a branch an entry, the groups only count.
+template <typename LaneGroup, typename SharedLayout>
+[[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const LaneGroup* groups,
+                                                   const SharedLayout& layout, const double* const* values,
+                                                   const double* multipliers, int count) {
+  const auto four = [](const LaneGroup& group) { return FourAt{group.Slots[0], group.At}; };
+  const auto gathered = [](const LaneGroup& group) {
+    return GatheredAt{{group.Slots[0], group.Slots[1], group.Slots[2], group.Slots[3]}, group.At};
+  };
+  const auto one = [](const LaneGroup& group) { return DoublesAt{group.Slots[0], group.At}; };
+  SubtractInFours<Double4>(row, groups, layout.Fours, four, values, multipliers, count);
+  groups += layout.Fours;
+  SubtractInFours<Double4>(row, groups, layout.Gathered, gathered, values, multipliers, count);
+  groups += layout.Gathered;
+  SubtractInFours<double>(row, groups, layout.Ones, one, values, multipliers, count);
 }
 
 bool HasAvx2() {
@@ -606,15 +598,12 @@ bool HasAvx2() {
 const bool kHasAvx2 = HasAvx2();
 #endif
 
+// Where the processor has no AVX2, and for 80-bit numbers.
 template <typename Scalar, typename Runs>
 [[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
                                                      const Scalar* const* values, const Scalar* multipliers,
                                                      int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
-#ifdef __x86_64__
-    if (kHasAvx2 && g_elimination_may_use_avx2)
-      return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
-#endif
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
@@ -779,8 +768,59 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
       for (int k = 1; k < later; ++k) row[pivot_slot(step + 1 + k)] -= multiplier * values[k];
     }
   }
+#ifdef __x86_64__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    if (kHasAvx2 && g_elimination_may_use_avx2) {
+      const SharedLayout& layout = SharedLayoutOf(last);
+      return SubtractMultiplesAvx2(row, shared_groups_.data() + layout.Start, layout,
+                                   work_.StretchValues.data(), multipliers, length);
+    }
+  }
+#endif
   const std::span<const Run> shared(runs_.data() + run_starts_[last], runs_.data() + run_starts_[last + 1]);
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
+}
+
+// The groups that the step's row of U takes as the shared slots of a stretch, laid out the first time that
+// a stretch ends at it.
+template <typename Scalar>
+auto SparseLu<Scalar>::SharedLayoutOf(int step) -> const SharedLayout& {
+  if (std::ssize(shared_layouts_) <= step) shared_layouts_.resize(StepCount());
+  SharedLayout& layout = shared_layouts_[step];
+  if (layout.Start == kNotLaidOut) layout = LayOutShared(step);
+  return layout;
+}
+
+// Lays out the slots of the step's row of U in groups of four lanes: four side by side wherever a run has
+// them; the entries that a run leaves over four at a time with the next runs' first, their subtrahends side
+// by side in every row's values (a grid's shared slots are mostly runs of a few); the last few a lane each.
+template <typename Scalar>
+auto SparseLu<Scalar>::LayOutShared(int step) -> SharedLayout {
+  std::vector<LaneGroup>& gathered = work_.GatheredLanes;
+  gathered.clear();
+  const auto start = static_cast<int>(shared_groups_.size());
+  LaneGroup partial{};
+  int filled = 0;  // of partial
+  int at = 0;
+  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+    const auto [first, length] = runs_[run];
+    int k = 0;
+    for (; filled > 0 && k < length; ++k) {
+      partial.Slots[filled] = first + k;
+      if (++filled < 4) continue;
+      gathered.push_back(partial);
+      filled = 0;
+    }
+    for (; k + 4 <= length; k += 4) shared_groups_.push_back({{first + k}, at + k});
+    if (k < length) partial.At = at + k;
+    for (; k < length; ++k) partial.Slots[filled++] = first + k;
+    at += length;
+  }
+  const int fours = static_cast<int>(shared_groups_.size()) - start;
+  shared_groups_.insert(shared_groups_.end(), gathered.begin(), gathered.end());
+  for (int lane = 0; lane < filled; ++lane)
+    shared_groups_.push_back({{partial.Slots[lane]}, partial.At + lane});
+  return {start, fours, static_cast<int>(gathered.size()), filled};
 }
 
 // Takes the pivot out of the open row of U and closes that row.

@@ -86,6 +86,9 @@ class SparseLu {
   void EliminateByRows(int step);
   void FindStretches(int step);
   void SubtractStretch(int entry, int length);
+  struct SharedLayout;
+  const SharedLayout& SharedLayoutOf(int step);
+  SharedLayout LayOutShared(int step);
   void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
@@ -180,6 +183,24 @@ class SparseLu {
   // At the entry of L that starts a stretch, or a row subtracted alone, the number of rows it takes: found
   // when the step is first eliminated, as long as its row of L stands.
   std::vector<int> stretch_lengths_;
+  // Four lanes of the work row, at slots of their own or, where only Slots[0] is given, side by side from it;
+  // their subtrahends side by side from `At` on in each row's values. (A lane alone where a layout says so.)
+  struct LaneGroup {
+    int Slots[4];
+    int At;
+  };
+  // A row of U's slots as the groups that the shared slots of a stretch ending at its step are subtracted in,
+  // from shared_groups_[Start] on: Fours side by side, then Gathered, then Ones lanes alone. Laid out where
+  // the processor has AVX2, the first time a stretch ends at the step, as long as its row of U stands.
+  static constexpr int kNotLaidOut = -1;
+  struct SharedLayout {
+    int Start = kNotLaidOut;
+    int Fours = 0;
+    int Gathered = 0;
+    int Ones = 0;
+  };
+  std::vector<SharedLayout> shared_layouts_;  // by step
+  std::vector<LaneGroup> shared_groups_;
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
@@ -193,6 +214,7 @@ class SparseLu {
     std::vector<ExpectedAt> ExpectedIn;   // the lists that held the expected slot, as the search met them
     std::vector<std::uint64_t> SlotBits;  // the slots of the row of U being closed, clear between rows
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
+    std::vector<LaneGroup> GatheredLanes;
   };
   inline static WorkSpace work_;
 
