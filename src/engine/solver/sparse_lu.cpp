@@ -1,6 +1,7 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,9 @@ constexpr double kPivotThreshold = 0.1;
 constexpr double kKeptPivotThreshold = 0.001;
 
 constexpr int kStepsBetweenPolls = 64;
+
+// The slots that a word of the map of a row of U's slots holds.
+constexpr unsigned kBitsInWord = 64;
 
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
@@ -147,7 +151,7 @@ void SparseLu<Scalar>::SizeValues() {
 template <typename Scalar>
 void SparseLu<Scalar>::ClearMarks(int size) {
   work_.SeenInStep.assign(size, kNotPivoted);
-  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
+  if (by_runs_) work_.SlotBits.assign((static_cast<unsigned>(size) + kBitsInWord - 1) / kBitsInWord, 0);
 }
 
 // The factors grow a step at a time; held at their size from the start they are neither copied as they
@@ -869,21 +873,34 @@ void SparseLu<Scalar>::PivotOn(int step, int slot) {
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
   if (!by_runs_) return;
-  const int start = upper_.RowStarts[step];
-  // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
-  // the marks do: only the runs, some four times fewer than the slots, are left to sort.
-  const auto slots = std::span(upper_.Columns).subspan(start);
-  int* const marks = work_.SlotInRow.data();
-  const int size = static_cast<int>(work_.SlotInRow.size());
-  for (int slot : slots) marks[slot] = step;
-  const auto row_runs = static_cast<std::ptrdiff_t>(runs_.size());
-  for (int slot : slots) {
-    if (slot > 0 && marks[slot - 1] == step) continue;
-    int length = 1;
-    while (slot + length < size && marks[slot + length] == step) ++length;
-    runs_.push_back({slot, length});
+  // With the row's slots set in a map of bits, the runs come out in order, a word of the map at a time:
+  // nothing is left to sort, and the map is left clear.
+  std::uint64_t* const bits = work_.SlotBits.data();
+  unsigned lowest = std::numeric_limits<unsigned>::max(), highest = 0;
+  for (const int slot : std::span(upper_.Columns).subspan(upper_.RowStarts[step])) {
+    const auto at = static_cast<unsigned>(slot);
+    bits[at / kBitsInWord] |= std::uint64_t{1} << (at % kBitsInWord);
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
   }
-  std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
+  // The run found last is held back: the next may go on with it past the end of a word.
+  Run last{kNotPivoted, 0};
+  for (unsigned word = lowest / kBitsInWord; word <= highest / kBitsInWord; ++word) {
+    if (bits[word] == 0) continue;
+    // Adding its lowest bit to a word clears its lowest run of ones.
+    for (std::uint64_t set = std::exchange(bits[word], 0); set != 0; set &= set + (set & -set)) {
+      const int begin = std::countr_zero(set);
+      const int length = std::countr_one(set >> begin);
+      const int first = static_cast<int>(word * kBitsInWord) + begin;
+      if (first == last.First + last.Length) {
+        last.Length += length;
+        continue;
+      }
+      if (last.Length > 0) runs_.push_back(last);
+      last = {first, length};
+    }
+  }
+  if (last.Length > 0) runs_.push_back(last);
   run_starts_.push_back(static_cast<int>(runs_.size()));
   continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -210,8 +211,8 @@ class SparseLu {
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
-    std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
-    std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
+    std::vector<ExpectedAt> ExpectedIn;   // the lists that held the expected slot, as the search met them
+    std::vector<std::uint64_t> SlotBits;  // the slots of the row of U being closed, clear between rows
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
     std::vector<LaneGroup> GatheredLanes;
   };
