@@ -1075,14 +1075,14 @@ template class SparseLu<Real>;
 namespace {
 
 // vector - matrix x solution, in Real, each row's products subtracted in the row's order: `keep(row,
-// residual)` takes each row's.
-template <typename Keep>
+// residual)` takes each row's. A solution in double is read as the Real numbers it holds.
+template <typename Unknown, typename Keep>
 void EachResidual(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> vector,
-                  std::span<const Real> solution, Keep keep) {
+                  std::span<const Unknown> solution, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-      residual -= values[entry] * solution[pattern.Columns[entry]];
+      residual -= values[entry] * static_cast<Real>(solution[pattern.Columns[entry]]);
     }
     keep(row, residual);
   }
@@ -1169,28 +1169,39 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
     step_of_row_.resize(size);
     for (int step = 0; step < size; ++step) step_of_row_[order_.Rows[step]] = step;
   }
-  solution_.assign(size, 0);
+  solution_.resize(size);
   residuals_by_step_.resize(size);
+  first_correction_.resize(size);
   correction_.resize(size);
   // Rounded to double as it is stored, a residual is what the factors' own conversion would make of it.
   const auto keep = [this](int row, Real residual) {
     residuals_by_step_[step_of_row_[row]] = static_cast<double>(residual);
   };
-  for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-    if (sweep == 0) {
-      EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
-    } else {
-      EachResidual(pattern, values, vector, solution_, keep);
-    }
-    fast_->Solve(residuals_by_step_, correction_);
-
+  // Adds the correction to the solution before it; true when the correction was far smaller.
+  const auto add_correction = [this, size](const auto& before) {
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {
-      solution_[column] += correction_[column];
+      solution_[column] = static_cast<Real>(before[column]) + correction_[column];
       solution_size += std::abs(solution_[column]);
       correction_size += std::abs(correction_[column]);
     }
-    if (correction_size < kLastCorrection * solution_size && std::isfinite(solution_size)) {
+    return correction_size < kLastCorrection * solution_size && std::isfinite(solution_size);
+  };
+
+  // The first sweep's correction is its solution, and so never far smaller than it. Once a negative zero
+  // is the positive one that the solution's zeros make of it, it stands for the solution bit for bit: the
+  // second sweep's residuals read it in double, where an 80-bit load costs several times more.
+  EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
+  fast_->Solve(residuals_by_step_, first_correction_);
+  for (double& value : first_correction_) value += 0.0;
+  for (int sweep = 1; sweep < kMaxSweeps; ++sweep) {
+    if (sweep == 1) {
+      EachResidual(pattern, values, vector, std::span<const double>(first_correction_), keep);
+    } else {
+      EachResidual(pattern, values, vector, std::span<const Real>(solution_), keep);
+    }
+    fast_->Solve(residuals_by_step_, correction_);
+    if (sweep == 1 ? add_correction(first_correction_) : add_correction(solution_)) {
       std::copy(solution_.begin(), solution_.end(), vector.begin());
       return true;
     }

@@ -255,7 +255,7 @@ class LinearSolver {
   // Of the refinement, kept for the next iteration: the residuals go to the double factors by step, rounded
   // as they are stored, and the corrections come back by column, in double.
   std::vector<Real> solution_;
-  std::vector<double> residuals_by_step_, correction_;
+  std::vector<double> residuals_by_step_, first_correction_, correction_;
   std::vector<int> step_of_row_;
 };
 
