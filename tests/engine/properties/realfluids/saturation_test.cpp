@@ -39,7 +39,9 @@ TEST_F(SaturationTest, RememberedDensityEstimatesAreThoseOfTheirTemperatureAndSi
   for (const RealFluidModel* model : AllRealFluidModels()) {
     const RealFluidConstants& fluid = model->Constants();
     SCOPED_TRACE(fluid.Name);
-    const auto t_at = [&](int i) { return fluid.TLower + (fluid.Tc - fluid.TLower) * i / (kTemperatures - 1); };
+    const auto t_at = [&](int i) {
+      return fluid.TLower + (fluid.Tc - fluid.TLower) * i / (kTemperatures - 1);
+    };
     std::vector<std::pair<Real, Real>> first;
     for (int i = 0; i < kTemperatures; ++i) {
       const Real liquid = model->SatDensityEstimate(t_at(i), false);
