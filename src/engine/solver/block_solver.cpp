@@ -123,6 +123,7 @@ bool BlockSolver::Iterate() {
 
 bool BlockSolver::ComputeResiduals() {
   module_.LargestResidual = 0;
+  residuals_.resize(block_->Equations.size());
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     // The evaluation writes the residual's scale and relative value, in the equation's second line, and
     // this pass reads the relative value back at once: a line that is not there yet holds the pass up at
@@ -135,7 +136,9 @@ bool BlockSolver::ComputeResiduals() {
       return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
     }
     EquationRec& equation = *block_->Equations[row];
-    equation.Residual = EvaluateResidual(equation, Program(row));
+    const Real residual = EvaluateResidual(equation, Program(row));
+    equation.Residual = residual;
+    residuals_[row] = residual;
     if (Failed()) return false;
     if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
       module_.LargestResidual = equation.ResidualRelative;
@@ -146,13 +149,7 @@ bool BlockSolver::ComputeResiduals() {
 
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
-  step_.clear();
-  step_.reserve(block_->Equations.size());
-  for (size_t row = 0; row < block_->Equations.size(); ++row) {
-    PrefetchAhead(block_->Equations, row);
-    step_.push_back(block_->Equations[row]->Residual);
-  }
-
+  step_.assign(residuals_.begin(), residuals_.end());
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
   if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
   return !Failed() && FailSingular(block_->Solver->SingularRow());
