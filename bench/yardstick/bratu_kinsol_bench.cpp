@@ -143,19 +143,12 @@ KinsolRun SolveByKinsol() {
   return run;
 }
 
-// The yardstick's best of several runs.
+// One run of the yardstick, timed; 0 where it found no solution or the wrong one.
 double KinsolSeconds() {
-  static const double best = [] {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 7; ++run) {
-      const Clock::time_point start = Clock::now();
-      const KinsolRun result = SolveByKinsol();
-      fastest = std::min(fastest, Seconds(Clock::now() - start));
-      if (!result.Solved || std::abs(result.Centre / kCentreValue - 1) > 1e-4) return 0.0;
-    }
-    return fastest;
-  }();
-  return best;
+  const Clock::time_point start = Clock::now();
+  const KinsolRun run = SolveByKinsol();
+  const double seconds = Seconds(Clock::now() - start);
+  return run.Solved && std::abs(run.Centre / kCentreValue - 1) <= 1e-4 ? seconds : 0.0;
 }
 
 void Kinsol(benchmark::State& bench) {
@@ -167,8 +160,10 @@ void Kinsol(benchmark::State& bench) {
 
 // ---- the program -----------------------------------------------------------------------------------------
 
-// The ratio to the yardstick is taken from the fastest run of each, both measured here. With `copies_as_text`
-// every DUPLICATE copy is compiled from its text, as before the copies were made from patterns.
+// The ratio to the yardstick is taken from the fastest run of each, both measured here. The yardstick runs
+// once after each run of the program, outside its timing, so that both see the machine as it was at the
+// time and neither gains from the other's caches. With `copies_as_text` every DUPLICATE copy is compiled
+// from its text, as before the copies were made from patterns.
 void OpenAndSolve(benchmark::State& bench, bool copies_as_text) {
   const ScopedValue as_text(g_copy_duplicates_as_text, copies_as_text);
   // A name of its own: another run of this bench may be writing or removing its file at the same time.
@@ -176,6 +171,8 @@ void OpenAndSolve(benchmark::State& bench, bool copies_as_text) {
       std::filesystem::temp_directory_path() / fmt::format("bratu_bench-{}.TXT", getpid());
   std::ofstream(file, std::ios::binary) << kBratuText;
   double fastest = std::numeric_limits<double>::infinity();
+  double yardstick = std::numeric_limits<double>::infinity();
+  double peak = 0;
   for (auto _ : bench) {
     bench.PauseTiming();
     InitGlobals(ExecutablePath().parent_path());
@@ -190,11 +187,20 @@ void OpenAndSolve(benchmark::State& bench, bool copies_as_text) {
       std::filesystem::remove(file);
       return bench.SkipWithError("wrong solution");
     }
+
+    bench.PauseTiming();
+    // The program's peak of memory, before the yardstick has taken any.
+    if (peak == 0) peak = PeakMegabytes();
+    const double kinsol = KinsolSeconds();
+    bench.ResumeTiming();
+    if (kinsol == 0) {
+      std::filesystem::remove(file);
+      return bench.SkipWithError("KINSOL found no solution");
+    }
+    yardstick = std::min(yardstick, kinsol);
   }
   std::filesystem::remove(file);
-  bench.counters["peak_MB"] = PeakMegabytes();
-  const double yardstick = KinsolSeconds();
-  if (yardstick == 0) return bench.SkipWithError("KINSOL found no solution");
+  bench.counters["peak_MB"] = peak;
   bench.counters["best_ms"] = fastest * 1e3;
   bench.counters["kinsol_ms"] = yardstick * 1e3;
   bench.counters["times_kinsol"] = fastest / yardstick;
