@@ -76,6 +76,7 @@ bool BlockSolver::SolveBlock(int number) {
     if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
   programs_ = &module_.Structure->ProgramsFor(module_);
+  module_.Structure->Residuals.resize(block_->Equations.size());
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -123,7 +124,6 @@ bool BlockSolver::Iterate() {
 
 bool BlockSolver::ComputeResiduals() {
   module_.LargestResidual = 0;
-  residuals_.resize(block_->Equations.size());
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
     // The evaluation writes the residual's scale and relative value, in the equation's second line, and
     // this pass reads the relative value back at once: a line that is not there yet holds the pass up at
@@ -131,14 +131,9 @@ bool BlockSolver::ComputeResiduals() {
     // same column, and mostly its neighbours.
     PrefetchAhead<2>(block_->Equations, row);
     module_.Variables.PrefetchAhead(block_->Variables, row);
-    if (block_->Pattern.Row(row).empty()) {
-      module_.LastEquation = nullptr;
-      return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
-    }
+    if (block_->Pattern.Row(row).empty()) return FailEmptyRow();
     EquationRec& equation = *block_->Equations[row];
-    const Real residual = EvaluateResidual(equation, Program(row));
-    equation.Residual = residual;
-    residuals_[row] = residual;
+    module_.Structure->Residuals[row] = equation.Residual = EvaluateResidual(equation, Program(row));
     if (Failed()) return false;
     if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
       module_.LargestResidual = equation.ResidualRelative;
@@ -147,9 +142,16 @@ bool BlockSolver::ComputeResiduals() {
   return true;
 }
 
+// Out of line, with its message's arguments: a set that calls sets nests the residual passes hundreds deep.
+[[gnu::cold, gnu::noinline]] bool BlockSolver::FailEmptyRow() {
+  module_.LastEquation = nullptr;
+  return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
+}
+
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
-  step_.assign(residuals_.begin(), residuals_.end());
+  const std::vector<Real>& residuals = module_.Structure->Residuals;
+  step_.assign(residuals.begin(), residuals.end());
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
   if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
   return !Failed() && FailSingular(block_->Solver->SingularRow());

@@ -29,6 +29,7 @@ class BlockSolver {
   bool SolveByNewton();
   bool Iterate();
   bool ComputeResiduals();
+  bool FailEmptyRow();
   bool FindNewtonStep();
   bool FillJacobian();
   Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program);
@@ -102,9 +103,6 @@ class BlockSolver {
   const ResidualPrograms* programs_ = nullptr;  // the structure's
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
-  // The residuals by row, as the last pass left them in the equations, beside them: each Newton step starts
-  // from a complete pass, and reading them back from the records would wait for a line at each row.
-  std::vector<Real> residuals_;
   bool limit_hit_ = false;
   static constexpr Real kDerivativeStep = 1E-5L;
   Real zero_threshold_ = 1E-99L;  // a variable no larger is differenced by an absolute step
