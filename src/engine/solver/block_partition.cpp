@@ -16,54 +16,68 @@ namespace {
 //
 // A search reads, for each entry of a column, where its row stands and whether that position was reached,
 // so both are kept with the row: the mark of a position moves to whichever row comes to stand there. The
-// row keeps the entries of the column at its position too, so that a step goes from a row straight to the
-// rows it may enter next, with no wait on the column's starts in between. Whether a row is assigned is
-// asked only by the look-ahead, and is kept apart. A search waits on each row and position that it reads:
-// `Index` is the narrowest type that holds them, so that as many of them as can be lie in the cache.
+// row keeps where the rows of the column at its position are listed too, so that a step goes from a row
+// straight to the rows it may enter next. Each column lists its rows in the order they are tried, closed by
+// a mark, so that neither a record nor a step needs to know where a column ends: a record of 16-bit indices
+// takes 8 bytes, and more of them stay in the cache. Whether a row is assigned is asked only by the
+// look-ahead, and is kept apart. A search waits on each row and position that it reads: `Index` is the
+// narrowest type that holds them, so that as many of them as can be lie in the cache.
 template <typename Index>
 class Transversal {
  public:
   Transversal(const SparsePattern& pattern, int column_count)
-      : Transversal(pattern.Transposed(column_count), std::max(column_count, pattern.RowCount()),
-                    column_count) {}
+      : positions_(std::max(column_count, pattern.RowCount())),
+        begins_(positions_),
+        row_at_(positions_),
+        rows_(positions_),
+        is_assigned_(positions_),
+        look_ahead_(positions_),
+        path_(positions_),
+        reached_(positions_) {
+    ListRowsOfColumns(pattern);
+    std::iota(row_at_.begin(), row_at_.end(), 0);
+    for (int row = 0; row < positions_; ++row) rows_[row] = RecordAt(row, -1);
+    for (int column = 0; column < column_count; ++column) Assign(column);
+  }
 
   int RowAt(int position) const { return row_at_[position]; }
 
  private:
   // The mark of the columns that a failed search reached: no later path can lead through them.
   static constexpr Index kDeadEnd = std::numeric_limits<Index>::max();
+  static constexpr Index kEndOfColumn = -1;  // closes each column's list of rows
+  static constexpr Index kLookedAtAll = -1;  // the look-ahead of a column whose rows are all assigned
 
   struct Row {
-    int First = 0;  // the entries of the column at its position: First .. End - 1
-    int End = 0;
+    int Begin = 0;  // the list of the rows of the column at its position
     Index Position = 0;
     Index ReachedBy = -1;  // the search that last reached that position, or kDeadEnd
   };
 
   // A path never enters a position twice, so it and the rows it reached fit in room made once. A step is
-  // what the search comes back to: the entries of its column that are left to try. The step being tried is
-  // written there only when the search goes on from it, and the rows and columns of the path are found
-  // again from the steps only once it reaches a free row, so that a step costs one small write and no
-  // read back.
+  // written only when the search goes on from a column, and holds all that moving the rows of the path
+  // needs: a path thousands of rows long has left the cache by the time it reaches a free row, and reading
+  // its rows back from the columns' lists and their records would miss twice a step.
   struct Step {
-    int First;  // the column's first entry
-    int Entry;  // one past the next entry to try; on the path, that of the row the search went on to
+    int Entry;       // that of the row the search went on to; the entries after it are left to try
+    Index Position;  // of the column
+    Index Row;       // the row entered, which moves to `Position`
   };
 
-  Transversal(SparsePattern columns, int positions, int column_count)
-      : starts_(std::move(columns.RowStarts)),
-        rows_of_columns_(columns.Columns.begin(), columns.Columns.end()),
-        row_at_(positions),
-        rows_(positions),
-        is_assigned_(positions),
-        look_ahead_(starts_.begin() + 1, starts_.end()),
-        path_(positions),
-        reached_(positions) {
-    // The positions past the last column, where surplus rows stand, have no entries.
-    starts_.resize(static_cast<size_t>(positions) + 1, starts_.back());
-    std::iota(row_at_.begin(), row_at_.end(), 0);
-    for (int row = 0; row < positions; ++row) rows_[row] = RecordAt(row, -1);
-    for (int column = 0; column < column_count; ++column) Assign(column);
+  // The rows of each column from the last to the first, then kEndOfColumn; the positions past the last
+  // column, where surplus rows stand, list none.
+  void ListRowsOfColumns(const SparsePattern& pattern) {
+    std::vector<int> next(static_cast<size_t>(positions_) + 1, 0);
+    for (const int column : pattern.Columns) ++next[column + 1];
+    for (int column = 0; column < positions_; ++column) {
+      begins_[column] = next[column] + column;
+      next[column + 1] += next[column];
+    }
+    rows_of_columns_.assign(pattern.Columns.size() + positions_, kEndOfColumn);
+    std::copy(begins_.begin(), begins_.end(), next.begin());
+    for (int row = pattern.RowCount() - 1; row >= 0; --row) {
+      for (const int column : pattern.Row(row)) rows_of_columns_[next[column]++] = static_cast<Index>(row);
+    }
   }
 
   void Assign(int target) {
@@ -74,77 +88,76 @@ class Transversal {
       Row& record = rows_[row];
       record.ReachedBy = static_cast<Index>(target);
       reached_[reached++] = static_cast<Index>(row);
-      const Step step = {record.First, record.End};
-      if (const int free_row = UnassignedRowIn(record.Position, step.First); free_row >= 0) {
-        Augment(free_row, target, {path, static_cast<size_t>(depth)});
+      const int position = record.Position;
+      if (const int free_row = UnassignedRowIn(position, record.Begin); free_row >= 0) {
+        Augment(free_row, position, target, {path, static_cast<size_t>(depth)});
         return;
       }
-      row = NextRow(step, path, depth, target);
+      row = NextRow(record.Begin, position, path, depth, target);
     }
     for (const Index row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
   }
 
   // A row once assigned stays so, and the look-ahead never has to start over.
-  int UnassignedRowIn(int column, int first) {
-    const Index* const rows = rows_of_columns_.data();
-    for (int& entry = look_ahead_[column]; entry > first; --entry) {
-      const int row = rows[entry - 1];
-      if (!is_assigned_[row]) return row;
+  int UnassignedRowIn(int column, int begin) {
+    Index& next = look_ahead_[column];
+    if (next == kLookedAtAll) return -1;
+    const Index* const rows = rows_of_columns_.data() + begin;
+    for (; rows[next] != kEndOfColumn; ++next) {
+      if (const int row = rows[next]; !is_assigned_[row]) return row;
     }
+    next = kLookedAtAll;
     return -1;
   }
 
-  // The row whose position the search enters next, from the step just taken or else from those before it,
-  // which go back on the path; steps with nothing left to try leave it.
-  int NextRow(Step step, Step* path, int& depth, int target) {
+  // The row whose position the search enters next, from the entries of the column at `position` from
+  // `entry` on or else from the steps before it, which go back on the path; steps with nothing left to try
+  // leave it.
+  int NextRow(int entry, int position, Step* path, int& depth, int target) {
     const Index* const rows = rows_of_columns_.data();
     const Row* const records = rows_.data();
     for (;;) {
-      while (step.Entry > step.First) {
-        const int row = rows[--step.Entry];
+      for (int row = rows[entry]; row != kEndOfColumn; row = rows[++entry]) {
         if (records[row].ReachedBy < target) {
-          path[depth++] = step;
+          path[depth++] = {entry, static_cast<Index>(position), static_cast<Index>(row)};
           return row;
         }
       }
       if (depth == 0) return -1;
-      step = path[--depth];
+      const Step step = path[--depth];
+      entry = step.Entry + 1;
+      position = step.Position;
     }
   }
 
   // Each row of the path moves up to the position before it, the free row to the last position of the
-  // path, and the row that stood at the target to the free row's position. Each step of `path` leads to the
-  // next row of the path.
-  void Augment(int free_row, int target, std::span<const Step> path) {
-    const Index* const rows = rows_of_columns_.data();
+  // path (that of the column it was found in), and the row that stood at the target to the free row's
+  // position. Only the free row becomes assigned: assigned rows stand before the target, and the rows of
+  // the path stood at reached columns, whose rows are all assigned, else the look-ahead would have found one.
+  void Augment(int free_row, int last_position, int target, std::span<const Step> path) {
     const int free_position = rows_[free_row].Position;
-    Place(row_at_[target], free_position, rows_[free_row].ReachedBy, false);
-    int previous = target;
-    for (const Step& step : path) {
-      const int row = rows[step.Entry];
-      const int column = rows_[row].Position;
-      Place(row, previous, static_cast<Index>(target), true);
-      previous = column;
-    }
-    Place(free_row, previous, static_cast<Index>(target), true);
+    Place(row_at_[target], free_position, rows_[free_row].ReachedBy);
+    for (const Step& step : path) Place(step.Row, step.Position, static_cast<Index>(target));
+    Place(free_row, last_position, static_cast<Index>(target));
+    is_assigned_[free_row] = true;
   }
 
-  void Place(int row, int position, Index reached_by, bool assigned) {
+  void Place(int row, int position, Index reached_by) {
     row_at_[position] = static_cast<Index>(row);
     rows_[row] = RecordAt(position, reached_by);
-    is_assigned_[row] = assigned;
   }
 
   Row RecordAt(int position, Index reached_by) const {
-    return {starts_[position], starts_[position + 1], static_cast<Index>(position), reached_by};
+    return {begins_[position], static_cast<Index>(position), reached_by};
   }
 
-  std::vector<int> starts_;             // of each position's entries in rows_of_columns_
-  std::vector<Index> rows_of_columns_;  // for each column the rows with an entry in it, ascending
+  int positions_;
+  std::vector<int> begins_;             // of each position's list in rows_of_columns_
+  std::vector<Index> rows_of_columns_;  // see ListRowsOfColumns
   std::vector<Index> row_at_;
   std::vector<Row> rows_;
   std::vector<char> is_assigned_;  // of each row: whether its position is
-  std::vector<int> look_ahead_;
+  std::vector<Index> look_ahead_;  // of each column: the next entry to look at, or kLookedAtAll
   std::vector<Step> path_;
   std::vector<Index> reached_;  // rows
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -313,6 +314,25 @@ void Resolve(std::span<const Draft> drafts, const Real* constants, const Numbere
   }
 }
 
+// The steps of an equation that translates as the model did: the model's steps, which `steps` holds from
+// `model_first` on, with each operand at the copy's address. `placed` are the model's drafts, with each
+// variable by the place of its number in the code, and `numbers` the copy's variables in their order;
+// Resolve made one step of each draft, or of a push and the exp that takes it. `steps` has room for the
+// copy, so the model's steps stay where they are.
+void ResolveCopy(size_t model_first, size_t model_count, const Draft* placed, const int32_t* numbers,
+                 const Real* constants, const Numbered<VariableRec>& variables, std::vector<Step>& steps) {
+  for (size_t at = model_first; at < model_first + model_count; ++at, ++placed) {
+    Step step = steps[at];
+    if (placed->Source == From::Variable || placed->Source == From::VariableFirst) {
+      step.Operand = &variables[*numbers++].Value;
+    } else if (placed->Source != From::Stack) {
+      step.Operand = constants + placed->Operand;
+    }
+    if (step.Run == Code::LoadExp || step.Run == Code::PushExp) ++placed;
+    steps.push_back(step);
+  }
+}
+
 // Whether `equation` translates as `model`, which was translated, did: the same tokens, the same constants to
 // the bit, and variables that exist. Its drafts are then the model's, which name variables by their place.
 bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
@@ -331,6 +351,18 @@ bool TranslatesAs(const EquationRec& equation, const EquationRec& model,
                     [](const Real& a, const Real& b) { return std::memcmp(&a, &b, kBytes) == 0; });
 }
 
+// Appends the numbers of the variables that `code` holds at the places that the drafts of a translation name.
+// They are taken while the code is at hand, for the steps that are resolved once the constants stay put.
+void AppendNumbers(std::span<const Draft> placed, const std::vector<int32_t>& code, size_t copies,
+                   std::vector<int32_t>& numbers) {
+  if (numbers.capacity() - numbers.size() < placed.size())
+    numbers.reserve(numbers.size() + placed.size() * copies);
+  for (const Draft& draft : placed) {
+    if (draft.Source == From::Variable || draft.Source == From::VariableFirst)
+      numbers.push_back(code[static_cast<size_t>(draft.Operand)]);
+  }
+}
+
 // Appends the drafts of a translation, each variable by the number that `code` holds at its place.
 void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>& code,
                  std::vector<Draft>& drafts) {
@@ -342,12 +374,15 @@ void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>&
   }
 }
 
-// Appends a copy of `count` values from `first` on.
-void AppendCopy(std::vector<Real>& values, size_t first, size_t count) {
-  for (size_t value = first; value < first + count; ++value) {
-    const Real copy = values[value];  // before the vector may move
-    values.push_back(copy);
-  }
+// Appends a copy of `count` values from `first` on. A vector that must grow takes room for `copies` of them,
+// the copies that may follow: a DUPLICATE's run to the end of the set.
+void AppendCopy(std::vector<Real>& values, size_t first, size_t count, size_t copies) {
+  if (count == 0) return;
+  if (values.capacity() - values.size() < count) values.reserve(values.size() + count * copies);
+  const size_t end = values.size();
+  values.resize(end + count);
+  // By their bytes: an 80-bit load and store take several times what the moves of integers take.
+  std::memcpy(values.data() + end, values.data() + first, count * sizeof(Real));
 }
 
 // The operations as a program runs them. An intermediate result is not tested for being finite: one that is
@@ -581,14 +616,15 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
   memos_.clear();
   ranges_.clear();
   ranges_.reserve(equations.size());
-  std::vector<Draft> drafts;
+  std::vector<Draft> drafts;     // of the equations translated, with their variables by number
+  std::vector<Draft> placed;     // of the same, with their variables by their places in the code
+  std::vector<int32_t> numbers;  // of the variables of the equations that take another's translation
   std::vector<size_t> starts;
   // The equations that a DUPLICATE makes differ only in their variables: each one after the first takes the
-  // translation of the one before it.
+  // translation of the one before it, and then its steps.
   const EquationRec* model = nullptr;  // the last equation that was translated
-  std::vector<Draft> model_drafts;     // with its variables by their places
-  Range model_range;
-  Range model_end;  // where the constants and memos after the model's begin
+  size_t model_row = 0;
+  size_t copied_steps = 0;  // at most
   for (size_t row = 0; row < equations.size(); ++row) {
     // The constants, which are compared, lie in the third line.
     PrefetchEquationsAhead<3>(equations, row);
@@ -597,30 +633,47 @@ void ResidualPrograms::Build(const std::vector<EquationRec*>& equations, const M
     if (!equation || equation->PartSelector == kImaginaryPart) {
       // Left to the tokens.
     } else if (model && TranslatesAs(*equation, *model, module.Variables)) {
-      AppendNamed(model_drafts, equation->Code, drafts);
-      AppendCopy(constants_, model_range.FirstConstant, model_end.FirstConstant - model_range.FirstConstant);
-      AppendCopy(memos_, model_range.FirstMemo, model_end.FirstMemo - model_range.FirstMemo);
+      const Range& translated = ranges_[model_row];
+      const size_t copies = equations.size() - row;
+      AppendCopy(constants_, translated.FirstConstant, translated.ConstantCount, copies);
+      AppendCopy(memos_, translated.FirstMemo, translated.MemoCount, copies);
+      range.Model = model_row;
+      range.FirstStep = numbers.size();
+      AppendNumbers(std::span(placed).subspan(translated.FirstPlaced, translated.StepCount), equation->Code,
+                    copies, numbers);
+      copied_steps += translated.StepCount;
     } else if (Translation(drafts, constants_, memos_, starts).Translate(*equation, module.Variables)) {
-      model_drafts.assign(drafts.begin() + static_cast<std::ptrdiff_t>(range.FirstStep), drafts.end());
+      range.FirstPlaced = placed.size();
+      placed.insert(placed.end(), drafts.begin() + static_cast<std::ptrdiff_t>(range.FirstStep),
+                    drafts.end());
       drafts.resize(range.FirstStep);
-      AppendNamed(model_drafts, equation->Code, drafts);
+      AppendNamed(std::span(placed).subspan(range.FirstPlaced), equation->Code, drafts);
       model = equation;
-      model_range = range;
-      model_end = {.FirstConstant = constants_.size(), .FirstMemo = memos_.size()};
+      model_row = row;
     } else {
       drafts.resize(range.FirstStep);
       constants_.resize(range.FirstConstant);
       memos_.resize(range.FirstMemo);
     }
-    range.StepCount = drafts.size() - range.FirstStep;
+    if (range.Model == Range::kTranslated) range.StepCount = drafts.size() - range.FirstStep;
+    range.ConstantCount = constants_.size() - range.FirstConstant;
+    range.MemoCount = memos_.size() - range.FirstMemo;
     ranges_.push_back(range);
   }
   // Only now do the constants stay where they are.
-  steps_.reserve(drafts.size());
-  for (Range& range : ranges_) {
+  steps_.reserve(drafts.size() + copied_steps);
+  for (size_t row = 0; row < ranges_.size(); ++row) {
+    Range& range = ranges_[row];
     const size_t first_step = steps_.size();
-    Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount),
-            constants_.data() + range.FirstConstant, module.Variables, steps_);
+    const Real* constants = constants_.data() + range.FirstConstant;
+    if (range.Model == Range::kTranslated) {
+      Resolve(std::span(drafts).subspan(range.FirstStep, range.StepCount), constants, module.Variables,
+              steps_);
+    } else {
+      const Range& translated = ranges_[range.Model];
+      ResolveCopy(translated.FirstStep, translated.StepCount, placed.data() + translated.FirstPlaced,
+                  numbers.data() + range.FirstStep, constants, module.Variables, steps_);
+    }
     range.FirstStep = first_step;
     range.StepCount = steps_.size() - first_step;
   }

@@ -88,10 +88,18 @@ class ResidualPrograms {
 
  private:
   struct Range {
+    // While they are built, where the drafts of a translated equation begin, or the numbers of the variables
+    // of one that takes another's translation; then where the steps of every one begin.
     size_t FirstStep = 0;
     size_t StepCount = 0;
     size_t FirstConstant = 0;
+    size_t ConstantCount = 0;
     size_t FirstMemo = 0;
+    size_t MemoCount = 0;
+    // The row whose translation an equation takes, or kTranslated for one translated itself.
+    static constexpr size_t kTranslated = static_cast<size_t>(-1);
+    size_t Model = kTranslated;
+    size_t FirstPlaced = 0;  // of a translated one, where its drafts by the places of its variables begin
   };
 
   std::vector<ResidualProgram::Step> steps_;

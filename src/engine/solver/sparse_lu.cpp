@@ -50,6 +50,7 @@ template <typename Scalar>
 bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real> values,
                               const PivotOrder& order) {
   const int size = pattern.RowCount();
+  if (StepCount() < size) solve_layout_found_ = false;
   if (StepCount() == 0) {
     by_runs_ = size >= kSmallestSizeForRuns && !g_eliminate_by_entries;
     PlaceColumns(order, size);
@@ -94,9 +95,10 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
       singular_row_ = row;
       return false;
     }
-    AddToSearch(step);
+    AddToSearch<kAnyOrder>(step);
     Gather<kTakesChosenPivot>(step, row_magnitude);
   }
+  if (!solve_layout_found_) FindSolveLayout();
   return true;
 }
 
@@ -119,15 +121,14 @@ bool SparseLu<Scalar>::FindExpectedFill(const SparsePattern& pattern, const Pivo
     const int row = order.Rows[step];
     const int preferred = order.PreferredColumns[row];
     if (preferred == PivotOrder::kAnyColumn || slot_of_column_[preferred] != step) break;
-    const int pivot = FindFill<kInOrder>(pattern.Row(row));
-    if (pivot == kNotPivoted) {
+    if (!FindFill<kInOrder>(pattern.Row(row))) {
       lower_.RowStarts.pop_back();
       lower_.Columns.resize(lower_.RowStarts.back());
       upper_.Columns.resize(upper_.RowStarts.back());
       break;
     }
-    TakePivot(step, upper_.Columns.begin() + pivot);
-    AddToSearch(step);
+    PivotOn(step, step);
+    AddToSearch<kInOrder>(step);
   }
   SizeValues();
   return !stopped;
@@ -197,6 +198,7 @@ void SparseLu<Scalar>::PlaceColumns(const PivotOrder& order, int size) {
 
 template <typename Scalar>
 void SparseLu<Scalar>::DiscardFrom(int step) {
+  solve_layout_found_ = false;
   for (; StepCount() > step; pivot_columns_.pop_back())
     step_of_slot_[slot_of_column_[pivot_columns_.back()]] = kNotPivoted;
   for (SparsePattern* factor : {&lower_, &upper_}) {
@@ -208,6 +210,8 @@ void SparseLu<Scalar>::DiscardFrom(int step) {
     run_starts_.resize(step + 1);
     continues_stretch_.resize(step);
     stretch_lengths_.resize(std::min(stretch_lengths_.size(), lower_.Columns.size()));
+    shared_layouts_.clear();
+    shared_groups_.clear();
   }
   // What was pruned may have been reached through the steps discarded.
   ResetSearchLists();
@@ -303,10 +307,11 @@ Scalar SparseLu<Scalar>::Scatter(const SparsePattern& pattern, std::span<const S
 // columns that are still free. The search goes by slot: the marks and steps that it looks up for a row of
 // U lie together.
 //
-// Returns the entry of U that holds the step's own slot, or kNotPivoted where its row has none.
+// Returns whether the row of U holds the step's own slot. In order, the step pivots on it: it is left out
+// of U, where it would only be taken out again.
 template <typename Scalar>
 template <bool kSlotsInOrder>
-int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
+bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   const int step = StepCount();
   // Held here: the stores of the search could otherwise be taken to change them.
   int* const seen = work_.SeenInStep.data();
@@ -325,7 +330,7 @@ int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
-  int own_slot_at = kNotPivoted;
+  bool own_slot_found = false;
   for (int depth = 1; depth > 0;) {
     SearchStep& top = stack[depth - 1];
     const int* next = top.Next;
@@ -345,7 +350,10 @@ int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
     if (earlier == kNotPivoted) {
-      if (slot == step) own_slot_at = static_cast<int>(upper_.Columns.size());
+      if (slot == step) {
+        own_slot_found = true;
+        if (kSlotsInOrder) continue;
+      }
       upper_.Columns.push_back(slot);
     } else {
       stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
@@ -353,7 +361,7 @@ int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
   lower_.EndRow();
-  return own_slot_at;
+  return own_slot_found;
 }
 
 // Adds the new row of U to the search lists and prunes those of the steps that it reached.
@@ -364,6 +372,7 @@ int SparseLu<Scalar>::FindFill(std::span<const int> columns) {
 // p leads to it. Such a column is dropped where it stands after p in row j: the search, which takes a row's
 // columns in order, will have seen everything that p leads to before it comes to them.
 template <typename Scalar>
+template <bool kSlotsInOrder>
 void SparseLu<Scalar>::AddToSearch(int step) {
   const int start = upper_.RowStarts[step];
   search_lists_.push_back({static_cast<int>(search_slots_.size()),
@@ -373,25 +382,28 @@ void SparseLu<Scalar>::AddToSearch(int step) {
 
   if (const int pivot_slot = slot_of_column_[pivot_columns_[step]]; pivot_slot == step) {
     // The search found the lists that hold the expected pivot; no other earlier step's list holds it.
-    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter(at.Step, at.Position);
+    for (const ExpectedAt at : work_.ExpectedIn) PruneAfter<kSlotsInOrder>(at.Step, at.Position, step);
   } else {
     for (int earlier : lower_.Row(step)) {
       const auto first = search_slots_.begin() + search_lists_[earlier].Start;
       const auto last = search_slots_.begin() + search_lists_[earlier].End;
       if (const auto pivot = std::find(first, last, pivot_slot); pivot != last)
-        PruneAfter(earlier, static_cast<int>(pivot - search_slots_.begin()));
+        PruneAfter<kAnyOrder>(earlier, static_cast<int>(pivot - search_slots_.begin()), step);
     }
   }
   if (search_slots_pruned_ > std::ssize(search_slots_) - search_slots_pruned_) PackSearchLists();
 }
 
-// Drops from an earlier step's list the free slots that follow the new pivot's.
+// Drops from an earlier step's list the free slots that follow the new pivot's. In order, the slots after
+// the new step's are the free ones.
 template <typename Scalar>
-void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position) {
+template <bool kSlotsInOrder>
+void SparseLu<Scalar>::PruneAfter(int earlier, int pivot_position, int step) {
   SearchList& list = search_lists_[earlier];
   const auto last = search_slots_.begin() + list.End;
-  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last,
-                                   [&](int slot) { return step_of_slot_[slot] == kNotPivoted; });
+  const auto kept = std::remove_if(search_slots_.begin() + pivot_position + 1, last, [&](int slot) {
+    return kSlotsInOrder ? slot > step : step_of_slot_[slot] == kNotPivoted;
+  });
   search_slots_pruned_ += static_cast<int>(last - kept);
   list.End = static_cast<int>(kept - search_slots_.begin());
 }
@@ -421,8 +433,6 @@ template <typename Lanes>
 constexpr int kWidthOf = 1;
 template <>
 constexpr int kWidthOf<Double2> = 2;
-template <>
-constexpr int kWidthOf<Double4> = 4;
 
 // A group of lanes that lie together in the work row, from `Slot` on, their subtrahends from `At` on in
 // each row's values.
@@ -542,47 +552,39 @@ template <typename Lanes, typename Group>
   }
 }
 
-// Four doubles at a time where the processor has them: the same products and differences, and no fused
-// multiply-add, which would round them differently. Sixteen entries of a run go at once, and the run's
-// further fours wait for three more (a grid's shared slots are mostly runs of a few); the entries that a
-// run leaves over go four at a time with the next runs' first, their subtrahends side by side.
-template <typename Runs>
-[[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const Runs& runs, const double* const* values,
-                                                   const double* multipliers, int count) {
+// The groups of a kind, four at a time, each taken from its laid-out form by `make`.
+template <typename Lanes, typename LaneGroup, typename Make>
+[[gnu::target("avx2"), gnu::always_inline]] inline void SubtractInFours(double* row, const LaneGroup* groups,
+                                                                        int group_count, Make make,
+                                                                        const double* const* values,
+                                                                        const double* multipliers,
+                                                                        int count) {
   constexpr int kTogether = 4;
-  FourAt fours[kTogether];
-  GatheredAt gathered[kTogether];
-  int four_count = 0, gathered_count = 0, filled = 0;  // filled: of gathered[gathered_count]
-  int at = 0;
-  for (const auto run : runs) {
-    int k = 0;
-    for (; filled > 0 && k < run.Length; ++k) {
-      gathered[gathered_count].Slots[filled] = run.First + k;
-      if (++filled < 4) continue;
-      filled = 0;
-      if (++gathered_count < kTogether) continue;
-      SubtractLanes<Double4, kTogether>(row, gathered, values, multipliers, count);
-      gathered_count = 0;
-    }
-    for (; k + 16 <= run.Length; k += 16)
-      SubtractLanes<Double4, 4>(row + run.First + k, values, at + k, multipliers, count);
-    for (; k + 4 <= run.Length; k += 4) {
-      fours[four_count++] = {run.First + k, at + k};
-      if (four_count < kTogether) continue;
-      SubtractLanes<Double4, kTogether>(row, fours, values, multipliers, count);
-      four_count = 0;
-    }
-    if (k < run.Length) gathered[gathered_count].At = at + k;
-    for (; k < run.Length; ++k) gathered[gathered_count].Slots[filled++] = run.First + k;
-    at += run.Length;
+  for (int first = 0; first < group_count; first += kTogether) {
+    decltype(make(groups[0])) together[kTogether];
+    const int taken = std::min(kTogether, group_count - first);
+    for (int k = 0; k < taken; ++k) together[k] = make(groups[first + k]);
+    SubtractFewGroups<Lanes>(row, together, taken, values, multipliers, count);
   }
-  SubtractFewGroups<Double4>(row, fours, four_count, values, multipliers, count);
-  SubtractFewGroups<Double4>(row, gathered, gathered_count, values, multipliers, count);
-  // The last few, a lane each.
-  DoublesAt ones[4];
-  for (int lane = 0; lane < filled; ++lane)
-    ones[lane] = {gathered[gathered_count].Slots[lane], gathered[gathered_count].At + lane};
-  SubtractFewGroups<double>(row, ones, filled, values, multipliers, count);
+}
+
+// Four doubles at a time where the processor has them: the same products and differences, and no fused
+// multiply-add, which would round them differently. The groups were laid out once for the row of U
+// (SharedLayout): where the runs' lengths would decide a branch an entry, the groups only count.
+template <typename LaneGroup, typename SharedLayout>
+[[gnu::target("avx2")]] void SubtractMultiplesAvx2(double* row, const LaneGroup* groups,
+                                                   const SharedLayout& layout, const double* const* values,
+                                                   const double* multipliers, int count) {
+  const auto four = [](const LaneGroup& group) { return FourAt{group.Slots[0], group.At}; };
+  const auto gathered = [](const LaneGroup& group) {
+    return GatheredAt{{group.Slots[0], group.Slots[1], group.Slots[2], group.Slots[3]}, group.At};
+  };
+  const auto one = [](const LaneGroup& group) { return DoublesAt{group.Slots[0], group.At}; };
+  SubtractInFours<Double4>(row, groups, layout.Fours, four, values, multipliers, count);
+  groups += layout.Fours;
+  SubtractInFours<Double4>(row, groups, layout.Gathered, gathered, values, multipliers, count);
+  groups += layout.Gathered;
+  SubtractInFours<double>(row, groups, layout.Ones, one, values, multipliers, count);
 }
 
 bool HasAvx2() {
@@ -592,15 +594,12 @@ bool HasAvx2() {
 const bool kHasAvx2 = HasAvx2();
 #endif
 
+// Where the processor has no AVX2, and for 80-bit numbers.
 template <typename Scalar, typename Runs>
 [[gnu::always_inline]] inline void SubtractMultiples(Scalar* row, const Runs& runs,
                                                      const Scalar* const* values, const Scalar* multipliers,
                                                      int count) {
   if constexpr (std::is_same_v<Scalar, double>) {
-#ifdef __x86_64__
-    if (kHasAvx2 && g_elimination_may_use_avx2)
-      return SubtractMultiplesAvx2(row, runs, values, multipliers, count);
-#endif
     SubtractMultiplesBy<Double2>(row, runs, values, multipliers, count);
   } else {
     SubtractMultiplesBy<Scalar>(row, runs, values, multipliers, count);
@@ -765,8 +764,59 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
       for (int k = 1; k < later; ++k) row[pivot_slot(step + 1 + k)] -= multiplier * values[k];
     }
   }
+#ifdef __x86_64__
+  if constexpr (std::is_same_v<Scalar, double>) {
+    if (kHasAvx2 && g_elimination_may_use_avx2) {
+      const SharedLayout& layout = SharedLayoutOf(last);
+      return SubtractMultiplesAvx2(row, shared_groups_.data() + layout.Start, layout,
+                                   work_.StretchValues.data(), multipliers, length);
+    }
+  }
+#endif
   const std::span<const Run> shared(runs_.data() + run_starts_[last], runs_.data() + run_starts_[last + 1]);
   SubtractMultiples(row, shared, work_.StretchValues.data(), multipliers, length);
+}
+
+// The groups that the step's row of U takes as the shared slots of a stretch, laid out the first time that
+// a stretch ends at it.
+template <typename Scalar>
+auto SparseLu<Scalar>::SharedLayoutOf(int step) -> const SharedLayout& {
+  if (std::ssize(shared_layouts_) <= step) shared_layouts_.resize(StepCount());
+  SharedLayout& layout = shared_layouts_[step];
+  if (layout.Start == kNotLaidOut) layout = LayOutShared(step);
+  return layout;
+}
+
+// Lays out the slots of the step's row of U in groups of four lanes: four side by side wherever a run has
+// them; the entries that a run leaves over four at a time with the next runs' first, their subtrahends side
+// by side in every row's values (a grid's shared slots are mostly runs of a few); the last few a lane each.
+template <typename Scalar>
+auto SparseLu<Scalar>::LayOutShared(int step) -> SharedLayout {
+  std::vector<LaneGroup>& gathered = work_.GatheredLanes;
+  gathered.clear();
+  const auto start = static_cast<int>(shared_groups_.size());
+  LaneGroup partial{};
+  int filled = 0;  // of partial
+  int at = 0;
+  for (int run = run_starts_[step]; run < run_starts_[step + 1]; ++run) {
+    const auto [first, length] = runs_[run];
+    int k = 0;
+    for (; filled > 0 && k < length; ++k) {
+      partial.Slots[filled] = first + k;
+      if (++filled < 4) continue;
+      gathered.push_back(partial);
+      filled = 0;
+    }
+    for (; k + 4 <= length; k += 4) shared_groups_.push_back({{first + k}, at + k});
+    if (k < length) partial.At = at + k;
+    for (; k < length; ++k) partial.Slots[filled++] = first + k;
+    at += length;
+  }
+  const int fours = static_cast<int>(shared_groups_.size()) - start;
+  shared_groups_.insert(shared_groups_.end(), gathered.begin(), gathered.end());
+  for (int lane = 0; lane < filled; ++lane)
+    shared_groups_.push_back({{partial.Slots[lane]}, partial.At + lane});
+  return {start, fours, static_cast<int>(gathered.size()), filled};
 }
 
 // Takes the pivot out of the open row of U and closes that row.
@@ -801,9 +851,16 @@ bool SparseLu<Scalar>::ChoosePivot(int step, const PivotOrder& order) {
 // Takes the pivot at `chosen` out of the open row of U and closes that row.
 template <typename Scalar>
 void SparseLu<Scalar>::TakePivot(int step, std::vector<int>::iterator chosen) {
-  step_of_slot_[*chosen] = step;
-  pivot_columns_.push_back(column_of_slot_[*chosen]);
+  const int slot = *chosen;
   upper_.Columns.erase(chosen);
+  PivotOn(step, slot);
+}
+
+// Closes the open row of U, which does not hold the slot, with the step pivoting on that slot.
+template <typename Scalar>
+void SparseLu<Scalar>::PivotOn(int step, int slot) {
+  step_of_slot_[slot] = step;
+  pivot_columns_.push_back(column_of_slot_[slot]);
   upper_.EndRow();
   CloseUpperRow(step);
 }
@@ -868,43 +925,143 @@ bool SparseLu<Scalar>::Gather(int step, Scalar row_magnitude) {
   return kChecksPivot && serves && pivot > kSmallestPivot;
 }
 
+namespace {
+
+// A triangle of the factors as the solves read it: row k's entries, from Starts[k] to Starts[k + 1], name
+// earlier steps (L) or later ones (U).
+template <typename Scalar>
+struct Triangle {
+  const int* Starts;
+  const int* Steps;
+  const Scalar* Values;
+};
+
+// How many entries of rows `first` and `second` a solve can sum side by side: no more than either row
+// holds, and none from the entry on where the second reads the first's unknown.
+template <typename Scalar>
+int SummedTogether(Triangle<Scalar> triangle, int first, int second) {
+  const int* const entries = triangle.Steps + triangle.Starts[second];
+  const int together = std::min(triangle.Starts[first + 1] - triangle.Starts[first],
+                                triangle.Starts[second + 1] - triangle.Starts[second]);
+  return static_cast<int>(std::find(entries, entries + together, first) - entries);
+}
+
+// `sum` less the products of a row's entries from `from` to `end`, in the row's order.
+template <typename Scalar>
+[[gnu::always_inline]] inline Scalar SumOn(Triangle<Scalar> triangle, const Scalar* by_steps, int from,
+                                           int end, Scalar sum) {
+  for (int entry = from; entry < end; ++entry)
+    sum -= triangle.Values[entry] * by_steps[triangle.Steps[entry]];
+  return sum;
+}
+
+// Solves for the unknowns of rows `first` and `second`, `finish` making each of its row's sum. A row's sum
+// is a chain of subtractions, each waiting on the one before: two chains side by side keep the adders
+// busy where one leaves them waiting. The second row's entries from `together` on may read the first's
+// unknown, and wait for it.
+template <typename Scalar, typename Finish>
+[[gnu::always_inline]] inline void SolvePair(Triangle<Scalar> triangle, Scalar* by_steps, int first,
+                                             int second, int together, Finish finish) {
+  const Scalar* const values = triangle.Values;
+  const int* const steps = triangle.Steps;
+  const int first_start = triangle.Starts[first];
+  const int second_start = triangle.Starts[second];
+  Scalar first_sum = by_steps[first];
+  Scalar second_sum = by_steps[second];
+  for (int k = 0; k < together; ++k) {
+    first_sum -= values[first_start + k] * by_steps[steps[first_start + k]];
+    second_sum -= values[second_start + k] * by_steps[steps[second_start + k]];
+  }
+  by_steps[first] =
+      finish(first, SumOn(triangle, by_steps, first_start + together, triangle.Starts[first + 1], first_sum));
+  by_steps[second] = finish(
+      second, SumOn(triangle, by_steps, second_start + together, triangle.Starts[second + 1], second_sum));
+}
+
+}  // namespace
+
+// Names U's entries by steps where some step pivots off its own slot, and pairs the rows of both triangles.
+template <typename Scalar>
+void SparseLu<Scalar>::FindSolveLayout() {
+  const int steps = StepCount();
+  upper_steps_.clear();
+  bool own_slots = true;
+  for (int slot = 0; slot < steps && own_slots; ++slot) own_slots = step_of_slot_[slot] == slot;
+  if (!own_slots) {
+    upper_steps_.resize(upper_.Columns.size());
+    std::transform(upper_.Columns.begin(), upper_.Columns.end(), upper_steps_.begin(),
+                   [this](int slot) { return step_of_slot_[slot]; });
+  }
+  const Triangle<Scalar> lower{lower_.RowStarts.data(), lower_.Columns.data(), nullptr};
+  const Triangle<Scalar> upper{upper_.RowStarts.data(),
+                               own_slots ? upper_.Columns.data() : upper_steps_.data(), nullptr};
+  lower_together_.clear();
+  upper_together_.clear();
+  for (int step = 0; step + 1 < steps; step += 2)
+    lower_together_.push_back(SummedTogether(lower, step, step + 1));
+  for (int step = steps - 1; step >= 1; step -= 2)
+    upper_together_.push_back(SummedTogether(upper, step, step - 1));
+  solve_layout_found_ = true;
+}
+
+// Both triangles in one vector by step: each step's sum reads the steps before it in L, those after it in U.
+template <typename Scalar>
+void SparseLu<Scalar>::SolveInPlace(Scalar* by_steps) const {
+  const int steps = StepCount();
+  const Triangle<Scalar> lower{lower_.RowStarts.data(), lower_.Columns.data(), lower_values_.data()};
+  const auto as_summed = [](int /*step*/, Scalar sum) { return sum; };
+  int step = 0;
+  for (; step + 1 < steps; step += 2)
+    SolvePair(lower, by_steps, step, step + 1, lower_together_[step / 2], as_summed);
+  if (step < steps)
+    by_steps[step] = SumOn(lower, by_steps, lower.Starts[step], lower.Starts[step + 1], by_steps[step]);
+  // U's rows sum in their own order, as the factors were found.
+  const Triangle<Scalar> upper{upper_.RowStarts.data(),
+                               upper_steps_.empty() ? upper_.Columns.data() : upper_steps_.data(),
+                               upper_values_.data()};
+  const Scalar* const pivots = pivots_.data();
+  const auto over_pivot = [pivots](int step, Scalar sum) { return sum / pivots[step]; };
+  int pair = 0;
+  for (step = steps - 1; step >= 1; step -= 2)
+    SolvePair(upper, by_steps, step, step - 1, upper_together_[pair++], over_pivot);
+  if (step == 0)
+    by_steps[0] = over_pivot(0, SumOn(upper, by_steps, upper.Starts[0], upper.Starts[1], by_steps[0]));
+}
+
 template <typename Scalar>
 void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
-  work_.BySteps.resize(StepCount());
-  for (int step = 0; step < StepCount(); ++step) {
-    auto sum = static_cast<Scalar>(vector[order.Rows[step]]);
-    for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry) {
-      sum -= lower_values_[entry] * work_.BySteps[lower_.Columns[entry]];
-    }
-    work_.BySteps[step] = sum;
-  }
-  // U's rows sum in their own order, as the factors were found.
-  for (int step = StepCount() - 1; step >= 0; --step) {
-    Scalar sum = work_.BySteps[step];
-    for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry) {
-      sum -= upper_values_[entry] * work_.Row[upper_.Columns[entry]];
-    }
-    At(pivot_columns_[step]) = sum / pivots_[step];
-  }
-  for (int column = 0; column < std::ssize(vector); ++column) vector[column] = At(column);
+  std::vector<Scalar>& by_steps = work_.BySteps;
+  by_steps.resize(StepCount());
+  for (int step = 0; step < StepCount(); ++step)
+    by_steps[step] = static_cast<Scalar>(vector[order.Rows[step]]);
+  SolveInPlace(by_steps.data());
+  for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_steps[step];
+}
+
+template <typename Scalar>
+void SparseLu<Scalar>::Solve(std::span<Scalar> by_steps, std::span<Scalar> by_columns) {
+  SolveInPlace(by_steps.data());
+  for (int step = 0; step < StepCount(); ++step) by_columns[pivot_columns_[step]] = by_steps[step];
 }
 
 template class SparseLu<double>;
 template class SparseLu<Real>;
 
-void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
-                      std::span<const Real> vector, std::span<const Real> solution,
-                      std::span<Real> residuals) {
+namespace {
+
+// vector - matrix x solution, in Real, each row's products subtracted in the row's order: `keep(row,
+// residual)` takes each row's.
+template <typename Keep>
+void EachResidual(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> vector,
+                  std::span<const Real> solution, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
       residual -= values[entry] * solution[pattern.Columns[entry]];
     }
-    residuals[row] = residual;
+    keep(row, residual);
   }
 }
-
-namespace {
 
 // Whether an 80-bit number less a zero is itself, bit for bit: finite, not zero, and in the encoding that
 // the arithmetic gives back. Read from the bits: comparisons cannot tell the encodings that no arithmetic
@@ -923,22 +1080,37 @@ bool KeepsItselfLessZero(const Real& value) {
   return exponent != 0x7fff && integer_bit;
 }
 
-}  // namespace
-
-// A finite right-hand side other than zero less any number of zeros is itself. A zero's sign is what the
-// products' zeros leave it, and a product that is not a number gives NaN: those rows take their products.
-void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
-                            std::span<const Real> vector, std::span<Real> residuals) {
+// EachResidual of a solution of zeros. A finite right-hand side other than zero less any number of zeros
+// is itself. A zero's sign is what the products' zeros leave it, and a product that is not a number gives
+// NaN: those rows take their products.
+template <typename Keep>
+void EachResidualOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                        std::span<const Real> vector, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     if (entries_finite && KeepsItselfLessZero(vector[row])) {
-      residuals[row] = vector[row];
+      keep(row, vector[row]);
       continue;
     }
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
       residual -= values[entry] * Real{0};
-    residuals[row] = residual;
+    keep(row, residual);
   }
+}
+
+}  // namespace
+
+void ComputeResiduals(const SparsePattern& pattern, std::span<const Real> values,
+                      std::span<const Real> vector, std::span<const Real> solution,
+                      std::span<Real> residuals) {
+  EachResidual(pattern, values, vector, solution,
+               [residuals](int row, Real residual) { residuals[row] = residual; });
+}
+
+void ComputeResidualsOfZero(const SparsePattern& pattern, std::span<const Real> values, bool entries_finite,
+                            std::span<const Real> vector, std::span<Real> residuals) {
+  EachResidualOfZero(pattern, values, entries_finite, vector,
+                     [residuals](int row, Real residual) { residuals[row] = residual; });
 }
 
 bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector) {
@@ -968,15 +1140,24 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
     return false;
 
   const int size = pattern.RowCount();
+  if (step_of_row_.empty()) {
+    step_of_row_.resize(size);
+    for (int step = 0; step < size; ++step) step_of_row_[order_.Rows[step]] = step;
+  }
   solution_.assign(size, 0);
+  residuals_by_step_.resize(size);
   correction_.resize(size);
+  // Rounded to double as it is stored, a residual is what the factors' own conversion would make of it.
+  const auto keep = [this](int row, Real residual) {
+    residuals_by_step_[step_of_row_[row]] = static_cast<double>(residual);
+  };
   for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
     if (sweep == 0) {
-      ComputeResidualsOfZero(pattern, values, fast_->EntriesFinite(), vector, correction_);
+      EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
     } else {
-      ComputeResiduals(pattern, values, vector, solution_, correction_);
+      EachResidual(pattern, values, vector, solution_, keep);
     }
-    fast_->Solve(order_, correction_);
+    fast_->Solve(residuals_by_step_, correction_);
 
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {

@@ -49,6 +49,10 @@ class SparseLu {
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);
 
+  // Solves for a right-hand side indexed by step, the order's rows in turn, and writes the solution into
+  // `by_columns`, indexed by column. `by_steps` is worked in: it is left the solution, indexed by step.
+  void Solve(std::span<Scalar> by_steps, std::span<Scalar> by_columns);
+
   // Row k lists the earlier steps whose rows of U the elimination of step k subtracts, in that order.
   const SparsePattern& LowerPattern() const { return lower_; }
 
@@ -70,25 +74,33 @@ class SparseLu {
   // In order, every slot before the step's own has pivoted at its own step, and none after it has.
   static constexpr bool kInOrder = true, kAnyOrder = false;
   template <bool kSlotsInOrder>
-  int FindFill(std::span<const int> columns);
+  bool FindFill(std::span<const int> columns);
+  template <bool kSlotsInOrder>
   void AddToSearch(int step);
-  void PruneAfter(int earlier, int pivot_position);
+  template <bool kSlotsInOrder>
+  void PruneAfter(int earlier, int pivot_position, int step);
   void PackSearchLists();
   void ResetSearchLists();
   void Eliminate(int step);
   void EliminateByRows(int step);
   void FindStretches(int step);
   void SubtractStretch(int entry, int length);
+  struct SharedLayout;
+  const SharedLayout& SharedLayoutOf(int step);
+  SharedLayout LayOutShared(int step);
   void SubtractEntryByEntry(int entry);
   bool ContinuesStretch(int step) const;
   bool ChoosePivot(int step, const PivotOrder& order);
   void TakePivot(int step, std::vector<int>::iterator chosen);
+  void PivotOn(int step, int slot);
   void CloseUpperRow(int step);
   // Whether Gather checks that a pivot kept from the factorization before still serves.
   static constexpr bool kChecksKeptPivot = true;
   static constexpr bool kTakesChosenPivot = false;
   template <bool kChecksPivot>
   bool Gather(int step, Scalar row_magnitude);
+  void FindSolveLayout();
+  void SolveInPlace(Scalar* by_steps) const;
 
   // A column's place in the work row.
   Scalar& At(int column) { return work_.Row[slot_of_column_[column]]; }
@@ -100,6 +112,18 @@ class SparseLu {
   std::vector<Scalar> lower_values_, upper_values_, pivots_;
   std::vector<int> pivot_columns_;  // by step
   std::vector<int> step_of_slot_;   // the step that pivots on the slot's column, or kNotPivoted
+
+  // What the triangular solves read besides the factors' values, found again whenever the pattern changes.
+  bool solve_layout_found_ = false;
+  // Row k of U's entries by the steps that pivot on their slots, for the solves to read and write their
+  // unknowns in one vector by step. Empty where every step pivots on its own slot, as the order expects:
+  // U's slots are then its steps.
+  std::vector<int> upper_steps_;
+  // The solves take the rows two at a time, in their order (L's steps 0 and 1, 2 and 3, ...; U's last two,
+  // the two before, ...), and sum them side by side for as many entries of each as the pair's number here:
+  // as far as the shorter row goes, and no further than the entry where the second row reads the first's
+  // unknown.
+  std::vector<int> lower_together_, upper_together_;
 
   struct SearchStep {
     int Step;
@@ -158,19 +182,38 @@ class SparseLu {
   // At the entry of L that starts a stretch, or a row subtracted alone, the number of rows it takes: found
   // when the step is first eliminated, as long as its row of L stands.
   std::vector<int> stretch_lengths_;
+  // Four lanes of the work row, at slots of their own or, where only Slots[0] is given, side by side from it;
+  // their subtrahends side by side from `At` on in each row's values. (A lane alone where a layout says so.)
+  struct LaneGroup {
+    int Slots[4];
+    int At;
+  };
+  // A row of U's slots as the groups that the shared slots of a stretch ending at its step are subtracted in,
+  // from shared_groups_[Start] on: Fours side by side, then Gathered, then Ones lanes alone. Laid out where
+  // the processor has AVX2, the first time a stretch ends at the step, as long as its row of U stands.
+  static constexpr int kNotLaidOut = -1;
+  struct SharedLayout {
+    int Start = kNotLaidOut;
+    int Fours = 0;
+    int Gathered = 0;
+    int Ones = 0;
+  };
+  std::vector<SharedLayout> shared_layouts_;  // by step
+  std::vector<LaneGroup> shared_groups_;
 
   // What a call of Factor or Solve works in and leaves behind. No factorization's call runs inside
   // another's, so every factorization of a kind shares it: a set of many small blocks allocates it once.
   struct WorkSpace {
-    std::vector<Scalar> Row;     // the row being eliminated, by slot; all zero between steps
-    std::vector<Scalar> Matrix;  // the matrix's values, where Scalar is not Real
-    std::vector<Scalar> BySteps;
+    std::vector<Scalar> Row;      // the row being eliminated, by slot; all zero between steps
+    std::vector<Scalar> Matrix;   // the matrix's values, where Scalar is not Real
+    std::vector<Scalar> BySteps;  // a solve's unknowns
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
     std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
     std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
+    std::vector<LaneGroup> GatheredLanes;
   };
   inline static WorkSpace work_;
 
@@ -208,7 +251,11 @@ class LinearSolver {
   std::unique_ptr<SparseLu<double>> fast_;  // made for a large system only
   SparseLu<Real> precise_;
   bool fast_failed_ = false;
-  std::vector<Real> solution_, correction_;  // of the refinement, kept for the next iteration
+  // Of the refinement, kept for the next iteration: the residuals go to the double factors by step, rounded
+  // as they are stored, and the corrections come back by column, in double.
+  std::vector<Real> solution_;
+  std::vector<double> residuals_by_step_, correction_;
+  std::vector<int> step_of_row_;
 };
 
 }  // namespace zor

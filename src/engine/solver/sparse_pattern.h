@@ -19,9 +19,6 @@ struct SparsePattern {
 
   // Closes the row whose entries have been appended to `Columns`.
   void EndRow() { RowStarts.push_back(EntryCount()); }
-
-  // For each column the rows that have an entry in it, ascending.
-  SparsePattern Transposed(int column_count) const;
 };
 
 }  // namespace zor

@@ -110,9 +110,11 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
       // Values deeper than the two that are kept in registers.
       {"(x+y)*(x-y) = (x+1)*(y+2) - (x - (y - (x - y)))", true},
       // Equations with the tokens and constants of the one before them, which share its translation, and
-      // ones that differ from it in a constant, in an operation, or in which variables are the same.
+      // ones that differ from it in a constant, in an operation, or in which variables are the same; a
+      // variable after an exp of one.
       {"x + 2*y = 6/101^2*exp(z)\ny + 2*z = 6/101^2*exp(x)\nz + 2*x = 6/101^3*exp(y)\n"
-       "w*w = v - x\nw*v = w - u\nv*w = v - v\nv/w = v + s\nt = u^2 + t",
+       "w*w = v - x\nw*v = w - u\nv*w = v - v\nv/w = v + s\nt = u^2 + t\n"
+       "s = t*u + exp(t) + u\nt = u*s + exp(u) + s",
        true},
       {"x = sin(y)", false},
       {"x = (y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+(y+"

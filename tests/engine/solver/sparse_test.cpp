@@ -149,6 +149,15 @@ TEST_F(SparseTest, FindingTheFillAheadKeepsTheFactorsAndTheirRounding) {
   std::vector<Case> cases;
   for (const Matrix& matrix : {Grid(30, 1), Grid(41), RandomMatrix(60)})
     cases.push_back({"as ordered", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  // Unsymmetric patterns whose diagonal the order counts on: the search ahead takes each of them whole.
+  for (const int size : {200, 900}) {
+    Matrix matrix = RandomMatrix(size);
+    for (int row = 0; row < size; ++row) {
+      for (int entry = matrix.Pattern.RowStarts[row]; entry < matrix.Pattern.RowStarts[row + 1]; ++entry)
+        matrix.Values[entry] *= matrix.Pattern.Columns[entry] == row ? 100 : 1;
+    }
+    cases.push_back({"unsymmetric", matrix, ChoosePivotOrder(matrix.Pattern, matrix.Values)});
+  }
   // Pivots that the order counts on turn small, or zero, and rows after them take others.
   for (const Real small : {1e-9L, 0.0L}) {
     Matrix matrix = Grid(41, 1);
