@@ -329,27 +329,32 @@ bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   work_.RowSlots.resize(columns.size());
   std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
                  [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
-  stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
+  // The step being searched from is held in registers; the stack holds those that it interrupted.
+  int from = kNotPivoted;
+  const int* next = work_.RowSlots.data();
+  const int* end = next + columns.size();
+  int depth = 0;
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
   bool own_slot_found = false;
-  for (int depth = 1; depth > 0;) {
-    SearchStep& top = stack[depth - 1];
-    const int* next = top.Next;
-    while (next != top.End && seen[*next] == step) ++next;
-    if (next == top.End) {
-      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      --depth;
+  for (;;) {
+    while (next != end && seen[*next] == step) ++next;
+    if (next == end) {
+      if (depth == 0) break;
+      lower_.Columns.push_back(from);
+      const SearchStep& interrupted = stack[--depth];
+      from = interrupted.Step;
+      next = interrupted.Next;
+      end = interrupted.End;
       continue;
     }
-    top.Next = next + 1;
-    const int slot = *next;
+    const int slot = *next++;
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
+      if (from != kNotPivoted) work_.ExpectedIn.push_back({from, static_cast<int>(next - 1 - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
@@ -360,7 +365,10 @@ bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
       }
       upper_.Columns.push_back(slot);
     } else {
-      stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
+      stack[depth++] = {from, next, end};
+      from = earlier;
+      next = search + lists[earlier].Start;
+      end = search + lists[earlier].End;
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
