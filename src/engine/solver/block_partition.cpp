@@ -80,22 +80,41 @@ class Transversal {
     }
   }
 
+  // From the last row it entered, a search goes on to the first row in the list of that row's column whose
+  // position it has not reached, or else goes back on the path to the step before and tries the next row of
+  // that step's column; a step with nothing left to try leaves the path. One loop, so that the depth and the
+  // lists stay in registers.
   void Assign(int target) {
     Step* const path = path_.data();
+    const Index* const rows = rows_of_columns_.data();
+    Row* const records = rows_.data();
     int depth = 0;
     int reached = 0;
-    for (int row = row_at_[target]; row >= 0;) {
-      Row& record = rows_[row];
+    for (int row = row_at_[target];;) {
+      Row& record = records[row];
       record.ReachedBy = static_cast<Index>(target);
       reached_[reached++] = static_cast<Index>(row);
-      const int position = record.Position;
+      int position = record.Position;
       if (const int free_row = UnassignedRowIn(position, record.Begin); free_row >= 0) {
         Augment(free_row, position, target, {path, static_cast<size_t>(depth)});
         return;
       }
-      row = NextRow(record.Begin, position, path, depth, target);
+      int entry = record.Begin;
+      for (;;) {
+        for (row = rows[entry]; row != kEndOfColumn; row = rows[++entry]) {
+          if (records[row].ReachedBy < target) break;
+        }
+        if (row != kEndOfColumn) break;
+        if (depth == 0) {
+          for (const Index dead : std::span(reached_).first(reached)) records[dead].ReachedBy = kDeadEnd;
+          return;
+        }
+        const Step step = path[--depth];
+        entry = step.Entry + 1;
+        position = step.Position;
+      }
+      path[depth++] = {entry, static_cast<Index>(position), static_cast<Index>(row)};
     }
-    for (const Index row : std::span(reached_).first(reached)) rows_[row].ReachedBy = kDeadEnd;
   }
 
   // A row once assigned stays so, and the look-ahead never has to start over.
@@ -108,26 +127,6 @@ class Transversal {
     }
     next = kLookedAtAll;
     return -1;
-  }
-
-  // The row whose position the search enters next, from the entries of the column at `position` from
-  // `entry` on or else from the steps before it, which go back on the path; steps with nothing left to try
-  // leave it.
-  int NextRow(int entry, int position, Step* path, int& depth, int target) {
-    const Index* const rows = rows_of_columns_.data();
-    const Row* const records = rows_.data();
-    for (;;) {
-      for (int row = rows[entry]; row != kEndOfColumn; row = rows[++entry]) {
-        if (records[row].ReachedBy < target) {
-          path[depth++] = {entry, static_cast<Index>(position), static_cast<Index>(row)};
-          return row;
-        }
-      }
-      if (depth == 0) return -1;
-      const Step step = path[--depth];
-      entry = step.Entry + 1;
-      position = step.Position;
-    }
   }
 
   // Each row of the path moves up to the position before it, the free row to the last position of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -376,11 +377,12 @@ void AppendNamed(std::span<const Draft> translation, const std::vector<int32_t>&
 // Appends a copy of `count` values from `first` on. A vector that must grow takes room for `copies` of them,
 // the copies that may follow: a DUPLICATE's run to the end of the set.
 void AppendCopy(std::vector<Real>& values, size_t first, size_t count, size_t copies) {
+  if (count == 0) return;
   if (values.capacity() - values.size() < count) values.reserve(values.size() + count * copies);
-  for (size_t value = first; value < first + count; ++value) {
-    const Real copy = values[value];  // before the vector may move
-    values.push_back(copy);
-  }
+  const size_t end = values.size();
+  values.resize(end + count);
+  // By their bytes: an 80-bit load and store take several times what the moves of integers take.
+  std::memcpy(values.data() + end, values.data() + first, count * sizeof(Real));
 }
 
 // The operations as a program runs them. An intermediate result is not tested for being finite: one that is

@@ -1,6 +1,7 @@
 #include "engine/solver/sparse_lu.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,9 @@ constexpr double kPivotThreshold = 0.1;
 constexpr double kKeptPivotThreshold = 0.001;
 
 constexpr int kStepsBetweenPolls = 64;
+
+// The slots that a word of the map of a row of U's slots holds.
+constexpr unsigned kBitsInWord = 64;
 
 // A smaller matrix has rows of U too short for runs to pay for their upkeep.
 constexpr int kSmallestSizeForRuns = 64;
@@ -147,7 +151,7 @@ void SparseLu<Scalar>::SizeValues() {
 template <typename Scalar>
 void SparseLu<Scalar>::ClearMarks(int size) {
   work_.SeenInStep.assign(size, kNotPivoted);
-  if (by_runs_) work_.SlotInRow.assign(size, kNotPivoted);
+  if (by_runs_) work_.SlotBits.assign((static_cast<unsigned>(size) + kBitsInWord - 1) / kBitsInWord, 0);
 }
 
 // The factors grow a step at a time; held at their size from the start they are neither copied as they
@@ -325,27 +329,32 @@ bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
   work_.RowSlots.resize(columns.size());
   std::transform(columns.begin(), columns.end(), work_.RowSlots.begin(),
                  [slot_of_column = slot_of_column_.data()](int column) { return slot_of_column[column]; });
-  stack[0] = {kNotPivoted, work_.RowSlots.data(), work_.RowSlots.data() + columns.size()};
+  // The step being searched from is held in registers; the stack holds those that it interrupted.
+  int from = kNotPivoted;
+  const int* next = work_.RowSlots.data();
+  const int* end = next + columns.size();
+  int depth = 0;
   // The slot that the order expects this step to pivot on is left unmarked, so that the search stops at it
   // in every list that holds it: where it stands is where AddToSearch prunes, without looking for it.
   work_.ExpectedIn.clear();
   bool expected_seen = false;
   bool own_slot_found = false;
-  for (int depth = 1; depth > 0;) {
-    SearchStep& top = stack[depth - 1];
-    const int* next = top.Next;
-    while (next != top.End && seen[*next] == step) ++next;
-    if (next == top.End) {
-      if (top.Step != kNotPivoted) lower_.Columns.push_back(top.Step);
-      --depth;
+  for (;;) {
+    while (next != end && seen[*next] == step) ++next;
+    if (next == end) {
+      if (depth == 0) break;
+      lower_.Columns.push_back(from);
+      const SearchStep& interrupted = stack[--depth];
+      from = interrupted.Step;
+      next = interrupted.Next;
+      end = interrupted.End;
       continue;
     }
-    top.Next = next + 1;
-    const int slot = *next;
+    const int slot = *next++;
     if (slot != step) {
       seen[slot] = step;
     } else {
-      if (top.Step != kNotPivoted) work_.ExpectedIn.push_back({top.Step, static_cast<int>(next - search)});
+      if (from != kNotPivoted) work_.ExpectedIn.push_back({from, static_cast<int>(next - 1 - search)});
       if (std::exchange(expected_seen, true)) continue;
     }
     const int earlier = kSlotsInOrder ? (slot < step ? slot : kNotPivoted) : step_of_slot[slot];
@@ -356,7 +365,10 @@ bool SparseLu<Scalar>::FindFill(std::span<const int> columns) {
       }
       upper_.Columns.push_back(slot);
     } else {
-      stack[depth++] = {earlier, search + lists[earlier].Start, search + lists[earlier].End};
+      stack[depth++] = {from, next, end};
+      from = earlier;
+      next = search + lists[earlier].Start;
+      end = search + lists[earlier].End;
     }
   }
   std::reverse(lower_.Columns.begin() + lower_.RowStarts.back(), lower_.Columns.end());
@@ -869,21 +881,34 @@ void SparseLu<Scalar>::PivotOn(int step, int slot) {
 template <typename Scalar>
 void SparseLu<Scalar>::CloseUpperRow(int step) {
   if (!by_runs_) return;
-  const int start = upper_.RowStarts[step];
-  // With the row's slots marked, a run starts at a slot whose predecessor is unmarked and goes on while
-  // the marks do: only the runs, some four times fewer than the slots, are left to sort.
-  const auto slots = std::span(upper_.Columns).subspan(start);
-  int* const marks = work_.SlotInRow.data();
-  const int size = static_cast<int>(work_.SlotInRow.size());
-  for (int slot : slots) marks[slot] = step;
-  const auto row_runs = static_cast<std::ptrdiff_t>(runs_.size());
-  for (int slot : slots) {
-    if (slot > 0 && marks[slot - 1] == step) continue;
-    int length = 1;
-    while (slot + length < size && marks[slot + length] == step) ++length;
-    runs_.push_back({slot, length});
+  // With the row's slots set in a map of bits, the runs come out in order, a word of the map at a time:
+  // nothing is left to sort, and the map is left clear.
+  std::uint64_t* const bits = work_.SlotBits.data();
+  unsigned lowest = std::numeric_limits<unsigned>::max(), highest = 0;
+  for (const int slot : std::span(upper_.Columns).subspan(upper_.RowStarts[step])) {
+    const auto at = static_cast<unsigned>(slot);
+    bits[at / kBitsInWord] |= std::uint64_t{1} << (at % kBitsInWord);
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
   }
-  std::sort(runs_.begin() + row_runs, runs_.end(), [](Run a, Run b) { return a.First < b.First; });
+  // The run found last is held back: the next may go on with it past the end of a word.
+  Run last{kNotPivoted, 0};
+  for (unsigned word = lowest / kBitsInWord; word <= highest / kBitsInWord; ++word) {
+    if (bits[word] == 0) continue;
+    // Adding its lowest bit to a word clears its lowest run of ones.
+    for (std::uint64_t set = std::exchange(bits[word], 0); set != 0; set &= set + (set & -set)) {
+      const int begin = std::countr_zero(set);
+      const int length = std::countr_one(set >> begin);
+      const int first = static_cast<int>(word * kBitsInWord) + begin;
+      if (first == last.First + last.Length) {
+        last.Length += length;
+        continue;
+      }
+      if (last.Length > 0) runs_.push_back(last);
+      last = {first, length};
+    }
+  }
+  if (last.Length > 0) runs_.push_back(last);
   run_starts_.push_back(static_cast<int>(runs_.size()));
   continues_stretch_.push_back(ContinuesStretch(step) ? 1 : 0);
 }
@@ -1050,14 +1075,14 @@ template class SparseLu<Real>;
 namespace {
 
 // vector - matrix x solution, in Real, each row's products subtracted in the row's order: `keep(row,
-// residual)` takes each row's.
-template <typename Keep>
+// residual)` takes each row's. A solution in double is read as the Real numbers it holds.
+template <typename Unknown, typename Keep>
 void EachResidual(const SparsePattern& pattern, std::span<const Real> values, std::span<const Real> vector,
-                  std::span<const Real> solution, Keep keep) {
+                  std::span<const Unknown> solution, Keep keep) {
   for (int row = 0; row < pattern.RowCount(); ++row) {
     Real residual = vector[row];
     for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
-      residual -= values[entry] * solution[pattern.Columns[entry]];
+      residual -= values[entry] * static_cast<Real>(solution[pattern.Columns[entry]]);
     }
     keep(row, residual);
   }
@@ -1144,28 +1169,39 @@ bool LinearSolver::SolveByRefinement(const SparsePattern& pattern, std::span<con
     step_of_row_.resize(size);
     for (int step = 0; step < size; ++step) step_of_row_[order_.Rows[step]] = step;
   }
-  solution_.assign(size, 0);
+  solution_.resize(size);
   residuals_by_step_.resize(size);
+  first_correction_.resize(size);
   correction_.resize(size);
   // Rounded to double as it is stored, a residual is what the factors' own conversion would make of it.
   const auto keep = [this](int row, Real residual) {
     residuals_by_step_[step_of_row_[row]] = static_cast<double>(residual);
   };
-  for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
-    if (sweep == 0) {
-      EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
-    } else {
-      EachResidual(pattern, values, vector, solution_, keep);
-    }
-    fast_->Solve(residuals_by_step_, correction_);
-
+  // Adds the correction to the solution before it; true when the correction was far smaller.
+  const auto add_correction = [this, size](const auto& before) {
     Real solution_size = 0, correction_size = 0;
     for (int column = 0; column < size; ++column) {
-      solution_[column] += correction_[column];
+      solution_[column] = static_cast<Real>(before[column]) + correction_[column];
       solution_size += std::abs(solution_[column]);
       correction_size += std::abs(correction_[column]);
     }
-    if (correction_size < kLastCorrection * solution_size && std::isfinite(solution_size)) {
+    return correction_size < kLastCorrection * solution_size && std::isfinite(solution_size);
+  };
+
+  // The first sweep's correction is its solution, and so never far smaller than it. Once a negative zero
+  // is the positive one that the solution's zeros make of it, it stands for the solution bit for bit: the
+  // second sweep's residuals read it in double, where an 80-bit load costs several times more.
+  EachResidualOfZero(pattern, values, fast_->EntriesFinite(), vector, keep);
+  fast_->Solve(residuals_by_step_, first_correction_);
+  for (double& value : first_correction_) value += 0.0;
+  for (int sweep = 1; sweep < kMaxSweeps; ++sweep) {
+    if (sweep == 1) {
+      EachResidual(pattern, values, vector, std::span<const double>(first_correction_), keep);
+    } else {
+      EachResidual(pattern, values, vector, std::span<const Real>(solution_), keep);
+    }
+    fast_->Solve(residuals_by_step_, correction_);
+    if (sweep == 1 ? add_correction(first_correction_) : add_correction(solution_)) {
       std::copy(solution_.begin(), solution_.end(), vector.begin());
       return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -210,8 +211,8 @@ class SparseLu {
     std::vector<int> SeenInStep;  // by slot
     std::vector<int> RowSlots;    // the slots of the row being searched
     std::vector<SearchStep> Search;
-    std::vector<ExpectedAt> ExpectedIn;  // the lists that held the expected slot, as the search met them
-    std::vector<int> SlotInRow;  // the step whose row of U holds the slot, of those closed in this call
+    std::vector<ExpectedAt> ExpectedIn;   // the lists that held the expected slot, as the search met them
+    std::vector<std::uint64_t> SlotBits;  // the slots of the row of U being closed, clear between rows
     std::vector<const Scalar*> StretchValues;  // where the shared slots' values start in each row
     std::vector<LaneGroup> GatheredLanes;
   };
@@ -254,7 +255,7 @@ class LinearSolver {
   // Of the refinement, kept for the next iteration: the residuals go to the double factors by step, rounded
   // as they are stored, and the corrections come back by column, in double.
   std::vector<Real> solution_;
-  std::vector<double> residuals_by_step_, correction_;
+  std::vector<double> residuals_by_step_, first_correction_, correction_;
   std::vector<int> step_of_row_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <random>
 
@@ -290,6 +291,75 @@ void ExpectTheFactorsToSolve(Real tolerance) {
 TEST_F(SparseTest, TheFactorsSolve) {
   ExpectTheFactorsToSolve<double>(1e-10L);
   ExpectTheFactorsToSolve<Real>(1e-13L);
+}
+
+// The refinement as its public pieces give it: every sweep's residuals in Real, from the solution in Real,
+// solved by the double factors by row. Returns the sweeps it took, or 0 where it gives up.
+int RefineByPieces(const Matrix& matrix, std::vector<Real>& vector) {
+  const SparsePattern& pattern = matrix.Pattern;
+  const PivotOrder order = ChoosePivotOrder(pattern, matrix.Values);
+  SparseLu<double> factors;
+  if (!factors.Factor(pattern, matrix.Values, order) || !(factors.SmallestRelativePivot() > 1E-10)) return 0;
+  const int size = pattern.RowCount();
+  std::vector<Real> solution(size, 0), correction(size);
+  for (int sweep = 0; sweep < 5; ++sweep) {
+    if (sweep == 0) {
+      ComputeResidualsOfZero(pattern, matrix.Values, factors.EntriesFinite(), vector, correction);
+    } else {
+      ComputeResiduals(pattern, matrix.Values, vector, solution, correction);
+    }
+    factors.Solve(order, correction);
+    Real solution_size = 0, correction_size = 0;
+    for (int column = 0; column < size; ++column) {
+      solution[column] += correction[column];
+      solution_size += std::abs(solution[column]);
+      correction_size += std::abs(correction[column]);
+    }
+    if (correction_size < 1E-11L * solution_size && std::isfinite(solution_size)) {
+      vector = solution;
+      return sweep + 1;
+    }
+  }
+  return 0;
+}
+
+// The five-point Laplacian of a square grid, shifted to `margin` above its smallest eigenvalue.
+Matrix ShiftedLaplacian(int side, Real margin) {
+  const Real diagonal = 4 * std::cos(std::numbers::pi_v<Real> / (side + 1)) + margin;
+  Matrix matrix;
+  for (int node = 0; node < side * side; ++node) {
+    if (node >= side) matrix.Add(node - side, -1);
+    if (node % side > 0) matrix.Add(node - 1, -1);
+    matrix.Add(node, diagonal);
+    if (node % side < side - 1) matrix.Add(node + 1, -1);
+    if (node < side * side - side) matrix.Add(node + side, -1);
+    matrix.Pattern.EndRow();
+  }
+  return matrix;
+}
+
+// The solver hands residuals and corrections to the double factors in double, and reads the first
+// correction as the solution: it must give what the pieces give, to the bit, in two sweeps and in more.
+TEST_F(SparseTest, TheRefinementGivesWhatItsPiecesGive) {
+  struct Case {
+    Matrix Of;
+    int Sweeps;
+  };
+  for (const auto& [matrix, sweeps] :
+       {Case{Grid(30), 2}, Case{RandomMatrix(600), 2}, Case{ShiftedLaplacian(30, 1e-6L), 3}}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const int size = matrix.Pattern.RowCount();
+    // Zeros of either sign among the right-hand side, whose residuals keep a zero's sign.
+    std::vector<Real> vector(size);
+    for (int row = 0; row < size; ++row)
+      vector[row] = row % 7 == 0 ? (row % 2 == 0 ? 0.0L : -0.0L) : row % 5 + 0.5L;
+    std::vector<Real> by_pieces = vector;
+    ASSERT_EQ(RefineByPieces(matrix, by_pieces), sweeps);
+    LinearSolver solver;
+    ASSERT_TRUE(solver.Solve(matrix.Pattern, matrix.Values, vector));
+    for (int column = 0; column < size; ++column)
+      ASSERT_EQ(std::memcmp(&vector[column], &by_pieces[column], 10), 0) << column;
+  }
 }
 
 // The refinement's first residuals skip the products with the zero solution where they cannot change a row:

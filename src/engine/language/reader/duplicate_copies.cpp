@@ -421,7 +421,7 @@ bool CopyPattern::FindVariables(std::vector<int32_t>& code, const IndexSubstitut
       const Reference& reference = references_[push.Element];
       if (remember && reference.Shape >= 0) {
         found = &found_[reference.Shape];
-        place = PlaceOf(reference, values);
+        FindPlace(reference, values, place);
         if (const int known = found->Find(place); known != 0) {
           code[push.Operand] = known;
           continue;

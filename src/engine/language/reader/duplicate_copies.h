@@ -155,13 +155,13 @@ class CopyPattern {
   };
   // Gives each reference its shape.
   void NoteShapes();
-  static ElementPlace PlaceOf(const Reference& reference, const IndexValues& values) {
-    ElementPlace place{};
+  // Written into `place` a subscript at a time: a copy of a returned whole would load it while its stores
+  // are still on their way, which waits for them.
+  static void FindPlace(const Reference& reference, const IndexValues& values, ElementPlace& place) {
     for (size_t at = 0; at < reference.IndexCount; ++at) {
       // As NameOf writes it.
       place[at] = values[reference.IndexUses[at].Depth] + reference.IndexUses[at].Offset;
     }
-    return place;
   }
   // Finds the variables of the copy's pushes and puts their numbers into its program. False, with the
   // error set, where one cannot be found or made.
