@@ -634,5 +634,31 @@ TEST_F(SparseTest, BlocksOfManyPatternsComeInTheirEstablishedOrder) {
   EXPECT_EQ(hash, 0x89f7df78bd162093U) << std::hex << hash;
 }
 
+// The same where the positions outnumber what 16-bit indices hold: each pattern is padded with 33,000
+// unknowns, each in an equation of its own.
+TEST_F(SparseTest, BlocksOfLargePatternsComeInTheirEstablishedOrder) {
+  const auto padded = [](SparsePattern pattern, int& columns) {
+    for (const int last = columns + 33000; columns < last; ++columns) {
+      pattern.Columns.push_back(columns);
+      pattern.EndRow();
+    }
+    return pattern;
+  };
+  uint64_t hash = 0xcbf29ce484222325U;
+  int columns = 100 * 100;
+  const SparsePattern bratu = padded(BratuPattern(100), columns);
+  Hash(hash, PartitionIntoBlocks(bratu, columns));
+
+  std::mt19937 generator(1618);
+  for (int test = 0; test < 12; ++test) {
+    const int size = 1 + static_cast<int>(generator() % (test % 4 == 0 ? 2000 : 60));
+    const int rows = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    columns = std::max(1, size + static_cast<int>(generator() % 7) - 3);
+    const SparsePattern pattern = padded(RandomPattern(generator, rows, columns), columns);
+    Hash(hash, PartitionIntoBlocks(pattern, columns));
+  }
+  EXPECT_EQ(hash, 0xb9b1facca728a7bcU) << std::hex << hash;
+}
+
 }  // namespace
 }  // namespace zor
