@@ -242,8 +242,11 @@ class SaturatedLine {
   int SureSign(int column, Real x, Real given, Real t) const;
 
  private:
-  // The piece that holds t, or nothing beyond the fit.
+  // The piece that holds t, or nothing beyond the fit. The pieces follow one another upwards, each
+  // starting where the one before ends, so that they are searched by halves.
   std::optional<size_t> PieceAt(Real t) const;
+  // The first piece that does not end below t: pieces_.size() above the fit, 0 where t is not a number.
+  size_t FirstPieceNotBelow(Real t) const;
   bool IsMonotoneBetween(Real low, Real high, int column, Real x) const;
   // The first root from `from` towards `to`, where every piece on the way rises or falls all through; the
   // line's value at `from` where the caller has it.
@@ -312,16 +315,20 @@ const Piece& SaturatedLine::Fitted(size_t i) const {
   return piece;
 }
 
+size_t SaturatedLine::FirstPieceNotBelow(Real t) const {
+  const auto first = std::partition_point(pieces_.begin(), pieces_.end(),
+                                          [t](const Piece& piece) { return piece.High < t; });
+  return static_cast<size_t>(first - pieces_.begin());
+}
+
 std::optional<size_t> SaturatedLine::PieceAt(Real t) const {
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    if (t >= pieces_[i].Low && t <= pieces_[i].High) return i;
-  }
+  const size_t i = FirstPieceNotBelow(t);
+  if (i < pieces_.size() && t >= pieces_[i].Low && t <= pieces_[i].High) return i;
   return std::nullopt;
 }
 
 bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) const {
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    if (pieces_[i].High < low || pieces_[i].Low > high) continue;
+  for (size_t i = FirstPieceNotBelow(low); i < pieces_.size() && !(pieces_[i].Low > high); ++i) {
     const Piece& piece = Fitted(i);
     const Real end = std::min(high, piece.High);
     if (piece.MonotoneUntil(column, x, std::max(low, piece.Low), end) != end) return false;
