@@ -55,6 +55,21 @@ Real SumOfSeries(const Series& coefficients, Real y) {
   return y * latest - later + coefficients[0];
 }
 
+// Two sums at once, each as SumOfSeries takes it: their recurrences overlap where one alone would wait on
+// each step's products.
+std::pair<Real, Real> SumsOfSeries(const Series& a, const Series& b, Real y) {
+  Real later_a = 0, latest_a = 0, later_b = 0, latest_b = 0;
+  for (int k = kDegree; k > 0; --k) {
+    const Real next_a = 2 * y * latest_a - later_a + a[k];
+    const Real next_b = 2 * y * latest_b - later_b + b[k];
+    later_a = latest_a;
+    latest_a = next_a;
+    later_b = latest_b;
+    latest_b = next_b;
+  }
+  return {y * latest_a - later_a + a[0], y * latest_b - later_b + b[0]};
+}
+
 // The series of the derivative in y.
 Series SlopeSeries(const Series& c) {
   Series d{};
@@ -102,7 +117,8 @@ struct Piece {
 
   // The ends' values and slopes; u and s and h follow the lever rule as they are, v as itself.
   LineValue End(int column, int side, Real y) const {
-    LineValue end{SumOfSeries(Values[side + column], y), SumOfSeries(Slopes[side + column], y)};
+    const auto [value, slope] = SumsOfSeries(Values[side + column], Slopes[side + column], y);
+    LineValue end{value, slope};
     if (column == kLogVolume) {
       end.Value = std::exp(end.Value);
       end.ByT *= end.Value;
