@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace zor {
@@ -45,18 +46,8 @@ const std::array<Series, kNodes> kChebyshevAtNodes = [] {
   return at;
 }();
 
-Real SumOfSeries(const Series& coefficients, Real y) {
-  Real later = 0, latest = 0;
-  for (int k = kDegree; k > 0; --k) {
-    const Real next = 2 * y * latest - later + coefficients[k];
-    later = latest;
-    latest = next;
-  }
-  return y * latest - later + coefficients[0];
-}
-
-// Two sums at once, each as SumOfSeries takes it: their recurrences overlap where one alone would wait on
-// each step's products.
+// Two Chebyshev series at y by Clenshaw's recurrence, side by side: every step of one waits on the one
+// before, and the two overlap.
 std::pair<Real, Real> SumsOfSeries(const Series& a, const Series& b, Real y) {
   Real later_a = 0, latest_a = 0, later_b = 0, latest_b = 0;
   for (int k = kDegree; k > 0; --k) {
@@ -126,14 +117,18 @@ struct Piece {
     return end;
   }
 
-  // The same values alone, for a walk that needs only their sign.
-  Real EndValue(int column, int side, Real y) const {
-    const Real value = SumOfSeries(Values[side + column], y);
-    return column == kLogVolume ? std::exp(value) : value;
+  // The values of both ends alone, liquid and vapour, for a walk that needs only their sign.
+  std::pair<Real, Real> EndValues(int column, Real y) const {
+    auto [liquid, vapor] = SumsOfSeries(Values[kLiquid + column], Values[kVapor + column], y);
+    if (column == kLogVolume) {
+      liquid = std::exp(liquid);
+      vapor = std::exp(vapor);
+    }
+    return {liquid, vapor};
   }
   Real ValueAt(Real t, int column, Real x) const {
-    const Real y = Reduced(t);
-    return std::lerp(EndValue(column, kLiquid, y), EndValue(column, kVapor, y), x);
+    const auto [liquid, vapor] = EndValues(column, Reduced(t));
+    return std::lerp(liquid, vapor, x);
   }
 
   LineValue At(Real t, int column, Real x) const {
@@ -393,8 +388,7 @@ int SaturatedLine::SureSign(int column, Real x, Real given, Real t) const {
   if (!i || !Fitted(*i).Sound) return 0;
   const Piece& piece = pieces_[*i];
   const Real y = piece.Reduced(t);
-  const Real liquid = piece.EndValue(column, kLiquid, y);
-  const Real vapor = piece.EndValue(column, kVapor, y);
+  const auto [liquid, vapor] = piece.EndValues(column, y);
   return SignOfMiss(std::lerp(liquid, vapor, x) - given, vapor - liquid);
 }
 
