@@ -29,6 +29,7 @@ class BlockSolver {
   bool SolveByNewton();
   bool Iterate();
   bool ComputeResiduals();
+  bool FailEmptyRow();
   bool FindNewtonStep();
   bool FillJacobian();
   Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program);
