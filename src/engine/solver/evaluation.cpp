@@ -412,7 +412,8 @@ bool RunsProgram(const ResidualProgram& program) {
   return program.Module() == &module && !module.ComplexMode && !Failed() && g_nesting < kMaxNesting;
 }
 
-Real RunProgram(EquationRec& equation, const ResidualProgram& program) {
+// Inline in EvaluateByProgram too: each residual pass calls it for every row.
+[[gnu::always_inline]] inline Real RunProgramInline(EquationRec& equation, const ResidualProgram& program) {
   ModuleRec& module = CurrentModule();
   const ScopedValue running(g_problem.CurrentFunction, 0);
   BeginEvaluation(module, equation, 0);
@@ -426,8 +427,12 @@ Real RunProgram(EquationRec& equation, const ResidualProgram& program) {
   return Evaluation::RunBegunByTokens(equation);
 }
 
+Real RunProgram(EquationRec& equation, const ResidualProgram& program) {
+  return RunProgramInline(equation, program);
+}
+
 Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
-  return RunsProgram(program) ? RunProgram(equation, program) : EvaluateResidual(equation);
+  return RunsProgram(program) ? RunProgramInline(equation, program) : EvaluateResidual(equation);
 }
 
 Real Evaluation::RunBegunByTokens(EquationRec& equation) {
