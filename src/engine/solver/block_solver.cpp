@@ -76,6 +76,7 @@ bool BlockSolver::SolveBlock(int number) {
     if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
   }
   programs_ = &module_.Structure->ProgramsFor(module_);
+  module_.Structure->Residuals.resize(block_->Equations.size());
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
@@ -130,12 +131,9 @@ bool BlockSolver::ComputeResiduals() {
     // same column, and mostly its neighbours.
     PrefetchAhead<2>(block_->Equations, row);
     module_.Variables.PrefetchAhead(block_->Variables, row);
-    if (block_->Pattern.Row(row).empty()) {
-      module_.LastEquation = nullptr;
-      return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
-    }
+    if (block_->Pattern.Row(row).empty()) return FailEmptyRow();
     EquationRec& equation = *block_->Equations[row];
-    equation.Residual = EvaluateResidual(equation, Program(row));
+    module_.Structure->Residuals[row] = equation.Residual = EvaluateResidual(equation, Program(row));
     if (Failed()) return false;
     if (std::abs(equation.ResidualRelative) > std::abs(module_.LargestResidual)) {
       module_.LargestResidual = equation.ResidualRelative;
@@ -144,15 +142,16 @@ bool BlockSolver::ComputeResiduals() {
   return true;
 }
 
+// Out of line, with its message's arguments: a set that calls sets nests the residual passes hundreds deep.
+[[gnu::cold, gnu::noinline]] bool BlockSolver::FailEmptyRow() {
+  module_.LastEquation = nullptr;
+  return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
+}
+
 bool BlockSolver::FindNewtonStep() {
   if (!FillJacobian()) return false;
-  step_.clear();
-  step_.reserve(block_->Equations.size());
-  for (size_t row = 0; row < block_->Equations.size(); ++row) {
-    PrefetchAhead(block_->Equations, row);
-    step_.push_back(block_->Equations[row]->Residual);
-  }
-
+  const std::vector<Real>& residuals = module_.Structure->Residuals;
+  step_.assign(residuals.begin(), residuals.end());
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
   if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
   return !Failed() && FailSingular(block_->Solver->SingularRow());

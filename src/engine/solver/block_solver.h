@@ -29,6 +29,7 @@ class BlockSolver {
   bool SolveByNewton();
   bool Iterate();
   bool ComputeResiduals();
+  bool FailEmptyRow();
   bool FindNewtonStep();
   bool FillJacobian();
   // `by_program`: RunsProgram(program), asked once for the row.

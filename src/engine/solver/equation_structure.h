@@ -33,6 +33,10 @@ struct EquationStructure {
   // again translates its equations only once; and one set of programs for all the blocks spares a set of
   // many small blocks an allocation for each.
   std::optional<ResidualPrograms> Programs;
+  // The residuals of the block being solved, by row, as its last pass left them in the equations: each
+  // Newton step starts from them, and reading them back from the records would wait for a line at each row.
+  // Here rather than in the solver, which a set that calls sets holds on the stack at every level.
+  std::vector<Real> Residuals;
 
   EquationBlock& Block(int number) { return Blocks[number - 1]; }
   const ResidualPrograms& ProgramsFor(const ModuleRec& module);

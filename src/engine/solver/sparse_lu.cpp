@@ -233,18 +233,22 @@ void SparseLu<Scalar>::ResetSearchLists() {
 
 template <typename Scalar>
 void SparseLu<Scalar>::LayOutCopyBySteps(const SparsePattern& pattern, const PivotOrder& order) {
+  // The order takes the rows from all over the matrix: the one a few steps on is fetched meanwhile.
+  constexpr int kRowsAhead = 8;
   const int size = pattern.RowCount();
-  copy_row_starts_.assign(1, 0);
-  copy_row_starts_.reserve(size + 1);
-  copy_slots_.clear();
-  copy_slots_.reserve(pattern.Columns.size());
+  copy_row_starts_.resize(size + 1);
+  copy_slots_.resize(pattern.Columns.size());
   copy_of_row_.resize(size);
+  int copied = 0;
   for (int step = 0; step < size; ++step) {
+    if (step + kRowsAhead < size)
+      __builtin_prefetch(pattern.Columns.data() + pattern.RowStarts[order.Rows[step + kRowsAhead]]);
     const int row = order.Rows[step];
-    copy_of_row_[row] = copy_row_starts_.back();
-    for (const int column : pattern.Row(row)) copy_slots_.push_back(slot_of_column_[column]);
-    copy_row_starts_.push_back(static_cast<int>(copy_slots_.size()));
+    copy_row_starts_[step] = copied;
+    copy_of_row_[row] = copied;
+    for (const int column : pattern.Row(row)) copy_slots_[copied++] = slot_of_column_[column];
   }
+  copy_row_starts_[size] = copied;
 }
 
 // The matrix in the arithmetic of the factors. 80-bit numbers converted in the order in which they lie cost

@@ -134,11 +134,20 @@ class DisplayKeys {
     std::transform(keys_.begin(), keys_.end(), numbers.begin(), [](const Key& key) { return key.Number; });
   }
 
-  // When every key is two numbers, they alone are compared, and a few bytes of them decide.
+  // When every key is two numbers, they alone are compared, and a few bytes of them decide. They are sorted
+  // apart from the keys, at less than half their size: each round reads and writes every key, and ten
+  // thousand full keys twice over no longer fit in the cache. Low ends in the variable's number, 31 bits.
   void SortPacked(std::vector<int>& numbers) {
-    SortByWords<2>(keys_, [](const Key& key, size_t word) { return word == 0 ? key.Low : key.High; });
-    numbers.resize(keys_.size());
-    std::ranges::transform(keys_, numbers.begin(), &Key::Number);
+    struct Pair {
+      uint64_t High;
+      uint64_t Low;
+    };
+    std::vector<Pair> pairs(keys_.size());
+    std::ranges::transform(keys_, pairs.begin(), [](const Key& key) { return Pair{key.High, key.Low}; });
+    SortByWords<2>(pairs, [](const Pair& key, size_t word) { return word == 0 ? key.Low : key.High; });
+    numbers.resize(pairs.size());
+    std::ranges::transform(pairs, numbers.begin(),
+                           [](const Pair& key) { return static_cast<int>(key.Low & 0x7FFFFFFFU); });
   }
 
  private:

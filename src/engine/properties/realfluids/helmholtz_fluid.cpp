@@ -61,7 +61,7 @@ CaloricValues HelmholtzFluid::Caloric(Real t, Real density) const {
   const ResidualEquation::Isotherm& isotherm = IsothermAt(t, 1);
   const Real delta = density * fluid_.Constants.Vc;
   const ReducedDerivatives ideal = IdealAt(t, delta);
-  const ReducedDerivatives residual = residual_.ResidualHelmholtz(isotherm, delta);
+  const ReducedDerivatives residual = residual_.ResidualCaloric(isotherm, delta);
   const Real r = fluid_.Constants.SpecificGasConstant();
   const Real energy = ideal.T + residual.T;
   return {.u = r * t * energy, .s = r * (energy - ideal.Value - residual.Value)};

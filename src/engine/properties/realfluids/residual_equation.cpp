@@ -378,8 +378,9 @@ ReducedDerivatives ResidualEquation::SumGroups(std::span<const Real> coefficient
   return sum;
 }
 
-ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real delta, int sums,
-                                                  Real centred) const {
+template <int Sums>
+ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real delta, Real centred) const {
+  constexpr bool kWithSlopes = Sums > 1;
   DeltaPowers delta_to(delta, highest_power_);
   ReducedDerivatives sum;
   for (const Group& group : groups_) {
@@ -396,21 +397,28 @@ ReducedDerivatives ResidualEquation::SumAllGroups(const Isotherm& isotherm, Real
       const Real delta_power = delta_to(power);
       const Real term = isotherm.Value[power.Coefficient] * delta_power;
       p0 += term;
-      p1 += term * power.d;
-      p2 += term * power.d * power.d;
+      if constexpr (kWithSlopes) {
+        p1 += term * power.d;
+        p2 += term * power.d * power.d;
+      }
       const Real by_tau = isotherm.T[power.Coefficient] * delta_power;
       q0 += by_tau;
-      q1 += by_tau * power.d;
-      r0 += sums > 2 ? isotherm.TT[power.Coefficient] * delta_power : by_tau * power.d * power.d;
+      if constexpr (kWithSlopes) {
+        q1 += by_tau * power.d;
+        r0 += Sums > 2 ? isotherm.TT[power.Coefficient] * delta_power : by_tau * power.d * power.d;
+      }
     }
     sum.Value += e->Value * p0;
-    sum.D += e->Value * (p1 + e->G1 * p0);
-    sum.DD += e->Value * (p2 - p1 + 2 * e->G1 * p1 + (e->G1 * e->G1 + e->G2) * p0);
+    if constexpr (kWithSlopes) {
+      sum.D += e->Value * (p1 + e->G1 * p0);
+      sum.DD += e->Value * (p2 - p1 + 2 * e->G1 * p1 + (e->G1 * e->G1 + e->G2) * p0);
+    }
     sum.T += e->Value * q0;
-    sum.DT += e->Value * (q1 + e->G1 * q0);
-    if (sums > 2) {
+    if constexpr (Sums > 2) {
+      sum.DT += e->Value * (q1 + e->G1 * q0);
       sum.TT += e->Value * r0;
-    } else {
+    } else if constexpr (kWithSlopes) {
+      sum.DT += e->Value * (q1 + e->G1 * q0);
       sum.DDT += e->Value * (r0 - q1 + 2 * e->G1 * q1 + (e->G1 * e->G1 + e->G2) * q0);
     }
   }
@@ -464,16 +472,23 @@ ResidualEquation::DensitySlopes ResidualEquation::ResidualDDeltaWithSlope(const 
   return {sum.D, sum.DD};
 }
 
+ReducedDerivatives ResidualEquation::ResidualCaloric(const Isotherm& isotherm, Real delta) const {
+  const Real centred = CentredDecay(delta);
+  ReducedDerivatives sum = SumAllGroups<1>(isotherm, delta, centred);
+  AddNonAnalytic(isotherm, delta, centred, sum);
+  return sum;
+}
+
 ReducedDerivatives ResidualEquation::ResidualHelmholtz(const Isotherm& isotherm, Real delta) const {
   const Real centred = CentredDecay(delta);
-  ReducedDerivatives sum = SumAllGroups(isotherm, delta, 2, centred);
+  ReducedDerivatives sum = SumAllGroups<2>(isotherm, delta, centred);
   AddNonAnalytic(isotherm, delta, centred, sum, true);
   return sum;
 }
 
 ReducedDerivatives ResidualEquation::AllDerivatives(const Isotherm& isotherm, Real delta) const {
   const Real centred = CentredDecay(delta);
-  ReducedDerivatives sum = SumAllGroups(isotherm, delta, 3, centred);
+  ReducedDerivatives sum = SumAllGroups<3>(isotherm, delta, centred);
   // The non-analytic terms come after the sums of TT, as they always have.
   const Real tt = sum.TT;
   sum.TT = 0;

@@ -47,8 +47,12 @@ class ResidualEquation {
   // delta dphi/ddelta, which is all that the pressure needs.
   Real ResidualDDelta(const Isotherm& isotherm, Real delta) const;
 
-  // The value and T, which are all that energy and entropy need, with D, DD, DT and DDT, which carry them
-  // along a step in density to second order.
+  // The value and T, which are all that energy and entropy need, and nothing else: the others are left at 0
+  // where there are no non-analytic terms, and are not to be read. The same to the last bit as those of
+  // ResidualHelmholtz, at less than half the cost of its sums.
+  ReducedDerivatives ResidualCaloric(const Isotherm& isotherm, Real delta) const;
+
+  // The value and T, with D, DD, DT and DDT, which carry them along a step in density to second order.
   ReducedDerivatives ResidualHelmholtz(const Isotherm& isotherm, Real delta) const;
 
   // Every derivative. Where the equation takes its slopes by differences, T and DT are those and TT is the
@@ -151,8 +155,9 @@ class ResidualEquation {
 
   // The sums of Value, of T and of TT at once, which share each group's exponential: Value, D and DD as from
   // SumGroups(Value), T and DT as the Value and D of SumGroups(T), and TT as the Value of SumGroups(TT).
-  // `sums` is 2 for Value and T, with DDT; 3 for all but DDT.
-  ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, int sums, Real centred) const;
+  // `Sums` is 1 for Value and T alone; 2 for those with their slopes in density and DDT; 3 for all but DDT.
+  template <int Sums>
+  ReducedDerivatives SumAllGroups(const Isotherm& isotherm, Real delta, Real centred) const;
 
   // DDT only `with_ddt`, as ResidualHelmholtz has it.
   void AddNonAnalytic(const Isotherm& isotherm, Real delta, Real centred, ReducedDerivatives& sum,

@@ -123,6 +123,27 @@ TEST(ResidualEquation, SharedDecaysAndRootsGiveTheTermsAsWritten) {
   }
 }
 
+// Energy and entropy take the value and T alone, from sums of their own that must be those of the full
+// ones to the last bit: for every fluid, in its regions, next to the critical point and in a thin gas.
+TEST(ResidualEquation, CaloricSumsAreThoseOfTheFullOnes) {
+  for (const BuiltInFile& file : BuiltInFluidFiles()) {
+    const FluidDefinition fluid = ReadFluidFile(file.Name, file.Text).Definition.value();
+    const ResidualEquation equation(fluid.Residual);
+    for (const Real tau : {0.35L, 0.9L, 0.9995L, 1.0L, 1.0004L, 1.3L, 2.6L}) {
+      ResidualEquation::Isotherm isotherm;
+      equation.Prepare(tau, isotherm, 1);
+      for (const Real delta : {1e-5L, 0.3L, 0.97L, 1.0L, 1.003L, 1.8L, 3.1L}) {
+        SCOPED_TRACE(std::string(file.Name) + " tau " + std::to_string(static_cast<double>(tau)) + " delta " +
+                     std::to_string(static_cast<double>(delta)));
+        const ReducedDerivatives full = equation.ResidualHelmholtz(isotherm, delta);
+        const ReducedDerivatives caloric = equation.ResidualCaloric(isotherm, delta);
+        EXPECT_EQ(caloric.Value, full.Value);
+        EXPECT_EQ(caloric.T, full.T);
+      }
+    }
+  }
+}
+
 // A thin gas's start: Z = 1 + B rho + C rho^2, so that B/Vc and C/Vc^2 are the limits of dphi/ddelta and
 // d2phi/ddelta2. Gaussian and critical terms centre on the critical density and are left out.
 TEST(ResidualEquation, VirialCoefficientsAreTheLimitsOfTheSlopes) {
