@@ -6,12 +6,12 @@
 #include <compare>
 #include <cstdint>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/run_state.h"
 #include "engine/core/substances.h"
 #include "engine/equations/macro_set.h"
+#include "engine/equations/name_index.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/compile_state.h"
@@ -92,19 +92,16 @@ void SortByWords(std::vector<Item>& items, WordOf word_of) {
 // the subscripts of all of them in one array, are sorted as numbers alone.
 class DisplayKeys {
  public:
-  explicit DisplayKeys(size_t count) {
-    keys_.reserve(count);
-    stem_ids_.reserve(count);
-  }
+  explicit DisplayKeys(size_t count) { keys_.reserve(count); }
 
   void Add(std::string_view name, int number) {
     const size_t open = name.find('[');
     const std::string_view stem = open == name.npos ? name : name.substr(0, open + 1);
     // An array's elements mostly follow one another.
     if (stems_.empty() || stem != stems_[last_stem_]) {
-      const auto [found, added] = stem_ids_.try_emplace(stem, static_cast<uint32_t>(stems_.size()));
-      if (added) stems_.push_back(stem);
-      last_stem_ = found->second;
+      const auto id = static_cast<uint32_t>(stem_ids_.FindOrAdd(stem, static_cast<int>(stems_.size())));
+      if (id == stems_.size()) stems_.push_back(stem);
+      last_stem_ = id;
     }
     const auto first = static_cast<uint32_t>(subscripts_.size());
     if (open != name.npos) {
@@ -210,7 +207,9 @@ class DisplayKeys {
   std::vector<Key> keys_;
   std::vector<int> subscripts_;
   std::vector<std::string_view> stems_;  // by id
-  std::unordered_map<std::string_view, uint32_t> stem_ids_;
+  // Flat: a chain of scalars makes every name a stem of its own, and a table of nodes would take a heap
+  // block for each.
+  NameIndex stem_ids_;
   uint32_t last_stem_ = 0;  // the id of the stem of the key added last
 };
 

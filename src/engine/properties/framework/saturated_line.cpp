@@ -55,6 +55,21 @@ Real SumOfSeries(const Series& coefficients, Real y) {
   return y * latest - later + coefficients[0];
 }
 
+// Two sums at once, each as SumOfSeries takes it: their recurrences overlap where one alone would wait on
+// each step's products.
+std::pair<Real, Real> SumsOfSeries(const Series& a, const Series& b, Real y) {
+  Real later_a = 0, latest_a = 0, later_b = 0, latest_b = 0;
+  for (int k = kDegree; k > 0; --k) {
+    const Real next_a = 2 * y * latest_a - later_a + a[k];
+    const Real next_b = 2 * y * latest_b - later_b + b[k];
+    later_a = latest_a;
+    latest_a = next_a;
+    later_b = latest_b;
+    latest_b = next_b;
+  }
+  return {y * latest_a - later_a + a[0], y * latest_b - later_b + b[0]};
+}
+
 // The series of the derivative in y.
 Series SlopeSeries(const Series& c) {
   Series d{};
@@ -102,7 +117,8 @@ struct Piece {
 
   // The ends' values and slopes; u and s and h follow the lever rule as they are, v as itself.
   LineValue End(int column, int side, Real y) const {
-    LineValue end{SumOfSeries(Values[side + column], y), SumOfSeries(Slopes[side + column], y)};
+    const auto [value, slope] = SumsOfSeries(Values[side + column], Slopes[side + column], y);
+    LineValue end{value, slope};
     if (column == kLogVolume) {
       end.Value = std::exp(end.Value);
       end.ByT *= end.Value;
@@ -242,8 +258,11 @@ class SaturatedLine {
   int SureSign(int column, Real x, Real given, Real t) const;
 
  private:
-  // The piece that holds t, or nothing beyond the fit.
+  // The piece that holds t, or nothing beyond the fit. The pieces follow one another upwards, each
+  // starting where the one before ends, so that they are searched by halves.
   std::optional<size_t> PieceAt(Real t) const;
+  // The first piece that does not end below t: pieces_.size() above the fit, 0 where t is not a number.
+  size_t FirstPieceNotBelow(Real t) const;
   bool IsMonotoneBetween(Real low, Real high, int column, Real x) const;
   // The first root from `from` towards `to`, where every piece on the way rises or falls all through; the
   // line's value at `from` where the caller has it.
@@ -312,16 +331,20 @@ const Piece& SaturatedLine::Fitted(size_t i) const {
   return piece;
 }
 
+size_t SaturatedLine::FirstPieceNotBelow(Real t) const {
+  const auto first = std::partition_point(pieces_.begin(), pieces_.end(),
+                                          [t](const Piece& piece) { return piece.High < t; });
+  return static_cast<size_t>(first - pieces_.begin());
+}
+
 std::optional<size_t> SaturatedLine::PieceAt(Real t) const {
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    if (t >= pieces_[i].Low && t <= pieces_[i].High) return i;
-  }
+  const size_t i = FirstPieceNotBelow(t);
+  if (i < pieces_.size() && t >= pieces_[i].Low && t <= pieces_[i].High) return i;
   return std::nullopt;
 }
 
 bool SaturatedLine::IsMonotoneBetween(Real low, Real high, int column, Real x) const {
-  for (size_t i = 0; i < pieces_.size(); ++i) {
-    if (pieces_[i].High < low || pieces_[i].Low > high) continue;
+  for (size_t i = FirstPieceNotBelow(low); i < pieces_.size() && !(pieces_[i].Low > high); ++i) {
     const Piece& piece = Fitted(i);
     const Real end = std::min(high, piece.High);
     if (piece.MonotoneUntil(column, x, std::max(low, piece.Low), end) != end) return false;

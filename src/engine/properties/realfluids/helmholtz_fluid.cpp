@@ -33,6 +33,7 @@ HelmholtzFluid::Memo& HelmholtzFluid::MemoAt(Real t) const {
   memo.T = t;
   memo.HasIsotherm = memo.HasIdeal = false;
   memo.BubblePressure = memo.DewPressure = memo.LiquidDensity = memo.VaporDensity = std::nullopt;
+  estimates_[newest_] = {};
   return memo;
 }
 
@@ -134,8 +135,11 @@ ReducedDerivatives HelmholtzFluid::AllDerivatives(Real t, Real density) const {
 }
 
 Real HelmholtzFluid::SatPressureAncillary(Real t, Real quality) const {
-  t = std::min(t, fluid_.Constants.Tc);
-  Memo& memo = MemoAt(t);
+  return SatPressureIn(MemoAt(std::min(t, fluid_.Constants.Tc)), quality);
+}
+
+Real HelmholtzFluid::SatPressureIn(Memo& memo, Real quality) const {
+  const Real t = memo.T;
   if (!memo.BubblePressure) memo.BubblePressure = AncillaryPressure(fluid_.SatPressure, fluid_.Constants, t);
   if (!fluid_.DewPressure) return *memo.BubblePressure;
   if (!memo.DewPressure) memo.DewPressure = AncillaryPressure(*fluid_.DewPressure, fluid_.Constants, t);
@@ -178,7 +182,11 @@ bool HelmholtzFluid::IsCriticalByRule(const Ancillary& ancillary, Real t, bool v
 
 Real HelmholtzFluid::SatDensityEstimate(Real t, bool vapor) const {
   t = std::min(t, fluid_.Constants.Tc);
-  return SatDensityEstimateAt(t, vapor, SatPressureAncillary(t, vapor ? 1 : 0));
+  Memo& memo = MemoAt(t);
+  Real& estimate = estimates_[static_cast<size_t>(&memo - memos_.data())][vapor ? 1 : 0];
+  // An estimate is positive; one that is not a number is only worked out again.
+  if (!(estimate > 0)) estimate = SatDensityEstimateAt(t, vapor, SatPressureIn(memo, vapor ? 1 : 0));
+  return estimate;
 }
 
 Real HelmholtzFluid::SatDensitySlope(Real t, bool vapor) const {

@@ -90,6 +90,8 @@ class HelmholtzFluid : public RealFluidModel {
   };
 
   Memo& MemoAt(Real t) const;
+  // SatPressureAncillary at the memo's temperature, which is at most Tc.
+  Real SatPressureIn(Memo& memo, Real quality) const;
   // With as many of T and TT as are asked for: none for the pressure alone, T for the caloric properties.
   const ResidualEquation::Isotherm& IsothermAt(Real t, int slopes) const;
   // The ideal-gas part, with what it has at t remembered.
@@ -124,8 +126,12 @@ class HelmholtzFluid : public RealFluidModel {
   mutable ResidualAt last_caloric_slope_;
 
   // A cycle has a few states, and a derivative by differences alternates between neighbours.
-  mutable std::array<Memo, 8> memos_;
+  static constexpr size_t kMemos = 8;
+  mutable std::array<Memo, kMemos> memos_;
   mutable size_t newest_ = 0;
+  // SatDensityEstimate's of each memo's temperature, liquid and vapour, which the flashes ask for before and
+  // after the refined density; 0 until then. Apart from the memos, whose every look-up would grow dearer.
+  mutable std::array<std::array<Real, 2>, kMemos> estimates_{};
 };
 
 inline std::unique_ptr<RealFluidModel> MakeFluid(FluidDefinition definition) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/substances.h"
@@ -160,6 +161,23 @@ TEST_F(SaturatedLine, ARootShortOfATurnIsTheWalksOwn) {
     }
   }
   EXPECT_GE(short_of_turns, 4);
+}
+
+// The fit spans TLower to a ten-thousandth of Tc below it, in pieces found by halves: its ends are in it,
+// and beyond them, or at no temperature at all, it is sure of nothing.
+TEST_F(SaturatedLine, TheFitEndsWhereItsPiecesDo) {
+  const RealFluidModel& model = Model(Substance::R134a);
+  const RealFluidConstants& fluid = model.Constants();
+  // Above every saturated state's enthalpy.
+  const Real given = SaturationAt(model, 0.8L * fluid.Tc).Vapor.h + 1000;
+  const auto sign_at = [&](Real t) { return FittedSignOnQualityLine(model, 0.5L, AtH(given), t); };
+  for (int i = 0; i <= 100; ++i) {
+    const Real t = fluid.TLower + (fluid.Tc * (1 - 1e-4L) - fluid.TLower) * i / 100;
+    EXPECT_EQ(sign_at(t), -1) << t;
+  }
+  EXPECT_EQ(sign_at(fluid.TLower * (1 - 1e-12L)), 0);
+  EXPECT_EQ(sign_at(fluid.Tc * (1 - 0.5e-4L)), 0);
+  EXPECT_EQ(sign_at(std::numeric_limits<Real>::quiet_NaN()), 0);
 }
 
 // A pseudo-pure fluid's bubble and dew lines differ, and its line of quality is not fitted.

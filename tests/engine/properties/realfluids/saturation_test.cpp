@@ -32,6 +32,29 @@ TEST_F(SaturationTest, AncillariesAreNearlyInEquilibrium) {
   }
 }
 
+// A model remembers the estimates of its last few temperatures, each side apart: the same to the last bit
+// whichever side is asked first and however many temperatures came between.
+TEST_F(SaturationTest, RememberedDensityEstimatesAreThoseOfTheirTemperatureAndSide) {
+  constexpr int kTemperatures = 12;  // more than a model remembers
+  for (const RealFluidModel* model : AllRealFluidModels()) {
+    const RealFluidConstants& fluid = model->Constants();
+    SCOPED_TRACE(fluid.Name);
+    const auto t_at = [&](int i) {
+      return fluid.TLower + (fluid.Tc - fluid.TLower) * i / (kTemperatures - 1);
+    };
+    std::vector<std::pair<Real, Real>> first;
+    for (int i = 0; i < kTemperatures; ++i) {
+      const Real liquid = model->SatDensityEstimate(t_at(i), false);
+      first.emplace_back(liquid, model->SatDensityEstimate(t_at(i), true));
+    }
+    for (int i = kTemperatures; i-- > 0;) {
+      const Real vapor = model->SatDensityEstimate(t_at(i), true);
+      EXPECT_EQ(model->SatDensityEstimate(t_at(i), false), first[i].first) << i;
+      EXPECT_EQ(vapor, first[i].second) << i;
+    }
+  }
+}
+
 TEST_F(SaturationTest, RefinedDensitiesGiveTheVaporPressureEverywhere) {
   const RealFluidModel& r22 = ModelNamed("R22");
   for (Real t = 230; t < 330; t += 0.1L) {
