@@ -622,28 +622,32 @@ template <typename Scalar, typename Runs>
   }
 }
 
-// row[0, length) -= multiplier * values[0, length), two at a time for double: a stretch's pivots, too few and
-// too short to pay for the set-up of the multiple rows' subtraction. The pairs keep to the row's 16-byte
-// boundaries: a stretch's next row subtracts from the same entries less the first, and a pair loaded across
-// two pairs that were just stored waits for both to reach the cache.
+// row[0, length) -= multiplier * values[0, length): a run of a row of U, for 80-bit numbers.
 template <typename Scalar>
 [[gnu::always_inline]] inline void SubtractMultiple(Scalar* row, const Scalar* values, int length,
                                                     Scalar multiplier) {
-  int k = 0;
+  for (int k = 0; k < length; ++k) row[k] -= multiplier * values[k];
+}
+
+// A row of a stretch's triangle: row[pivot + 1, end) -= multiplier * values[1, end - pivot), where `pivot` is
+// the slot of the next pivot, already taken out of the row and dead there. For double, pairs are laid
+// from `end` down, so that every row of the stretch, whose triangle ends at the same slot, stores the same
+// pairs that the next row loads; where the count is odd, the first pair reaches back over the dead pivot,
+// which the caller zeroes after. Neither an odd first slot nor an odd tail then decides a branch each row.
+template <typename Scalar>
+[[gnu::always_inline]] inline void SubtractTriangleRow(Scalar* row, int pivot, int end, const Scalar* values,
+                                                       Scalar multiplier) {
+  int k = pivot + 1;
   if constexpr (std::is_same_v<Scalar, double>) {
-    if (length > 0 && reinterpret_cast<std::uintptr_t>(row) % sizeof(Double2) != 0) {
-      row[0] -= multiplier * values[0];
-      k = 1;
-    }
-    for (; k + 2 <= length; k += 2) {
+    for (k -= (end - k) & 1; k < end; k += 2) {
       Double2 entries, subtrahend;
       std::memcpy(&entries, row + k, sizeof entries);
-      std::memcpy(&subtrahend, values + k, sizeof subtrahend);
+      std::memcpy(&subtrahend, values + (k - pivot), sizeof subtrahend);
       entries -= multiplier * subtrahend;
       std::memcpy(row + k, &entries, sizeof entries);
     }
   }
-  for (; k < length; ++k) row[k] -= multiplier * values[k];
+  for (; k < end; ++k) row[k] -= multiplier * values[k - pivot];
 }
 
 // Copies a run a whole group of four at a time, the last group reaching past the run's end: most runs
@@ -771,14 +775,15 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
     work_.StretchValues[i] = values + later;
     if (later == 0) break;
     const int next_slot = pivot_slot(step + 1);
-    next = std::exchange(row[next_slot], 0) - multiplier * values[0];
+    next = row[next_slot] - multiplier * values[0];
     // The later pivots' slots follow each other unless a pivot was chosen off the order. (This step's own
     // pivot may then lie anywhere: it is not one of its row's slots.)
     if (pivot_slot(last) == next_slot + later - 1) {
-      SubtractMultiple(row + next_slot + 1, values + 1, later - 1, multiplier);
+      SubtractTriangleRow(row, next_slot, next_slot + later, values, multiplier);
     } else {
       for (int k = 1; k < later; ++k) row[pivot_slot(step + 1 + k)] -= multiplier * values[k];
     }
+    row[next_slot] = 0;
   }
 #ifdef __x86_64__
   if constexpr (std::is_same_v<Scalar, double>) {
