@@ -168,8 +168,10 @@ bool BlockSolver::FillJacobian() {
     PrefetchColumnsAhead<2>(row);
     EquationRec& equation = *block_->Equations[row];
     const ResidualProgram& program = Program(row);
+    // Holds for the whole row: each column's evaluation that fails ends the Jacobian.
+    const bool by_program = !program.IsEmpty() && RunsProgram(program);
     for (int column : block_->Pattern.Row(row)) {
-      *entry++ = NumericDerivative(block_->Variables[column], equation, program);
+      *entry++ = NumericDerivative(block_->Variables[column], equation, program, by_program);
       if (Failed()) {
         jacobian_.resize(static_cast<size_t>(entry - jacobian_.data()));
         return false;
@@ -194,7 +196,8 @@ Real BlockSolver::DerivativeStep(Real x0) const {
 // step near a limit, the other side, larger steps and a failed evaluation, is left to MoveBy and
 // RetryDerivative, so that this frame stays small. Past its first call the variable's value is taken from
 // `restore`, so that x0 stays in a register until then.
-Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program) {
+Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program,
+                                    bool by_program) {
   VariableRec& variable = module_.Variables[number];
   if (variable.IsString) return IsWholeRightSide(equation, number) ? -1 : 1;
   const Real x0 = variable.Value;
@@ -207,10 +210,12 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
     variable.Value = x;
     dx = x - x0;
   } else {
+    // Linked limits are evaluated and equal limits fail here, which the row's answer did not foresee.
+    by_program = false;
     dx = MoveBy(variable, x0, step);
     if (dx == 0) return RetryDerivative(variable, equation, program, restore.Saved(), dx, std::nullopt);
   }
-  const Real residual = EvaluateResidual(equation, program);
+  const Real residual = by_program ? RunProgram(equation, program) : EvaluateResidual(equation, program);
   if (Failed()) return RetryDerivative(variable, equation, program, restore.Saved(), dx, residual);
   // The evaluation sets the equation's scale and relative residual, never its residual.
   const Real derivative = (residual - equation.Residual) / dx;

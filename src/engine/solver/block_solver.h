@@ -32,7 +32,8 @@ class BlockSolver {
   bool FailEmptyRow();
   bool FindNewtonStep();
   bool FillJacobian();
-  Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program);
+  // `by_program`: RunsProgram(program), asked once for the row.
+  Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program, bool by_program);
   // Tries x0 + step and returns the step that the limits allow, 0 where they allow none.
   Real MoveBy(VariableRec& variable, Real x0, Real step) const;
   // The first step of a quotient from x0: relative, or absolute near 0.

@@ -406,11 +406,15 @@ Real EvaluateResidual(EquationRec& equation) {
   return evaluation.Run() ? evaluation.Residual() : 1;
 }
 
-Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
-  ModuleRec& module = CurrentModule();
+bool RunsProgram(const ResidualProgram& program) {
+  const ModuleRec& module = CurrentModule();
   // An evaluation nests one level deeper than the present one.
-  if (program.Module() != &module || module.ComplexMode || Failed() || g_nesting >= kMaxNesting)
-    return EvaluateResidual(equation);
+  return program.Module() == &module && !module.ComplexMode && !Failed() && g_nesting < kMaxNesting;
+}
+
+// Inline in EvaluateByProgram too: each residual pass calls it for every row.
+[[gnu::always_inline]] inline Real RunProgramInline(EquationRec& equation, const ResidualProgram& program) {
+  ModuleRec& module = CurrentModule();
   const ScopedValue running(g_problem.CurrentFunction, 0);
   BeginEvaluation(module, equation, 0);
   if (Failed()) {
@@ -421,6 +425,14 @@ Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
   if (const Real residual = program.Run(divisor_may_scale, equation); IsFinite(residual)) return residual;
   // Where the program gives up, the tokens fail, with their message.
   return Evaluation::RunBegunByTokens(equation);
+}
+
+Real RunProgram(EquationRec& equation, const ResidualProgram& program) {
+  return RunProgramInline(equation, program);
+}
+
+Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program) {
+  return RunsProgram(program) ? RunProgramInline(equation, program) : EvaluateResidual(equation);
 }
 
 Real Evaluation::RunBegunByTokens(EquationRec& equation) {

@@ -69,7 +69,7 @@ class Evaluation {
   const std::function<void(Real)>& Store() const { return store_; }
 
  private:
-  friend Real EvaluateByProgram(EquationRec& equation, const ResidualProgram& program);
+  friend Real RunProgramInline(EquationRec& equation, const ResidualProgram& program);
   // The rest of Run, for a caller that has begun the evaluation as Run does.
   inline bool RunBegun();
   // The same for an equation whose program gave up. Out of line: an evaluation's frame is large, and the

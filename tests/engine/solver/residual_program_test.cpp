@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/notify.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -158,10 +160,41 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
                 EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
             ExpectSame(tokens, program);
           }
+          // As a Jacobian evaluates a row, with the question asked apart.
+          if (made_program) {
+            ExpectSame(tokens, EvaluateOnce(equation, [&] {
+                         EXPECT_TRUE(RunsProgram(programs.Of(row)));
+                         return RunProgram(equation, programs.Of(row));
+                       }));
+          }
         }
       }
     }
   }
+}
+
+// A Stop seen as the evaluation begins fails it with the tokens' message and traceback, however it is asked.
+TEST_F(ResidualProgramTest, SeesAStopAsTheTokensDo) {
+  SetEquationText("4*u-a-b-c-d=6/101^2*exp(u)");
+  ASSERT_TRUE(CheckEquations(/*solve_direct=*/false));
+  ModuleRec& main = MainModule();
+  EquationRec& equation = *main.Equations.front();
+  ResidualPrograms programs;
+  programs.Build({&equation}, main);
+  const ResidualProgram& program = programs.Of(0);
+  ASSERT_FALSE(program.IsEmpty());
+  ASSERT_TRUE(RunsProgram(program));
+  host_.WantsToStop = [] { return true; };
+  const auto stopped = [&](auto evaluate) {
+    RestartInterruptPolling();
+    const Outcome outcome = EvaluateOnce(equation, evaluate);
+    g_run.StopRequested = false;
+    return outcome;
+  };
+  const Outcome tokens = stopped([&] { return EvaluateResidual(equation); });
+  EXPECT_EQ(tokens.Error.ErrorNumber, Msg::Cancelled);
+  ExpectSame(tokens, stopped([&] { return RunProgram(equation, program); }));
+  ExpectSame(tokens, stopped([&] { return EvaluateResidual(equation, program); }));
 }
 
 // A residual is made relative to its scale, unless the scale is at most 1E-20 and the quotient within the
