@@ -63,6 +63,9 @@ void SaturatedLineFit(benchmark::State& bench, Substance substance) {
   const RealFluidModel& model = *FindRealFluidModel(static_cast<int>(substance));
   const RealFluidConstants& fluid = model.Constants();
   const FluidState state = SaturationAt(model, 0.8L * fluid.Tc).IsothermalMixture(0.5L);
+  // The fit that the flashes have made so far is put back afterwards: run between them, this would
+  // otherwise leave the pair timed next to make its pieces near Tc again, inside its timing.
+  const std::shared_ptr<const SaturatedLine> fitted = model.SaturatedLineFit;
   for ([[maybe_unused]] auto once : bench) {
     model.SaturatedLineFit.reset();
     for (int i = 0; i < kScanIntervals; ++i) {
@@ -70,6 +73,7 @@ void SaturatedLineFit(benchmark::State& bench, Substance substance) {
       benchmark::DoNotOptimize(FittedSignOnQualityLine(model, 0.5L, AtH(state.h), t));
     }
   }
+  model.SaturatedLineFit = fitted;
 }
 
 void Register(const std::string& name, Substance substance, const std::vector<InputPair>& pairs) {
