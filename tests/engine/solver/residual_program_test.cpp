@@ -71,11 +71,55 @@ void ExpectSame(const Outcome& tokens, const Outcome& program) {
   EXPECT_EQ(tokens.Blamed, program.Blamed);
 }
 
+// Each point but the first is followed by the one before it, which an exp remembers too.
+std::vector<size_t> VisitsOfPoints(size_t count) {
+  std::vector<size_t> visits;
+  for (size_t point = 0; point <= count; ++point) {
+    visits.push_back(point);
+    if (point > 0) visits.push_back(point - 1);
+  }
+  return visits;
+}
+
 // Every equation evaluated both ways at points that reach each way of failing: a NaN, first, while each exp
 // still remembers none, which is a NaN too, division by zero (0), a negative base or square root (-2.5), exp
 // out of range (20000) and overflow (1E2500), with and without the scaling by a divisor. -0 after 0 is an
 // argument that an exp remembers in other bits. A program must give the tokens' residual, scale, relative
 // residual and error, to the bit.
+// Each row is evaluated by its program twice, and as a Jacobian asks.
+void ExpectRowsAsTheTokens(ModuleRec& main, const std::vector<EquationRec*>& equations,
+                           const ResidualPrograms& programs, bool made_program) {
+  const Real kPoints[] = {std::numeric_limits<Real>::quiet_NaN(), 1, 0, -0.0L, -2.5L, 0.5L, 20000, 1E2500L};
+  for (const bool plain : {false, true}) {
+    const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, plain);
+    for (const size_t point : VisitsOfPoints(std::size(kPoints))) {
+      // The last point gives each variable a value of its own.
+      for (VariableRec& variable : main.Variables) {
+        variable.Value = point < std::size(kPoints) ? kPoints[point] : 0.37L * variable.AppearanceIndex - 1;
+      }
+      SCOPED_TRACE(point);
+      for (size_t row = 0; row < equations.size(); ++row) {
+        EquationRec& equation = *equations[row];
+        const Outcome tokens = EvaluateOnce(equation, [&] { return EvaluateResidual(equation); });
+        // The second time, an exp has its argument already.
+        for (int time = 0; time < 2; ++time) {
+          const Outcome program =
+              EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
+          ExpectSame(tokens, program);
+        }
+        // As a Jacobian evaluates a row, with the question asked apart.
+        if (made_program) {
+          ExpectSame(tokens, EvaluateOnce(equation, [&] {
+                       EXPECT_TRUE(RunsProgram(programs.Of(row)));
+                       return RunProgram(equation, programs.Of(row));
+                     }));
+        }
+      }
+    }
+  }
+}
+
+// Sets of equations, with whether the first of them makes a program.
 TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
   const struct {
     std::string Text;
@@ -123,7 +167,6 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
        "(y+1)))))))))))))))))))))))))))))))))",
        false},
   };
-  const Real kPoints[] = {std::numeric_limits<Real>::quiet_NaN(), 1, 0, -0.0L, -2.5L, 0.5L, 20000, 1E2500L};
   for (const auto& [text, made_program] : kCases) {
     SCOPED_TRACE(text);
     Restart();
@@ -136,40 +179,7 @@ TEST_F(ResidualProgramTest, GivesWhatTheTokensGive) {
     ResidualPrograms programs;
     programs.Build(equations, main);
     EXPECT_EQ(programs.Of(0).IsEmpty(), !made_program);
-
-    for (const bool plain : {false, true}) {
-      const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, plain);
-      // Each point but the first is followed by the one before it, which an exp remembers too.
-      std::vector<size_t> visits;
-      for (size_t point = 0; point <= std::size(kPoints); ++point) {
-        visits.push_back(point);
-        if (point > 0) visits.push_back(point - 1);
-      }
-      for (const size_t point : visits) {
-        // The last point gives each variable a value of its own.
-        for (VariableRec& variable : main.Variables) {
-          variable.Value = point < std::size(kPoints) ? kPoints[point] : 0.37L * variable.AppearanceIndex - 1;
-        }
-        SCOPED_TRACE(point);
-        for (size_t row = 0; row < equations.size(); ++row) {
-          EquationRec& equation = *equations[row];
-          const Outcome tokens = EvaluateOnce(equation, [&] { return EvaluateResidual(equation); });
-          // The second time, an exp has its argument already.
-          for (int time = 0; time < 2; ++time) {
-            const Outcome program =
-                EvaluateOnce(equation, [&] { return EvaluateResidual(equation, programs.Of(row)); });
-            ExpectSame(tokens, program);
-          }
-          // As a Jacobian evaluates a row, with the question asked apart.
-          if (made_program) {
-            ExpectSame(tokens, EvaluateOnce(equation, [&] {
-                         EXPECT_TRUE(RunsProgram(programs.Of(row)));
-                         return RunProgram(equation, programs.Of(row));
-                       }));
-          }
-        }
-      }
-    }
+    ExpectRowsAsTheTokens(main, equations, programs, made_program);
   }
 }
 
