@@ -120,7 +120,7 @@ std::vector<Real> DoglegStep(const std::optional<std::vector<Real>>& newton, std
 
 // Whether a fallback may try to mend what ended Newton's method: not a stop, a time limit or a call too deep.
 bool BlockSolver::MayFallBack(BlockOutcome outcome) const {
-  if (!options_.Fallbacks || outcome == BlockOutcome::Done) return false;
+  if (!options_->Fallbacks || outcome == BlockOutcome::Done) return false;
   if (outcome == BlockOutcome::Failed) return zor::MayFallBack();
   return outcome != BlockOutcome::TimeLimit && !g_run.StopRequested;
 }
@@ -330,10 +330,10 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   constexpr Real kFirstRadiusFactor = 100;
   constexpr Real kAcceptable = 1E-4L, kSlow = 1E-3L;
   constexpr int kSlowSteps = 10;
-  const StopCriteriaRec& criteria = options_.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   const size_t n = block_->Variables.size();
 
-  FallbackBudget budget(options_.StartTick, criteria);
+  FallbackBudget budget(options_->StartTick, criteria);
   module_.Iterations = 0;
   module_.LargestChange = 0;
   if (!ComputeResiduals()) return false;
@@ -435,7 +435,7 @@ void BlockSolver::MarkSolvedBy(SolveMethod method) {
 
 bool BlockSolver::SatisfiesBlock() const {
   return std::all_of(block_->Equations.begin(), block_->Equations.end(), [this](const EquationRec* equation) {
-    return !equation || SatisfiesEquation(*equation, options_.StopCriteria.RelResidualTol);
+    return !equation || SatisfiesEquation(*equation, options_->StopCriteria.RelResidualTol);
   });
 }
 

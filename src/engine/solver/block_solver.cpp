@@ -65,8 +65,11 @@ BlockSolverOptions BlockSolverOptions::FromSettings(int64_t start_tick) {
           .ShowWarnings = g_settings.Options.ShowWarnings};
 }
 
+BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick)
+    : BlockSolver(module, BlockSolverOptions::FromSettings(start_tick)) {}
+
 BlockSolver::BlockSolver(ModuleRec& module, const BlockSolverOptions& options)
-    : module_(module), options_(options) {
+    : module_(module), options_(std::make_unique<const BlockSolverOptions>(options)) {
   progress_.EquationCount = module.IsMain() ? CountEquations(module) : 0;
   progress_.BlockCount = CountBlocks(module);
 }
@@ -78,9 +81,9 @@ bool BlockSolver::SolveBlockRange(int first, int last) {
   return true;
 }
 
-bool BlockSolver::SolveBlock(int number) { return Report(AttemptBlock(number)); }
-
-BlockOutcome BlockSolver::AttemptBlock(int number) {
+// The attempt is inlined into SolveBlock: a set that calls sets nests the blocks' solves hundreds deep, and
+// every frame on the way counts.
+BlockOutcome BlockSolver::Attempt(int number) {
   module_.CurrentBlock = number;
   block_ = &module_.Structure->Block(number);
   // Linked guesses and limits have their values only now that the earlier blocks are solved.
@@ -99,7 +102,14 @@ BlockOutcome BlockSolver::AttemptBlock(int number) {
   return SolveByFallbacks(start, outcome);
 }
 
-bool BlockSolver::Report(BlockOutcome outcome) {
+BlockOutcome BlockSolver::AttemptBlock(int number) { return Attempt(number); }
+
+bool BlockSolver::SolveBlock(int number) {
+  const BlockOutcome outcome = Attempt(number);
+  return outcome == BlockOutcome::Done || Report(outcome);
+}
+
+[[gnu::cold]] bool BlockSolver::Report(BlockOutcome outcome) {
   switch (outcome) {
     case BlockOutcome::Done:
       return true;
@@ -110,7 +120,7 @@ bool BlockSolver::Report(BlockOutcome outcome) {
       return Fail(Msg::IllConditionedBlock, BlockName(), FormatNumber(block_->ConditionNumber));
     case BlockOutcome::IterationLimit:
       return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
-                          MessageText(Msg::PossibleCauses), options_.StopCriteria.MaxIterations);
+                          MessageText(Msg::PossibleCauses), options_->StopCriteria.MaxIterations);
     case BlockOutcome::TimeLimit:
       return Fail(Msg::TimeLimitExceeded);
     case BlockOutcome::Diverged:
@@ -124,7 +134,7 @@ bool BlockSolver::Report(BlockOutcome outcome) {
 BlockOutcome BlockSolver::SolveByNewton() {
   BlockOutcome outcome = Iterate();
   // Multiplying an equation by its divisor usually helps, but it can also lead the search astray.
-  if (outcome == BlockOutcome::IterationLimit && options_.EnhancedConvergence && !g_run.PlainResiduals) {
+  if (outcome == BlockOutcome::IterationLimit && options_->EnhancedConvergence && !g_run.PlainResiduals) {
     const ScopedValue retry(g_run.PlainResiduals, true);
     outcome = Iterate();
   }
@@ -161,8 +171,8 @@ BlockOutcome BlockSolver::Iterate() {
       WarnOfStall();
       return BlockOutcome::Done;
     }
-  } while (module_.Iterations <= options_.StopCriteria.MaxIterations && !IsOutOfTime());
-  if (module_.Iterations > options_.StopCriteria.MaxIterations) return BlockOutcome::IterationLimit;
+  } while (module_.Iterations <= options_->StopCriteria.MaxIterations && !IsOutOfTime());
+  if (module_.Iterations > options_->StopCriteria.MaxIterations) return BlockOutcome::IterationLimit;
   return IsOutOfTime() ? BlockOutcome::TimeLimit : BlockOutcome::Diverged;
 }
 
@@ -289,7 +299,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
     Real residual =
         first_residual ? *std::exchange(first_residual, std::nullopt) : EvaluateResidual(equation, program);
     // At the edge of what can be evaluated, the other side may still be inside.
-    if (options_.Fallbacks && zor::MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
+    if (options_->Fallbacks && zor::MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
       const ErrorState error = std::exchange(g_error, ErrorState());
       if (const Real back = MoveBy(variable, x0, -step); back != 0) {
         dx = back;
@@ -352,7 +362,7 @@ BlockOutcome BlockSolver::HalveStep() {
   std::optional<ErrorState> unevaluable;
   bool evaluable = ComputeTrialResiduals(unevaluable);
   if (Failed()) return BlockOutcome::Failed;
-  if (evaluable && before <= options_.StopCriteria.RelResidualTol) return BlockOutcome::Done;
+  if (evaluable && before <= options_->StopCriteria.RelResidualTol) return BlockOutcome::Done;
 
   for (int pass = 0;
        pass < kMaxHalvings && (!evaluable || limit_hit_ || std::abs(module_.LargestResidual) > before);
@@ -374,7 +384,7 @@ BlockOutcome BlockSolver::HalveStep() {
 // False when the residuals cannot be evaluated, with the first such error kept and the pending one
 // cleared; a stop that the user asked for stays pending.
 bool BlockSolver::ComputeTrialResiduals(std::optional<ErrorState>& unevaluable) {
-  if (ComputeResiduals() || !options_.Fallbacks || !zor::MayFallBack()) return true;
+  if (ComputeResiduals() || !options_->Fallbacks || !zor::MayFallBack()) return true;
   if (!unevaluable) unevaluable = g_error;
   ClearError();
   return false;
@@ -405,7 +415,7 @@ BlockOutcome BlockSolver::RandomRestart() {
 
 bool BlockSolver::HasConverged() const {
   constexpr int kIterationsBeforeStall = 10;
-  const StopCriteriaRec& criteria = options_.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   return std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
          (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > kIterationsBeforeStall);
 }
@@ -416,8 +426,8 @@ BlockOutcome BlockSolver::CheckConditioning() {
   if (block_->Variables.size() < 2 || !block_->Solver) return BlockOutcome::Done;
   const Real condition = block_->Solver->EstimateConditionNumber(block_->Pattern, jacobian_);
   block_->ConditionNumber = condition;
-  return condition <= std::pow(Real{10}, options_.ConditionNumberLimit) ? BlockOutcome::Done
-                                                                        : BlockOutcome::IllConditioned;
+  return condition <= std::pow(Real{10}, options_->ConditionNumberLimit) ? BlockOutcome::Done
+                                                                         : BlockOutcome::IllConditioned;
 }
 
 // A root that a fallback found counts only where Newton's method could have found it: where the block's
@@ -431,14 +441,14 @@ BlockOutcome BlockSolver::CheckRoot() {
 }
 
 bool BlockSolver::IsOutOfTime() const {
-  return TickCount() - options_.StartTick > int64_t{1000} * options_.StopCriteria.TimeLimitSeconds;
+  return TickCount() - options_->StartTick > int64_t{1000} * options_->StopCriteria.TimeLimitSeconds;
 }
 
 // The variables have stopped moving although the residuals are still large.
 void BlockSolver::WarnOfStall() const {
-  const StopCriteriaRec& criteria = options_.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   const Real change = module_.LargestChange;
-  if (!options_.ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
+  if (!options_->ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
       std::abs(module_.LargestResidual) <= criteria.RelResidualTol) {
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ enum class [[nodiscard]] BlockOutcome{
 class BlockSolver {
  public:
   BlockSolver(ModuleRec& module, const BlockSolverOptions& options);
+  // With the options of the settings, for a solve that started at `start_tick`.
+  BlockSolver(ModuleRec& module, int64_t start_tick);
 
   // Solves a block and raises the message of a failure.
   bool SolveBlock(int number);
@@ -58,6 +61,7 @@ class BlockSolver {
   void ReportIntegration(const IntegrationSlotRec* slot);
 
  private:
+  [[gnu::always_inline]] inline BlockOutcome Attempt(int number);
   BlockOutcome SolveByNewton();
   BlockOutcome Iterate();
   bool ComputeResiduals();
@@ -131,7 +135,8 @@ class BlockSolver {
   void ReportProgress();
 
   ModuleRec& module_;
-  const BlockSolverOptions options_;
+  // Held apart: a set that calls sets nests its solvers hundreds deep on the stack.
+  const std::unique_ptr<const BlockSolverOptions> options_;
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 

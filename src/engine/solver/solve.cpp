@@ -39,7 +39,7 @@ bool SolveBlocks(ModuleRec& module) {
     module.LargestChange = 0;
   }
   if (module.IsMain()) TheHost().ShowSolveProgress({CountEquations(module), CountBlocks(module)});
-  BlockSolver solver(module, BlockSolverOptions::FromSettings(*g_solve_start));
+  BlockSolver solver(module, *g_solve_start);
   return module.IntegrationSlots.empty() ? solver.SolveBlockRange(1, module.BlockCount)
                                          : SolveWithIntegrals(module, solver);
 }
