@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/arithmetic.h"
+#include "engine/core/errors.h"
 #include "engine/core/number_format.h"
 #include "engine/plot/axis_scale.h"
 #include "engine/plotsetup/band_options.h"
@@ -78,11 +80,19 @@ void PlaceContourLabel(MPRRec& plot, const PlotRec& curve, Real level, const Con
 
 }  // namespace
 
-void TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
+bool TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
   const int r = grid.R;
   const size_t most = 2 * static_cast<size_t>(r + 1) * static_cast<size_t>(r + 1);
   std::vector<Real> xs;
   std::vector<Real> ys;
+  try {
+    xs.reserve(most);
+    ys.reserve(most);
+  } catch (const std::bad_alloc&) {
+    curve.X.Values.clear();
+    curve.Y.Values.clear();
+    return Fail(Msg::NotEnoughMemoryForProcess);
+  }
   const Real x_span = curve.X.Max - curve.X.Min;
   const Real y_span = curve.Y.Max - curve.Y.Min;
   const auto node = [&](int i, int j) -> Vertex {
@@ -111,19 +121,33 @@ void TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
       }
     }
   }
+  xs.shrink_to_fit();
+  ys.shrink_to_fit();
   curve.X.Values = std::move(xs);
   curve.Y.Values = std::move(ys);
+  return true;
 }
 
 int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const ContourLineJob& job) {
   const ContourLevels& levels = job.Levels;
   const int first_line = plot.Curves[first].LineNo;
+  const size_t texts_before = plot.Texts.size();
   size_t current = first;
   int kept = 0;
-  for (Real level = levels.Min; level <= levels.Max;) {
+  // Each level is counted from the lowest, so that no rounding gathers from one level to the next: the
+  // zero level of a symmetric range is zero.
+  for (int k = 0;; ++k) {
+    const Real level = levels.Min + k * levels.Step;
+    if (!(level <= levels.Max)) break;
     PlotRec& curve = plot.Curves[current];
-    TraceContourLevel(curve, grid, level);
-    const Real next = level + levels.Step;
+    // Out of memory: the levels after it would fare no better, and those before it are taken back.
+    if (!TraceContourLevel(curve, grid, level)) {
+      plot.Curves.erase(plot.Curves.begin() + static_cast<std::ptrdiff_t>(first),
+                        plot.Curves.begin() + static_cast<std::ptrdiff_t>(current) + 1);
+      plot.Texts.resize(texts_before);
+      return 0;
+    }
+    const Real next = levels.Min + (k + 1) * levels.Step;
     if (curve.NPoints() >= kFewestLevelPoints) {
       curve.LineNo = first_line + kept;
       ++kept;
@@ -136,7 +160,6 @@ int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const C
     }
     // A step too small to change the level would never end.
     if (next == level) break;
-    level = next;
   }
   if (plot.Curves[current].NPoints() < kFewestLevelPoints && current > first)
     plot.Curves.erase(plot.Curves.begin() + static_cast<std::ptrdiff_t>(current));

@@ -299,13 +299,15 @@ PlotRec* PropertyPlotBuilder::NewPropertyCurve(int code, int line_style, const T
   curve.Smoothing = smoothed ? 1 : 0;
   const int diagram = code / 10;
   const int item = code % 10;
-  if (diagram == 2 && item != 4) {
+  // Every line of a T-v or P-h plot lies on its log axis, its quality lines too: the last curve decides how
+  // the plot's axis is scaled.
+  if (diagram == 2) {
     curve.X.Log = true;
   } else if (diagram == 3) {
     const bool both = item != 4 || !previous;
     curve.X.Log = both ? true : previous->X.Log;
     curve.Y.Log = both ? true : previous->Y.Log;
-  } else if (diagram == 4 && item != 4) {
+  } else if (diagram == 4) {
     curve.Y.Log = true;
   }
   curve.FirstRow = 1;

@@ -248,6 +248,31 @@ TEST_F(PlotSetupTest, TiedCurvesFollowTheirTableAndAutomaticScalesFollowTheData)
   EXPECT_EQ(curve.Y.Intervals, 8);
 }
 
+TEST_F(PlotSetupTest, AnIntegralTextTakesTheNewAreaOfItsCurve) {
+  TableRec& table = SquaresTable();
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(Plot(setup, 1, {2}).Done);
+  MPRRec& plot = Shown();
+  const size_t area = plot.Texts.size();
+  plot.Texts.push_back({.Text = "Area = 12.3", .VariableNo = -1});
+  plot.Texts.push_back({.Text = "no value here", .VariableNo = -1});
+  // Simpson's rule is exact for y = x^2 over 0..10.
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(plot.Texts[area].Text, "Area = 333.3");
+  EXPECT_EQ(plot.Texts[area + 1].Text, "no value here");
+  EXPECT_FALSE(CheckHotWire()) << "an unchanged area changes nothing";
+
+  // Neither tied nor scaled automatically: only the texts follow the curve.
+  PlotRec& curve = plot.Curves[0];
+  curve.TableTied = false;
+  for (AxisSettings& axis : plot.Settings.Axes) axis.AutoScale = false;
+  for (Real& y : curve.Y.Values) y *= 2;
+  table.Column(2).Cell(4).Value = 1000;
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(plot.Texts[area].Text, "Area = 666.7");
+  EXPECT_EQ(curve.Y.Values[3], 18);
+}
+
 TEST_F(PlotSetupTest, ACurveFindsItsTableAgainByNameOrNumber) {
   SquaresTable();
   PlotSetup setup = PlotSetup::ForNewPlot(false);

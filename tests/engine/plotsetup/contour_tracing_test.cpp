@@ -137,6 +137,39 @@ TEST_F(ContourTracing, LevelsThatGiveNoLineAreDropped) {
   }
 }
 
+TEST_F(ContourTracing, EachLevelIsCountedFromTheLowest) {
+  // z = x² - y² on a 5 x 5 lattice: its zero level runs along both diagonals.
+  ValueGrid saddle(4);
+  for (int i = 0; i <= 4; ++i) {
+    for (int j = 0; j <= 4; ++j) {
+      const Real x = -1 + i / 2.0L;
+      const Real y = -1 + j / 2.0L;
+      saddle.At(i, j) = x * x - y * y;
+    }
+  }
+  MPRRec plot = SquarePlot();
+  ASSERT_GT(TraceContourLines(plot, 0, saddle, {.Levels = {-1, 1, 0.1L}}), 0);
+  std::vector<std::string> labels;
+  for (const PlotTextRec& text : plot.Texts) labels.push_back(text.Text);
+  EXPECT_THAT(labels, testing::Contains("0"));
+  EXPECT_THAT(labels, testing::Contains("0.7"));
+  EXPECT_THAT(labels, testing::Each(testing::Not(testing::HasSubstr("E"))));
+}
+
+TEST_F(ContourTracing, ALevelWithoutMemoryTakesBackTheLinesWithMessage75) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the process at an allocation this large";
+#endif
+  ValueGrid huge;
+  huge.R = 100'000'000;  // the segments of one level would need 3E17 bytes
+  MPRRec plot = SquarePlot();
+  plot.Texts.push_back({.Text = "a title"});
+  EXPECT_EQ(TraceContourLines(plot, 0, huge, {.Levels = {0, 1, 0.5}}), 0);
+  EXPECT_TRUE(FailedWith(Msg::NotEnoughMemoryForProcess));
+  EXPECT_TRUE(plot.Curves.empty());
+  EXPECT_EQ(plot.Texts.size(), 1U);
+}
+
 TEST_F(ContourTracing, BandCurveHoldsTheGridBehindItsHeader) {
   PlotRec curve = SquarePlot().Curves.front();
   const ValueGrid grid = BowlGrid();

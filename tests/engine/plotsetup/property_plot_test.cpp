@@ -1,6 +1,7 @@
 #include "engine/plotsetup/property_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
@@ -161,6 +162,41 @@ TEST_F(PropertyPlot, R134aTsPlotFromTheRecordedLine) {
   EXPECT_EQ(again.First[1].Text, "500");
   EXPECT_FALSE(again.First[2].On);
   EXPECT_EQ(again.Second[0].Text, "0.1");
+}
+
+// The quality lines come last, and the last curve decides how the plot's axes are scaled.
+TEST_F(PropertyPlot, QualityLinesLieOnTheLogAxisOfTheirPlot) {
+  const struct {
+    DiagramKind Kind;
+    std::vector<std::string> First;
+    int QualitySource;
+    bool XLog;
+    bool YLog;
+  } kCases[] = {
+      {DiagramKind::Tv, {"100", "500"}, -24, true, false},
+      {DiagramKind::Ph, {"0", "40"}, -44, false, true},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.QualitySource);
+    PropPlotChoices choices = ChoicesFor("R134a", test.Kind);
+    SetRows(choices.First, test.First);
+    for (IsolineRow& row : choices.Second) row = {};
+    choices.QualityLines = true;
+    const PropPlotResult result = BuildPropertyPlot(choices);
+    ASSERT_TRUE(result.Done);
+    const MPRRec& plot = *PlotOf(result.PlotNo);
+    ASSERT_EQ(plot.Curves.back().Source, test.QualitySource);
+    for (const PlotRec& curve : plot.Curves) {
+      EXPECT_EQ(curve.X.Log, test.XLog) << curve.Source;
+      EXPECT_EQ(curve.Y.Log, test.YLog) << curve.Source;
+    }
+    const CurveAxis& log_axis = test.XLog ? plot.Curves[0].X : plot.Curves[0].Y;
+    EXPECT_EQ(log_axis.LabelFormat.Style, NumberStyle::Exponential);
+    for (const Real limit : {log_axis.Min, log_axis.Max}) {
+      EXPECT_GT(limit, 0);
+      EXPECT_NEAR(std::log10(limit), std::round(std::log10(limit)), 1E-9L) << "a power of ten";
+    }
+  }
 }
 
 TEST_F(PropertyPlot, DefaultsFollowTheFluidAndTheKind) {
