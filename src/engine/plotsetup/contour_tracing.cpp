@@ -8,6 +8,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/number_format.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plotsetup/band_options.h"
 
 namespace zor {
@@ -62,20 +63,65 @@ void SortByHeight(Vertex& v1, Vertex& v2, Vertex& v3) {
   if (v3.Z < v2.Z) std::swap(v2, v3);
 }
 
-void PlaceContourLabel(MPRRec& plot, const PlotRec& curve, Real level, const ContourLineJob& job) {
-  const int count = curve.NPoints();
-  const size_t anchor = static_cast<size_t>(count / 2 - 1);
-  const SmallRectRec& frame = plot.Settings.Frame;
-  const int x = MapX(curve, plot.Settings, frame).ToPixel(curve.X.Values[anchor]);
-  const int y = MapY(curve, plot.Settings, frame).ToPixel(curve.Y.Values[anchor]);
+struct PixelBox {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  bool Inside(const SmallRectRec& frame, int margin) const {
+    return Left >= frame.Left + margin && Right <= frame.Right - margin && Top >= frame.Top + margin &&
+           Bottom <= frame.Bottom - margin;
+  }
+  bool Meets(const PixelBox& other, int gap) const {
+    return Left < other.Right + gap && other.Left < Right + gap && Top < other.Bottom + gap &&
+           other.Top < Bottom + gap;
+  }
+};
+
+// A label's box keeps this far from the frame, its ticks and the labels placed before it.
+constexpr int kLabelClearance = 3;
+
+// The label stands on its line, centred on a point of it: the middle point where it can, otherwise the
+// nearest along the line whose box lies inside the frame and clear of the labels placed before. A line that
+// has no such point goes without a label.
+void PlaceContourLabel(MPRRec& plot, const PlotRec& curve, Real level, const ContourLineJob& job,
+                       std::vector<PixelBox>& placed) {
   PlotTextRec label;
   label.Text = FormatNumber(NumberFormatRec{}, level, kLabelDigits);
   label.FontIndex = job.LabelFontIndex;
   label.FontSize = job.LabelFontSize - 1;
   label.Opaque = true;
-  label.Bounds = {x, y - (job.LabelFontSize / 2 + 1), kUnmeasuredPlotText, kUnmeasuredPlotText};
-  label.SavedBounds = label.Bounds;
-  plot.Texts.push_back(std::move(label));
+  const int width = EstimateTextWidth(label.Text, label.FontSize);
+  const int height = EstimateTextHeight(label.FontSize);
+
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const AxisMapping x_map = MapX(curve, plot.Settings, frame);
+  const AxisMapping y_map = MapY(curve, plot.Settings, frame);
+  const int count = curve.NPoints();
+  const int middle = count / 2 - 1;
+  const auto box_at = [&](int point) {
+    const int x = x_map.ToPixel(curve.X.Values[static_cast<size_t>(point)]);
+    const int y = y_map.ToPixel(curve.Y.Values[static_cast<size_t>(point)]);
+    return PixelBox{x - width / 2, y - height / 2, x - width / 2 + width, y - height / 2 + height};
+  };
+  const auto fits = [&](const PixelBox& box) {
+    return box.Inside(frame, kLabelClearance) &&
+           std::none_of(placed.begin(), placed.end(),
+                        [&](const PixelBox& other) { return box.Meets(other, kLabelClearance); });
+  };
+  for (int offset = 0; offset <= std::max(middle, count - 1 - middle); ++offset) {
+    for (const int point : {middle + offset, middle - offset}) {
+      if (point < 0 || point >= count) continue;
+      const PixelBox box = box_at(point);
+      if (!fits(box)) continue;
+      label.Bounds = {box.Left, box.Top, kUnmeasuredPlotText, kUnmeasuredPlotText};
+      label.SavedBounds = label.Bounds;
+      plot.Texts.push_back(std::move(label));
+      placed.push_back(box);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -132,6 +178,7 @@ int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const C
   const ContourLevels& levels = job.Levels;
   const int first_line = plot.Curves[first].LineNo;
   const size_t texts_before = plot.Texts.size();
+  std::vector<PixelBox> labels;
   size_t current = first;
   int kept = 0;
   // Each level is counted from the lowest, so that no rounding gathers from one level to the next: the
@@ -151,7 +198,7 @@ int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const C
     if (curve.NPoints() >= kFewestLevelPoints) {
       curve.LineNo = first_line + kept;
       ++kept;
-      if (job.Labels) PlaceContourLabel(plot, curve, level, job);
+      if (job.Labels) PlaceContourLabel(plot, curve, level, job, labels);
       if (levels.Max >= next && next != level) {
         // The copy brings the template's look; its points are replaced by the next level's.
         plot.Curves.insert(plot.Curves.begin() + static_cast<std::ptrdiff_t>(current) + 1, curve);

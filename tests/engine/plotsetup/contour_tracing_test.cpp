@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/plot/crosshair_readout.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plotsetup/band_options.h"
 #include "tests/support/engine_test.h"
 
@@ -71,15 +72,58 @@ TEST_F(ContourTracing, LevelsOfABowlAreCirclesWithLabels) {
   EXPECT_EQ(plot.Texts[0].Text, "0.25");
   EXPECT_EQ(plot.Texts[1].Text, "0.5");
   EXPECT_EQ(plot.Texts[2].Text, "0.75");
-  // On the line, a point smaller than the axis title and raised by half of it.
+  // Centred on the middle point of its line, a point smaller than the axis title.
   const PlotRec& middle = plot.Curves[1];
   const size_t anchor = middle.X.Values.size() / 2 - 1;
   const PlotTextRec& label = plot.Texts[1];
   EXPECT_EQ(label.FontSize, 17);
   EXPECT_TRUE(label.Opaque);
-  EXPECT_EQ(label.Bounds.Left, std::lround(100 + (middle.X.Values[anchor] + 1) * 200));
-  EXPECT_EQ(label.Bounds.Top, std::lround(450 - (middle.Y.Values[anchor] + 1) * 200) - 10);
+  EXPECT_EQ(label.Bounds.Left + EstimateTextWidth(label.Text, 17) / 2,
+            std::lround(100 + (middle.X.Values[anchor] + 1) * 200));
+  EXPECT_EQ(label.Bounds.Top + EstimateTextHeight(17) / 2,
+            std::lround(450 - (middle.Y.Values[anchor] + 1) * 200));
   EXPECT_EQ(label.Bounds.Right, kUnmeasuredPlotText);
+}
+
+// The box a label will take, as the engine estimates it.
+struct LabelBox {
+  int Left, Top, Right, Bottom;
+};
+LabelBox BoxOf(const PlotTextRec& label) {
+  return {label.Bounds.Left, label.Bounds.Top,
+          label.Bounds.Left + EstimateTextWidth(label.Text, label.FontSize),
+          label.Bounds.Top + EstimateTextHeight(label.FontSize)};
+}
+
+TEST_F(ContourTracing, LabelsStandInsideTheFrameAndClearOfEachOther) {
+  // A saddle's levels crowd together at the middle column, where the middle points of its lines lie.
+  ValueGrid saddle(40);
+  for (int i = 0; i <= 40; ++i) {
+    for (int j = 0; j <= 40; ++j) {
+      const Real x = -1 + i / 20.0L;
+      const Real y = -1 + j / 20.0L;
+      saddle.At(i, j) = x * x - y * y;
+    }
+  }
+  MPRRec plot = SquarePlot();
+  const int kept = TraceContourLines(plot, 0, saddle, {.Levels = {-0.9L, 0.9L, 0.1L}, .LabelFontSize = 18});
+  ASSERT_GT(kept, 10);
+  ASSERT_GT(plot.Texts.size(), 10U);
+  const SmallRectRec& frame = plot.Settings.Frame;
+  for (size_t a = 0; a < plot.Texts.size(); ++a) {
+    const LabelBox box = BoxOf(plot.Texts[a]);
+    SCOPED_TRACE(plot.Texts[a].Text);
+    EXPECT_GE(box.Left, frame.Left);
+    EXPECT_LE(box.Right, frame.Right);
+    EXPECT_GE(box.Top, frame.Top);
+    EXPECT_LE(box.Bottom, frame.Bottom);
+    for (size_t b = 0; b < a; ++b) {
+      const LabelBox other = BoxOf(plot.Texts[b]);
+      const bool apart = box.Right <= other.Left || other.Right <= box.Left || box.Bottom <= other.Top ||
+                         other.Bottom <= box.Top;
+      EXPECT_TRUE(apart) << "meets " << plot.Texts[b].Text;
+    }
+  }
 }
 
 TEST_F(ContourTracing, UnlabelledOverlayJoinsThePlotAfterItsCurves) {
