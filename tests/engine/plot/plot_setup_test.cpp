@@ -464,6 +464,10 @@ TEST_F(PlotSetupTest, CurveTitlesTellWhereTheDataCameFrom) {
        "Line of perfect correlation"},
       {{.LineNo = 2, .Source = -13, .IsolineValue = 500}, "2.  P=500 [kPa]"},
       {{.LineNo = 2, .Source = -14, .IsolineValue = 0.5L}, "2.  x=0.50"},
+      {{.LineNo = 5, .Source = -16, .IsolineValue = 0.0021L}, "5.  v=0.0021"},
+      {{.LineNo = 6, .Source = -16, .IsolineValue = 0.015L}, "6.  v=0.015"},
+      {{.LineNo = 7, .Source = -16, .IsolineValue = 0.039L}, "7.  v=0.039"},
+      {{.LineNo = 8, .Source = -16, .IsolineValue = 125}, "8.  v=125"},
   };
   for (const TitleCase& c : cases) EXPECT_EQ(MakePlotLineTitle(&c.Curve), c.Title);
   EXPECT_EQ(MakePlotLineTitle(nullptr), "");
