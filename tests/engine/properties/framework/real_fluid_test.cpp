@@ -44,6 +44,10 @@ TEST_F(RealFluid, AgreesWithTables) {
       {"T_crit", "R134a", {}, 101.03, 0.005},
       {"isIdealGas", "R134a", {}, 0, 0},
       {"sigma_LJ", "R134a", {}, 4.689e-10, 1e-14},
+      // From Tc and Vc by Chung et al., Ind. Eng. Chem. Res. 27 (1988) 671: 0.809 (315.55 cm^3/mol)^(1/3)
+      // and 591.75 K / 1.2593.
+      {"sigma_LJ", "Toluene", {}, 5.508e-10, 1e-13},
+      {"ek_LJ", "Toluene", {}, 469.9, 0.05},
       // Water at 25 C and one atmosphere, and steam at 200 C, from the IAPWS releases.
       {"Density", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 997.047, 0.002},
       {"SpecHeat", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 4.1813, 0.0005},
@@ -338,6 +342,7 @@ TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
       {"T_sat", "R134a", {{kP, 4060}}, Msg::AboveCriticalPoint},
       {"T_sat", "R134a", {{kP, 1e-200L}}, Msg::PropertyNotConverged},
       {"T_sat", "Steam_IAPWS", {{kP, 1e-200L}}, Msg::PropertyNotConvergedWithInputs, "x=0.5"},
+      {"T_sat", "Steam_IAPWS", {{kP, 30000}}, Msg::PropertyNotConvergedWithInputs, "P=30000 kPa and x=0.5."},
       {"Enthalpy", "R134a", {{kT, 20}, {kX, 1.0000001L}}, Msg::QualityOutOfRange},
       {"Enthalpy",
        "CarbonDioxide",
