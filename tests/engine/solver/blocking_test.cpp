@@ -10,22 +10,36 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
 
-// The allocation that this many allocations from now would be fails, once; below 0, none does.
+// The allocation that this many allocations from now would be fails, once; below 0, none does. Every form
+// of new and delete that is not aligned is replaced, so that they all meet the same malloc and free.
 namespace {
 int g_allocations_before_failure = -1;
-}  // namespace
 
-void* operator new(std::size_t size) {
+void* Allocate(std::size_t size) {
   if (g_allocations_before_failure == 0) {
     g_allocations_before_failure = -1;
-    throw std::bad_alloc();
+    return nullptr;
   }
   if (g_allocations_before_failure > 0) --g_allocations_before_failure;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateOrThrow(std::size_t size) {
+  if (void* memory = Allocate(size)) return memory;
   throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(std::size_t size) { return AllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept { return Allocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t /*size*/) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept { std::free(memory); }
 
 namespace zor {
 namespace {
