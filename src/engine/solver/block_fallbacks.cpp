@@ -8,6 +8,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/settings.h"
+#include "engine/core/warnings.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_solver.h"
 #include "engine/solver/fallbacks.h"
@@ -160,7 +161,7 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
     module_.LargestChange = change;
     ReportProgress();
     if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
-    if (refused) {
+    if (refused && first != BlockOutcome::Done) {
       ClearError();
       singular_row_ = refused_row;
       return *refused;
@@ -216,6 +217,40 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
   if (!MayFallBack(outcome)) return leave_as_failed();
   ClearError();
   return by_trust_region(*inside) ? BlockOutcome::Done : leave_as_failed();
+}
+
+// Newton's method stopped where its variables no longer moved, with residuals above the tolerance: the
+// block counts as converged, with its warning, and the solve then reports it as constrained. A fallback that
+// satisfies every equation replaces that point; otherwise the block stays exactly as Newton's method left it.
+[[gnu::noinline, gnu::cold]] BlockOutcome BlockSolver::SolveStalledByFallbacks(
+    const std::vector<Real>& start) {
+  const std::vector<Real> stalled_at = BlockValues();
+  std::vector<std::pair<Real, Real>> residuals;
+  for (const EquationRec* equation : block_->Equations)
+    residuals.emplace_back(equation ? equation->Residual : 0, equation ? equation->ResidualRelative : 0);
+  const size_t warnings = g_warnings.Lines.size();
+  const int iterations = module_.Iterations, change_variable = module_.LargestChangeVariable;
+  const Real largest = module_.LargestResidual, change = module_.LargestChange;
+  const Real condition = block_->ConditionNumber;
+
+  const BlockOutcome outcome = SolveByFallbacks(start, BlockOutcome::Done);
+  if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
+  if (outcome == BlockOutcome::Done && SatisfiesBlock()) return outcome;
+  ClearError();
+  SetBlockValues(stalled_at);
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    if (EquationRec* equation = block_->Equations[row])
+      std::tie(equation->Residual, equation->ResidualRelative) = residuals[row];
+  }
+  g_warnings.Lines.resize(warnings);
+  module_.Iterations = iterations;
+  module_.LargestResidual = largest;
+  module_.LargestChange = change;
+  module_.LargestChangeVariable = change_variable;
+  block_->ConditionNumber = condition;
+  MarkSolvedBy(SolveMethod::Iteration);
+  ReportProgress();
+  return BlockOutcome::Done;
 }
 
 // The start with each unknown that is the temperature of a property call, and lies outside its fluid's

@@ -96,9 +96,10 @@ BlockOutcome BlockSolver::Attempt(int number) {
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
   const BlockOutcome outcome = SolveByNewton();
+  if (outcome == BlockOutcome::Done)
+    return !options_->Fallbacks || SatisfiesBlock() ? outcome : SolveStalledByFallbacks(start);
   // Another start would only find the same root again where it is ill-conditioned.
-  if (outcome == BlockOutcome::Done || outcome == BlockOutcome::IllConditioned || !MayFallBack(outcome))
-    return outcome;
+  if (outcome == BlockOutcome::IllConditioned || !MayFallBack(outcome)) return outcome;
   return SolveByFallbacks(start, outcome);
 }
 

@@ -95,6 +95,7 @@ class BlockSolver {
   // What follows a failed Newton iteration, in block_fallbacks.cpp.
   bool MayFallBack(BlockOutcome outcome) const;
   BlockOutcome SolveByFallbacks(const std::vector<Real>& start, BlockOutcome first);
+  BlockOutcome SolveStalledByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
   std::optional<std::vector<Real>> StartInsideFluids(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
