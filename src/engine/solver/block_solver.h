@@ -9,6 +9,7 @@
 
 #include "engine/core/host.h"
 #include "engine/core/settings.h"
+#include "engine/platform/clock.h"
 #include "engine/solver/equation_structure.h"
 #include "engine/solver/residual_program.h"
 
@@ -17,7 +18,7 @@ namespace zor {
 // What a block solver is told when it is made.
 struct BlockSolverOptions {
   StopCriteriaRec StopCriteria;
-  int64_t StartTick = 0;            // the time limit counts from here
+  int64_t StartTick = TickCount();  // the time limit counts from here
   bool EnhancedConvergence = true;  // equations may be multiplied by their divisors, and once more without
   bool Fallbacks = true;            // what a block tries once Newton's method has failed on it
   int ConditionNumberLimit = 12;    // as a power of ten
