@@ -130,9 +130,11 @@ int AddFittedCurve(int plot_no, int curve, const CurveFitResult& fit, bool show_
   // Before the data's curve moves with the list.
   std::string legend = show_equation ? FitLegendText(fit, data.X.ColumnName, data.Y.ColumnName) : "";
   plot->Curves.push_back(std::move(fitted));
-  if (show_equation)
-    NewText(plot_no, std::move(legend), {.LegendLine = static_cast<int>(plot->Curves.size())});
-  return static_cast<int>(plot->Curves.size());
+  const int added = static_cast<int>(plot->Curves.size());
+  if (!show_equation) return added;
+  if (PlotTextRec* entry = NewText(plot_no, std::move(legend), {.LegendLine = added}))
+    PlaceLegendEntry(*plot, *entry);
+  return added;
 }
 
 int MakeCorrelationPlot(const RegressionResult& regression, std::string_view y_name) {
