@@ -198,6 +198,14 @@ TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
     }
     EXPECT_EQ(image.allGray(), !c.Colour) << c.Name;
   }
+  // The extension chooses the form.
+  g_settings.Options.ClipboardResolution = 0;
+  const std::pair<const char*, std::string_view> kSignatures[] = {
+      {"a.png", "\x89PNG\r\n\x1A\n"}, {"a.PNG", "\x89PNG\r\n\x1A\n"}, {"a.bmp", "BM"}, {"a.pic", "BM"}};
+  for (const auto& [name, signature] : kSignatures) {
+    ASSERT_TRUE(SavePlotPicture(plot, folder_ / name)) << name;
+    EXPECT_TRUE(ReadFile(name).starts_with(signature)) << name;
+  }
   // 600 dpi is about 3,900 × 2,800.
   g_settings.Options.ClipboardResolution = 3;
   const QImage fine = RenderPlotBitmap(plot);
