@@ -56,7 +56,8 @@ std::optional<std::string> Contents(WriteContext& context, bool purge) {
     WriteLibrary(context);
     return context.File.TakeBytes();
   }
-  if (!HoldsWholeProblem(file)) return PlainTextFile();
+  // Older versions read no compressed documents.
+  if (!HoldsWholeProblem(file) || (context.OlderFormat && HasExtension(file, ".ZOQ"))) return PlainTextFile();
 
   std::optional<ScopedPurge> purged;
   if (purge) purged.emplace();
