@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/analysis/min_max_settings.h"
+#include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/archive.h"
@@ -91,6 +92,10 @@ void WarnOfLostIndependentVariables() {
 }  // namespace
 
 bool SaveDocument(const Path& file, const DocumentOptions& options) {
+  if (HasExtension(file, ".ZOQ") && !options.OlderFormat && !ZipAvailable()) {
+    ShowMessageBox(MessageText(Msg::ZipNotEnabled), MessageKind::Warning);
+    return false;
+  }
   if (const IOError error = WriteFiles(file, options); error != IOError::None) {
     ShowIOError(error, file);
     return false;

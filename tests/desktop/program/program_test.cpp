@@ -35,13 +35,15 @@ constexpr int kPatienceMs = 60'000;
 // A process that is ended with the test.
 class Process : public QProcess {
  public:
-  Process(const Path& program, const QStringList& arguments, const QString& display = {}) {
+  Process(const Path& program, const QStringList& arguments, const QString& display = {},
+          const std::vector<std::pair<QString, QString>>& variables = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "QT_LOGGING_RULES", "DISPLAY", "WAYLAND_DISPLAY"}) {
       environment.remove(name);
     }
     environment.insert("LC_ALL", "C.UTF-8");
     if (!display.isEmpty()) environment.insert("DISPLAY", display);
+    for (const auto& [name, value] : variables) environment.insert(name, value);
     setProcessEnvironment(environment);
     start(PathToQString(program), arguments);
   }
@@ -80,9 +82,10 @@ class BatchTest : public EngineTest {
     return count;
   }
 
-  int RunBatch(std::string_view macro, QStringList arguments = {}) {
+  int RunBatch(std::string_view macro, QStringList arguments = {},
+               const std::vector<std::pair<QString, QString>>& variables = {}) {
     arguments.prepend(PathToQString(WriteFile(job_ / "Job.emf", macro)));
-    Process zor(BuiltProgramFolder() / "zor", arguments);
+    Process zor(BuiltProgramFolder() / "zor", arguments, {}, variables);
     const int status = zor.Wait();
     errors_ = zor.readAllStandardError().toStdString();
     return status;
@@ -246,6 +249,24 @@ TEST_F(BatchTest, MinMaxTableWithNothingToVaryFailsAsMinMaxDoes) {
   EXPECT_THAT(errors_,
               HasSubstr("Minimization or maximization needs at least one variable without an equation."));
   EXPECT_FALSE(FileExists(job_ / "Out.csv"));
+}
+
+// A zip library that cannot be loaded, as where none is installed.
+TEST_F(BatchTest, WithoutTheZipLibraryACompressedDocumentIsRefusedWithItsMessage) {
+  WriteFile(job_ / "Model.txt", "x=1");
+  ASSERT_EQ(RunBatch("Open Model.txt\nSAVE Packed.ZOQ"), 0) << errors_;
+  const std::string packed = ReadFile(job_ / "Packed.ZOQ");
+  const std::vector<std::pair<QString, QString>> no_zip = {
+      {"LD_LIBRARY_PATH", PathToQString(WriteFile("No zip/libzip.so.4", "not a library").parent_path())}};
+  const std::pair<const char*, const char*> kCases[] = {
+      {"Open Model.txt\nSAVE Packed.ZOQ", "Warning: The Zip/UnZip capability is not enabled."},
+      {"Open Packed.ZOQ", "Error: The Zip/UnZip capability is not enabled."},
+  };
+  for (const auto& [macro, message] : kCases) {
+    EXPECT_EQ(RunBatch(macro, {}, no_zip), 1) << macro;
+    EXPECT_THAT(errors_, HasSubstr(message)) << macro;
+  }
+  EXPECT_EQ(ReadFile(job_ / "Packed.ZOQ"), packed);
 }
 
 // Each of these once ended in an abort, a wait for ever or a file in the wrong place.
