@@ -45,6 +45,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scoped_value.h"
+#include "engine/results/results.h"
 #include "engine/solver/random.h"
 #include "engine/tables/cells.h"
 #include "engine/tables/table.h"
@@ -337,6 +338,9 @@ void DumpModel(const fs::path& program_folder, const fs::path& model, const fs::
   if (g_source.Selection.Length() > 0 && !solved) {
     fmt::print(" selected: {}\n",
                Escaped(g_source.Text.substr(g_source.Selection.Start, g_source.Selection.Length())));
+  }
+  if (g_results.MinMax) {
+    fmt::print(" min/max: {} calls, {} iterations\n", g_results.MinMax->Calls, g_results.MinMax->Iterations);
   }
   for (const std::string& message : host.Messages) fmt::print(" message: {}\n", Escaped(message));
   for (const WarningLine& warning : g_warnings.Lines)
