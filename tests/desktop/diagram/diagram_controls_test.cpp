@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -455,6 +456,22 @@ TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
   EXPECT_TRUE(std::filesystem::exists(target)) << "the name is taken literally";
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
+}
+
+TEST_F(DiagramControlsTest, AHelpButtonFindsABareNameBesideTheDocument) {
+  WriteFile("doc/guide.txt", "How to use the pump model.\n");
+  OpenInEditMode("x = 1");
+  g_document.Path = folder_ / "doc" / "pump.zor";
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Help, .Caption = "Guide", .Target = "guide.txt"});
+  ToRunMode();
+  boxes_.clear();
+  OnDialog([](QDialog& help) {
+    EXPECT_THAT(help.findChild<QTextBrowser*>()->toPlainText().toStdString(),
+                testing::HasSubstr("pump model"));
+    help.accept();
+  });
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
 TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArguments) {
