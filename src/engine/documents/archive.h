@@ -17,6 +17,9 @@ struct ArchiveEntry {
   std::time_t Modified = 0;  // the file's own time, kept in local time to the two seconds of the format
 };
 
+// Whether the zip library, loaded at the first use, is there to pack archives with.
+bool CanPackArchives();
+
 // Equal entries give equal archives.
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries);
 
