@@ -160,9 +160,12 @@ TEST_F(DiagnosisWindowsTest, ResidualsCheckAndMendTheUnitsOfOneEquation) {
   RightClick(Tag::Residuals, "c=a+b");
   ClickPopupItem("Disable Unit Checking");
   EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("\t X \t"));
+  // Switched back on, it shows what was found before, with no check of its own.
+  VariableOf("b").Units = "m";
   RightClick(Tag::Residuals, "c=a+b");
   ClickPopupItem("Enable Unit Checking");
   EXPECT_EQ(units_column(), " ? ");
+  VariableOf("b").Units = "s";
 
   AnswerWith("Yes");
   OnDialog([](QDialog& dialog) {
