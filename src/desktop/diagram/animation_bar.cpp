@@ -528,6 +528,8 @@ bool TAnimationBar::eventFilter(QObject* watched, QEvent* event) {
     Record().BarLeft = std::max(0, Record().BarLeft + step.x());
     Record().BarTop = std::max(0, Record().BarTop + step.y());
     move(Record().BarLeft, Record().BarTop);
+    const QPoint at = main_.Canvas()->mapFromGlobal(global);
+    main_.ShowStatus(QString(" Cursor: %1, %2").arg(at.x()).arg(at.y()), " Moving Animation Controls");
     return true;
   }
   if (type == QEvent::MouseButtonRelease && dragging_) {
