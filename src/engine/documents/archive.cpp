@@ -114,7 +114,7 @@ zip_int64_t FindEntry(const ZipLibrary& zip, const Archive& archive, std::string
 
 }  // namespace
 
-bool CanPackArchives() { return Zip() != nullptr; }
+bool ZipAvailable() { return Zip() != nullptr; }
 
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries) {
   const ZipLibrary* zip = Zip();

@@ -83,7 +83,7 @@ TEST_F(StandAloneDialogTest, BuildsAProgramOfTheCurrentDocument) {
     if (box->text() == "Create zip file") zip = box;
   }
   ASSERT_NE(zip, nullptr);
-  EXPECT_EQ(zip->isVisibleTo(dialog.get()), CanPackArchives());
+  EXPECT_EQ(zip->isVisibleTo(dialog.get()), ZipAvailable());
 
   // OK on another page only shows the program's settings first.
   dialog->ShowPage(Page::FileInformation);
