@@ -85,6 +85,11 @@ void CheckAndRecordAll(UnitScope scope) {
   }
 }
 
+void CheckAndRecordProblem() {
+  const ScopedValue pending_error(g_error, {});
+  for (const UnitScope scope : ProblemScopes()) CheckAndRecordAll(scope);
+}
+
 bool FollowsCalculation() {
   return g_settings.Options.CheckUnitsAutomatically && !Failed() && g_problem.SolutionValid;
 }
@@ -215,9 +220,12 @@ void ShowUnitWarnings() {
 }
 
 void CheckUnitsAfterCalculation() {
-  if (!FollowsCalculation()) return;
-  const ScopedValue pending_error(g_error, {});
-  for (const UnitScope scope : ProblemScopes()) CheckAndRecordAll(scope);
+  if (FollowsCalculation()) CheckAndRecordProblem();
+}
+
+void CheckUnitsAfterCompile() {
+  if (g_settings.Options.CheckUnitsAutomatically && !Failed() && g_problem.EquationsCompiled)
+    CheckAndRecordProblem();
 }
 
 }  // namespace zor

@@ -63,5 +63,8 @@ void ShowUnitWarnings();
 // Checks every equation, so that the variables whose units the program chooses have them whatever shows the
 // results next, and leaves the error state alone.
 void CheckUnitsAfterCalculation();
+// The same after a compile that solves nothing, such as that of an opened document, which keeps only the
+// units that the user gave; it leaves a failed compile alone.
+void CheckUnitsAfterCompile();
 
 }  // namespace zor
