@@ -248,8 +248,7 @@ void CheckUnitsAfterCalculation() {
 }
 
 void CheckUnitsAfterCompile() {
-  if (g_settings.Options.CheckUnitsAutomatically && !Failed() && g_problem.EquationsCompiled)
-    CheckAndRecordProblem();
+  if (g_settings.Options.CheckUnitsAutomatically && g_problem.EquationsCompiled) CheckAndRecordProblem();
 }
 
 }  // namespace zor

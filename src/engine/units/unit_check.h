@@ -72,7 +72,7 @@ void ShowUnitWarnings();
 // results next, and leaves the error state alone.
 void CheckUnitsAfterCalculation();
 // The same after a compile that solves nothing, such as that of an opened document, which keeps only the
-// units that the user gave; it leaves a failed compile alone.
+// units that the user gave, or after a calculation that failed; nothing for equations that did not compile.
 void CheckUnitsAfterCompile();
 
 }  // namespace zor

@@ -525,6 +525,19 @@ TEST_F(TableWindowTest, TheCornerAndSolveTableGiveTheSameUnits) {
   EXPECT_EQ(ColumnUnits(table, 2), after_corner);
 }
 
+// A run that fails still compiled the equations, whose check gives the calculated columns their units.
+TEST_F(TableWindowTest, AFailedRunLeavesTheColumnsTheirUnits) {
+  TableRec& table = Parametric("z=3 [m]\r\ny=z+x\r\nq=1/(x-1 [m])", {"x", "y"}, 2, "2\n3");
+  MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+  Click(0, 0);
+  ASSERT_EQ(ColumnUnits(table, 2), "m");
+  table.Columns[0].Cell(1).Value = 1;
+  Click(0, 0);
+  EXPECT_FALSE(boxes_.empty()) << "the run fails";
+  EXPECT_EQ(ColumnUnits(table, 2), "m");
+  Screenshot(*FindChild(ChildWindowTag::Parametric), "failed_run_units");
+}
+
 TEST_F(TableWindowTest, AFileWhoseNameIsTakenReplacesThatTableInSight) {
   ChooseFile(WriteFile("pump.csv", "1,30\n2,25\n"));
   Run(Command::OpenLookupTable);
