@@ -64,7 +64,11 @@ void WarnOfUnitProblems();
 
 // Stops at the first problem, and leaves it pending.
 bool HasUnitErrors();
-// "Check the units for: " and the first five variables whose units the program chose.
+// How many of the variables whose units the program chose a window or a message names.
+inline constexpr int kNamedAutoUnits = 6;
+
+// "Check the units for: " and the first of the variables whose units the program chose: those of the main
+// program as the Solution window names them, then those of the routines and subprograms.
 std::optional<std::string> HasAutoSetUnits();
 // Shows a warning if either of the two finds something.
 void ShowUnitWarnings();
