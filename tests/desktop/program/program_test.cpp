@@ -100,6 +100,16 @@ TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
 }
 
 // A = pi*D^2/4, saved with 0.5 typed into the input for D of a shown Diagram window.
+// A warning is no error: the run goes on, and its log says which equation has the problem.
+TEST_F(BatchTest, AUnitProblemIsLoggedWithItsEquation) {
+  WriteFile(job_ / "Temps.txt", "T_1 = 25 [C]\nT_2 = 300 [K]\ndT = T_1 - T_2");
+  EXPECT_EQ(RunBatch("Open Temps.txt\nSolve\nSAVE Out"), 0) << errors_;
+  const std::string log = ReadFile(job_ / "ZORMacro.log");
+  EXPECT_THAT(log, HasSubstr("Warning: One or more potential unit problems were detected."));
+  EXPECT_THAT(log, HasSubstr("dT=T_1-T_2: This equation has variables that involve both C and K"));
+  EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
+}
+
 TEST_F(BatchTest, AShownDiagramGivesItsInputsToTheSolve) {
   SetEquationText("A = pi*D^2/4");
   const int diameter = NewVariable(MainModule(), "D");
