@@ -119,6 +119,23 @@ int EstimateTextWidth(std::string_view text, int points) {
   return characters * std::max(g_standard_font.CharWidth, NumberDigitWidth(points));
 }
 
+void PlaceLegendEntry(const MPRRec& plot, PlotTextRec& entry) {
+  // Clear of the ticks inside the frame, and of the white that an opaque entry is drawn on.
+  constexpr int kInset = 10;
+  constexpr int kGap = 4;
+  const SmallRectRec& frame = plot.Settings.Frame;
+  int top = frame.Top + kInset;
+  for (const PlotTextRec& other : plot.Texts) {
+    if (&other == &entry || other.LegendLine < 1) continue;
+    const int bottom = other.Bounds.Bottom != kUnmeasuredPlotText
+                           ? other.Bounds.Bottom
+                           : other.Bounds.Top + NumberLineHeight(other.FontSize);
+    top = std::max(top, bottom + kGap);
+  }
+  entry.Bounds = {frame.Left + kLegendSampleWidth + kInset, top, kUnmeasuredPlotText, kUnmeasuredPlotText};
+  entry.SavedBounds = entry.Bounds;
+}
+
 std::string FixedVarName(std::string_view name) {
   if (!g_settings.Options.ShowGreekSymbols) return std::string(name);
   const GreekName greek = MakeGreekName(name);
