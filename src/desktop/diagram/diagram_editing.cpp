@@ -253,6 +253,8 @@ class ToolBarDragger : public QObject {
         {
           const QPoint moved = panel_->pos() + global - last_;
           panel_->move(std::max(moved.x(), 0), std::max(moved.y(), 0));
+          const QPoint at = form_.Canvas()->mapFromGlobal(global);
+          form_.ShowStatus(QString(" Cursor: %1, %2").arg(at.x()).arg(at.y()), " Moving Toolbar");
         }
         last_ = global;
         return true;

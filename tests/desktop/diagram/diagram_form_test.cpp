@@ -497,6 +497,22 @@ TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
   EXPECT_EQ(edit->OwnerObject(), &object);
 }
 
+TEST_F(DiagramFormTest, AFormattedTextThatFillsTheWindowFollowsItsWidth) {
+  Press(QKeySequence("Ctrl+D"));
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {5, 20, 200, 80}, .FillWindow = true}});
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {5, 100, 200, 160}}});
+  for (const int width : {640, 420}) {
+    Form().Frame()->resize(width, 400);
+    Settle();
+    const int client = Form().ClientSize().width();
+    EXPECT_EQ(g_diagram.ObjectList[0].Object.Bounds, (SmallRectRec{5, 20, 5 + client, 80})) << width;
+    EXPECT_EQ(g_diagram.ObjectList[1].Object.Bounds.Width(), 195) << "not set to fill it";
+    EXPECT_EQ(Form().RichEditOf(g_diagram.ObjectList[0].Id)->width(), client - 10) << "the control, inside";
+  }
+}
+
 // Two buttons in the order in which Tab visits them.
 class TwoButtons : public DiagramControls {
  public:
