@@ -606,6 +606,7 @@ void DiagramEditingLayer::CancelGesture() {
 }
 
 void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
+  hover_point_ = point;
   const DiagramPoint at = ToPoint(point);
   const QString cursor = QString(" Cursor: %1, %2").arg(point.x()).arg(point.y());
   if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
@@ -1075,6 +1076,7 @@ void DiagramEditingLayer::CuttoClip() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);  // the status bar forgets what has gone
 }
 
 void DiagramEditingLayer::DeleteSelection() {
@@ -1085,6 +1087,7 @@ void DiagramEditingLayer::DeleteSelection() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);
 }
 
 void DiagramEditingLayer::Paste() {

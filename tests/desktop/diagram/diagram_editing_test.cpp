@@ -100,6 +100,12 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
   EXPECT_EQ(panel(0), " Cursor: 35, 35");
   EXPECT_EQ(panel(1), " Main");
   EXPECT_EQ(panel(2), " Circle name: Tank");
+
+  // Deleted, it is no longer there to describe.
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {35, 35});
+  Press(Qt::Key_Delete);
+  ASSERT_TRUE(g_diagram.ObjectList.empty());
+  EXPECT_EQ(panel(2), "");
 }
 
 TEST_F(DiagramEditingTest, TheStatusBarTellsWhatIsBeingMoved) {
