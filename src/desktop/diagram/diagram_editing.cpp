@@ -606,6 +606,7 @@ void DiagramEditingLayer::CancelGesture() {
 }
 
 void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
+  hover_point_ = point;
   const DiagramPoint at = ToPoint(point);
   const QString cursor = QString(" Cursor: %1, %2").arg(point.x()).arg(point.y());
   if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
@@ -891,6 +892,37 @@ bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
 // --- Edit commands
 // ---------------------------------------------------------------------------------------------
 
+// One formatted text alone, which holds no text: there is nothing of it to copy.
+bool DiagramEditingLayer::OnlyAnEmptyTextSelected(const SelectionCounts& counts) const {
+  if (counts.Objects != 1 || counts.Texts + counts.Buttons + counts.CheckBoxes + counts.RadioGroups > 0)
+    return false;
+  const DiagramObject* text = SelectedFormattedText(WindowNo());
+  if (!text) return false;
+  return std::ranges::all_of(ReadRichText(text->RichText), [](const TextRun& run) {
+    return !run.Picture && run.Text.find_first_not_of(" \r\n\t") == std::string::npos;
+  });
+}
+
+// Nothing selected copies the whole window, when it holds anything; a formatted text alone is copied as text.
+EditState DiagramEditingLayer::CopyState(const SelectionCounts& counts) const {
+  if (!counts.Any()) {
+    const int window_no = WindowNo();
+    const bool holds_items =
+        std::ranges::any_of(g_diagram.TextList,
+                            [&](const DiagramTextRec& text) { return text.WindowNo == window_no; }) ||
+        std::ranges::any_of(
+            g_diagram.ObjectList,
+            [&](const DiagramObject& item) { return item.Object.DiagramWindow == window_no; }) ||
+        !VisibleChoiceControls(window_no).empty();
+    return {holds_items, "&Copy Diagram"};
+  }
+  if (OnlyAnEmptyTextSelected(counts)) return {false, "Copy"};
+  if (counts.Objects == 1 && counts.Texts + counts.Buttons + counts.CheckBoxes + counts.RadioGroups == 0 &&
+      SelectedFormattedText(WindowNo()))
+    return {true, "Copy Text"};
+  return {true, "Copy Items"};
+}
+
 EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
   const bool edit = form_.IsEditMode();
   const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
@@ -899,8 +931,10 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
       return {edit && CanUndo(g_diagram)};
     case EditOperation::Cut:
     case EditOperation::Delete:
-      return {edit && counts.Any()};
+      if (operation == EditOperation::Cut && OnlyAnEmptyTextSelected(counts)) return {false, "Cut"};
+      return {edit && counts.Any(), operation == EditOperation::Cut ? "Cut" : QString()};
     case EditOperation::Copy:
+      return CopyState(counts);
     case EditOperation::Find:
       return {true};
     case EditOperation::Paste: {
@@ -1042,6 +1076,7 @@ void DiagramEditingLayer::CuttoClip() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);  // the status bar forgets what has gone
 }
 
 void DiagramEditingLayer::DeleteSelection() {
@@ -1052,6 +1087,7 @@ void DiagramEditingLayer::DeleteSelection() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);
 }
 
 void DiagramEditingLayer::Paste() {

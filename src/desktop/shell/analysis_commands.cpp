@@ -85,6 +85,7 @@ void RunMinMax() {
     const ScopedValue search(g_run.MinMaxMode, true);
     SolveEquations();
   }
+  CheckUnitsAfterCalculation();
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (!g_problem.SolutionValid) return;
   CheckHideWindow();
@@ -173,6 +174,7 @@ void UncertaintyPropagation1Click() {
       }
     }
   }
+  if (accepted) CheckUnitsAfterCalculation();
   NotifyWindows(ProblemEvent::CalculationEnded);
   CheckHideWindow();
   if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);

@@ -100,6 +100,12 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
   EXPECT_EQ(panel(0), " Cursor: 35, 35");
   EXPECT_EQ(panel(1), " Main");
   EXPECT_EQ(panel(2), " Circle name: Tank");
+
+  // Deleted, it is no longer there to describe.
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {35, 35});
+  Press(Qt::Key_Delete);
+  ASSERT_TRUE(g_diagram.ObjectList.empty());
+  EXPECT_EQ(panel(2), "");
 }
 
 TEST_F(DiagramEditingTest, TheStatusBarTellsWhatIsBeingMoved) {
@@ -119,6 +125,33 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatIsBeingMoved) {
   drag(*AnimationBar());
   EXPECT_EQ(panel(), " Moving Animation Controls");
   QTest::mouseRelease(AnimationBar(), Qt::LeftButton);
+}
+
+TEST_F(DiagramEditingTest, CopyNamesWhatItWouldCopy) {
+  const auto copy = [] { return Form().StateOf(EditOperation::Copy); };
+  EXPECT_FALSE(copy().Enabled) << "an empty window";
+  EXPECT_EQ(copy().Caption, "&Copy Diagram");
+  AddBox({10, 10, 60, 60});
+  EXPECT_TRUE(copy().Enabled);
+  EXPECT_EQ(copy().Caption, "&Copy Diagram");
+  Settle();
+  EXPECT_EQ(Commands().Action(Command::Copy)->text(), "&Copy Diagram") << "as the Edit menu shows it";
+
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {30, 30});
+  EXPECT_EQ(copy().Caption, "Copy Items");
+  EXPECT_TRUE(Form().StateOf(EditOperation::Cut).Enabled);
+
+  g_diagram.ObjectList.clear();
+  for (const char* text : {"{\\rtf1 Pump}", "{\\rtf1 }"}) {
+    g_diagram.ObjectList.push_back(
+        {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 200, 60}, .Selected = true},
+         .RichText = text});
+    const bool empty = std::string_view(text) == "{\\rtf1 }";
+    EXPECT_EQ(copy().Caption, empty ? "Copy" : "Copy Text") << text;
+    EXPECT_EQ(copy().Enabled, !empty) << text;
+    EXPECT_EQ(Form().StateOf(EditOperation::Cut).Enabled, !empty) << text;
+    g_diagram.ObjectList.clear();
+  }
 }
 
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {

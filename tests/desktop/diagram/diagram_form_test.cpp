@@ -161,6 +161,29 @@ TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   EXPECT_FALSE(g_problem.SolutionValid);
 }
 
+// The Solution window is not what gives an output the units that the program sets: the diagram shows them
+// after every calculation.
+TEST_F(DiagramFormTest, AnOutputShowsTheUnitsThatTheProgramSetAfterEveryCalculation) {
+  MakeAreaDiagram();
+  VariableOf("D").Units = "m";
+  Item("A").ShowUnits = true;
+  for (const char* typed : {"0.2", "0.5"}) {
+    TypeInto("D", typed);
+    Press(Qt::Key_F5);
+    EXPECT_THAT(Shown("A"), testing::EndsWith(" [m\\u2]")) << typed;
+  }
+  Screenshot(Form(), "diagram_output_units");
+
+  // A document keeps only the units that the user gave; the diagram finds the others when it is opened.
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_THAT(Shown("A"), testing::EndsWith(" [m\\u2]"));
+}
+
 TEST_F(DiagramFormTest, LimitsAreQuotedInTheVariablesFormat) {
   MakeAreaDiagram();
   VariableOf("D").LowerLimit = 0;
