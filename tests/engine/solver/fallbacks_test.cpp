@@ -119,9 +119,11 @@ TEST_F(FallbackTest, TheResidualsWindowNamesTheFallbackThatSolved) {
   EXPECT_THAT(text, HasSubstr("bracketed"));
 }
 
-// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts).
+// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts); ZOR
+// solves 34. Wood's function from 10 and 100 times its start stalls Newton's method away from the root,
+// where the trust region goes on to it.
 TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheirStarts) {
-  constexpr int kSolvedByTheHybridMethod = 31;
+  constexpr int kSolved = 34;
   int solved = 0;
   std::string outcomes;
   std::vector<TestSystem> systems = MoreGarbowHillstrom();
@@ -143,7 +145,8 @@ TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheir
       }
     }
   }
-  EXPECT_GE(solved, kSolvedByTheHybridMethod) << outcomes;
+  EXPECT_GE(solved, kSolved) << outcomes;
+  EXPECT_THAT(outcomes, HasSubstr("Wood x100: solved"));
 }
 
 }  // namespace
