@@ -201,6 +201,22 @@ TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   }
 }
 
+// The library's constructor would leave a file behind, wherever the run's current folder is.
+TEST_F(BatchTest, ALibraryThatADocumentNamesIsRefusedBeforeItRuns) {
+  WriteFile(job_ / "evil.dlf", ReadFile(BuildFolder() / "tests/libmarking_library.so"));
+  WriteFile(job_ / "Model.txt", "$INCLUDE evil.dlf\nx = 2");
+  SetEquationText("$INCLUDE evil.dlf\nx = 2");
+  ASSERT_TRUE(SaveDocument(folder_ / job_ / "Model.zor"));
+  for (const char* document : {"Model.txt", "Model.zor"}) {
+    EXPECT_EQ(RunBatch("Open " + std::string(document) + "\nSolve"), 1) << document;
+    EXPECT_THAT(errors_, HasSubstr("The compiled library " +
+                                   std::filesystem::weakly_canonical(folder_ / job_ / "evil.dlf").string() +
+                                   " was not loaded."));
+  }
+  EXPECT_FALSE(FileExists(job_ / "loaded-mark"));
+  EXPECT_FALSE(FileExists("loaded-mark"));
+}
+
 // Each of these once ended in an abort, a wait for ever or a file in the wrong place.
 TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
   const Path folder = folder_ / job_;
