@@ -1,5 +1,6 @@
 #include "engine/core/init.h"
 
+#include "engine/core/document_writes.h"
 #include "engine/core/native_consent.h"
 #include "engine/core/preferences.h"
 #include "engine/core/separators.h"
@@ -16,6 +17,7 @@ void InitCore(const std::filesystem::path& program_folder) {
   g_stored = {};
   g_preferences = {};
   g_native_consent = {};
+  g_document_writes = {};
   g_folders = {.StartFolder = program_folder,
                .ProgramFolder = program_folder,
                .PreferencesPath = program_folder / kPreferencesFileName,

@@ -217,6 +217,16 @@ TEST_F(BatchTest, ALibraryThatADocumentNamesIsRefusedBeforeItRuns) {
   EXPECT_FALSE(FileExists("loaded-mark"));
 }
 
+TEST_F(BatchTest, AWriteOutsideTheDocumentsFolderIsNamedInTheLog) {
+  WriteFile(job_ / "Model.txt", "x=3\n$EXPORT '../Elsewhere/thesis.csv' x:F0\n$EXPORT 'here.csv' x:F0");
+  std::filesystem::create_directories(folder_ / job_ / "../Elsewhere");
+  EXPECT_EQ(RunBatch("Open Model.txt\nSolve"), 0) << errors_;
+  EXPECT_EQ(ReadFile(job_ / "../Elsewhere/thesis.csv"), "3\r\n");
+  const Path written = std::filesystem::weakly_canonical(folder_ / job_ / "../Elsewhere/thesis.csv");
+  EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr("Wrote " + written.string()));
+  EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), testing::Not(HasSubstr("here.csv")));
+}
+
 // Each of these once ended in an abort, a wait for ever or a file in the wrong place.
 TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
   const Path folder = folder_ / job_;
