@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 
 #include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_log.h"
 #include "desktop/shell/calculation.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/text.h"
@@ -56,15 +57,28 @@ Outcome Run(const std::string& file) {
     return {.Answered = false};
   }
   ClearError();
-  // Read without asking about the problem that was open: the other program decided that.
-  bool succeeded = OpenFileName(*found);
+  // Read without asking about the problem that was open: the other program decided that. Nobody waits at
+  // a box either, not even for an error in the check that follows the reading.
   const ScopedValue batch(g_mode.BatchMode, true);
+  bool succeeded = OpenFileName(*found);
   if (succeeded) {
     Solve1Click();
     succeeded = g_problem.SolutionValid;
   }
   const IOError written = SaveSolution(DdeResultFile(*found), false);
   return {.Succeeded = succeeded && written == IOError::None};
+}
+
+// Nobody is at the screen to read it. Where no macro has its log open, the note goes where the missing
+// macro's log would have been.
+void ReportMissingMacro(const std::string& file) {
+  std::error_code ignored;
+  Path folder = absolute(PathFromText(file), ignored).parent_path();
+  if (!is_directory(folder, ignored)) folder = std::filesystem::current_path(ignored);
+  const MacroLog log(folder);
+  const ScopedValue batch(g_mode.BatchMode, true);
+  ShowMessageBox(file + " was not found");
+  PlaySignal(Signal::ErrorSound);
 }
 
 Outcome RunMacroLine(const std::string& line) {
@@ -167,22 +181,27 @@ void DdeServer::Handle(Conversation& conversation, const QByteArray& line) {
   if (!by_execute && kind != "REQUEST") return;
   const DdeCommand command = by_execute ? ReadDdeExecute(field(1)) : ReadDdeRequest(field(1), field(2));
 
+  // A command of another conversation, or the user's own, is calculating and lets events through while it
+  // does. What would open, solve or run something under it is refused, and the running one goes on.
+  const auto refuse_while_busy = [&] {
+    if (g_run.IsBusy()) Answer(conversation, Status({.Succeeded = false}));
+    return g_run.IsBusy();
+  };
   Outcome outcome;
   switch (command.Action) {
     case DdeAction::Ignore:
       return;
     case DdeAction::Quit:
-      // Nothing is asked: the program that sent it decided. What follows the event loop still runs.
+      // Nothing is asked: the program that sent it decided. What follows the event loop still runs. Before
+      // that loop has begun (the splash's own loop serves us then) exit() is forgotten, so the program
+      // looks here before it enters the loop.
+      quit_requested_ = true;
       QCoreApplication::exit(0);
       return;
     case DdeAction::Play: {
       const std::optional<Path> file = Locate(command.Argument);
-      if (!file) {
-        const ScopedValue batch(g_mode.BatchMode, true);
-        ShowMessageBox(command.Argument + " was not found");
-        return;
-      }
-      if (play_busy_) return;
+      if (!file) return ReportMissingMacro(command.Argument);
+      if (play_busy_ || refuse_while_busy()) return;
       const ScopedValue busy(play_busy_, true);
       const ScopedValue batch(g_mode.BatchMode, true);
       ClearError();
@@ -192,12 +211,15 @@ void DdeServer::Handle(Conversation& conversation, const QByteArray& line) {
       break;
     }
     case DdeAction::Run:
+      if (refuse_while_busy()) return;
       outcome = Run(command.Argument);
       break;
     case DdeAction::Solve:
+      if (refuse_while_busy()) return;
       outcome = Solve();
       break;
     case DdeAction::MacroLine:
+      if (refuse_while_busy()) return;
       outcome = RunMacroLine(command.Argument);
       break;
   }

@@ -23,6 +23,8 @@ class DdeServer : public QObject {
 
   bool IsListening() const;
   QString SocketPath() const;
+  // A QUIT came. The event loop ends at once if it runs; one that has not begun yet must not begin.
+  bool QuitRequested() const { return quit_requested_; }
 
  private:
   struct Conversation;
@@ -37,6 +39,7 @@ class DdeServer : public QObject {
   std::unique_ptr<QLocalServer> server_;
   std::vector<std::unique_ptr<Conversation>> conversations_;
   bool play_busy_ = false;
+  bool quit_requested_ = false;
 };
 
 }  // namespace zor

@@ -105,7 +105,14 @@ void TZOR_D::CloseForGood() {
 }
 
 void TZOR_D::closeEvent(QCloseEvent* event) {
-  if (closing_) return event->accept();
+  if (closing_) {
+    // The program ends with this window. Qt waits for the last window to close, and the help window, say,
+    // belongs to no other.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window != this && !window->parentWidget() && window->isVisible()) window->close();
+    }
+    return event->accept();
+  }
   event->ignore();
   if (g_run.IsBusy() || g_mode.MacroLogOn) {
     g_run.StopRequested = true;

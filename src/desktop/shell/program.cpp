@@ -150,7 +150,9 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
 
   std::optional<InstanceLock> lock;
   if (!line.AllowMultiple && !IsAltDown()) lock.emplace(UserConfigurationFolder());
-  if (lock && !line.StartHidden && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
+  // A start that nobody attends (/HIDE, /SOLVE, /SOLVETABLE) runs as another copy without asking.
+  const bool unattended = line.StartHidden || line.Solve != SolveOnStart::No;
+  if (lock && !unattended && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
 
   const QString title = lock ? lock->InstanceTitle() : "ZOR";
   TZOR_D main_window(title);
@@ -158,17 +160,20 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
   ShowMainWindow(main_window, line.StartHidden);
   if (g_mode.DistributableMode) SetUpDistributableMenus(main_window);
   LoadLibraries(line.ShowSplash && !line.StartHidden);
-  if (g_mode.DistributableMode) {
-    // It offers no textbooks, and opens nothing but its own documents.
-    ShowStartupMessage();
-    StartNewDocument();
-    StartDistributable(arguments);
-    if (SolveAndEnd(line)) return EXIT_SUCCESS;
-  } else {
-    ChooseStartupTextbook();
-    OpenStartFile(line);
+  // The splash's loop may have served a QUIT already: the rest of the start is then left out.
+  if (!dde_server.QuitRequested()) {
+    if (g_mode.DistributableMode) {
+      // It offers no textbooks, and opens nothing but its own documents.
+      ShowStartupMessage();
+      StartNewDocument();
+      StartDistributable(arguments);
+      if (SolveAndEnd(line)) return EXIT_SUCCESS;
+    } else {
+      ChooseStartupTextbook();
+      OpenStartFile(line);
+    }
   }
-  const int status = QApplication::exec();
+  const int status = dde_server.QuitRequested() ? EXIT_SUCCESS : QApplication::exec();
   SaveDefaultUnits();
   if (!line.StartHidden) SavePlacement(main_window, PlacementFile());
   return status;

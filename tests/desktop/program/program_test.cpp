@@ -1,5 +1,6 @@
 // The built program, as a process.
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include <csignal>
 
+#include "desktop/shell/single_instance.h"
 #include "desktop/toolkit/text.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/distributable/builder.h"
@@ -40,6 +42,8 @@ class Process : public QProcess {
       environment.remove(name);
     }
     environment.insert("LC_ALL", "C.UTF-8");
+    // Its conversation socket, apart from those of other copies on this machine.
+    environment.insert("XDG_RUNTIME_DIR", PathToQString(std::filesystem::current_path()));
     if (!display.isEmpty()) environment.insert("DISPLAY", display);
     setProcessEnvironment(environment);
     start(PathToQString(program), arguments);
@@ -321,18 +325,18 @@ TEST_F(ReplayTest, WorkRecordedInTheWindowGivesTheSameFilesInBatch) {
   EXPECT_EQ(ReadFile(job_ / "Out.xpt"), document);
 }
 
-class OnScreenTest : public EngineTest {
+// A display with a window manager, as a person has.
+class DisplayTest : public EngineTest {
  protected:
-  // A copy, because the program keeps its settings beside itself.
-  Path InstallProgram() const {
-    const Path bin = folder_ / "bin";
-    create_directory(bin);
-    for (const auto& entry : std::filesystem::directory_iterator(BuiltProgramFolder())) {
-      const Path name = entry.path().filename();
-      if (name.stem() != "ZOR" && name != "zor") create_symlink(entry.path(), bin / name);
-    }
-    copy_file(BuiltProgramFolder() / "zor", bin / "zor");
-    return bin / "zor";
+  bool StartDisplay() {
+    if (!FindProgram("Xvfb") || !FindProgram("openbox") || !FindProgram("xdotool")) return false;
+    server_ = std::make_unique<Process>(
+        "Xvfb", QStringList{"-displayfd", "1", "-noreset", "-screen", "0", "1280x900x24"});
+    if (!server_->waitForReadyRead(kPatienceMs)) return false;
+    display_ = ":" + server_->readAllStandardOutput().trimmed();
+    window_manager_ = std::make_unique<Process>(
+        "openbox", QStringList{"--startup", "touch " + PathToQString(folder_ / "managed")}, display_);
+    return QTest::qWaitFor([] { return FileExists("managed"); }, kPatienceMs);
   }
 
   void Do(const QStringList& arguments) const {
@@ -349,18 +353,34 @@ class OnScreenTest : public EngineTest {
   }
 
   QString display_;
+
+ private:
+  std::unique_ptr<Process> server_;
+  std::unique_ptr<Process> window_manager_;
+};
+
+class OnScreenTest : public DisplayTest {
+ protected:
+  // A copy, because the program keeps its settings beside itself.
+  Path InstallProgram() const {
+    const Path bin = folder_ / "bin";
+    create_directory(bin);
+    for (const auto& entry : std::filesystem::directory_iterator(BuiltProgramFolder())) {
+      const Path name = entry.path().filename();
+      if (name.stem() != "ZOR" && name != "zor") create_symlink(entry.path(), bin / name);
+    }
+    copy_file(BuiltProgramFolder() / "zor", bin / "zor");
+    return bin / "zor";
+  }
+
+  // The status of zor-dde: 3 while nobody answers on the socket.
+  static int SendCommand(const QString& command) {
+    return Process(BuiltProgramFolder() / "zor-dde", {"--wait", "300", "--execute", command}).Wait();
+  }
 };
 
 TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
-  if (!FindProgram("Xvfb") || !FindProgram("openbox") || !FindProgram("xdotool")) {
-    GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
-  }
-  Process server("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x900x24"});
-  ASSERT_TRUE(server.waitForReadyRead(kPatienceMs));
-  display_ = ":" + server.readAllStandardOutput().trimmed();
-  const Process window_manager("openbox", {"--startup", "touch " + PathToQString(folder_ / "managed")},
-                               display_);
-  ASSERT_TRUE(QTest::qWaitFor([] { return FileExists("managed"); }, kPatienceMs));
+  if (!StartDisplay()) GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
   Process zor(InstallProgram(), {"/NOSPLASH", PathToQString(WriteFile("model.txt", "\n"))}, display_);
   ASSERT_TRUE(WaitForActiveWindow("model.txt"));
 
@@ -377,8 +397,31 @@ TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
   EXPECT_TRUE(FileExists("bin/ZOR.ini"));
 }
 
+// The splash runs a loop of its own, in which a QUIT used to be lost before the program's loop began.
+TEST_F(OnScreenTest, AQuitWhileTheSplashIsUpEndsTheProgram) {
+  if (!StartDisplay()) GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
+  Process zor(InstallProgram(), {}, display_);
+  ASSERT_TRUE(QTest::qWaitFor([] { return SendCommand("QUIT") != 3; }, kPatienceMs));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString();
+  EXPECT_LT(clock.elapsed(), 5000) << "the splash waits 7 s by itself";
+}
+
+// Qt waits for the last window to close, and the help window belongs to none.
+TEST_F(OnScreenTest, ExitEndsTheProgramAfterTheHelpWasShown) {
+  if (!StartDisplay()) GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
+  Process zor(InstallProgram(), {"/NOSPLASH", PathToQString(WriteFile("model.txt", "x = 1\n"))}, display_);
+  ASSERT_TRUE(WaitForActiveWindow("model.txt"));
+  Do({"key", "F1"});
+  ASSERT_TRUE(WaitForActiveWindow("ZOR Help"));
+  Do({"search", "--name", "model.txt", "windowactivate", "--sync"});
+  Do({"key", "ctrl+q"});
+  EXPECT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString();
+}
+
 // The program turned into a distributable one, as its author's colleague runs it.
-class DistributableProgramTest : public EngineTest {
+class DistributableProgramTest : public DisplayTest {
  protected:
   DistributableProgramTest() {
     setup_.ProgramName = folder_ / "d" / "a";
@@ -424,6 +467,16 @@ TEST_F(DistributableProgramTest, RunsTheVariantThatItsSwitchChooses) {
     EXPECT_THAT(RunJob(switches), HasSubstr(row.Result)) << row.Switch;
     EXPECT_EQ(status_, 0) << row.Switch << errors_;
   }
+}
+
+// Nobody is there to answer whether another copy should start.
+TEST_F(DistributableProgramTest, SolveOnStartRunsBesideACopyThatIsOpen) {
+  if (!StartDisplay()) GTEST_SKIP() << "Needs Xvfb, openbox and xdotool.";
+  Build();
+  const InstanceLock running(UserConfigurationFolder());
+  ASSERT_TRUE(running.IsFirst());
+  Process program(setup_.ProgramName, {"/SOLVE", "/NOSPLASH"}, display_);
+  EXPECT_EQ(program.Wait(), 0) << program.readAllStandardError().toStdString();
 }
 
 TEST_F(DistributableProgramTest, ABatchRunCannotGiveThePassword) {

@@ -133,6 +133,77 @@ TEST_F(DdeServerTest, QuitEndsTheEventLoopWithoutAsking) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// A second conversation's command used to start a solve inside the running one, which then crashed.
+TEST_F(DdeServerTest, CommandsThatArriveDuringACalculationAreRefused) {
+  SetEquationText("b = 2");
+  std::filesystem::create_directories(folder_ / "h");
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "h" / "b.zor"));
+  WriteFile("h/m.emf", "Solve\n");
+  // Long enough for the other conversation to be heard while the solver lets events through.
+  SetEquationText("y = integral(sin(t)*exp(-t/1000), t, 0, 100, 0.0001)");
+  QLocalSocket running, other;
+  Connect(running);
+  Connect(other);
+  ASSERT_EQ(Send(running, "INITIATE\tZOR\tDDE"), "ACK\tZOR\tDDE");
+  ASSERT_EQ(Send(other, "INITIATE\tZOR\tDDE"), "ACK\tZOR\tDDE");
+  const QByteArray kRefused[] = {"EXECUTE\tSOLVE", "EXECUTE\t[SOLVE]",
+                                 "EXECUTE\tRUN " + PathToQString(folder_ / "h" / "b.zor").toUtf8(),
+                                 "REQUEST\tPLAY " + PathToQString(folder_ / "h" / "m.emf").toUtf8()};
+  QTimer meanwhile;
+  QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+    if (!g_run.Calculating) return;
+    meanwhile.stop();
+    for (const QByteArray& line : kRefused) other.write(line + "\n");
+    other.flush();
+  });
+  meanwhile.start(20);
+  EXPECT_EQ(Send(running, "EXECUTE\tSOLVE", 60000), "ACK\tCalcsDone") << "the running solve goes on";
+  EXPECT_FALSE(meanwhile.isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return other.peek(1024).count('\n') >= std::ssize(kRefused); }, 3000));
+  for (const QByteArray& line : kRefused)
+    EXPECT_EQ(other.readLine().trimmed(), "ACK\tError") << line.toStdString();
+  EXPECT_THAT(g_source.Text, testing::HasSubstr("integral")) << "RUN opened nothing";
+  EXPECT_FALSE(FileExists(folder_ / "h" / "b.TXT"));
+  EXPECT_FALSE(g_mode.BatchMode || g_run.DdeRunning);
+}
+
+TEST_F(DdeServerTest, RunOfAModelWithAnErrorAsksNothing) {
+  WriteFile("h/bad.txt", "y = = 1");
+  QLocalSocket client;
+  Connect(client);
+  ASSERT_EQ(Send(client, "INITIATE\tZOR\tDDE"), "ACK\tZOR\tDDE");
+  EXPECT_EQ(Send(client, "EXECUTE\tRUN " + PathToQString(folder_ / "h" / "bad.txt").toUtf8()), "ACK\tError");
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_FALSE(g_mode.BatchMode);
+}
+
+// With no macro running there is no log open, and the peer gets no answer: the note goes beside the file.
+TEST_F(DdeServerTest, PlayOfAMissingFileIsLogged) {
+  std::filesystem::create_directories(folder_ / "h");
+  QLocalSocket client;
+  Connect(client);
+  ASSERT_EQ(Send(client, "INITIATE\tZOR\tDDE"), "ACK\tZOR\tDDE");
+  const QString missing = PathToQString(folder_ / "h" / "gone.emf");
+  EXPECT_EQ(Send(client, "EXECUTE\tPLAY " + missing.toUtf8(), 500), "");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(ReadFile("h/ZORMacro.log"), "Error: " + missing.toStdString() + " was not found\r\n");
+  EXPECT_FALSE(g_mode.BatchMode || g_mode.MacroLogOn);
+}
+
+// Before the program's event loop runs (while the splash is up, say) there is no loop to end yet.
+TEST_F(DdeServerTest, AQuitBeforeTheEventLoopIsKept) {
+  QLocalSocket client;
+  Connect(client);
+  EXPECT_EQ(Send(client, "INITIATE\tZOR\tDDE"), "ACK\tZOR\tDDE");
+  EXPECT_FALSE(server_->QuitRequested());
+  Send(client, "REQUEST\tQUIT", 300);
+  EXPECT_TRUE(server_->QuitRequested());
+  // Qt keeps the exit as well, and the loop of every modal dialog of the tests that follow would end at
+  // once: a round of the program's loop clears it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(DdeServerTest, ASocketLeftByAnEndedCopyIsTakenOver) {
   const QString path = server_->SocketPath();
   server_.reset();
