@@ -1,10 +1,12 @@
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QTextBlock>
 #include <QTextBrowser>
 
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/plain_text_labels.h"
 #include "engine/core/notify.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/equation.h"
@@ -29,6 +31,21 @@ TEST_F(BoxesTest, EachButtonGivesItsAnswer) {
     AnswerWith(button);
     EXPECT_EQ(ShowMessageBox("Well?", kind), answer) << button;
   }
+}
+
+TEST_F(BoxesTest, LabelsAndToolTipsShowMarkupAsWritten) {
+  QLabel label("<b>bold</b><!-- hidden -->");
+  label.ensurePolished();
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  QLabel rich;
+  rich.setTextFormat(Qt::RichText);  // the program's own markup
+  rich.ensurePolished();
+  EXPECT_EQ(rich.textFormat(), Qt::RichText);
+
+  QTextDocument tip;
+  tip.setHtml(PlainToolTip("<b>bold</b><!-- hidden -->"));
+  EXPECT_EQ(tip.toPlainText(), "<b>bold</b><!-- hidden -->");
+  EXPECT_EQ(PlainToolTip("x = 2 [m]"), "x = 2 [m]");
 }
 
 TEST_F(BoxesTest, ATextBoxShowsItsWholeCaptionAndTellsCancelFromAnEmptyAnswer) {
