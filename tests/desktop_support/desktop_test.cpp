@@ -131,7 +131,13 @@ void DesktopTest::CancelDialog() { OnDialog(&QDialog::reject); }
 void DesktopTest::Respond(QDialog& dialog) {
   const auto* box = qobject_cast<QMessageBox*>(&dialog);
   if (box) boxes_.push_back(box->text().toStdString());
-  if (box && box->buttons().size() == 1) return box->buttons().front()->click();
+  if (box) {
+    // A box whose one answer is OK, beside its Help, needs no arrangement either.
+    QList<QAbstractButton*> answers = box->buttons();
+    answers.removeIf(
+        [box](QAbstractButton* button) { return box->buttonRole(button) == QMessageBox::HelpRole; });
+    if (answers.size() == 1) return answers.front()->click();
+  }
   if (dynamic_cast<TProgressDlg*>(&dialog)) {
     QStringList lines;
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {

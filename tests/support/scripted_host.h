@@ -18,6 +18,7 @@ class ScriptedHost : public Host {
   std::deque<std::string> Passwords;  // typed at a start password prompt; beyond them, Cancel
   std::set<ModifierKey> KeysDown;
   std::function<bool()> WantsToStop;
+  std::function<void()> WhileMessageShown;  // what the program does while a message waits for its answer
   std::optional<std::string> Clipboard;
 
   std::vector<std::string> Messages;
@@ -30,6 +31,7 @@ class ScriptedHost : public Host {
 
   Answer ShowMessage(const MessageRequest& request) override {
     Messages.push_back(request.Text);
+    if (WhileMessageShown) WhileMessageShown();
     const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
     return TakeNext(Answers).value_or(has_ok ? Answer::Ok : Answer::No);
   }

@@ -16,7 +16,9 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/platform/process.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/plot/hot_wire.h"
 #include "engine/plot/surface_grid.h"
 
 namespace zor {
@@ -176,6 +178,8 @@ void CopyPlotToClipboard(MPRRec& plot) {
 }
 
 void PrintPlot(PrintJob& job, MPRRec& plot) {
+  // The plot on the page is the plot as it stood when it was sent: a table that changes meanwhile waits.
+  const ScopedValue printing(g_hot_wire_paused, true);
   PreparePlot(plot);
   QPainter& painter = job.Painter();
   const QRect box = PlotBoundingBox(plot);

@@ -37,7 +37,7 @@ QString ProgressCaption() {
 
 Answer ShowBoxWithTraceback(const MessageRequest& request) {
   TAlert2 box(ToQStringWithPaths(request.Text), g_warnings.WarningsIssued && !g_warnings.AlwaysShowWarnings,
-              Commands().IsEnabled(Command::Traceback));
+              Commands().IsEnabled(Command::Traceback), request.HelpTopic);
   const int result = box.exec();
   if (result == TAlert2::kTracebackResult) Commands().Run(Command::Traceback);
   return result == QDialog::Rejected ? Answer::Cancel : Answer::Ok;

@@ -17,6 +17,7 @@
 #include "desktop/shell/menus/menus.h"
 #include "desktop/shell/speedbar.h"
 #include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
@@ -30,6 +31,13 @@ constexpr QSize kDesignedSize(1100, 760);
 constexpr int kMainWindowHelpTopic = 81;
 
 TZOR_D* g_main_window = nullptr;
+
+constexpr std::chrono::milliseconds kHourglassTime(5000), kOwnCursorTime(1000);
+constexpr int kCursorSize = 32;
+
+QCursor OwnBusyCursor() {
+  return QCursor(Icon("busy").pixmap(kCursorSize), kCursorSize / 2, kCursorSize / 2);
+}
 
 }  // namespace
 
@@ -91,12 +99,25 @@ void TZOR_D::ShowBusy() {
 }
 
 void TZOR_D::ShowBusyCursor(bool busy) {
-  if (std::exchange(busy_cursor_, busy) == busy) return;
-  if (busy) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
+  if (!busy) {
+    if (std::exchange(busy_cursor_, std::nullopt)) QApplication::restoreOverrideCursor();
+    return;
   }
+  if (!busy_cursor_) busy_clock_.start();
+  const BusyCursorKind kind = BusyCursorAfter(std::chrono::milliseconds(busy_clock_.elapsed()));
+  if (busy_cursor_ == kind) return;
+  const QCursor cursor = kind == BusyCursorKind::Own ? OwnBusyCursor() : QCursor(Qt::WaitCursor);
+  if (busy_cursor_) {
+    QApplication::changeOverrideCursor(cursor);
+  } else {
+    QApplication::setOverrideCursor(cursor);
+  }
+  busy_cursor_ = kind;
+}
+
+BusyCursorKind BusyCursorAfter(std::chrono::milliseconds busy) {
+  return busy % (kHourglassTime + kOwnCursorTime) < kHourglassTime ? BusyCursorKind::Hourglass
+                                                                   : BusyCursorKind::Own;
 }
 
 void TZOR_D::CloseForGood() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTimer>
+#include <chrono>
+#include <optional>
 
 #include "desktop/shell/input_filter.h"
 #include "desktop/toolkit/commands.h"
@@ -9,6 +12,11 @@
 namespace zor {
 
 struct MenuSpec;
+
+// A long calculation shows the hourglass, and after each five seconds of it the program's own busy cursor
+// for one: a cursor that changes tells that the program still works.
+enum class BusyCursorKind { Hourglass, Own };
+BusyCursorKind BusyCursorAfter(std::chrono::milliseconds busy);
 
 // The frame around the document windows, with the menus and the tool bar. There is one at a time, made
 // after the engine has started. What its commands do is in menus/.
@@ -52,7 +60,8 @@ class TZOR_D : public QMainWindow {
   QTimer autosave_timer_;
   int autosave_minutes_ = 0;
   int polls_since_idle_ = 0;
-  bool busy_cursor_ = false;
+  std::optional<BusyCursorKind> busy_cursor_;  // none while the program is not busy
+  QElapsedTimer busy_clock_;
   bool closing_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/platform/encoding.h"
@@ -31,11 +32,22 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
   }
 }
 
-Answer Ask(QMessageBox::Icon icon, const QString& title, const QString& text, MessageButtons buttons) {
+// The help of a message leaves the box open, as F1 does: the message says what to look up.
+void AddHelpButton(QMessageBox& box, int help_topic) {
+  if (help_topic <= 0) return;
+  SetHelpTopic(box, help_topic, HelpButton::None);
+  QPushButton* help = box.addButton(QMessageBox::Help);
+  QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
+  QObject::connect(help, &QAbstractButton::clicked, &box, [help_topic] { ShowHelpTopic(help_topic); });
+}
+
+Answer Ask(QMessageBox::Icon icon, const QString& title, const QString& text, MessageButtons buttons,
+           int help_topic = 0) {
   QMessageBox box(icon, title, WithLineBreaks(text), ButtonsOf(buttons), DialogParent());
   box.setTextFormat(Qt::PlainText);  // messages quote what the user typed
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   if (QAbstractButton* all = box.button(QMessageBox::YesToAll)) all->setText("&All");
+  AddHelpButton(box, help_topic);
   switch (box.exec()) {
     case QMessageBox::Ok:
       return Answer::Ok;
@@ -56,11 +68,11 @@ Answer ShowStandardBox(const MessageRequest& request) {
   const QString text = ToQStringWithPaths(request.Text);
   switch (request.Type) {
     case MessageType::Warning:
-      return Ask(QMessageBox::Warning, "Warning", text, request.Buttons);
+      return Ask(QMessageBox::Warning, "Warning", text, request.Buttons, request.HelpTopic);
     case MessageType::Information:
-      return Ask(QMessageBox::Information, "Information", text, request.Buttons);
+      return Ask(QMessageBox::Information, "Information", text, request.Buttons, request.HelpTopic);
     default:
-      return Ask(QMessageBox::Critical, "Error", text, request.Buttons);
+      return Ask(QMessageBox::Critical, "Error", text, request.Buttons, request.HelpTopic);
   }
 }
 
@@ -70,7 +82,7 @@ Answer AskToSaveChanges(const Path& file) {
   return Ask(QMessageBox::Question, Caption(Msg::FileChanged), text, MessageButtons::YesNoCancel);
 }
 
-TAlert2::TAlert2(const QString& message, bool mention_warnings, bool can_trace_back)
+TAlert2::TAlert2(const QString& message, bool mention_warnings, bool can_trace_back, int help_topic)
     : TDlgForm("Error", QDialogButtonBox::Ok) {
   auto* icon = new QLabel;
   icon->setPixmap(style()
@@ -104,6 +116,7 @@ TAlert2::TAlert2(const QString& message, bool mention_warnings, bool can_trace_b
   QPushButton* traceback = Buttons()->addButton("Traceback", QDialogButtonBox::ActionRole);
   traceback->setEnabled(can_trace_back);
   connect(traceback, &QPushButton::clicked, this, [this] { done(kTracebackResult); });
+  if (help_topic > 0) SetHelpTopic(*this, help_topic);
   Buttons()->button(QDialogButtonBox::Ok)->setFocus();
 }
 

@@ -19,7 +19,8 @@ class TAlert2 : public TDlgForm {
  public:
   static constexpr int kTracebackResult = 6;
 
-  TAlert2(const QString& message, bool mention_warnings, bool can_trace_back);
+  // A help topic above 0 gives the box a Help button that opens it.
+  TAlert2(const QString& message, bool mention_warnings, bool can_trace_back, int help_topic = 0);
 };
 
 }  // namespace zor

@@ -138,12 +138,14 @@ bool TNewConstDlg::Apply() {
     RejectEditValue(edit);
     return false;
   }
-  constant_ = {.Name = TrimmedText(name_), .Description = ToEngineText(description_->text())};
+  constant_ = {.Name = TypedConstantName(ToEngineText(name_->text())),
+               .Description = ToEngineText(description_->text())};
   if (constant_.Name.empty()) {
     name_->setFocus();
     return false;
   }
   if (!CheckNewConstantName(constant_.Name, is_string_->isChecked(), existing_)) return Refuse(name_);
+  constant_.Name = StoredConstantName(constant_.Name);
   if (!constant_.IsString()) return ApplyConvert();
   constant_.SIValueText = ToEngineText(string_->text());
   return true;

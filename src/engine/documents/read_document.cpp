@@ -16,6 +16,8 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/scoped_value.h"
+#include "engine/plot/hot_wire.h"
 
 namespace zor {
 namespace {
@@ -129,8 +131,13 @@ bool ReadDocument(const Path& file) {
 
 bool ReadDocumentImage(std::string_view bytes, const Path& file) {
   NewProblem();
-  const bool read = ReadProblem(bytes, file);
-  ShowReadError();
+  bool read = false;
+  {
+    // A plot read before its tables would lose its curves' bindings to them.
+    const ScopedValue reading(g_hot_wire_paused, true);
+    read = ReadProblem(bytes, file);
+    ShowReadError();
+  }
   if (!read) {
     NewProblem();
     return false;

@@ -34,6 +34,7 @@
 #include "engine/solver/traceback.h"
 #include "engine/tables/arrays_table.h"
 #include "engine/tables/table.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 namespace {
@@ -195,8 +196,10 @@ bool Conclude(bool read, const CompileOptions& options, bool do_last_pending) {
     succeeded = !options.ShowStatistics || ShowStatistics();
   } else if (succeeded) {
     ForgetKeptReading();
+    const bool unit_problems = options.CheckUnitsFirst && CheckUnitsBeforeSolving();
     AnimationLoop* loop = g_run.Animating ? g_attachments.Animation : nullptr;
     succeeded = loop ? Animate(*loop, do_last_pending) : SolveCompiledEquations(do_last_pending);
+    if (succeeded && unit_problems) WarnOfUnitProblems();
   }
   if (Failed() && (options.CheckMode || !g_problem.SolutionValid)) {
     g_problem.SolutionValid = g_problem.EquationsCompiled = false;
@@ -242,7 +245,7 @@ bool SolveEquations() {
   g_run.LoopCounter = 0;
   g_reading_inputs.UseDiagramInputs = true;
   DisposeTables(TableKind::Integral);
-  const bool solved = CompileEquations({.SetUpIntegralTable = true});
+  const bool solved = CompileEquations({.SetUpIntegralTable = true, .CheckUnitsFirst = true});
   if (g_problem.SolutionValid) UpdateFlaggedGuesses();
   return solved;
 }

@@ -15,6 +15,7 @@ struct CompileOptions {
   bool CheckMode = false;           // only compile: the caller solves by itself, or not at all
   bool ShowStatistics = false;      // in check mode, end with the summary of equations and variables
   bool SetUpIntegralTable = false;  // carry out $INTEGRALTABLE
+  bool CheckUnitsFirst = false;     // the Solve command's: check the units before solving, warn after
 };
 
 // Reads the text, a second time if the first reading asks for it. Outside check mode it then solves, and

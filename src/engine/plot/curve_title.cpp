@@ -108,7 +108,8 @@ std::string IsolineText(int code, Real value) {
     case -74:
       return TwoDigits("x=", value);
     case -16:
-      return TwoDigits("v=", value);
+      // Isochores lie far apart in their values (0.0021 and 0.039): their significant digits tell them apart.
+      return "v=" + FormatNumber({NumberStyle::Auto, 2}, value, 2);
     case -52:
       return TwoDigits("Rel. Humidity=", value);
     default:

@@ -9,6 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
+#include "engine/plot/curve_integral.h"
 #include "engine/plot/nice_scale.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
@@ -295,6 +296,26 @@ bool PinnedTextUpdate(MPRRec& plot, PlotTextRec& text) {
   return true;
 }
 
+// A text that shows the integral of a curve keeps its words up to its "=", and takes the new value.
+bool IntegralTextUpdate(const MPRRec& plot, PlotTextRec& text) {
+  constexpr size_t kLongestText = 255;
+  if (text.VariableNo >= 0) return false;
+  bool changed = false;
+  for (const PlotRec& curve : plot.Curves) {
+    if (curve.LineNo != -text.VariableNo) continue;
+    const size_t equals = text.Text.find('=');
+    if (equals == std::string::npos) continue;
+    std::string updated = text.Text.substr(0, equals + 1) + " " + CurveIntegralText(curve);
+    if (updated.size() > kLongestText) updated.resize(kLongestText);
+    if (updated == text.Text) continue;
+    text.Text = std::move(updated);
+    // Measured again when it is drawn, as its width has changed.
+    text.Bounds.Right = text.Bounds.Bottom = kUnmeasuredPlotText;
+    changed = true;
+  }
+  return changed;
+}
+
 bool CurvePart(MPRRec& plot) {
   std::array<RunningScale, kScaleCount> scales;
   bool changed = false;
@@ -340,7 +361,10 @@ bool CheckHotWire(int plot_no) {
     if (plot->Curves.empty()) return false;
     changed = CurvePart(*plot);
   }
-  for (PlotTextRec& text : plot->Texts) changed |= PinnedTextUpdate(*plot, text);
+  for (PlotTextRec& text : plot->Texts) {
+    changed |= PinnedTextUpdate(*plot, text);
+    changed |= IntegralTextUpdate(*plot, text);
+  }
   return changed;
 }
 

@@ -112,6 +112,8 @@ int EstimateTextWidth(std::string_view text) {
   return characters * g_standard_font.CharWidth;
 }
 
+int EstimateTextHeight(int points) { return NumberLineHeight(points); }
+
 int EstimateTextWidth(std::string_view text, int points) {
   const int characters = EstimateTextWidth(text) / std::max(g_standard_font.CharWidth, 1);
   return characters * std::max(g_standard_font.CharWidth, NumberDigitWidth(points));

@@ -26,6 +26,8 @@ inline StandardFontMetrics g_standard_font;
 int EstimateTextWidth(std::string_view text);
 // The same in a plot font of that many points, where that is wider than the standard font.
 int EstimateTextWidth(std::string_view text, int points);
+// The height of a line of text in a plot font of that many points.
+int EstimateTextHeight(int points);
 
 // Plot-text forms of names and units: "\s" the Symbol font, "\u" a superscript, "\d" a subscript, and a
 // single backslash ends the run.

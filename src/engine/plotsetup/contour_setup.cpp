@@ -506,14 +506,20 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
                                         .Labels = choices.Label,
                                         .LabelFontIndex = options.PlotTextFont[0],
                                         .LabelFontSize = options.PlotTextSize[0]});
+    // Without memory for the lines the dialog stays open, and the plot is as it was before the OK.
+    const bool out_of_memory = FailedWith(Msg::NotEnoughMemoryForProcess);
+    if (out_of_memory) {
+      ShowPendingError();
+      ClearError();
+    }
     // No level crosses the data: nothing is left to title.
-    if (kept == 0) {
+    if (kept == 0 || out_of_memory) {
       if (edited) {
         plot->Curves.insert(plot->Curves.begin() + static_cast<std::ptrdiff_t>(index), std::move(*edited));
       } else if (!overlay) {
         DisposePlot(plot_no);
       }
-      return {.Done = true};
+      return {.Done = !out_of_memory};
     }
   } else {
     StoreBandGrid(curve, grid->Z,

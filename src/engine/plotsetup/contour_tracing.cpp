@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/arithmetic.h"
+#include "engine/core/errors.h"
 #include "engine/core/number_format.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plotsetup/band_options.h"
 
 namespace zor {
@@ -60,29 +63,82 @@ void SortByHeight(Vertex& v1, Vertex& v2, Vertex& v3) {
   if (v3.Z < v2.Z) std::swap(v2, v3);
 }
 
-void PlaceContourLabel(MPRRec& plot, const PlotRec& curve, Real level, const ContourLineJob& job) {
-  const int count = curve.NPoints();
-  const size_t anchor = static_cast<size_t>(count / 2 - 1);
-  const SmallRectRec& frame = plot.Settings.Frame;
-  const int x = MapX(curve, plot.Settings, frame).ToPixel(curve.X.Values[anchor]);
-  const int y = MapY(curve, plot.Settings, frame).ToPixel(curve.Y.Values[anchor]);
+struct PixelBox {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  bool Inside(const SmallRectRec& frame, int margin) const {
+    return Left >= frame.Left + margin && Right <= frame.Right - margin && Top >= frame.Top + margin &&
+           Bottom <= frame.Bottom - margin;
+  }
+  bool Meets(const PixelBox& other, int gap) const {
+    return Left < other.Right + gap && other.Left < Right + gap && Top < other.Bottom + gap &&
+           other.Top < Bottom + gap;
+  }
+};
+
+// A label's box keeps this far from the frame, its ticks and the labels placed before it.
+constexpr int kLabelClearance = 3;
+
+// The label stands on its line, centred on a point of it: the middle point where it can, otherwise the
+// nearest along the line whose box lies inside the frame and clear of the labels placed before. A line that
+// has no such point goes without a label.
+void PlaceContourLabel(MPRRec& plot, const PlotRec& curve, Real level, const ContourLineJob& job,
+                       std::vector<PixelBox>& placed) {
   PlotTextRec label;
   label.Text = FormatNumber(NumberFormatRec{}, level, kLabelDigits);
   label.FontIndex = job.LabelFontIndex;
   label.FontSize = job.LabelFontSize - 1;
   label.Opaque = true;
-  label.Bounds = {x, y - (job.LabelFontSize / 2 + 1), kUnmeasuredPlotText, kUnmeasuredPlotText};
-  label.SavedBounds = label.Bounds;
-  plot.Texts.push_back(std::move(label));
+  const int width = EstimateTextWidth(label.Text, label.FontSize);
+  const int height = EstimateTextHeight(label.FontSize);
+
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const AxisMapping x_map = MapX(curve, plot.Settings, frame);
+  const AxisMapping y_map = MapY(curve, plot.Settings, frame);
+  const int count = curve.NPoints();
+  const int middle = count / 2 - 1;
+  const auto box_at = [&](int point) {
+    const int x = x_map.ToPixel(curve.X.Values[static_cast<size_t>(point)]);
+    const int y = y_map.ToPixel(curve.Y.Values[static_cast<size_t>(point)]);
+    return PixelBox{x - width / 2, y - height / 2, x - width / 2 + width, y - height / 2 + height};
+  };
+  const auto fits = [&](const PixelBox& box) {
+    return box.Inside(frame, kLabelClearance) &&
+           std::none_of(placed.begin(), placed.end(),
+                        [&](const PixelBox& other) { return box.Meets(other, kLabelClearance); });
+  };
+  for (int offset = 0; offset <= std::max(middle, count - 1 - middle); ++offset) {
+    for (const int point : {middle + offset, middle - offset}) {
+      if (point < 0 || point >= count) continue;
+      const PixelBox box = box_at(point);
+      if (!fits(box)) continue;
+      label.Bounds = {box.Left, box.Top, kUnmeasuredPlotText, kUnmeasuredPlotText};
+      label.SavedBounds = label.Bounds;
+      plot.Texts.push_back(std::move(label));
+      placed.push_back(box);
+      return;
+    }
+  }
 }
 
 }  // namespace
 
-void TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
+bool TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
   const int r = grid.R;
   const size_t most = 2 * static_cast<size_t>(r + 1) * static_cast<size_t>(r + 1);
   std::vector<Real> xs;
   std::vector<Real> ys;
+  try {
+    xs.reserve(most);
+    ys.reserve(most);
+  } catch (const std::bad_alloc&) {
+    curve.X.Values.clear();
+    curve.Y.Values.clear();
+    return Fail(Msg::NotEnoughMemoryForProcess);
+  }
   const Real x_span = curve.X.Max - curve.X.Min;
   const Real y_span = curve.Y.Max - curve.Y.Min;
   const auto node = [&](int i, int j) -> Vertex {
@@ -111,23 +167,38 @@ void TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level) {
       }
     }
   }
+  xs.shrink_to_fit();
+  ys.shrink_to_fit();
   curve.X.Values = std::move(xs);
   curve.Y.Values = std::move(ys);
+  return true;
 }
 
 int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const ContourLineJob& job) {
   const ContourLevels& levels = job.Levels;
   const int first_line = plot.Curves[first].LineNo;
+  const size_t texts_before = plot.Texts.size();
+  std::vector<PixelBox> labels;
   size_t current = first;
   int kept = 0;
-  for (Real level = levels.Min; level <= levels.Max;) {
+  // Each level is counted from the lowest, so that no rounding gathers from one level to the next: the
+  // zero level of a symmetric range is zero.
+  for (int k = 0;; ++k) {
+    const Real level = levels.Min + k * levels.Step;
+    if (!(level <= levels.Max)) break;
     PlotRec& curve = plot.Curves[current];
-    TraceContourLevel(curve, grid, level);
-    const Real next = level + levels.Step;
+    // Out of memory: the levels after it would fare no better, and those before it are taken back.
+    if (!TraceContourLevel(curve, grid, level)) {
+      plot.Curves.erase(plot.Curves.begin() + static_cast<std::ptrdiff_t>(first),
+                        plot.Curves.begin() + static_cast<std::ptrdiff_t>(current) + 1);
+      plot.Texts.resize(texts_before);
+      return 0;
+    }
+    const Real next = levels.Min + (k + 1) * levels.Step;
     if (curve.NPoints() >= kFewestLevelPoints) {
       curve.LineNo = first_line + kept;
       ++kept;
-      if (job.Labels) PlaceContourLabel(plot, curve, level, job);
+      if (job.Labels) PlaceContourLabel(plot, curve, level, job, labels);
       if (levels.Max >= next && next != level) {
         // The copy brings the template's look; its points are replaced by the next level's.
         plot.Curves.insert(plot.Curves.begin() + static_cast<std::ptrdiff_t>(current) + 1, curve);
@@ -136,7 +207,6 @@ int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const C
     }
     // A step too small to change the level would never end.
     if (next == level) break;
-    level = next;
   }
   if (plot.Curves[current].NPoints() < kFewestLevelPoints && current > first)
     plot.Curves.erase(plot.Curves.begin() + static_cast<std::ptrdiff_t>(current));

@@ -23,8 +23,9 @@ struct ContourLevels {
 };
 
 // Replaces the curve's points by the segments of one level. The grid spans the curve's axis limits. A level
-// keeps at most 2 (R + 1)² points; the segments beyond are dropped.
-void TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level);
+// keeps at most 2 (R + 1)² points; the segments beyond are dropped. False, with message 75 pending and the
+// curve left without points, when there is no memory for them.
+bool TraceContourLevel(PlotRec& curve, const ValueGrid& grid, Real level);
 
 struct ContourLineJob {
   ContourLevels Levels;
@@ -33,10 +34,11 @@ struct ContourLineJob {
   int LabelFontSize = 18;  // of the x-axis title: the labels take a point less
 };
 
-// Traces every level from Levels.Min by Levels.Step up to Levels.Max into plot.Curves[first] and the
-// copies of it that follow it, one curve for each level that crosses the grid in two segments or more, and
-// labels them. Gives the number of levels kept. With none, the curve at `first` is removed, so that an
-// overlay leaves its plot as it was; a new plot is then the caller's to remove.
+// Traces every level Levels.Min + k Levels.Step up to Levels.Max into plot.Curves[first] and the copies
+// of it that follow it, one curve for each level that crosses the grid in two segments or more, and labels
+// them. Gives the number of levels kept. With none, the curve at `first` is removed, so that an overlay
+// leaves its plot as it was; a new plot is then the caller's to remove. A level that finds no memory ends
+// the tracing with message 75 pending, and with none kept.
 int TraceContourLines(MPRRec& plot, size_t first, const ValueGrid& grid, const ContourLineJob& job);
 
 // What a band curve holds besides its grid.

@@ -31,6 +31,7 @@ constexpr int kSilver = 14;
 constexpr int kThickLine = 3;
 constexpr int kThinLine = 1;
 constexpr int kLabelFontSize = 9;
+constexpr int kLabelClearance = 4;  // pixels between an isoline label and the lines and labels about it
 constexpr size_t kMostRememberedText = 30;
 
 // The label digits that the last unit text asked for, as the dialog's defaults and the labels share them.
@@ -80,7 +81,76 @@ struct Anchor {
   Direction Way = Direction::Horizontal;
   Real X2 = 0;
   Real Y2 = 0;
+  int Curve = 0;  // the LineNo of the line it labels; 0 where the label stays where the anchor puts it
 };
+
+// Where a label's text stands, as the Plot window places it: the top left of its box, and its slope.
+struct LabelSpot {
+  int Left = 0;
+  int Top = 0;
+  int Angle = 0;
+  TextOrientation Orientation = TextOrientation::Horizontal;
+};
+
+struct PixelPoint {
+  Real X = 0;
+  Real Y = 0;
+};
+using LabelOutline = std::array<PixelPoint, 4>;
+
+// The corners of a text box of that size turned as the Plot window turns it: about its top left, then
+// moved so that the box that holds it has its top left at the spot. A margin widens it on every side, as
+// the window's lines and glyphs stray a few pixels from the engine's estimate.
+LabelOutline OutlineAt(const LabelSpot& spot, int width, int height, int margin = 0) {
+  const Real degrees = spot.Orientation == TextOrientation::Vertical  ? 90
+                       : spot.Orientation == TextOrientation::AtAngle ? spot.Angle
+                                                                      : 0;
+  const Real turn = -degrees * 3.14159265358979323846L / 180;
+  const Real c = std::cos(turn);
+  const Real n = std::sin(turn);
+  LabelOutline corners = {{{0, 0}, {Real(width), 0}, {Real(width), Real(height)}, {0, Real(height)}}};
+  Real left = 1E30L;
+  Real top = 1E30L;
+  for (PixelPoint& p : corners) {
+    p = {p.X * c - p.Y * n, p.X * n + p.Y * c};
+    left = std::min(left, p.X);
+    top = std::min(top, p.Y);
+  }
+  const Real m = margin;
+  const LabelOutline unturned = {{{-m, -m}, {width + m, -m}, {width + m, height + m}, {-m, height + m}}};
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const PixelPoint& p = unturned[i];
+    corners[i] = {p.X * c - p.Y * n - left + spot.Left, p.X * n + p.Y * c - top + spot.Top};
+  }
+  return corners;
+}
+
+// Whether two convex outlines meet, by the separating axes of their edges.
+template <size_t A, size_t B>
+bool Meet(const std::array<PixelPoint, A>& a, const std::array<PixelPoint, B>& b) {
+  const auto separated_by_edges_of = [](const auto& p, const auto& q) {
+    for (size_t i = 0; i < p.size(); ++i) {
+      const PixelPoint& from = p[i];
+      const PixelPoint& to = p[(i + 1) % p.size()];
+      const PixelPoint normal = {from.Y - to.Y, to.X - from.X};
+      if (normal.X == 0 && normal.Y == 0) continue;
+      Real p_low = 1E30L, p_high = -1E30L, q_low = 1E30L, q_high = -1E30L;
+      for (const PixelPoint& v : p) {
+        const Real d = v.X * normal.X + v.Y * normal.Y;
+        p_low = std::min(p_low, d);
+        p_high = std::max(p_high, d);
+      }
+      for (const PixelPoint& v : q) {
+        const Real d = v.X * normal.X + v.Y * normal.Y;
+        q_low = std::min(q_low, d);
+        q_high = std::max(q_high, d);
+      }
+      if (p_high < q_low || q_high < p_low) return true;
+    }
+    return false;
+  };
+  return !separated_by_edges_of(a, b) && !separated_by_edges_of(b, a);
+}
 
 struct TracedLine {
   std::vector<Real> Xs;
@@ -127,6 +197,10 @@ class PropertyPlotBuilder {
   void AddPressureText();
   void AddLabels();
   void AddIsolineLabel(int kind, int color, Real value, const Anchor& anchor, bool transparent = false);
+  std::optional<LabelSpot> SpotOf(const Anchor& anchor, int length);
+  bool IsClear(const LabelOutline& outline, const LabelOutline& widened);
+  std::optional<LabelSpot> ClearBeside(const Anchor& anchor, int length, int width, int height);
+  std::optional<LabelSpot> ClearSpot(const Anchor& anchor, int length, int width, int height);
   void AddPropertyPlotTitle();
   void Remember() const;
   void RecordMacroLine() const;
@@ -150,7 +224,15 @@ class PropertyPlotBuilder {
   std::array<std::optional<Anchor>, kIsolineRows> first_anchors_;
   std::array<std::optional<Anchor>, kIsolineRows> second_anchors_;
   std::vector<std::optional<Anchor>> quality_anchors_;
+
+  std::vector<LabelOutline> labels_;  // the isoline labels placed so far
 };
+
+// The anchor of a line just made, tied to it so that its label can move along it.
+std::optional<Anchor> TiedTo(std::optional<Anchor> anchor, const PlotRec& curve) {
+  if (anchor) anchor->Curve = curve.LineNo;
+  return anchor;
+}
 
 PropPlotResult PropertyPlotBuilder::Refuse(PropPlotField field, int row) {
   if (Batch()) {
@@ -299,13 +381,15 @@ PlotRec* PropertyPlotBuilder::NewPropertyCurve(int code, int line_style, const T
   curve.Smoothing = smoothed ? 1 : 0;
   const int diagram = code / 10;
   const int item = code % 10;
-  if (diagram == 2 && item != 4) {
+  // Every line of a T-v or P-h plot lies on its log axis, its quality lines too: the last curve decides how
+  // the plot's axis is scaled.
+  if (diagram == 2) {
     curve.X.Log = true;
   } else if (diagram == 3) {
     const bool both = item != 4 || !previous;
     curve.X.Log = both ? true : previous->X.Log;
     curve.Y.Log = both ? true : previous->Y.Log;
-  } else if (diagram == 4 && item != 4) {
+  } else if (diagram == 4) {
     curve.Y.Log = true;
   }
   curve.FirstRow = 1;
@@ -403,8 +487,8 @@ void PropertyPlotBuilder::DrawFirstSet() {
       continue;
     }
     if (choices_.Kind == DiagramKind::hs && line.Error) continue;
-    if (NewPropertyCurve(code, kThinLine, line, false, kBlack, value))
-      first_anchors_[static_cast<size_t>(r) - 1] = FirstSetAnchor(line, r);
+    if (const PlotRec* made = NewPropertyCurve(code, kThinLine, line, false, kBlack, value))
+      first_anchors_[static_cast<size_t>(r) - 1] = TiedTo(FirstSetAnchor(line, r), *made);
   }
 }
 
@@ -425,8 +509,8 @@ void PropertyPlotBuilder::DrawSecondSet() {
       choices_.Second[static_cast<size_t>(r) - 1].On = false;
       continue;
     }
-    if (NewPropertyCurve(code, kThinLine, line, false, kNavy, second_values_[k]))
-      second_anchors_[static_cast<size_t>(r) - 1] = SecondSetAnchor(line, r);
+    if (const PlotRec* made = NewPropertyCurve(code, kThinLine, line, false, kNavy, second_values_[k]))
+      second_anchors_[static_cast<size_t>(r) - 1] = TiedTo(SecondSetAnchor(line, r), *made);
   }
 }
 
@@ -441,9 +525,8 @@ void PropertyPlotBuilder::DrawQualityLines() {
   for (int q = 1; q <= 4 && !cancelled_; ++q) {
     const TracedLine line = Request(code, q, values);
     quality_values_.push_back(values[static_cast<size_t>(q) - 1]);
-    quality_anchors_.push_back(NewPropertyCurve(code, kThinLine, line, false, kSilver, quality_values_.back())
-                                   ? QualityAnchor(line)
-                                   : std::nullopt);
+    const PlotRec* made = NewPropertyCurve(code, kThinLine, line, false, kSilver, quality_values_.back());
+    quality_anchors_.push_back(made ? TiedTo(QualityAnchor(line), *made) : std::nullopt);
   }
 }
 
@@ -718,39 +801,152 @@ void PropertyPlotBuilder::AddIsolineLabel(int kind, int color, Real value, const
   if (unit.size() >= 2 && unit[0] == ' ' && unit[1] == '\xB0') unit.erase(0, 1);
   const std::string label = " " + FormatLabelValue(value) + unit + " ";
 
-  const SmallRectRec frame = Plot().Settings.Frame;
-  int px = PropertyValueToPixel(Plot(), 1, anchor.X);
-  const int py = PropertyValueToPixel(Plot(), 2, anchor.Y);
-  if (px == kNoPixel || px < frame.Left || px > frame.Right) return;
-  if (py == kNoPixel || py < frame.Top || py > frame.Bottom) return;
-  TextOrientation orientation = TextOrientation::Horizontal;
-  int angle = 0;
-  if (anchor.Way == Anchor::Direction::Vertical) {
-    px += 8;
-    orientation = TextOrientation::Vertical;
-  } else if (anchor.Way == Anchor::Direction::Along) {
-    const int px2 = PropertyValueToPixel(Plot(), 1, anchor.X2);
-    const int py2 = PropertyValueToPixel(Plot(), 2, anchor.Y2);
-    if (px2 == kNoPixel || py2 == kNoPixel) return;
-    orientation = TextOrientation::AtAngle;
-    if (px2 != px) {
-      angle = static_cast<int>(
-          std::nearbyint(std::atan(static_cast<Real>(py2 - py) / (px - px2)) * 180 / 3.14159265359L));
-      px -= kLabelFontSize / 2;
-    }
-  }
+  const int length = static_cast<int>(label.size());
+  const std::optional<LabelSpot> spot =
+      anchor.Curve != 0 ? ClearSpot(anchor, length, EstimateTextWidth(label, kLabelFontSize),
+                                    EstimateTextHeight(kLabelFontSize))
+                        : SpotOf(anchor, length);
+  if (!spot) return;
   PlotTextRec* text = NewText(plot_no_, label,
-                              {.Orientation = orientation,
+                              {.Orientation = spot->Orientation,
                                .FontIndex = g_settings.Options.PlotTextFont[0],
                                .FontSize = kLabelFontSize,
                                .ColorIndex = color,
                                .Opaque = !transparent});
-  const bool rotated = orientation != TextOrientation::Horizontal;
-  const int left = rotated ? px : px - g_standard_font.CharWidth * static_cast<int>(label.size()) / 4;
-  const int top = rotated ? py : py - g_standard_font.LineHeight / 4;
-  text->Angle = angle;
-  text->Bounds = {left, top, kUnmeasuredPlotText, kUnmeasuredPlotText};
+  text->Angle = spot->Angle;
+  text->Bounds = {spot->Left, spot->Top, kUnmeasuredPlotText, kUnmeasuredPlotText};
   text->SavedBounds = text->Bounds;
+}
+
+// Where the anchor puts a label of that many characters; none where it lies outside the frame.
+std::optional<LabelSpot> PropertyPlotBuilder::SpotOf(const Anchor& anchor, int length) {
+  const SmallRectRec frame = Plot().Settings.Frame;
+  int px = PropertyValueToPixel(Plot(), 1, anchor.X);
+  const int py = PropertyValueToPixel(Plot(), 2, anchor.Y);
+  if (px == kNoPixel || px < frame.Left || px > frame.Right) return std::nullopt;
+  if (py == kNoPixel || py < frame.Top || py > frame.Bottom) return std::nullopt;
+  LabelSpot spot;
+  if (anchor.Way == Anchor::Direction::Vertical) {
+    px += 8;
+    spot.Orientation = TextOrientation::Vertical;
+  } else if (anchor.Way == Anchor::Direction::Along) {
+    const int px2 = PropertyValueToPixel(Plot(), 1, anchor.X2);
+    const int py2 = PropertyValueToPixel(Plot(), 2, anchor.Y2);
+    if (px2 == kNoPixel || py2 == kNoPixel) return std::nullopt;
+    spot.Orientation = TextOrientation::AtAngle;
+    if (px2 != px) {
+      spot.Angle = static_cast<int>(
+          std::nearbyint(std::atan(static_cast<Real>(py2 - py) / (px - px2)) * 180 / 3.14159265359L));
+      px -= kLabelFontSize / 2;
+    }
+  }
+  const bool rotated = spot.Orientation != TextOrientation::Horizontal;
+  spot.Left = rotated ? px : px - g_standard_font.CharWidth * length / 4;
+  spot.Top = rotated ? py : py - g_standard_font.LineHeight / 4;
+  return spot;
+}
+
+// Inside the frame, and clear of the labels placed before and of every line, its own too.
+bool PropertyPlotBuilder::IsClear(const LabelOutline& outline, const LabelOutline& widened) {
+  const MPRRec& plot = Plot();
+  const SmallRectRec frame = plot.Settings.Frame;
+  for (const PixelPoint& corner : outline) {
+    if (corner.X < frame.Left || corner.X > frame.Right || corner.Y < frame.Top || corner.Y > frame.Bottom)
+      return false;
+  }
+  for (const LabelOutline& other : labels_) {
+    if (Meet(widened, other)) return false;
+  }
+  for (const PlotRec& curve : plot.Curves) {
+    std::optional<PixelPoint> previous;
+    for (size_t i = 0; i < curve.X.Values.size() && i < curve.Y.Values.size(); ++i) {
+      const int x = PropertyValueToPixel(plot, 1, curve.X.Values[i]);
+      const int y = PropertyValueToPixel(plot, 2, curve.Y.Values[i]);
+      if (x == kNoPixel || y == kNoPixel) {
+        previous.reset();
+        continue;
+      }
+      const PixelPoint point = {Real(x), Real(y)};
+      if (previous && Meet(widened, std::array<PixelPoint, 2>{*previous, point})) return false;
+      previous = point;
+    }
+  }
+  return true;
+}
+
+// The anchor's spot, or one a few pixels off it across the line, where the label is clear.
+std::optional<LabelSpot> PropertyPlotBuilder::ClearBeside(const Anchor& anchor, int length, int width,
+                                                          int height) {
+  const std::optional<LabelSpot> spot = SpotOf(anchor, length);
+  if (!spot) return std::nullopt;
+  // Across the line: up or down for a level text, sideways for a standing one, square to the slope else.
+  Real nx = 0;
+  Real ny = 1;
+  if (spot->Orientation == TextOrientation::Vertical) {
+    nx = 1;
+    ny = 0;
+  } else if (spot->Orientation == TextOrientation::AtAngle) {
+    const Real turn = spot->Angle * 3.14159265358979323846L / 180;
+    nx = std::sin(turn);
+    ny = std::cos(turn);
+  }
+  constexpr int kShifts[] = {0, 3, -3, 6, -6, 10, -10, 15, -15};
+  for (const int shift : kShifts) {
+    LabelSpot moved = *spot;
+    moved.Left += RoundToInt(nx * shift);
+    moved.Top += RoundToInt(ny * shift);
+    if (IsClear(OutlineAt(moved, width, height), OutlineAt(moved, width, height, kLabelClearance)))
+      return moved;
+  }
+  return std::nullopt;
+}
+
+// The anchor's spot where the label is clear there; otherwise the nearest point of its line, on either
+// side, where it is. A label that is clear nowhere stays at the anchor.
+std::optional<LabelSpot> PropertyPlotBuilder::ClearSpot(const Anchor& anchor, int length, int width,
+                                                        int height) {
+  const std::optional<LabelSpot> preferred = SpotOf(anchor, length);
+  const auto take = [&](const LabelSpot& spot) {
+    labels_.push_back(OutlineAt(spot, width, height));
+    return spot;
+  };
+  if (const std::optional<LabelSpot> beside = ClearBeside(anchor, length, width, height))
+    return take(*beside);
+  const MPRRec& plot = Plot();
+  const auto curve = std::find_if(plot.Curves.begin(), plot.Curves.end(),
+                                  [&](const PlotRec& c) { return c.LineNo == anchor.Curve; });
+  if (curve == plot.Curves.end()) return preferred ? std::optional(take(*preferred)) : std::nullopt;
+  const std::vector<Real>& xs = curve->X.Values;
+  const std::vector<Real>& ys = curve->Y.Values;
+  const int n = static_cast<int>(std::min(xs.size(), ys.size()));
+  // The point nearest the anchor, in the pixels of the plot.
+  int nearest = 0;
+  Real best = 1E30L;
+  const int ax = PropertyValueToPixel(plot, 1, anchor.X);
+  const int ay = PropertyValueToPixel(plot, 2, anchor.Y);
+  for (int i = 0; i < n; ++i) {
+    const Real dx = PropertyValueToPixel(plot, 1, xs[static_cast<size_t>(i)]) - ax;
+    const Real dy = PropertyValueToPixel(plot, 2, ys[static_cast<size_t>(i)]) - ay;
+    if (dx * dx + dy * dy < best) {
+      best = dx * dx + dy * dy;
+      nearest = i;
+    }
+  }
+  for (int offset = 1; offset < n; ++offset) {
+    for (const int i : {nearest + offset, nearest - offset}) {
+      if (i < 0 || i >= n) continue;
+      Anchor moved = anchor;
+      moved.X = xs[static_cast<size_t>(i)];
+      moved.Y = ys[static_cast<size_t>(i)];
+      if (anchor.Way == Anchor::Direction::Along) {
+        const size_t next = static_cast<size_t>(i + 1 < n ? i + 1 : i - 1);
+        moved.X2 = xs[next];
+        moved.Y2 = ys[next];
+      }
+      if (const std::optional<LabelSpot> spot = ClearBeside(moved, length, width, height)) return take(*spot);
+    }
+  }
+  return preferred ? std::optional(take(*preferred)) : std::nullopt;
 }
 
 void PropertyPlotBuilder::AddPropertyPlotTitle() {

@@ -1,6 +1,7 @@
 #include "engine/solver/blocking.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "engine/core/errors.h"
@@ -28,7 +29,11 @@ Incidence BuildRows(ModuleRec& module) {
     const auto& equation = module.Equations[place];
     if (equation->SolvedDirectly) continue;
     for (int number : dependencies.VariablesOf(*equation)) {
-      const VariableRec& variable = module.Variables[number];
+      VariableRec& variable = module.Variables[number];
+      // A known variable keeps the lowest block of the equations that use it, as they were numbered last;
+      // an unknown's is numbered afresh when the blocks are gathered.
+      variable.BlockIndex =
+          variable.BlockIndex == 0 ? equation->Block : std::min(variable.BlockIndex, equation->Block);
       if (variable.IsUnknown() && variable.AppearanceIndex >= 0)
         incidence.Pattern.Columns.push_back(variable.State - 1);
     }
@@ -107,18 +112,24 @@ bool BlockEquations(ModuleRec& module) {
     if (!solved_on_its_own) variable.BlockIndex = 0;
   }
 
-  const Incidence incidence = BuildRows(module);
-  if (std::max(incidence.Variables.size(), incidence.Equations.size()) > kVariableCapacity) {
-    Fail(Msg::TooManyEquations);
-    ShowPendingError();
-    return false;
-  }
-  const BlockPartition partition =
-      PartitionIntoBlocks(incidence.Pattern, static_cast<int>(incidence.Variables.size()));
+  try {
+    const Incidence incidence = BuildRows(module);
+    if (std::max(incidence.Variables.size(), incidence.Equations.size()) > kVariableCapacity) {
+      Fail(Msg::TooManyEquations);
+      ShowPendingError();
+      return false;
+    }
+    const BlockPartition partition =
+        PartitionIntoBlocks(incidence.Pattern, static_cast<int>(incidence.Variables.size()));
 
-  module.Structure = std::make_shared<EquationStructure>();
-  module.Structure->Blocks = GatherBlocks(module, incidence, partition);
-  if (!module.IsMain()) module.Structure->CommonVariables = ReachOfModule(module).CommonVariables;
+    auto structure = std::make_shared<EquationStructure>();
+    structure->Blocks = GatherBlocks(module, incidence, partition);
+    if (!module.IsMain()) structure->CommonVariables = ReachOfModule(module).CommonVariables;
+    module.Structure = std::move(structure);
+  } catch (const std::bad_alloc&) {
+    // What was taken has gone with the stack; the set stays without blocks.
+    return Fail(Msg::NotEnoughMemoryForProcess);
+  }
   module.BlockCount = static_cast<int>(module.Structure->Blocks.size());
   CheckUserInterrupt();
   return !Failed();

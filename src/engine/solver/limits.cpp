@@ -57,12 +57,13 @@ bool CheckGuessLimits(ModuleRec& module, int number, bool use_guess) {
     use_guess |= guess.has_value();
   }
 
+  // The value is the guess as given; the guess itself is moved inside the limits for the next time.
+  if (use_guess && variable.Guess != kNoValue) variable.Value = variable.Guess;
   // The linked limits of a called set may be waiting for its inputs.
   if (variable.LowerLimit > variable.UpperLimit && (module.IsMain() || (!lower && !upper))) {
     return Fail(Msg::LowerBoundNotBelowUpper, VariableDisplayName(variable));
   }
   if (variable.Guess < variable.LowerLimit || variable.Guess > variable.UpperLimit) MoveGuessInside(variable);
-  if (use_guess && variable.Guess != kNoValue) variable.Value = variable.Guess;
   return true;
 }
 

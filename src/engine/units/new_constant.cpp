@@ -19,14 +19,20 @@ bool ReadValue(const std::string& text, Real& value) {
 
 }  // namespace
 
+std::string TypedConstantName(std::string_view typed) { return std::string(TrimLeft(typed)); }
+
 bool CheckNewConstantName(std::string_view name, bool is_string, const std::vector<ConstantRec>& constants) {
-  const bool well_formed = name.ends_with(is_string ? "#$" : "#") && name.size() <= kMaxConstantText &&
-                           (IsLetter(name.front()) || name.front() == '@');
+  const bool well_formed =
+      name.ends_with(is_string ? "#$" : "#") && (IsLetter(name.front()) || name.front() == '@');
   if (!well_formed) return Fail(Msg::BadConstantName);
   for (const ConstantRec& constant : constants) {
     if (EqualsNoCase(constant.Name, name)) return Fail(Msg::ConstantNameInUse);
   }
   return true;
+}
+
+std::string StoredConstantName(std::string_view name) {
+  return std::string(name.substr(0, kMaxConstantText));
 }
 
 ConstantEntry CompleteConstantValues(ConstantRec& constant) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/host.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -204,6 +205,29 @@ std::optional<std::string> HasAutoSetUnits() {
   if (names.empty()) return std::nullopt;
   names.resize(std::min(names.size(), kMaxNamesListed));
   return ("Check the units for: " + Join(names, " ") + ' ').substr(0, kMaxListLength);
+}
+
+bool CheckUnitsBeforeSolving() {
+  if (!g_settings.Options.CheckUnitsAutomatically || Failed()) return false;
+  for (const UnitScope scope : ProblemScopes()) {
+    CheckAndRecordAll(scope);
+    bool found = false;
+    ForEachEquation(scope,
+                    [&](const EquationRec& equation) { found = found || equation.UnitCheckState > 0; });
+    if (found) return true;
+  }
+  return false;
+}
+
+void WarnOfUnitProblems() {
+  ShowMessageBox(MessageText(Msg::UnitProblemsDetected), MessageKind::Warning);
+  // No one is there to open the Check Units window.
+  if (!g_mode.BatchMode && !g_mode.MacroLogOn) return;
+  const ScopedValue pending_error(g_error, {});
+  for (const UnitProblem& problem : ListUnitProblems()) {
+    const std::string_view text = problem.Equation->Text;
+    TheHost().WriteLog(std::string(text.substr(text.starts_with('~') ? 1 : 0)) + ": " + problem.Text);
+  }
 }
 
 void ShowUnitWarnings() {

@@ -51,6 +51,14 @@ std::vector<UnitProblem> ListUnitProblems();
 // edits. After any, the problem has to be compiled again.
 int InsertConvertCalls();
 
+// The Solve command's check, made before it solves: the routines, then each set, up to the first set that
+// has a problem. Records what it finds, and leaves the error state alone. False with CheckUnitsAutomatically
+// off or an error pending.
+bool CheckUnitsBeforeSolving();
+// Message 463 as a warning. In a batch run, or with the macro log on, the log also gets each equation that
+// has a problem, with what it is.
+void WarnOfUnitProblems();
+
 // The next three are for the end of a calculation. They find nothing unless it has succeeded and
 // CheckUnitsAutomatically is on.
 

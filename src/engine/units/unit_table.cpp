@@ -119,10 +119,7 @@ void LoadUnitTable(const std::filesystem::path& folder) {
   if (!text) return;
 
   UnitsFile file = ReadUnitsFile(text.Text);
-  if (!file.Complaint.empty()) {
-    ShowMessageBox(file.Complaint);
-    if (!g_unit_table.Units().empty()) return;
-  }
+  if (!file.Complaint.empty()) ShowMessageBox(file.Complaint);
   g_unit_table = UnitTable(std::move(file.Units));
 }
 

@@ -52,8 +52,8 @@ inline UnitTable g_unit_table;
 // The unit of that name, in any case. "dim" is always known; another unknown name sets the error.
 std::optional<UnitMeasure> FindUnit(std::string_view name, UnitSearch search = UnitSearch::First);
 
-// Reads UNITS.TXT in `folder`, if there is one. A faulty line is reported and leaves the earlier table in
-// place; without an earlier one, the units above that line are used.
+// Reads UNITS.TXT in `folder`, if there is one, in place of the earlier table. A faulty line is reported and
+// ends the reading: the table is then the units above that line.
 void LoadUnitTable(const std::filesystem::path& folder);
 
 // The copy that a distributable program carries. A damaged one gives false and changes nothing.

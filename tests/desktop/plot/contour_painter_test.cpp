@@ -132,7 +132,8 @@ TEST_F(ContourPainterTest, EveryContourKindShowsInThePlotWindow) {
     ASSERT_TRUE(window);
     Screenshot(*window, QString("contour_%1").arg(ToQString(g_plots.PlotList[n - 1].Title).toLower()));
   }
-  EXPECT_EQ(lines.Texts.size(), 7u);
+  // The arcs of 1.75 cut the corners too closely for a label to stand inside the frame.
+  EXPECT_EQ(lines.Texts.size(), 6u);
 }
 
 TEST_F(ContourPainterTest, GreyPrintGoesFromBlackToWhite) {

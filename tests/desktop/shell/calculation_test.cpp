@@ -93,6 +93,25 @@ TEST_F(CalculationTest, EscapeOrTheButtonStopsACalculationSilently) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(CalculationTest, ALongCalculationAlternatesTheHourglassWithTheProgramsOwnCursor) {
+  using std::chrono::milliseconds;
+  const std::pair<int, BusyCursorKind> kPhases[] = {
+      {0, BusyCursorKind::Hourglass},     {4999, BusyCursorKind::Hourglass}, {5000, BusyCursorKind::Own},
+      {5999, BusyCursorKind::Own},        {6000, BusyCursorKind::Hourglass}, {11500, BusyCursorKind::Own},
+      {12000, BusyCursorKind::Hourglass},
+  };
+  for (const auto& [ms, kind] : kPhases) EXPECT_EQ(BusyCursorAfter(milliseconds(ms)), kind) << ms;
+
+  // As the calculation shows them.
+  std::vector<Qt::CursorShape> shown;
+  SolveEndlessly([&](TProgressDlg&) {
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (cursor && (shown.empty() || shown.back() != cursor->shape())) shown.push_back(cursor->shape());
+    if (shown.size() == 3) QTest::keyClick(&MainWindow(), Qt::Key_Escape);
+  });
+  EXPECT_THAT(shown, ElementsAre(Qt::WaitCursor, Qt::BitmapCursor, Qt::WaitCursor));
+}
+
 TEST_F(CalculationTest, TheKeypadTypesTheDecimalSeparator) {
   const auto press_point = [] { QTest::keyClick(QApplication::focusWidget(), '.', Qt::KeypadModifier); };
   press_point();

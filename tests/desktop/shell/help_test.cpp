@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
@@ -10,9 +11,16 @@
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/function_catalogue.h"
+#include "engine/core/notify.h"
 #include "engine/core/substances.h"
 #include "engine/documents/help_contexts.h"
+#include "engine/language/directives/directive.h"
+#include "engine/properties/framework/call_checks.h"
 #include "engine/properties/framework/property_table.h"
+#include "engine/solver/help_topics.h"
+#include "engine/tables/lookup_source.h"
+#include "engine/units/check/walk.h"
+#include "engine/units/unit_table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/folders.h"
 
@@ -40,6 +48,12 @@ TEST_F(HelpTest, EveryHelpNumberOfTheProgramHasItsPlace) {
   // Numbers that no menu item carries: those of pages and messages, then those of dialogs.
   std::set<int> used = {36, 39, 41, 83, 187, 192, 206, 306, 378, kContentsHelpNumber, 190, 483, 590};
   used.insert({66, 67, 69, 73, 238, 239, 240, 244, 245, 321, 396, 425});
+  // Those that messages offer.
+  used.insert({kParametricTableHelp, kLookupTableHelp, kUnitsHelpTopic, kCheckUnitsHelpTopic,
+               kPropertyCallHelp, kIfDirectiveHelp, kDoLastHelp});
+  used.insert({kHelpVariableInformation, kHelpFunctions, kHelpProcedures, kHelpLogicalOperators,
+               kHelpComplexNumbers, kHelpArrayArguments, kHelpConvertTemp, kHelpModules,
+               kHelpSingularEquations, kHelpArithmeticErrors, kHelpSingleEquation, kHelpIterationLimit});
   for (QAction* menu : MainWindow().menuBar()->actions()) {
     used.insert(HelpTopicOf(*menu));
     for (QAction* item : menu->menu()->actions()) used.insert(HelpTopicOf(*item));
@@ -125,6 +139,26 @@ TEST_F(HelpTest, F1InADialogOpensItsPageAndTheWindowCanBeUsedMeanwhile) {
   Settle();
   EXPECT_TRUE(Shown().isVisible()) << "the help stays open when the dialog closes";
   EXPECT_EQ(Shown().parentWidget(), nullptr);
+}
+
+// The engine names the help of a message; the box offers it, and stays until it is answered.
+TEST_F(HelpTest, AMessageWithAHelpTopicOpensItsPageAndStays) {
+  OnDialog([](QDialog& box) {
+    Screenshot(box, "message_with_help");
+    ClickButton(box, "Help");
+    EXPECT_EQ(Shown().PageShown(), "units.md");
+    EXPECT_TRUE(box.isVisible());
+    ClickButton(box, "OK");
+  });
+  g_error.ErrorHelpContext = kUnitsHelpTopic;
+  EXPECT_EQ(ShowMessageBox("The units of x are not known.", MessageKind::WarningOkCancel), Answer::Ok);
+  EXPECT_EQ(g_error.ErrorHelpContext, 0);
+
+  OnDialog([](QDialog& box) {
+    EXPECT_EQ(dynamic_cast<QMessageBox&>(box).buttons().size(), 2) << "Yes and No, with no Help";
+    ClickButton(box, "No");
+  });
+  EXPECT_EQ(ShowMessageBox("Go on?", MessageKind::WarningYesNo), Answer::No);
 }
 
 TEST_F(HelpTest, TheManualAndTheNewFeaturesAreMadeFromThePages) {

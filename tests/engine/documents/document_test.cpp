@@ -19,6 +19,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/bytes.h"
 #include "engine/platform/files.h"
+#include "engine/plot/hot_wire.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/sample_drawings.h"
@@ -28,6 +29,7 @@
 namespace zor {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -268,6 +270,17 @@ TEST_F(DocumentTest, ACutFileGivesAMessageAndKeepsWhatWasRead) {
   }
   // A file may end before each of its last two sections.
   EXPECT_EQ(silent, 2);
+}
+
+TEST_F(DocumentTest, PlotsDoNotFollowTheirTablesWhileTheDocumentIsRead) {
+  MakeSampleProblem();
+  const std::string bytes = DocumentImage();
+  std::vector<bool> paused;
+  host_.WhileMessageShown = [&] { paused.push_back(g_hot_wire_paused); };
+  ReadDocumentImage(std::string_view(bytes).substr(0, bytes.size() / 2), "cut.zor");
+  ASSERT_FALSE(paused.empty());
+  EXPECT_THAT(paused, Each(true));
+  EXPECT_FALSE(g_hot_wire_paused);
 }
 
 TEST_F(DocumentTest, NoWrongByteDoesHarm) {

@@ -248,6 +248,31 @@ TEST_F(PlotSetupTest, TiedCurvesFollowTheirTableAndAutomaticScalesFollowTheData)
   EXPECT_EQ(curve.Y.Intervals, 8);
 }
 
+TEST_F(PlotSetupTest, AnIntegralTextTakesTheNewAreaOfItsCurve) {
+  TableRec& table = SquaresTable();
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(Plot(setup, 1, {2}).Done);
+  MPRRec& plot = Shown();
+  const size_t area = plot.Texts.size();
+  plot.Texts.push_back({.Text = "Area = 12.3", .VariableNo = -1});
+  plot.Texts.push_back({.Text = "no value here", .VariableNo = -1});
+  // Simpson's rule is exact for y = x^2 over 0..10.
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(plot.Texts[area].Text, "Area = 333.3");
+  EXPECT_EQ(plot.Texts[area + 1].Text, "no value here");
+  EXPECT_FALSE(CheckHotWire()) << "an unchanged area changes nothing";
+
+  // Neither tied nor scaled automatically: only the texts follow the curve.
+  PlotRec& curve = plot.Curves[0];
+  curve.TableTied = false;
+  for (AxisSettings& axis : plot.Settings.Axes) axis.AutoScale = false;
+  for (Real& y : curve.Y.Values) y *= 2;
+  table.Column(2).Cell(4).Value = 1000;
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(plot.Texts[area].Text, "Area = 666.7");
+  EXPECT_EQ(curve.Y.Values[3], 18);
+}
+
 TEST_F(PlotSetupTest, ACurveFindsItsTableAgainByNameOrNumber) {
   SquaresTable();
   PlotSetup setup = PlotSetup::ForNewPlot(false);
@@ -439,6 +464,10 @@ TEST_F(PlotSetupTest, CurveTitlesTellWhereTheDataCameFrom) {
        "Line of perfect correlation"},
       {{.LineNo = 2, .Source = -13, .IsolineValue = 500}, "2.  P=500 [kPa]"},
       {{.LineNo = 2, .Source = -14, .IsolineValue = 0.5L}, "2.  x=0.50"},
+      {{.LineNo = 5, .Source = -16, .IsolineValue = 0.0021L}, "5.  v=0.0021"},
+      {{.LineNo = 6, .Source = -16, .IsolineValue = 0.015L}, "6.  v=0.015"},
+      {{.LineNo = 7, .Source = -16, .IsolineValue = 0.039L}, "7.  v=0.039"},
+      {{.LineNo = 8, .Source = -16, .IsolineValue = 125}, "8.  v=125"},
   };
   for (const TitleCase& c : cases) EXPECT_EQ(MakePlotLineTitle(&c.Curve), c.Title);
   EXPECT_EQ(MakePlotLineTitle(nullptr), "");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/plot/crosshair_readout.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plotsetup/band_options.h"
 #include "tests/support/engine_test.h"
 
@@ -71,15 +72,58 @@ TEST_F(ContourTracing, LevelsOfABowlAreCirclesWithLabels) {
   EXPECT_EQ(plot.Texts[0].Text, "0.25");
   EXPECT_EQ(plot.Texts[1].Text, "0.5");
   EXPECT_EQ(plot.Texts[2].Text, "0.75");
-  // On the line, a point smaller than the axis title and raised by half of it.
+  // Centred on the middle point of its line, a point smaller than the axis title.
   const PlotRec& middle = plot.Curves[1];
   const size_t anchor = middle.X.Values.size() / 2 - 1;
   const PlotTextRec& label = plot.Texts[1];
   EXPECT_EQ(label.FontSize, 17);
   EXPECT_TRUE(label.Opaque);
-  EXPECT_EQ(label.Bounds.Left, std::lround(100 + (middle.X.Values[anchor] + 1) * 200));
-  EXPECT_EQ(label.Bounds.Top, std::lround(450 - (middle.Y.Values[anchor] + 1) * 200) - 10);
+  EXPECT_EQ(label.Bounds.Left + EstimateTextWidth(label.Text, 17) / 2,
+            std::lround(100 + (middle.X.Values[anchor] + 1) * 200));
+  EXPECT_EQ(label.Bounds.Top + EstimateTextHeight(17) / 2,
+            std::lround(450 - (middle.Y.Values[anchor] + 1) * 200));
   EXPECT_EQ(label.Bounds.Right, kUnmeasuredPlotText);
+}
+
+// The box a label will take, as the engine estimates it.
+struct LabelBox {
+  int Left, Top, Right, Bottom;
+};
+LabelBox BoxOf(const PlotTextRec& label) {
+  return {label.Bounds.Left, label.Bounds.Top,
+          label.Bounds.Left + EstimateTextWidth(label.Text, label.FontSize),
+          label.Bounds.Top + EstimateTextHeight(label.FontSize)};
+}
+
+TEST_F(ContourTracing, LabelsStandInsideTheFrameAndClearOfEachOther) {
+  // A saddle's levels crowd together at the middle column, where the middle points of its lines lie.
+  ValueGrid saddle(40);
+  for (int i = 0; i <= 40; ++i) {
+    for (int j = 0; j <= 40; ++j) {
+      const Real x = -1 + i / 20.0L;
+      const Real y = -1 + j / 20.0L;
+      saddle.At(i, j) = x * x - y * y;
+    }
+  }
+  MPRRec plot = SquarePlot();
+  const int kept = TraceContourLines(plot, 0, saddle, {.Levels = {-0.9L, 0.9L, 0.1L}, .LabelFontSize = 18});
+  ASSERT_GT(kept, 10);
+  ASSERT_GT(plot.Texts.size(), 10U);
+  const SmallRectRec& frame = plot.Settings.Frame;
+  for (size_t a = 0; a < plot.Texts.size(); ++a) {
+    const LabelBox box = BoxOf(plot.Texts[a]);
+    SCOPED_TRACE(plot.Texts[a].Text);
+    EXPECT_GE(box.Left, frame.Left);
+    EXPECT_LE(box.Right, frame.Right);
+    EXPECT_GE(box.Top, frame.Top);
+    EXPECT_LE(box.Bottom, frame.Bottom);
+    for (size_t b = 0; b < a; ++b) {
+      const LabelBox other = BoxOf(plot.Texts[b]);
+      const bool apart = box.Right <= other.Left || other.Right <= box.Left || box.Bottom <= other.Top ||
+                         other.Bottom <= box.Top;
+      EXPECT_TRUE(apart) << "meets " << plot.Texts[b].Text;
+    }
+  }
 }
 
 TEST_F(ContourTracing, UnlabelledOverlayJoinsThePlotAfterItsCurves) {
@@ -135,6 +179,39 @@ TEST_F(ContourTracing, LevelsThatGiveNoLineAreDropped) {
     EXPECT_EQ(plot.Curves.size(), static_cast<size_t>(c.kept));
     EXPECT_EQ(plot.Texts.size(), static_cast<size_t>(c.kept));
   }
+}
+
+TEST_F(ContourTracing, EachLevelIsCountedFromTheLowest) {
+  // z = x² - y² on a 5 x 5 lattice: its zero level runs along both diagonals.
+  ValueGrid saddle(4);
+  for (int i = 0; i <= 4; ++i) {
+    for (int j = 0; j <= 4; ++j) {
+      const Real x = -1 + i / 2.0L;
+      const Real y = -1 + j / 2.0L;
+      saddle.At(i, j) = x * x - y * y;
+    }
+  }
+  MPRRec plot = SquarePlot();
+  ASSERT_GT(TraceContourLines(plot, 0, saddle, {.Levels = {-1, 1, 0.1L}}), 0);
+  std::vector<std::string> labels;
+  for (const PlotTextRec& text : plot.Texts) labels.push_back(text.Text);
+  EXPECT_THAT(labels, testing::Contains("0"));
+  EXPECT_THAT(labels, testing::Contains("0.7"));
+  EXPECT_THAT(labels, testing::Each(testing::Not(testing::HasSubstr("E"))));
+}
+
+TEST_F(ContourTracing, ALevelWithoutMemoryTakesBackTheLinesWithMessage75) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the process at an allocation this large";
+#endif
+  ValueGrid huge;
+  huge.R = 100'000'000;  // the segments of one level would need 3E17 bytes
+  MPRRec plot = SquarePlot();
+  plot.Texts.push_back({.Text = "a title"});
+  EXPECT_EQ(TraceContourLines(plot, 0, huge, {.Levels = {0, 1, 0.5}}), 0);
+  EXPECT_TRUE(FailedWith(Msg::NotEnoughMemoryForProcess));
+  EXPECT_TRUE(plot.Curves.empty());
+  EXPECT_EQ(plot.Texts.size(), 1U);
 }
 
 TEST_F(ContourTracing, BandCurveHoldsTheGridBehindItsHeader) {

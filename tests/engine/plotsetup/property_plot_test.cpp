@@ -1,9 +1,11 @@
 #include "engine/plotsetup/property_plot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/run_state.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 #include "tests/engine/properties/property_calls.h"
 #include "tests/support/engine_test.h"
 
@@ -161,6 +163,106 @@ TEST_F(PropertyPlot, R134aTsPlotFromTheRecordedLine) {
   EXPECT_EQ(again.First[1].Text, "500");
   EXPECT_FALSE(again.First[2].On);
   EXPECT_EQ(again.Second[0].Text, "0.1");
+}
+
+// The quality lines come last, and the last curve decides how the plot's axes are scaled.
+TEST_F(PropertyPlot, QualityLinesLieOnTheLogAxisOfTheirPlot) {
+  const struct {
+    DiagramKind Kind;
+    std::vector<std::string> First;
+    int QualitySource;
+    bool XLog;
+    bool YLog;
+  } kCases[] = {
+      {DiagramKind::Tv, {"100", "500"}, -24, true, false},
+      {DiagramKind::Ph, {"0", "40"}, -44, false, true},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.QualitySource);
+    PropPlotChoices choices = ChoicesFor("R134a", test.Kind);
+    SetRows(choices.First, test.First);
+    for (IsolineRow& row : choices.Second) row = {};
+    choices.QualityLines = true;
+    const PropPlotResult result = BuildPropertyPlot(choices);
+    ASSERT_TRUE(result.Done);
+    const MPRRec& plot = *PlotOf(result.PlotNo);
+    ASSERT_EQ(plot.Curves.back().Source, test.QualitySource);
+    for (const PlotRec& curve : plot.Curves) {
+      EXPECT_EQ(curve.X.Log, test.XLog) << curve.Source;
+      EXPECT_EQ(curve.Y.Log, test.YLog) << curve.Source;
+    }
+    const CurveAxis& log_axis = test.XLog ? plot.Curves[0].X : plot.Curves[0].Y;
+    EXPECT_EQ(log_axis.LabelFormat.Style, NumberStyle::Exponential);
+    for (const Real limit : {log_axis.Min, log_axis.Max}) {
+      EXPECT_GT(limit, 0);
+      EXPECT_NEAR(std::log10(limit), std::round(std::log10(limit)), 1E-9L) << "a power of ten";
+    }
+  }
+}
+
+// Points of a label's box, turned about its top left as the Plot window turns it, and placed so that the
+// box that holds it has its top left at the label's.
+std::vector<std::pair<double, double>> PointsOfLabel(const PlotTextRec& label) {
+  const double width = EstimateTextWidth(label.Text, label.FontSize);
+  const double height = EstimateTextHeight(label.FontSize);
+  const double turn = -(label.Orientation == TextOrientation::AtAngle ? label.Angle : 0) * M_PI / 180;
+  std::vector<std::pair<double, double>> points;
+  double left = 1e30;
+  double top = 1e30;
+  for (int i = 0; i <= 20; ++i) {
+    for (int j = 0; j <= 4; ++j) {
+      const double x = width * i / 20;
+      const double y = height * j / 4;
+      points.emplace_back(x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn));
+      left = std::min(left, points.back().first);
+      top = std::min(top, points.back().second);
+    }
+  }
+  for (auto& [x, y] : points) {
+    x += label.Bounds.Left - left;
+    y += label.Bounds.Top - top;
+  }
+  return points;
+}
+
+double DistanceToSegment(std::pair<double, double> p, std::pair<double, double> a,
+                         std::pair<double, double> b) {
+  const double dx = b.first - a.first;
+  const double dy = b.second - a.second;
+  const double length = dx * dx + dy * dy;
+  const double t =
+      length == 0 ? 0
+                  : std::clamp(((p.first - a.first) * dx + (p.second - a.second) * dy) / length, 0.0, 1.0);
+  return std::hypot(p.first - a.first - t * dx, p.second - a.second - t * dy);
+}
+
+TEST_F(PropertyPlot, IsolineLabelsStandClearOfTheLines) {
+  PropPlotChoices choices = ChoicesFor("R134a", DiagramKind::Ts);
+  SetRows(choices.First, {"100", "500"});
+  SetRows(choices.Second, {"0.0021", "0.015", "0.039"});
+  choices.QualityLines = true;
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  int labels = 0;
+  for (const PlotTextRec& label : plot.Texts) {
+    if (label.FontSize != 9) continue;
+    ++labels;
+    SCOPED_TRACE(label.Text);
+    double nearest = 1e30;
+    for (const PlotRec& curve : plot.Curves) {
+      for (size_t k = 1; k < curve.X.Values.size(); ++k) {
+        const std::pair<double, double> a = {PropertyValueToPixel(plot, 1, curve.X.Values[k - 1]),
+                                             PropertyValueToPixel(plot, 2, curve.Y.Values[k - 1])};
+        const std::pair<double, double> b = {PropertyValueToPixel(plot, 1, curve.X.Values[k]),
+                                             PropertyValueToPixel(plot, 2, curve.Y.Values[k])};
+        for (const auto& point : PointsOfLabel(label))
+          nearest = std::min(nearest, DistanceToSegment(point, a, b));
+      }
+    }
+    EXPECT_GE(nearest, 2) << "a line runs through the label";
+  }
+  EXPECT_EQ(labels, 9);
 }
 
 TEST_F(PropertyPlot, DefaultsFollowTheFluidAndTheKind) {

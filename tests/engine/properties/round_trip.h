@@ -34,8 +34,11 @@ inline std::vector<RoundTripSubject> RealFluidSubjects() {
   std::vector<RoundTripSubject> subjects;
   for (const RealFluidModel* model : AllRealFluidModels()) {
     const RealFluidConstants& fluid = model->Constants();
+    // A pseudo-pure fluid's mixture of a quality at a temperature has both phases at that temperature; by
+    // its pressure, they are at the bubble and the dew temperatures of that pressure.
+    const Real glide = fluid.PseudoPure ? 1 : 0;
     subjects.push_back({std::string(fluid.Name), std::max(fluid.PlotTLow, fluid.TLower),
-                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper)});
+                        std::min(2 * fluid.Tc, fluid.TUpper), std::min(5 * fluid.Pc, fluid.PUpper), glide});
   }
   return subjects;
 }

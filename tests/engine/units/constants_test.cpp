@@ -131,20 +131,28 @@ TEST_F(ConstantsTest, CompiledEquationsKeepTheirConstantsWhenTheListChanges) {
   EXPECT_EQ(equation.Code[3], 1);
 }
 
+// As typed: blanks on the left go, one on the right is a name that does not end in #. A long name is checked
+// whole and stored cut.
 TEST_F(ConstantsTest, NewNamesAreChecked) {
-  const std::tuple<std::string, bool, Msg> kCases[] = {
-      {"new#", false, Msg::None},
-      {"new#$", true, Msg::None},
-      {"new", false, Msg::BadConstantName},
-      {"new#", true, Msg::BadConstantName},
-      {"1A#", false, Msg::BadConstantName},
-      {std::string(30, 'a') + '#', false, Msg::BadConstantName},
-      {"SIGMA#", false, Msg::ConstantNameInUse},
+  const std::string long_name = std::string(30, 'a') + '#';
+  const std::tuple<std::string, bool, Msg, std::string> kCases[] = {
+      {"new#", false, Msg::None, "new#"},
+      {"  new#", false, Msg::None, "new#"},
+      {"new#$", true, Msg::None, "new#$"},
+      {"new", false, Msg::BadConstantName, ""},
+      {"new# ", false, Msg::BadConstantName, ""},
+      {"new#", true, Msg::BadConstantName, ""},
+      {"1A#", false, Msg::BadConstantName, ""},
+      {long_name, false, Msg::None, std::string(30, 'a')},
+      {"SIGMA#", false, Msg::ConstantNameInUse, ""},
   };
-  for (const auto& [name, is_string, error] : kCases) {
+  for (const auto& [typed, is_string, error, stored] : kCases) {
     ClearError();
-    CheckNewConstantName(name, is_string, g_constants.ConstantList);
-    EXPECT_EQ(g_error.ErrorNumber, error) << name;
+    const std::string name = TypedConstantName(typed);
+    if (CheckNewConstantName(name, is_string, g_constants.ConstantList)) {
+      EXPECT_EQ(StoredConstantName(name), stored) << typed;
+    }
+    EXPECT_EQ(g_error.ErrorNumber, error) << typed;
   }
 }
 

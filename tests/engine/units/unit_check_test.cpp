@@ -1,5 +1,6 @@
 #include "engine/units/unit_check.h"
 
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
@@ -201,7 +202,9 @@ TEST_F(UnitCheckTest, RoutinesAndSubprograms) {
 
 TEST_F(UnitCheckTest, SuggestsUnitsButNeverReplacesTypedOnes) {
   ASSERT_TRUE(Solve("x=2[m]; t=4[s]; y=x; d=x-z; z=y/2; v=y/t; e=v^2/x; w=x"));
+  // Typed, as in the Variable Information dialog, over what the check before solving suggested.
   SetUnits("d=m w=-");
+  VariableOf("d").UnitsAuto = VariableOf("w").UnitsAuto = false;
   EXPECT_THAT(Problems(), ElementsAre(HasSubstr("w [dim] and x [m]")));
   EXPECT_EQ(UnitsOf("y") + ' ' + UnitsOf("z") + ' ' + UnitsOf("v") + ' ' + UnitsOf("e"), "m m m/s m/s^2");
   EXPECT_TRUE(VariableOf("y").UnitsAuto);
@@ -240,6 +243,44 @@ TEST_F(UnitCheckTest, CountsOnlyProblemsThatOutlastTheSuggestions) {
   SetUnits("t=m");
   ClearUnitsCheck();
   EXPECT_EQ(CountUnitProblems(), 0);
+}
+
+// The Solve command checks the units before it solves, and warns of a problem once it has solved; a batch
+// run's log also names the equation.
+TEST_F(UnitCheckTest, SolveWarnsOfAProblemAndABatchRunLogsItsEquation) {
+  constexpr const char* kMixedScales = "T_1 = 25 [C]; T_2 = 300 [K]; dT = T_1 - T_2";
+  const struct {
+    const char* Equations;
+    bool CheckAutomatically;
+    bool Batch;
+    bool Warns;
+  } kCases[] = {
+      {kMixedScales, true, false, true},
+      {kMixedScales, true, true, true},
+      {kMixedScales, false, false, false},
+      {"x = 2 [m]; y = x + 1 [m]", true, true, false},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(std::string(test.Equations) + (test.Batch ? " in batch" : ""));
+    Restart();
+    host_.Messages.clear();
+    host_.Log.clear();
+    g_settings.Options.CheckUnitsAutomatically = test.CheckAutomatically;
+    g_mode.BatchMode = test.Batch;
+    ASSERT_TRUE(Solve(test.Equations));
+    const std::vector<std::string>& shown = test.Batch ? host_.Log : host_.Messages;
+    EXPECT_EQ(std::ranges::count_if(shown,
+                                    [](const std::string& line) {
+                                      return line.find("One or more potential unit problems") != line.npos;
+                                    }),
+              test.Warns ? 1 : 0);
+    if (test.Batch && test.Warns) {
+      EXPECT_THAT(host_.Log,
+                  testing::Contains(testing::AllOf(HasSubstr("dT=T_1-T_2: "), HasSubstr("both C and K"))));
+    }
+    EXPECT_EQ(CountUnitProblems() > 0, test.Warns);
+  }
+  g_mode.BatchMode = false;
 }
 
 TEST_F(UnitCheckTest, InsertsConvertAroundWholeTermsOnly) {

@@ -39,18 +39,26 @@ TEST_F(UnitTableTest, ReadsAUsersFile) {
   EXPECT_FALSE(ParseUnitString("m")) << "a text read with the earlier table";
 }
 
-TEST_F(UnitTableTest, DamagedFileLeavesTheEarlierTable) {
-  WriteFile("UNITS.TXT", "$Length (L)\nm 1\nft\n");
-  LoadUnitTable(folder_);
-  WriteFile("UNITS.TXT", "$Length (L)\nm 1\nft x\n");
-  LoadUnitTable(folder_);
-  EXPECT_THAT(host_.Messages, ElementsAre("Improper format in Conversions files for ft.",
-                                          HasSubstr("x can not be converted into a number.")));
-  EXPECT_EQ(g_unit_table.Units().size(), 222);
-
-  g_unit_table = {};
-  LoadUnitTable(folder_);
-  EXPECT_EQ(g_unit_table.Units().size(), 1);
+// The earlier table goes, and the units above the faulty line take its place.
+TEST_F(UnitTableTest, AFaultyLineEndsTheFileWithTheUnitsAboveIt) {
+  const struct {
+    const char* File;
+    const char* Message;
+  } kCases[] = {
+      {"$Length (L)\nm 1\nft\nyd 0.9144\n", "Improper format in Conversions files for ft."},
+      {"$Length (L)\nm 1\nft x\nyd 0.9144\n",
+       "x can not be converted into a number.  Please check the equation ft x"},
+  };
+  for (const auto& test : kCases) {
+    LoadUnitTable(g_folders.ProgramFolder);
+    ASSERT_EQ(g_unit_table.Units().size(), 222);
+    host_.Messages.clear();
+    WriteFile("UNITS.TXT", test.File);
+    LoadUnitTable(folder_);
+    EXPECT_THAT(host_.Messages, ElementsAre(test.Message));
+    ASSERT_EQ(g_unit_table.Units().size(), 1);
+    EXPECT_EQ(g_unit_table.Units()[0].Name, "m");
+  }
 }
 
 TEST_F(UnitTableTest, StoredCopyIsInstalledOnlyWhole) {

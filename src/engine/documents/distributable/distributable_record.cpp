@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/run_state.h"
+#include "engine/documents/distributable/defaults_block.h"
 
 namespace zor {
 namespace {
@@ -118,7 +119,8 @@ bool IsSoundTrailer(const DistributableRec& record, int64_t file_size) {
   const int64_t position = file_size - static_cast<int64_t>(kTrailerSize);
   if (record.DistributableVersion != kDistributableVersion || record.DocumentCount != kDocumentSlots)
     return false;
-  if (record.ProgramSize <= 0 || record.DefaultsOffset + static_cast<int64_t>(kDefaultsBlockSize) != position)
+  if (record.ProgramSize <= 0 || record.DefaultsOffset <= 0 || record.DefaultsOffset >= position ||
+      !IsDefaultsBlockSize(static_cast<size_t>(position - record.DefaultsOffset)))
     return false;
   const auto in_file = [&](int32_t offset) { return InFile(offset, record.ProgramSize, position); };
   if (!in_file(record.UnitsOffset) || !in_file(record.ConstantsOffset) || !in_file(record.PictureOffset))

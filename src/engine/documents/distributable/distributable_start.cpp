@@ -128,13 +128,16 @@ DistributableStart ReadDefaultsFile(const Path& program_file) {
   }
   if (record->HasPassword() && !CheckStartPassword(*record)) return DistributableStart::Ended;
 
-  StoredSettings settings;
-  const std::optional<std::string> block = file.Read(record->DefaultsOffset, kDefaultsBlockSize);
-  if (!block || !ReadDefaultsBlock(*block, settings) || !ReadUnitsAndConstants(file, *record)) {
+  // The block runs up to the trailer, and is shorter in a program of an older version.
+  const int64_t block_end = file.Size() - static_cast<int64_t>(kTrailerSize);
+  const std::optional<std::string> bytes =
+      file.Read(record->DefaultsOffset, block_end - record->DefaultsOffset);
+  std::optional<DefaultsBlock> block = bytes ? ReadDefaultsBlock(*bytes) : std::nullopt;
+  if (!block || !ReadUnitsAndConstants(file, *record)) {
     ShowDamaged(IOError::InvalidFormat, program_file);
     return DistributableStart::Ended;
   }
-  UseDefaultsBlock(std::move(settings));
+  UseDefaultsBlock(std::move(*block));
   g_mode.DistributableMode = true;
   g_distributable = {.Record = std::move(*record), .VariantNumber = 1, .ProgramFile = program_file};
   return DistributableStart::Distributable;

@@ -161,11 +161,11 @@ void ApplyUnitWord(std::string_view word, UnitSystemRec& units) {
 void UnitSystemDirective(const Directive& directive) {
   UnitSystemRec& units = g_settings.Units;
   UnitSystemRec before = units;
+  // The words take effect in their order, so that PA ENG keeps Pa for a later SI, while ENG PA ignores the
+  // PA. English units read a code other than atm's as psia.
   for (const Item& item : ReadItems(directive)) {
     if (!item.Value) ApplyUnitWord(item.Name, units);
   }
-  if (units.EnglishUnits && units.PressureUnit != PressureUnits::Atm)
-    units.PressureUnit = PressureUnits::Psia;
 
   before.AngleFactor = units.AngleFactor;  // its last digits are no reason for a second pass
   if (units != before) g_problem.RecompileRequested = true;

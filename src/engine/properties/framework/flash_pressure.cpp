@@ -184,7 +184,13 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
   const RealFluidConstants& fluid = model.Constants();
   PhaseSide side = PhaseSide::ByPressure;
   StateSearch isobar(given, [&](Real t) { return StateOnSide(model, t, p, side); });
-  if (p >= fluid.Pc) return FlashAboveCriticalPressure(model, p, given, isobar);
+  if (p >= fluid.Pc) {
+    FlashResult state = FlashAboveCriticalPressure(model, p, given, isobar);
+    // At Pc itself no state is a liquid, as at a given temperature; above it, a liquid colder than Tc
+    // stays one.
+    if (state && p == fluid.Pc) state->x = kVaporQuality;
+    return state;
+  }
 
   // Below the range of the equation the saturated states may be nonsense, and a vapour does not need them.
   if (p < model.DewPressureAncillary(fluid.TLower)) {
@@ -239,7 +245,8 @@ FlashResult FlashAtPressure(const RealFluidModel& model, Real p, StateInput give
 
   const Saturation saturation = SaturationAt(model, ends->Bubble, ends->Dew);
   const Real x = saturation.QualityOf(given);
-  if (x >= 0 && x <= 1) return MixtureAtPressure(model, saturation, p, given);
+  // A pseudo-pure fluid's mixture too goes by the lever rule, T between the bubble and dew temperatures.
+  if (x >= 0 && x <= 1) return saturation.Mixture(x, p, given.Kind);
 
   const bool liquid = x < 0;
   side = liquid ? PhaseSide::Liquid : PhaseSide::Vapor;

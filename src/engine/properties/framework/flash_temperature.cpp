@@ -114,8 +114,11 @@ std::optional<DensityRoot> VaporDensity(const RealFluidModel& model, Real t, Rea
       return density;
   }
   if (const auto density = DensitySearchTP(model, t, p, start, 0, 1 / fluid.Vc, 1.3L)) return density;
-  // Likewise; away from the critical point this would be a liquid under the name of a vapour.
-  return t > 0.97L * fluid.Tc ? SupercriticalDensity(model, t, p) : std::nullopt;
+  // Likewise, next to the critical point. A denser root is the liquid's: where the ancillary's dew pressure
+  // lies above the top of the equation's vapour branch, there is no vapour at this pressure.
+  if (!(t > 0.97L * fluid.Tc)) return std::nullopt;
+  const std::optional<DensityRoot> density = SupercriticalDensity(model, t, p);
+  return density && density->Density <= 1 / fluid.Vc ? density : std::nullopt;
 }
 
 // Newton's method in density within the bounds of `search`, on the falling branch that it walks along.
@@ -170,12 +173,11 @@ FlashResult FlashTP(const RealFluidModel& model, Real t, Real p) {
          WithUnits(PropertyKind::Temperature, t));
     return {};
   }
-  // Between its dew and bubble pressures a pseudo-pure fluid is partly boiled.
-  if (p > saturation_p && p <= model.BubblePressureAncillary(t)) {
-    const Saturation saturation = SaturationAt(model, t);
-    return saturation.IsothermalMixture((saturation.Liquid.P - p) / (saturation.Liquid.P - saturation_p));
-  }
-  return StateOnSide(model, t, p, p > saturation_p ? PhaseSide::Liquid : PhaseSide::Vapor);
+  // Above the dew pressure is the liquid's side, also for a pseudo-pure fluid below its bubble pressure.
+  FlashResult state = StateOnSide(model, t, p, p > saturation_p ? PhaseSide::Liquid : PhaseSide::Vapor);
+  // Only a pressure that differs from Pc marks a dense state as a liquid.
+  if (state && p == model.Constants().Pc) state->x = kVaporQuality;
+  return state;
 }
 
 FlashResult FlashTX(const RealFluidModel& model, Real t, Real x) {

@@ -82,7 +82,14 @@ Real TRealFluid::SaturationProperty(PropertyKind wanted, PropertyKind given, Rea
     return Reject(Msg::AcceptsOnlyParameter, name, by_pressure ? "pressure" : "temperature");
   }
   if (Silent) return kNoProperty;
-  const auto state = SolveChecked({given, solver_.FromUser(given, input)}, {PropertyKind::Quality, 0.5L});
+  const StateInput at{given, solver_.FromUser(given, input)};
+  constexpr StateInput kMidway{PropertyKind::Quality, 0.5L};
+  // Steam's saturation temperature is that of its ancillary alone, whose search has no end above Pc.
+  if (by_pressure && solver_.Row() == Substance::SteamIAPWS && at.Value > Constants().Pc) {
+    g_error.ErrorArgs = solver_.DescribeInputs(at, kMidway);
+    return Reject(Msg::PropertyNotConvergedWithInputs);
+  }
+  const auto state = SolveChecked(at, kMidway);
   return state ? solver_.ToUser(wanted, (*state)[wanted]) : kNoProperty;
 }
 

@@ -31,9 +31,11 @@ class StateSolver {
   void CheckTemperature(Real t, int help_topic) const;
   bool CheckPressure(Real p, int help_topic) const;
 
- private:
+  // The arguments of the message that a state was not found: the letters and values of the inputs, in the
+  // user's units.
   MessageArgs DescribeInputs(StateInput first, StateInput second) const;
 
+ private:
   const RealFluidModel& model_;
   std::optional<ReferenceState> reference_;
   Real enthalpy_offset_ = 0;  // kJ/kg, the equation's enthalpy less the user's

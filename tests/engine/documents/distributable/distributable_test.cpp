@@ -256,6 +256,81 @@ TEST_F(DistributableTest, TheAuthorsSettingsTravelInTheProgram) {
   EXPECT_EQ(g_settings.DefaultVarInfo[2].Lower, -5);
 }
 
+// A block as a program of an older version wrote it: the current block's head, then the version byte (none
+// before version 3) and as many option bytes as that version had.
+std::string OlderBlock(int version, size_t option_bytes) {
+  ByteWriter current;
+  WriteDefaultsFile(current);
+  const std::string& bytes = current.Bytes();
+  constexpr size_t kHead = 1'707;
+  constexpr size_t kCurrentOptions = kHead + 1 + 32;
+  std::string older = bytes.substr(0, kHead);
+  if (version >= 3) older += static_cast<char>(version);
+  if (version >= 13) older += bytes.substr(kHead + 1, 32);
+  older += bytes.substr(kCurrentOptions, option_bytes);
+  return older;
+}
+
+// Older blocks hold fewer options; what they lack is what their programs set, and their version's
+// conversions follow.
+TEST_F(DistributableTest, OlderSettingsBlocksAreReadWithTheirVersionsDefaults) {
+  g_stored.Options.ComplexMode = true;
+  g_stored.Options.PlotWidth = 640;
+  g_stored.Options.RecentFileCount = 5;
+  g_stored.Options.PrintSize = 3;
+  g_stored.DefaultVarInfo[0].Format.Style = NumberStyle::Fixed;
+  const StoredSettings author = g_stored;
+  const struct {
+    int Version;
+    size_t OptionBytes;
+    int PlotWidth;
+    int RecentFiles;
+    bool ComplexMode;
+    int AutosaveMinutes;
+    NumberStyle Style;
+  } kCases[] = {
+      {2, 18, 300, 0, false, 10, NumberStyle::Auto},
+      {4, 33, 300, 5, false, 10, NumberStyle::Fixed},
+      {12, 254, 640, 5, true, 0, NumberStyle::Fixed},
+      {17, 254, 640, 5, true, 0, NumberStyle::Fixed},
+  };
+  for (const auto& test : kCases) {
+    g_stored = author;
+    // The first option byte of the older layout stands where the version byte now does.
+    std::string bytes = OlderBlock(test.Version, test.OptionBytes);
+    if (test.Version < 3) bytes[1'707] = 1;
+    std::optional<DefaultsBlock> block = ReadDefaultsBlock(bytes);
+    ASSERT_TRUE(block) << test.Version;
+    EXPECT_EQ(block->Version, test.Version);
+    const OptionsRec& stored = block->Settings.Options;
+    EXPECT_EQ(stored.PlotWidth, test.PlotWidth) << test.Version;
+    EXPECT_EQ(stored.RecentFileCount, test.RecentFiles) << test.Version;
+    EXPECT_EQ(stored.PrintSize, 3) << test.Version;
+    EXPECT_EQ(stored.ComplexMode, test.ComplexMode) << test.Version;
+    EXPECT_EQ(block->Settings.DefaultVarInfo[0].Format.Style, test.Style) << test.Version;
+    UseDefaultsBlock(std::move(*block));
+    EXPECT_EQ(g_settings.Options.AutosaveMinutes, test.AutosaveMinutes) << test.Version;
+    EXPECT_EQ(g_settings.Options.ErrorSound, test.Version < 17 ? 1 : OptionsRec().ErrorSound) << test.Version;
+    EXPECT_EQ(g_settings.Integral.VaryInterval, test.Version <= 8 ? 5 : IntegralSettingsRec().VaryInterval);
+  }
+  g_stored = author;
+  EXPECT_FALSE(ReadDefaultsBlock(OlderBlock(18, 254)));
+  EXPECT_FALSE(ReadDefaultsBlock(OlderBlock(4, 34)));
+}
+
+// A program built by an older version has a shorter block before its trailer.
+TEST_F(DistributableTest, AProgramWithAnOlderBlockStarts) {
+  g_stored.Options.PlotWidth = 640;
+  ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
+  const std::string built = ReadFile(Output());
+  const size_t defaults = built.size() - kTrailerSize - kDefaultsBlockSize;
+  WriteFile(Output(),
+            built.substr(0, defaults) + OlderBlock(4, 33) + built.substr(built.size() - kTrailerSize));
+  ASSERT_EQ(Start(), DistributableStart::Distributable);
+  EXPECT_EQ(g_settings.Options.PlotWidth, 300);
+  EXPECT_EQ(g_settings.Options.ErrorSound, 1);
+}
+
 TEST_F(DistributableTest, ADamagedTrailerEndsTheStart) {
   ASSERT_EQ(BuildDistributable(setup_, program_), BuildRefusal::None);
   std::string built = ReadFile(Output());

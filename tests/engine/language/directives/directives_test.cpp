@@ -1,5 +1,6 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
+#include "engine/core/unit_system.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -145,7 +146,29 @@ TEST_F(DirectivesTest, ASettingHoldsForTheEquationsAboveItsDirective) {
                                              AngleUnits::Radians, EnergyUnits::J, 1}));
   ASSERT_TRUE(Solve("b=k#*2\n$CONSTANT k#=5\n$UNITSYSTEM ENG"));
   EXPECT_EQ(ValueOf("b"), 10);
-  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::Psia);
+  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::MPa);
+  EXPECT_EQ(GetPropertyUnits(PropertyKind::Pressure), "psia");
+}
+
+// Each word in its turn: a metric pressure unit counts only while the units are SI, and switching to English
+// leaves the code as it is.
+TEST_F(DirectivesTest, UnitWordsTakeEffectInTheirOrder) {
+  const struct {
+    const char* Directive;
+    bool English;
+    PressureUnits Pressure;
+  } kCases[] = {
+      {"$UNITSYSTEM SI KPA\n$UNITSYSTEM ENG PA", true, PressureUnits::KPa},
+      {"$UNITSYSTEM SI KPA\n$UNITSYSTEM PA ENG", true, PressureUnits::Pa},
+      {"$UNITSYSTEM SI KPA\n$UNITSYSTEM MPA ENG\n$UNITSYSTEM SI", false, PressureUnits::MPa},
+      {"$UNITSYSTEM SI KPA\n$UNITSYSTEM ENG ATM", true, PressureUnits::Atm},
+      {"$UNITSYSTEM SI BAR\n$UNITSYSTEM ENG PSIA", true, PressureUnits::Psia},
+  };
+  for (const auto& test : kCases) {
+    ASSERT_TRUE(Check(test.Directive)) << test.Directive;
+    EXPECT_EQ(g_settings.Units.EnglishUnits, test.English) << test.Directive;
+    EXPECT_EQ(g_settings.Units.PressureUnit, test.Pressure) << test.Directive;
+  }
 }
 
 TEST_F(DirectivesTest, AReferenceStateLastsAsLongAsItsDirective) {

@@ -44,6 +44,10 @@ TEST_F(RealFluid, AgreesWithTables) {
       {"T_crit", "R134a", {}, 101.03, 0.005},
       {"isIdealGas", "R134a", {}, 0, 0},
       {"sigma_LJ", "R134a", {}, 4.689e-10, 1e-14},
+      // From Tc and Vc by Chung et al., Ind. Eng. Chem. Res. 27 (1988) 671: 0.809 (315.55 cm^3/mol)^(1/3)
+      // and 591.75 K / 1.2593.
+      {"sigma_LJ", "Toluene", {}, 5.508e-10, 1e-13},
+      {"ek_LJ", "Toluene", {}, 469.9, 0.05},
       // Water at 25 C and one atmosphere, and steam at 200 C, from the IAPWS releases.
       {"Density", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 997.047, 0.002},
       {"SpecHeat", "Steam_IAPWS", {{kT, 25}, {kP, 101.325L}}, 4.1813, 0.0005},
@@ -113,6 +117,7 @@ TEST_F(RealFluid, FugacityOfAColdLiquidIsItsVaporPressure) {
   EXPECT_NEAR(Value("Fugacity", "Propane", {{kT, -163.15L}, {kP, 1}}) / saturation, 1, 0.03);
 }
 
+// At Pc itself a dense state is no liquid, except by its volume, which lies below the saturated liquid's.
 TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
   const Real pc = Value("P_crit", "R134a");
   const struct {
@@ -120,8 +125,9 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
     Real P;
     const char* Phase;
     double Quality;
+    const char* PhaseByVolume = nullptr;
   } kCases[] = {
-      {20, 1000, "liquid", -100},    {20, 5000, "liquid", -100},      {20, pc, "liquid", -100},
+      {20, 1000, "liquid", -100},    {20, 5000, "liquid", -100},      {20, pc, "superheated", 100, "liquid"},
       {20, 100, "superheated", 100}, {150, 3000, "superheated", 100}, {105, 20000, "supercritical", 100},
   };
   for (const auto& test : kCases) {
@@ -131,8 +137,9 @@ TEST_F(RealFluid, NamesThePhaseWhateverThePair) {
                                    {kU, Value("IntEnergy", "R134a", at)},
                                    {kS, Value("Entropy", "R134a", at)},
                                    {kV, Value("Volume", "R134a", at)}}) {
-      EXPECT_EQ(PhaseOf("R134a", {at[1], other}), test.Phase);
-      EXPECT_EQ(Value("Quality", "R134a", {at[1], other}), test.Quality);
+      const bool by_volume = other.Kind == kV && test.PhaseByVolume;
+      EXPECT_EQ(PhaseOf("R134a", {at[1], other}), by_volume ? test.PhaseByVolume : test.Phase) << test.P;
+      EXPECT_EQ(Value("Quality", "R134a", {at[1], other}), by_volume ? -100 : test.Quality) << test.P;
     }
   }
   EXPECT_EQ(PhaseOf("R134a", {{kT, 20}, {kX, 0}}), "saturated");
@@ -295,10 +302,15 @@ TEST_F(RealFluid, AirBoilsOverARangeOfTemperatures) {
   const Real h = (Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 0}}) +
                   Value("Enthalpy", "Air_ha", {{kP, 101.325L}, {kX, 1}})) /
                  2;
-  EXPECT_NEAR(Value("Temperature", "Air_ha", {{kP, 101.325L}, {kH, h}}), (bubble + dew) / 2, 0.2);
-  // So T and P do fix the quality.
+  // By the lever rule, from the bubble point to the dew point of the pressure.
+  EXPECT_NEAR(Value("Quality", "Air_ha", {{kP, 101.325L}, {kH, h}}), 0.5, 1e-12);
+  EXPECT_NEAR(Value("Temperature", "Air_ha", {{kP, 101.325L}, {kH, h}}), (bubble + dew) / 2, 1e-9);
+  // Between the dew and the bubble pressure of a temperature lies the liquid's side.
   const Real t = Call("Temperature", "Air_ha", {{kP, 101.325L}, {kX, 0.3L}});
-  EXPECT_NEAR(Value("Quality", "Air_ha", {{kT, t}, {kP, 101.325L}}), 0.3, 1e-9);
+  EXPECT_EQ(Value("Quality", "Air_ha", {{kT, t}, {kP, 101.325L}}), -100);
+  EXPECT_NEAR(
+      Value("Volume", "Air_ha", {{kT, t}, {kP, 101.325L}}) / Value("Volume", "Air_ha", {{kT, t}, {kX, 0}}), 1,
+      1e-3);
 }
 
 TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
@@ -319,10 +331,18 @@ TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
       {"Enthalpy", "R134a", {{kT, 20}, {kP, 0}}, Msg::NegativeAbsolutePressure},
       {"Temperature", "R134a", {{kH, 200}, {kP, -1}}, Msg::NoDataForInputs},
       {"Enthalpy", "R134a", {{kT, 0}, {kP, saturation}}, Msg::StateOnSaturationLine, "P (293 kPa)"},
+      // Just below the ancillary's dew pressure, above the top of the equation's vapour branch: the only
+      // root is the liquid's.
+      {"Volume",
+       "R134a",
+       {{kT, 374 - 273.15L}, {kP, 0.999999L * Call("P_sat", "R134a", {{kT, 374 - 273.15L}})}},
+       Msg::PropertyNotConvergedWithInputs,
+       "inputs T=100.9 C and P=4044 kPa"},
       {"Enthalpy", "R134a", {{kT, 102}, {kX, 0}}, Msg::AboveCriticalPoint},
       {"T_sat", "R134a", {{kP, 4060}}, Msg::AboveCriticalPoint},
       {"T_sat", "R134a", {{kP, 1e-200L}}, Msg::PropertyNotConverged},
       {"T_sat", "Steam_IAPWS", {{kP, 1e-200L}}, Msg::PropertyNotConvergedWithInputs, "x=0.5"},
+      {"T_sat", "Steam_IAPWS", {{kP, 30000}}, Msg::PropertyNotConvergedWithInputs, "P=30000 kPa and x=0.5."},
       {"Enthalpy", "R134a", {{kT, 20}, {kX, 1.0000001L}}, Msg::QualityOutOfRange},
       {"Enthalpy",
        "CarbonDioxide",
