@@ -6,6 +6,8 @@
 
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/plain_text_labels.h"
 #include "engine/core/notify.h"
 #include "engine/core/warnings.h"
@@ -46,6 +48,19 @@ TEST_F(BoxesTest, LabelsAndToolTipsShowMarkupAsWritten) {
   tip.setHtml(PlainToolTip("<b>bold</b><!-- hidden -->"));
   EXPECT_EQ(tip.toPlainText(), "<b>bold</b><!-- hidden -->");
   EXPECT_EQ(PlainToolTip("x = 2 [m]"), "x = 2 [m]");
+}
+
+// The desktop would start whatever program it has for such a file or address.
+TEST_F(BoxesTest, ALinkToAnythingButAPageOrAHelpDocumentIsAskedAboutFirst) {
+  const Path script = WriteFile("run.sh", "#!/bin/sh\n");
+  AnswerWith("No");
+  OpenLink("file:run.sh");
+  AnswerWith("No");
+  HelpWindow help;
+  help.Browser().setSource(QUrl("smb://server/share/tool"));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("Open " + script.string() + " with the program"));
+  EXPECT_THAT(boxes_[1], testing::HasSubstr("Open smb://server/share/tool with the program"));
 }
 
 TEST_F(BoxesTest, ATextBoxShowsItsWholeCaptionAndTellsCancelFromAnEmptyAnswer) {
