@@ -27,9 +27,9 @@ bool OpensWithoutQuestion(std::string_view file_or_address) {
 
 ProcessResult OpenWithDesktopAsked(const std::string& file_or_address) {
   if (!OpensWithoutQuestion(file_or_address)) {
-    const bool yes = !g_mode.BatchMode && ShowMessageBox(MessageText(Msg::OpenWithDesktopQuestion,
-                                                                     TextFromPath(Path(file_or_address))),
-                                                         MessageKind::WarningYesNo) == Answer::Yes;
+    const bool yes =
+        !g_mode.BatchMode && AskCautiously(MessageText(Msg::OpenWithDesktopQuestion,
+                                                       TextFromPath(Path(file_or_address)))) == Answer::Yes;
     if (!yes) return {.SystemError = ECANCELED};
   }
   return OpenWithDesktop(file_or_address);

@@ -48,9 +48,8 @@ bool MayWriteIn(const Path& file) {
   const Path folder = file.parent_path();
   const auto answered = g_document_writes.FolderAnswers.find(folder);
   if (answered != g_document_writes.FolderAnswers.end()) return answered->second;
-  const bool yes =
-      ShowMessageBox(MessageText(Msg::WriteOutsideQuestion, TextFromPath(file), TextFromPath(folder)),
-                     MessageKind::WarningYesNo) == Answer::Yes;
+  const bool yes = AskCautiously(MessageText(Msg::WriteOutsideQuestion, TextFromPath(file),
+                                             TextFromPath(folder))) == Answer::Yes;
   g_document_writes.FolderAnswers[folder] = yes;
   return yes;
 }

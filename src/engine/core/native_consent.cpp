@@ -70,8 +70,7 @@ bool IsTrusted(const Path& file) {
 
 bool Ask(const Path& file, const std::optional<std::string>& digest) {
   if (digest && IsRemembered(file, *digest)) return true;
-  const bool yes = ShowMessageBox(MessageText(Msg::LibraryQuestion, TextFromPath(file)),
-                                  MessageKind::WarningYesNo) == Answer::Yes;
+  const bool yes = AskCautiously(MessageText(Msg::LibraryQuestion, TextFromPath(file))) == Answer::Yes;
   if (yes && digest) Remember(file, *digest);
   return yes;
 }

@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -48,6 +50,17 @@ TEST_F(BoxesTest, LabelsAndToolTipsShowMarkupAsWritten) {
   tip.setHtml(PlainToolTip("<b>bold</b><!-- hidden -->"));
   EXPECT_EQ(tip.toPlainText(), "<b>bold</b><!-- hidden -->");
   EXPECT_EQ(PlainToolTip("x = 2 [m]"), "x = 2 [m]");
+}
+
+// Its Yes lets a document's code run: a careless Enter must not give it.
+TEST_F(BoxesTest, ACautiousQuestionDeclinesOnEnter) {
+  OnDialog([](QDialog& dialog) {
+    auto& box = dynamic_cast<QMessageBox&>(dialog);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+    Screenshot(dialog, "cautious_question");
+    ClickButton(dialog, "No");
+  });
+  EXPECT_EQ(AskCautiously(MessageText(Msg::LibraryQuestion, "/home/me/Downloads/evil.dlf")), Answer::No);
 }
 
 // The desktop would start whatever program it has for such a file or address.
