@@ -240,7 +240,7 @@ TAnimationBar::TAnimationBar(TDiagramForm& main)
   g_solver_hooks.IntegralRowStored = [this](int row, std::string_view point) {
     if (!g_run.Animating) return;
     const int64_t start = PreciseTickCount();
-    const AnimationPace pace = PaceOfAnimation(AnimationInterval(), INT32_MAX);
+    const AnimationPace pace = PaceOfAnimation(AnimationInterval());
     if (row % pace.Stride != 0) return;
     if (g_error.ErrorNumber <= Msg::None) run_edit_->setText(ToQString(point));
     AnimateInvalidate();
@@ -295,6 +295,8 @@ void TAnimationBar::AddToDiagram() {
   DiagramAnimation& record = Record();
   if (record.BarLeft < 0) record.BarLeft = 10;
   if (record.BarTop < 0) record.BarTop = 10;
+  // A bar that was never set up starts at the slowest speed, where its slider stands.
+  if (ValidInterval(record.AnimationInterval) != record.AnimationInterval) record.AnimationInterval = 1;
   record.BarHidden = false;
   MarkDocumentChanged();
   Load();
@@ -526,6 +528,8 @@ bool TAnimationBar::eventFilter(QObject* watched, QEvent* event) {
     Record().BarLeft = std::max(0, Record().BarLeft + step.x());
     Record().BarTop = std::max(0, Record().BarTop + step.y());
     move(Record().BarLeft, Record().BarTop);
+    const QPoint at = main_.Canvas()->mapFromGlobal(global);
+    main_.ShowStatus(QString(" Cursor: %1, %2").arg(at.x()).arg(at.y()), " Moving Animation Controls");
     return true;
   }
   if (type == QEvent::MouseButtonRelease && dragging_) {

@@ -24,6 +24,7 @@
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/diagram/macro_link.h"
 #include "engine/equations/problem.h"
@@ -162,8 +163,17 @@ void LoadInputsFromFile(PlotButtonRec& button) {
   }
 }
 
+// A name without a folder belongs beside the distributable program that runs, or beside the document.
+std::optional<Path> LocateHelpFile(const std::string& target) {
+  const Path home = g_mode.DistributableMode ? g_folders.ProgramFolder : g_document.Path.parent_path();
+  if (target.find_first_of("/\\") == std::string::npos && !home.empty()) {
+    if (std::optional<Path> found = FindFile(home / PathFromText(target))) return found;
+  }
+  return LocateFile(target);
+}
+
 void ShowHelpButton(const PlotButtonRec& button) {
-  const std::optional<Path> file = LocateFile(button.Target);
+  const std::optional<Path> file = LocateHelpFile(button.Target);
   if (!file) return ShowFileNotFound(button.Target, MessageKind::Error);
   ShowHelp({.HelpFile = *file, .Topic = button.Caption});
 }

@@ -253,6 +253,8 @@ class ToolBarDragger : public QObject {
         {
           const QPoint moved = panel_->pos() + global - last_;
           panel_->move(std::max(moved.x(), 0), std::max(moved.y(), 0));
+          const QPoint at = form_.Canvas()->mapFromGlobal(global);
+          form_.ShowStatus(QString(" Cursor: %1, %2").arg(at.x()).arg(at.y()), " Moving Toolbar");
         }
         last_ = global;
         return true;
@@ -604,6 +606,7 @@ void DiagramEditingLayer::CancelGesture() {
 }
 
 void DiagramEditingLayer::ShowHoverCursor(QPoint point) {
+  hover_point_ = point;
   const DiagramPoint at = ToPoint(point);
   const QString cursor = QString(" Cursor: %1, %2").arg(point.x()).arg(point.y());
   if (const int area = HitHotArea(g_diagram, WindowNo(), at, false); area > 0) {
@@ -1040,6 +1043,7 @@ void DiagramEditingLayer::CuttoClip() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);  // the status bar forgets what has gone
 }
 
 void DiagramEditingLayer::DeleteSelection() {
@@ -1050,6 +1054,7 @@ void DiagramEditingLayer::DeleteSelection() {
   form_.Controls().Sync();
   MarkDocumentChanged();
   UpdateToolbarButtons();
+  ShowHoverCursor(hover_point_);
 }
 
 void DiagramEditingLayer::Paste() {

@@ -101,6 +101,7 @@ class DiagramEditingLayer : public DiagramLayer {
   bool ignore_next_click_ = false;
   QPoint down_point_;
   QPoint last_point_;
+  QPoint hover_point_;     // where the status bar last described what lay under the cursor
   int64_t down_time_ = 0;  // 0 while a tool waits for its first press
   int nudged_area_ = -1;
   int64_t nudged_at_ = 0;

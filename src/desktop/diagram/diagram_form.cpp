@@ -223,8 +223,8 @@ void TDiagramForm::Build() {
     });
     goto_main_->installEventFilter(this);
     up_a_level_->installEventFilter(this);
-    scroll_->viewport()->installEventFilter(this);
   }
+  scroll_->viewport()->installEventFilter(this);
   layer_ = g_layer_factory ? g_layer_factory(*this) : nullptr;
   controls_ = g_controls_factory ? g_controls_factory(*this) : std::make_unique<DiagramControls>();
   SetModeWidgets();
@@ -566,6 +566,24 @@ void TDiagramForm::PlaceNavigationButtons() {
   goto_main_->setVisible(!child.GotoDBtnHidden);
   // Up a Level goes with the navigation choice, in a window reached from another child window only.
   up_a_level_->setVisible(!child.GotoDBtnHidden && ParentWindowOf(window_no_) != 0);
+}
+
+// A formatted text set to fill the window takes the window's width, as its dialog gives it; its control lies
+// 5 inside it at either side.
+void TDiagramForm::FillWindowWithTexts() {
+  const int width = ClientSize().width();
+  bool widened = false;
+  for (DiagramObject& object : g_diagram.ObjectList) {
+    SmallRectRec& bounds = object.Object.Bounds;
+    if (object.Object.Kind != ObjectKind::FormattedText || object.Object.DiagramWindow != window_no_ ||
+        !object.Object.FillWindow || bounds.Width() == width || width <= 0)
+      continue;
+    bounds.Right = bounds.Left + width;
+    widened = true;
+  }
+  if (!widened) return;
+  SyncRichEdits();
+  canvas_->update();
 }
 
 bool TDiagramForm::IsPlaced(const NavigationButton& record) {
@@ -1011,8 +1029,10 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
-  if (goto_main_ && watched == scroll_->viewport() && event->type() == QEvent::Resize)
-    PlaceNavigationButtons();
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+    if (goto_main_) PlaceNavigationButtons();
+    FillWindowWithTexts();
+  }
   if (watched && (watched == goto_main_ || watched == up_a_level_) && IsEditMode() &&
       dynamic_cast<QMouseEvent*>(event))
     return NavigationGesture(*static_cast<QPushButton*>(watched), *static_cast<QMouseEvent*>(event));

@@ -186,6 +186,7 @@ class TDiagramForm : public TGForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Edit mode: a press drags a navigation button to its place, a right press gives it a caption.
   bool NavigationGesture(QPushButton& button, const QMouseEvent& event);
+  void FillWindowWithTexts();
 
  private:
   friend class DiagramCanvas;

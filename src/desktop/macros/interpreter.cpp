@@ -12,6 +12,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
+#include "engine/core/warnings.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
@@ -60,6 +61,7 @@ class Interpreter {
         ExecuteGuarded(rest);
       }
     }
+    LogWarnings();
     // Some commands report their own errors, and some of those then clear them.
     const bool reported = MacroLog::ErrorCount() > errors_before;
     if (!reported) ShowPendingError();

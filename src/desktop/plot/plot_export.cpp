@@ -110,6 +110,7 @@ PlotPictureFormat PictureFormatOf(const Path& file) {
   const std::string extension = UpperExtension(file);
   if (extension == ".JPG" || extension == ".JPEG") return PlotPictureFormat::Jpeg;
   if (extension == ".TIF" || extension == ".TIFF") return PlotPictureFormat::Tiff;
+  if (extension == ".PNG") return PlotPictureFormat::Png;
   if (extension == ".EMF") return PlotPictureFormat::EnhancedMetafile;
   if (extension == ".WMF") return PlotPictureFormat::WindowsMetafile;
   return PlotPictureFormat::Bitmap;
@@ -154,7 +155,7 @@ bool SavePlotPicture(MPRRec& plot, const Path& file, int jpeg_quality) {
   QImage image = RenderPlotBitmap(plot);
   if (format == PlotPictureFormat::Jpeg && !g_settings.Options.CopyPlotInColour)
     image = image.convertToFormat(QImage::Format_Grayscale8);
-  static constexpr const char* kWriters[] = {"bmp", "jpeg", "tiff"};
+  static constexpr const char* kWriters[] = {"bmp", "jpeg", "tiff", "png"};
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -12,7 +12,7 @@ namespace zor {
 
 class PrintJob;
 
-enum class PlotPictureFormat { Bitmap, Jpeg, Tiff, EnhancedMetafile, WindowsMetafile };
+enum class PlotPictureFormat { Bitmap, Jpeg, Tiff, Png, EnhancedMetafile, WindowsMetafile };
 
 // By the file's extension, without regard to case; a bitmap for an extension that is none of them.
 PlotPictureFormat PictureFormatOf(const Path& file);

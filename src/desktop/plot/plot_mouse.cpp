@@ -682,18 +682,22 @@ void TPlotForm::PlaceToolBar() {
 
 // The tool bar's first place is beside the frame, where a scale on the right draws its numbers and title. A
 // tool bar that still has that place stands past what the plot draws there instead, and the window widens to
-// hold it; the place itself is kept, so that the tool bar follows the scale as curves come and go.
+// hold it; the place itself is kept, so that the tool bar follows the scale as curves come and go. A place
+// over the frame, which a frame grown since it was taken leaves behind, is treated the same way: the tool bar
+// opens beside the plot, not on it.
 void TPlotForm::MoveToolBarOffThePlot() {
   const MPRRec* plot = Shown();
   if (!plot || ShowsSurface()) return;
   const PlotSettingsRec& settings = plot->Settings;
   const bool at_first_place =
       settings.ToolbarLeft == settings.Frame.Right + kToolbarGap && settings.ToolbarTop == settings.Frame.Top;
+  const QRect frame(QPoint(settings.Frame.Left, settings.Frame.Top),
+                    QPoint(settings.Frame.Right, settings.Frame.Bottom));
   const QRect inked = view_->Inked();
   const QRect bar(QPoint(settings.ToolbarLeft, settings.ToolbarTop), toolbar_->sizeHint());
   toolbar_moved_off_.reset();
-  if (!at_first_place || !bar.intersects(inked)) return;
-  toolbar_->move(inked.right() + kToolbarGap, settings.ToolbarTop);
+  if (!(at_first_place || bar.intersects(frame)) || !bar.intersects(inked)) return;
+  toolbar_->move(inked.right() + kToolbarGap, settings.Frame.Top);
   toolbar_moved_off_ = toolbar_->pos();
 }
 

@@ -24,7 +24,7 @@ constexpr int kBoxMargin = 25;
 constexpr int kErrorCapHalfWidth = 3;
 constexpr int kLeastLabelGap = 10;  // between two labels of a y axis
 constexpr int kLabelPadding = 4;    // a right-aligned label ends this far before its anchor
-constexpr int kRightLabelGap = 5;   // between the frame and the labels of the right axis
+constexpr int kRightLabelGap = 3;   // between the frame and the labels of the right axis
 
 QRect FrameRect(const SmallRectRec& frame) {
   return {QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom)};
@@ -32,16 +32,10 @@ QRect FrameRect(const SmallRectRec& frame) {
 
 // The limits of an axis that variables of the main program give, when they have a value.
 void ApplyBoundLimits(CurveAxis& axis, const AxisSettings& settings) {
-  const ModuleRec& main = MainModule();
   Real* targets[] = {&axis.Min, &axis.Max, &axis.Step};
   for (size_t slot = 0; slot < settings.AxisLimitVars.size(); ++slot) {
-    const int number = settings.AxisLimitVars[slot];
-    if (number < 1 || number > main.VariableCount()) continue;
-    const VariableRec& variable = main.Variables[number];
-    if (variable.State == kStateUnused || variable.Value == kNoValue || variable.Value == kNotDefined ||
-        variable.Value == kNotSet)
-      continue;
-    *targets[slot] = variable.Value;
+    if (const VariableRec* variable = BoundLimitVariable(settings.AxisLimitVars[slot]))
+      *targets[slot] = variable->Value;
   }
 }
 
@@ -74,10 +68,13 @@ class Painter {
   QRect Paint();
 
  private:
+  // Where the last label of an axis stood: an x label's reach to either side, a y label's tick.
   struct LabelMemory {
     bool Any = false;
-    int End = 0;  // of the last x label, or the position of the last y label
+    int Start = 0;
+    int End = 0;
   };
+  struct PowerLabel;
 
   int Left() const { return frame_.left(); }
   int Right() const { return frame_.right(); }
@@ -94,8 +91,7 @@ class Painter {
   void Line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
 
   void DrawCurveWithAxes(const PlotRec& curve);
-  void DrawXAxis(const PlotRec& curve, const AxisMapping& x_map);
-  void DrawYAxis(const PlotRec& curve, const AxisMapping& y_map);
+  void DrawAxis(const PlotRec& curve, PlotAxis axis, const AxisMapping& mapping);
   void SelectAxisFont(PlotAxis axis);
   void DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, LabelMemory& memory);
   void DrawYLabel(PlotAxis axis, int x, int y, const std::string& label);
@@ -160,9 +156,9 @@ void Painter::DrawCurveWithAxes(const PlotRec& curve) {
   const AxisMapping y_map = MapY(curve, settings_, geometry_.Frame);
   p_.setRenderHint(QPainter::Antialiasing, false);
   const bool upper = curve.X.Side == kSecondarySide;
-  if (curve.LineNo == 1 || (upper && !x2_drawn_)) DrawXAxis(curve, x_map);
+  if (curve.LineNo == 1 || (upper && !x2_drawn_)) DrawAxis(curve, AxisOfX(curve), x_map);
   const bool right = curve.Y.Side == kSecondarySide;
-  if (curve.LineNo == 1 || (right && !y2_drawn_)) DrawYAxis(curve, y_map);
+  if (curve.LineNo == 1 || (right && !y2_drawn_)) DrawAxis(curve, AxisOfY(curve), y_map);
   if (curve.Y.Grid) y_grid_drawn_ = true;
   if (right) y2_drawn_ = true;
 
@@ -194,152 +190,143 @@ void Painter::SelectAxisFont(PlotAxis axis) {
   axis_color_now_ = look.AxisColor;
 }
 
-void Painter::DrawXAxis(const PlotRec& curve, const AxisMapping& x_map) {
-  const PlotAxis axis = AxisOfX(curve);
-  const bool upper = axis == kTopX;
-  CurveAxis scale = curve.X;
+// One routine serves the four axes: along the axis run the ticks, across it the tick lines, from the edge of
+// the frame that the axis labels inwards.
+void Painter::DrawAxis(const PlotRec& curve, PlotAxis axis, const AxisMapping& mapping) {
+  const bool vertical = axis == kLeftY || axis == kRightY;
+  const bool secondary = axis == kTopX || axis == kRightY;
+  CurveAxis scale = vertical ? curve.Y : curve.X;
   SelectAxisFont(axis);
-  int u = RoundPixel(1.2 * QFontMetricsF(axis_font_).height());
-  if (settings_.TickLength < 0) u += std::abs(RoundPixel(settings_.TickLength * canvas_.DrawScale / 2));
-  const int label_y =
-      upper ? Top() + canvas_.Scaled(settings_.X2LabelOffset) - 2 * u / 7 : Bottom() + 8 * u / 7;
-  const bool ticks = !(scale.Grid && settings_.TickLength >= 0);
+  const qreal line_height = QFontMetricsF(axis_font_).height();
+
+  // Where the labels stand: below or above the frame, or left or right of it.
+  int anchor = 0;
+  if (vertical) {
+    const int outside = settings_.TickLength < 0 ? std::abs(major_tick_) : 0;
+    anchor = secondary ? Right() + canvas_.Scaled(kRightLabelGap) + canvas_.Scaled(settings_.Y2LabelOffset) +
+                             outside
+                       : Left() - canvas_.Scaled(1) - outside;
+  } else {
+    int u = RoundPixel(1.2 * line_height);
+    if (settings_.TickLength < 0) u += std::abs(RoundPixel(settings_.TickLength * canvas_.DrawScale / 2));
+    anchor = secondary ? Top() + canvas_.Scaled(settings_.X2LabelOffset) - 2 * u / 7 : Bottom() + 8 * u / 7;
+  }
+  // Labels of a y axis closer than their own height would stand on each other, as those of many decades do.
+  const qreal least_y_gap = settings_.Axes[axis].AxisLabelAngle == 0
+                                ? std::max<qreal>(kLeastLabelGap * canvas_.DrawScale, line_height)
+                                : kLeastLabelGap * canvas_.DrawScale;
+
+  // Tick lines start at the primary edge, and mirror there on the far edge until a curve has a scale of
+  // its own on that side; a secondary axis draws only at its own edge.
+  const bool other_scale = vertical ? right_y_ : upper_x_;
+  const struct {
+    int Edge;
+    int Inward;  // the sign of a step into the frame
+    bool Drawn;
+  } sides[] = {{vertical ? Left() : Bottom(), vertical ? 1 : -1, !secondary},
+               {vertical ? Right() : Top(), vertical ? -1 : 1, secondary || !other_scale}};
+  const int from = vertical ? Top() : Left();
+  const int to = vertical ? Bottom() : Right();
+  const auto tick_line = [&](int at, int length) {
+    for (const auto& side : sides) {
+      if (!side.Drawn) continue;
+      const int end = side.Edge + side.Inward * length;
+      vertical ? Line(side.Edge, at, end, at) : Line(at, side.Edge, at, end);
+    }
+  };
+  const auto grid_line = [&](int at) {
+    vertical ? DrawGridLine({Right() - 1, at}, {Left() + 1, at})
+             : DrawGridLine({at, Top()}, {at, Bottom() - 1});
+  };
+  const bool ticks = !(scale.Grid && settings_.TickLength >= 0) && !(vertical && y_grid_drawn_);
   const int minor_count = scale.MinorTicks;
-  const bool minors =
-      minor_count != 0 && !scale.Log && !(curve.LineNo > 1 && !upper) && !(upper && x2_drawn_);
+  const bool minors = minor_count != 0 && !scale.Log;
   const int minor_length = canvas_.Scaled(settings_.MinorTickLength);
 
   LabelMemory memory;
   int previous = 0;
   bool first = true;
-  for (const AxisTick& tick : MajorTicks(scale, x_map)) {
-    const int x = tick.Pixel;
-    const bool inside = x >= Left() && x <= Right();
+  for (const AxisTick& tick : MajorTicks(scale, mapping)) {
+    const int at = tick.Pixel;
+    const bool inside = at >= from && at <= to;
     if (tick.Labelled && inside) {
       p_.setPen(canvas_.IndexColor(axis_color_now_));
-      DrawXLabel(axis, x, label_y, TickLabelText(scale, tick.Value), memory);
+      const std::string label = TickLabelText(scale, tick.Value);
+      if (!vertical) {
+        DrawXLabel(axis, at, anchor, label, memory);
+      } else if (!memory.Any || std::abs(at - memory.End) > least_y_gap) {
+        DrawYLabel(axis, anchor, RoundPixel(at - canvas_.DrawScale), label);
+        memory = {true, at, at};
+      }
     }
     Thin(settings_.FrameColor);
-    if (ticks && inside) {
-      if (!upper) Line(x, Bottom(), x, Bottom() - major_tick_);
-      if (upper || !upper_x_) Line(x, Top(), x, Top() + major_tick_);
-    }
-    if (scale.Grid) DrawGridLine({x, Top()}, {x, Bottom() - 1});
+    if (ticks && inside) tick_line(at, major_tick_);
+    if (scale.Grid) grid_line(at);
     if (minors && !first) {
       Thin(settings_.FrameColor);
       const int count = std::abs(minor_count);
       for (int k = 1; k <= count; ++k) {
-        const int at = previous + static_cast<int>(int64_t{x - previous} * k / (count + 1));
-        if (at <= Left() || at >= Right()) continue;
+        const int minor = previous + static_cast<int>(int64_t{at - previous} * k / (count + 1));
+        if (minor <= from || minor >= to) continue;
         if (minor_count < 0) {
-          DrawGridLine({at, Top()}, {at, Bottom() - 1});
-          continue;
+          grid_line(minor);
+        } else {
+          tick_line(minor, minor_length);
         }
-        if (!upper) Line(at, Bottom(), at, Bottom() - minor_length);
-        if (upper || !upper_x_) Line(at, Top(), at, Top() + minor_length);
       }
     }
-    previous = x;
+    previous = at;
     first = false;
   }
 }
 
-void Painter::DrawYAxis(const PlotRec& curve, const AxisMapping& y_map) {
-  const PlotAxis axis = AxisOfY(curve);
-  const bool right = axis == kRightY;
-  CurveAxis scale = curve.Y;
-  SelectAxisFont(axis);
-  const int outside = settings_.TickLength < 0 ? std::abs(major_tick_) : 0;
-  const int label_x =
-      right ? Right() + canvas_.Scaled(kRightLabelGap) + canvas_.Scaled(settings_.Y2LabelOffset) + outside
-            : Left() - canvas_.Scaled(1) - outside;
-  const bool ticks = !(scale.Grid && settings_.TickLength >= 0) && !y_grid_drawn_;
-  // The right edge mirrors the left one until a curve has a scale of its own there.
-  const bool left_side = !right;
-  const bool right_side = right || !right_y_;
-  const int minor_count = scale.MinorTicks;
-  const bool minors = minor_count != 0 && !scale.Log;
-  const int minor_length = canvas_.Scaled(settings_.MinorTickLength);
+// "2.5E+05" set as 2.5 × 10 with a raised 5: its pieces, in the axis font and the smaller one.
+struct Painter::PowerLabel {
+  QString Mantissa, Times, Exponent;
+  QFont Small;
+  qreal Width = 0;      // of the whole
+  qreal HeadWidth = 0;  // of all but the exponent
 
-  // Labels closer than their own height would stand on each other, as those of many decades do.
-  const qreal least_gap =
-      settings_.Axes[axis].AxisLabelAngle == 0
-          ? std::max<qreal>(kLeastLabelGap * canvas_.DrawScale, QFontMetricsF(axis_font_).height())
-          : kLeastLabelGap * canvas_.DrawScale;
-  int last_label = 0;
-  bool any_label = false;
-  int previous = 0;
-  bool first = true;
-  for (const AxisTick& tick : MajorTicks(scale, y_map)) {
-    const int y = tick.Pixel;
-    const bool inside = y >= Top() && y <= Bottom();
-    if (tick.Labelled && inside && (!any_label || std::abs(y - last_label) > least_gap)) {
-      p_.setPen(canvas_.IndexColor(axis_color_now_));
-      DrawYLabel(axis, label_x, RoundPixel(y - canvas_.DrawScale), TickLabelText(scale, tick.Value));
-      last_label = y;
-      any_label = true;
-    }
-    Thin(settings_.FrameColor);
-    if (ticks && inside) {
-      if (left_side) Line(Left(), y, Left() + major_tick_, y);
-      if (right_side) Line(Right(), y, Right() - major_tick_, y);
-    }
-    if (scale.Grid) DrawGridLine({Right() - 1, y}, {Left() + 1, y});
-    if (minors && !first) {
-      Thin(settings_.FrameColor);
-      const int count = std::abs(minor_count);
-      for (int k = 1; k <= count; ++k) {
-        const int at = previous + static_cast<int>(int64_t{y - previous} * k / (count + 1));
-        if (at <= Top() || at >= Bottom()) continue;
-        if (minor_count < 0) {
-          DrawGridLine({Right() - 1, at}, {Left() + 1, at});
-          continue;
-        }
-        if (left_side) Line(Left(), at, Left() + minor_length, at);
-        if (right_side) Line(Right(), at, Right() - minor_length, at);
-      }
-    }
-    previous = y;
-    first = false;
+  PowerLabel(const std::string& label, const QFont& font, int size, qreal scale) : Small(font) {
+    const ScientificLabel parts = SplitScientific(label);
+    Mantissa = QString::fromLatin1(parts.Mantissa);
+    Times = parts.ShowTimes ? QString(QChar(0x00D7)) : QString();
+    Exponent = QString::fromLatin1(parts.Exponent);
+    Small.setPixelSize(std::max(1, RoundPixel((size > 15 ? size * 2 / 3 : size - 2) * scale * 4 / 3)));
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF small(Small);
+    HeadWidth = metrics.horizontalAdvance(Mantissa) + small.horizontalAdvance(Times) +
+                metrics.horizontalAdvance("10");
+    Width = HeadWidth + small.horizontalAdvance(Exponent);
   }
-}
+};
 
 void Painter::DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, LabelMemory& memory) {
   const int angle = settings_.Axes[axis].AxisLabelAngle;
   const bool reversed = settings_.Axes[axis].AxisReversed;
   const QFontMetricsF metrics(axis_font_);
-  const auto overlaps = [&](qreal from) {
-    return memory.Any && (reversed ? from > memory.End : from < memory.End);
-  };
 
   if (angle == 0 && label.find('E') != std::string::npos) {
-    // As a power of ten: mantissa, "×", "10" and a raised exponent.
-    const ScientificLabel parts = SplitScientific(label);
-    QFont small = axis_font_;
-    const int size = settings_.Axes[axis].AxisFontSize;
-    small.setPixelSize(
-        std::max(1, RoundPixel((size > 15 ? size * 2 / 3 : size - 2) * canvas_.DrawScale * 4 / 3)));
-    const QFontMetricsF small_metrics(small);
-    const QString mantissa = QString::fromLatin1(parts.Mantissa);
-    const QString times = parts.ShowTimes ? QString(QChar(0x00D7)) : QString();
-    const QString exponent = QString::fromLatin1(parts.Exponent);
+    const PowerLabel power(label, axis_font_, settings_.Axes[axis].AxisFontSize, canvas_.DrawScale);
+    const QFontMetricsF small_metrics(power.Small);
+    qreal at = x - power.Width / 2;
+    // Too near the last label, or over it: the gap is signed, so a label that overlaps it is dropped too.
+    const qreal gap = reversed ? memory.Start - (at + power.Width) : at - memory.End;
+    if (memory.Any && gap < power.Width / 2) return;
+    const qreal left = at;
     const qreal ten_height = metrics.height();
-    const qreal width = metrics.horizontalAdvance(mantissa) + small_metrics.horizontalAdvance(times) +
-                        metrics.horizontalAdvance("10") + small_metrics.horizontalAdvance(exponent);
-    qreal at = x - width / 2;
-    if (memory.Any && std::abs(at - memory.End) < width / 2) return;
     const qreal bottom = y;
-    Label({at, bottom - ten_height}, mantissa);
-    at += metrics.horizontalAdvance(mantissa);
-    p_.setFont(small);
-    Label({at, bottom - small_metrics.height() - ten_height / 10}, times);
-    at += small_metrics.horizontalAdvance(times);
+    Label({at, bottom - ten_height}, power.Mantissa);
+    at += metrics.horizontalAdvance(power.Mantissa);
+    p_.setFont(power.Small);
+    Label({at, bottom - small_metrics.height() - ten_height / 10}, power.Times);
+    at += small_metrics.horizontalAdvance(power.Times);
     p_.setFont(axis_font_);
     Label({at, bottom - ten_height}, "10");
     at += metrics.horizontalAdvance("10");
-    memory = {true, static_cast<int>(at)};
-    p_.setFont(small);
-    Label({at, bottom + canvas_.Scaled(1) - 3 * ten_height / 8 - small_metrics.height()}, exponent);
+    memory = {true, static_cast<int>(left), static_cast<int>(at)};
+    p_.setFont(power.Small);
+    Label({at, bottom + canvas_.Scaled(1) - 3 * ten_height / 8 - small_metrics.height()}, power.Exponent);
     p_.setFont(axis_font_);
     return;
   }
@@ -358,10 +345,10 @@ void Painter::DrawXLabel(PlotAxis axis, int x, int y, const std::string& label, 
     }
     return DrawRotated(text, start, angle, true);
   }
-  const qreal from = x - width / 2;
-  if (overlaps(x)) return;
-  Label({from, y - metrics.height()}, text);
-  memory = {true, static_cast<int>(x + width)};
+  // A label's place reaches a whole width past its anchor, towards the labels to come.
+  if (memory.Any && (reversed ? x > memory.Start : x < memory.End)) return;
+  Label({x - width / 2, y - metrics.height()}, text);
+  memory = {true, static_cast<int>(x - width), static_cast<int>(x + width)};
 }
 
 void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) {
@@ -369,22 +356,17 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
   const int angle = settings_.Axes[axis].AxisLabelAngle;
   const QFontMetricsF metrics(axis_font_);
   const qreal middle = y - metrics.height() / 2;
+  // A label on the left ends this far before its anchor.
+  const auto start_of = [&](qreal width) {
+    return right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
+  };
   if (angle == 0 && label.find('E') != std::string::npos) {
-    const ScientificLabel parts = SplitScientific(label);
-    QFont small = axis_font_;
-    const int size = settings_.Axes[axis].AxisFontSize;
-    small.setPixelSize(
-        std::max(1, RoundPixel((size > 15 ? size * 2 / 3 : size - 2) * canvas_.DrawScale * 4 / 3)));
-    const QFontMetricsF small_metrics(small);
-    const QString head =
-        QString::fromLatin1(parts.Mantissa) + (parts.ShowTimes ? QString(QChar(0x00D7)) : QString()) + "10";
-    const QString exponent = QString::fromLatin1(parts.Exponent);
-    const qreal width = metrics.horizontalAdvance(head) + small_metrics.horizontalAdvance(exponent);
-    qreal at = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
-    Label({at, middle}, head);
-    at += metrics.horizontalAdvance(head);
-    p_.setFont(small);
-    Label({at, middle - metrics.height() / 4}, exponent);
+    const PowerLabel power(label, axis_font_, settings_.Axes[axis].AxisFontSize, canvas_.DrawScale);
+    qreal at = start_of(power.Width);
+    Label({at, middle}, power.Mantissa + power.Times + "10");
+    at += metrics.horizontalAdvance(power.Mantissa + power.Times + "10");
+    p_.setFont(power.Small);
+    Label({at, middle - metrics.height() / 4}, power.Exponent);
     p_.setFont(axis_font_);
     return;
   }
@@ -406,8 +388,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
     }
     return DrawRotated(text, start, angle, right);
   }
-  const qreal from = right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
-  Label({from, middle}, text);
+  Label({start_of(width), middle}, text);
 }
 
 void Painter::DrawRotated(const QString& text, QPointF start, int angle, bool bottom_aligned) {
@@ -586,7 +567,7 @@ void PreparePlot(MPRRec& plot) {
     ApplyBoundLimits(curve.X, plot.Settings.Axes[AxisOfX(curve)]);
     ApplyBoundLimits(curve.Y, plot.Settings.Axes[AxisOfY(curve)]);
     for (CurveAxis* axis : {&curve.X, &curve.Y}) {
-      if (!axis->Log && axis->Step == 0) axis->Step = (axis->Max - axis->Min) / 5;
+      if (!axis->Log && axis->Step == 0) axis->Step = DefaultStep(*axis);
     }
     // A fit that fails turns the smoothing off before anything is drawn.
     if (curve.Smoothing == kSplineSmoothing || IsPolynomialSmoothing(curve.Smoothing))

@@ -15,7 +15,6 @@
 namespace zor {
 namespace {
 
-constexpr int kLegendSampleWidth = 45;
 constexpr int kNoMark = -999;
 constexpr char kMarkCode = '\x01';
 constexpr int kLargestFaceCode = 7;

@@ -22,7 +22,6 @@ constexpr int kLegendWidth = 70;
 constexpr int kLegendBoxWidth = 20;
 constexpr int kLegendLevels = 10;
 constexpr int kLegendPoints = 11;
-constexpr NumberFormatRec kLegendFormat = {NumberStyle::Auto, 3};
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
 
@@ -110,14 +109,13 @@ void Draw3DLegend(const PlotCanvas& canvas, const MPRRec& plot, const SmallRectR
   const bool other = surface->ColorColumnName != surface->ZColumnName;
   const Real lo = other ? grid->ColorMin : grid->ZMin;
   const Real hi = other ? grid->ColorMax : grid->ZMax;
-  const double m = scene.ColorFactor;
+  const std::array<std::string, 11> labels = SurfaceLegendLabels(lo, hi, scene.ColorFactor);
   p.setFont(PlotFont(0, kLegendPoints, kBold, d));
   p.setPen(canvas.IndexColor(0));
   for (int k = 0; k <= kLegendLevels; ++k) {
-    const Real value = lo + k * (hi - lo) / (kLegendLevels * m);
     DrawPlainText(
         p, QPointF(Round(10 * d) + Round(kLegendBoxWidth * d), y(kLegendTop + kLegendHeight * k / 12.0 + 2)),
-        ToQString(FormatNumber(kLegendFormat, value)));
+        ToQString(labels[static_cast<size_t>(k)]));
   }
   p.restore();
 }

@@ -263,6 +263,7 @@ QWidget* TModPlot::BuildPlotOptions() {
         symbol < SymbolNames().size() ? SymbolNames()[symbol] : BarNames()[symbol - kBarSymbolBase];
     symbol_->addItem(SymbolSample(symbol), name, symbol);
   }
+  FitListToEntries(symbol_);
   connect(symbol_, &QComboBox::activated, this, [this] {
     const int symbol = symbol_->currentData().toInt();
     symbol_size_->setEnabled(symbol != 0);

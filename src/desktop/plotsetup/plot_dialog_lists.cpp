@@ -1,8 +1,12 @@
 #include "desktop/plotsetup/plot_dialog_lists.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <algorithm>
 
 #include "desktop/plot/plot_canvas.h"
 #include "desktop/plot/plot_style.h"
@@ -97,6 +101,19 @@ QIcon ColorSwatch(int color_index) {
 void FillColorBox(QComboBox* box) {
   for (int color = 0; color < kPlotColors; ++color)
     box->addItem(ColorSwatch(color), ToQString(ColorName(color)), color);
+}
+
+void FitListToEntries(QComboBox* box) {
+  QAbstractItemView* list = box->view();
+  const QFontMetrics metrics(list->font());
+  int widest = 0;
+  for (int row = 0; row < box->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(row)));
+  // The drop-down list of some styles puts a check mark's column before the icon.
+  const int room = widest + 2 * box->iconSize().width() + 4 * metrics.averageCharWidth();
+  list->setTextElideMode(Qt::ElideNone);
+  list->setMinimumWidth(room + 2 * list->frameWidth() +
+                        list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 }  // namespace zor

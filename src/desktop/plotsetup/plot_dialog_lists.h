@@ -28,4 +28,8 @@ QIcon ColorSwatch(int color_index);
 // The colours 0 to 15 by swatch and name, each item holding its index.
 void FillColorBox(QComboBox* box);
 
+// The list that drops from the box is wide enough for its widest entry, its mark and its margins, so that
+// every entry shows whole.
+void FitListToEntries(QComboBox* box);
+
 }  // namespace zor

@@ -238,6 +238,7 @@ void TPlotSetup::FillSymbols(bool with_bars) {
     symbol_->addItem(SymbolSample(symbol), symbol == 0 ? ToQString(MessageText(Msg::NoneChoice)) : name,
                      symbol);
   }
+  FitListToEntries(symbol_);
 }
 
 void TPlotSetup::FormActivate() {

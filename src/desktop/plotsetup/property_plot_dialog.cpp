@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/toolkit/help_window.h"
@@ -52,9 +54,14 @@ TPropPlotDlg::TPropPlotDlg() : TDlgForm("Property Plot Information") {
   setObjectName("PropPlotDlg");
   fluids_ = new QListWidget;
   fluids_->setObjectName("ListBox1");
-  fluids_->setMinimumWidth(fontMetrics().averageCharWidth() * 18);
   for (const Substance substance : SortedSubstances())
     fluids_->addItem(ToQString(SubstanceAt(substance).Name));
+  // Every name shows whole, the longest too.
+  fluids_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fluids_->setMinimumWidth(std::max(fontMetrics().averageCharWidth() * 18,
+                                    fluids_->sizeHintForColumn(0) + 2 * fluids_->frameWidth() +
+                                        fluids_->verticalScrollBar()->sizeHint().width() +
+                                        fontMetrics().averageCharWidth()));
 
   type_ = new QGroupBox("Type");
   auto* type_layout = new QGridLayout(type_);
@@ -103,6 +110,11 @@ TPropPlotDlg::TPropPlotDlg() : TDlgForm("Property Plot Information") {
   for (const char* reference : kReferences) reference_->addItem(reference);
   reference_layout->addWidget(reference_);
   connect(reference_, &QComboBox::activated, this, &TPropPlotDlg::ReferenceListChange);
+  // Shown for some fluids only: were its room given back, the list would grow and shrink under the user's
+  // typing, and the fluid just found would slip out of view.
+  QSizePolicy keep_room = reference_group_->sizePolicy();
+  keep_room.setRetainSizeWhenHidden(true);
+  reference_group_->setSizePolicy(keep_room);
 
   auto* left = new QVBoxLayout;
   left->addWidget(fluids_, 1);
@@ -234,6 +246,10 @@ void TPropPlotDlg::ListBox1Click() {
   ClearError();
   ShowChoices();
   QApplication::restoreOverrideCursor();
+  // The new fluid's rows may move the dialog's layout once it settles; the fluid found stays in view.
+  QTimer::singleShot(0, fluids_, [list = fluids_] {
+    if (QListWidgetItem* item = list->currentItem()) list->scrollToItem(item);
+  });
 }
 
 void TPropPlotDlg::KindClick(DiagramKind kind) {

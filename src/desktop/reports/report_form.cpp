@@ -213,6 +213,7 @@ void TReportForm::Notify(ProblemEvent event) {
       // The new values are what the user wants to see, so a calculation ends the editing.
       SetEditing(false);
       break;
+    case ProblemEvent::Compiled:  // the units that the program sets come with a compile
     case ProblemEvent::SettingsChanged:
       if (!editing_) Load();
       break;

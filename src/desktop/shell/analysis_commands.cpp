@@ -85,6 +85,7 @@ void RunMinMax() {
     const ScopedValue search(g_run.MinMaxMode, true);
     SolveEquations();
   }
+  CheckUnitsAfterCalculation();
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (!g_problem.SolutionValid) return;
   CheckHideWindow();
@@ -115,13 +116,14 @@ void RunMinMaxTable() {
   const int degrees_of_freedom =
       main.UnknownCount - main.EquationCount - TableInputCount(*CurrentTable(TableKind::Parametric));
   bool solved = false;
-  if (!AsksForChoice()) {
+  // Stored choices are checked as the dialog's would be: with nothing left to vary, no run could search.
+  if (!CheckDegreesOfFreedom(degrees_of_freedom)) {
+    ShowPendingError();
+  } else if (!AsksForChoice()) {
     solved = CalculateTables([] {
       TableOptimizer optimizer;
       return DoSolveTable({.Optimizer = &optimizer});
     });
-  } else if (!CheckDegreesOfFreedom(degrees_of_freedom)) {
-    ShowPendingError();
   } else {
     TMinMaxDlg dialog(/*table_mode=*/true, degrees_of_freedom);
     if (dialog.ShowModal()) {
@@ -172,6 +174,7 @@ void UncertaintyPropagation1Click() {
       }
     }
   }
+  if (accepted) CheckUnitsAfterCalculation();
   NotifyWindows(ProblemEvent::CalculationEnded);
   CheckHideWindow();
   if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);

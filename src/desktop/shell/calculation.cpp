@@ -20,6 +20,7 @@
 #include "engine/platform/text.h"
 #include "engine/tables/new_lookup.h"
 #include "engine/tables/table.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 namespace {
@@ -112,6 +113,8 @@ void Solve1Click() {
   MacroMemoAdd("Solve");
   g_run.LoopCounter = 0;
   SolveEquations();
+  // Whatever window shows the results, a diagram's outputs among them, shows the units that the check sets.
+  CheckUnitsAfterCalculation();
 
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();
@@ -138,7 +141,10 @@ bool CheckBeforeCommand(bool solve_direct, const std::optional<StoredSolution>& 
     const ScopedValue busy(g_run.Calculating, true);
     compiled = CheckEquations(solve_direct);
   }
-  if (keep) keep->Restore();
+  if (keep) {
+    keep->Restore();
+    CheckUnitsAfterCompile();
+  }
   NotifyWindows(ProblemEvent::Compiled);
   return compiled;
 }

@@ -18,7 +18,8 @@ void CheckFormat1Click();
 void ClearResults();
 
 // The check before a command that needs the variables but no solution. False after an error has been shown.
-// With `keep`, the variables get back the values and states that it holds before the windows hear of it.
+// With `keep`, the variables get back the values and states that it holds, and the units that the program
+// sets for them, before the windows hear of it.
 bool CheckBeforeCommand(bool solve_direct, const std::optional<StoredSolution>& keep = std::nullopt);
 
 // Whether that check has only stopped at a $IF string, a subscript or a loop limit which a table or a macro

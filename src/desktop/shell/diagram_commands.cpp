@@ -18,6 +18,7 @@
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/solver/solver_hooks.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 
@@ -77,6 +78,7 @@ void DoDiagramUpdate() {
     CheckEquations(true);
   }
   if (Failed()) g_problem.EquationsCompiled = false;
+  CheckUnitsAfterCompile();
   ClearError();
   NotifyWindows(ProblemEvent::Compiled);
 }

@@ -676,10 +676,27 @@ void TFuncInfoDlg::IPBoxChange(int box) {
   SetExample();
 }
 
+// What a category with nothing to choose says in place of an example.
+QString TFuncInfoDlg::EmptyCategoryNote() const {
+  switch (category_) {
+    case Category::LibraryRoutines:
+      return outline_->currentItem() ? QString() : "There are no ZOR library files.";
+    case Category::OutsideRoutines:
+      return outline_->currentItem() ? QString() : "There are no external library routines";
+    case Category::SolidLiquid:
+      return functions_->currentItem()
+                 ? QString()
+                 : "The property data in USERLIB\\ZOR_SYSTEM\\SOLID-LIQUID_PROPS directory was not loaded.";
+    default:
+      return {};
+  }
+}
+
 void TFuncInfoDlg::SetExample() {
   // A picture or table library shows its own examples.
   if (filling_ || category_ == Category::PictureLibrary) return;
   routine_file_.clear();
+  if (const QString note = EmptyCategoryNote(); !note.isEmpty()) return example_->setText(note);
   std::string example;
   if (category_ == Category::OutsideRoutines) {
     const int value = outline_->currentItem() ? outline_->currentItem()->data(0, kValueRole).toInt() : 0;

@@ -61,6 +61,7 @@ class TFuncInfoDlg : public TDlgForm {
   void ListBox2Click();
   void IPBoxChange(int box);
   void UpdateIndependentProperties();
+  QString EmptyCategoryNote() const;
   void SetExample();
   void PasteClick();
   void HelpBtnClick();

@@ -29,12 +29,13 @@ namespace {
 
 constexpr int kUsualRuns = 10;
 
-// A variable that $REAL declares is listed once, under its own name.
+// A variable that $REAL declares is listed once, under its own name. Those of the Calculator belong to no
+// equation.
 std::vector<int> OfferedVariables() {
   std::vector<int> numbers = MainModule().DisplayOrder;
   std::erase_if(numbers, [](int number) {
     const VariableRec& variable = MainModule().Variables[number];
-    return variable.Name.starts_with('@') ||
+    return variable.Name.starts_with('@') || variable.State == kStateCalculator ||
            (DeclaredRealName(variable) && variable.UpperName.ends_with("_I"));
   });
   return numbers;

@@ -61,7 +61,8 @@ bool CalculateTables(const std::function<bool()>& solve) {
   NotifyWindows(ProblemEvent::CalculationStarting);
 
   const bool solved = solve();
-  if (solved) CheckUnitsAfterCalculation();  // the calculated columns show the units that it gives
+  // The calculated columns show the units that the check gives, also those of a run that failed.
+  solved ? CheckUnitsAfterCalculation() : CheckUnitsAfterCompile();
 
   NotifyWindows(ProblemEvent::CalculationEnded);
   if (lookup_shown && HasWindow(Tag::Lookup)) FindChild(Tag::Lookup)->Show();

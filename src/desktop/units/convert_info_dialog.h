@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <array>
 
 #include "desktop/toolkit/dialog.h"
 
@@ -16,14 +16,16 @@ class TConvertInfoDlg : public TDlgForm {
 
  private:
   void ShowGroup(bool with_derived_units);
-  void KeepTwoSelected();
-  void ShowFactors();
+  void DimensionBoxClick(int row);
+  void UnitsBoxClick();
+  void ShowFactors(const QString& first, const QString& second);
 
   QListWidget* dimension_box_;
   QListWidget* units_box_;
   QLabel* formula_;
-  QLabel* factors_;
-  std::vector<int> chosen_rows_;  // the most recent last
+  QLabel* conv_value_;
+  QLabel* con_inv_value_;
+  std::array<int, 3> clicks_ = {-1, -1, -1};  // the rows of the last three clicks, newest first
 };
 
 // The Unit Conversion Info command.

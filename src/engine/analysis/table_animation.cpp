@@ -4,7 +4,7 @@
 
 namespace zor {
 
-AnimationPace PaceOfAnimation(int speed, int rows) {
+AnimationPace PaceOfAnimation(int speed) {
   constexpr int kFastest = 12;
   constexpr int kUnhindered = 8;  // slower speeds wait, faster ones skip runs
   if (speed < 1 || speed > kFastest) speed = kUnhindered;
@@ -12,8 +12,8 @@ AnimationPace PaceOfAnimation(int speed, int rows) {
     const double percent = 100.0 * speed / kFastest;
     return {.Delay = static_cast<int>(std::lround((5 - 2.49 * std::log10(percent)) * 500)) - 228};
   }
-  const int stride = 1 << (speed - kUnhindered);
-  return {.Delay = 1, .Stride = rows / 4 < stride ? rows : stride};
+  // However short the table: a table of fewer than four strides used to show its last run only.
+  return {.Delay = 1, .Stride = 1 << (speed - kUnhindered)};
 }
 
 }  // namespace zor

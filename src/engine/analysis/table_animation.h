@@ -26,6 +26,7 @@ struct AnimationPace {
   int Stride = 1;  // only multiples of it are drawn
 };
 
-AnimationPace PaceOfAnimation(int speed, int rows);
+// Speeds below 8 wait after each run; from 8 on, every 2^(speed - 8)-th run is drawn without a wait.
+AnimationPace PaceOfAnimation(int speed);
 
 }  // namespace zor

@@ -248,7 +248,7 @@ class TableRun {
   void AnimateTableRun(int run) {
     TableAnimation& animation = *options_.Animation;
     const int64_t start = PreciseTickCount();
-    const AnimationPace pace = PaceOfAnimation(animation.AnimationInterval(), table_.Rows);
+    const AnimationPace pace = PaceOfAnimation(animation.AnimationInterval());
     animation.MarkRun(run);
     if (run % pace.Stride != 0) return;
     animation.DrawRun(run);

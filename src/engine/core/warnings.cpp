@@ -20,11 +20,14 @@ bool IsReplacedByNewWarning(const WarningLine& line) {
   return line.Source == g_warnings.WarningSource && !of_another_run;
 }
 
+bool IsUnattended() { return g_mode.BatchMode || g_mode.MacroLogOn; }
+
 }  // namespace
 
+// An unattended run keeps the list too, so that a warning raised at every iteration is logged once; no
+// window is to show it, so nothing is marked as issued.
 void AddWarning(std::string_view text) {
-  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
-  g_warnings.WarningsIssued = true;
+  if (!IsUnattended()) g_warnings.WarningsIssued = true;
 
   auto& lines = g_warnings.Lines;
   if (std::ssize(lines) == kMaxWarnings) lines.push_back({std::string(kWarningsDroppedNotice)});
@@ -37,9 +40,14 @@ void AddWarning(std::string_view text) {
 }
 
 void AddClosingWarning(std::string_view text) {
-  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
-  g_warnings.WarningsIssued = true;
+  if (!IsUnattended()) g_warnings.WarningsIssued = true;
   g_warnings.Lines.push_back({std::string(text)});
+}
+
+void LogWarnings() {
+  if (!IsUnattended()) return;
+  for (const WarningLine& line : g_warnings.Lines) TheHost().WriteLog(line.Text);
+  g_warnings.Lines.clear();
 }
 
 void SetupForWarnings() {

@@ -40,6 +40,10 @@ void AddWarning(std::string_view text);
 // One about a calculation as a whole, which replaces none and is added even to a full list.
 void AddClosingWarning(std::string_view text);
 
+// In a batch run or a macro: writes the list to the log and empties it, when the command that raised its
+// warnings has ended.
+void LogWarnings();
+
 // Empties the list, at the start of a calculation.
 void SetupForWarnings();
 

@@ -44,11 +44,21 @@ void ShowChosenEntry(DiagramTextRec& item, const VariableRec& variable) {
 InputCommitter::InputCommitter(Clock clock)
     : clock_(std::move(clock)), last_time_(clock_() - kQuietMilliseconds - 1) {}
 
-CommitOutcome InputCommitter::Refuse(std::string message) {
+CommitOutcome InputCommitter::Refuse(const DiagramTextRec& item, std::string_view typed,
+                                     std::string message) {
   const int64_t now = clock_();
-  if (now - last_time_ <= kQuietMilliseconds) return {CommitResult::RefusedQuietly, {}};
+  const bool told = item.VarNo == refused_variable_ && typed == refused_text_;
+  if (told || now - last_time_ <= kQuietMilliseconds) return {CommitResult::RefusedQuietly, {}};
   last_time_ = now;
+  refused_variable_ = item.VarNo;
+  refused_text_ = typed;
   return {CommitResult::Refused, std::move(message)};
+}
+
+void InputCommitter::Accept() {
+  last_time_ = clock_();
+  refused_variable_ = 0;
+  refused_text_.clear();
 }
 
 CommitOutcome InputCommitter::Commit(DiagramTextRec& item, std::string_view typed) {
@@ -62,18 +72,19 @@ CommitOutcome InputCommitter::Commit(DiagramTextRec& item, std::string_view type
   if (variable->IsString) {
     item.Text = typed;
     variable->Guess = variable->Value = item.Value = FindOrAddName(typed);
-    last_time_ = clock_();
+    Accept();
     return {};
   }
 
   const std::optional<Real> number = TextToNumber(typed);
-  if (!number) return Refuse(MessageText(Msg::IllegalInput, variable->Name));
+  if (!number) return Refuse(item, typed, MessageText(Msg::IllegalInput, variable->Name));
   if (BelowLimit(*number, variable->LowerLimit) || AboveLimit(*number, variable->UpperLimit)) {
-    return Refuse(MessageText(Msg::ValueMustBeBetween, variable->Name,
+    return Refuse(item, typed,
+                  MessageText(Msg::ValueMustBeBetween, variable->Name,
                               FormatNumber(variable->Format, variable->LowerLimit),
                               FormatNumber(variable->Format, variable->UpperLimit)));
   }
-  last_time_ = clock_();
+  Accept();
   // The guess too: a document keeps guesses, and the input must be there when it is opened again.
   item.Value = variable->Value = variable->Guess = *number;
   item.Text = FormatNumberUngrouped(variable->Format, *number);

@@ -22,8 +22,9 @@ struct CommitOutcome {
   std::string Message;  // "Illegal input for D." without a prefix
 };
 
-// Checks a typed entry against its variable. A refusal speaks at most once a second, so that pressing F5
-// again at once does not stack message boxes, and the bad value never reaches the equations.
+// Checks a typed entry against its variable. A refusal speaks at most once a second, and only once for the
+// same entry of the same item however long its box stayed open, so that pressing F5 again does not stack
+// message boxes; the bad value never reaches the equations.
 class InputCommitter {
  public:
   using Clock = std::function<int64_t()>;  // milliseconds since some moment
@@ -34,10 +35,14 @@ class InputCommitter {
   CommitOutcome Commit(DiagramTextRec& item, std::string_view typed);
 
  private:
-  CommitOutcome Refuse(std::string message);
+  CommitOutcome Refuse(const DiagramTextRec& item, std::string_view typed, std::string message);
+  void Accept();
 
   Clock clock_;
   int64_t last_time_;
+  // The entry refused last, until one is accepted.
+  int refused_variable_ = 0;
+  std::string refused_text_;
 };
 
 // The choice of an input's drop-down becomes its text and value. The variable follows at the next compile.

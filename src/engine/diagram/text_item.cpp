@@ -87,17 +87,21 @@ void ComposeInput(const DiagramTextRec& item, const VariableRec* variable, Compo
 
 void ComposeOutput(const DiagramTextRec& item, const VariableRec& variable, bool results_current,
                    ComposedText& composed) {
-  if (!HasMainValueOrSaved(item.VarNo)) {
-    const bool saved = variable.SavedValue != kNoValue && variable.SavedValue != kNotSet;
-    composed.Text = saved ? Grey(ValueText(variable, variable.SavedValue)) : std::string(kUnknownValue);
-    return;
-  }
   std::string value(kUnknownValue);
-  if (!variable.IsUnused() || !results_current) {
-    const Real shown = variable.Value == kNoValue ? variable.SavedValue : variable.Value;
-    if (shown != kNoValue) value = ValueText(variable, shown);
+  if (!HasMainValueOrSaved(item.VarNo)) {
+    // A value kept from an older compile stands alone; with none at all, as for a new item, the question
+    // marks come with the name and units, which tell whose they are.
+    if (variable.SavedValue != kNoValue && variable.SavedValue != kNotSet) {
+      composed.Text = Grey(ValueText(variable, variable.SavedValue));
+      return;
+    }
+  } else {
+    if (!variable.IsUnused() || !results_current) {
+      const Real shown = variable.Value == kNoValue ? variable.SavedValue : variable.Value;
+      if (shown != kNoValue) value = ValueText(variable, shown);
+    }
+    if (!results_current) value = value == "??" ? std::string() : Grey(value);
   }
-  if (!results_current) value = value == "??" ? std::string() : Grey(value);
   composed.Value = value;
   const std::string units = DisplayUnits(variable.Units);
   if (item.ShowUnits && !units.empty()) composed.Units = " [" + units + "]";

@@ -116,6 +116,8 @@ zip_int64_t FindEntry(const ZipLibrary& zip, const Archive& archive, std::string
 
 }  // namespace
 
+bool ZipAvailable() { return Zip() != nullptr; }
+
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries) {
   const ZipLibrary* zip = Zip();
   if (!zip) return {};

@@ -19,6 +19,9 @@ struct ArchiveEntry {
   std::time_t Modified = 0;  // the file's own time, kept in local time to the two seconds of the format
 };
 
+// Whether the zip library could be loaded. Without it nothing is packed or unpacked.
+bool ZipAvailable();
+
 // Equal entries give equal archives.
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries);
 

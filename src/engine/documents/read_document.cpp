@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
+#include "engine/documents/archive.h"
 #include "engine/documents/document.h"
 #include "engine/documents/drawing/sections.h"
 #include "engine/documents/libraries/outside_libraries.h"
@@ -84,8 +85,16 @@ void AdoptLibrarySections(SourceFile& source) {
 }
 
 // False when there is nothing to keep. Either way an error may be pending.
+// True, with the error pending, for a compressed document that cannot be unpacked.
+bool RefuseArchiveWithoutZip(const Path& file) {
+  if (!HasExtension(file, ".ZOQ") || ZipAvailable()) return false;
+  Fail(Msg::ZipNotEnabled);
+  return true;
+}
+
 bool ReadProblem(std::string_view bytes, const Path& file) {
   if (IsOutsideLibrary(file)) return FailWithText(TextFromPath(file) + " holds no equations.");
+  if (RefuseArchiveWithoutZip(file)) return false;
   if (HasExtension(file, ".XPT")) return ReadExportFile(bytes);
 
   SourceFile source(bytes, file);
@@ -104,6 +113,7 @@ bool ReadProblem(std::string_view bytes, const Path& file) {
 
 bool MergeText(std::string_view bytes, const Path& file) {
   if (IsOutsideLibrary(file)) return FailWithText(TextFromPath(file) + " holds no equations.");
+  if (RefuseArchiveWithoutZip(file)) return false;
   SourceFile source(bytes, file);
   const std::optional<StoredText> text = source.ReadText();
   if (!text || !PasteText(*text)) return false;

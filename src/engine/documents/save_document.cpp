@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/analysis/min_max_settings.h"
+#include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/archive.h"
@@ -56,7 +57,8 @@ std::optional<std::string> Contents(WriteContext& context, bool purge) {
     WriteLibrary(context);
     return context.File.TakeBytes();
   }
-  if (!HoldsWholeProblem(file)) return PlainTextFile();
+  // Older versions read no compressed documents.
+  if (!HoldsWholeProblem(file) || (context.OlderFormat && HasExtension(file, ".ZOQ"))) return PlainTextFile();
 
   std::optional<ScopedPurge> purged;
   if (purge) purged.emplace();
@@ -90,6 +92,10 @@ void WarnOfLostIndependentVariables() {
 }  // namespace
 
 bool SaveDocument(const Path& file, const DocumentOptions& options) {
+  if (HasExtension(file, ".ZOQ") && !options.OlderFormat && !ZipAvailable()) {
+    ShowMessageBox(MessageText(Msg::ZipNotEnabled), MessageKind::Warning);
+    return false;
+  }
   if (const IOError error = WriteFiles(file, options); error != IOError::None) {
     ShowIOError(error, file);
     return false;

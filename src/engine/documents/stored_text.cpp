@@ -32,6 +32,12 @@ bool ProgramFolderHasMoved() {
   return !EqualsNoCase(g_folders.ProgramFolder.native(), g_folders.StartFolder.native());
 }
 
+// The lock travels with every form of the whole problem's text, a library's excepted.
+std::string PasswordComment() {
+  if (!g_source.Protected) return {};
+  return std::string(kPasswordOpening) + ' ' + g_source.Password.substr(0, kMaxPasswordLength) + '}';
+}
+
 std::string HiddenComments() {
   std::string comments;
   const std::set<std::string> unchecked(g_compile.UncheckedEquations.begin(),
@@ -44,10 +50,7 @@ std::string HiddenComments() {
   if (ProgramFolderHasMoved()) {
     comments += std::string(kFolderOpening) + ' ' + TextFromPath(g_folders.ProgramFolder) + '}';
   }
-  if (g_source.Protected) {
-    comments += std::string(kPasswordOpening) + ' ' + g_source.Password.substr(0, kMaxPasswordLength) + '}';
-  }
-  return comments;
+  return comments + PasswordComment();
 }
 
 // Where highlights overlap, the later one lies on top.
@@ -109,10 +112,19 @@ std::optional<std::string> TakeComment(StoredText& stored, std::string_view open
   return contents;
 }
 
-void TakeHiddenComments(StoredText& stored, bool from_document) {
-  if (from_document) {
+// A text file holds the program's password comment only at its very end; one elsewhere is the person's own.
+void TakeTrailingPassword(StoredText& stored) {
+  const size_t start = ToUpper(stored.Text).rfind(kPasswordOpening);
+  if (start == std::string::npos || stored.Text.find('}', start) != stored.Text.size() - 1) return;
+  stored.Password = TakeComment(stored, kPasswordOpening, "}");
+}
+
+void TakeHiddenComments(StoredText& stored, TextOrigin origin) {
+  if (origin == TextOrigin::Document || origin == TextOrigin::EarliestDocument) {
     stored.Password = TakeComment(stored, kPasswordOpening, "}");
     stored.ProgramFolder = TakeComment(stored, kFolderOpening, "}");
+  } else if (origin == TextOrigin::TextFile) {
+    TakeTrailingPassword(stored);
   }
   // A list without entry marks is the old list of equation numbers, which means something only after a
   // compile.
@@ -174,8 +186,10 @@ std::string LibraryText() { return g_source.Text + std::string(kLineEnd); }
 
 std::string TerminatedText() { return g_source.Text + '\0'; }
 
+std::string LockedTerminatedText() { return g_source.Text + PasswordComment() + '\0'; }
+
 std::string PlainTextFile() {
-  return std::string(kSeparatorOpening) + g_separators.DecimalSeparator + '}' + TerminatedText();
+  return std::string(kSeparatorOpening) + g_separators.DecimalSeparator + '}' + LockedTerminatedText();
 }
 
 StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char decimal_separator) {
@@ -199,7 +213,7 @@ StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char deci
   }
 
   TakeSeparatorPrefix(stored);
-  TakeHiddenComments(stored, origin == TextOrigin::Document || origin == TextOrigin::EarliestDocument);
+  TakeHiddenComments(stored, origin);
   if (stored.DecimalSeparator != g_separators.DecimalSeparator) {
     stored.Text = ConvertSeparators(stored.Text, stored.DecimalSeparator);
     for (std::string& entry : stored.UncheckedEquations)

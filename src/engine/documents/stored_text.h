@@ -12,11 +12,12 @@
 
 namespace zor {
 
-// g_source for a document (rich text when it has highlights), for a library, for the older format, and as a
-// whole text file.
+// g_source for a document (rich text when it has highlights), for a library, for the older format, for the
+// text export (with the lock's comment) and as a whole text file (with it too).
 std::string DocumentText();
 std::string LibraryText();
 std::string TerminatedText();
+std::string LockedTerminatedText();
 std::string PlainTextFile();
 
 struct StoredText {

@@ -161,8 +161,9 @@ void ExportSettings(LineWriter& file, const std::vector<int>& numbers) {
 }
 
 void ExportEquations(LineWriter& file) {
-  file.Integer(1 + std::count(g_source.Text.begin(), g_source.Text.end(), '\n'));
-  file.Text(TerminatedText());
+  const std::string text = LockedTerminatedText();
+  file.Integer(1 + std::count(text.begin(), text.end(), '\n'));
+  file.Text(text);
 }
 
 void ExportVariables(LineWriter& file, const std::vector<int>& numbers) {

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "engine/core/arithmetic.h"
+#include "engine/core/sentinels.h"
+#include "engine/equations/problem.h"
 
 namespace zor {
 namespace {
@@ -83,6 +85,21 @@ int RoundPixel(Real x) {
   return SafeRound(std::nearbyint(single));
 }
 
+Real DefaultStep(const CurveAxis& axis) {
+  return (axis.Max - axis.Min) / (axis.Intervals > 0 ? axis.Intervals : kIntervalsWithoutStep);
+}
+
+const VariableRec* BoundLimitVariable(int number) {
+  const ModuleRec& main = MainModule();
+  if (number < 1 || number > main.VariableCount()) return nullptr;
+  const VariableRec& variable = main.Variables[number];
+  // A variable not reached yet, a local never assigned and a new variable hold marks, not limits.
+  const Real value = variable.Value;
+  if (variable.State == kStateUnused || value == kNoValue || value == kNotDefined || value == kNotSet)
+    return nullptr;
+  return &variable;
+}
+
 PlotAxis AxisOfX(const PlotRec& curve) { return curve.X.Side == kSecondarySide ? kTopX : kBottomX; }
 PlotAxis AxisOfY(const PlotRec& curve) { return curve.Y.Side == kSecondarySide ? kRightY : kLeftY; }
 
@@ -131,7 +148,7 @@ std::vector<AxisTick> MajorTicks(CurveAxis& axis, const AxisMapping& mapping) {
     return ticks;
   }
 
-  if (axis.Step == 0) axis.Step = (axis.Max - axis.Min) / kIntervalsWithoutStep;
+  if (axis.Step == 0) axis.Step = DefaultStep(axis);
   const Real step = axis.Step;
   const Real intervals = std::abs((axis.Max - axis.Min) / step);
   Real value = std::abs(intervals - std::nearbyint(intervals)) < kWholeTicksTolerance

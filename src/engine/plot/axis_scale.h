@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/equations/variable.h"
 #include "engine/plot/plot.h"
 
 namespace zor {
@@ -23,6 +24,13 @@ Real PowerOf(Real base, Real exponent);
 int SafeRound(Real x);
 // The nearest integer of x taken in single precision, halves to even, as the plot's pixel arithmetic does.
 int RoundPixel(Real x);
+
+// The step of a linear axis that has none: its range over its count of intervals, or over 5 without one.
+Real DefaultStep(const CurveAxis& axis);
+
+// The main program's variable `number` when an axis limit bound to it can follow it: one that the
+// equations reach and that holds a value. Nothing otherwise, and the limit keeps what it had.
+const VariableRec* BoundLimitVariable(int number);
 
 // The axis of a plot that a curve's x or y uses.
 PlotAxis AxisOfX(const PlotRec& curve);
@@ -52,7 +60,7 @@ struct AxisTick {
 };
 
 // The major ticks from the axis minimum on, the first possibly outside the frame. A linear axis without a
-// step gets a fifth of its range.
+// step gets its default step.
 std::vector<AxisTick> MajorTicks(CurveAxis& axis, const AxisMapping& mapping);
 
 // Whole decades between the limits of a logarithmic axis.

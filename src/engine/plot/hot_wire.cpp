@@ -9,6 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
+#include "engine/plot/axis_scale.h"
 #include "engine/plot/curve_integral.h"
 #include "engine/plot/nice_scale.h"
 #include "engine/plot/plot_list.h"
@@ -266,19 +267,7 @@ bool Rescale(MPRRec& plot, std::array<RunningScale, kScaleCount>& scales) {
 }
 
 int PixelOf(Real value, const CurveAxis& axis, int from, int to) {
-  Real v = value;
-  Real min = axis.Min;
-  Real max = axis.Max;
-  if (axis.Log) {
-    const auto safe = [](Real x) { return Log10Of(x > 0 ? x : 1E-9L); };
-    v = safe(v);
-    min = safe(min);
-    max = safe(max);
-  }
-  if (max == min) return 32600;
-  const Real pixel = from + (v - min) / (max - min) * (to - from);
-  if (!std::isfinite(static_cast<double>(pixel))) return 32600;
-  return std::clamp(RoundToInt(pixel), -32600, 32600);
+  return AxisMapping{axis.Min, axis.Max, axis.Log, from, to - from}.ToPixel(value);
 }
 
 // A text pinned to a point moves with it.

@@ -4,6 +4,7 @@
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/sentinels.h"
+#include "engine/plot/axis_scale.h"
 
 namespace zor {
 namespace {
@@ -13,9 +14,6 @@ Real Trunc(Real x) { return std::trunc(static_cast<Real>(static_cast<float>(x)))
 int Round(Real x) { return RoundToInt(static_cast<float>(x)); }
 
 Real PowerOfTen(Real exponent) { return RaiseToPower(10, exponent); }
-
-// Non-positive values count as 1E-9, as a log axis cannot show them.
-Real SafeLog10(Real x) { return Log10Of(x > 0 ? x : 1E-9L); }
 
 bool IsUsableRange(Real range) { return range > 0 && range != kNotSet && range != kInfinity; }
 
@@ -55,9 +53,9 @@ int Tighten(Real& min, Real& max, int intervals, Real data_min, Real data_max) {
 // Decades that hold the data, from the decade below the smallest value to the one above the largest.
 void LogDecades(Real& low, Real& high, Real data_low, Real data_high) {
   if (low <= 0) low = 1E-6L;
-  const Real low_log = SafeLog10(low);
+  const Real low_log = Log10Safe(low);
   low = PowerOfTen(SignValue(low_log) * Trunc(std::fabs(low_log) + 0.99L) - 1);
-  const Real high_log = SafeLog10(high) + 1;
+  const Real high_log = Log10Safe(high) + 1;
   high = PowerOfTen(SignValue(high_log) * Trunc(std::fabs(high_log) + 0.99L));
   while (low > data_low && low > 1E-99L) low /= 10;
   while (low < data_low / 10) low *= 10;
@@ -67,7 +65,7 @@ void LogDecades(Real& low, Real& high, Real data_low, Real data_high) {
 
 // The largest of 1, 2 and 5 times a power of ten that is a useful step over the range.
 Real ChooseStep(Real range) {
-  const Real step = PowerOfTen(Trunc(SafeLog10(range)));
+  const Real step = PowerOfTen(Trunc(Log10Safe(range)));
   if (range < step / 5) return step / 5;
   if (range < step / 2) return step / 2;
   return step;
@@ -137,7 +135,7 @@ ScaleProposal ProposeScale(bool log, Real data_low, Real data_high) {
   if (!IsUsableRange(range) || std::fabs(data_low) == kInfinity || std::fabs(data_high) == kInfinity) {
     return proposal;  // the scanned limits as they are
   }
-  const Real log_range = Trunc(SafeLog10(range));
+  const Real log_range = Trunc(Log10Safe(range));
   Real step = PowerOfTen(log_range);
   if (step / 5 > range) {
     step /= 5;
@@ -149,7 +147,7 @@ ScaleProposal ProposeScale(bool log, Real data_low, Real data_high) {
   RoundOutwards(low, high, step, data_low, data_high);
   int n = CountIntervals(high - low, step);
   // Decimals enough to tell the ticks apart, while the numbers are neither huge nor tiny.
-  int decimals = Round(SafeLog10((high - low) / n));
+  int decimals = Round(Log10Safe((high - low) / n));
   if (decimals <= 0) --decimals;
   decimals = std::max(-decimals, 0);
   proposal.Digits = std::fabs(log_range) < 5 ? decimals : 3;

@@ -118,6 +118,8 @@ enum class TextOrientation : uint8_t { Horizontal, Vertical, AtAngle };
 enum class AxisTitle { None, BottomX, LeftY, RightY, TopX };
 
 inline constexpr int kUnmeasuredPlotText = 999;
+// A legend entry's sample of its curve's line and marker stands this far left of its text, at scale 1.
+inline constexpr int kLegendSampleWidth = 45;
 
 struct PlotTextRec {
   std::string Text;  // with its formatting codes

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/plot/axis_scale.h"
+
 namespace zor {
 
 namespace {
@@ -56,7 +58,7 @@ bool IsShowingFrame(const MPRRec& plot) {
 }
 
 int AnimationDelayMs(int speed) {
-  const double decades = std::log10(speed > 0 ? static_cast<double>(speed) : 1E-9);
+  const double decades = static_cast<double>(Log10Safe(speed));
   return std::max(0, static_cast<int>(std::nearbyint((5 - decades * 2.49) * 1000)));
 }
 

@@ -393,14 +393,12 @@ void Commit::RecordMacroLine(const PlotRec& curve) const {
 void Commit::AddLegendItem(const PlotRec& curve) {
   if (!choices_.Legend) return;
   const OptionsRec& options = g_settings.Options;
-  const SmallRectRec& frame = Plot().Settings.Frame;
   PlotTextRec* legend = NewText(setup_.CurvePlot, FixedVarName(curve.Y.ColumnName),
                                 {.LegendLine = curve.LineNo,
                                  .FontIndex = options.PlotTextFont[0],
                                  .FontSize = options.PlotTextSize[0] - 1,
                                  .Opaque = true});
-  legend->Bounds = {frame.Left + 30, frame.Top + 18 * curve.LineNo, kUnmeasuredPlotText, kUnmeasuredPlotText};
-  legend->SavedBounds = legend->Bounds;
+  PlaceLegendEntry(Plot(), *legend);
 }
 
 bool Commit::AskCommonYTitle() {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/core/number_format.h"
+
 namespace zor {
 namespace {
 
@@ -90,11 +92,16 @@ class Rasteriser {
   std::vector<float> depth_;
 };
 
-// Whether the sampling coordinate `value` lies within `reach` of one of the mesh lines.
-bool OnMeshLine(float value, float reach) {
+// How much of a pixel a mesh line covers, 0 to 1, at the sampling coordinate `value`, `reach` being half the
+// line's width and `per_pixel` a pixel's worth of the coordinate: whole across its width, as the line's
+// pixels always were, and fading over a pixel beyond, so that its edges are smooth.
+float MeshLineCover(float value, float reach, float per_pixel) {
   const float tenths = std::round(value / static_cast<float>(kGridStep));
-  return std::fabs(tenths) <= kOutermostSurfaceLine &&
-         std::fabs(value - tenths * static_cast<float>(kGridStep)) <= reach;
+  if (std::fabs(tenths) > kOutermostSurfaceLine) return 0;
+  const float off = std::fabs(value - tenths * static_cast<float>(kGridStep));
+  if (off <= reach) return 1;
+  if (!(per_pixel > 0)) return 0;
+  return std::max(0.0F, 1 - (off - reach) / per_pixel);
 }
 
 void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c, const MeshLines& mesh) {
@@ -133,6 +140,11 @@ void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c, const MeshLines& mesh) {
   };
   const float reach_u = mesh.AtX ? reach(&Vertex::U) : 0;
   const float reach_v = mesh.AtY ? reach(&Vertex::V) : 0;
+  const float pixel_u = reach_u / (0.5F * mesh.Width);
+  const float pixel_v = reach_v / (0.5F * mesh.Width);
+  const float line_r = static_cast<float>(mesh.Color >> 16 & 0xFF) / 255;
+  const float line_g = static_cast<float>(mesh.Color >> 8 & 0xFF) / 255;
+  const float line_b = static_cast<float>(mesh.Color & 0xFF) / 255;
   for (int y = y0; y <= y1; ++y) {
     const float py = static_cast<float>(y) + 0.5F;
     const float px = static_cast<float>(x0) + 0.5F;
@@ -146,11 +158,18 @@ void Rasteriser::Triangle(Vertex a, Vertex b, Vertex c, const MeshLines& mesh) {
       const float key = ka * a.At.Key + kb * b.At.Key + kc * c.At.Key;
       if (!(key < depth_[index])) continue;
       depth_[index] = key;
-      const bool on_line = (mesh.AtX && OnMeshLine(ka * a.U + kb * b.U + kc * c.U, reach_u)) ||
-                           (mesh.AtY && OnMeshLine(ka * a.V + kb * b.V + kc * c.V, reach_v));
-      pixels_[index] = on_line ? mesh.Color
-                               : Pack(ka * a.R + kb * b.R + kc * c.R, ka * a.G + kb * b.G + kc * c.G,
-                                      ka * a.B + kb * b.B + kc * c.B);
+      const float cover =
+          std::max(mesh.AtX ? MeshLineCover(ka * a.U + kb * b.U + kc * c.U, reach_u, pixel_u) : 0.0F,
+                   mesh.AtY ? MeshLineCover(ka * a.V + kb * b.V + kc * c.V, reach_v, pixel_v) : 0.0F);
+      if (cover >= 1) {
+        pixels_[index] = mesh.Color;
+        continue;
+      }
+      const float red = ka * a.R + kb * b.R + kc * c.R;
+      const float green = ka * a.G + kb * b.G + kc * c.G;
+      const float blue = ka * a.B + kb * b.B + kc * c.B;
+      pixels_[index] = Pack(red + cover * (line_r - red), green + cover * (line_g - green),
+                            blue + cover * (line_b - blue));
     }
   }
 }
@@ -351,6 +370,19 @@ SurfaceScene SceneOf(const MPRRec& plot) {
   scene.Coloring = static_cast<SurfaceColoring>(std::clamp(state.ColorState, 0, 2));
   scene.ColorFactor = ColorFactorOf(state.ColorBarPos);
   return scene;
+}
+
+std::array<std::string, 11> SurfaceLegendLabels(Real low, Real high, double color_factor) {
+  constexpr int kTenths = 10;
+  constexpr int kLegendDigits = 3;
+  std::array<std::string, 11> labels;
+  // Each tenth is weighed from both ends, so that the ends are exact and the middle of a range about zero
+  // reads 0, not 2.168E-19.
+  for (int k = 0; k <= kTenths; ++k) {
+    const Real value = ((kTenths - k) * low + k * high) / (kTenths * static_cast<Real>(color_factor));
+    labels[static_cast<size_t>(k)] = FormatNumber(NumberFormatRec{}, value, kLegendDigits);
+  }
+  return labels;
 }
 
 std::array<float, 3> RainbowColor(double v) {

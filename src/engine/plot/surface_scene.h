@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/plot/surface_grid.h"
@@ -76,6 +77,10 @@ SurfaceSample SampleSurface(const SurfaceGridView& grid, float x, float y, Surfa
 
 // The rainbow of the surface and of its legend: 0 blue, through green and yellow, to 1 red.
 std::array<float, 3> RainbowColor(double v);
+
+// The numbers of the colour legend, from the low end at the top to the high end at the bottom: the range
+// from `low` to `high` in tenths, over the colour bar's factor, with three digits.
+std::array<std::string, 11> SurfaceLegendLabels(Real low, Real high, double color_factor);
 
 // Turns the camera around its target by degrees: a pitch up or down and a turn about the vertical.
 Vec3 MoveAroundTarget(Vec3 camera, double pitch, double turn);

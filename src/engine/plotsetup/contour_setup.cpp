@@ -372,12 +372,16 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
   const ContourLevels levels{*level_min, *level_max, *level_step};
   const int most = curve.Kind == PlotKind::ContourLines ? kMostContourLevels : kMostBandLevels;
   const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
-  // A surface draws no levels, so any step will do.
-  if (count > most && !surface && !g_mode.BatchMode && !g_mode.MacroLogOn) {
-    const Real least = (levels.Max - levels.Min) / (most - 1);
-    ShowMessageBox(
-        MessageText(Msg::IntervalTooSmall, FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, least)),
-        MessageKind::Warning);
+  // A surface draws no levels, so any step will do. A macro's step is refused as the dialog's is, with the
+  // message as its error: so many levels would take minutes and gigabytes.
+  if (count > most && !surface) {
+    const std::string least =
+        FormatNumber(NumberFormatRec{NumberStyle::Auto, 4}, (levels.Max - levels.Min) / (most - 1));
+    if (g_mode.BatchMode || g_mode.MacroLogOn) {
+      Fail(Msg::IntervalTooSmall, least);
+    } else {
+      ShowMessageBox(MessageText(Msg::IntervalTooSmall, least), MessageKind::Warning);
+    }
     return {.Refused = ContourField::LevelStep};
   }
 

@@ -22,7 +22,6 @@ namespace zor {
 namespace {
 
 constexpr Real kLeastLogMinimum = 0.001L;
-constexpr int kIntervalsWithoutStep = 5;
 constexpr int kBold = 1;
 constexpr int kItalic = 2;
 constexpr size_t kLongestQuotedName = 120;
@@ -43,14 +42,6 @@ void CopyScale(CurveAxis& to, const CurveAxis& from) {
   to.LogMinor = from.LogMinor;
   to.ZeroLine = from.ZeroLine;
   to.LabelFormat = from.LabelFormat;
-}
-
-// The variable bound to a limit, when it is one that the equations have reached.
-const VariableRec* BoundVariable(int number) {
-  const ModuleRec& main = MainModule();
-  if (number < 1 || number > main.VariableCount()) return nullptr;
-  const VariableRec& variable = main.Variables[number];
-  return variable.State != kStateUnused && variable.Value != kNoValue ? &variable : nullptr;
 }
 
 // The limit boxes show numbers in the axis's own style, or the first curve's when its scale is hidden.
@@ -160,7 +151,7 @@ std::optional<AxisForm> AxisEditor::Defaults() const {
   form.Reverse = settings.AxisReversed;
 
   const auto limit = [&](int slot, Real value) {
-    if (const VariableRec* variable = BoundVariable(settings.AxisLimitVars[slot])) {
+    if (const VariableRec* variable = BoundLimitVariable(settings.AxisLimitVars[slot])) {
       form.LimitsBound = true;
       form.AutoScale = false;
       return variable->Name;
@@ -169,9 +160,7 @@ std::optional<AxisForm> AxisEditor::Defaults() const {
   };
   form.Min = limit(kMinSlot, axis->Min);
   form.Max = limit(kMaxSlot, axis->Max);
-  const Real step = axis->Step != 0 ? axis->Step
-                                    : (axis->Max - axis->Min) /
-                                          (axis->Intervals > 0 ? axis->Intervals : kIntervalsWithoutStep);
+  const Real step = axis->Step != 0 ? axis->Step : DefaultStep(*axis);
   form.Interval = limit(kStepSlot, step);
 
   form.Log = axis->Log;

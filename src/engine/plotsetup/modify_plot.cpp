@@ -8,6 +8,7 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 #include "engine/plot/axis_scale.h"
+#include "engine/plot/plot_editing.h"
 #include "engine/plot/plot_list.h"
 #include "engine/plot/plot_setup.h"
 #include "engine/tables/table.h"
@@ -68,10 +69,6 @@ void MoveText(SmallRectRec& r, int left, int top) {
   if (r.Bottom != kUnmeasuredPlotText) r.Bottom += top - r.Top;
   r.Left = left;
   r.Top = top;
-}
-
-int MapShare(int pixel, int old_from, int old_span, int from, int span) {
-  return from + RoundPixel(static_cast<Real>(pixel - old_from) * span / old_span);
 }
 
 }  // namespace
@@ -244,22 +241,10 @@ SizeRefusal SetFrameSize(MPRRec& plot, Real width, Real height, SizeUnit unit) {
   const SmallRectRec old = frame;
   frame.Right = *right;
   frame.Bottom = *bottom;
-  if (old.Width() <= 0 || old.Height() <= 0) return SizeRefusal::None;
-  const auto inside = [&](int x, int y) {
-    return x >= old.Left && x <= old.Right && y >= old.Top && y <= old.Bottom;
-  };
-  const auto map_x = [&](int x) { return MapShare(x, old.Left, old.Width(), frame.Left, frame.Width()); };
-  const auto map_y = [&](int y) { return MapShare(y, old.Top, old.Height(), frame.Top, frame.Height()); };
-  for (PlotTextRec& text : plot.Texts) {
-    SmallRectRec& r = text.Bounds;
-    if (!inside(r.Left, r.Top)) continue;
-    MoveText(r, map_x(r.Left), map_y(r.Top));
-  }
-  for (PlotObjectRec& object : plot.Objects) {
-    SmallRectRec& r = object.Bounds;
-    if (object.Locked || !inside(r.Left, r.Top)) continue;
-    r = {map_x(r.Left), map_y(r.Top), map_x(r.Right), map_y(r.Bottom)};
-  }
+  // As when the frame's corner is dragged: the axis titles, the legend and the rest keep their places
+  // relative to the frame, and their fonts follow its size.
+  MapPlotText(plot, old, /*keep_font_sizes=*/false);
+  MapObjects(plot, old);
   return SizeRefusal::None;
 }
 

@@ -20,7 +20,6 @@ namespace {
 using Note = SolutionNote::Kind;
 using Tab = SolutionTab::Kind;
 
-constexpr int kNamedAutoUnits = 6;
 constexpr std::string_view kRealEnding = "_r";
 constexpr NumberFormatRec kTwoDecimals{NumberStyle::Fixed, 2};
 

@@ -130,6 +130,18 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
     failed_residuals.emplace_back(equation ? equation->Residual : 0,
                                   equation ? equation->ResidualRelative : 0);
   }
+  // The message of a root refused for its Jacobian outweighs the first failure's.
+  std::optional<ErrorState> refused;
+  const auto accepts_root = [&] {
+    if (AcceptsRoot()) return true;
+    if (!FailedWith(Msg::Cancelled)) refused = g_error;
+    return false;
+  };
+  const auto by_newton = [&] {
+    if (SolveByNewton()) return true;
+    if (FailedWith(Msg::IllConditionedBlock)) refused = g_error;
+    return false;
+  };
   const auto leave_as_failed = [&, iterations = module_.Iterations, largest = module_.LargestResidual,
                                 change = module_.LargestChange] {
     SetBlockValues(failed_at);
@@ -142,23 +154,25 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
     module_.LargestResidual = largest;
     module_.LargestChange = change;
     ReportProgress();
-    return first.Restore();
+    first.Restore();
+    if (refused && !FailedWith(Msg::Cancelled)) g_error = *refused;
+    return false;
   };
 
   SetBlockValues(start);
   if (!ComputeResiduals()) {
     if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
-    if (SolveByNewton()) return true;
+    if (by_newton()) return true;
     if (!MayFallBack()) return leave_as_failed();
     ClearError();
     SetBlockValues(evaluable);
   }
   // The residuals as they are, as the MINPACK method takes them, and then each relative to its size.
-  const auto by_trust_region = [this](const std::vector<Real>& trust_region_start) {
+  const auto by_trust_region = [this, &accepts_root](const std::vector<Real>& trust_region_start) {
     for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
       SetBlockValues(trust_region_start);
-      if (SolveByTrustRegion(weights)) {
+      if (SolveByTrustRegion(weights) && accepts_root()) {
         MarkSolvedBy(SolveMethod::TrustRegion);
         return true;
       }
@@ -174,7 +188,7 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
   if (!inside) return leave_as_failed();
   SetBlockValues(*inside);
   if (!ComputeResiduals()) return leave_as_failed();
-  if (SolveByNewton()) return true;
+  if (by_newton()) return true;
   if (!MayFallBack()) return leave_as_failed();
   ClearError();
   return by_trust_region(*inside) || leave_as_failed();

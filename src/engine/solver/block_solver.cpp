@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/core/number_format.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
@@ -79,18 +80,20 @@ bool BlockSolver::SolveBlock(int number) {
   module_.Structure->Residuals.resize(block_->Equations.size());
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
-  return SolveByNewton() || (MayFallBack() && SolveByFallbacks(start));
+  // Another start would only find the same root again where it is ill-conditioned.
+  return SolveByNewton() ||
+         (MayFallBack() && !FailedWith(Msg::IllConditionedBlock) && SolveByFallbacks(start));
 }
 
 bool BlockSolver::SolveByNewton() {
-  if (Iterate()) return true;
+  if (Iterate()) return IsWellConditioned();
 
   // Multiplying an equation by its divisor usually helps, but it can also lead the search astray.
   bool& plain_residuals = g_settings.Options.NoEnhancedConvergence;
   if (plain_residuals || !FailedWith(Msg::IterationLimitExceeded)) return false;
   const ScopedValue retry(plain_residuals, true);
   ClearError();
-  return Iterate();
+  return Iterate() && IsWellConditioned();
 }
 
 bool BlockSolver::Iterate() {
@@ -164,6 +167,9 @@ bool BlockSolver::FillJacobian() {
   jacobian_.resize(static_cast<size_t>(block_->Pattern.EntryCount()));
   Real* entry = jacobian_.data();
   for (int row = 0; row < block_->Pattern.RowCount(); ++row) {
+    // Esc stops a large Jacobian between its rows, whatever its evaluations poll.
+    CheckUserInterrupt();
+    if (Failed()) return false;
     PrefetchAhead(block_->Equations, row);
     PrefetchColumnsAhead<2>(row);
     EquationRec& equation = *block_->Equations[row];
@@ -355,6 +361,25 @@ bool BlockSolver::HasConverged() const {
          (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > kIterationsBeforeStall);
 }
 
+// Judged by the factors of the last Newton step, taken at the last point or the one before it.
+bool BlockSolver::IsWellConditioned() {
+  block_->ConditionNumber = 1;
+  if (block_->Variables.size() < 2 || !block_->Solver) return true;
+  const Real condition = block_->Solver->EstimateConditionNumber(block_->Pattern, jacobian_);
+  block_->ConditionNumber = condition;
+  if (condition <= std::pow(Real{10}, g_settings.Options.ConditionNumberLimit)) return true;
+  module_.LastEquation = nullptr;
+  return Fail(Msg::IllConditionedBlock, BlockName(), FormatNumber(condition));
+}
+
+// A root that a fallback found counts only where Newton's method could have found it: where the block's
+// Jacobian is regular and well-conditioned. Otherwise it is one point of many, or of none, near a singular
+// set of equations, and the block ends with the message that says so.
+// The Jacobian's evaluations leave their relative residuals in the equations, which the last pass puts back.
+bool BlockSolver::AcceptsRoot() {
+  return ComputeResiduals() && FindNewtonStep() && ComputeResiduals() && IsWellConditioned();
+}
+
 bool BlockSolver::IsOutOfTime() const {
   return TickCount() - start_tick_ > int64_t{1000} * g_settings.StopCriteria.TimeLimitSeconds;
 }
@@ -365,6 +390,10 @@ void BlockSolver::WarnOfStall() const {
   const Real change = module_.LargestChange;
   if (!g_settings.Options.ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
       std::abs(module_.LargestResidual) <= criteria.RelResidualTol) {
+    return;
+  }
+  if (module_.LargestChangeVariable == 0) {
+    AddWarning(MessageText(Msg::ResidualUnaffected, BlockName()));
     return;
   }
   if (integration_ && integration_->Current <= integration_->Start + integration_->Step) return;
@@ -383,9 +412,12 @@ bool BlockSolver::FailSingular(int row) {
 
 bool BlockSolver::FailToConverge() const {
   const int limit = g_settings.StopCriteria.MaxIterations;
-  if (module_.Iterations <= limit) return Fail(Msg::TimeLimitExceeded);
-  return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
-                      MessageText(Msg::PossibleCauses), limit);
+  if (module_.Iterations > limit) {
+    return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
+                        MessageText(Msg::PossibleCauses), limit);
+  }
+  if (IsOutOfTime()) return Fail(Msg::TimeLimitExceeded);
+  return Fail(Msg::SolutionDiverged);
 }
 
 std::string BlockSolver::BlockName() const {

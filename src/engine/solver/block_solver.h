@@ -89,6 +89,8 @@ class BlockSolver {
       module_.Variables.Prefetch<kLines>(block_->Variables[column]);
   }
   bool HasConverged() const;
+  bool IsWellConditioned();
+  bool AcceptsRoot();
   bool IsOutOfTime() const;
   void WarnOfStall() const;
   bool FailSingular(int row);

@@ -21,6 +21,8 @@ struct EquationBlock {
   SparsePattern Pattern;                 // which of these variables each equation uses
   std::unique_ptr<LinearSolver> Solver;  // keeps its pivot order from one solve of the block to the next
   int FirstProgram = 0;                  // of its equations in the structure's Programs
+  // Of the Jacobian at the last root found, estimated for a block of two equations or more; else 1.
+  Real ConditionNumber = 1;
 };
 
 // What blocking finds out about an equation set.

@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
+#include "engine/solver/condition_estimate.h"
 
 namespace zor {
 namespace {
@@ -1072,6 +1073,28 @@ void SparseLu<Scalar>::Solve(const PivotOrder& order, std::span<Real> vector) {
   for (int step = 0; step < StepCount(); ++step) vector[pivot_columns_[step]] = by_steps[step];
 }
 
+// With P A Q = L U, the rows of A taken by the order's rows and its columns by the pivots' columns, the
+// transpose solves U^T then L^T, each row of a factor scattered into the unknowns after it is known.
+template <typename Scalar>
+void SparseLu<Scalar>::SolveTransposed(const PivotOrder& order, std::span<Real> vector) {
+  const int steps = StepCount();
+  std::vector<Scalar>& by_steps = work_.BySteps;
+  by_steps.resize(steps);
+  for (int step = 0; step < steps; ++step) by_steps[step] = static_cast<Scalar>(vector[pivot_columns_[step]]);
+  const std::vector<int>& upper_steps = upper_steps_.empty() ? upper_.Columns : upper_steps_;
+  for (int step = 0; step < steps; ++step) {
+    const Scalar unknown = by_steps[step] /= pivots_[step];
+    for (int entry = upper_.RowStarts[step]; entry < upper_.RowStarts[step + 1]; ++entry)
+      by_steps[upper_steps[entry]] -= upper_values_[entry] * unknown;
+  }
+  for (int step = steps - 1; step >= 0; --step) {
+    const Scalar unknown = by_steps[step];
+    for (int entry = lower_.RowStarts[step]; entry < lower_.RowStarts[step + 1]; ++entry)
+      by_steps[lower_.Columns[entry]] -= lower_values_[entry] * unknown;
+  }
+  for (int step = 0; step < steps; ++step) vector[order.Rows[step]] = by_steps[step];
+}
+
 template <typename Scalar>
 void SparseLu<Scalar>::Solve(std::span<Scalar> by_steps, std::span<Scalar> by_columns) {
   SolveInPlace(by_steps.data());
@@ -1151,14 +1174,63 @@ bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> val
   constexpr int kSmallestFastSize = 500;
 
   if (order_.Rows.empty()) order_ = ChoosePivotOrder(pattern, values);
+  solved_by_fast_ = false;
   if (pattern.RowCount() >= kSmallestFastSize && !fast_failed_) {
-    if (SolveByRefinement(pattern, values, vector)) return true;
+    if (SolveByRefinement(pattern, values, vector)) return solved_by_fast_ = true;
     if (Failed()) return false;
     fast_failed_ = true;
   }
   if (!precise_.Factor(pattern, values, order_)) return false;
   precise_.Solve(order_, vector);
   return true;
+}
+
+// The condition of the equations does not depend on the units that an equation or a variable is written
+// in, so the matrix is equilibrated first, rows and then columns by their largest entries, as LAPACK's
+// expert drivers do before they estimate it. With B = R A C, B's inverse is C^-1 A^-1 R^-1.
+Real LinearSolver::EstimateConditionNumber(const SparsePattern& pattern, std::span<const Real> values) {
+  const int size = pattern.RowCount();
+  std::vector<Real> row_scale(size, 0), column_scale(size, 0);
+  for (int row = 0; row < size; ++row) {
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry)
+      row_scale[row] = std::max(row_scale[row], std::abs(values[entry]));
+    row_scale[row] = row_scale[row] > 0 ? 1 / row_scale[row] : 1;
+  }
+  for (int row = 0; row < size; ++row) {
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+      Real& scale = column_scale[pattern.Columns[entry]];
+      scale = std::max(scale, std::abs(values[entry]) * row_scale[row]);
+    }
+  }
+  for (Real& scale : column_scale) scale = scale > 0 ? 1 / scale : 1;
+  std::vector<Real> column_sums(size, 0);
+  for (int row = 0; row < size; ++row) {
+    for (int entry = pattern.RowStarts[row]; entry < pattern.RowStarts[row + 1]; ++entry) {
+      const int column = pattern.Columns[entry];
+      column_sums[column] += std::abs(values[entry]) * row_scale[row] * column_scale[column];
+    }
+  }
+  const Real norm = column_sums.empty() ? 0 : *std::max_element(column_sums.begin(), column_sums.end());
+
+  const auto solve = [&](std::span<Real> vector) {
+    for (int row = 0; row < size; ++row) vector[row] /= row_scale[row];
+    if (solved_by_fast_) {
+      fast_->Solve(order_, vector);
+    } else {
+      precise_.Solve(order_, vector);
+    }
+    for (int column = 0; column < size; ++column) vector[column] /= column_scale[column];
+  };
+  const auto solve_transposed = [&](std::span<Real> vector) {
+    for (int column = 0; column < size; ++column) vector[column] /= column_scale[column];
+    if (solved_by_fast_) {
+      fast_->SolveTransposed(order_, vector);
+    } else {
+      precise_.SolveTransposed(order_, vector);
+    }
+    for (int row = 0; row < size; ++row) vector[row] /= row_scale[row];
+  };
+  return norm * EstimateInverseOneNorm(size, solve, solve_transposed);
 }
 
 // Wilkinson's iterative refinement, with the residuals in Real. Leaves `vector` alone on failure.

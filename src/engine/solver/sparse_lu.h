@@ -50,6 +50,10 @@ class SparseLu {
   // Replaces a right-hand side, indexed by row, with the solution, indexed by column.
   void Solve(const PivotOrder& order, std::span<Real> vector);
 
+  // Replaces a right-hand side, indexed by column, with the solution of the transposed system, indexed by
+  // row. For the condition estimate: it takes the factors' entries one at a time.
+  void SolveTransposed(const PivotOrder& order, std::span<Real> vector);
+
   // Solves for a right-hand side indexed by step, the order's rows in turn, and writes the solution into
   // `by_columns`, indexed by column. `by_steps` is worked in: it is left the solution, indexed by step.
   void Solve(std::span<Scalar> by_steps, std::span<Scalar> by_columns);
@@ -245,6 +249,10 @@ class LinearSolver {
   // After a failure: a row that depends on the others.
   int SingularRow() const { return precise_.SingularRow(); }
 
+  // With the factors of the last successful Solve, which took `values`: an estimate of the condition number
+  // of the matrix in the 1-norm, once its rows and columns are scaled by their largest entries.
+  Real EstimateConditionNumber(const SparsePattern& pattern, std::span<const Real> values);
+
  private:
   bool SolveByRefinement(const SparsePattern& pattern, std::span<const Real> values, std::span<Real> vector);
 
@@ -252,6 +260,7 @@ class LinearSolver {
   std::unique_ptr<SparseLu<double>> fast_;  // made for a large system only
   SparseLu<Real> precise_;
   bool fast_failed_ = false;
+  bool solved_by_fast_ = false;  // the last successful Solve's factors are fast_'s
   // Of the refinement, kept for the next iteration: the residuals go to the double factors by step, rounded
   // as they are stored, and the corrections come back by column, in double.
   std::vector<Real> solution_;

@@ -18,7 +18,6 @@
 namespace zor {
 namespace {
 
-constexpr size_t kMaxNamesListed = 5;
 constexpr size_t kMaxListLength = 120;
 constexpr int kMaxRounds = 10;
 
@@ -84,6 +83,11 @@ void CheckAndRecordAll(UnitScope scope) {
     gave_units = false;
     for (EquationRec* equation : equations) gave_units |= CheckAndRecord(*equation, scope);
   }
+}
+
+void CheckAndRecordProblem() {
+  const ScopedValue pending_error(g_error, {});
+  for (const UnitScope scope : ProblemScopes()) CheckAndRecordAll(scope);
 }
 
 bool FollowsCalculation() {
@@ -195,15 +199,13 @@ bool HasUnitErrors() {
 std::optional<std::string> HasAutoSetUnits() {
   if (!FollowsCalculation() || MainModule().ComplexMode) return std::nullopt;
   std::vector<UnitScope> scopes = ProblemScopes();
-  // The main program comes before the subprograms here.
-  const auto first_set =
-      std::find_if(scopes.begin(), scopes.end(), [](UnitScope s) { return s.RoutineNumber == 0; });
-  std::rotate(first_set, scopes.end() - 1, scopes.end());
+  // The main program first, whose variables the Solution window names, then the routines and subprograms.
+  std::rotate(scopes.begin(), scopes.end() - 1, scopes.end());
 
   std::vector<std::string> names;
   for (const UnitScope scope : scopes) ListAutoSetUnits(scope, names);
   if (names.empty()) return std::nullopt;
-  names.resize(std::min(names.size(), kMaxNamesListed));
+  names.resize(std::min<size_t>(names.size(), kNamedAutoUnits));
   return ("Check the units for: " + Join(names, " ") + ' ').substr(0, kMaxListLength);
 }
 
@@ -239,9 +241,11 @@ void ShowUnitWarnings() {
 }
 
 void CheckUnitsAfterCalculation() {
-  if (!FollowsCalculation()) return;
-  const ScopedValue pending_error(g_error, {});
-  for (const UnitScope scope : ProblemScopes()) CheckAndRecordAll(scope);
+  if (FollowsCalculation()) CheckAndRecordProblem();
+}
+
+void CheckUnitsAfterCompile() {
+  if (g_settings.Options.CheckUnitsAutomatically && g_problem.EquationsCompiled) CheckAndRecordProblem();
 }
 
 }  // namespace zor

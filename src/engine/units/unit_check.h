@@ -64,12 +64,19 @@ void WarnOfUnitProblems();
 
 // Stops at the first problem, and leaves it pending.
 bool HasUnitErrors();
-// "Check the units for: " and the first five variables whose units the program chose.
+// How many of the variables whose units the program chose a window or a message names.
+inline constexpr int kNamedAutoUnits = 6;
+
+// "Check the units for: " and the first of the variables whose units the program chose: those of the main
+// program as the Solution window names them, then those of the routines and subprograms.
 std::optional<std::string> HasAutoSetUnits();
 // Shows a warning if either of the two finds something.
 void ShowUnitWarnings();
 // Checks every equation, so that the variables whose units the program chooses have them whatever shows the
 // results next, and leaves the error state alone.
 void CheckUnitsAfterCalculation();
+// The same after a compile that solves nothing, such as that of an opened document, which keeps only the
+// units that the user gave, or after a calculation that failed; nothing for equations that did not compile.
+void CheckUnitsAfterCompile();
 
 }  // namespace zor

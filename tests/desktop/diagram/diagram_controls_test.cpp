@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -474,6 +476,22 @@ TEST_F(DiagramControlsTest, AProgramLinksQuestionShowsTheWholeCommandAsWritten) 
   EXPECT_FALSE(std::filesystem::exists(folder_ / "hidden"));
 }
 
+TEST_F(DiagramControlsTest, AHelpButtonFindsABareNameBesideTheDocument) {
+  WriteFile("doc/guide.txt", "How to use the pump model.\n");
+  OpenInEditMode("x = 1");
+  g_document.Path = folder_ / "doc" / "pump.zor";
+  g_diagram.ButtonList.push_back({.Action = ButtonAction::Help, .Caption = "Guide", .Target = "guide.txt"});
+  ToRunMode();
+  boxes_.clear();
+  OnDialog([](QDialog& help) {
+    EXPECT_THAT(help.findChild<QTextBrowser*>()->toPlainText().toStdString(),
+                testing::HasSubstr("pump model"));
+    help.accept();
+  });
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
 TEST_F(DiagramControlsTest, AMacroLinkAsksAndRunsTheMacroWithTheValuesOfItsArguments) {
   WriteFile("add.emf", "z = %%1 + %%2\r\n");
   OpenInEditMode("x = 2.5\nz = 0");
@@ -648,8 +666,9 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     int frames;
     QString run_text;  // the last row drawn
   };
-  // At speed 12 only every 16th row is drawn: 16, 32, ... 96.
-  for (const Case& c : {Case{7, 8, 3, 2, "Run 7"}, Case{100, 12, 1, 6, "Run 96"}}) {
+  // At speed 12 only every 16th row is drawn: 16, 32, ... 96, and in a short table too.
+  for (const Case& c :
+       {Case{7, 8, 3, 2, "Run 7"}, Case{100, 12, 1, 6, "Run 96"}, Case{40, 12, 1, 2, "Run 32"}}) {
     DisposeTables(TableKind::Parametric);
     g_diagram.TextList.clear();
     MakeAnimatedTable(c.rows);
@@ -661,6 +680,18 @@ TEST_F(DiagramControlsTest, FramesAndRefreshesFollowTheirIntervals) {
     EXPECT_EQ(FramesIn(folder), c.frames) << c.rows << " rows";
     EXPECT_EQ(AnimationBar()->RunText(), c.run_text) << c.rows << " rows";
   }
+}
+
+TEST_F(DiagramControlsTest, ANewBarStartsAtTheSlowestSpeedAndAStoredOneKeepsItsOwn) {
+  ASSERT_TRUE(g_diagram.Animation.BarHidden);
+  AnimationBar()->AddToDiagram();
+  EXPECT_EQ(g_diagram.Animation.AnimationInterval, 1);
+  EXPECT_EQ(AnimationBar()->findChild<QSlider*>()->value(), 1);
+  EXPECT_EQ(AnimationBar()->AnimationInterval(), 1);
+
+  g_diagram.Animation = {.BarHidden = true, .AnimationInterval = 5};
+  AnimationBar()->AddToDiagram();
+  EXPECT_EQ(AnimationBar()->AnimationInterval(), 5);
 }
 
 // A press with the mouse, as the user gives it: during a run it must get through to the bar.

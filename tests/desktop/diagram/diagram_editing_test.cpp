@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 
+#include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/diagram_dialogs.h"
 #include "desktop/diagram/formatted_text_editor.h"
 #include "engine/diagram/undo.h"
@@ -99,6 +100,31 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatLiesUnderTheCursor) {
   EXPECT_EQ(panel(0), " Cursor: 35, 35");
   EXPECT_EQ(panel(1), " Main");
   EXPECT_EQ(panel(2), " Circle name: Tank");
+
+  // Deleted, it is no longer there to describe.
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {35, 35});
+  Press(Qt::Key_Delete);
+  ASSERT_TRUE(g_diagram.ObjectList.empty());
+  EXPECT_EQ(panel(2), "");
+}
+
+TEST_F(DiagramEditingTest, TheStatusBarTellsWhatIsBeingMoved) {
+  const auto panel = [&] { return Form().findChild<QLabel*>("StatusPanel2")->text(); };
+  const auto drag = [](QWidget& widget) {
+    const QPoint from(3, 3), to(40, 30);
+    QTest::mousePress(&widget, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, widget.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &move);
+  };
+  QWidget& tool_panel = *Form().findChild<QToolBar*>()->parentWidget();
+  drag(tool_panel);
+  EXPECT_EQ(panel(), " Moving Toolbar");
+  QTest::mouseRelease(&tool_panel, Qt::LeftButton);
+
+  AnimationBar()->AddToDiagram();
+  drag(*AnimationBar());
+  EXPECT_EQ(panel(), " Moving Animation Controls");
+  QTest::mouseRelease(AnimationBar(), Qt::LeftButton);
 }
 
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {

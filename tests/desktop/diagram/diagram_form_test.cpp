@@ -161,6 +161,29 @@ TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   EXPECT_FALSE(g_problem.SolutionValid);
 }
 
+// The Solution window is not what gives an output the units that the program sets: the diagram shows them
+// after every calculation.
+TEST_F(DiagramFormTest, AnOutputShowsTheUnitsThatTheProgramSetAfterEveryCalculation) {
+  MakeAreaDiagram();
+  VariableOf("D").Units = "m";
+  Item("A").ShowUnits = true;
+  for (const char* typed : {"0.2", "0.5"}) {
+    TypeInto("D", typed);
+    Press(Qt::Key_F5);
+    EXPECT_THAT(Shown("A"), testing::EndsWith(" [m\\u2]")) << typed;
+  }
+  Screenshot(Form(), "diagram_output_units");
+
+  // A document keeps only the units that the user gave; the diagram finds the others when it is opened.
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::Open);
+  Settle();
+  EXPECT_THAT(Shown("A"), testing::EndsWith(" [m\\u2]"));
+}
+
 TEST_F(DiagramFormTest, LimitsAreQuotedInTheVariablesFormat) {
   MakeAreaDiagram();
   VariableOf("D").LowerLimit = 0;
@@ -472,6 +495,22 @@ TEST_F(DiagramFormTest, AFormattedTextKeepsItsStoredTextUntilItIsEdited) {
   Press(QKeySequence("Ctrl+D"));
   EXPECT_THAT(object.RichText, testing::HasSubstr("Changed"));
   EXPECT_EQ(edit->OwnerObject(), &object);
+}
+
+TEST_F(DiagramFormTest, AFormattedTextThatFillsTheWindowFollowsItsWidth) {
+  Press(QKeySequence("Ctrl+D"));
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {5, 20, 200, 80}, .FillWindow = true}});
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {5, 100, 200, 160}}});
+  for (const int width : {640, 420}) {
+    Form().Frame()->resize(width, 400);
+    Settle();
+    const int client = Form().ClientSize().width();
+    EXPECT_EQ(g_diagram.ObjectList[0].Object.Bounds, (SmallRectRec{5, 20, 5 + client, 80})) << width;
+    EXPECT_EQ(g_diagram.ObjectList[1].Object.Bounds.Width(), 195) << "not set to fill it";
+    EXPECT_EQ(Form().RichEditOf(g_diagram.ObjectList[0].Id)->width(), client - 10) << "the control, inside";
+  }
 }
 
 // Two buttons in the order in which Tab visits them.

@@ -210,6 +210,13 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
   };
   for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;
   EXPECT_EQ(PlotCount(), 3);
+
+  // Nobody can be asked for a larger step: it is refused with the dialog's message.
+  g_mode.BatchMode = true;
+  EXPECT_EQ(
+      Replay("NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZMIN=0  ZMAX=2  ZINT=0.00001"),
+      "The interval is too small.  For the specified range, the lower limit for the interval is 0.04082.");
+  EXPECT_EQ(PlotCount(), 3);
 }
 
 }  // namespace

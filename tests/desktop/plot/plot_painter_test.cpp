@@ -191,6 +191,62 @@ TEST_F(PlotPainterTest, LabelsOfManyDecadesDoNotStandOnEachOther) {
   for (const int rows : runs) EXPECT_LT(rows, 40) << "Labels run into each other";
 }
 
+QImage Painted(MPRRec& plot) {
+  PreparePlot(plot);
+  QImage image(800, 520, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DisplayPlot(PlotCanvas{painter}, plot, PlotGeometry::Of(plot));
+  return image;
+}
+
+// The widths of the runs of columns that hold ink in the given rows, left to right.
+std::vector<int> InkRuns(const QImage& image, int from_x, int to_x, int from_y, int to_y) {
+  std::vector<int> runs;
+  bool inked = false;
+  for (int x = from_x; x < to_x; ++x) {
+    bool ink = false;
+    for (int y = from_y; y < to_y && !ink; ++y) ink = qGray(image.pixel(x, y)) < 128;
+    if (ink && !inked) runs.push_back(0);
+    if (ink) ++runs.back();
+    inked = ink;
+  }
+  return runs;
+}
+
+TEST_F(PlotPainterTest, PowersOfTenOnTheXAxisThatWouldOverlapAreDropped) {
+  PlotRec curve = Curve([](Real x) { return x; }, 0, 100000, 11);
+  curve.X.Step = 2000;
+  curve.X.LabelFormat = {NumberStyle::Exponential, 1};
+  curve.Y.Max = 100000;
+  curve.Y.Step = 20000;
+  MPRRec plot = Plot("Powers", {curve});
+  const QImage image = Painted(plot);
+  const std::vector<int> runs = InkRuns(image, 0, 800, kFrame.Bottom + 4, kFrame.Bottom + 40);
+  // Labels apart, with white between them, not 51 of them over each other.
+  EXPECT_GE(runs.size(), 3U);
+  for (const int width : runs) EXPECT_LT(width, 120) << "Labels run into each other";
+}
+
+TEST_F(PlotPainterTest, RightAxisLabelsStandThreePixelsFromTheFrame) {
+  PlotRec left = Curve([](Real x) { return x; }, 0, 10, 11);
+  left.Y.Max = 10;
+  left.Y.Step = 2;
+  PlotRec right = left;
+  right.Y.Side = kSecondarySide;
+  MPRRec plot = Plot("Right", {left, right});
+  const QImage image = Painted(plot);
+  int nearest = 800;
+  for (int y = kFrame.Top - 10; y < kFrame.Bottom + 10; ++y) {
+    for (int x = kFrame.Right + 2; x < kFrame.Right + 40; ++x) {
+      if (qGray(image.pixel(x, y)) < 128) nearest = std::min(nearest, x);
+    }
+  }
+  // A glyph may start a pixel inside its box.
+  EXPECT_GE(nearest - kFrame.Right, 3);
+  EXPECT_LE(nearest - kFrame.Right, 5);
+}
+
 TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   MPRRec plot = Plot("Fit", {Curve([](Real x) { return x * x; }, 0, 10, 20)});
   plot.Curves[0].Smoothing = 256 - 9;  // an order that the fit refuses

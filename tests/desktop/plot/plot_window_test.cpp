@@ -198,6 +198,14 @@ TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
     }
     EXPECT_EQ(image.allGray(), !c.Colour) << c.Name;
   }
+  // The extension chooses the form.
+  g_settings.Options.ClipboardResolution = 0;
+  const std::pair<const char*, std::string_view> kSignatures[] = {
+      {"a.png", "\x89PNG\r\n\x1A\n"}, {"a.PNG", "\x89PNG\r\n\x1A\n"}, {"a.bmp", "BM"}, {"a.pic", "BM"}};
+  for (const auto& [name, signature] : kSignatures) {
+    ASSERT_TRUE(SavePlotPicture(plot, folder_ / name)) << name;
+    EXPECT_TRUE(ReadFile(name).starts_with(signature)) << name;
+  }
   // 600 dpi is about 3,900 × 2,800.
   g_settings.Options.ClipboardResolution = 3;
   const QImage fine = RenderPlotBitmap(plot);
@@ -391,6 +399,47 @@ TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
   EXPECT_EQ(curve.Y.Max, 100);
 }
 
+// The legend of the first curve, of an overlay on the right axis and of a fit, as they are drawn.
+TEST_F(PlotWindowTest, LegendEntriesStandInsideTheFrameApartFromEachOtherAndTheAxis) {
+  SetEquationText("y=x^2\nz=x^3");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x y z\nAlterValues 'Table 1' x Rows=1..11 First=0 Last=10\n"
+                   "SolveTable 'Table 1'",
+                   folder_),
+      MacroResult::Completed);
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  PlotChoices choices = ProposeChoices(setup, 1, {2});
+  choices.Legend = true;
+  ASSERT_TRUE(CommitPlot(setup, choices).Done);
+  PlotSetup overlay = PlotSetup::ForOverlay(setup.CurvePlot);
+  PlotChoices right = ProposeChoices(overlay, 1, {3});
+  right.Legend = true;
+  right.Y = ProposeAxis(overlay, {3});
+  right.Y.SideShown = true;
+  right.Y.Side = kSecondarySide;
+  ASSERT_TRUE(CommitPlot(overlay, right).Done);
+  ASSERT_EQ(RunMacroText("CurveFit Plot=1 Curve=1 Fit=Poly Order=2 Show", folder_), MacroResult::Completed);
+  ShowPlot(setup.CurvePlot);
+  Settle();
+  Screenshot(Window(), "plot_legends");
+
+  const MPRRec& plot = g_plots.PlotList.front();
+  const SmallRectRec& frame = plot.Settings.Frame;
+  std::vector<QRect> entries;
+  for (const PlotTextRec& text : plot.Texts) {
+    if (text.LegendLine < 1) continue;
+    // With the sample left of the text and the white it stands on.
+    const QRect drawn = QRect(QPoint(text.Bounds.Left - kLegendSampleWidth - 2, text.Bounds.Top - 1),
+                              QPoint(text.Bounds.Right + 2, text.Bounds.Bottom + 1));
+    EXPECT_GT(drawn.left(), frame.Left + 2) << text.Text;
+    EXPECT_GT(drawn.top(), frame.Top + 2) << text.Text;
+    EXPECT_LT(drawn.bottom(), frame.Bottom) << text.Text;
+    for (const QRect& other : entries) EXPECT_FALSE(drawn.intersects(other)) << text.Text;
+    entries.push_back(drawn);
+  }
+  EXPECT_EQ(entries.size(), 3U);
+}
+
 TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
   SetEquationText("y=x^2\nz=x^3");
   ASSERT_EQ(
@@ -420,6 +469,21 @@ TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
   for (int y = place.top(); y <= place.bottom(); ++y)
     for (int x = place.left(); x <= place.right(); ++x) inked += plot.pixel(x, y) != background;
   EXPECT_EQ(inked, 0) << "pixels of the plot under the tool bar";
+}
+
+// A place over the frame, as a frame made larger since the tool bar was placed leaves it.
+TEST_F(PlotWindowTest, TheToolBarOpensBesideAFrameThatHasGrownUnderIt) {
+  MPRRec plot = SquaresPlot();
+  plot.Settings.ToolbarLeft = 500;
+  plot.Settings.ToolbarTop = 60;
+  g_plots.PlotList = {plot};
+  ShowPlot(1);
+  Settle();
+  const SmallRectRec& frame = plot.Settings.Frame;
+  const QRect place = Window().ToolBar()->geometry();
+  EXPECT_FALSE(place.intersects(QRect(QPoint(frame.Left, frame.Top), QPoint(frame.Right, frame.Bottom))))
+      << place.x() << "," << place.y();
+  EXPECT_GT(place.left(), frame.Right);
 }
 
 TEST_F(PlotWindowTest, AWindowThatGrowsForItsPlotStaysInsideTheWorkspace) {

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -6,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 #include "desktop/plotsetup/delete_plot_dialog.h"
 #include "desktop/plotsetup/plot_label_dialogs.h"
@@ -93,6 +96,24 @@ TEST_F(PlotSetupDialogTest, SeveralYColumnsOfferAutomaticSymbolsAndColours) {
     colors->setCurrentIndex(3);
     ChooseY(dialog, 1);
     EXPECT_EQ(symbols->count(), 16);
+    // Each entry of the list that drops from the box fits it whole: "Open butterfly (vertical)" was cut.
+    symbols->showPopup();
+    QAbstractItemView* list = symbols->view();
+    for (int row = 0; row < symbols->count(); ++row) {
+      // What the style needs for an entry drawn as a menu item with its mark and icon, as the list draws
+      // them.
+      QStyleOptionMenuItem entry;
+      entry.initFrom(list);
+      entry.text = symbols->itemText(row);
+      entry.icon = symbols->itemIcon(row);
+      entry.maxIconWidth = symbols->iconSize().width();
+      entry.checkType = QStyleOptionMenuItem::NonExclusive;
+      const QSize text(list->fontMetrics().horizontalAdvance(entry.text), list->fontMetrics().height());
+      EXPECT_LE(list->style()->sizeFromContents(QStyle::CT_MenuItem, &entry, text, list).width(),
+                list->viewport()->width())
+          << entry.text.toStdString();
+    }
+    symbols->hidePopup();
     ChooseY(dialog, 2);
     EXPECT_EQ(symbols->currentText(), "Auto");
     EXPECT_EQ(colors->currentText(), "Auto");

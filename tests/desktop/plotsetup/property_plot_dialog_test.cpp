@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "desktop/plot/plot_form.h"
 #include "desktop/toolkit/help_window.h"
@@ -48,6 +49,24 @@ TEST_F(PropPlotDialogTest, OffersTheFluidsLinesAndMakesThePlot) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(g_plots.ShownPlot, 1);
   Screenshot(window, "property_plot_r134a_ts");
+}
+
+TEST_F(PropPlotDialogTest, TypingAFluidsNameBringsItIntoView) {
+  TPropPlotDlg dialog;
+  dialog.show();
+  QListWidget& fluids = *dialog.FluidList();
+  fluids.setCurrentRow(0);
+  fluids.setFocus();
+  Settle();
+  QTest::keyClicks(&fluids, "R134a");
+  Settle();
+  ASSERT_TRUE(fluids.currentItem());
+  EXPECT_EQ(fluids.currentItem()->text(), "R134a");
+  // Whole: as wide as its name, and within the list's height.
+  const QRect item = fluids.visualItemRect(fluids.currentItem());
+  EXPECT_TRUE(fluids.viewport()->rect().contains(item))
+      << item.x() << " " << item.y() << " " << item.width() << " " << item.height();
+  Screenshot(dialog, "property_plot_dialog_typed");
 }
 
 TEST_F(PropPlotDialogTest, LayoutFollowsTheFluid) {

@@ -24,6 +24,7 @@
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/platform/process.h"
+#include "engine/platform/text.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -36,7 +37,8 @@ constexpr int kPatienceMs = 60'000;
 // A process that is ended with the test.
 class Process : public QProcess {
  public:
-  Process(const Path& program, const QStringList& arguments, const QString& display = {}) {
+  Process(const Path& program, const QStringList& arguments, const QString& display = {},
+          const std::vector<std::pair<QString, QString>>& variables = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "QT_LOGGING_RULES", "DISPLAY", "WAYLAND_DISPLAY"}) {
       environment.remove(name);
@@ -45,6 +47,7 @@ class Process : public QProcess {
     // Its conversation socket, apart from those of other copies on this machine.
     environment.insert("XDG_RUNTIME_DIR", PathToQString(std::filesystem::current_path()));
     if (!display.isEmpty()) environment.insert("DISPLAY", display);
+    for (const auto& [name, value] : variables) environment.insert(name, value);
     setProcessEnvironment(environment);
     start(PathToQString(program), arguments);
   }
@@ -77,9 +80,16 @@ class FileSizeLimit {
 
 class BatchTest : public EngineTest {
  protected:
-  int RunBatch(std::string_view macro, QStringList arguments = {}) {
+  static int Count(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+
+  int RunBatch(std::string_view macro, QStringList arguments = {},
+               const std::vector<std::pair<QString, QString>>& variables = {}) {
     arguments.prepend(PathToQString(WriteFile(job_ / "Job.emf", macro)));
-    Process zor(BuiltProgramFolder() / "zor", arguments);
+    Process zor(BuiltProgramFolder() / "zor", arguments, {}, variables);
     const int status = zor.Wait();
     errors_ = zor.readAllStandardError().toStdString();
     return status;
@@ -100,6 +110,16 @@ TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
 }
 
 // A = pi*D^2/4, saved with 0.5 typed into the input for D of a shown Diagram window.
+// A warning is no error: the run goes on, and its log says which equation has the problem.
+TEST_F(BatchTest, AUnitProblemIsLoggedWithItsEquation) {
+  WriteFile(job_ / "Temps.txt", "T_1 = 25 [C]\nT_2 = 300 [K]\ndT = T_1 - T_2");
+  EXPECT_EQ(RunBatch("Open Temps.txt\nSolve\nSAVE Out"), 0) << errors_;
+  const std::string log = ReadFile(job_ / "ZORMacro.log");
+  EXPECT_THAT(log, HasSubstr("Warning: One or more potential unit problems were detected."));
+  EXPECT_THAT(log, HasSubstr("dT=T_1-T_2: This equation has variables that involve both C and K"));
+  EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
+}
+
 TEST_F(BatchTest, AShownDiagramGivesItsInputsToTheSolve) {
   SetEquationText("A = pi*D^2/4");
   const int diameter = NewVariable(MainModule(), "D");
@@ -229,6 +249,64 @@ TEST_F(BatchTest, AWriteOutsideTheDocumentsFolderIsNamedInTheLog) {
   const Path written = std::filesystem::weakly_canonical(folder_ / job_ / "../Elsewhere/thesis.csv");
   EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr("Wrote " + written.string()));
   EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), testing::Not(HasSubstr("here.csv")));
+}
+
+// A warning that each iteration raises again is one line of the log: the latest of its equation. A table run
+// logs a line for each run that raised it, once, when the run of the table has ended.
+TEST_F(BatchTest, AWarningIsLoggedOnceForEachEquationAndRun) {
+  WriteFile(job_ / "Model.txt", "s = SurfaceTension(R134a, T=T)");
+  const std::string warning = "Temperature is out of range.  The allowable range is 170 K < T < 374 K.";
+  ASSERT_EQ(RunBatch("Open Model.txt\nT=110\nSolve"), 0) << errors_;
+  const std::string solved = ReadFile(job_ / "ZORMacro.log");
+  EXPECT_EQ(Count(solved, warning), 1) << solved;
+  EXPECT_THAT(solved, HasSubstr("383 K"));
+
+  ASSERT_EQ(RunBatch("Open Model.txt\nNewTable 'Hot' Runs=2 T s\nAlterValues 'Hot' T First=110 Last=120\n"
+                     "SolveTable 'Hot'"),
+            0)
+      << errors_;
+  const std::string table = ReadFile(job_ / "ZORMacro.log");
+  EXPECT_EQ(Count(table, warning), 2) << table;
+  EXPECT_EQ(Count(table, "Hot, Run 1: " + warning), 1) << table;
+  EXPECT_EQ(Count(table, "Hot, Run 2: " + warning), 1) << table;
+}
+
+// Names ignore case, so R is the source's r: with V from the table, nothing is left to vary.
+TEST_F(BatchTest, MinMaxTableWithNothingToVaryFailsAsMinMaxDoes) {
+  const std::string table = "NewTable 'Load' Runs=3 V R_L P\nAlterValues 'Load' V First=10 Last=30\n";
+  WriteFile(job_ / "Model.txt", "P = V^2*R_L/(R_L+r)^2; r=5");
+  ASSERT_EQ(RunBatch("Open Model.txt\n" + table +
+                     "MinMaxTable 'Load' Rows=1..3 Maximize=P Vary=R_L\nSaveTable 'Load' 'Out.csv'"),
+            0)
+      << errors_;
+  EXPECT_THAT(ReadFile(job_ / "Out.csv"), HasSubstr(" 2.00000E+0001, 5.0000"));
+
+  std::filesystem::remove(folder_ / job_ / "Out.csv");
+  WriteFile(job_ / "Model.txt", "P = V^2*R/(R+r)^2; r=5");
+  EXPECT_EQ(RunBatch("Open Model.txt\n" + ReplaceAll(table, "R_L", "R") +
+                     "MinMaxTable 'Load' Rows=1..3 Maximize=P Vary=R\nSaveTable 'Load' 'Out.csv'"),
+            1);
+  EXPECT_THAT(errors_,
+              HasSubstr("Minimization or maximization needs at least one variable without an equation."));
+  EXPECT_FALSE(FileExists(job_ / "Out.csv"));
+}
+
+// A zip library that cannot be loaded, as where none is installed.
+TEST_F(BatchTest, WithoutTheZipLibraryACompressedDocumentIsRefusedWithItsMessage) {
+  WriteFile(job_ / "Model.txt", "x=1");
+  ASSERT_EQ(RunBatch("Open Model.txt\nSAVE Packed.ZOQ"), 0) << errors_;
+  const std::string packed = ReadFile(job_ / "Packed.ZOQ");
+  const std::vector<std::pair<QString, QString>> no_zip = {
+      {"LD_LIBRARY_PATH", PathToQString(WriteFile("No zip/libzip.so.4", "not a library").parent_path())}};
+  const std::pair<const char*, const char*> kCases[] = {
+      {"Open Model.txt\nSAVE Packed.ZOQ", "Warning: The Zip/UnZip capability is not enabled."},
+      {"Open Packed.ZOQ", "Error: The Zip/UnZip capability is not enabled."},
+  };
+  for (const auto& [macro, message] : kCases) {
+    EXPECT_EQ(RunBatch(macro, {}, no_zip), 1) << macro;
+    EXPECT_THAT(errors_, HasSubstr(message)) << macro;
+  }
+  EXPECT_EQ(ReadFile(job_ / "Packed.ZOQ"), packed);
 }
 
 // Each of these once ended in an abort, a wait for ever or a file in the wrong place.

@@ -244,6 +244,28 @@ TEST_F(ReportsTest, TheReportShowsValuesAndKeepsItsCodes) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// A document keeps no units that the program chose, so an opened one shows them only once they are found
+// again.
+TEST_F(ReportsTest, TheReportShowsTheUnitsThatTheProgramSetAfterADocumentIsOpened) {
+  SetEquationText("D = 0.2 [m]; A = pi*D^2/4");
+  g_report.RichText = "Area #2A, name #5A";
+  Run(Command::Solve);
+  auto* report = FindChild<TReportForm>();
+  report->BringToFront();
+  Settle();
+  EXPECT_EQ(report->Editor().toPlainText(), "Area 0.03142 [m2], name A");
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::SaveAs);
+  Run(Command::New);
+  ChooseFile(folder_ / "area.zor");
+  Run(Command::Open);
+  report->BringToFront();
+  Settle();
+  EXPECT_EQ(report->Editor().toPlainText(), "Area 0.03142 [m2], name A");
+  report->Frame()->resize(500, 200);
+  Screenshot(*report->Frame(), "report_opened_units");
+}
+
 TEST_F(ReportsTest, APastedPictureIsKeptInTheDocument) {
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);

@@ -116,6 +116,17 @@ TEST_F(FunctionInfoTest, ReopensWhereItWasLeftAndUsesTheArgumentSeparator) {
   g_separators = kDecimalPoint;
 }
 
+// Reached when what the category lists has gone since it was enabled.
+TEST_F(FunctionInfoTest, ACategoryWithNothingToChooseSaysSo) {
+  Browse([](QDialog& dialog) {
+    auto& libraries = Find<QRadioButton>(dialog, "Userlibrary");
+    EXPECT_FALSE(libraries.isEnabled()) << "none is loaded";
+    libraries.setEnabled(true);
+    libraries.click();
+    EXPECT_EQ(Example(dialog), "There are no ZOR library files.");
+  });
+}
+
 TEST_F(FunctionInfoTest, HelpOpensTheFunctionsLine) {
   SetHelpFile(BuiltProgramFolder());
   Browse([](QDialog& dialog) {

@@ -2,6 +2,7 @@
 
 #include "desktop/shell/distributable/stand_alone_dialog.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 
 #include "engine/core/run_state.h"
+#include "engine/documents/archive.h"
 #include "engine/documents/distributable/setup_file.h"
 #include "engine/documents/document.h"
 #include "engine/equations/source_text.h"
@@ -75,6 +77,13 @@ TEST_F(StandAloneDialogTest, BuildsAProgramOfTheCurrentDocument) {
   EXPECT_EQ(first.MenuText, "a");
   EXPECT_EQ(first.Flags, DocumentSlot::DefaultFlags());
   Screenshot(*dialog, "stand_alone_startup");
+  // The zip library comes with the system, and only then is a zip offered.
+  const QCheckBox* zip = nullptr;
+  for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+    if (box->text() == "Create zip file") zip = box;
+  }
+  ASSERT_NE(zip, nullptr);
+  EXPECT_EQ(zip->isVisibleTo(dialog.get()), ZipAvailable());
 
   // OK on another page only shows the program's settings first.
   dialog->ShowPage(Page::FileInformation);

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "desktop/macros/calculator_answers.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/tables/column_values_dialog.h"
 #include "desktop/tables/new_table_dialog.h"
@@ -11,7 +12,10 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/equations/variables.h"
+#include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/tables/cells.h"
@@ -92,6 +96,20 @@ TEST_F(ParametricDialogsTest, MakeFillAndSolveATable) {
 
   RegisterEdit(Table(), 2, 1, "3");
   EXPECT_THAT(ColumnOf(Table(), "y"), AreCells({0, kNone, 16, 36, 64, 100}));
+}
+
+TEST_F(ParametricDialogsTest, TheCalculatorsVariablesAreNotOffered) {
+  SetEquationText("y=x^2");
+  ASSERT_TRUE(CheckEquations(false));
+  EXPECT_FALSE(EvaluateCalculatorLine("calc = 5").Failed);
+  OnDialog([](QDialog& dialog) {
+    auto* offered = dialog.findChild<QListWidget*>("VarList");
+    EXPECT_TRUE(offered->findItems("calc", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(offered->count(), 2);
+    dialog.reject();
+  });
+  Run(Command::NewParametricTable);
+  ForgetCalculatorNames();
 }
 
 TEST_F(ParametricDialogsTest, CancelTakesBackWhatApplyDidToEveryTable) {

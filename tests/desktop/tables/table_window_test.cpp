@@ -24,6 +24,8 @@
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/results/listing.h"
+#include "engine/results/solution_page.h"
 #include "engine/tables/cells.h"
 #include "engine/tables/column_format.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -523,6 +525,33 @@ TEST_F(TableWindowTest, TheCornerAndSolveTableGiveTheSameUnits) {
   OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
   Run(Command::SolveTable);
   EXPECT_EQ(ColumnUnits(table, 2), after_corner);
+}
+
+// A run that fails still compiled the equations, whose check gives the calculated columns their units.
+TEST_F(TableWindowTest, AFailedRunLeavesTheColumnsTheirUnits) {
+  TableRec& table = Parametric("z=3 [m]\r\ny=z+x\r\nq=1/(x-1 [m])", {"x", "y"}, 2, "2\n3");
+  MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+  Click(0, 0);
+  ASSERT_EQ(ColumnUnits(table, 2), "m");
+  table.Columns[0].Cell(1).Value = 1;
+  Click(0, 0);
+  EXPECT_FALSE(boxes_.empty()) << "the run fails";
+  EXPECT_EQ(ColumnUnits(table, 2), "m");
+  Screenshot(*FindChild(ChildWindowTag::Parametric), "failed_run_units");
+}
+
+// The warning after a table run and the Solution window's note name the same variables.
+TEST_F(TableWindowTest, TheTableUnitWarningNamesWhatTheSolutionWindowNames) {
+  Parametric("z=3 [m]\r\ny=z+x\r\nT_10=y\r\nT_2=T_10\r\nB = T_2\r\nw=B\r\na=w\r\nc=a", {"x", "y"}, 2, "1\n2");
+  MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+  const ScopedValue warnings(g_tables.ShowTableUnitWarnings, true);
+  OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
+  Run(Command::SolveTable);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_[0], testing::EndsWith("Check the units for: a B c T_10 T_2 w "));
+  std::vector<std::string> notes;
+  for (const SolutionNote& note : BuildSolutionPage(ListSolutionTabs()[0]).Footer) notes.push_back(note.Text);
+  EXPECT_THAT(notes, testing::Contains("ZOR suggested units (shown in purple) for a  B  c  T_10  T_2  w."));
 }
 
 TEST_F(TableWindowTest, AFileWhoseNameIsTakenReplacesThatTableInSight) {

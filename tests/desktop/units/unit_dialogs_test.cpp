@@ -24,11 +24,25 @@ QListWidgetItem* Item(QListWidget* list, const QString& text) {
   return list->findItems(text, Qt::MatchExactly).value(0);
 }
 
-QString Factors(QDialog& dialog) {
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->text().startsWith("1 ")) return label->text();
+// The two result lines.
+QStringList Factors(const QDialog& dialog) {
+  return {dialog.findChild<QLabel*>("ConvValue")->text(), dialog.findChild<QLabel*>("ConInvValue")->text()};
+}
+
+// As the user clicks: each click toggles one unit.
+void Click(QListWidget* list, const QString& text) {
+  QListWidgetItem* item = Item(list, text);
+  ASSERT_NE(item, nullptr) << text.toStdString();
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+QStringList Chosen(const QListWidget* list) {
+  QStringList texts;
+  for (int row = 0; row < list->count(); ++row) {
+    if (list->item(row)->isSelected()) texts.append(list->item(row)->text());
   }
-  return {};
+  return texts;
 }
 
 void Enter(QDialog& dialog, const char* edit, const QString& text) {
@@ -39,14 +53,26 @@ TEST_F(UnitDialogsTest, ConversionInfoShowsTheLastTwoUnitsChosen) {
   OnDialog([](QDialog& dialog) {
     QListWidget* groups = dialog.findChildren<QListWidget*>()[0];
     QListWidget* units = dialog.findChildren<QListWidget*>()[1];
+    EXPECT_TRUE(Factors(dialog)[0].startsWith("Select 2 items") && Factors(dialog)[1].isEmpty());
     groups->setCurrentItem(Item(groups, "Power "));
-    for (const char* unit : {"hp", "Btu/s", "kW"}) Item(units, unit)->setSelected(true);
-    EXPECT_EQ(Factors(dialog), "1 kW = 0.947816988 Btu/s\n1 Btu/s = 1.055056 kW");
+    for (const char* unit : {"hp", "Btu/s", "kW"}) Click(units, unit);
+    EXPECT_THAT(Chosen(units), ElementsAre("kW", "Btu/s"));
+    EXPECT_THAT(Factors(dialog), ElementsAre("1 kW = 0.947816988 Btu/s", "1 Btu/s = 1.055056 kW"));
     Screenshot(dialog, "convert_info");
+    Click(units, "kW");
+    EXPECT_THAT(Factors(dialog), ElementsAre("", "")) << "one unit chosen";
+
+    // A click on a chosen unit counts: the unit let go three clicks later is then none of those chosen.
+    groups->setCurrentItem(Item(groups, "Area "));
+    for (const char* unit : {"ft^2", "m^2", "m^2", "in^2", "km^2"}) Click(units, unit);
+    EXPECT_THAT(Chosen(units), ElementsAre("ft^2", "in^2", "km^2"));
+    EXPECT_THAT(Factors(dialog), ElementsAre("", ""));
+    Click(units, "km^2");
+    EXPECT_THAT(Factors(dialog), ElementsAre("1 ft^2 = 144 in^2", "1 in^2 = 0.006944444 ft^2"));
 
     groups->setCurrentItem(Item(groups, "Cost "));
-    Item(units, "$")->setSelected(true);
-    EXPECT_EQ(Factors(dialog), "");
+    Click(units, "$");
+    EXPECT_THAT(Factors(dialog), ElementsAre("", ""));
     dialog.accept();
   });
   Run(Command::UnitConversionInfo);

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <regex>
 
 #include "desktop/shell/main_window.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/line_printer.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
@@ -20,6 +22,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/platform/text.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/folders.h"
 #include "tests/support/solve.h"
 
 namespace zor {
@@ -160,9 +163,12 @@ TEST_F(DiagnosisWindowsTest, ResidualsCheckAndMendTheUnitsOfOneEquation) {
   RightClick(Tag::Residuals, "c=a+b");
   ClickPopupItem("Disable Unit Checking");
   EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("\t X \t"));
+  // Switched back on, it shows what was found before, with no check of its own.
+  VariableOf("b").Units = "m";
   RightClick(Tag::Residuals, "c=a+b");
   ClickPopupItem("Enable Unit Checking");
   EXPECT_EQ(units_column(), " ? ");
+  VariableOf("b").Units = "s";
 
   AnswerWith("Yes");
   OnDialog([](QDialog& dialog) {
@@ -195,6 +201,12 @@ TEST_F(DiagnosisWindowsTest, CheckUnitsLeadsFromTheSolutionToTheUnitsOfEachBlock
   ASSERT_EQ(ActiveChild()->windowTitle(), "Check Units");
   EXPECT_TRUE(g_problem.SolutionValid);
   Screenshot(*FindChild(Tag::Debug), "debug_units");
+  SetHelpFile(BuiltProgramFolder());
+  Click(Tag::Debug, "f=a+b");
+  ClickPopupItem("Help");
+  ASSERT_NE(HelpWindowIfOpen(), nullptr);
+  EXPECT_EQ(HelpWindowIfOpen()->PageShown(), "units.md");
+  HelpWindowIfOpen()->close();
 
   OnDialog([](QDialog& dialog) {
     Settle();
@@ -221,6 +233,21 @@ TEST_F(DiagnosisWindowsTest, CheckUnitsLeadsFromTheSolutionToTheUnitsOfEachBlock
   ClickPopupItem("Disable Unit Checking");
   for (const char* mended : {"q=p+r", "w=x+g#"})
     EXPECT_THAT(TextIn(Tag::Debug), testing::Not(HasSubstr(mended)));
+  FindChild(Tag::Debug)->Frame()->close();
+  EXPECT_TRUE(g_problem.EquationsCompiled) << "this page keeps the solution";
+}
+
+// What the page marked in the solution goes with it.
+TEST_F(DiagnosisWindowsTest, ClosingTheConstrainedVariablesLetsTheSolutionGo) {
+  Type("x+y=10\nx-y=2");
+  ASSERT_TRUE(Check(std::string(g_source.Text)));
+  VariableOf("y").UpperLimit = 3;
+  AnswerWith("Yes");
+  Run(Command::Solve);
+  ASSERT_EQ(ActiveChild()->windowTitle(), "Constrained Variable Information");
+  ASSERT_TRUE(g_problem.EquationsCompiled);
+  FindChild(Tag::Debug)->Frame()->close();
+  EXPECT_FALSE(g_problem.EquationsCompiled);
 }
 
 TEST_F(DiagnosisWindowsTest, AConstrainedVariableOpensItsLimit) {

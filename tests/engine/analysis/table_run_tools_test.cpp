@@ -58,11 +58,22 @@ TEST_F(TableRunToolsTest, AnAnimationCyclesOverTheRangeUntilAnError) {
 }
 
 TEST(AnimationPaceTest, SlowSpeedsWaitAndFastOnesSkipRuns) {
-  EXPECT_EQ(PaceOfAnimation(1, 100).Delay, 1126);
-  EXPECT_EQ(PaceOfAnimation(7, 100).Delay, 73);
-  EXPECT_EQ(PaceOfAnimation(12, 100).Stride, 16);
-  EXPECT_EQ(PaceOfAnimation(12, 60).Stride, 60);
-  EXPECT_EQ(PaceOfAnimation(0, 100).Stride, 1);
+  EXPECT_EQ(PaceOfAnimation(1).Delay, 1126);
+  EXPECT_EQ(PaceOfAnimation(7).Delay, 73);
+  EXPECT_EQ(PaceOfAnimation(9).Stride, 2);
+  EXPECT_EQ(PaceOfAnimation(12).Stride, 16);
+  EXPECT_EQ(PaceOfAnimation(0).Stride, 1) << "out of range is 8";
+}
+
+// A short table is drawn at the fastest speed as a long one is, not at its last run only.
+TEST_F(TableRunToolsTest, TheFastestAnimationDrawsEverySixteenthRunOfAShortTable) {
+  class Fastest : public TwoCycles {
+    bool IsLooping() override { return false; }
+    int AnimationInterval() override { return 12; }
+  } animation;
+  MakeRuns("y=2*x", {{"x", std::vector<double>(40, 1)}, {"y"}});
+  ASSERT_TRUE(DoSolveTable({.Animation = &animation}));
+  EXPECT_EQ(animation.Seen, "#1 16 32 .");
 }
 
 TEST_F(TableRunToolsTest, AnOptimizerSettlesTheFreeVariablesOfEachRun) {

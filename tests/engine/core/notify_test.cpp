@@ -49,9 +49,15 @@ TEST_F(NotifyTest, FileFailuresSayWhatHappened) {
 TEST_F(NotifyTest, BatchRunsLogInsteadOfAsking) {
   g_mode.BatchMode = true;
   EXPECT_EQ(ShowMessageBox("Go on?", MessageKind::WarningYesNo), Answer::None);
-  AddWarning("Out of range.");
-  EXPECT_THAT(host_.Log, ElementsAre("Warning: Go on?", "Out of range."));
+  // The warnings wait for the end of the command; a second of the same source replaces the first.
+  AddWarning("Out of range at 1.");
+  AddWarning("Out of range at 2.");
+  EXPECT_THAT(host_.Log, ElementsAre("Warning: Go on?"));
+  LogWarnings();
+  LogWarnings();
+  EXPECT_THAT(host_.Log, ElementsAre("Warning: Go on?", "Out of range at 2."));
   EXPECT_THAT(host_.Messages, IsEmpty());
+  EXPECT_FALSE(g_warnings.WarningsIssued);
 }
 
 TEST_F(NotifyTest, AStopRequestCancelsWithoutAMessage) {

@@ -31,7 +31,7 @@ TEST_F(InputCommitTest, ANumberBecomesValueAndGuessAsItsFormatWritesIt) {
   EXPECT_EQ(item_.Text, "1234.50");
 }
 
-TEST_F(InputCommitTest, ARefusalSpeaksOnceASecond) {
+TEST_F(InputCommitTest, ARefusalSpeaksOnceASecondAndOnceForAnUnchangedEntry) {
   Variable().Value = 7;
   CommitOutcome outcome = committer_.Commit(item_, "abc");
   EXPECT_EQ(outcome.Result, CommitResult::Refused);
@@ -39,9 +39,18 @@ TEST_F(InputCommitTest, ARefusalSpeaksOnceASecond) {
   EXPECT_EQ(Variable().Value, 7);
 
   now_ += 999;
+  EXPECT_EQ(committer_.Commit(item_, "abcd").Result, CommitResult::RefusedQuietly);
+  // The box of the first refusal may have been open for minutes: the same entry is not refused aloud again.
+  now_ += 60'000;
   EXPECT_EQ(committer_.Commit(item_, "abc").Result, CommitResult::RefusedQuietly);
-  now_ += 2;
-  EXPECT_EQ(committer_.Commit(item_, "abc").Result, CommitResult::Refused);
+  EXPECT_EQ(committer_.Commit(item_, "abcd").Result, CommitResult::Refused);
+  now_ += 2'000;
+  EXPECT_EQ(committer_.Commit(item_, "abcd").Result, CommitResult::RefusedQuietly);
+
+  // Once an entry is taken, the old bad one counts as new.
+  EXPECT_EQ(committer_.Commit(item_, "2").Result, CommitResult::Accepted);
+  now_ += 2'000;
+  EXPECT_EQ(committer_.Commit(item_, "abcd").Result, CommitResult::Refused);
 }
 
 TEST_F(InputCommitTest, LimitsAreCheckedUnlessTheyAreMinus9999) {

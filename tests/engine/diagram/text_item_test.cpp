@@ -111,6 +111,17 @@ TEST_F(TextItemTest, OutputsShowTheirValueGreyUntilSolvedAndUnitsRaised) {
   EXPECT_EQ(ComposeText(item, true).Text, "");
 }
 
+// A new item before the first solve: its variable has no value at all, yet the item says whose it is.
+TEST_F(TextItemTest, AnOutputWithoutAnyValueShowsItsNameAndUnitsAroundQuestionMarks) {
+  const int area = AddVariable("A", kNoValue, "m2");
+  MainModule().Variables[area].SavedValue = kNoValue;
+  DiagramTextRec item{.Kind = TextItemKind::Output, .VarNo = area, .ShowUnits = true, .ShowName = true};
+  EXPECT_EQ(ComposeText(item, false).Text, "A = ???? [m\\u2]");
+  EXPECT_EQ(ComposeText(item, false).Value, "????");
+  item.ShowName = item.ShowUnits = false;
+  EXPECT_EQ(ComposeText(item, false).Text, "????");
+}
+
 TEST_F(TextItemTest, UnitsRaiseImpliedExponentsAndWriteOhmAsItsSign) {
   const std::pair<std::string_view, std::string_view> kCases[] = {
       {"m2", "m\\u2"},        {"s-1", "s\\u-1"}, {"kg/m3", "kg/m\\u3"},

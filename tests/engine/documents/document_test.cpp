@@ -239,22 +239,28 @@ TEST_F(DocumentTest, PurgingRenumbersWhatIsSavedAndNothingInMemory) {
 }
 
 TEST_F(DocumentTest, TheOlderFormatKeepsOneTableOfEachKind) {
-  for (const char* name : {"old.zor", "old.zoq"}) {
-    Restart();
-    MakeSampleProblem();
-    AddTable(MakeParametricTable("Third", 5, {3}));
-    ASSERT_TRUE(SaveDocument(name, {.OlderFormat = true}));
-    ASSERT_TRUE(ReadDocument(name));
-    EXPECT_THAT(host_.Messages, IsEmpty());
-    ASSERT_EQ(TablesOf(TableKind::Parametric).Tables.Count(), 1);
-    EXPECT_EQ(CurrentTable(TableKind::Parametric)->Rows, 5);
-    EXPECT_TRUE(FindTable(TableKind::Parametric, "Table 1") && FindTable(TableKind::Lookup, "Lookup 1"));
-    EXPECT_EQ(g_settings.Units.EnergyUnit, EnergyUnits::KJ);
-    EXPECT_THAT(g_source.Highlights, IsEmpty());
-    EXPECT_EQ(g_problem.VariableComments[3], "");
-    EXPECT_EQ(g_plots.PlotList.size(), 1u);
-    EXPECT_EQ(g_layout.Active, ChildWindowTag::Plot);
-  }
+  MakeSampleProblem();
+  AddTable(MakeParametricTable("Third", 5, {3}));
+  ASSERT_TRUE(SaveDocument("old.zor", {.OlderFormat = true}));
+  ASSERT_TRUE(ReadDocument("old.zor"));
+  EXPECT_THAT(host_.Messages, IsEmpty());
+  ASSERT_EQ(TablesOf(TableKind::Parametric).Tables.Count(), 1);
+  EXPECT_EQ(CurrentTable(TableKind::Parametric)->Rows, 5);
+  EXPECT_TRUE(FindTable(TableKind::Parametric, "Table 1") && FindTable(TableKind::Lookup, "Lookup 1"));
+  EXPECT_EQ(g_settings.Units.EnergyUnit, EnergyUnits::KJ);
+  EXPECT_THAT(g_source.Highlights, IsEmpty());
+  EXPECT_EQ(g_problem.VariableComments[3], "");
+  EXPECT_EQ(g_plots.PlotList.size(), 1u);
+  EXPECT_EQ(g_layout.Active, ChildWindowTag::Plot);
+}
+
+// Older versions cannot unpack a compressed document: the older format is never packed, and a .ZOQ name gets
+// the equations as plain text.
+TEST_F(DocumentTest, TheOlderFormatWritesACompressedNameAsText) {
+  MakeSampleProblem();
+  const std::string text = g_source.Text;
+  ASSERT_TRUE(SaveDocument("old.zoq", {.OlderFormat = true}));
+  EXPECT_EQ(ReadFile("old.zoq"), "{$DS.}" + text + '\0');
 }
 
 TEST_F(DocumentTest, ACutFileGivesAMessageAndKeepsWhatWasRead) {

@@ -44,6 +44,28 @@ TEST_F(TextFormsTest, EveryFormGivesTheTextBackAsItWas) {
   EXPECT_THAT(host_.Messages, IsEmpty());
 }
 
+// Every form of the whole problem keeps the lock; unlocked and saved again, it opens unlocked.
+TEST_F(TextFormsTest, TheLockTravelsWithTheText) {
+  for (const char* name : {"a.zor", "a.zoq", "a.txt", "a.xpt"}) {
+    SCOPED_TRACE(name);
+    for (const bool locked : {true, false}) {
+      Restart();
+      SetEquationText("x=1\r\ny=2");
+      g_source.Protected = locked;
+      g_source.Password = "Se-cr3t";
+      ASSERT_TRUE(SaveDocument(name));
+      if (name == "a.txt"s) {
+        EXPECT_THAT(ReadFile(name), EndsWith(locked ? "y=2{$PW$ Se-cr3t}\0"s : "y=2\0"s));
+      }
+      Restart();
+      ASSERT_TRUE(ReadDocument(name) || !Failed());
+      EXPECT_EQ(g_source.Text, "x=1\r\ny=2");
+      EXPECT_EQ(g_source.Protected, locked);
+      EXPECT_EQ(g_source.Password, locked ? "Se-cr3t" : "");
+    }
+  }
+}
+
 TEST_F(TextFormsTest, TextFilesFromElsewhere) {
   const std::string line(60, 'a');
   const std::pair<std::string, std::string> kCases[] = {

@@ -46,11 +46,18 @@ TEST(AxisScaleTest, LinearTicksStartAtTheMinimumOrAWholeStep) {
   EXPECT_LT(ticks.front().Pixel, 0);
 }
 
-TEST(AxisScaleTest, AMissingStepBecomesAFifthOfTheRangeAndStays) {
+TEST(AxisScaleTest, AMissingStepDividesTheRangeByTheIntervalsAndStays) {
   CurveAxis axis = Linear(0, 10, 0);
   ExpectNear(TickValues(axis), {0, 2, 4, 6, 8, 10});
   MajorTicks(axis, Over100(axis));
   EXPECT_EQ(axis.Step, 2);
+  // The count of intervals that Modify Axis shows the step by, and a fifth without one.
+  CurveAxis four = Linear(0, 10, 0);
+  four.Intervals = 4;
+  ExpectNear(TickValues(four), {0, 2.5, 5, 7.5, 10});
+  CurveAxis none = Linear(0, 10, 0);
+  none.Intervals = 0;
+  EXPECT_EQ(DefaultStep(none), 2);
 }
 
 TEST(AxisScaleTest, AStepThatCannotReachTheEndStopsAtTheTickLimit) {

@@ -276,6 +276,39 @@ TEST(SurfaceSceneTest, AxesGridsAndLinesFollowTheirBoxes) {
   EXPECT_EQ(count(scene, 0xFF0000FFU), blue);
 }
 
+TEST(SurfaceSceneTest, TheLegendReadsTheRangeInTenthsWithThreeDigits) {
+  EXPECT_EQ(SurfaceLegendLabels(-3.99L, 3.99L, 1),
+            (std::array<std::string, 11>{"-3.99", "-3.19", "-2.39", "-1.6", "-0.798", "0", "0.798", "1.6",
+                                         "2.39", "3.19", "3.99"}));
+  // The colour bar at twice its middle halves every number.
+  EXPECT_EQ(SurfaceLegendLabels(0, 10, 2)[10], "5");
+  EXPECT_EQ(SurfaceLegendLabels(0, 10, 2)[1], "0.5");
+}
+
+TEST(SurfaceSceneTest, MeshLinesFadeIntoTheirFaces) {
+  const MPRRec plot = SurfacePlot(10, Bowl);
+  const SurfaceGridView grid = *ReadSurfaceGrid(plot.Curves.front());
+  SurfaceScene scene = BareScene(plot);
+  const SurfaceRaster bare = RenderSurface(scene, &grid, 300, 200, 1, kBackground);
+  scene.XLines = scene.YLines = true;
+  const SurfaceRaster lined = RenderSurface(scene, &grid, 300, 200, 1, kBackground);
+  // Beside each black line lie pixels part way between black and the face: darker than the face, not black.
+  int whole = 0, part = 0;
+  for (size_t i = 0; i < lined.Pixels.size(); ++i) {
+    if (lined.Pixels[i] == bare.Pixels[i]) continue;
+    if (lined.Pixels[i] == 0xFF000000U) {
+      ++whole;
+    } else {
+      EXPECT_LE(Red(lined.Pixels[i]), Red(bare.Pixels[i]));
+      EXPECT_LE(Green(lined.Pixels[i]), Green(bare.Pixels[i]));
+      EXPECT_LE(Blue(lined.Pixels[i]), Blue(bare.Pixels[i]));
+      ++part;
+    }
+  }
+  EXPECT_GT(whole, 100);
+  EXPECT_GT(part, whole / 2);
+}
+
 // On steep walls at a large size a line and its face differ in depth by more than any fixed allowance, and
 // lines broke into dashes. Whether a point of a line is seen is found here by following the ray from the
 // camera over the heights: a point in sight must be drawn black, one that the surface hides must not.

@@ -2,8 +2,10 @@
 
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
+#include "engine/core/sentinels.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/axis_scale.h"
 #include "engine/plot/colors.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
@@ -158,6 +160,28 @@ TEST_F(ModifyAxisTest, ANewNameBecomesTheVariableThatGivesTheLimit) {
   AxisEditor minimum = Open(kLeftY);
   ASSERT_EQ(minimum.Accept(Limits(*minimum.Defaults(), "bottom", "16", "4"), yes_), AxisField::None);
   EXPECT_EQ(questions_.back(), (std::pair<std::string, std::string>{"bottom", "mininum"}));
+}
+
+// The dialog names a bound limit exactly when the plot follows it, whatever mark the variable holds.
+TEST_F(ModifyAxisTest, ABoundLimitIsNamedWhenThePlotFollowsIt) {
+  const int top = NewVariable(MainModule(), "top");
+  Plot().Settings.Axes[kLeftY].AxisLimitVars[1] = top;
+  const struct {
+    Real Value;
+    int State;
+    bool Followed;
+  } kCases[] = {{300, -1, true},
+                {kNoValue, -1, false},
+                {kNotDefined, -1, false},
+                {kNotSet, -1, false},
+                {300, kStateUnused, false}};
+  for (const auto& row : kCases) {
+    VariableRec& variable = MainModule().Variables[top];
+    variable.Value = row.Value;
+    variable.State = row.State;
+    EXPECT_EQ(Open(kLeftY).Defaults()->Max == "top", row.Followed) << static_cast<double>(row.Value);
+    EXPECT_EQ(BoundLimitVariable(top) != nullptr, row.Followed) << static_cast<double>(row.Value);
+  }
 }
 
 TEST_F(ModifyAxisTest, CancelAfterSwitchesPutsEveryAxisBack) {

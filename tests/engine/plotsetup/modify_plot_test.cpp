@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis/table_run.h"
 #include "engine/core/number_format.h"
+#include "engine/documents/document.h"
+#include "engine/plot/plot_commit.h"
+#include "engine/plot/plot_list.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -149,6 +155,39 @@ TEST(ModifyPlotTest, TheFrameTakesItsSizeInInchesOrCentimetres) {
   EXPECT_EQ(SetFrameSize(plot, 4, 0.4L, SizeUnit::Inches), SizeRefusal::Height);
   EXPECT_EQ(SetFrameSize(plot, 400, 4, SizeUnit::Inches), SizeRefusal::Width);  // beyond any pixel
   EXPECT_EQ(plot.Settings.Frame, frame);
+}
+
+using ModifyPlotDocumentTest = EngineTest;
+
+// The titles stand outside the frame before the change of size, and still do in the document saved after it.
+TEST_F(ModifyPlotDocumentTest, AxisTitlesFollowTheFrameIntoTheSavedDocument) {
+  MakeRuns("y=x^2", {{"x", {0, 1, 2, 3, 4}}, {"y"}});
+  ASSERT_TRUE(DoSolveTable());
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(CommitPlot(setup, ProposeChoices(setup, 1, {2})).Done);
+  MPRRec& plot = *PlotOf(1);
+  const SmallRectRec before = plot.Settings.Frame;
+  ASSERT_EQ(SetFrameSize(plot, FrameWidth(plot, SizeUnit::Inches) * 1.5L,
+                         FrameHeight(plot, SizeUnit::Inches) * 1.5L, SizeUnit::Inches),
+            SizeRefusal::None);
+  ASSERT_GT(plot.Settings.Frame.Bottom, before.Bottom + 50);
+  ASSERT_TRUE(SaveDocument("sized.zor"));
+  ASSERT_TRUE(ReadDocument("sized.zor"));
+
+  const MPRRec& read = *PlotOf(1);
+  const SmallRectRec& frame = read.Settings.Frame;
+  int titles = 0;
+  for (const PlotTextRec& text : read.Texts) {
+    if (text.AxisLabelKind == AxisTitle::BottomX) {
+      EXPECT_GT(text.Bounds.Top, frame.Bottom) << text.Text;
+      ++titles;
+    } else if (text.AxisLabelKind == AxisTitle::LeftY) {
+      EXPECT_LT(text.Bounds.Left, frame.Left) << text.Text;
+      EXPECT_GT(text.Bounds.Top, frame.Top) << text.Text;
+      ++titles;
+    }
+  }
+  EXPECT_EQ(titles, 2);
 }
 
 }  // namespace

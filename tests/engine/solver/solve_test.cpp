@@ -1,6 +1,7 @@
 #include "tests/support/solve.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -132,6 +133,8 @@ TEST_F(SolveTest, Failures) {
       {"1=2*3; x+y=1", "does not contain a variable", "1=2*3"},
       {"0*x+1=5", "limits for variable x", "0*x+1=5"},
       {"x+y=1; 2*x+2*y=5", "inconsistency has been encountered in Block 1."},
+      // Singular everywhere: every point of the line is a root, and none is reported as the solution.
+      {"x+y=3; 2*x+2*y=6", "inconsistency has been encountered in Block 1."},
       {"x^2+y^2=-1; x=2*y", "failed to converge after 250 iterations while solving equations in Block 1."},
       {"x+y=3; x-y=1; 0*z=x", "singular", "0*z=x"},
       {"SUBPROGRAM s(a:x)\nx+y=a; 2*x+2*y=5\nEND\nCALL s(1:u)", "Block 1 in s."},
@@ -146,6 +149,52 @@ TEST_F(SolveTest, Failures) {
     }
     EXPECT_FALSE(g_problem.SolutionValid);
     EXPECT_FALSE(g_settings.Options.NoEnhancedConvergence);
+  }
+}
+
+// Rows that differ by 1E-13 give a condition number of about 4E13, above the factory limit of 1E12.
+TEST_F(SolveTest, AnIllConditionedBlockIsReportedWithItsConditionNumber) {
+  const std::string_view kText = "x+y=2; x+(1+1E-13)*y=2+1E-13";
+  const SolveError error = ErrorOf(kText);
+  EXPECT_EQ(error.Number, Msg::IllConditionedBlock);
+  EXPECT_THAT(error.Shown, HasSubstr("block 1 appear to be ill-conditioned"));
+  const size_t at = error.Shown.find("condition number=");
+  ASSERT_NE(at, std::string::npos);
+  const double condition = std::stod(error.Shown.substr(at + std::strlen("condition number=")));
+  EXPECT_GT(condition, 1e13);
+  EXPECT_LT(condition, 1e15);
+  EXPECT_FALSE(g_problem.SolutionValid);
+
+  // The limit is the power of ten that the condition number may reach.
+  Restart();
+  g_settings.Options.ConditionNumberLimit = 14;
+  EXPECT_TRUE(Solve(kText));
+  EXPECT_NEAR(ValueOf("x"), 1, 1e-3);
+}
+
+// An equation's units or a variable's do not make a block ill-conditioned: a kilojoule balance beside a
+// millimetre one is as regular as the two in the same units.
+TEST_F(SolveTest, TheConditionNumberDoesNotDependOnUnits) {
+  EXPECT_TRUE(Solve("1E9*x+1E9*y=3E9; 1E-6*x-1E-6*y=1E-6"));
+  EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+  Restart();
+  EXPECT_TRUE(Solve("x+1E12*z=3; x-1E12*z=1"));
+  EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+}
+
+// A root where the block's Jacobian is regular is found from a start where its derivative is 0.
+TEST_F(SolveTest, ARegularRootFromASingularStart) {
+  const std::pair<std::string_view, double> kCases[] = {
+      {"g=0; y^6=1+g", 1},
+      {"y^6=1", 1},
+  };
+  for (const auto& [text, y] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    Declare("y").Guess = 0;
+    Declare("g").Guess = 0;
+    ASSERT_TRUE(Solve(text));
+    EXPECT_NEAR(std::abs(ValueOf("y")), y, 1e-6);
   }
 }
 

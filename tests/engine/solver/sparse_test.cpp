@@ -340,6 +340,93 @@ Matrix ShiftedLaplacian(int side, Real margin) {
 
 // The solver hands residuals and corrections to the double factors in double, and reads the first
 // correction as the solution: it must give what the pieces give, to the bit, in two sweeps and in more.
+// A^T x = b, in both arithmetics, where the pivots leave the order's columns and where they keep them.
+TEST_F(SparseTest, TheFactorsSolveTheTransposedSystem) {
+  for (const Matrix& matrix : {Grid(5, 1), Grid(12), RandomMatrix(9), RandomMatrix(80)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    const int size = matrix.Pattern.RowCount();
+    const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
+    const auto error_of = [&](auto& lu, Real tolerance) {
+      ASSERT_TRUE(lu.Factor(matrix.Pattern, matrix.Values, order));
+      std::vector<Real> x(size);
+      for (int column = 0; column < size; ++column) x[column] = 1 + column % 3;
+      const std::vector<Real> b = x;
+      lu.SolveTransposed(order, x);
+      std::vector<Real> transposed_times(size);
+      for (int row = 0; row < size; ++row) {
+        for (int entry = matrix.Pattern.RowStarts[row]; entry < matrix.Pattern.RowStarts[row + 1]; ++entry)
+          transposed_times[matrix.Pattern.Columns[entry]] += matrix.Values[entry] * x[row];
+      }
+      for (int column = 0; column < size; ++column)
+        EXPECT_NEAR(transposed_times[column], b[column], tolerance);
+    };
+    SparseLu<Real> precise;
+    SparseLu<double> fast;
+    error_of(precise, 1e-15L);
+    error_of(fast, 1e-11L);
+  }
+}
+
+// The exact condition number in the 1-norm of the matrix with its rows and then its columns scaled by
+// their largest entries, the inverse's norm from its columns, each solved for alone.
+Real EquilibratedCondition(const Matrix& matrix) {
+  const int size = matrix.Pattern.RowCount();
+  std::vector<Real> row_scale(size), column_scale(size);
+  for (int row = 0; row < size; ++row) {
+    for (int entry = matrix.Pattern.RowStarts[row]; entry < matrix.Pattern.RowStarts[row + 1]; ++entry)
+      row_scale[row] = std::max(row_scale[row], std::abs(matrix.Values[entry]));
+  }
+  Matrix scaled = matrix;
+  for (int row = 0; row < size; ++row) {
+    for (int entry = matrix.Pattern.RowStarts[row]; entry < matrix.Pattern.RowStarts[row + 1]; ++entry) {
+      scaled.Values[entry] /= row_scale[row];
+      Real& largest = column_scale[matrix.Pattern.Columns[entry]];
+      largest = std::max(largest, std::abs(scaled.Values[entry]));
+    }
+  }
+  std::vector<Real> column_sums(size);
+  for (int entry = 0; entry < matrix.Pattern.EntryCount(); ++entry) {
+    const int column = matrix.Pattern.Columns[entry];
+    scaled.Values[entry] /= column_scale[column];
+    column_sums[column] += std::abs(scaled.Values[entry]);
+  }
+  Real inverse_norm = 0;
+  LinearSolver solver;
+  for (int column = 0; column < size; ++column) {
+    std::vector<Real> unit(size);
+    unit[column] = 1;
+    EXPECT_TRUE(solver.Solve(scaled.Pattern, scaled.Values, unit));
+    Real sum = 0;
+    for (const Real value : unit) sum += std::abs(value);
+    inverse_norm = std::max(inverse_norm, sum);
+  }
+  return *std::max_element(column_sums.begin(), column_sums.end()) * inverse_norm;
+}
+
+// Hager's estimate is a lower bound that is rarely far below: within a factor of 3 here, from the precise
+// factors and from those in double of a system large enough for them.
+TEST_F(SparseTest, TheConditionEstimateIsNearTheConditionNumber) {
+  Matrix nearly_dependent;
+  for (const auto& [column, value] : {std::pair{0, 1.0L}, {1, 1.0L}, {0, 1.0L}, {1, 1 + 1E-13L}, {2, 3.0L}}) {
+    nearly_dependent.Add(column, value);
+    if (nearly_dependent.Values.size() % 2 == 0) nearly_dependent.Pattern.EndRow();
+  }
+  nearly_dependent.Pattern.EndRow();
+  Matrix badly_scaled = RandomMatrix(30);
+  for (int entry = 0; entry < badly_scaled.Pattern.EntryCount(); ++entry)
+    badly_scaled.Values[entry] *= std::pow(10.0L, badly_scaled.Pattern.Columns[entry] % 7 - 3);
+  for (const Matrix& matrix : {nearly_dependent, Grid(6), RandomMatrix(12), badly_scaled, Grid(23)}) {
+    SCOPED_TRACE(matrix.Pattern.RowCount());
+    LinearSolver solver;
+    std::vector<Real> vector(matrix.Pattern.RowCount(), 1);
+    ASSERT_TRUE(solver.Solve(matrix.Pattern, matrix.Values, vector));
+    const Real estimate = solver.EstimateConditionNumber(matrix.Pattern, matrix.Values);
+    const Real exact = EquilibratedCondition(matrix);
+    EXPECT_LE(estimate, exact * (1 + 1e-3L));
+    EXPECT_GE(estimate, exact / 3);
+  }
+}
+
 TEST_F(SparseTest, TheRefinementGivesWhatItsPiecesGive) {
   struct Case {
     Matrix Of;

@@ -143,6 +143,14 @@ TEST_F(LookupFilesTest, AsksWhatToMakeOfText) {
   EXPECT_THAT(host_.Messages.back(), testing::HasSubstr("'x' in row 2 column 2"));
 }
 
+// A batch run cannot ask, and reads the first row as names, as the dialog's answer most often does.
+TEST_F(LookupFilesTest, ABatchRunTakesAFirstRowOfTextAsNames) {
+  g_mode.BatchMode = true;
+  WriteFile("n.csv", "x,y [m]\n1,2\n3,4\n");
+  EXPECT_EQ(Contents(OpenLookupTable("n.csv")), "x,y/[m]|1,2|3,4|");
+  EXPECT_THAT(host_.Messages, testing::IsEmpty());
+}
+
 TEST_F(LookupFilesTest, EquationsReadTheTextForms) {
   const char* const kCases[][3] = {
       {"a.txt", "-1 -2\nF2 T[C]\nS N\n1, 'x y' ignored\n2 z\n", "T/[C],N|1,x y|2,z|"},

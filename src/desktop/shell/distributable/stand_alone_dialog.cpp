@@ -29,6 +29,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
+#include "engine/documents/archive.h"
 #include "engine/documents/distributable/setup_edits.h"
 #include "engine/documents/distributable/setup_file.h"
 #include "engine/documents/distributable/start_password.h"
@@ -190,6 +191,7 @@ QWidget* TStandAloneDlg::BuildStartupPage() {
   password_->setVisible(false);
   connect(use_password_, &QCheckBox::toggled, password_, &QWidget::setVisible);
   make_zip_ = new QCheckBox("Create zip file");
+  make_zip_->setVisible(ZipAvailable());
   lock_row->addWidget(use_password_);
   lock_row->addWidget(password_);
   lock_row->addStretch();
@@ -551,7 +553,7 @@ std::optional<DistributableSetup> TStandAloneDlg::TakeSetup() {
     record.StartupText = *picture;
   }
   record.USNumberFormat = us_setting_->isChecked();
-  record.MakeZip = make_zip_->isChecked();
+  record.MakeZip = make_zip_->isChecked() && ZipAvailable();
   if (!TakePassword(record)) return {};
   return setup;
 }

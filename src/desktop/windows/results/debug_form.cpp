@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/workspace.h"
 #include "desktop/windows/results/residual_form.h"
 #include "desktop/windows/varinfo/equation_units.h"
@@ -12,9 +13,11 @@
 #include "engine/analysis/diagnosis/debug_pages.h"
 #include "engine/analysis/diagnosis/equation_display.h"
 #include "engine/core/run_state.h"
+#include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/attachments.h"
 #include "engine/solver/solver_hooks.h"
+#include "engine/units/check/walk.h"
 
 namespace zor {
 namespace {
@@ -69,7 +72,20 @@ void ShowInResiduals(const EquationLink& link) {
 
 }  // namespace
 
-TDebugForm::TDebugForm() : TListingForm(kTag, kCaptions[0], "debug", kLineSpacingPercent) {}
+TDebugForm::TDebugForm() : TListingForm(kTag, kCaptions[0], "debug", kLineSpacingPercent) {
+  Frame()->installEventFilter(this);
+}
+
+// The pages of a failed or constrained solve mark the variables and blocks they list: once the person closes
+// such a page, the solution goes, and the next command compiles afresh. The Check Units page marks nothing.
+bool TDebugForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Frame() && event->type() == QEvent::Close && mode_ != DebugMode::CheckUnits &&
+      !g_run.IsBusy()) {
+    ResetSolution(ResetMode::DisposeRoutines);
+    NotifyWindows(ProblemEvent::EquationsChanged);
+  }
+  return TListingForm::eventFilter(watched, event);
+}
 
 void TDebugForm::Open(DebugMode mode, const ModuleRec& module) {
   auto* window = FindChild<TDebugForm>();
@@ -135,6 +151,8 @@ void TDebugForm::ShowPopup(const EquationLink& link, QPoint point) {
   menu->addAction("Set Variable Units", [link] { RunLater([link] { EditUnitsOfEquation(link); }); });
   if (mode_ == DebugMode::CheckUnits) {
     menu->addAction("Disable Unit Checking", [this, link] { DisableUnitChecking(link); });
+    menu->addSeparator();
+    menu->addAction("Help", [] { ShowHelpTopic(kCheckUnitsHelpTopic); });
   } else {
     menu->addAction("Jump to Residuals Window", [link] { ShowInResiduals(link); });
     menu->addSeparator();

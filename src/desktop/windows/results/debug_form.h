@@ -25,6 +25,7 @@ class TDebugForm : public TListingForm {
   void hideEvent(QHideEvent* event) override;
   bool Act(Gesture gesture, const ListingLine& line, QPoint point) override;
   void Hover(const ListingLine* line, QPoint point_in_view) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TDebugForm();

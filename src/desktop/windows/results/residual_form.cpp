@@ -162,10 +162,8 @@ void TResidualForm::CheckUnits(EquationLink link) {
 void TResidualForm::ToggleUnitChecking(EquationLink link) {
   EquationRec* equation = link.Find();
   if (!equation) return;
+  // Switched back on, it shows the status found before; Check Units looks again.
   EnableUnitChecking(*equation, !equation->CheckUnits);
-  // While it was left out, the check has passed it unseen.
-  if (equation->CheckUnits) equation->UnitCheckState = kUnitsUnchecked;
-  HasUnitProblem(*equation, ScopeOf(link));
   UpdateUnitsColumn(link);
 }
 

@@ -35,19 +35,9 @@ bool IsNameCharacter(char c) {
 
 // Each whole name that equals `name`, whatever its case, becomes `replacement`.
 std::string ReplaceName(std::string_view text, std::string_view name, std::string_view replacement) {
-  std::string result;
-  for (size_t at = 0; at < text.size();) {
-    if (!IsNameCharacter(text[at])) {
-      result += text[at++];
-      continue;
-    }
-    size_t end = at;
-    while (end < text.size() && IsNameCharacter(text[end])) ++end;
-    const std::string_view word = text.substr(at, end - at);
-    result += EqualsNoCase(word, name) ? replacement : word;
-    at = end;
-  }
-  return result;
+  return MapNames(text, [&](std::string_view word, std::string_view) {
+    return std::string(EqualsNoCase(word, name) ? replacement : word);
+  });
 }
 
 // RMS, bias and R squared of a fit.
@@ -266,7 +256,8 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation,
                      .Names = names,
                      .Coefficients = fitted->Parameters,
                      .StandardErrors = fitted->StandardErrors,
-                     .Iterations = fitted->Iterations};
+                     .Iterations = fitted->Iterations,
+                     .UserEquation = std::string(equation)};
   // The equation with the parameters written in, as it is evaluated at the points of the curve.
   std::string text(equation);
   for (size_t j = 0; j < names.size(); ++j)
@@ -319,6 +310,23 @@ std::vector<std::string> DescribeFit(const CurveFitResult& fit, int digits) {
                               number(fit.RSquared)));
   if (fit.Kind != FitKind::Polynomial) lines.push_back(fmt::format("Iterations: {}", fit.Iterations));
   return lines;
+}
+
+std::string MapNames(
+    std::string_view text,
+    const std::function<std::string(std::string_view name, std::string_view rest)>& replace) {
+  std::string result;
+  for (size_t at = 0; at < text.size();) {
+    if (!IsNameCharacter(text[at])) {
+      result += text[at++];
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && IsNameCharacter(text[end])) ++end;
+    result += replace(text.substr(at, end - at), text.substr(end));
+    at = end;
+  }
+  return result;
 }
 
 Real EvaluateFit(const CurveFitResult& fit, Real x) {

@@ -38,6 +38,7 @@ struct CurveFitResult {
   Real RSquared = 0;
   int Iterations = 0;
   std::string Equation;                 // in the equation language, with 15 significant digits
+  std::string UserEquation;             // of a user equation: as typed, with its parameters' names
   std::function<Real(Real)> UserCurve;  // of a user equation: its value at x
 };
 
@@ -66,6 +67,10 @@ std::optional<CurveFitResult> FitUserEquation(std::string_view equation,
 // What the dialog shows, and a macro's log: the equation, each coefficient with its standard error, the
 // statistics.
 std::vector<std::string> DescribeFit(const CurveFitResult& fit, int digits);
+
+// `text` with each whole name replaced by what `replace` gives for it and the text that follows it.
+std::string MapNames(std::string_view text,
+                     const std::function<std::string(std::string_view name, std::string_view rest)>& replace);
 
 // The fitted value at x.
 Real EvaluateFit(const CurveFitResult& fit, Real x);

@@ -184,6 +184,14 @@ class SearchedProblem {
   CallLog log_;
 };
 
+// The method of the second family: for one variable Brent's, for several BFGS.
+SearchOutcome LocalSearch(Objective& objective, const SearchBounds& bounds, const Point& start,
+                          Real tolerance) {
+  return start.size() == 1
+             ? QuadraticApproximations(objective, bounds.Lower[0], bounds.Upper[0], start[0], tolerance)
+             : VariableMetric(objective, bounds, start, tolerance);
+}
+
 SearchOutcome RunMethod(Objective& objective, const SearchBounds& bounds, const Point& start) {
   const Real tolerance = g_min_max.Tolerance > 0 ? g_min_max.Tolerance : MinMaxSettingsRec().Tolerance;
   const bool single = start.size() == 1;
@@ -191,15 +199,20 @@ SearchOutcome RunMethod(Objective& objective, const SearchBounds& bounds, const 
     case 1:
       return single ? GoldenSection(objective, bounds.Lower[0], bounds.Upper[0], tolerance)
                     : DirectSearch(objective, bounds, start, tolerance);
-    case 3:
-      return Genetic(objective, bounds,
-                     {.Individuals = g_min_max.Individuals,
-                      .Generations = g_min_max.Generations,
-                      .MutationRate = g_min_max.MutationRate});
+    case 3: {
+      // A global search finds the basin and a local one its bottom: the best individual starts the
+      // Variable Metric search, with the calls that are left.
+      const SearchOutcome outcome = Genetic(objective, bounds,
+                                            {.Individuals = g_min_max.Individuals,
+                                             .Generations = g_min_max.Generations,
+                                             .MutationRate = g_min_max.MutationRate});
+      if (objective.Ended() || !objective.HasBest()) return outcome;
+      const Point best = objective.BestPoint();
+      LocalSearch(objective, bounds, best, tolerance);
+      return outcome;
+    }
     default:
-      return single
-                 ? QuadraticApproximations(objective, bounds.Lower[0], bounds.Upper[0], start[0], tolerance)
-                 : VariableMetric(objective, bounds, start, tolerance);
+      return LocalSearch(objective, bounds, start, tolerance);
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Older blocks began with the unit system's setting bytes and part of its angle factor.
 constexpr size_t kUnitSystemHead = 15;
 // Before the version byte: that head, the stop criteria and the defaults by letter.
-constexpr size_t kLeadingSize = kUnitSystemHead + 28 + 26 * 64;
+constexpr size_t kLeadingSize = kUnitSystemHead + 28 + size_t{26} * 64;
 // The first version that also holds the whole unit system, and the first whose options have their full size.
 constexpr int kFirstWholeUnitSystem = 13;
 constexpr int kFirstFullOptions = 5;

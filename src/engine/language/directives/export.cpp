@@ -194,7 +194,8 @@ const ExportPlan& PlanOf(const std::string& text, std::optional<ExportPlan>& own
   return g_table_run->Plans.emplace(text, ReadPlan(text)).first->second;
 }
 
-// The faults of single items are held back, and do not keep the others from being written.
+// The faults of single items are held back, and do not keep the other exports from being written; an export
+// with a faulty item writes nothing, so that its file stays as it was.
 class Export {
  public:
   Export(const ExportRequest& request, HeldError& item_errors)
@@ -219,6 +220,7 @@ class Export {
       ReadItems(plan.ItemText);
       items_ = read_items_;
     }
+    if (item_failed_) return true;
     const bool to_clipboard =
         plan.DestinationIsString ? IsClipboardName(*destination) : plan.DestinationIsClipboard;
     return to_clipboard ? WriteToClipboard(append) : WriteToFile(*destination, append);
@@ -238,6 +240,11 @@ class Export {
     return nullptr;
   }
 
+  void HoldItemError() {
+    item_failed_ = item_failed_ || Failed();
+    item_errors_.KeepLast();
+  }
+
   void ReadItems(std::string_view text) {
     const ScopedValue bounds_from(g_problem.CurrentModule, &module_);
     for (const std::string_view written : SplitItems(text)) {
@@ -248,7 +255,7 @@ class Export {
         // "A[1..3]:F0" writes every element as F0.
         for (std::string& element : *elements) read_items_.push_back({std::move(element), item.FormatCode});
       }
-      item_errors_.KeepLast();
+      HoldItemError();
     }
   }
 
@@ -317,7 +324,7 @@ class Export {
       const std::optional<Exported> variable = Find(item.Name);
       if (!variable) {
         Fail(Msg::ExportVariableNotFound, item.Name);
-        item_errors_.KeepLast();
+        HoldItemError();
         continue;
       }
       const char letter = LetterOfStyle(variable->IsString ? NumberStyle::String : variable->Format.Style);
@@ -346,6 +353,7 @@ class Export {
     if (!separator) return Fail(Msg::ExportExtension);
     if (!from_macro_ && !MayDocumentWrite(file, "$EXPORT", kDataTextKinds)) return false;
     std::string contents = !existing && HasExtension(file, ".TXT") ? LookupHeader() : "";
+    if (item_failed_) return true;
     contents.append(Line(*separator)).append(kLineEnd);
     if (!WriteDataFile(file, contents, existing.has_value())) return false;
     if (!from_macro_) NoteDocumentWrote(file);
@@ -364,6 +372,7 @@ class Export {
   const std::string& text_;
   const bool from_macro_;
   HeldError& item_errors_;
+  bool item_failed_ = false;
   bool unquoted_ = false;
   std::vector<Item> read_items_;  // when the plan could not read them once
   std::span<const Item> items_;

@@ -190,7 +190,9 @@ void PropertyPlot::TraceSaturatedLiquid() {
   AddPoint(AtT(tc_ - kJustBelow), AtX(0));
 }
 
-// It begins at the liquid line's last point, so that the two halves of the dome meet.
+// It begins at the liquid line's last point, so that the two halves of the dome meet. On a T-s diagram it
+// ends at the liquid line's first temperature, so that the dome's feet stand level; the h-s dome's liquid
+// side starts halfway up, and its vapour side runs a step below the range, as Mollier charts draw it.
 void PropertyPlot::TraceSaturatedVapor() {
   if (axes_.X != PropertyKind::Entropy) {
     const std::vector<StateInput> flank = DomeFlank();
@@ -201,7 +203,8 @@ void PropertyPlot::TraceSaturatedVapor() {
   }
   AddPoint(AtT(tc_ - kJustBelow), AtX(0));
   for (const Real share : {0.998L, 0.99L}) AddPoint(AtT(Linear(t_low_, tc_, share, 1)), AtX(1));
-  for (int i = kDivisions - 1; i >= -1; --i) AddPoint(AtT(PlotTemperatureAt(i)), AtX(1));
+  const int lowest = diagram_ == PropertyDiagram::hs ? -1 : 0;
+  for (int i = kDivisions - 1; i >= lowest; --i) AddPoint(AtT(PlotTemperatureAt(i)), AtX(1));
 }
 
 void PropertyPlot::TraceIsobar(StateInput isobar) {

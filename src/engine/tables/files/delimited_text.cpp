@@ -131,10 +131,15 @@ class DelimitedReader {
     return false;
   }
 
+  // A batch run cannot ask: it reads the first row as the columns' names, as most such files mean.
   bool CorrectLayout() {
-    const bool may_ask = g_correct_text_layout && !g_mode.BatchMode;
-    const std::optional<TextLayout> corrected =
-        may_ask ? g_correct_text_layout(file_, text_, layout_) : std::nullopt;
+    std::optional<TextLayout> corrected;
+    if (g_mode.BatchMode && !layout_.ReadHeaders) {
+      corrected = layout_;
+      corrected->ReadHeaders = true;
+    } else if (!g_mode.BatchMode && g_correct_text_layout) {
+      corrected = g_correct_text_layout(file_, text_, layout_);
+    }
     if (!corrected) return Fail(Msg::LookupReadAborted, TextFromPath(file_));
     layout_ = *corrected;
     return true;

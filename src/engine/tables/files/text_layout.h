@@ -22,7 +22,7 @@ struct TextLayout {
 };
 
 // Shows the user a file whose first row holds something other than numbers, and gives the layout to read it
-// with; nothing when cancelled. Without it, and in a batch run, such a file is refused.
+// with; nothing when cancelled. Without it such a file is refused; a batch run reads its first row as names.
 inline std::function<std::optional<TextLayout>(const std::filesystem::path& file, std::string_view text,
                                                const TextLayout& tried)>
     g_correct_text_layout;

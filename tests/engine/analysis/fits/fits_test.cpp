@@ -169,7 +169,33 @@ TEST_F(FitsTest, AFittedCurveJoinsItsPlotWithItsEquation) {
   EXPECT_NEAR(static_cast<double>(curve.X.Values[1] / curve.X.Values[0]),
               static_cast<double>(curve.X.Values[2] / curve.X.Values[1]), 1e-12);
   ASSERT_FALSE(plot.Texts.empty());
-  EXPECT_EQ(plot.Texts.back().Text, fit->Equation);
+  // The legend of the fitted curve, with the digits that the standard errors of 2.7 and 7.3E-06 allow.
+  EXPECT_EQ(plot.Texts.back().Text, "y=238.9*(1-exp(-0.0005502*x))");
+  EXPECT_EQ(plot.Texts.back().LegendLine, 2);
+  EXPECT_NE(curve.ColorIndex, data.ColorIndex);
+}
+
+// A subscript of a plot's text runs to a blank, "=" or ")": the legend closes the names before anything
+// else would join it.
+TEST_F(FitsTest, TheLegendOfAFitReadsAsItsEquation) {
+  std::vector<Real> p, t;
+  for (int i = 1; i <= 10; ++i) {
+    p.push_back(100 * i);
+    t.push_back(25 * std::log(p.back()) - 60 + 1E-5L * std::pow(p.back(), 1.5L));
+  }
+  const std::optional<CurveFitResult> quadratic = FitCurve(FitKind::Polynomial, 2, p, t, "P_2", "T_2");
+  ASSERT_TRUE(quadratic);
+  EXPECT_EQ(FitLegendText(*quadratic, "P_2", "T_2"), "T_2 = 46.2 + 0.133*P_2 - 6.8E-05*(P_2)^2");
+  const std::optional<CurveFitResult> power = FitCurve(FitKind::Power, 0, p, t, "P_2", "T_2");
+  ASSERT_TRUE(power);
+  EXPECT_THAT(FitLegendText(*power, "P_2", "T_2"),
+              testing::MatchesRegex(R"(T_2 = [0-9.]+\*\(P_2\)\^[0-9.]+)"));
+  const UserFitParameter guesses[] = {{"a", 1}, {"b", 1}};
+  const std::optional<CurveFitResult> user =
+      FitUserEquation("T_2=a*ln(P_2)+b*P_2^0.5", guesses, p, t, "P_2", "T_2");
+  ASSERT_TRUE(user) << g_error.ErrorText;
+  EXPECT_THAT(FitLegendText(*user, "P_2", "T_2"),
+              testing::MatchesRegex(R"(T_2=[0-9.]+\*ln\(P_2\)[-+][0-9.(-]+\)?\*\(P_2\)\^0\.5)"));
 }
 
 TEST_F(FitsTest, TheCorrelationPlotHasTheDataAndTheLineOfPerfectCorrelation) {

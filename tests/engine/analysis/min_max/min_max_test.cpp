@@ -111,12 +111,24 @@ TEST_F(MinMaxTest, RosenbrockInsideAModelReachesItsValley) {
   }
 }
 
-TEST_F(MinMaxTest, GeneticSearchNeedsBoundsAndComesClose) {
+// The genetic search alone ends near the valley's floor, at 0.048; its best individual then starts the
+// Variable Metric search, which goes down to the minimum.
+TEST_F(MinMaxTest, GeneticSearchNeedsBoundsAndEndsAtTheMinimum) {
   Prepare("f = 100*(y-x^2)^2 + (1-x)^2", {"f", {"x", "y"}, 3}, {{"x", 0, -2, 2}, {"y", 0, -2, 2}});
-  g_min_max.MaxFunctionCalls = 10000;
+  g_min_max.Individuals = 64;
+  g_min_max.Generations = 256;
+  g_min_max.MaxFunctionCalls = 30000;
   ASSERT_TRUE(Search());
-  EXPECT_LT(ValueOf("f"), 0.05);
-  EXPECT_EQ(g_results.MinMax->Calls, 32 + 127 * 31);
+  EXPECT_LT(ValueOf("f"), 1e-8);
+  EXPECT_NEAR(ValueOf("x"), 1, 1e-4);
+  EXPECT_NEAR(ValueOf("y"), 1, 1e-4);
+  EXPECT_GT(g_results.MinMax->Calls, 64 + 255 * 63);
+  EXPECT_EQ(g_results.MinMax->Iterations, 256);
+
+  // With no calls left there is nothing to hand over.
+  g_min_max.MaxFunctionCalls = 64 + 255 * 63;
+  ASSERT_TRUE(Search());
+  EXPECT_EQ(g_results.MinMax->Calls, 64 + 255 * 63);
 
   VariableOf("y").UpperLimit = 1E3999L;
   EXPECT_FALSE(Search());

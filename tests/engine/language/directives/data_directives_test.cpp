@@ -55,6 +55,26 @@ TEST_F(DataDirectivesTest, AFailedSolveLeavesTheExportAlone) {
   EXPECT_EQ(ReadFile("out.csv"), "old");
 }
 
+// A faulty item fails the export before its file is touched; the other exports are written.
+TEST_F(DataDirectivesTest, AFaultyItemLeavesTheFileThatWasThere) {
+  const std::pair<const char*, Msg> kCases[] = {
+      {"out.csv x, A[1..2,1..2,1..2,1..2], y", Msg::CommonArrayDimensions},
+      {"/A out.csv x, A[1..2,1..2,1..2,1..2]", Msg::CommonArrayDimensions},
+      {"out.csv x, A1..2]", Msg::SyntaxError},
+      {"out.txt x nothing", Msg::ExportVariableNotFound},
+  };
+  for (const auto& [arguments, message] : kCases) {
+    WriteFile("out.csv", "old");
+    WriteFile("out.txt", "old");
+    WriteFile("other.csv", "old");
+    EXPECT_EQ(ErrorOf(std::string("x=1; y=2\n$EXPORT other.csv y:F0\n$EXPORT ") + arguments).Number, message)
+        << arguments;
+    EXPECT_EQ(ReadFile("out.csv"), "old") << arguments;
+    EXPECT_EQ(ReadFile("out.txt"), "old") << arguments;
+    EXPECT_EQ(Lines("other.csv"), "2|") << arguments;
+  }
+}
+
 TEST_F(DataDirectivesTest, ExportCollectsTheRunsOfATable) {
   ASSERT_TRUE(Solve("x=0\n$EXPORT all.csv x:F0\n$EXPORT /F last.csv x:F0\n$EXPORT /A added.csv x:F0"));
   g_run.FirstTableRun = 2;

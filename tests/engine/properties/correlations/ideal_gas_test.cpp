@@ -85,6 +85,17 @@ TEST_F(IdealGases, Errors) {
                });
 }
 
+// What air's enthalpy gives from 10 K up while an error waits to be reported.
+TEST_F(IdealGases, AirsEnthalpyAfterAnErrorIsMinus99) {
+  const std::shared_ptr<const GasModel> air = FindBuiltInGas(Substance::Air);
+  const Real cold = air->IdealEnthalpy(5);
+  Fail(Msg::DivisionByZero);
+  EXPECT_EQ(air->IdealEnthalpy(500), -99);
+  EXPECT_EQ(air->IdealEnthalpy(5), cold);
+  ClearError();
+  EXPECT_NEAR(air->IdealEnthalpy(300), 8702.525767L, 1e-9);
+}
+
 TEST_F(IdealGases, WarnOutsideTheirRanges) {
   ExpectWarnings(
       "SI K kPa kJ mass",

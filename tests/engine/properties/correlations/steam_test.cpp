@@ -98,7 +98,10 @@ TEST_F(Steam, ErrorsAndWarnings) {
           {"y=Enthalpy(Steam,T=647.2,x=1)", Msg::AboveCriticalPoint},
           {"y=Enthalpy(Steam,P=100,x=1.2)", Msg::QualityOutOfRange},
           {"y=T_sat(Steam,P=22064.1)", Msg::AboveCriticalPoint},
-          {"y=T_sat(Steam,P=-1)", Msg::NegativeSaturationPressure},
+          {"y=T_sat(Steam,P=-1)", Msg::NegativeSaturationPressure,
+           "The absolute pressure is zero or negative.  Try setting limits on variables to avoid this "
+           "problem."},
+          {"y=T_sat(Steam,P=0)", Msg::PropertyNotConverged},
           {"y=T_sat(Steam,T=300)", Msg::AcceptsOnlyParameter, "pressure"},
           {"y=Entropy(Steam,h=100,u=90)", Msg::EnthalpyWithIntEnergy},
           {"y=Pressure(Steam,T=500,h=900)", Msg::PropertyNotConvergedWithInputs, "T=500 K and h=900 kJ/kg"},

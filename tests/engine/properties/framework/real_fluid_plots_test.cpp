@@ -55,9 +55,11 @@ TEST_F(RealFluidPlots, TheHalvesOfEveryDomeMeet) {
       const PlotRequest liquid = Plot(fluid, PlotCode(diagram, PlotItem::SaturatedLiquid));
       const PlotRequest vapor = Plot(fluid, PlotCode(diagram, PlotItem::SaturatedVapor));
       ASSERT_GE(liquid.Xs.size(), 35U);
-      ASSERT_GE(vapor.Xs.size(), 34U);
+      ASSERT_GE(vapor.Xs.size(), 33U);
       EXPECT_EQ(liquid.Xs.back(), vapor.Xs.front());
       EXPECT_LT(liquid.Xs.front(), vapor.Xs.back());
+      // Its feet stand level: the two sides end at the same temperature, or pressure.
+      EXPECT_NEAR(liquid.Ys.front(), vapor.Ys.back(), 1E-9L);
     }
   }
 }

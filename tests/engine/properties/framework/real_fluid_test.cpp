@@ -330,6 +330,7 @@ TEST_F(RealFluid, RefusesWhatHasNoAnswer) {
       {"Enthalpy", "R134a", {{kT, -300}, {kS, 1}}, Msg::NegativeAbsoluteTemperature},
       {"Enthalpy", "R134a", {{kT, 20}, {kP, 0}}, Msg::NegativeAbsolutePressure},
       {"Temperature", "R134a", {{kH, 200}, {kP, -1}}, Msg::NoDataForInputs},
+      {"Entropy", "R134a", {{kP, 0}, {kH, 200}}, Msg::NegativeAbsolutePressure},
       {"Enthalpy", "R134a", {{kT, 0}, {kP, saturation}}, Msg::StateOnSaturationLine, "P (293 kPa)"},
       // Just below the ancillary's dew pressure, above the top of the equation's vapour branch: the only
       // root is the liquid's.

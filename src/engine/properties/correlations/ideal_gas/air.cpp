@@ -18,8 +18,13 @@ namespace {
 constexpr Real kEnthalpyJoint = 2000;
 constexpr Real kEntropyJoint = 300;
 // Below this the functions go on along their tangents, so that an iteration finds its way back from any
-// temperature, even a negative one. It lies below the default guess of 1 K or 1 R.
+// temperature, even a negative one. It lies below the default guess of 1 K or 1 R. (Placeholders that barely
+// change with T, 0.001 x |T|, would leave an energy balance started from that guess stranded there.)
 constexpr Real kLowestTemperature = 0.5L;
+// From here up the enthalpy is the correlation's, unless an error is pending: then the calculation is about
+// to report it, and the enthalpy is this.
+constexpr Real kCorrelatedFrom = 10;
+constexpr Real kEnthalpyAfterError = -99;
 
 struct Mode {
   Real N;
@@ -103,6 +108,10 @@ GasConstants AirConstants() {
 class AirGas : public GasModel {
  public:
   AirGas() : GasModel(AirConstants()) { SetReferenceOffsets(); }
+
+  Real IdealEnthalpy(Real t) const override {
+    return t >= kCorrelatedFrom && Failed() ? kEnthalpyAfterError : GasModel::IdealEnthalpy(t);
+  }
 
   Real HeatCapacity(Real t) const override {
     if (t < kEnthalpyJoint + 2) return kUniversalGasConstant * CpOverR(std::max(t, kLowestTemperature));

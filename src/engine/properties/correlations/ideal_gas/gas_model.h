@@ -41,7 +41,7 @@ class GasModel {
 
   const GasConstants& Constants() const { return constants_; }
 
-  Real IdealEnthalpy(Real t) const;
+  virtual Real IdealEnthalpy(Real t) const;
   // At the pressure P0.
   Real IdealEntropy(Real t) const;
   virtual Real HeatCapacity(Real t) const;

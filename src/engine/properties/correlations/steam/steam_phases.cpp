@@ -133,7 +133,8 @@ Real SatPressure(Real t) {
 
 // The correlation has a step at 314 K, where the last pass is as good as any.
 std::optional<Real> SatTemperature(Real p) {
-  if (!(p > 0) || p > kSteamCriticalP) {
+  // A pressure of zero is searched for on the sublimation line, where it is not found.
+  if (!(p >= 0) || p > kSteamCriticalP) {
     Fail(p > 0 ? Msg::AboveCriticalPoint : Msg::NegativeSaturationPressure);
     return {};
   }
