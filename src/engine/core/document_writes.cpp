@@ -22,7 +22,7 @@ Path Resolved(const Path& file) {
 }
 
 bool IsHidden(const Path& name) {
-  const std::string text = name.native();
+  const std::string& text = name.native();
   return text.starts_with('.') && text != "." && text != "..";
 }
 
