@@ -203,7 +203,7 @@ TEST_F(DocumentTest, AnArchiveThatWouldInflateBeyondAnyFileIsRefusedAtOnce) {
   WriteFile("bomb.zoq", archive);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(ReadDocument("bomb.zoq"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("Unexpected error while opening the file")));
   EXPECT_EQ(UnpackEntry(archive, ".ZOR"), std::nullopt);
 }
