@@ -7,6 +7,7 @@
 #include "engine/plot/axis_scale.h"
 #include "engine/plot/keep_in_place.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 
 namespace zor {
 namespace {
@@ -73,14 +74,6 @@ void OffsetKeepingInWindow(SmallRectRec& rect, int dx, int dy) {
   rect = Offset(rect, dx, dy);
   const SmallRectRec n = Normalized(rect);
   rect = Offset(rect, n.Left < 0 ? -n.Left : 0, n.Top < 0 ? -n.Top : 0);
-}
-
-// Moves a text; the far corner of one not yet measured keeps its mark.
-void OffsetText(PlotTextRec& text, int dx, int dy) {
-  text.Bounds.Left += dx;
-  text.Bounds.Top += dy;
-  if (text.Bounds.Right != kUnmeasuredPlotText) text.Bounds.Right += dx;
-  if (text.Bounds.Bottom != kUnmeasuredPlotText) text.Bounds.Bottom += dy;
 }
 
 int Sign(int value) { return (value > 0) - (value < 0); }
@@ -631,15 +624,18 @@ int ZoomPlot(int plot_no, const SmallRectRec& band) {
     SmallRectRec& b = object.Bounds;
     b = {x(b.Left), y(b.Top), x(b.Right), y(b.Bottom)};
   }
+  // Legend entries keep their places in the frame; texts placed at data follow their data, and go with it
+  // when it leaves the frame.
   std::erase_if(copy->Texts, [&](PlotTextRec& text) {
     const SmallRectRec r = TextHitRect(text);
-    if (!IsInside(frame, {r.Left, r.Top})) return false;
+    if (text.LegendLine >= 1 || !IsInside(frame, {r.Left, r.Top})) return false;
     const int height = r.Height();
     const int left = x(r.Left);
     const int top = y(r.Bottom) - height;
     OffsetText(text, left - r.Left, top - r.Top);
     return !IsInside(frame, {left, top});
   });
+  KeepYTitlesClearOfScales(*copy);
   return copy_no;
 }
 

@@ -136,15 +136,17 @@ bool Y2ScaleExists(const MPRRec& plot) {
                      [](const PlotRec& curve) { return curve.Y.Side == kSecondarySide; });
 }
 
+void OffsetText(PlotTextRec& text, int dx, int dy) {
+  text.Bounds.Left += dx;
+  text.Bounds.Top += dy;
+  // An unmeasured item keeps its mark: it is measured again where it now stands.
+  if (text.Bounds.Right != kUnmeasuredPlotText) text.Bounds.Right += dx;
+  if (text.Bounds.Bottom != kUnmeasuredPlotText) text.Bounds.Bottom += dy;
+}
+
 void MovePlot(MPRRec& plot, int dx, int dy) {
   plot.Settings.Frame = Offset(plot.Settings.Frame, dx, dy);
-  for (PlotTextRec& text : plot.Texts) {
-    text.Bounds.Left += dx;
-    text.Bounds.Top += dy;
-    // An unmeasured item keeps its mark: it is measured again where it now stands.
-    if (text.Bounds.Right != kUnmeasuredPlotText) text.Bounds.Right += dx;
-    if (text.Bounds.Bottom != kUnmeasuredPlotText) text.Bounds.Bottom += dy;
-  }
+  for (PlotTextRec& text : plot.Texts) OffsetText(text, dx, dy);
   for (PlotObjectRec& object : plot.Objects) object.Bounds = Offset(object.Bounds, dx, dy);
 }
 

@@ -46,6 +46,8 @@ PlotTextRec* NewText(int plot_no, std::string text, const NewTextStyle& style);
 bool X2ScaleExists(const MPRRec& plot);
 bool Y2ScaleExists(const MPRRec& plot);
 
+// Moves a text; the far corner of one not yet measured keeps its mark.
+void OffsetText(PlotTextRec& text, int dx, int dy);
 // Moves the frame with every text item and object.
 void MovePlot(MPRRec& plot, int dx, int dy);
 

@@ -119,6 +119,27 @@ int EstimateTextWidth(std::string_view text, int points) {
   return characters * std::max(g_standard_font.CharWidth, NumberDigitWidth(points));
 }
 
+void KeepYTitlesClearOfScales(MPRRec& plot) {
+  if (plot.Curves.empty()) return;
+  const int line_height = g_standard_font.LineHeight;
+  const auto right_curve = std::find_if(plot.Curves.begin() + 1, plot.Curves.end(),
+                                        [](const PlotRec& c) { return c.Y.Side == kSecondarySide; });
+  for (PlotTextRec& title : plot.Texts) {
+    const SmallRectRec& frame = plot.Settings.Frame;
+    if (title.AxisLabelKind == AxisTitle::LeftY) {
+      const int numbers = ScaleNumberWidth(plot.Curves.front().Y, plot.Settings.Axes[kLeftY].AxisFontSize);
+      const int left = frame.Left - numbers - RoundToInt(line_height * 1.5L);
+      if (title.Bounds.Left <= left) continue;
+      OffsetText(title, left - title.Bounds.Left, 0);
+      if (left < kLeastTitleLeft) MovePlot(plot, kLeastTitleLeft - left, 0);
+    } else if (title.AxisLabelKind == AxisTitle::RightY && right_curve != plot.Curves.end()) {
+      const int numbers = ScaleNumberWidth(right_curve->Y, plot.Settings.Axes[kRightY].AxisFontSize);
+      const int left = frame.Right + numbers - 5;
+      if (title.Bounds.Left < left) OffsetText(title, left - title.Bounds.Left, 0);
+    }
+  }
+}
+
 void PlaceLegendEntry(const MPRRec& plot, PlotTextRec& entry) {
   // Clear of the ticks inside the frame, and of the white that an opaque entry is drawn on.
   constexpr int kInset = 10;

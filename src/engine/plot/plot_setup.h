@@ -33,6 +33,10 @@ int EstimateTextHeight(int points);
 // single backslash ends the run.
 std::string FixedVarName(std::string_view name);
 
+// Moves the y axes' titles away from the frame as far as their scales' numbers now reach, as a new plot
+// places them; the plot moves right when the left title would leave the window.
+void KeepYTitlesClearOfScales(MPRRec& plot);
+
 // Places a new legend entry inside the frame: its sample clear of the left axis, and the entry below those
 // that the plot has, clear of them.
 void PlaceLegendEntry(const MPRRec& plot, PlotTextRec& entry);

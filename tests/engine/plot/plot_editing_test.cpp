@@ -248,6 +248,24 @@ TEST_F(PlotEditingTest, ZoomCopiesThePlotWithTheBandsLimits) {
   EXPECT_EQ(zoom.Objects[0].Bounds.Left, 100);
 }
 
+// Laid out as any plot is: the legend stays in its place, and the y title clear of numbers grown wider.
+TEST_F(PlotEditingTest, AZoomKeepsItsLegendAndItsTitlesClearOfTheNumbers) {
+  plot_.Curves.front().Y.Max = 100;
+  plot_.Curves.front().Y.Step = 20;
+  plot_.Texts = {{.Text = "y", .Bounds = {40, 150, 999, 999}, .AxisLabelKind = AxisTitle::LeftY},
+                 {.Text = "x", .Bounds = {280, 400, 999, 999}, .AxisLabelKind = AxisTitle::BottomX},
+                 {.Text = "y of x", .Bounds = {450, 60, 999, 999}, .LegendLine = 1}};
+  g_plots.PlotList = {plot_};
+  // y from 33.3 to 34.3, whose labels need more digits than 0 to 100.
+  const MPRRec& zoom = *PlotOf(ZoomPlot(1, {300, 250, 400, 247}));
+  ASSERT_EQ(zoom.Texts.size(), 3u);
+  EXPECT_EQ(zoom.Texts[2].Text, "y of x");
+  EXPECT_EQ(zoom.Texts[2].Bounds.Left - zoom.Settings.Frame.Left, 350);
+  EXPECT_EQ(zoom.Texts[2].Bounds.Top - zoom.Settings.Frame.Top, 10);
+  EXPECT_LT(zoom.Texts[0].Bounds.Left - zoom.Settings.Frame.Left, 40 - 100);
+  EXPECT_GE(zoom.Texts[0].Bounds.Left, 0);
+}
+
 TEST_F(PlotEditingTest, UndoSwapsOnceAndRepeatedCopiesDoNotPileUp) {
   AddText({10, 10, 50, 30});
   for (int move = 0; move < 10; ++move) {
