@@ -3,9 +3,11 @@
 #include "engine/units/check/walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/separators.h"
+#include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/equations/name_text.h"
 #include "engine/platform/scoped_value.h"
@@ -46,6 +48,91 @@ bool IsWorthChecking(const EquationRec& equation) {
     if (BringsUnits(token)) carriers += 2;
   });
   return carriers >= 2;
+}
+
+// What the walk would know of a stack level in an equation of plain numbers.
+struct PlainLevel {
+  bool Bare = false;     // a variable's name alone, which units could be suggested for
+  bool MayName = false;  // may carry a unit text, such as the "dim" of a power, though no dimensions
+};
+
+// The operands of a variable that the walk would give neither units nor dimensions to.
+template <typename Variable>
+bool HasNoUnits(const Variable& variable) {
+  return !variable.IsString && variable.Format.Style != NumberStyle::Time && Trim(variable.Units).empty();
+}
+
+bool HasNoUnits(int slot, UnitScope scope) {
+  if (slot < 0) return HasNoUnits(MainModule().Variables[-slot]);
+  const LocalVariableRec& local = g_problem.Routines[scope.RoutineNumber].Locals.at(slot);
+  return local.SlotNumber < 0 ? HasNoUnits(MainModule().Variables[-local.SlotNumber]) : HasNoUnits(local);
+}
+
+// Most equations of a large model are arithmetic on numbers and variables that have no units. Every
+// quantity of such a walk is a pure number, so it finds no problem and gives no units, and reading the
+// program once is enough to tell: building the texts of its messages would cost far more than the solve.
+// Whatever else may matter, a function, a string, a unit or a suggestion, leaves it to the walk.
+bool IsPlainArithmetic(const EquationRec& equation, UnitScope scope) {
+  if (std::any_of(equation.ConstantUnits.begin(), equation.ConstantUnits.end(),
+                  [](int text) { return text != 0; })) {
+    return false;
+  }
+  const bool suggests = g_settings.Options.SetUnitsAutomatically;
+  std::array<PlainLevel, kMaxLevels> stack;
+  size_t depth = 0;
+  size_t next_constant = 0;
+  const std::vector<int32_t>& code = equation.Code;
+  for (size_t at = 0; at < code.size(); ++at) {
+    const auto token = static_cast<Token>(code[at]);
+    const int operand = HasOperand(token) && at + 1 < code.size() ? code[++at] : 0;
+    switch (token) {
+      case Token::PushConstant:
+      case Token::PushVariable:
+      case Token::PushLocal: {
+        if (depth == kMaxLevels) return false;
+        if (token == Token::PushConstant) {
+          if (next_constant >= equation.Constants.size() ||
+              !std::isfinite(equation.Constants[next_constant++]))
+            return false;
+        } else if (!(token == Token::PushVariable ? HasNoUnits(scope.Module->Variables[operand])
+                                                  : HasNoUnits(operand, scope))) {
+          return false;
+        }
+        stack[depth++] = {.Bare = token != Token::PushConstant};
+        break;
+      }
+      case Token::Negate:
+        if (depth < 1) return false;
+        break;
+      case Token::Exp:
+      case Token::Ln:
+      case Token::Log10:
+      case Token::Sqrt:
+      case Token::Abs:
+        if (depth < 1) return false;
+        stack[depth - 1] = {.MayName =
+                                (token == Token::Sqrt || token == Token::Abs) && stack[depth - 1].MayName};
+        break;
+      case Token::Add:
+      case Token::Subtract:
+      case Token::Equals:
+      case Token::Multiply:
+      case Token::Divide:
+      case Token::Power: {
+        if (depth < 2) return false;
+        const PlainLevel right = stack[--depth];
+        PlainLevel& left = stack[depth - 1];
+        const bool compared = token == Token::Add || token == Token::Subtract || token == Token::Equals;
+        if (compared && suggests && ((left.Bare && right.MayName) || (right.Bare && left.MayName)))
+          return false;
+        left = {.MayName = token == Token::Power || left.MayName || right.MayName};
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return depth == 1;
 }
 
 Real KnownOrUnknown(Real value) { return value == kNotDefined || value >= kNotSet ? kUnknownValue : value; }
@@ -93,7 +180,7 @@ std::string CallText(std::string_view function, std::span<const Quantity> argume
 bool UnitWalk::Run() {
   ClearError();
   g_error.ErrorHelpContext = 0;
-  if (!IsWorthChecking(equation_)) return true;
+  if (!IsWorthChecking(equation_) || IsPlainArithmetic(equation_, scope_)) return true;
   const ScopedValue module(g_problem.CurrentModule, scope_.Module);
   const ScopedValue routine(g_problem.CurrentFunction, scope_.RoutineNumber);
 
