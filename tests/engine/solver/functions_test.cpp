@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/string_table.h"
 #include "engine/solver/outside_routines.h"
 #include "engine/tables/table.h"
@@ -78,6 +80,17 @@ TEST_F(FunctionsTest, Values) {
     Restart();
     ASSERT_TRUE(Solve("x=" + expression));
     EXPECT_NEAR(ValueOf("x"), value, tolerance * std::abs(value));
+  }
+}
+
+TEST_F(FunctionsTest, DecimalLogarithmsOfPowersOfTenAreWhole) {
+  for (int k = -3; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    Restart();
+    ASSERT_TRUE(Solve(fmt::format("x=log10(1E{}); t=trunc(x); f=floor(x)", k)));
+    EXPECT_EQ(VariableOf("x").Value, k);
+    EXPECT_EQ(ValueOf("t"), k);
+    EXPECT_EQ(ValueOf("f"), k);
   }
 }
 
