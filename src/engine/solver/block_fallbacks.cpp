@@ -11,6 +11,7 @@
 #include "engine/core/warnings.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_solver.h"
+#include "engine/solver/evaluator.h"
 #include "engine/solver/fallbacks.h"
 #include "engine/solver/fluid_start.h"
 #include "engine/solver/limits.h"
@@ -28,6 +29,15 @@ Real Dot(std::span<const Real> a, std::span<const Real> b) {
   Real sum = 0;
   for (size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
   return sum;
+}
+
+// An error that a function raises outside its domain, which a point elsewhere may not raise.
+bool IsDomainError() {
+  constexpr Msg kDomainErrors[] = {
+      Msg::DivisionByZero,   Msg::NegativeToNonIntegerPower, Msg::LogOfNonPositive,       Msg::SqrtOfNegative,
+      Msg::ArcsinOutOfRange, Msg::InvalidOperationException, Msg::DivisionByZeroException};
+  return std::any_of(std::begin(kDomainErrors), std::end(kDomainErrors),
+                     [](Msg number) { return FailedWith(number); });
 }
 
 // The Jacobian of a block as the solver keeps it, values row after row in the places of a pattern, with each
@@ -180,7 +190,10 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
 
   SetBlockValues(start);
   if (!ComputeResiduals()) {
-    if (!zor::MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
+    const bool outside_domain = IsDomainError();
+    if (!zor::MayFallBack() ||
+        !(FindEvaluableStart(start) || (outside_domain && FindStartInsideDomain(start))))
+      return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
     const BlockOutcome outcome = by_newton();
     if (outcome == BlockOutcome::Done) return outcome;
@@ -283,6 +296,55 @@ bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
     SetBlockValues(*values);
     if (ComputeResiduals()) return true;
     if (!zor::MayFallBack()) return false;
+  }
+  return false;
+}
+
+// Where neither the start nor a point near it can be evaluated: the unknowns of the equation that fails are
+// moved away from zero by factors of 10, as far as their limits allow, and the first point where that
+// equation evaluates is taken; then the same for the next equation that fails, if any. A guess of 1 for a
+// temperature in kelvin or a pressure in pascal lies orders of magnitude below where the logarithm or the
+// fractional power of a difference can be evaluated. Leaves the values at a start whose residuals can be
+// evaluated, or fails.
+bool BlockSolver::FindStartInsideDomain(const std::vector<Real>& start) {
+  constexpr int kMaxRounds = 4;
+  SetBlockValues(start);
+  for (int round = 0; round < kMaxRounds; ++round) {
+    ClearError();
+    if (ComputeResiduals()) return true;
+    if (!IsDomainError()) return false;
+    const auto failing = std::find(block_->Equations.begin(), block_->Equations.end(), module_.LastEquation);
+    if (failing == block_->Equations.end() ||
+        !MoveOutward(static_cast<int>(failing - block_->Equations.begin())))
+      return false;
+  }
+  ClearError();
+  return ComputeResiduals();
+}
+
+// Multiplies the unknowns of a row by 10, 100, ... up to 1E12 (a zero becomes 1, 10, ...) until its equation
+// evaluates. False when it never does, or the limits stop every unknown.
+bool BlockSolver::MoveOutward(int row) {
+  constexpr int kMaxPowers = 12;
+  EquationRec& equation = *block_->Equations[row];
+  const std::vector<Real> from = BlockValues();
+  Real factor = 1;
+  for (int power = 0; power < kMaxPowers; ++power) {
+    factor *= 10;
+    bool moved = false;
+    for (const int column : block_->Pattern.Row(row)) {
+      VariableRec& variable = module_.Variables[block_->Variables[column]];
+      if (variable.IsString) continue;
+      Real value = from[column] == 0 ? factor / 10 : from[column] * factor;
+      ClampToLimits(module_, variable, value);
+      moved |= value != variable.Value;
+      variable.Value = value;
+    }
+    if (!moved) return false;
+    ClearError();
+    equation.Residual = EvaluateResidual(equation, Program(row));
+    if (!Failed()) return true;
+    if (!IsDomainError()) return false;
   }
   return false;
 }

@@ -98,6 +98,8 @@ class BlockSolver {
   BlockOutcome SolveByFallbacks(const std::vector<Real>& start, BlockOutcome first);
   BlockOutcome SolveStalledByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
+  bool FindStartInsideDomain(const std::vector<Real>& start);
+  bool MoveOutward(int row);
   std::optional<std::vector<Real>> StartInsideFluids(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
   struct TrustRegionModel {

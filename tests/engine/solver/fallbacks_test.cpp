@@ -107,6 +107,33 @@ TEST_F(FallbackTest, EscTheTimeLimitAndTheIterationLimitEndAFallback) {
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
 }
 
+// Blocks whose guesses of 1 lie far below where one of their equations can be evaluated, and no point near
+// them can: the unknowns of the failing equation move outward by factors of 10 to a start inside its domain.
+// The expected values are those of a bisection on the same equations.
+TEST_F(FallbackTest, ABlockStartsInsideTheDomainOfAnEquationFarFromItsGuesses) {
+  const struct {
+    std::string_view Text;
+    std::string_view Name;
+    double Value;
+  } kCases[] = {
+      // A logarithm of a temperature difference in kelvin.
+      {"h=1000*ln(T-273.15); h+5*T=4000", "T", 286.20259574},
+      // A fractional power of a pressure difference.
+      {"(P-1000)^0.25=Q; Q*P=5000", "P", 1253.30795617},
+  };
+  for (const auto& [text, name, value] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Solve(text));
+    EXPECT_NEAR(ValueOf(name), value, 1e-6 * value);
+  }
+  // An upper limit below the domain leaves the block with its first message.
+  Restart();
+  ASSERT_TRUE(Check(kCases[0].Text));
+  VariableOf("T").UpperLimit = 200;
+  EXPECT_EQ(ErrorOf(kCases[0].Text).Number, Msg::LogOfNonPositive);
+}
+
 TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {
   ASSERT_TRUE(Check("Re=1e5; eps=0.0002; 1/sqrt(f)=-2*log10(eps/3.7+2.51/(Re*sqrt(f)))"));
   EXPECT_TRUE(VariableOf("f").IsUnknown());
