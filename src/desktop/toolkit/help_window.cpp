@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 
 namespace zor {
@@ -139,6 +140,8 @@ class HelpBrowser : public QTextBrowser {
 
  protected:
   void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+    if (!url.scheme().isEmpty() && !url.isLocalFile() && url.scheme() != "qrc")
+      return OpenLink(url.toString());
     const bool same_page = source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
     if (!IsMarkdownPage(url) || same_page) {
       QTextBrowser::doSetSource(url, IsMarkdownPage(url) ? QTextDocument::HtmlResource : type);
@@ -263,7 +266,8 @@ HelpWindow::HelpWindow() : browser_(new HelpBrowser), find_(new QLineEdit) {
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
 
-  browser_->setOpenExternalLinks(true);
+  // An address goes to the desktop only through OpenLink, which asks before anything but a web page.
+  browser_->setOpenExternalLinks(false);
   browser_->document()->setDocumentMargin(kPageMargin);
   browser_->setSearchPaths({PathToQString(Contexts().Folder())});
   static_cast<HelpBrowser*>(browser_)->ScrollToFragment = [this](const QString& heading) {
