@@ -146,6 +146,23 @@ TEST_F(DocumentTest, AWholeProblemComesBackAndSavesToTheSameBytes) {
   }
 }
 
+// English units read a metric pressure code as psia; opening the document keeps it for a later switch to SI.
+TEST_F(DocumentTest, EnglishUnitsKeepTheirPressureCode) {
+  for (const char* name : {"model.zor", "model.xpt", "older.zor"}) {
+    for (const PressureUnits code : {PressureUnits::Pa, PressureUnits::MPa, PressureUnits::Atm}) {
+      SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(code));
+      Restart();
+      g_settings.Units.EnglishUnits = true;
+      g_settings.Units.PressureUnit = code;
+      ASSERT_TRUE(SaveDocument(name, {.OlderFormat = std::string_view(name) == "older.zor"}));
+      g_settings.Units = {};
+      ASSERT_TRUE(ReadDocument(name));
+      EXPECT_TRUE(g_settings.Units.EnglishUnits);
+      EXPECT_EQ(g_settings.Units.PressureUnit, code);
+    }
+  }
+}
+
 TEST_F(DocumentTest, ReservedBytesGoBackAsTheyCame) {
   MakeSampleProblem();
   std::string bytes = DocumentImage();
