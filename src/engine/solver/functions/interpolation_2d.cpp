@@ -198,7 +198,7 @@ Real Interpolate2D(const LookupSource& source, const std::array<int, 3>& columns
   const int64_t wanted = std::abs(int64_t{method});
   if (wanted < kLeastPoints) AddWarning(MessageText(Msg::TooFewPoints, kLeastPoints, kName));
   const std::vector<Point> nearest =
-      Nearest(points, spans, std::clamp<int64_t>(wanted, kLeastPoints, std::ssize(points)));
+      Nearest(points, spans, std::min(std::max<int64_t>(wanted, kLeastPoints), std::ssize(points)));
   return method < 0 ? QuadraticSurface(nearest) : RadialBasis(nearest);
 }
 
