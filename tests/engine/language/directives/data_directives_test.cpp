@@ -235,5 +235,13 @@ TEST_F(DataDirectivesTest, SavesTablesAfterTheCalculation) {
   }
 }
 
+TEST_F(DataDirectivesTest, EachFaultySaveKeepsItsWarning) {
+  ASSERT_TRUE(Solve("x = 1\n$SAVETABLE Arrays\n$SAVETABLE Plot x.csv\n$SAVETABLE Lookup x.lkt"));
+  ASSERT_EQ(g_warnings.Lines.size(), 3);
+  EXPECT_EQ(g_warnings.Lines[0].Text, "End of data encountered while reading ARRAYS.");
+  EXPECT_THAT(g_warnings.Lines[1].Text, HasSubstr("compile $SAVETABLE PLOT X.CSV."));
+  EXPECT_EQ(g_warnings.Lines[2].Text, "A Lookup Table table must exist to use this command.");
+}
+
 }  // namespace
 }  // namespace zor
