@@ -92,11 +92,6 @@ void StopQuietly() {
   Fail(Msg::Cancelled);
 }
 
-void HeldError::KeepFirst() {
-  if (!error_) KeepLast();
-  ClearError();
-}
-
 void HeldError::KeepLast() {
   if (Failed()) error_ = g_error;
   ClearError();

@@ -37,8 +37,7 @@ void StopQuietly();
 // Holds an error back while the rest of a list is worked through.
 class HeldError {
  public:
-  // These take the pending error, if there is one.
-  void KeepFirst();
+  // Takes the pending error, if there is one, in the place of any kept before.
   void KeepLast();
 
   // Makes the error that was kept pending again. True when there is none.

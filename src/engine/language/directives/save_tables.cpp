@@ -168,7 +168,7 @@ bool DoSaveTables(int run) {
     if (asks && g_compile.CheckMode) break;
     const std::optional<Path> file = asks ? AskForFile(request, *save) : NamedFile(*save, *table);
     if (file) SaveLookupTable(*file, *table, save->Options);
-    error.KeepFirst();
+    error.KeepLast();
   }
   return error.Release();
 }

@@ -216,8 +216,11 @@ TEST_F(DataDirectivesTest, SavesTablesAfterTheCalculation) {
   EXPECT_TRUE(std::filesystem::exists("Out.lkt"));
   EXPECT_EQ(ReadFile("files/Steam data.txt"), "kept");
 
-  EXPECT_EQ(ErrorOf("x=1\n$SAVETABLE Lookup no/folder.csv\n$SAVETABLE Lookup good.csv").Number,
-            Msg::CannotWrite);
+  // Every entry is tried; the last one that could not be written is reported.
+  const SolveError error = ErrorOf(
+      "x=1\n$SAVETABLE Lookup no/folder.csv\n$SAVETABLE Lookup no2/b.lkt\n$SAVETABLE Lookup good.csv");
+  EXPECT_EQ(error.Number, Msg::CannotWrite);
+  EXPECT_THAT(error.Shown, HasSubstr("no2/b.lkt"));
   EXPECT_EQ(Lines("good.csv"), "10,1|20,2|");
 
   ASSERT_TRUE(Solve("A[1]=4; A[2]=5\n$SAVETABLE Arrays a.csv"));
