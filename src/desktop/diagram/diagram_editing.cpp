@@ -892,6 +892,37 @@ bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
 // --- Edit commands
 // ---------------------------------------------------------------------------------------------
 
+// One formatted text alone, which holds no text: there is nothing of it to copy.
+bool DiagramEditingLayer::OnlyAnEmptyTextSelected(const SelectionCounts& counts) const {
+  if (counts.Objects != 1 || counts.Texts + counts.Buttons + counts.CheckBoxes + counts.RadioGroups > 0)
+    return false;
+  const DiagramObject* text = SelectedFormattedText(WindowNo());
+  if (!text) return false;
+  return std::ranges::all_of(ReadRichText(text->RichText), [](const TextRun& run) {
+    return !run.Picture && run.Text.find_first_not_of(" \r\n\t") == std::string::npos;
+  });
+}
+
+// Nothing selected copies the whole window, when it holds anything; a formatted text alone is copied as text.
+EditState DiagramEditingLayer::CopyState(const SelectionCounts& counts) const {
+  if (!counts.Any()) {
+    const int window_no = WindowNo();
+    const bool holds_items =
+        std::ranges::any_of(g_diagram.TextList,
+                            [&](const DiagramTextRec& text) { return text.WindowNo == window_no; }) ||
+        std::ranges::any_of(
+            g_diagram.ObjectList,
+            [&](const DiagramObject& item) { return item.Object.DiagramWindow == window_no; }) ||
+        !VisibleChoiceControls(window_no).empty();
+    return {holds_items, "&Copy Diagram"};
+  }
+  if (OnlyAnEmptyTextSelected(counts)) return {false, "Copy"};
+  if (counts.Objects == 1 && counts.Texts + counts.Buttons + counts.CheckBoxes + counts.RadioGroups == 0 &&
+      SelectedFormattedText(WindowNo()))
+    return {true, "Copy Text"};
+  return {true, "Copy Items"};
+}
+
 EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
   const bool edit = form_.IsEditMode();
   const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
@@ -900,8 +931,10 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
       return {edit && CanUndo(g_diagram)};
     case EditOperation::Cut:
     case EditOperation::Delete:
-      return {edit && counts.Any()};
+      if (operation == EditOperation::Cut && OnlyAnEmptyTextSelected(counts)) return {false, "Cut"};
+      return {edit && counts.Any(), operation == EditOperation::Cut ? "Cut" : QString()};
     case EditOperation::Copy:
+      return CopyState(counts);
     case EditOperation::Find:
       return {true};
     case EditOperation::Paste: {

@@ -90,6 +90,8 @@ class DiagramEditingLayer : public DiagramLayer {
   bool PasteOwnFormats();
   void PasteFromOtherPrograms(bool full_size);
   QRect GestureRect() const;
+  bool OnlyAnEmptyTextSelected(const SelectionCounts& counts) const;
+  EditState CopyState(const SelectionCounts& counts) const;
   void SyncTextEditor();
 
   TDiagramForm& form_;

@@ -55,7 +55,7 @@ QRect BitmapBox(const MPRRec& plot) {
   QRect box(
       QPoint(frame.Left - kBitmapMargin, frame.Top - kBitmapMargin),
       QPoint(frame.Right + kBitmapMargin + (bands ? kColorScaleRoom : 0), frame.Bottom + kBitmapMargin));
-  return box | PlotBoundingBox(plot);
+  return box | PlotBoundingBox(plot) | InkedPlotBox(plot);
 }
 
 QString MetafileComment() {
@@ -65,7 +65,8 @@ QString MetafileComment() {
 }
 
 Picture PlotPicture(const MPRRec& plot, qreal draw_scale) {
-  const QRect box = PlotBoundingBox(plot);
+  // A 3-D plot's frame is its viewer, which draws nothing past it.
+  const QRect box = IsSurfacePlot(plot) ? PlotBoundingBox(plot) : PlotBoundingBox(plot) | InkedPlotBox(plot);
   const PlotGeometry geometry = PlotGeometry::Of(plot).Scaled(box.topLeft(), draw_scale, -box.topLeft());
   const bool colour = g_settings.Options.CopyPlotInColour;
   return {.Size = (box.size() * kMaxPrintMagnification).expandedTo({1, 1}),

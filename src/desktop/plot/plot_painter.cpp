@@ -1,6 +1,7 @@
 #include "desktop/plot/plot_painter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPolygon>
 #include <cmath>
 
@@ -587,6 +588,12 @@ QRect PlotBoundingBox(const MPRRec& plot) {
   for (const PlotTextRec& item : plot.Texts) box |= FrameRect(item.Bounds);
   for (const PlotObjectRec& object : plot.Objects) box |= FrameRect(object.Bounds).normalized();
   return box;
+}
+
+QRect InkedPlotBox(const MPRRec& plot) {
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QPainter painter(&probe);
+  return DisplayPlot(PlotCanvas{painter, PlotTarget::Picture}, plot, PlotGeometry::Of(plot));
 }
 
 QRect DisplayPlot(const PlotCanvas& canvas, const MPRRec& plot, const PlotGeometry& geometry) {

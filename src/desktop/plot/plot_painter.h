@@ -32,6 +32,10 @@ void PreparePlot(MPRRec& plot);
 // The smallest rectangle that holds the frame, with room for its labels, every text item and every object.
 QRect PlotBoundingBox(const MPRRec& plot);
 
+// The box of all that the plot draws on the window, labels and texts that reach past the frame's margin
+// included: what a picture of it must hold. Measured by drawing it where nothing shows.
+QRect InkedPlotBox(const MPRRec& plot);
+
 // Draws the plot and gives the box of all that it drew.
 QRect DisplayPlot(const PlotCanvas& canvas, const MPRRec& plot, const PlotGeometry& geometry);
 

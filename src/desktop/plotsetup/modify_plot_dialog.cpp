@@ -172,6 +172,10 @@ QWidget* TModPlot::BuildCurveGroup() {
   });
   list_->viewport()->installEventFilter(this);
   layout->addWidget(list_);
+  // Shown once a curve has been dragged to another place in the list.
+  reordered_ = Named<QLabel>("Reordered", "reordered");
+  reordered_->hide();
+  layout->addWidget(reordered_, 0, Qt::AlignRight);
 
   auto* options = new QHBoxLayout;
   auto* looks = new QVBoxLayout;
@@ -988,6 +992,7 @@ void TModPlot::MoveCurve(int from, int to) {
   ReorderCurves(Plot(), order);
   FillPlotList();
   list_->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
+  reordered_->show();
   ShowCommittedPlot(plot_no_);
 }
 

@@ -139,6 +139,7 @@ class TModPlot : public TDlgForm {
   DragState drag_;
 
   QListWidget* list_ = nullptr;
+  QLabel* reordered_ = nullptr;
   QComboBox* line_ = nullptr;
   QComboBox* color_ = nullptr;
   QComboBox* symbol_ = nullptr;

@@ -29,6 +29,10 @@ void DiagramWindow1Click() {
     if (!g_mode.DistributableMode) active->HideorShowToolBar();
     return;
   }
+  ShowMainDiagram(active);
+}
+
+void ShowMainDiagram(TDiagramForm* active) {
   MacroMemoAdd("ShowWindow Diagram");
   if (active && !active->UnloadHide()) return;
   const bool solved = g_problem.SolutionValid;
@@ -111,6 +115,55 @@ void InstallDiagramHooks() {
     const QSize size = window->ClientSize();
     return SolverHooks::Size{size.width(), size.height()};
   };
+}
+
+namespace {
+
+// The child windows under the window `parent`, each followed by its own, four blanks deeper a level.
+void ListChildWindows(int parent, int depth, std::vector<bool>& listed, std::vector<MenuChoice>& choices) {
+  const std::vector<HotAreaRec>& areas = g_diagram.HotAreaList;
+  for (size_t entry = 0; entry < areas.size(); ++entry) {
+    if (listed[entry] || areas[entry].WindowNo != parent) continue;
+    listed[entry] = true;
+    const int tag = static_cast<int>(entry) + 1;
+    choices.push_back({QString(4 * depth, ' ') + EscapeMnemonics(ToQString(areas[entry].Name)),
+                       [tag] { ShowDiagramWindow(tag); }});
+    ListChildWindows(areas[entry].ChildWindowNo, depth + 1, listed, choices);
+  }
+}
+
+}  // namespace
+
+std::vector<MenuChoice> DiagramWindowChoices() {
+  const std::vector<HotAreaRec>& areas = g_diagram.HotAreaList;
+  if (areas.empty()) return {};
+  std::vector<MenuChoice> choices = {{"Main Diagram Window", [] { ShowDiagramWindow(0); }, "Ctrl+D"}};
+  // Several hot areas may open one window: it is listed once, where it first comes.
+  std::vector<bool> listed(areas.size());
+  for (size_t entry = 0; entry < areas.size(); ++entry) {
+    for (size_t earlier = 0; earlier < entry && !listed[entry]; ++earlier)
+      listed[entry] = areas[earlier].ChildWindowNo == areas[entry].ChildWindowNo;
+  }
+  ListChildWindows(0, 1, listed, choices);
+  return choices;
+}
+
+void ShowDiagramWindow(int entry) {
+  if (g_run.Calculating) return void(Fail(Msg::Cancelled));
+  TDiagramForm* active = ActiveDiagram();
+  if (entry == 0) {
+    if (active == MainDiagram() && active && !g_mode.DistributableMode) return active->HideorShowToolBar();
+    return ShowMainDiagram(active);
+  }
+  if (entry > std::ssize(g_diagram.HotAreaList)) return;
+  TDiagramForm* window = DiagramWindow(g_diagram.HotAreaList[static_cast<size_t>(entry - 1)].ChildWindowNo);
+  if (!window) return;
+  if (window == active) {
+    if (!g_mode.DistributableMode) window->HideorShowToolBar();
+    return;
+  }
+  window->BringToFront();
+  MacroMemoAdd("ShowWindow Diagram '" + ToEngineText(window->windowTitle()) + "'");
 }
 
 }  // namespace zor

@@ -127,6 +127,33 @@ TEST_F(DiagramEditingTest, TheStatusBarTellsWhatIsBeingMoved) {
   QTest::mouseRelease(AnimationBar(), Qt::LeftButton);
 }
 
+TEST_F(DiagramEditingTest, CopyNamesWhatItWouldCopy) {
+  const auto copy = [] { return Form().StateOf(EditOperation::Copy); };
+  EXPECT_FALSE(copy().Enabled) << "an empty window";
+  EXPECT_EQ(copy().Caption, "&Copy Diagram");
+  AddBox({10, 10, 60, 60});
+  EXPECT_TRUE(copy().Enabled);
+  EXPECT_EQ(copy().Caption, "&Copy Diagram");
+  Settle();
+  EXPECT_EQ(Commands().Action(Command::Copy)->text(), "&Copy Diagram") << "as the Edit menu shows it";
+
+  QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {30, 30});
+  EXPECT_EQ(copy().Caption, "Copy Items");
+  EXPECT_TRUE(Form().StateOf(EditOperation::Cut).Enabled);
+
+  g_diagram.ObjectList.clear();
+  for (const char* text : {"{\\rtf1 Pump}", "{\\rtf1 }"}) {
+    g_diagram.ObjectList.push_back(
+        {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 200, 60}, .Selected = true},
+         .RichText = text});
+    const bool empty = std::string_view(text) == "{\\rtf1 }";
+    EXPECT_EQ(copy().Caption, empty ? "Copy" : "Copy Text") << text;
+    EXPECT_EQ(copy().Enabled, !empty) << text;
+    EXPECT_EQ(Form().StateOf(EditOperation::Cut).Enabled, !empty) << text;
+    g_diagram.ObjectList.clear();
+  }
+}
+
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {
   AddBox({10, 600, 60, 900});
   Settle();

@@ -247,6 +247,24 @@ TEST_F(PlotPainterTest, RightAxisLabelsStandThreePixelsFromTheFrame) {
   EXPECT_LE(nearest - kFrame.Right, 5);
 }
 
+// A picture is as large as what the plot draws, not only as its frame and margin.
+TEST_F(PlotPainterTest, APictureHoldsTheLabelsThatReachPastTheFrame) {
+  PlotRec curve = Curve([](Real x) { return x / 100000; }, 0, 100000, 11);
+  curve.X.Step = 20000;
+  curve.Y.Step = 0.2L;
+  MPRRec plot = Plot("Wide", {curve});
+  plot.Settings.Axes[kBottomX].AxisFontSize = 30;
+  g_settings.Options.ClipboardResolution = 1;  // the screen's
+  const QImage image = RenderPlotBitmap(plot);
+  int rightmost = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+    }
+  }
+  EXPECT_LT(rightmost, image.width() - 5) << "The last label is cut";
+}
+
 TEST_F(PlotPainterTest, DrawingLeavesThePendingErrorAndStopsOnAFailedFit) {
   MPRRec plot = Plot("Fit", {Curve([](Real x) { return x * x; }, 0, 10, 20)});
   plot.Curves[0].Smoothing = 256 - 9;  // an order that the fit refuses

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -364,11 +365,16 @@ TEST_F(ModifyPlotDialogTest, DraggingTheThirdCurveToTheTopTakesItsTextsWithIt) {
     QWidget* rows = modify.PlotListBox()->viewport();
     const QPoint third = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(2)).center();
     const QPoint first = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(0)).center();
+    EXPECT_FALSE(dialog.findChild<QLabel*>("Reordered")->isVisibleTo(&dialog));
     QTest::mousePress(rows, Qt::LeftButton, {}, third);
     QTest::mouseMove(rows, third - QPoint(0, 4));
     QTest::mouseMove(rows, first);
     QTest::mouseRelease(rows, Qt::LeftButton, {}, first);
     EXPECT_EQ(modify.PlotListBox()->currentRow(), 0);
+    const QLabel* reordered = dialog.findChild<QLabel*>("Reordered");
+    EXPECT_TRUE(reordered->isVisibleTo(&dialog));
+    EXPECT_EQ(reordered->text(), "reordered");
+    Screenshot(dialog, "modify_plot_reordered");
     ClickButton(dialog, "OK");
   });
   Run(Command::ModifyPlot);

@@ -4,19 +4,24 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/run_state.h"
+#include "engine/diagram/diagram.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
 namespace {
+
+using testing::ElementsAre;
 
 // Counts the changes of a widget's title.
 class TitleWatch : public QObject {
@@ -105,6 +110,36 @@ TEST_F(MainWindowTest, ANewWindowOpensAboveTheMacroWindowAndLeavesTheStatusBarIn
   EXPECT_EQ(FrameOf(ChildWindowTag::Equations)->geometry().bottom(), macro.bottom());
   Run(Command::MacroWindow);
   EXPECT_LE(FrameOf(ChildWindowTag::Equations)->geometry().bottom(), macro.top());
+}
+
+TEST_F(MainWindowTest, TheDiagramSubmenuListsEachChildWindowOnceUnderItsParent) {
+  g_diagram.HotAreaList = {{.Name = "Pump", .ChildWindowNo = 1},
+                           {.Name = "Valve", .WindowNo = 1, .ChildWindowNo = 2},
+                           {.Name = "Pump again", .ChildWindowNo = 1},
+                           {.Name = "Tank", .ChildWindowNo = 3}};
+  Settle();
+  QAction* diagram = Commands().Action(Command::DiagramWindow);
+  ASSERT_NE(diagram->menu(), nullptr);
+  QStringList captions;
+  for (const QAction* item : diagram->menu()->actions()) captions.append(item->text());
+  EXPECT_THAT(captions, ElementsAre("Main Diagram Window", "    Pump", "        Valve", "    Tank"));
+  EXPECT_TRUE(diagram->shortcut().isEmpty()) << "its first entry takes Ctrl+D";
+  EXPECT_EQ(diagram->menu()->actions().front()->shortcut(), QKeySequence("Ctrl+D"));
+
+  diagram->menu()->actions()[2]->trigger();
+  ASSERT_NE(ActiveChild(), nullptr);
+  EXPECT_EQ(ActiveChild()->windowTitle(), "Valve");
+  auto* valve = dynamic_cast<TDiagramForm*>(ActiveChild());
+  const bool was_editing = valve->IsEditMode();
+  diagram->menu()->actions()[2]->trigger();
+  EXPECT_NE(valve->IsEditMode(), was_editing) << "the active one switches its mode";
+
+  // The line that a recording macro gets, with the engine's own host to hear it.
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  diagram->menu()->actions()[3]->trigger();
+  g_mode.MacroRecording = false;
+  EXPECT_THAT(host_.MacroLines, ElementsAre("ShowWindow Diagram 'Tank'"));
 }
 
 TEST_F(MainWindowTest, TileLeavesEveryWindowItsMinimumSize) {

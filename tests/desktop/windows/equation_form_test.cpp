@@ -14,6 +14,7 @@
 
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/keyboard.h"
 #include "desktop/windows/equations/compiling_dialog.h"
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/print_equations.h"
@@ -335,6 +336,12 @@ TEST_F(EquationFormTest, TheStatusBarSwitchesSettings) {
   ClickButton(Form(), "Insert");
   Type("x");
   EXPECT_EQ(g_source.Text, "xb");
+
+  // Off the screen there is no display server to press Caps Lock: the panel stays as the key is.
+  ClickButton(Form(), "Caps Lock: Off");
+  EXPECT_FALSE(ToggleCapsLock());
+  Type("c");
+  EXPECT_EQ(g_source.Text, "xc") << "in lower case, over the b";
 }
 
 TEST_F(EquationFormTest, TheStatusBarFollowsTheCaret) {

@@ -1,11 +1,13 @@
 #include "desktop/windows/equations/status_bar.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 
 #include "desktop/toolkit/commands.h"
+#include "desktop/toolkit/keyboard.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/unit_system.h"
@@ -73,7 +75,12 @@ EquationStatusBar::EquationStatusBar() : strip_(new QWidget(this)) {
   AddPanel(
       "Insert or overwrite", [this] { return overwrite_ ? "Overwrite" : "Insert"; },
       [this] { OnOverwriteClick(); });
-  caps_lock_label_ = AddLabel("Caps Lock: Off");
+  AddPanel(
+      "Caps Lock", [this] { return "Caps Lock: " + OnOff(caps_lock_); },
+      [] {
+        // Where the display cannot be told, the key stays as it is and the panel only shows it.
+        if (!ToggleCapsLock()) QApplication::beep();
+      });
   AddPanel(
       "Unit system", [] { return ToQString(GetUnitSystemText()); },
       [] { Commands().Run(Command::UnitSystem); });
@@ -114,8 +121,7 @@ void EquationStatusBar::UpdateStatusBar() {
     panel.Button->setText(panel.Text());
     panel.Button->setVisible(status_details_ || &panel == &panels_.front());
   }
-  caps_lock_label_->setText("Caps Lock: " + OnOff(caps_lock_));
-  for (QLabel* label : {place_, caps_lock_label_}) label->setVisible(status_details_);
+  place_->setVisible(status_details_);
   FitPanels();
 }
 

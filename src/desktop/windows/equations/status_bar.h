@@ -40,7 +40,6 @@ class EquationStatusBar : public QWidget {
   QWidget* strip_;             // keeps its own width, which FitPanels brings within the bar's
   std::vector<Panel> panels_;  // the first switches the others on and off
   QLabel* place_ = nullptr;
-  QLabel* caps_lock_label_ = nullptr;
   bool status_details_ = true;
   bool overwrite_ = false;
   bool caps_lock_ = false;
