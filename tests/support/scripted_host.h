@@ -60,6 +60,7 @@ class ScriptedHost : public Host {
   void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }
   void HideWindow(ChildWindowTag tag) override { ShownWindows.erase(tag); }
   bool IsWindowShown(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
+  bool WindowExists(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
   void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
   void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }
   void ShowWarnings() override { WarningsShown = true; }

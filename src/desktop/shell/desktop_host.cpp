@@ -139,6 +139,8 @@ bool DesktopHost::IsWindowShown(ChildWindowTag tag) {
   return window && window->IsShown();
 }
 
+bool DesktopHost::WindowExists(ChildWindowTag tag) { return FindChild(tag) != nullptr; }
+
 void DesktopHost::ShowWarnings() { ShowWarningsWindow(); }
 
 }  // namespace zor

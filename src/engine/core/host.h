@@ -96,6 +96,8 @@ class Host {
   virtual void ShowWindow(ChildWindowTag) {}
   virtual void HideWindow(ChildWindowTag) {}
   virtual bool IsWindowShown(ChildWindowTag) { return false; }
+  // Shown or hidden: it has been made and not closed.
+  virtual bool WindowExists(ChildWindowTag) { return false; }
   virtual void ShowWarnings() {}
 
   // The engine has changed the working options or the unit system, as a directive or a document does.
