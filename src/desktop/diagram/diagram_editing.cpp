@@ -410,11 +410,15 @@ QRect DiagramEditingLayer::PaintObjects(QPainter& painter, const DrawTarget& tar
 
 void DiagramEditingLayer::PaintOverlay(QPainter& painter) {
   const bool tool = gesture_ == Gesture::LineTool || gesture_ == Gesture::BoxTool;
-  if (!(gesture_ == Gesture::Band || gesture_ == Gesture::HotArea || (tool && down_time_ != 0))) return;
+  if (!(gesture_ == Gesture::Band || gesture_ == Gesture::HotArea || gesture_ == Gesture::Picture ||
+        (tool && down_time_ != 0)))
+    return;
   painter.save();
   painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
-  if (gesture_ == Gesture::LineTool) {
+  if (gesture_ == Gesture::Picture) {
+    painter.drawRect(picture_rect_);
+  } else if (gesture_ == Gesture::LineTool) {
     painter.drawLine(down_point_, last_point_);
   } else if (gesture_ == Gesture::BoxTool && tool_kind_ == ObjectKind::Ellipse) {
     painter.drawEllipse(GestureRect());
@@ -486,7 +490,10 @@ bool DiagramEditingLayer::MousePress(QMouseEvent& event, QPoint point) {
   } else {
     if (hit.NearVerticalLine) PlaySignal(Signal::WarningSound);
     Unselect();
-    gesture_ = Gesture::Band;
+    // A press on the background picture moves it, and without Ctrl everything else of the window with it.
+    picture_rect_ = form_.BackgroundRect();
+    const bool on_picture = !modifiers.testFlag(Qt::ShiftModifier) && picture_rect_.contains(point);
+    gesture_ = on_picture ? Gesture::Picture : Gesture::Band;
   }
   UpdateCurrentItems(g_diagram, selection_, WindowNo());
   RepaintAll();
@@ -506,6 +513,17 @@ bool DiagramEditingLayer::MouseMove(QMouseEvent& event, QPoint point) {
         DragStep(point, event.modifiers());
       }
       return true;
+    case Gesture::Picture: {
+      form_.ShowStatus(QString(" Cursor: %1, %2").arg(point.x()).arg(point.y()), " Moving object");
+      const QRect before = picture_rect_;
+      picture_rect_.translate(point - last_point_);
+      last_point_ = point;
+      form_.Canvas()->setCursor(event.modifiers().testFlag(Qt::ControlModifier) ? Qt::DragCopyCursor
+                                                                                : Qt::DragMoveCursor);
+      Repaint(before.adjusted(-2, -2, 2, 2));
+      Repaint(picture_rect_.adjusted(-2, -2, 2, 2));
+      return true;
+    }
     case Gesture::LineTool:
     case Gesture::BoxTool:
       if (down_time_ == 0) return true;
@@ -582,6 +600,16 @@ bool DiagramEditingLayer::MouseRelease(QMouseEvent& event, QPoint point) {
       gesture_ = Gesture::None;
       RepaintAll();
       MakeHotArea(form_, GestureRect());
+      break;
+    case Gesture::Picture:
+      if (point != down_point_) {
+        TakeBackup();
+        const QPoint moved = point - down_point_;
+        MoveWindowPicture(g_diagram, WindowNo(), moved.x(), moved.y(),
+                          !event.modifiers().testFlag(Qt::ControlModifier));
+        form_.Controls().Sync();
+        MarkDocumentChanged();
+      }
       break;
     case Gesture::LineTool:
     case Gesture::BoxTool:

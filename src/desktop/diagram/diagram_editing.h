@@ -70,7 +70,7 @@ class DiagramEditingLayer : public DiagramLayer {
 
  private:
   class ObjectsOwner;
-  enum class Gesture { None, Items, Band, HotArea, LineTool, BoxTool };
+  enum class Gesture { None, Items, Band, HotArea, LineTool, BoxTool, Picture };
 
   int WindowNo() const { return form_.WindowNo(); }
   void TakeBackup();
@@ -103,6 +103,7 @@ class DiagramEditingLayer : public DiagramLayer {
   bool ignore_next_click_ = false;
   QPoint down_point_;
   QPoint last_point_;
+  QRect picture_rect_;     // the background picture's outline while it is dragged
   QPoint hover_point_;     // where the status bar last described what lay under the cursor
   int64_t down_time_ = 0;  // 0 while a tool waits for its first press
   int nudged_area_ = -1;

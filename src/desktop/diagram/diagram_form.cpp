@@ -884,14 +884,19 @@ void TDiagramForm::Paint(QPainter& painter, const QRect& clip, const DrawTarget&
   }
 }
 
+QRect TDiagramForm::BackgroundRect() const {
+  const DiagramWindowRec& record = Record();
+  if (!record.Background) return {};
+  return {record.PictureBounds.Left, record.PictureBounds.Top, PicturePixels(record.Background->Width),
+          PicturePixels(record.Background->Height)};
+}
+
 // Documents of old made a window's background a picture object; one that holds a picture still shows it.
 void TDiagramForm::PaintBackground(QPainter& painter) {
   const DiagramWindowRec& record = Record();
   if (!record.Background) return;
-  const BackgroundPicture& picture = *record.Background;
-  const QRect place(record.PictureBounds.Left, record.PictureBounds.Top, PicturePixels(picture.Width),
-                    PicturePixels(picture.Height));
-  if (PlayMetafile(painter, PlaceableMetafile(picture), place)) extent_ |= place;
+  const QRect place = BackgroundRect();
+  if (PlayMetafile(painter, PlaceableMetafile(*record.Background), place)) extent_ |= place;
 }
 
 void TDiagramForm::PaintHelpLines(QPainter& painter) {

@@ -99,6 +99,8 @@ class TDiagramForm : public TGForm {
   QToolBar* Tools() const { return tools_; }
   QPoint ScrollOffset() const;
   QSize ClientSize() const;
+  // Where the window's background picture stands; empty without one.
+  QRect BackgroundRect() const;
   DiagramLayer* Layer() const { return layer_.get(); }
   DiagramControls& Controls() const { return *controls_; }
   DrawTarget ScreenTarget() const;

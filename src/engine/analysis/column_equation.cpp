@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
@@ -108,7 +109,7 @@ ColumnEquationResult ApplyColumnEquation(TableRec& table, int column, RowRange r
   ClearError();
   const ScopedValue in_main(g_problem.CurrentModule, &MainModule());
   const ScopedValue real_numbers(MainModule().ComplexMode, false);
-  const ScopedValue plain(g_settings.Options.NoEnhancedConvergence, true);
+  const ScopedValue plain(g_run.PlainResiduals, true);
   const std::optional<std::string> expression = TranslateColumnEquation(table, column, equation);
   if (!expression) return ColumnEquationResult::Refused;
   const RowVariable row_variable;

@@ -33,8 +33,11 @@ struct RunState {
   bool SkipConfirmations = false;      // a diagram button runs the command without its questions
   bool DdeRunning = false;             // another program's command: no compiling or progress window
   bool JacobianPass = false;           // the solver is taking differences, which raise no range warning
-  int TableRunNumber = 0;              // 0 outside a table run
-  std::string TableRunName;            // the table being run
+  // An equation is evaluated as it is written, never multiplied by its divisor, whatever the preference:
+  // a retry of a block, and the fallbacks, to which the divisor's false roots would be roots.
+  bool PlainResiduals = false;
+  int TableRunNumber = 0;    // 0 outside a table run
+  std::string TableRunName;  // the table being run
   int FirstTableRun = 0;
   int LastTableRun = 0;
   int LoopCounter = 0;  // LOOP#

@@ -371,6 +371,27 @@ void MoveSelected(DiagramRec& diagram, int window_no, int dx, int dy, bool objec
   MoveControls(diagram, window_no, dx, dy);
 }
 
+void MoveWindowPicture(DiagramRec& diagram, int window_no, int dx, int dy, bool with_items) {
+  DiagramWindowRec* window = WindowRec(diagram, window_no);
+  if (!window || !window->Background) return;
+  MoveRect(window->PictureBounds, dx, dy);
+  if (!with_items) return;
+  for (DiagramTextRec& text : diagram.TextList) {
+    if (text.WindowNo == window_no) MoveText(text, dx, dy);
+  }
+  for (DiagramObject& item : diagram.ObjectList) {
+    if (item.Object.DiagramWindow == window_no) MoveObject(item, dx, dy);
+  }
+  for (HotAreaRec& area : diagram.HotAreaList) {
+    if (area.WindowNo == window_no) MoveRect(area.Area, dx, dy);
+  }
+  for (PlotButtonRec& button : diagram.ButtonList) {
+    if (button.WindowNo != window_no) continue;
+    MoveRect(button.Bounds, dx, dy);
+    KeepInside(button.Bounds);
+  }
+}
+
 void DragObjectPart(DiagramObject& item, HitCode code, DiagramPoint point, int dx, int dy, bool constrain) {
   PlotObjectRec& object = item.Object;
   SmallRectRec& r = object.Bounds;

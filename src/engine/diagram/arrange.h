@@ -55,6 +55,9 @@ void DragObjectPart(DiagramObject& item, HitCode code, DiagramPoint point, int d
 
 // Moves an object with its group's members.
 void MoveObject(DiagramObject& item, int dx, int dy);
+// Moves the window's background picture and, `with_items`, its texts, objects, hot areas and buttons with it.
+// Check boxes and radio groups keep their places.
+void MoveWindowPicture(DiagramRec& diagram, int window_no, int dx, int dy, bool with_items);
 
 // The window loses its texts, objects and background; the main window also every child window with its
 // hot areas, and the controls that lay in them. Its own controls stay.

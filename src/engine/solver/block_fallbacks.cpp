@@ -8,8 +8,10 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/settings.h"
+#include "engine/core/warnings.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/solver/block_solver.h"
+#include "engine/solver/evaluator.h"
 #include "engine/solver/fallbacks.h"
 #include "engine/solver/fluid_start.h"
 #include "engine/solver/limits.h"
@@ -27,6 +29,15 @@ Real Dot(std::span<const Real> a, std::span<const Real> b) {
   Real sum = 0;
   for (size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i];
   return sum;
+}
+
+// An error that a function raises outside its domain, which a point elsewhere may not raise.
+bool IsDomainError() {
+  constexpr Msg kDomainErrors[] = {
+      Msg::DivisionByZero,   Msg::NegativeToNonIntegerPower, Msg::LogOfNonPositive,       Msg::SqrtOfNegative,
+      Msg::ArcsinOutOfRange, Msg::InvalidOperationException, Msg::DivisionByZeroException};
+  return std::any_of(std::begin(kDomainErrors), std::end(kDomainErrors),
+                     [](Msg number) { return FailedWith(number); });
 }
 
 // The Jacobian of a block as the solver keeps it, values row after row in the places of a pattern, with each
@@ -118,29 +129,34 @@ std::vector<Real> DoglegStep(const std::optional<std::vector<Real>>& newton, std
 
 }  // namespace
 
-// A failure leaves the block as Newton's method left it, with its message.
+// Whether a fallback may try to mend what ended Newton's method: not a stop, a time limit or a call too deep.
+bool BlockSolver::MayFallBack(BlockOutcome outcome) const {
+  if (!options_->Fallbacks || outcome == BlockOutcome::Done) return false;
+  if (outcome == BlockOutcome::Failed) return zor::MayFallBack();
+  return outcome != BlockOutcome::TimeLimit && !g_run.StopRequested;
+}
+
+// A failure leaves the block as Newton's method left it, with the outcome `first` that it had, unless a
+// fallback found a root that its Jacobian refuses: that outcome outweighs the first.
 // Multiplying an equation by its divisor, which helps Newton's method, gives it false roots where the
 // divisor is 0, so the fallbacks solve the equations as they are written.
-bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
-  FirstFailure first;
-  const ScopedValue plain_residuals(g_settings.Options.NoEnhancedConvergence, true);
+BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, BlockOutcome first) {
+  // An evaluation's error is pending, and is put back; the others are outcomes alone.
+  FirstFailure first_error;
+  const int first_singular_row = singular_row_;
+  const ScopedValue plain_residuals(g_run.PlainResiduals, true);
   const std::vector<Real> failed_at = BlockValues();
   std::vector<std::pair<Real, Real>> failed_residuals;
   for (const EquationRec* equation : block_->Equations) {
     failed_residuals.emplace_back(equation ? equation->Residual : 0,
                                   equation ? equation->ResidualRelative : 0);
   }
-  // The message of a root refused for its Jacobian outweighs the first failure's.
-  std::optional<ErrorState> refused;
-  const auto accepts_root = [&] {
-    if (AcceptsRoot()) return true;
-    if (!FailedWith(Msg::Cancelled)) refused = g_error;
-    return false;
-  };
-  const auto by_newton = [&] {
-    if (SolveByNewton()) return true;
-    if (FailedWith(Msg::IllConditionedBlock)) refused = g_error;
-    return false;
+  std::optional<BlockOutcome> refused;
+  int refused_row = 0;
+  const auto refuse = [&](BlockOutcome outcome) {
+    if (outcome != BlockOutcome::Singular && outcome != BlockOutcome::IllConditioned) return;
+    refused = outcome;
+    refused_row = singular_row_;
   };
   const auto leave_as_failed = [&, iterations = module_.Iterations, largest = module_.LargestResidual,
                                 change = module_.LargestChange] {
@@ -154,44 +170,100 @@ bool BlockSolver::SolveByFallbacks(const std::vector<Real>& start) {
     module_.LargestResidual = largest;
     module_.LargestChange = change;
     ReportProgress();
-    first.Restore();
-    if (refused && !FailedWith(Msg::Cancelled)) g_error = *refused;
-    return false;
+    if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
+    if (refused && first != BlockOutcome::Done) {
+      ClearError();
+      singular_row_ = refused_row;
+      return *refused;
+    }
+    first_error.Restore();
+    singular_row_ = first_singular_row;
+    return first;
+  };
+  // Newton's method from another start; its failure's message gives way to the first failure's, but for a
+  // root that it found ill-conditioned.
+  const auto by_newton = [&] {
+    const BlockOutcome outcome = SolveByNewton();
+    if (outcome == BlockOutcome::IllConditioned) refused = outcome;
+    return outcome;
   };
 
   SetBlockValues(start);
   if (!ComputeResiduals()) {
-    if (!MayFallBack() || !FindEvaluableStart(start)) return leave_as_failed();
+    const bool outside_domain = IsDomainError();
+    if (!zor::MayFallBack() ||
+        !(FindEvaluableStart(start) || (outside_domain && FindStartInsideDomain(start))))
+      return leave_as_failed();
     const std::vector<Real> evaluable = BlockValues();
-    if (by_newton()) return true;
-    if (!MayFallBack()) return leave_as_failed();
+    const BlockOutcome outcome = by_newton();
+    if (outcome == BlockOutcome::Done) return outcome;
+    if (!MayFallBack(outcome)) return leave_as_failed();
     ClearError();
     SetBlockValues(evaluable);
   }
   // The residuals as they are, as the MINPACK method takes them, and then each relative to its size.
-  const auto by_trust_region = [this, &accepts_root](const std::vector<Real>& trust_region_start) {
+  const auto by_trust_region = [&](const std::vector<Real>& trust_region_start) {
     for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
       SetBlockValues(trust_region_start);
-      if (SolveByTrustRegion(weights) && accepts_root()) {
-        MarkSolvedBy(SolveMethod::TrustRegion);
-        return true;
+      if (SolveByTrustRegion(weights)) {
+        const BlockOutcome outcome = CheckRoot();
+        if (outcome == BlockOutcome::Done) {
+          MarkSolvedBy(SolveMethod::TrustRegion);
+          return true;
+        }
+        refuse(outcome);
       }
       if (FailedWith(Msg::Cancelled)) return false;
       ClearError();
     }
     return false;
   };
-  if (by_trust_region(BlockValues())) return true;
+  if (by_trust_region(BlockValues())) return BlockOutcome::Done;
   if (FailedWith(Msg::Cancelled)) return leave_as_failed();
 
   const std::optional<std::vector<Real>> inside = StartInsideFluids(start);
   if (!inside) return leave_as_failed();
   SetBlockValues(*inside);
   if (!ComputeResiduals()) return leave_as_failed();
-  if (by_newton()) return true;
-  if (!MayFallBack()) return leave_as_failed();
+  const BlockOutcome outcome = by_newton();
+  if (outcome == BlockOutcome::Done) return outcome;
+  if (!MayFallBack(outcome)) return leave_as_failed();
   ClearError();
-  return by_trust_region(*inside) || leave_as_failed();
+  return by_trust_region(*inside) ? BlockOutcome::Done : leave_as_failed();
+}
+
+// Newton's method stopped where its variables no longer moved, with residuals above the tolerance: the
+// block counts as converged, with its warning, and the solve then reports it as constrained. A fallback that
+// satisfies every equation replaces that point; otherwise the block stays exactly as Newton's method left it.
+[[gnu::noinline, gnu::cold]] BlockOutcome BlockSolver::SolveStalledByFallbacks(
+    const std::vector<Real>& start) {
+  const std::vector<Real> stalled_at = BlockValues();
+  std::vector<std::pair<Real, Real>> residuals;
+  for (const EquationRec* equation : block_->Equations)
+    residuals.emplace_back(equation ? equation->Residual : 0, equation ? equation->ResidualRelative : 0);
+  const size_t warnings = g_warnings.Lines.size();
+  const int iterations = module_.Iterations, change_variable = module_.LargestChangeVariable;
+  const Real largest = module_.LargestResidual, change = module_.LargestChange;
+  const Real condition = block_->ConditionNumber;
+
+  const BlockOutcome outcome = SolveByFallbacks(start, BlockOutcome::Done);
+  if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
+  if (outcome == BlockOutcome::Done && SatisfiesBlock()) return outcome;
+  ClearError();
+  SetBlockValues(stalled_at);
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    if (EquationRec* equation = block_->Equations[row])
+      std::tie(equation->Residual, equation->ResidualRelative) = residuals[row];
+  }
+  g_warnings.Lines.resize(warnings);
+  module_.Iterations = iterations;
+  module_.LargestResidual = largest;
+  module_.LargestChange = change;
+  module_.LargestChangeVariable = change_variable;
+  block_->ConditionNumber = condition;
+  MarkSolvedBy(SolveMethod::Iteration);
+  ReportProgress();
+  return BlockOutcome::Done;
 }
 
 // The start with each unknown that is the temperature of a property call, and lies outside its fluid's
@@ -223,7 +295,56 @@ bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
     ClearError();
     SetBlockValues(*values);
     if (ComputeResiduals()) return true;
-    if (!MayFallBack()) return false;
+    if (!zor::MayFallBack()) return false;
+  }
+  return false;
+}
+
+// Where neither the start nor a point near it can be evaluated: the unknowns of the equation that fails are
+// moved away from zero by factors of 10, as far as their limits allow, and the first point where that
+// equation evaluates is taken; then the same for the next equation that fails, if any. A guess of 1 for a
+// temperature in kelvin or a pressure in pascal lies orders of magnitude below where the logarithm or the
+// fractional power of a difference can be evaluated. Leaves the values at a start whose residuals can be
+// evaluated, or fails.
+bool BlockSolver::FindStartInsideDomain(const std::vector<Real>& start) {
+  constexpr int kMaxRounds = 4;
+  SetBlockValues(start);
+  for (int round = 0; round < kMaxRounds; ++round) {
+    ClearError();
+    if (ComputeResiduals()) return true;
+    if (!IsDomainError()) return false;
+    const auto failing = std::find(block_->Equations.begin(), block_->Equations.end(), module_.LastEquation);
+    if (failing == block_->Equations.end() ||
+        !MoveOutward(static_cast<int>(failing - block_->Equations.begin())))
+      return false;
+  }
+  ClearError();
+  return ComputeResiduals();
+}
+
+// Multiplies the unknowns of a row by 10, 100, ... up to 1E12 (a zero becomes 1, 10, ...) until its equation
+// evaluates. False when it never does, or the limits stop every unknown.
+bool BlockSolver::MoveOutward(int row) {
+  constexpr int kMaxPowers = 12;
+  EquationRec& equation = *block_->Equations[row];
+  const std::vector<Real> from = BlockValues();
+  Real factor = 1;
+  for (int power = 0; power < kMaxPowers; ++power) {
+    factor *= 10;
+    bool moved = false;
+    for (const int column : block_->Pattern.Row(row)) {
+      VariableRec& variable = module_.Variables[block_->Variables[column]];
+      if (variable.IsString) continue;
+      Real value = from[column] == 0 ? factor / 10 : from[column] * factor;
+      ClampToLimits(module_, variable, value);
+      moved |= value != variable.Value;
+      variable.Value = value;
+    }
+    if (!moved) return false;
+    ClearError();
+    equation.Residual = EvaluateResidual(equation, Program(row));
+    if (!Failed()) return true;
+    if (!IsDomainError()) return false;
   }
   return false;
 }
@@ -306,10 +427,10 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   constexpr Real kFirstRadiusFactor = 100;
   constexpr Real kAcceptable = 1E-4L, kSlow = 1E-3L;
   constexpr int kSlowSteps = 10;
-  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   const size_t n = block_->Variables.size();
 
-  FallbackBudget budget(start_tick_);
+  FallbackBudget budget(options_->StartTick, criteria);
   module_.Iterations = 0;
   module_.LargestChange = 0;
   if (!ComputeResiduals()) return false;
@@ -410,8 +531,9 @@ void BlockSolver::MarkSolvedBy(SolveMethod method) {
 }
 
 bool BlockSolver::SatisfiesBlock() const {
-  return std::all_of(block_->Equations.begin(), block_->Equations.end(),
-                     [](const EquationRec* equation) { return !equation || SatisfiesEquation(*equation); });
+  return std::all_of(block_->Equations.begin(), block_->Equations.end(), [this](const EquationRec* equation) {
+    return !equation || SatisfiesEquation(*equation, options_->StopCriteria.RelResidualTol);
+  });
 }
 
 }  // namespace zor

@@ -56,7 +56,20 @@ class [[nodiscard]] RestoreOnExit {
 
 }  // namespace
 
-BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick) : module_(module), start_tick_(start_tick) {
+BlockSolverOptions BlockSolverOptions::FromSettings(int64_t start_tick) {
+  return {.StopCriteria = g_settings.StopCriteria,
+          .StartTick = start_tick,
+          .EnhancedConvergence = !g_settings.Options.NoEnhancedConvergence,
+          .Fallbacks = true,
+          .ConditionNumberLimit = g_settings.Options.ConditionNumberLimit,
+          .ShowWarnings = g_settings.Options.ShowWarnings};
+}
+
+BlockSolver::BlockSolver(ModuleRec& module, int64_t start_tick)
+    : BlockSolver(module, BlockSolverOptions::FromSettings(start_tick)) {}
+
+BlockSolver::BlockSolver(ModuleRec& module, const BlockSolverOptions& options)
+    : module_(module), options_(std::make_unique<const BlockSolverOptions>(options)) {
   progress_.EquationCount = module.IsMain() ? CountEquations(module) : 0;
   progress_.BlockCount = CountBlocks(module);
 }
@@ -68,61 +81,100 @@ bool BlockSolver::SolveBlockRange(int first, int last) {
   return true;
 }
 
-bool BlockSolver::SolveBlock(int number) {
+// The attempt is inlined into SolveBlock: a set that calls sets nests the blocks' solves hundreds deep, and
+// every frame on the way counts.
+BlockOutcome BlockSolver::Attempt(int number) {
   module_.CurrentBlock = number;
   block_ = &module_.Structure->Block(number);
   // Linked guesses and limits have their values only now that the earlier blocks are solved.
   for (size_t place = 0; place < block_->Variables.size(); ++place) {
     module_.Variables.PrefetchAhead<2, kRecordsAheadOfQuickWalk>(block_->Variables, place);
-    if (!CheckGuessLimits(module_, block_->Variables[place], false)) return false;
+    if (!CheckGuessLimits(module_, block_->Variables[place], false)) return BlockOutcome::Failed;
   }
   programs_ = &module_.Structure->ProgramsFor(module_);
   module_.Structure->Residuals.resize(block_->Equations.size());
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
+  const BlockOutcome outcome = SolveByNewton();
+  if (outcome == BlockOutcome::Done)
+    return !options_->Fallbacks || SatisfiesBlock() ? outcome : SolveStalledByFallbacks(start);
   // Another start would only find the same root again where it is ill-conditioned.
-  return SolveByNewton() ||
-         (MayFallBack() && !FailedWith(Msg::IllConditionedBlock) && SolveByFallbacks(start));
+  if (outcome == BlockOutcome::IllConditioned || !MayFallBack(outcome)) return outcome;
+  return SolveByFallbacks(start, outcome);
 }
 
-bool BlockSolver::SolveByNewton() {
-  if (Iterate()) return IsWellConditioned();
+BlockOutcome BlockSolver::AttemptBlock(int number) { return Attempt(number); }
 
+bool BlockSolver::SolveBlock(int number) {
+  const BlockOutcome outcome = Attempt(number);
+  return outcome == BlockOutcome::Done || Report(outcome);
+}
+
+[[gnu::cold]] bool BlockSolver::Report(BlockOutcome outcome) {
+  switch (outcome) {
+    case BlockOutcome::Done:
+      return true;
+    case BlockOutcome::Singular:
+      return FailSingular(singular_row_);
+    case BlockOutcome::IllConditioned:
+      module_.LastEquation = nullptr;
+      return Fail(Msg::IllConditionedBlock, BlockName(), FormatNumber(block_->ConditionNumber));
+    case BlockOutcome::IterationLimit:
+      return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
+                          MessageText(Msg::PossibleCauses), options_->StopCriteria.MaxIterations);
+    case BlockOutcome::TimeLimit:
+      return Fail(Msg::TimeLimitExceeded);
+    case BlockOutcome::Diverged:
+      return Fail(Msg::SolutionDiverged);
+    case BlockOutcome::Failed:
+      break;
+  }
+  return false;
+}
+
+BlockOutcome BlockSolver::SolveByNewton() {
+  BlockOutcome outcome = Iterate();
   // Multiplying an equation by its divisor usually helps, but it can also lead the search astray.
-  bool& plain_residuals = g_settings.Options.NoEnhancedConvergence;
-  if (plain_residuals || !FailedWith(Msg::IterationLimitExceeded)) return false;
-  const ScopedValue retry(plain_residuals, true);
-  ClearError();
-  return Iterate() && IsWellConditioned();
+  if (outcome == BlockOutcome::IterationLimit && options_->EnhancedConvergence && !g_run.PlainResiduals) {
+    const ScopedValue retry(g_run.PlainResiduals, true);
+    outcome = Iterate();
+  }
+  return outcome == BlockOutcome::Done ? CheckConditioning() : outcome;
 }
 
-bool BlockSolver::Iterate() {
+BlockOutcome BlockSolver::Iterate() {
   // After each restart, more of the small variables count as zero.
   constexpr Real kRestartThresholds[] = {1E-16L, 1E-6L};
 
   module_.Iterations = 0;
   module_.LargestChange = 0;
-  if (!ComputeResiduals()) return false;
+  if (!ComputeResiduals()) return BlockOutcome::Failed;
   ReportProgress();
   size_t restarts = 0;
   do {
     ++module_.Iterations;
-    if (!FindNewtonStep() && FailedWith(Msg::InconsistencyInBlock) &&
+    BlockOutcome outcome = FindNewtonStep();
+    // A single equation without a derivative has nothing to restart.
+    if (outcome == BlockOutcome::Singular && block_->Equations.size() > 1 &&
         restarts < std::size(kRestartThresholds)) {
       zero_threshold_ = kRestartThresholds[restarts++];
       ++module_.Iterations;
-      RandomRestart();
+      outcome = RandomRestart();
     }
-    if (!Failed()) TakeStep();
-    if (!Failed()) HalveStep();
+    if (outcome == BlockOutcome::Done) {
+      TakeStep();
+      if (!Failed()) outcome = HalveStep();
+    }
+    if (Failed()) outcome = BlockOutcome::Failed;
     ReportProgress();
-    if (Failed()) return false;
+    if (outcome != BlockOutcome::Done) return outcome;
     if (HasConverged()) {
       WarnOfStall();
-      return true;
+      return BlockOutcome::Done;
     }
-  } while (module_.Iterations <= g_settings.StopCriteria.MaxIterations && !IsOutOfTime());
-  return FailToConverge();
+  } while (module_.Iterations <= options_->StopCriteria.MaxIterations && !IsOutOfTime());
+  if (module_.Iterations > options_->StopCriteria.MaxIterations) return BlockOutcome::IterationLimit;
+  return IsOutOfTime() ? BlockOutcome::TimeLimit : BlockOutcome::Diverged;
 }
 
 bool BlockSolver::ComputeResiduals() {
@@ -151,13 +203,15 @@ bool BlockSolver::ComputeResiduals() {
   return FailWithHelp(kHelpSingularEquations, Msg::InconsistentEquationSetCheck, module_.CurrentBlock);
 }
 
-bool BlockSolver::FindNewtonStep() {
-  if (!FillJacobian()) return false;
+BlockOutcome BlockSolver::FindNewtonStep() {
+  if (!FillJacobian()) return BlockOutcome::Failed;
   const std::vector<Real>& residuals = module_.Structure->Residuals;
   step_.assign(residuals.begin(), residuals.end());
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
-  if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return true;
-  return !Failed() && FailSingular(block_->Solver->SingularRow());
+  if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) return BlockOutcome::Done;
+  if (Failed()) return BlockOutcome::Failed;
+  singular_row_ = block_->Solver->SingularRow();
+  return BlockOutcome::Singular;
 }
 
 bool BlockSolver::FillJacobian() {
@@ -246,7 +300,7 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
     Real residual =
         first_residual ? *std::exchange(first_residual, std::nullopt) : EvaluateResidual(equation, program);
     // At the edge of what can be evaluated, the other side may still be inside.
-    if (MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
+    if (options_->Fallbacks && zor::MayFallBack() && enlargements == 0 && !std::exchange(other_side, true)) {
       const ErrorState error = std::exchange(g_error, ErrorState());
       if (const Real back = MoveBy(variable, x0, -step); back != 0) {
         dx = back;
@@ -303,12 +357,13 @@ void BlockSolver::MoveVariable(int column, Real value, LargestChange& largest) {
 
 // Each pass takes back half of the change before it, so the points tried lie at 1/2, 3/4, 5/8 ... of the
 // step. A point that cannot be evaluated is taken back like one whose residuals grow.
-void BlockSolver::HalveStep() {
+BlockOutcome BlockSolver::HalveStep() {
   constexpr int kMaxHalvings = 7;
   const Real before = std::abs(module_.LargestResidual);
   std::optional<ErrorState> unevaluable;
   bool evaluable = ComputeTrialResiduals(unevaluable);
-  if (Failed() || (evaluable && before <= g_settings.StopCriteria.RelResidualTol)) return;
+  if (Failed()) return BlockOutcome::Failed;
+  if (evaluable && before <= options_->StopCriteria.RelResidualTol) return BlockOutcome::Done;
 
   for (int pass = 0;
        pass < kMaxHalvings && (!evaluable || limit_hit_ || std::abs(module_.LargestResidual) > before);
@@ -319,24 +374,27 @@ void BlockSolver::HalveStep() {
     SubtractStep(Fraction::Half);
     limit_hit_ = false;
     evaluable = ComputeTrialResiduals(unevaluable);
-    if (Failed()) return;
+    if (Failed()) return BlockOutcome::Failed;
   }
+  if (evaluable) return BlockOutcome::Done;
   // Only when no halving helps does the first point's error stand.
-  if (!evaluable) g_error = *unevaluable;
+  g_error = *unevaluable;
+  return BlockOutcome::Failed;
 }
 
 // False when the residuals cannot be evaluated, with the first such error kept and the pending one
 // cleared; a stop that the user asked for stays pending.
 bool BlockSolver::ComputeTrialResiduals(std::optional<ErrorState>& unevaluable) {
-  if (ComputeResiduals() || !MayFallBack()) return true;
+  if (ComputeResiduals() || !options_->Fallbacks || !zor::MayFallBack()) return true;
   if (!unevaluable) unevaluable = g_error;
   ClearError();
   return false;
 }
 
 // Looks for a region where the Jacobian is regular, which two random points in a row must show.
-void BlockSolver::RandomRestart() {
+BlockOutcome BlockSolver::RandomRestart() {
   constexpr int kMaxTries = 11;
+  BlockOutcome outcome = BlockOutcome::Singular;
   for (int tries = 0, successes = 0; tries < kMaxTries && successes < 2 && !FailedWith(Msg::Cancelled);
        ++tries) {
     ClearError();
@@ -350,45 +408,48 @@ void BlockSolver::RandomRestart() {
                                ? variable.LowerLimit + random * (variable.UpperLimit - variable.LowerLimit)
                                : variable.Guess * (0.25L + 0.5L * random));
     }
-    successes = ComputeResiduals() && FindNewtonStep() ? successes + 1 : 0;
+    outcome = ComputeResiduals() ? FindNewtonStep() : BlockOutcome::Failed;
+    successes = outcome == BlockOutcome::Done ? successes + 1 : 0;
   }
+  return Failed() ? BlockOutcome::Failed : outcome;
 }
 
 bool BlockSolver::HasConverged() const {
   constexpr int kIterationsBeforeStall = 10;
-  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   return std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
          (module_.LargestChange < criteria.ChangeInVarsTol && module_.Iterations > kIterationsBeforeStall);
 }
 
 // Judged by the factors of the last Newton step, taken at the last point or the one before it.
-bool BlockSolver::IsWellConditioned() {
+BlockOutcome BlockSolver::CheckConditioning() {
   block_->ConditionNumber = 1;
-  if (block_->Variables.size() < 2 || !block_->Solver) return true;
+  if (block_->Variables.size() < 2 || !block_->Solver) return BlockOutcome::Done;
   const Real condition = block_->Solver->EstimateConditionNumber(block_->Pattern, jacobian_);
   block_->ConditionNumber = condition;
-  if (condition <= std::pow(Real{10}, g_settings.Options.ConditionNumberLimit)) return true;
-  module_.LastEquation = nullptr;
-  return Fail(Msg::IllConditionedBlock, BlockName(), FormatNumber(condition));
+  return condition <= std::pow(Real{10}, options_->ConditionNumberLimit) ? BlockOutcome::Done
+                                                                         : BlockOutcome::IllConditioned;
 }
 
 // A root that a fallback found counts only where Newton's method could have found it: where the block's
 // Jacobian is regular and well-conditioned. Otherwise it is one point of many, or of none, near a singular
 // set of equations, and the block ends with the message that says so.
 // The Jacobian's evaluations leave their relative residuals in the equations, which the last pass puts back.
-bool BlockSolver::AcceptsRoot() {
-  return ComputeResiduals() && FindNewtonStep() && ComputeResiduals() && IsWellConditioned();
+BlockOutcome BlockSolver::CheckRoot() {
+  if (!ComputeResiduals()) return BlockOutcome::Failed;
+  if (const BlockOutcome outcome = FindNewtonStep(); outcome != BlockOutcome::Done) return outcome;
+  return ComputeResiduals() ? CheckConditioning() : BlockOutcome::Failed;
 }
 
 bool BlockSolver::IsOutOfTime() const {
-  return TickCount() - start_tick_ > int64_t{1000} * g_settings.StopCriteria.TimeLimitSeconds;
+  return TickCount() - options_->StartTick > int64_t{1000} * options_->StopCriteria.TimeLimitSeconds;
 }
 
 // The variables have stopped moving although the residuals are still large.
 void BlockSolver::WarnOfStall() const {
-  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const StopCriteriaRec& criteria = options_->StopCriteria;
   const Real change = module_.LargestChange;
-  if (!g_settings.Options.ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
+  if (!options_->ShowWarnings || change == 0 || change >= 0.01L * criteria.ChangeInVarsTol ||
       std::abs(module_.LargestResidual) <= criteria.RelResidualTol) {
     return;
   }
@@ -408,16 +469,6 @@ bool BlockSolver::FailSingular(int row) {
     return FailWithHelp(kHelpSingularEquations, Msg::InconsistencyInBlock, BlockName());
   return FailWithHelp(kHelpSingularEquations, Msg::SingularEquation,
                       module_.IsMain() ? " " : " in " + module_.Name);
-}
-
-bool BlockSolver::FailToConverge() const {
-  const int limit = g_settings.StopCriteria.MaxIterations;
-  if (module_.Iterations > limit) {
-    return FailWithHelp(kHelpIterationLimit, Msg::IterationLimitExceeded, BlockName(),
-                        MessageText(Msg::PossibleCauses), limit);
-  }
-  if (IsOutOfTime()) return Fail(Msg::TimeLimitExceeded);
-  return Fail(Msg::SolutionDiverged);
 }
 
 std::string BlockSolver::BlockName() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,30 +8,66 @@
 #include "engine/core/errors.h"
 
 #include "engine/core/host.h"
+#include "engine/core/settings.h"
+#include "engine/platform/clock.h"
 #include "engine/solver/equation_structure.h"
 #include "engine/solver/residual_program.h"
 
 namespace zor {
 
+// What a block solver is told when it is made.
+struct BlockSolverOptions {
+  StopCriteriaRec StopCriteria;
+  int64_t StartTick = TickCount();  // the time limit counts from here
+  bool EnhancedConvergence = true;  // equations may be multiplied by their divisors, and once more without
+  bool Fallbacks = true;            // what a block tries once Newton's method has failed on it
+  int ConditionNumberLimit = 12;    // as a power of ten
+  bool ShowWarnings = true;
+
+  // The stop criteria and switches of the preferences, for a solve that started at `start_tick`.
+  static BlockSolverOptions FromSettings(int64_t start_tick);
+};
+
+// How an attempt on a block ended. Only SolveBlock turns a failure into its message: an evaluation that
+// failed, or a stop, has left its own message pending, and the rest have none until then.
+enum class [[nodiscard]] BlockOutcome{
+    Done,            // converged, or the step asked for was made
+    Singular,        // no pivot for a row of the Jacobian: SingularRow()
+    IllConditioned,  // at the root found: the block's ConditionNumber
+    IterationLimit, TimeLimit,
+    Diverged,  // ended within its limits without converging
+    Failed,    // the error that is pending
+};
+
 // Newton's method on the blocks of one equation set, for the duration of one solve. Derivatives are one-sided
 // differences; a step is kept within the limits, and shortened while it makes the residuals grow.
 class BlockSolver {
  public:
-  // The time limit counts from `start_tick`.
+  BlockSolver(ModuleRec& module, const BlockSolverOptions& options);
+  // With the options of the settings, for a solve that started at `start_tick`.
   BlockSolver(ModuleRec& module, int64_t start_tick);
 
+  // Solves a block and raises the message of a failure.
   bool SolveBlock(int number);
   bool SolveBlockRange(int first, int last);
+  // Solves a block, leaving the message of a failure to the caller.
+  BlockOutcome AttemptBlock(int number);
+  // Raises the message of a failed attempt on the block of the last attempt; true for Done.
+  bool Report(BlockOutcome outcome);
+
+  // After a Singular outcome: the row of the block for which no pivot was left.
+  int SingularRow() const { return singular_row_; }
 
   // For the progress display; null when no integration is running.
   void ReportIntegration(const IntegrationSlotRec* slot);
 
  private:
-  bool SolveByNewton();
-  bool Iterate();
+  [[gnu::always_inline]] inline BlockOutcome Attempt(int number);
+  BlockOutcome SolveByNewton();
+  BlockOutcome Iterate();
   bool ComputeResiduals();
   bool FailEmptyRow();
-  bool FindNewtonStep();
+  BlockOutcome FindNewtonStep();
   bool FillJacobian();
   // `by_program`: RunsProgram(program), asked once for the row.
   Real NumericDerivative(int number, EquationRec& equation, const ResidualProgram& program, bool by_program);
@@ -52,13 +89,17 @@ class BlockSolver {
   // Moves a variable of the block to `value`, or as near as its limits allow, and records the change.
   void MoveVariable(int column, Real value);
   [[gnu::always_inline]] inline void MoveVariable(int column, Real value, LargestChange& largest);
-  void HalveStep();
+  BlockOutcome HalveStep();
   bool ComputeTrialResiduals(std::optional<ErrorState>& unevaluable);
-  void RandomRestart();
+  BlockOutcome RandomRestart();
 
   // What follows a failed Newton iteration, in block_fallbacks.cpp.
-  bool SolveByFallbacks(const std::vector<Real>& start);
+  bool MayFallBack(BlockOutcome outcome) const;
+  BlockOutcome SolveByFallbacks(const std::vector<Real>& start, BlockOutcome first);
+  BlockOutcome SolveStalledByFallbacks(const std::vector<Real>& start);
   bool FindEvaluableStart(const std::vector<Real>& start);
+  bool FindStartInsideDomain(const std::vector<Real>& start);
+  bool MoveOutward(int row);
   std::optional<std::vector<Real>> StartInsideFluids(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
   struct TrustRegionModel {
@@ -89,17 +130,17 @@ class BlockSolver {
       module_.Variables.Prefetch<kLines>(block_->Variables[column]);
   }
   bool HasConverged() const;
-  bool IsWellConditioned();
-  bool AcceptsRoot();
+  BlockOutcome CheckConditioning();
+  BlockOutcome CheckRoot();
   bool IsOutOfTime() const;
   void WarnOfStall() const;
   bool FailSingular(int row);
-  bool FailToConverge() const;
   std::string BlockName() const;
   void ReportProgress();
 
   ModuleRec& module_;
-  const int64_t start_tick_;
+  // Held apart: a set that calls sets nests its solvers hundreds deep on the stack.
+  const std::unique_ptr<const BlockSolverOptions> options_;
   EquationBlock* block_ = nullptr;
   const IntegrationSlotRec* integration_ = nullptr;
 
@@ -107,6 +148,7 @@ class BlockSolver {
   std::vector<Real> jacobian_;
   std::vector<Real> step_;  // the Newton step, and once it is taken the change made to each variable
   bool limit_hit_ = false;
+  int singular_row_ = 0;
   static constexpr Real kDerivativeStep = 1E-5L;
   Real zero_threshold_ = 1E-99L;  // a variable no larger is differenced by an absolute step
   SolveProgress progress_;

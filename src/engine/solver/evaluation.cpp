@@ -64,6 +64,9 @@ bool IsArithmetic(int32_t token) {
          token == static_cast<int32_t>(Token::Multiply);
 }
 
+// "a = b/c" may be solved as "a*c = b": the enhanced convergence of the preferences.
+bool DivisorMayScale() { return !g_settings.Options.NoEnhancedConvergence && !g_run.PlainResiduals; }
+
 // What every evaluation does before its tokens run. Inlined: a program's evaluation is short.
 [[gnu::always_inline]] inline void BeginEvaluation(ModuleRec& module, EquationRec& equation, int routine) {
   const bool from_library = routine > 0 ? g_problem.Routines[routine].FromLibrary : module.FromLibrary;
@@ -126,7 +129,7 @@ void Evaluation::RunTokens() {
   Real* const stack = real_;
   // Pushing in place stops short of the limit, so that the general path reports it.
   Real* const full = stack + (complex_ ? 0 : depth_limit_);
-  const bool divisor_may_scale = routine_ == 0 && !g_settings.Options.NoEnhancedConvergence;
+  const bool divisor_may_scale = routine_ == 0 && DivisorMayScale();
   const Numbered<VariableRec>& variables = module_.Variables;
   // The stack is stack[1] .. *top_at, and its top is held in `top` rather than at *top_at.
   Real* top_at = stack;
@@ -283,8 +286,7 @@ void Evaluation::RunToken(Token token, int operand) {
       if (divisor == 0) return void(FailWithHelp(kHelpArithmeticErrors, Msg::DivisionByZero));
       // "a = b/c" converges better as "a*c = b".
       const bool ends_right_side = position_ + 2 == std::ssize(equation_.Code);
-      if (ends_right_side && routine_ == 0 && !g_settings.Options.NoEnhancedConvergence)
-        division_factor_ = divisor;
+      if (ends_right_side && routine_ == 0 && DivisorMayScale()) division_factor_ = divisor;
       return Push(dividend / divisor);
     }
     case Token::Power: {
@@ -421,7 +423,7 @@ bool RunsProgram(const ResidualProgram& program) {
     RecordTraceback(module, 0, &equation);
     return 1;
   }
-  const bool divisor_may_scale = !g_settings.Options.NoEnhancedConvergence;
+  const bool divisor_may_scale = DivisorMayScale();
   if (const Real residual = program.Run(divisor_may_scale, equation); IsFinite(residual)) return residual;
   // Where the program gives up, the tokens fail, with their message.
   return Evaluation::RunBegunByTokens(equation);

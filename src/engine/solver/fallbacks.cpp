@@ -11,16 +11,22 @@
 namespace zor {
 
 bool SatisfiesEquation(const EquationRec& equation) {
-  const Real tolerance = g_settings.StopCriteria.RelResidualTol;
+  return SatisfiesEquation(equation, g_settings.StopCriteria.RelResidualTol);
+}
+
+bool SatisfiesEquation(const EquationRec& equation, Real tolerance) {
   return equation.Residual != kNotSet &&
          (std::abs(equation.ResidualRelative) < tolerance || std::abs(equation.Residual) <= tolerance / 1000);
 }
 
 // No other start or method cures a call that goes too deep or a time limit that has passed.
-FallbackBudget::FallbackBudget(int64_t solve_start) : solve_start_(solve_start) {}
+FallbackBudget::FallbackBudget(int64_t solve_start) : FallbackBudget(solve_start, g_settings.StopCriteria) {}
+
+FallbackBudget::FallbackBudget(int64_t solve_start, const StopCriteriaRec& criteria)
+    : solve_start_(solve_start), criteria_(criteria) {}
 
 bool FallbackBudget::Spend() {
-  const StopCriteriaRec& criteria = g_settings.StopCriteria;
+  const StopCriteriaRec& criteria = criteria_;
   CheckUserInterrupt();
   if (FailedWith(Msg::Cancelled)) return false;
   return ++iterations_ <= criteria.MaxIterations &&

@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/equations/equation.h"
 
 // What the solver tries once its iterations have failed: a start that can be evaluated, a bracketed search
@@ -17,7 +18,8 @@ namespace zor {
 
 // Whether an equation holds at its last evaluation: its relative residual is within the tolerance, or the
 // residual itself is too small to matter. A solution is reported only where every equation holds.
-bool SatisfiesEquation(const EquationRec& equation);
+bool SatisfiesEquation(const EquationRec& equation, Real tolerance);
+bool SatisfiesEquation(const EquationRec& equation);  // with the tolerance of the stop criteria
 
 // Whether the pending error is one that a fallback may try to mend: an evaluation that failed or an
 // iteration that did not converge, not a stop that the user asked for.
@@ -32,12 +34,14 @@ inline bool MayFallBack() {
 class FallbackBudget {
  public:
   explicit FallbackBudget(int64_t solve_start);
+  FallbackBudget(int64_t solve_start, const StopCriteriaRec& criteria);
 
   // Counts one iteration. False once the budget is spent or the user stopped, which leaves Msg::Cancelled.
   bool Spend();
 
  private:
   const int64_t solve_start_;
+  const StopCriteriaRec criteria_;
   int iterations_ = 0;
 };
 

@@ -190,7 +190,7 @@ bool SearchFromNearbyStart(ModuleRec& module, EquationRec& equation, int number,
 // solve the equation as it is written.
 int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& mode) {
   FirstFailure first;
-  const ScopedValue plain_residual(g_settings.Options.NoEnhancedConvergence, true);
+  const ScopedValue plain_residual(g_run.PlainResiduals, true);
   const int number = PrepareCandidate(module, equation, /*retry=*/true);
   if (number == 0) return first.Restore();
   VariableRec& variable = module.Variables[number];

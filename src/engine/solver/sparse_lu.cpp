@@ -57,7 +57,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   const int size = pattern.RowCount();
   if (StepCount() < size) solve_layout_found_ = false;
   if (StepCount() == 0) {
-    by_runs_ = size >= kSmallestSizeForRuns && !g_eliminate_by_entries;
+    by_runs_ = size >= kSmallestSizeForRuns && !options_.EliminateByEntries;
     PlaceColumns(order, size);
     if constexpr (kCopiesMatrix) LayOutCopyBySteps(pattern, order);
     ReserveFactors(pattern, order);
@@ -69,7 +69,7 @@ bool SparseLu<Scalar>::Factor(const SparsePattern& pattern, std::span<const Real
   smallest_relative_pivot_ = 1;
   entries_finite_ = true;
   ClearMarks(size);
-  if (StepCount() == 0 && !g_fill_found_as_eliminated) {
+  if (StepCount() == 0 && !options_.FillFoundAsEliminated) {
     if (!FindExpectedFill(pattern, order)) return false;
     // The search ahead marked what each step reached: a step found again must not take them for its own.
     ClearMarks(size);
@@ -395,7 +395,7 @@ void SparseLu<Scalar>::AddToSearch(int step) {
   search_lists_.push_back({static_cast<int>(search_slots_.size()),
                            static_cast<int>(search_slots_.size()) + upper_.RowStarts[step + 1] - start});
   search_slots_.insert(search_slots_.end(), upper_.Columns.begin() + start, upper_.Columns.end());
-  if (g_unpruned_fill_search) return;
+  if (options_.UnprunedFillSearch) return;
 
   if (const int pivot_slot = slot_of_column_[pivot_columns_[step]]; pivot_slot == step) {
     // The search found the lists that hold the expected pivot; no other earlier step's list holds it.
@@ -788,7 +788,7 @@ void SparseLu<Scalar>::SubtractStretch(int entry, int length) {
   }
 #ifdef __x86_64__
   if constexpr (std::is_same_v<Scalar, double>) {
-    if (kHasAvx2 && g_elimination_may_use_avx2) {
+    if (kHasAvx2 && options_.MayUseAvx2) {
       const SharedLayout& layout = SharedLayoutOf(last);
       return SubtractMultiplesAvx2(row, shared_groups_.data() + layout.Start, layout,
                                    work_.StretchValues.data(), multipliers, length);

@@ -12,19 +12,19 @@
 
 namespace zor {
 
-// Searches the fill-in over every entry of U, as the pruned search must find it: the yardstick of the tests.
-inline bool g_unpruned_fill_search = false;
-
-// Finds the fill-in as the values are eliminated, a step at a time, never ahead of them for the pivots that
-// the order expects: the yardstick of the tests.
-inline bool g_fill_found_as_eliminated = false;
-
-// Subtracts U's rows an entry at a time, as a small matrix does: the yardstick of the tests for the runs and
-// stretches that a large matrix subtracts by.
-inline bool g_eliminate_by_entries = false;
-
-// Off, a processor with AVX2 subtracts as one without does: for the tests of the other path.
-inline bool g_elimination_may_use_avx2 = true;
+// The other ways to the same factors, each the yardstick of a test of the way that the factorization takes.
+struct SparseLuOptions {
+  // Searches the fill-in over every entry of U, as the pruned search must find it.
+  bool UnprunedFillSearch = false;
+  // Finds the fill-in as the values are eliminated, a step at a time, never ahead of them for the pivots
+  // that the order expects.
+  bool FillFoundAsEliminated = false;
+  // Subtracts U's rows an entry at a time, as a small matrix does, for the runs and stretches that a large
+  // matrix subtracts by.
+  bool EliminateByEntries = false;
+  // Off, a processor with AVX2 subtracts as one without does.
+  bool MayUseAvx2 = true;
+};
 
 // LU factors of a square sparse matrix, computed row by row in the arithmetic `Scalar` with threshold
 // pivoting among the columns. Gilbert and Peierls, SIAM J. Sci. Stat. Comput. 9 (1988) 862.
@@ -34,6 +34,8 @@ inline bool g_elimination_may_use_avx2 = true;
 template <typename Scalar>
 class SparseLu {
  public:
+  explicit SparseLu(SparseLuOptions options = {}) : options_(options) {}
+
   // False when a row has no pivot above 1E-20 in magnitude, or the user asked to stop.
   bool Factor(const SparsePattern& pattern, std::span<const Real> values, const PivotOrder& order);
 
@@ -222,6 +224,7 @@ class SparseLu {
   };
   inline static WorkSpace work_;
 
+  SparseLuOptions options_;
   int singular_row_ = 0;
   Scalar smallest_relative_pivot_ = 0;
   bool entries_finite_ = false;

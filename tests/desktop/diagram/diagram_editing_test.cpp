@@ -154,6 +154,22 @@ TEST_F(DiagramEditingTest, CopyNamesWhatItWouldCopy) {
   }
 }
 
+TEST_F(DiagramEditingTest, TheBackgroundPictureMovesTheWindowWithItUnlessCtrlIsHeld) {
+  g_diagram.Main.Background = BackgroundPicture{.Width = 5000, .Height = 3000};
+  g_diagram.Main.PictureBounds = {20, 20, 0, 0};
+  AddBox({300, 300, 340, 340});
+  Drag({40, 40}, {70, 90});
+  EXPECT_EQ(Form().findChild<QLabel*>("StatusPanel2")->text(), " Moving object");
+  EXPECT_EQ(Form().BackgroundRect().topLeft(), QPoint(50, 70));
+  EXPECT_EQ(Places()[0], (SmallRectRec{330, 350, 370, 390}));
+
+  Drag({60, 80}, {70, 80}, Qt::ControlModifier);
+  EXPECT_EQ(Form().BackgroundRect().topLeft(), QPoint(60, 70));
+  EXPECT_EQ(Places()[0].Left, 330) << "Ctrl moves the picture alone";
+  Layer().Undo();
+  EXPECT_EQ(Form().BackgroundRect().topLeft(), QPoint(50, 70));
+}
+
 TEST_F(DiagramEditingTest, TheWindowScrollsToItsObjects) {
   AddBox({10, 600, 60, 900});
   Settle();

@@ -107,6 +107,33 @@ TEST_F(FallbackTest, EscTheTimeLimitAndTheIterationLimitEndAFallback) {
   EXPECT_TRUE(FailedWith(Msg::Cancelled));
 }
 
+// Blocks whose guesses of 1 lie far below where one of their equations can be evaluated, and no point near
+// them can: the unknowns of the failing equation move outward by factors of 10 to a start inside its domain.
+// The expected values are those of a bisection on the same equations.
+TEST_F(FallbackTest, ABlockStartsInsideTheDomainOfAnEquationFarFromItsGuesses) {
+  const struct {
+    std::string_view Text;
+    std::string_view Name;
+    double Value;
+  } kCases[] = {
+      // A logarithm of a temperature difference in kelvin.
+      {"h=1000*ln(T-273.15); h+5*T=4000", "T", 286.20259574},
+      // A fractional power of a pressure difference.
+      {"(P-1000)^0.25=Q; Q*P=5000", "P", 1253.30795617},
+  };
+  for (const auto& [text, name, value] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Solve(text));
+    EXPECT_NEAR(ValueOf(name), value, 1e-6 * value);
+  }
+  // An upper limit below the domain leaves the block with its first message.
+  Restart();
+  ASSERT_TRUE(Check(kCases[0].Text));
+  VariableOf("T").UpperLimit = 200;
+  EXPECT_EQ(ErrorOf(kCases[0].Text).Number, Msg::LogOfNonPositive);
+}
+
 TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {
   ASSERT_TRUE(Check("Re=1e5; eps=0.0002; 1/sqrt(f)=-2*log10(eps/3.7+2.51/(Re*sqrt(f)))"));
   EXPECT_TRUE(VariableOf("f").IsUnknown());
@@ -119,9 +146,11 @@ TEST_F(FallbackTest, TheResidualsWindowNamesTheFallbackThatSolved) {
   EXPECT_THAT(text, HasSubstr("bracketed"));
 }
 
-// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts).
+// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts); ZOR
+// solves 34. Wood's function from 10 and 100 times its start stalls Newton's method away from the root,
+// where the trust region goes on to it.
 TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheirStarts) {
-  constexpr int kSolvedByTheHybridMethod = 31;
+  constexpr int kSolved = 34;
   int solved = 0;
   std::string outcomes;
   std::vector<TestSystem> systems = MoreGarbowHillstrom();
@@ -143,7 +172,8 @@ TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheir
       }
     }
   }
-  EXPECT_GE(solved, kSolvedByTheHybridMethod) << outcomes;
+  EXPECT_GE(solved, kSolved) << outcomes;
+  EXPECT_THAT(outcomes, HasSubstr("Wood x100: solved"));
 }
 
 }  // namespace

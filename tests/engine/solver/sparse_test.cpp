@@ -9,7 +9,6 @@
 
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
-#include "engine/platform/scoped_value.h"
 #include "engine/solver/block_partition.h"
 #include "engine/solver/sparse_lu.h"
 #include "tests/support/engine_test.h"
@@ -96,14 +95,11 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
   for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), RandomMatrix(60), RandomMatrix(600)}) {
     SCOPED_TRACE(matrix.Pattern.RowCount());
     const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
-    SparseLu<Real> pruned, full;
+    SparseLu<Real> pruned, full({.UnprunedFillSearch = true});
     std::mt19937 generator;
     for (int round = 0; round < 4; ++round) {
       ASSERT_TRUE(pruned.Factor(matrix.Pattern, matrix.Values, order));
-      {
-        const ScopedValue unpruned(g_unpruned_fill_search, true);
-        ASSERT_TRUE(full.Factor(matrix.Pattern, matrix.Values, order));
-      }
+      ASSERT_TRUE(full.Factor(matrix.Pattern, matrix.Values, order));
       EXPECT_EQ(pruned.LowerPattern().RowStarts, full.LowerPattern().RowStarts);
       EXPECT_EQ(pruned.LowerPattern().Columns, full.LowerPattern().Columns);
       std::vector<Real> by_pruned(matrix.Pattern.RowCount(), 1), by_full = by_pruned;
@@ -120,12 +116,9 @@ TEST_F(SparseTest, PruningTheSearchKeepsTheFactorsAndTheirRounding) {
 // serve, or the order expects none, it must go on as the one that finds the fill-in step by step does.
 template <typename Scalar>
 void ExpectTheFillFoundAheadToKeepTheFactors(const Matrix& matrix, const PivotOrder& order) {
-  SparseLu<Scalar> ahead, stepwise;
+  SparseLu<Scalar> ahead, stepwise({.FillFoundAsEliminated = true});
   const bool factored = ahead.Factor(matrix.Pattern, matrix.Values, order);
-  {
-    const ScopedValue as_eliminated(g_fill_found_as_eliminated, true);
-    ASSERT_EQ(stepwise.Factor(matrix.Pattern, matrix.Values, order), factored);
-  }
+  ASSERT_EQ(stepwise.Factor(matrix.Pattern, matrix.Values, order), factored);
   if (!factored) {
     EXPECT_EQ(ahead.SingularRow(), stepwise.SingularRow());
     return;
@@ -225,24 +218,23 @@ TEST_F(SparseTest, AFactorizationStoppedAheadGoesOnFromThere) {
 // stretches of rows at a time: its products and differences must be those of the same factorizations
 // subtracting an entry at a time, in the same order.
 template <typename Scalar>
-void ExpectRefactoringToRoundAsAFirstFactorization() {
+void ExpectRefactoringToRoundAsAFirstFactorization(bool may_use_avx2 = true) {
   for (Matrix matrix : {Grid(30, 1), Grid(30), Grid(41, 1), Grid(41)}) {
     SCOPED_TRACE(matrix.Pattern.RowCount());
     const PivotOrder order = ChoosePivotOrder(matrix.Pattern, matrix.Values);
-    SparseLu<Scalar> again, first, entrywise;
+    const SparseLuOptions options{.MayUseAvx2 = may_use_avx2};
+    const SparseLuOptions by_entries{.EliminateByEntries = true, .MayUseAvx2 = may_use_avx2};
+    SparseLu<Scalar> again(options), first(options), entrywise(by_entries);
     std::mt19937 generator;
     for (int round = 0; round < 4; ++round) {
       SCOPED_TRACE(round);
       if (round < 3) {
-        first = SparseLu<Scalar>();
-        entrywise = SparseLu<Scalar>();
+        first = SparseLu<Scalar>(options);
+        entrywise = SparseLu<Scalar>(by_entries);
       }
       ASSERT_TRUE(again.Factor(matrix.Pattern, matrix.Values, order));
       ASSERT_TRUE(first.Factor(matrix.Pattern, matrix.Values, order));
-      {
-        const ScopedValue by_entries(g_eliminate_by_entries, true);
-        ASSERT_TRUE(entrywise.Factor(matrix.Pattern, matrix.Values, order));
-      }
+      ASSERT_TRUE(entrywise.Factor(matrix.Pattern, matrix.Values, order));
       EXPECT_EQ(again.LowerPattern().Columns, first.LowerPattern().Columns);
       EXPECT_EQ(again.SmallestRelativePivot(), first.SmallestRelativePivot());
       std::vector<Real> by_again(matrix.Pattern.RowCount());
@@ -263,8 +255,7 @@ TEST_F(SparseTest, RefactoringRoundsAsAFirstFactorization) {
   ExpectRefactoringToRoundAsAFirstFactorization<double>();
   ExpectRefactoringToRoundAsAFirstFactorization<Real>();
   // The processor's widest arithmetic is taken where it has it; the other path must round alike.
-  const ScopedValue narrower(g_elimination_may_use_avx2, false);
-  ExpectRefactoringToRoundAsAFirstFactorization<double>();
+  ExpectRefactoringToRoundAsAFirstFactorization<double>(false);
 }
 
 // Factors on their own, without the refinement that would hide a fault behind another round or the 80-bit
