@@ -44,6 +44,7 @@ struct FileRequest {
   std::string Title;
   std::string Filter;  // "Lookup files (*.lkt);;Text files (*.txt *.csv)"
   std::filesystem::path Suggestion;
+  int FilterIndex = 0;  // of the kind chosen when the chooser opens, from 0
 };
 
 enum class ModifierKey { Shift, Ctrl, Alt };

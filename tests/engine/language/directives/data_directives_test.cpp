@@ -185,14 +185,25 @@ TEST_F(DataDirectivesTest, OpenLookupLoadsAFileOnce) {
 
 TEST_F(DataDirectivesTest, AChosenFileIsWrittenIntoItsDirective) {
   const std::string file = "files/Steam data.txt";
-  const std::pair<const char*, std::string> kCases[] = {
-      {"?.TXT", '\'' + file + '\''}, {"gone.txt", '\'' + file + '\''}, {"??", "??"}};
-  for (const auto& [written, rewritten] : kCases) {
+  const std::string quoted = '\'' + file + '\'';
+  // The filter's kinds are lookup, text, CSV and all files; a missing file is looked for among text files.
+  const struct {
+    const char* Written;
+    std::string Rewritten;
+    int FilterIndex;
+  } kCases[] = {
+      {"?.TXT", quoted, 1},    {"?", quoted, 3}, {"gone.txt", quoted, 0}, {"gone{ a comment}.txt", quoted, 0},
+      {"??.csv", "??.csv", 2},
+  };
+  for (const auto& [written, rewritten, filter_index] : kCases) {
     host_.ChosenPaths = {file};
     host_.Answers = {Answer::Yes};
+    host_.FileRequests.clear();
     ASSERT_TRUE(Solve(std::string("$OPENLOOKUP ") + written + " T$\nn=NLOOKUPROWS(T$)"));
     EXPECT_EQ(ValueOf("n"), 2);
-    EXPECT_THAT(g_source.Text, testing::StartsWith("$OPENLOOKUP " + rewritten + " T$\r\n"));
+    EXPECT_THAT(g_source.Text, testing::StartsWith("$OPENLOOKUP " + rewritten + " T$\r\n")) << written;
+    ASSERT_EQ(host_.FileRequests.size(), 1) << written;
+    EXPECT_EQ(host_.FileRequests[0].FilterIndex, filter_index) << written;
   }
 
   host_.ChosenPaths = {"one.txt", "two"};
