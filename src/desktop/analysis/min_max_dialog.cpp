@@ -22,6 +22,7 @@
 #include "desktop/windows/varinfo/var_info_dialog.h"
 #include "engine/analysis/min_max/min_max.h"
 #include "engine/analysis/min_max_settings.h"
+#include "engine/core/notify.h"
 #include "engine/core/number_format.h"
 #include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
@@ -32,6 +33,7 @@ namespace zor {
 namespace {
 
 constexpr int kBoundsDigits = 15;
+constexpr const char* kBoundWords[] = {"guess", "lower bound", "upper bound"};
 
 const VariableRec& Variable(int number) { return MainModule().Variables[number]; }
 
@@ -233,25 +235,33 @@ bool TMinMaxDlg::Apply() {
     QApplication::beep();
     return false;
   }
-  // Every entry is read before any is stored, so that a refused one changes nothing.
+  int method = 1;
+  for (int family = 1; family <= 3; ++family) {
+    if (methods_[family - 1]->isChecked()) method = family;
+  }
+  // Every entry is read before any is stored, so that a refused one changes nothing. A refusal says which
+  // entry and why, and leaves it selected.
+  const auto refuse = [this](int row, int column, const std::string& reason) {
+    ShowMessageBox(std::string(GetMessagePrefix(MessageType::Error)) + reason, MessageKind::Error);
+    bounds_->setCurrentCell(row, column);
+    return false;
+  };
   std::vector<std::array<Real, 3>> entered(chosen.size());
   for (size_t row = 0; row < chosen.size(); ++row) {
+    const int at = static_cast<int>(row);
+    const std::string& name = Variable(chosen[row]).Name;
     for (int column = 0; column < 3; ++column) {
-      const std::optional<Real> value =
-          ReadEditValue(ToEngineText(bounds_->item(static_cast<int>(row), column)->text()));
-      if (!value) {
-        QApplication::beep();
-        bounds_->setCurrentCell(static_cast<int>(row), column);
-        bounds_->editItem(bounds_->currentItem());
-        return false;
-      }
+      const std::string text = ToEngineText(bounds_->item(at, column)->text().trimmed());
+      // The grid writes open bounds as -inf and inf, and reads them so.
+      const std::optional<Real> value = TextToNumber(text);
+      if (!value)
+        return refuse(at, column,
+                      fmt::format("The {} of {} is not a number: {}", kBoundWords[column], name, text));
       entered[row][column] = *value;
     }
-    if (entered[row][1] > entered[row][2]) {
-      QApplication::beep();
-      bounds_->setCurrentCell(static_cast<int>(row), 1);
-      return false;
-    }
+    if (const std::optional<std::string> refusal =
+            RefuseBounds(method, chosen.size(), name, entered[row][1], entered[row][2]))
+      return refuse(at, 1, *refusal);
   }
   const std::optional<Real> tolerance = ReadEditValue(tolerance_, RangeCheck::StrictlyBetween, 0, 1);
   if (!tolerance) return false;
@@ -267,9 +277,7 @@ bool TMinMaxDlg::Apply() {
   settings.Maximize = maximize_->isChecked();
   settings.ObjectiveVariable = objective_->currentItem()->data(Qt::UserRole).toInt();
   settings.IndependentVariables = chosen;
-  for (int family = 1; family <= 3; ++family) {
-    if (methods_[family - 1]->isChecked()) settings.Method = family;
-  }
+  settings.Method = method;
   settings.MaxFunctionCalls = calls_->value();
   settings.Tolerance = *tolerance;
   settings.Individuals = individuals_->currentData().toInt();

@@ -313,6 +313,7 @@ bool MayRunLink(PlotButtonRec& button, const std::string& what) {
   if (g_mode.DistributableMode || g_trusted_buttons.contains(button.Id)) return true;
   QMessageBox box(QMessageBox::Warning, "ZOR", ToQString(MessageText(Msg::RunLinkQuestion, what)),
                   QMessageBox::Yes | QMessageBox::No, DialogParent());
+  box.setTextFormat(Qt::PlainText);  // the target is the document's, and is run as written
   box.setDefaultButton(QMessageBox::No);
   if (box.exec() != QMessageBox::Yes) return false;
   TrustButton(button);

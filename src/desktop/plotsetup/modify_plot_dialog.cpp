@@ -434,12 +434,20 @@ QWidget* TModPlot::BuildPlotGroup() {
   return group;
 }
 
-std::vector<int> TModPlot::SelectedRows() const {
-  std::vector<int> rows;
+// The places in the plot of the curves whose rows are selected: a dragged row moves in the list before its
+// curve moves in the plot.
+std::vector<int> TModPlot::SelectedCurves() const {
+  std::vector<int> places;
   for (int row = 0; row < list_->count(); ++row) {
-    if (list_->item(row)->isSelected()) rows.push_back(row);
+    if (list_->item(row)->isSelected()) places.push_back(CurveOfRow(row));
   }
-  return rows;
+  std::ranges::sort(places);
+  return places;
+}
+
+int TModPlot::CurveOfRow(int row) const {
+  const QListWidgetItem* item = list_->item(row);
+  return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 PlotRec* TModPlot::CurrentCurve() const {
@@ -479,15 +487,15 @@ void TModPlot::FillPlotList() {
 void TModPlot::PlotListBoxClick() {
   ApplyCurveSettings();
   DropPendingBindings();
-  const std::vector<int> rows = SelectedRows();
-  current_ = rows.empty() ? -1 : list_->currentRow();
+  const std::vector<int> rows = SelectedCurves();
+  current_ = rows.empty() ? -1 : CurveOfRow(list_->currentRow());
   EnableForSelection();
   SetPlotLineInfo();
 }
 
 // Several curves share only their looks: their axes and error bars stay their own.
 void TModPlot::EnableForSelection() {
-  const std::vector<int> rows = SelectedRows();
+  const std::vector<int> rows = SelectedCurves();
   const bool any = !rows.empty();
   delete_->setEnabled(any);
   get_data_->setEnabled(any);
@@ -570,6 +578,7 @@ void TModPlot::ApplyShownCurve() {
 
 // Writes the boxes into the shown curve, and what changed in them into the other selected curves.
 void TModPlot::ApplyCurveSettings() {
+  ApplyListOrder();
   PlotRec* shown = CurrentCurve();
   if (!shown) return;
   std::vector<PlotRec>& curves = Plot().Curves;
@@ -611,7 +620,7 @@ void TModPlot::ApplyCurveSettings() {
   }
   ApplySides(curve);
 
-  const std::vector<int> rows = SelectedRows();
+  const std::vector<int> rows = SelectedCurves();
   if (rows.size() < 2) return;
   for (const int row : rows) {
     if (row == current_ || row >= std::ssize(curves)) continue;
@@ -680,7 +689,7 @@ void TModPlot::HotWirePropsBClick() {
   dialog.FirstRow = binding.FirstRow + shift;
   dialog.LastRow = binding.LastRow + shift;
   dialog.CompleteRowsOnly = binding.CompleteRowsOnly;
-  dialog.CurveCount = static_cast<int>(SelectedRows().size());
+  dialog.CurveCount = static_cast<int>(SelectedCurves().size());
   const int tables = TableWindowExists(binding.Source) && listed
                          ? TablesOf(static_cast<TableKind>(binding.Source)).Tables.Count()
                          : std::numeric_limits<int>::max();
@@ -715,7 +724,7 @@ void TModPlot::HotWirePropsBClick() {
   }
   record(current_, chosen);
   // Other curves of the same table take the rows and the table, and keep their own columns.
-  for (const int row : SelectedRows()) {
+  for (const int row : SelectedCurves()) {
     if (row == current_ || row >= std::ssize(Plot().Curves)) continue;
     const PlotRec& other = Plot().Curves[row];
     if (other.Source != curve->Source || other.Table != curve->Table) continue;
@@ -763,9 +772,9 @@ void TModPlot::FillBandOptions(const PlotRec& curve) {
 }
 
 void TModPlot::BandedUpdateButtonClick() {
-  const int row = current_;
   if (!CurrentCurve()) return;
   ApplyCurveSettings();
+  const int row = current_;
   if (!RunContourUpdate(plot_no_, static_cast<size_t>(row), band_legend_->isChecked())) return;
   // The curve is new, and lines may have taken its place; the dialog may have retitled the plot.
   title_->setText(ToQString(Plot().Title));
@@ -837,7 +846,7 @@ void TModPlot::DrawPreviews() {
 void TModPlot::DumpDataBtnClick() {
   if (list_->count() == 0) return;
   bool made = false;
-  std::vector<int> rows = SelectedRows();
+  std::vector<int> rows = SelectedCurves();
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (*row >= std::ssize(Plot().Curves)) break;
     const PlotRec& curve = Plot().Curves[*row];
@@ -982,22 +991,40 @@ bool TModPlot::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+// The row moves in the list only: the curves take the list's order at the next apply, as OK does.
 void TModPlot::MoveCurve(int from, int to) {
-  if (from == to || from < 0 || from >= std::ssize(Plot().Curves)) return;
-  std::vector<int> order(Plot().Curves.size());
-  std::iota(order.begin(), order.end(), 0);
-  order.erase(order.begin() + from);
-  order.insert(order.begin() + to, from);
-  DropPendingBindings();
-  ReorderCurves(Plot(), order);
-  FillPlotList();
+  if (from == to || from < 0 || from >= list_->count()) return;
+  filling_ = true;
+  list_->insertItem(to, list_->takeItem(from));
   list_->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
+  filling_ = false;
   reordered_->show();
+}
+
+// The curves in the list's order, renumbered with the texts that belong to them; the shown curve and the
+// bindings chosen for curves go with their curves.
+void TModPlot::ApplyListOrder() {
+  if (reordered_->isHidden()) return;
+  reordered_->hide();
+  std::vector<int> order;
+  for (int row = 0; row < list_->count(); ++row) order.push_back(CurveOfRow(row));
+  ReorderCurves(Plot(), order);
+  const auto place_of = [&](int old) {
+    return static_cast<int>(std::ranges::find(order, old) - order.begin());
+  };
+  if (current_ >= 0) current_ = place_of(current_);
+  for (PendingBinding& binding : bindings_) binding.Place = place_of(binding.Place);
+  for (int row = 0; row < list_->count(); ++row) {
+    QListWidgetItem* item = list_->item(row);
+    item->setData(Qt::UserRole, row);
+    if (row < std::ssize(Plot().Curves)) item->setText(ToQString(MakePlotLineTitle(&Plot().Curves[row])));
+  }
   ShowCommittedPlot(plot_no_);
 }
 
 void TModPlot::DeleteClick() {
-  const std::vector<int> rows = SelectedRows();
+  ApplyListOrder();
+  const std::vector<int> rows = SelectedCurves();
   if (rows.empty()) return;
   DeleteCurves(Plot(), rows);
   FillPlotList();

@@ -86,9 +86,11 @@ class TModPlot : public TDlgForm {
   void ApplyPlotSettings();
   bool ApplySize();
   void MoveCurve(int from, int to);
+  void ApplyListOrder();
   void ToggleUnits();
   void ShowSmoothing();
-  std::vector<int> SelectedRows() const;
+  std::vector<int> SelectedCurves() const;
+  int CurveOfRow(int row) const;
   PlotRec* CurrentCurve() const;
   void PlotListBoxClick();
   void EnableForSelection();

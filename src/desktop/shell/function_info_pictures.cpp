@@ -20,6 +20,7 @@
 #include "desktop/shell/function_info_dialog.h"
 #include "desktop/toolkit/help_dialog.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/desktop_open.h"
 #include "engine/core/file_search.h"
 #include "engine/core/settings.h"
 #include "engine/documents/help_file.h"
@@ -354,7 +355,7 @@ void TFuncInfoDlg::GridListClick() {
 }
 
 void TFuncInfoDlg::ID4Click() {
-  if (!id_labels_[3]->text().isEmpty()) OpenWithDesktop(ToEngineText(id_labels_[3]->text()));
+  if (!id_labels_[3]->text().isEmpty()) OpenWithDesktopAsked(ToEngineText(id_labels_[3]->text()));
 }
 
 }  // namespace zor

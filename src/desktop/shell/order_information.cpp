@@ -17,6 +17,7 @@ THelpDistDlg::THelpDistDlg() : TDlgForm("ZOR Update and Order Information", QDia
       "special "
       "purpose version runs up to five prepared problems.</p>"
       "<p>A commercial version of ZOR can be ordered from:</p>");
+  text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
   text->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
   auto* maker = new QCommandLinkButton("Tavorin Software", "Visit the web site");

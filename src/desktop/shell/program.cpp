@@ -24,6 +24,7 @@
 #include "desktop/shell/single_instance.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
+#include "desktop/toolkit/plain_text_labels.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
@@ -190,7 +191,8 @@ int ProgramMain(int argc, char** argv) {
   int qt_argument_count = line.IsBatch() ? 3 : 1;
   // Standard error is for the macro's messages, not for remarks on a desktop that the run does not use.
   if (line.IsBatch()) QLoggingCategory::setFilterRules("*.warning=false");
-  const QApplication application(qt_argument_count, qt_arguments);
+  QApplication application(qt_argument_count, qt_arguments);
+  ShowLabelsAsPlainText(application);
   std::setlocale(LC_NUMERIC, "C");  // Qt has just set the user's, which outside libraries do not expect
   QApplication::setApplicationName("ZOR");
   return line.IsBatch() ? RunBatch(line, arguments) : RunInteractive(line, arguments);

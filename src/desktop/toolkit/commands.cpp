@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/errors.h"
@@ -95,6 +96,7 @@ void CommandTable::Run(Command id) {
   if (g_run.IsBusy() && !spec.WhileBusy) {
     Fail(Msg::Cancelled);
   } else if (spec.Run && FinishEditing() && IsEnabled(id)) {
+    const CommandHelpScope help(HelpTopicOf(*entries_.at(id).Action));
     RunGuarded(spec.Run);
   }
 }

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
@@ -24,6 +25,12 @@ TDlgForm::TDlgForm(const QString& caption, QDialogButtonBox::StandardButtons but
 
 void TDlgForm::accept() {
   if (Apply()) QDialog::accept();
+}
+
+// A dialog without a help number of its own belongs to the command that opened it.
+void TDlgForm::showEvent(QShowEvent* event) {
+  if (HelpTopicOf(*this) == 0 && CommandHelpTopic() > 0) SetHelpTopic(*this, CommandHelpTopic());
+  QDialog::showEvent(event);
 }
 
 std::optional<QString> AskForText(QWidget* parent, const QString& caption, const QString& prompt,

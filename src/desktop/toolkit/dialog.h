@@ -29,6 +29,7 @@ class TDlgForm : public QDialog {
 
   // OK was pressed: check and store the entries. False keeps the dialog open.
   virtual bool Apply() { return true; }
+  void showEvent(QShowEvent* event) override;
 
  private:
   QVBoxLayout* body_;

@@ -1,5 +1,7 @@
 #include "desktop/toolkit/help_dialog.h"
 
+#include <cerrno>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -8,6 +10,7 @@
 
 #include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/desktop_open.h"
 #include "engine/core/notify.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/source_text.h"
@@ -35,7 +38,8 @@ void OpenOutside(const HelpPage& page) {
   const bool at_context = page.Context > 0 && HasExtension(page.OutsideFile, ".CHM");
   if (at_context && StartProcess({kContextViewer, {"-c", std::to_string(page.Context), file}}).Started())
     return;
-  if (const ProcessResult opened = OpenWithDesktop(file); !opened.Started()) {
+  if (const ProcessResult opened = OpenWithDesktopAsked(file);
+      !opened.Started() && opened.SystemError != ECANCELED) {
     ShowMessageBox(MessageText(Msg::CannotStartProgram, opened.SystemError, TextFromPath(page.OutsideFile)));
   }
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -18,8 +19,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
+#include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 
 namespace zor {
@@ -77,22 +81,43 @@ QTextBlock FindLine(const QTextDocument& document, const QString& sought) {
 void KeepReachable(HelpWindow& window) {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == nullptr || modal == &window || window.parentWidget() == modal) return;
-  const QRect place = window.geometry();
+  // The place of the frame: the place of the inside would put the title bar where the frame was.
+  const QPoint place = window.pos();
   window.setParent(modal, Qt::Window);
-  window.setGeometry(place);
+  window.move(place);
   if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-    QObject::connect(dialog, &QDialog::finished, &window, [&window, place = window.geometry()] {
+    QObject::connect(dialog, &QDialog::finished, &window, [&window] {
       const bool shown = window.isVisible();
+      const QPoint place = window.pos();
       window.setParent(nullptr, Qt::Window);
-      window.setGeometry(place);
+      window.move(place);
       if (shown) window.show();
     });
   }
 }
 
+// The first time, the window goes over the window in front, wholly on its screen with its frame, whose size
+// is not known before the window is shown.
+void PlaceFirstTime(HelpWindow& window) {
+  constexpr int kFrameAllowance = 40;
+  const QWidget* front = QApplication::activeWindow();
+  const QScreen* screen = front ? front->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QSize size = window.size().boundedTo(room.size() - QSize(kFrameAllowance, kFrameAllowance));
+  window.resize(size);
+  const QPoint centre = front ? front->frameGeometry().center() : room.center();
+  const int x = std::clamp(centre.x() - size.width() / 2, room.left(),
+                           std::max(room.left(), room.right() - size.width() - kFrameAllowance / 2));
+  const int y = std::clamp(centre.y() - size.height() / 2, room.top(),
+                           std::max(room.top(), room.bottom() - size.height() - kFrameAllowance));
+  window.move(x, y);
+}
+
 HelpWindow& OpenWindow() {
   if (!Window()) {
     Window() = new HelpWindow;
+    PlaceFirstTime(*Window());
     static const bool cleanup = (qAddPostRoutine([] { delete Window().data(); }), true);
     (void)cleanup;
   }
@@ -139,6 +164,8 @@ class HelpBrowser : public QTextBrowser {
 
  protected:
   void doSetSource(const QUrl& url, QTextDocument::ResourceType type) override {
+    if (!url.scheme().isEmpty() && !url.isLocalFile() && url.scheme() != "qrc")
+      return OpenLink(url.toString());
     const bool same_page = source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
     if (!IsMarkdownPage(url) || same_page) {
       QTextBrowser::doSetSource(url, IsMarkdownPage(url) ? QTextDocument::HtmlResource : type);
@@ -263,7 +290,8 @@ HelpWindow::HelpWindow() : browser_(new HelpBrowser), find_(new QLineEdit) {
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
 
-  browser_->setOpenExternalLinks(true);
+  // An address goes to the desktop only through OpenLink, which asks before anything but a web page.
+  browser_->setOpenExternalLinks(false);
   browser_->document()->setDocumentMargin(kPageMargin);
   browser_->setSearchPaths({PathToQString(Contexts().Folder())});
   static_cast<HelpBrowser*>(browser_)->ScrollToFragment = [this](const QString& heading) {
@@ -358,6 +386,15 @@ void SetHelpTopic(QWidget& window, int help_number, HelpButton button) {
 }
 
 void SetHelpTopic(QAction& action, int help_number) { action.setProperty(kHelpTopicProperty, help_number); }
+
+namespace {
+int g_command_help_topic = 0;
+}  // namespace
+
+CommandHelpScope::CommandHelpScope(int help_number)
+    : outer_(std::exchange(g_command_help_topic, help_number)) {}
+CommandHelpScope::~CommandHelpScope() { g_command_help_topic = outer_; }
+int CommandHelpTopic() { return g_command_help_topic; }
 
 int HelpTopicOf(const QObject& object) { return object.property(kHelpTopicProperty).toInt(); }
 

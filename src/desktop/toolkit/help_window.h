@@ -57,6 +57,20 @@ void SetHelpTopic(QWidget& window, int help_number, HelpButton button = HelpButt
 void SetHelpTopic(QAction& action, int help_number);
 int HelpTopicOf(const QObject& object);
 
+// While a command runs, the help number of its menu item: a dialog of ours that the command opens without a
+// number of its own takes that one, and with it the Help button.
+class CommandHelpScope {
+ public:
+  explicit CommandHelpScope(int help_number);
+  ~CommandHelpScope();
+  CommandHelpScope(const CommandHelpScope&) = delete;
+  CommandHelpScope& operator=(const CommandHelpScope&) = delete;
+
+ private:
+  int outer_;
+};
+int CommandHelpTopic();
+
 // Catches F1 in menus and in windows that have a help number. Installed once, by the program.
 void InstallHelpKey();
 

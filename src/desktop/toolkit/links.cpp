@@ -1,8 +1,8 @@
 #include "desktop/toolkit/links.h"
 
 #include "desktop/toolkit/text.h"
+#include "engine/core/desktop_open.h"
 #include "engine/core/file_search.h"
-#include "engine/platform/process.h"
 
 namespace zor {
 namespace {
@@ -20,9 +20,10 @@ QRegularExpressionMatchIterator FindLinks(const QString& line) {
 
 void OpenLink(const QString& link) {
   if (!link.startsWith(kFilePrefix, Qt::CaseInsensitive)) {
-    OpenWithDesktop(((link.startsWith("www.", Qt::CaseInsensitive) ? "http://" : "") + link).toStdString());
+    OpenWithDesktopAsked(
+        ((link.startsWith("www.", Qt::CaseInsensitive) ? "http://" : "") + link).toStdString());
   } else if (const auto file = LocateFile(ToEngineText(link.mid(kFilePrefix.size())))) {
-    OpenWithDesktop(file->string());
+    OpenWithDesktopAsked(file->string());
   }
 }
 

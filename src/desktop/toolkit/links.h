@@ -9,7 +9,8 @@ namespace zor {
 
 QRegularExpressionMatchIterator FindLinks(const QString& line);
 
-// Hands an address, or the file behind "file:", to the desktop.
+// Hands an address, or the file behind "file:", to the desktop: at once for a web page or a document of the
+// kinds that help uses, after a question for anything else (engine/core/desktop_open.h).
 void OpenLink(const QString& link);
 
 }  // namespace zor

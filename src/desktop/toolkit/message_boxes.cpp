@@ -42,8 +42,9 @@ void AddHelpButton(QMessageBox& box, int help_topic) {
 }
 
 Answer Ask(QMessageBox::Icon icon, const QString& title, const QString& text, MessageButtons buttons,
-           int help_topic = 0) {
+           int help_topic = 0, bool default_no = false) {
   QMessageBox box(icon, title, WithLineBreaks(text), ButtonsOf(buttons), DialogParent());
+  if (default_no) box.setDefaultButton(QMessageBox::No);
   box.setTextFormat(Qt::PlainText);  // messages quote what the user typed
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   if (QAbstractButton* all = box.button(QMessageBox::YesToAll)) all->setText("&All");
@@ -68,7 +69,8 @@ Answer ShowStandardBox(const MessageRequest& request) {
   const QString text = ToQStringWithPaths(request.Text);
   switch (request.Type) {
     case MessageType::Warning:
-      return Ask(QMessageBox::Warning, "Warning", text, request.Buttons, request.HelpTopic);
+      return Ask(QMessageBox::Warning, "Warning", text, request.Buttons, request.HelpTopic,
+                 request.DefaultNo);
     case MessageType::Information:
       return Ask(QMessageBox::Information, "Information", text, request.Buttons, request.HelpTopic);
     default:

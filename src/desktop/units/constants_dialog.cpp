@@ -1,4 +1,5 @@
 #include "desktop/units/constants_dialog.h"
+#include "desktop/toolkit/plain_text_labels.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -89,7 +90,8 @@ void TConstantDlg::Fill(int current_row) {
   grid_->clear();
   for (const ConstantRec& constant : constants_) {
     auto* item = new QTreeWidgetItem(grid_, RowOf(constant));
-    item->setToolTip(static_cast<int>(ConstantColumn::Description), ToQString(constant.Description));
+    item->setToolTip(static_cast<int>(ConstantColumn::Description),
+                     PlainToolTip(ToQString(constant.Description)));
   }
   grid_->setCurrentItem(grid_->topLevelItem(current_row));
   grid_->header()->setSortIndicator(static_cast<int>(sorted_by_),

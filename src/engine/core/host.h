@@ -38,6 +38,7 @@ struct MessageRequest {
   MessageType Type = MessageType::Error;
   MessageButtons Buttons = MessageButtons::Ok;
   int HelpTopic = 0;
+  bool DefaultNo = false;  // Enter answers No
 };
 
 struct FileRequest {

@@ -1,5 +1,7 @@
 #include "engine/core/init.h"
 
+#include "engine/core/document_writes.h"
+#include "engine/core/native_consent.h"
 #include "engine/core/preferences.h"
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
@@ -14,6 +16,8 @@ void InitCore(const std::filesystem::path& program_folder) {
   g_settings = {};
   g_stored = {};
   g_preferences = {};
+  g_native_consent = {};
+  g_document_writes = {};
   g_folders = {.StartFolder = program_folder,
                .ProgramFolder = program_folder,
                .PreferencesPath = program_folder / kPreferencesFileName,

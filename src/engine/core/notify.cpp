@@ -56,16 +56,32 @@ std::string_view GetMessagePrefix(MessageType type) {
   return type == MessageType::Information ? "Information: " : "Error: ";
 }
 
-Answer ShowMessageBox(std::string_view text, MessageKind kind, bool play_sound) {
+namespace {
+
+Answer Show(const MessageRequest& request, bool play_sound) {
   ++g_messages_shown;
-  const auto [type, buttons] = TypeAndButtons(kind);
-  const MessageRequest request{std::string(text), type, buttons, std::exchange(g_error.ErrorHelpContext, 0)};
   if (g_mode.BatchMode || g_mode.MacroLogOn) {
-    TheHost().WriteLog(std::string(GetMessagePrefix(type)) + request.Text);
+    TheHost().WriteLog(std::string(GetMessagePrefix(request.Type)) + request.Text);
   }
   if (g_mode.BatchMode) return Answer::None;
-  if (play_sound) PlaySignal(SignalOf(type));
+  if (play_sound) PlaySignal(SignalOf(request.Type));
   return TheHost().ShowMessage(request);
+}
+
+}  // namespace
+
+Answer ShowMessageBox(std::string_view text, MessageKind kind, bool play_sound) {
+  const auto [type, buttons] = TypeAndButtons(kind);
+  return Show({std::string(text), type, buttons, std::exchange(g_error.ErrorHelpContext, 0)}, play_sound);
+}
+
+Answer AskCautiously(std::string_view text) {
+  return Show({.Text = std::string(text),
+               .Type = MessageType::Warning,
+               .Buttons = MessageButtons::YesNo,
+               .HelpTopic = std::exchange(g_error.ErrorHelpContext, 0),
+               .DefaultNo = true},
+              /*play_sound=*/true);
 }
 
 void ShowPendingError() {

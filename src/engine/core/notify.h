@@ -29,6 +29,10 @@ std::string_view GetMessagePrefix(MessageType type);
 // In batch mode the text only goes to the macro log, and the answer is None. Uses up ErrorHelpContext.
 Answer ShowMessageBox(std::string_view text, MessageKind kind = MessageKind::Error, bool play_sound = true);
 
+// A Yes/No warning whose Yes lets a document run code, write a file or have a program started: No is the
+// default, so that Enter declines. As ShowMessageBox in batch mode.
+Answer AskCautiously(std::string_view text);
+
 // How many messages ShowMessageBox has shown since the program started, so that a caller can tell whether
 // some work of its own showed one.
 int MessagesShown();

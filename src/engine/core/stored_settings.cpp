@@ -177,8 +177,8 @@ void Transfer(ByteReader& reader, NumberFormatRec& format) {
 void Transfer(ByteReader& reader, UnitSystemRec& units) {
   UnitSystemLayout(reader, units);
   if (units.TempScale != TemperatureScale::Relative) units.TempScale = TemperatureScale::Absolute;
-  if (units.PressureUnit > (units.EnglishUnits ? PressureUnits::Atm : PressureUnits::MPa))
-    units.PressureUnit = {};
+  // English units keep a metric code (read as psia) so that a later switch to SI finds it again.
+  if (units.PressureUnit > PressureUnits::MPa) units.PressureUnit = {};
   if (!units.UsesDegrees()) units.AngleUnit = AngleUnits::Radians;
   if (units.EnergyUnit != EnergyUnits::J) units.EnergyUnit = EnergyUnits::KJ;
   if (!IsPositive(units.AngleFactor)) units.AngleFactor = units.UsesDegrees() ? kRadiansPerDegree : 1;

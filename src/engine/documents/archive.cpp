@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -39,6 +40,7 @@ struct ZipLibrary {
   decltype(&zip_file_set_mtime) SetModified = Find<decltype(zip_file_set_mtime)>("zip_file_set_mtime");
   decltype(&zip_get_num_entries) EntryCount = Find<decltype(zip_get_num_entries)>("zip_get_num_entries");
   decltype(&zip_get_name) EntryName = Find<decltype(zip_get_name)>("zip_get_name");
+  decltype(&zip_stat_index) StatEntry = Find<decltype(zip_stat_index)>("zip_stat_index");
   decltype(&zip_fopen_index) OpenEntry = Find<decltype(zip_fopen_index)>("zip_fopen_index");
   decltype(&zip_fread) ReadEntry = Find<decltype(zip_fread)>("zip_fread");
   decltype(&zip_fclose) CloseEntry = Find<decltype(zip_fclose)>("zip_fclose");
@@ -46,7 +48,7 @@ struct ZipLibrary {
   bool IsComplete() const {
     return SourceBufferCreate && SourceFree && SourceKeep && SourceOpen && SourceRead && OpenFromSource &&
            Discard && Close && FileAdd && SetExternalAttributes && SetCompression && SetModified &&
-           EntryCount && EntryName && OpenEntry && ReadEntry && CloseEntry;
+           EntryCount && EntryName && StatEntry && OpenEntry && ReadEntry && CloseEntry;
   }
 };
 
@@ -138,9 +140,16 @@ std::optional<std::string> UnpackEntry(std::string_view archive_bytes, std::stri
   const Source source = SourceOf(*zip, archive_bytes);
   const Archive archive = Open(*zip, source, ZIP_RDONLY);
   if (!archive) return {};
-  const Entry entry(zip->OpenEntry(archive.get(), FindEntry(*zip, archive, extension), 0), zip->CloseEntry);
+  const zip_int64_t index = FindEntry(*zip, archive, extension);
+  // An entry that would be larger than any file that is read is refused before it is inflated. What its
+  // header claims is checked first; a header that understates it is stopped at the limit.
+  const size_t limit = std::min(kGreatestRatio * archive_bytes.size(), kMaxUnpackedBytes);
+  zip_stat_t stat;
+  if (zip->StatEntry(archive.get(), index, 0, &stat) != 0) return {};
+  if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) return {};
+  const Entry entry(zip->OpenEntry(archive.get(), index, 0), zip->CloseEntry);
   if (!entry) return {};
-  return ReadAll(entry.get(), zip->ReadEntry, kGreatestRatio * archive_bytes.size());
+  return ReadAll(entry.get(), zip->ReadEntry, limit);
 }
 
 }  // namespace zor

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/files.h"
+
 namespace zor {
 
 struct ArchiveEntry {
@@ -23,8 +25,11 @@ bool ZipAvailable();
 // Equal entries give equal archives.
 std::optional<std::string> PackArchive(const std::vector<ArchiveEntry>& entries);
 
+// No entry is unpacked to more than a file that is read may hold.
+inline constexpr size_t kMaxUnpackedBytes = kMaxReadFileBytes;
+
 // The contents of the first entry whose name has the extension, or else of the very first. Nothing for a
-// damaged archive.
+// damaged archive, or for an entry beyond kMaxUnpackedBytes, which is refused before it is inflated.
 std::optional<std::string> UnpackEntry(std::string_view archive, std::string_view extension);
 
 }  // namespace zor

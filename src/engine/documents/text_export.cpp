@@ -209,8 +209,8 @@ std::optional<StoredText> ReadEquations(LineReader& file) {
 void AdoptSettings(ExportHead head) {
   UnitSystemRec& units = head.Units;
   if (units.TempScale != TemperatureScale::Relative) units.TempScale = TemperatureScale::Absolute;
-  units.PressureUnit =
-      std::min(units.PressureUnit, units.EnglishUnits ? PressureUnits::Atm : PressureUnits::MPa);
+  // A metric code under English units is read as psia, and kept for a later switch to SI.
+  units.PressureUnit = std::min(units.PressureUnit, PressureUnits::MPa);
   if (!units.UsesDegrees()) units.AngleUnit = AngleUnits::Radians;
   // The file has only twelve digits of the factor.
   units.AngleFactor = units.UsesDegrees() ? kRadiansPerDegree : 1;

@@ -292,6 +292,17 @@ bool IsFolderWritable(const Path& folder) {
   return found && access(found->c_str(), W_OK | X_OK) == 0;
 }
 
+bool LiesInFolder(const Path& file, const Path& folder) {
+  if (folder.empty()) return false;
+  std::error_code unresolved;
+  const Path whole = fs::weakly_canonical(fs::absolute(file, unresolved), unresolved);
+  const Path root = fs::weakly_canonical(fs::absolute(folder, unresolved), unresolved);
+  if (unresolved) return false;
+  const auto [end_of_root, in_file] = std::mismatch(root.begin(), root.end(), whole.begin(), whole.end());
+  // A closing separator of the folder leaves an empty last name.
+  return end_of_root == root.end() || (std::next(end_of_root) == root.end() && end_of_root->empty());
+}
+
 Path WithForwardSlashes(const Path& path) { return ReplaceAll(path.native(), "\\", "/"); }
 
 bool SameNameIgnoringCase(const Path& one, const Path& other) {

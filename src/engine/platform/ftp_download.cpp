@@ -75,7 +75,8 @@ DownloadResult DownloadFile(const DownloadRequest& request) {
   curl->SetOption(handle, CURLOPT_URL, request.Url.c_str());
   curl->SetOption(handle, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
   curl->SetOption(handle, CURLOPT_REDIR_PROTOCOLS_STR, "ftp,ftps");
-  curl->SetOption(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+  // The login is anonymous: a password that the user keeps in ~/.netrc would cross the network in the clear.
+  curl->SetOption(handle, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED));
   curl->SetOption(handle, CURLOPT_FTP_USE_EPSV, 1L);  // passive
   curl->SetOption(handle, CURLOPT_NOSIGNAL, 1L);
   // The connection includes the server's greeting; a server that never greets ends at the first time-out.

@@ -21,8 +21,7 @@ struct DownloadResult {
   std::string Error;  // why it failed, for the log
 };
 
-// A user name and password, when the server wants them, come from the user's ~/.netrc; otherwise the login is
-// anonymous. Other schemes than ftp and ftps are refused.
+// The login is anonymous; the user's ~/.netrc is never read. Other schemes than ftp and ftps are refused.
 DownloadResult DownloadFile(const DownloadRequest& request);
 
 }  // namespace zor

@@ -78,6 +78,17 @@ std::string ValueOf(const VariableRec& variable) {
   return FormatNumber(variable.Format, variable.Value);
 }
 
+// A name as the codes typeset it: a leading DELTA is the Greek capital, and the rest is marked.
+void AddName(RunBuilder& out, std::string_view name, const TextStyle& style) {
+  if (StartsWithNoCase(name, "DELTA")) {
+    TextStyle greek = style;
+    greek.FontName = kSymbolFont;
+    out.Add("D", greek);
+    name.remove_prefix(5);
+  }
+  out.AddMarked(name, style);
+}
+
 void AddReplacement(RunBuilder& out, const ReportCode& code, const VariableRec& variable,
                     const TextStyle& style) {
   const std::string value = ValueOf(variable);
@@ -90,24 +101,16 @@ void AddReplacement(RunBuilder& out, const ReportCode& code, const VariableRec& 
       out.Add(value, style);
       out.AddMarked(units, style);
       break;
-    case CodeKind::Equation: {
-      std::string_view name = variable.Name;
-      if (StartsWithNoCase(name, "DELTA")) {
-        TextStyle greek = style;
-        greek.FontName = kSymbolFont;
-        out.Add("D", greek);
-        name.remove_prefix(5);
-      }
-      out.AddMarked(name, style);
+    case CodeKind::Equation:
+      AddName(out, variable.Name, style);
       out.Add("=" + value, style);
       out.AddMarked(units, style);
       break;
-    }
     case CodeKind::Units:
       out.AddMarked("[" + variable.Units + "]", style);
       break;
     case CodeKind::Name:
-      out.AddMarked(variable.Name, style);
+      AddName(out, variable.Name, style);
       break;
   }
   if (code.FullStop) out.Add(".", style);

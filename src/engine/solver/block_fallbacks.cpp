@@ -145,12 +145,7 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
   FirstFailure first_error;
   const int first_singular_row = singular_row_;
   const ScopedValue plain_residuals(g_run.PlainResiduals, true);
-  const std::vector<Real> failed_at = BlockValues();
-  std::vector<std::pair<Real, Real>> failed_residuals;
-  for (const EquationRec* equation : block_->Equations) {
-    failed_residuals.emplace_back(equation ? equation->Residual : 0,
-                                  equation ? equation->ResidualRelative : 0);
-  }
+  const Snapshot failed = TakeSnapshot();
   std::optional<BlockOutcome> refused;
   int refused_row = 0;
   const auto refuse = [&](BlockOutcome outcome) {
@@ -158,18 +153,8 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
     refused = outcome;
     refused_row = singular_row_;
   };
-  const auto leave_as_failed = [&, iterations = module_.Iterations, largest = module_.LargestResidual,
-                                change = module_.LargestChange] {
-    SetBlockValues(failed_at);
-    for (size_t row = 0; row < block_->Equations.size(); ++row) {
-      if (EquationRec* equation = block_->Equations[row]) {
-        std::tie(equation->Residual, equation->ResidualRelative) = failed_residuals[row];
-      }
-    }
-    module_.Iterations = iterations;
-    module_.LargestResidual = largest;
-    module_.LargestChange = change;
-    ReportProgress();
+  const auto leave_as_failed = [&] {
+    Restore(failed);
     if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
     if (refused && first != BlockOutcome::Done) {
       ClearError();
@@ -237,33 +222,45 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
 // satisfies every equation replaces that point; otherwise the block stays exactly as Newton's method left it.
 [[gnu::noinline, gnu::cold]] BlockOutcome BlockSolver::SolveStalledByFallbacks(
     const std::vector<Real>& start) {
-  const std::vector<Real> stalled_at = BlockValues();
-  std::vector<std::pair<Real, Real>> residuals;
-  for (const EquationRec* equation : block_->Equations)
-    residuals.emplace_back(equation ? equation->Residual : 0, equation ? equation->ResidualRelative : 0);
+  const Snapshot stalled = TakeSnapshot();
   const size_t warnings = g_warnings.Lines.size();
-  const int iterations = module_.Iterations, change_variable = module_.LargestChangeVariable;
-  const Real largest = module_.LargestResidual, change = module_.LargestChange;
   const Real condition = block_->ConditionNumber;
 
   const BlockOutcome outcome = SolveByFallbacks(start, BlockOutcome::Done);
   if (FailedWith(Msg::Cancelled)) return BlockOutcome::Failed;
   if (outcome == BlockOutcome::Done && SatisfiesBlock()) return outcome;
   ClearError();
-  SetBlockValues(stalled_at);
-  for (size_t row = 0; row < block_->Equations.size(); ++row) {
-    if (EquationRec* equation = block_->Equations[row])
-      std::tie(equation->Residual, equation->ResidualRelative) = residuals[row];
-  }
+  Restore(stalled);
   g_warnings.Lines.resize(warnings);
-  module_.Iterations = iterations;
-  module_.LargestResidual = largest;
-  module_.LargestChange = change;
-  module_.LargestChangeVariable = change_variable;
   block_->ConditionNumber = condition;
   MarkSolvedBy(SolveMethod::Iteration);
-  ReportProgress();
   return BlockOutcome::Done;
+}
+
+BlockSolver::Snapshot BlockSolver::TakeSnapshot() const {
+  Snapshot snapshot{.Values = BlockValues(),
+                    .Iterations = module_.Iterations,
+                    .LargestResidual = module_.LargestResidual,
+                    .LargestChange = module_.LargestChange,
+                    .LargestChangeVariable = module_.LargestChangeVariable};
+  for (const EquationRec* equation : block_->Equations) {
+    snapshot.Residuals.emplace_back(equation ? equation->Residual : 0,
+                                    equation ? equation->ResidualRelative : 0);
+  }
+  return snapshot;
+}
+
+void BlockSolver::Restore(const Snapshot& snapshot) {
+  SetBlockValues(snapshot.Values);
+  for (size_t row = 0; row < block_->Equations.size(); ++row) {
+    if (EquationRec* equation = block_->Equations[row])
+      std::tie(equation->Residual, equation->ResidualRelative) = snapshot.Residuals[row];
+  }
+  module_.Iterations = snapshot.Iterations;
+  module_.LargestResidual = snapshot.LargestResidual;
+  module_.LargestChange = snapshot.LargestChange;
+  module_.LargestChangeVariable = snapshot.LargestChangeVariable;
+  ReportProgress();
 }
 
 // The start with each unknown that is the temperature of a property call, and lies outside its fluid's

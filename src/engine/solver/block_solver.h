@@ -97,6 +97,17 @@ class BlockSolver {
   bool MayFallBack(BlockOutcome outcome) const;
   BlockOutcome SolveByFallbacks(const std::vector<Real>& start, BlockOutcome first);
   BlockOutcome SolveStalledByFallbacks(const std::vector<Real>& start);
+  // Where a block's solve stood, to be put back when a fallback finds nothing better.
+  struct Snapshot {
+    std::vector<Real> Values;
+    std::vector<std::pair<Real, Real>> Residuals;  // each equation's, and relative
+    int Iterations = 0;
+    Real LargestResidual = 0;
+    Real LargestChange = 0;
+    int LargestChangeVariable = 0;
+  };
+  Snapshot TakeSnapshot() const;
+  void Restore(const Snapshot& snapshot);
   bool FindEvaluableStart(const std::vector<Real>& start);
   bool FindStartInsideDomain(const std::vector<Real>& start);
   bool MoveOutward(int row);

@@ -75,13 +75,44 @@ TEST_F(MinMaxDialogTest, TheDialogChoosesAGoldenSectionSearchAndItsMacroLineRepl
 }
 
 TEST_F(MinMaxDialogTest, TwoVariablesForOneDegreeOfFreedomAreRefusedInTheDialog) {
-  SetEquationText("f = (x-1)^2 + y; y = 2 + z");
+  SetEquationText("f = (x-1)^2 + y; y = 2 + z; z = 3*x");
   OnDialog([](QDialog& dialog) {
     dialog.findChild<QListWidget*>("ObjectiveList")->setCurrentRow(0);
     Choose(dialog, "IndependentList", "x");
     Choose(dialog, "IndependentList", "z");
     ClickButton(dialog, "OK");
     EXPECT_TRUE(dialog.isVisible());  // OK refused the choice
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::MinMax);
+  EXPECT_FALSE(g_problem.SolutionValid);
+}
+
+// OK keeps the dialog open on bounds that the search cannot use, and says which and why.
+TEST_F(MinMaxDialogTest, BoundsThatTheSearchCannotUseAreRefusedWithTheReason) {
+  SetEquationText(kPowerTransfer);
+  const struct {
+    const char* Lower;
+    const char* Upper;
+    const char* Reason;
+  } kCases[] = {
+      {"-inf", "inf", "The Golden Section method needs finite lower and upper bounds for R_L."},
+      {"10", "0.1", "The lower bound of R_L, 10, is above its upper bound, 0.1."},
+      {"abc", "100", "The lower bound of R_L is not a number: abc"},
+  };
+  OnDialog([&](QDialog& dialog) {
+    ClickButton(dialog, "Maximize");
+    auto* objective = dialog.findChild<QListWidget*>("ObjectiveList");
+    objective->setCurrentRow(objective->row(objective->findItems("P", Qt::MatchExactly).at(0)));
+    Choose(dialog, "IndependentList", "R_L");
+    ClickButton(dialog, "Golden Section");
+    for (const auto& c : kCases) {
+      SetBounds(dialog, 0, "1", c.Lower, c.Upper);
+      boxes_.clear();
+      ClickButton(dialog, "OK");
+      EXPECT_TRUE(dialog.isVisible()) << c.Lower;
+      EXPECT_THAT(boxes_, testing::ElementsAre(testing::EndsWith(c.Reason)));
+    }
     ClickButton(dialog, "Cancel");
   });
   Run(Command::MinMax);

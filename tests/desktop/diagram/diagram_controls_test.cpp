@@ -458,6 +458,24 @@ TEST_F(DiagramControlsTest, AProgramLinkAsksFirstAndRunsNoShell) {
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);  // asks no more
 }
 
+// Shown as rich text, the question would read: starts sh -c "ls;: ''".
+TEST_F(DiagramControlsTest, AProgramLinksQuestionShowsTheWholeCommandAsWritten) {
+  OpenInEditMode("x = 1");
+  const std::string target = "sh -c \"ls;: '<b>';touch hidden;: '</b>';: '<!-- ';: ' -->'\"";
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Link, .ActionOption = static_cast<int>(LinkKind::Program), .Target = target});
+  ToRunMode();
+  OnDialog([&](QDialog& box) {
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_THAT(label->text().toStdString(), testing::HasSubstr(target));
+    ClickButton(box, "No");
+  });
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "hidden"));
+}
+
 TEST_F(DiagramControlsTest, AHelpButtonFindsABareNameBesideTheDocument) {
   WriteFile("doc/guide.txt", "How to use the pump model.\n");
   OpenInEditMode("x = 1");

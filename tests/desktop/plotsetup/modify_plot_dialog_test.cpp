@@ -350,39 +350,53 @@ TEST_F(ModifyPlotDialogTest, ABindingWhoseDataAreGoneKeepsTheCurveAndStopsItFoll
   EXPECT_EQ(PlotOf(1)->Curves[0].FirstRow, 1);
 }
 
+// A dragged row moves in the list at once and its curve at OK, taking its texts with it; Cancel leaves the
+// order as it was.
 TEST_F(ModifyPlotDialogTest, DraggingTheThirdCurveToTheTopTakesItsTextsWithIt) {
   MPRRec& plot = *PlotOf(1);
   PlotRec third = plot.Curves[0];
   third.Y.Values = {7, 7, 7, 7, 7};
   third.TableTied = false;
+  third.ColorIndex = (plot.Curves[0].ColorIndex + 3) % 16;
   plot.Curves.push_back(third);
   plot.Texts.push_back({.Text = "legend 3", .LegendLine = 3});
   plot.Texts.push_back({.Text = "label of 3", .LegendLine = -3});
   plot.Texts.push_back({.Text = "area of 3", .VariableNo = -3});
   plot.Texts.push_back({.Text = "legend 1", .LegendLine = 1});
-  OnDialog([](QDialog& dialog) {
-    TModPlot& modify = Of(dialog);
-    QWidget* rows = modify.PlotListBox()->viewport();
-    const QPoint third = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(2)).center();
-    const QPoint first = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(0)).center();
-    EXPECT_FALSE(dialog.findChild<QLabel*>("Reordered")->isVisibleTo(&dialog));
-    QTest::mousePress(rows, Qt::LeftButton, {}, third);
-    QTest::mouseMove(rows, third - QPoint(0, 4));
-    QTest::mouseMove(rows, first);
-    QTest::mouseRelease(rows, Qt::LeftButton, {}, first);
-    EXPECT_EQ(modify.PlotListBox()->currentRow(), 0);
-    const QLabel* reordered = dialog.findChild<QLabel*>("Reordered");
-    EXPECT_TRUE(reordered->isVisibleTo(&dialog));
-    EXPECT_EQ(reordered->text(), "reordered");
-    Screenshot(dialog, "modify_plot_reordered");
-    ClickButton(dialog, "OK");
-  });
-  Run(Command::ModifyPlot);
+  const MPRRec before = plot;
+  for (const char* button : {"Cancel", "OK"}) {
+    SCOPED_TRACE(button);
+    OnDialog([button](QDialog& dialog) {
+      TModPlot& modify = Of(dialog);
+      QWidget* rows = modify.PlotListBox()->viewport();
+      const QPoint third = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(2)).center();
+      const QPoint first = modify.PlotListBox()->visualItemRect(modify.PlotListBox()->item(0)).center();
+      EXPECT_FALSE(dialog.findChild<QLabel*>("Reordered")->isVisibleTo(&dialog));
+      QTest::mousePress(rows, Qt::LeftButton, {}, third);
+      QTest::mouseMove(rows, third - QPoint(0, 4));
+      QTest::mouseMove(rows, first);
+      QTest::mouseRelease(rows, Qt::LeftButton, {}, first);
+      EXPECT_EQ(modify.PlotListBox()->currentRow(), 0);
+      const QLabel* reordered = dialog.findChild<QLabel*>("Reordered");
+      EXPECT_TRUE(reordered->isVisibleTo(&dialog));
+      EXPECT_EQ(reordered->text(), "reordered");
+      EXPECT_EQ(PlotOf(1)->Curves[2].Y.Values.front(), 7);
+      Screenshot(dialog, "modify_plot_reordered");
+      ClickButton(dialog, button);
+    });
+    Run(Command::ModifyPlot);
+    if (std::string_view(button) == "Cancel") {
+      EXPECT_TRUE(PlotOf(1)->Curves == before.Curves);
+    }
+  }
   const MPRRec& after = *PlotOf(1);
   ASSERT_EQ(after.Curves.size(), 3U);
   EXPECT_EQ(after.Curves[0].Y.Values.front(), 7);
   EXPECT_EQ(after.Curves[1].Y.Values.back(), 16);
   EXPECT_EQ(after.Curves[0].LineNo, 1);
+  for (size_t place = 0; place < 3; ++place) {
+    EXPECT_EQ(after.Curves[place].ColorIndex, before.Curves[(place + 2) % 3].ColorIndex) << place;
+  }
   const auto text = [&](std::string_view name) {
     return *std::ranges::find(after.Texts, name, &PlotTextRec::Text);
   };

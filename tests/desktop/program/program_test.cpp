@@ -225,6 +225,32 @@ TEST_F(BatchTest, TheFirstErrorEndsTheRunWithStatusOne) {
   }
 }
 
+// The library's constructor would leave a file behind, wherever the run's current folder is.
+TEST_F(BatchTest, ALibraryThatADocumentNamesIsRefusedBeforeItRuns) {
+  WriteFile(job_ / "evil.dlf", ReadFile(BuildFolder() / "tests/libmarking_library.so"));
+  WriteFile(job_ / "Model.txt", "$INCLUDE evil.dlf\nx = 2");
+  SetEquationText("$INCLUDE evil.dlf\nx = 2");
+  ASSERT_TRUE(SaveDocument(folder_ / job_ / "Model.zor"));
+  for (const char* document : {"Model.txt", "Model.zor"}) {
+    EXPECT_EQ(RunBatch("Open " + std::string(document) + "\nSolve"), 1) << document;
+    EXPECT_THAT(errors_, HasSubstr("The compiled library " +
+                                   std::filesystem::weakly_canonical(folder_ / job_ / "evil.dlf").string() +
+                                   " was not loaded."));
+  }
+  EXPECT_FALSE(FileExists(job_ / "loaded-mark"));
+  EXPECT_FALSE(FileExists("loaded-mark"));
+}
+
+TEST_F(BatchTest, AWriteOutsideTheDocumentsFolderIsNamedInTheLog) {
+  WriteFile(job_ / "Model.txt", "x=3\n$EXPORT '../Elsewhere/thesis.csv' x:F0\n$EXPORT 'here.csv' x:F0");
+  std::filesystem::create_directories(folder_ / job_ / "../Elsewhere");
+  EXPECT_EQ(RunBatch("Open Model.txt\nSolve"), 0) << errors_;
+  EXPECT_EQ(ReadFile(job_ / "../Elsewhere/thesis.csv"), "3\r\n");
+  const Path written = std::filesystem::weakly_canonical(folder_ / job_ / "../Elsewhere/thesis.csv");
+  EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), HasSubstr("Wrote " + written.string()));
+  EXPECT_THAT(ReadFile(job_ / "ZORMacro.log"), testing::Not(HasSubstr("here.csv")));
+}
+
 // A warning that each iteration raises again is one line of the log: the latest of its equation. A table run
 // logs a line for each run that raised it, once, when the run of the table has ended.
 TEST_F(BatchTest, AWarningIsLoggedOnceForEachEquationAndRun) {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabBar>
 
 #include "desktop/macros/interpreter.h"
@@ -203,6 +204,24 @@ TEST_F(DocumentCommandsTest, AFailedOpenLeavesAnUntitledProblem) {
   EXPECT_FALSE(boxes_.empty());
   EXPECT_EQ(g_document.Path, "");
   EXPECT_TRUE(RecentItems().empty());
+}
+
+// Broken only at word boundaries, a word of a million letters took the editor most of a minute to lay out.
+TEST_F(DocumentCommandsTest, ALineWithAHugeWordOpensAtOnce) {
+  const auto wrap_mode = [] {
+    return FindChild(ChildWindowTag::Equations)
+        ->findChild<QPlainTextEdit*>()
+        ->document()
+        ->defaultTextOption()
+        .wrapMode();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(OpenFileName(WriteFile("long.txt", "x = " + std::string(1'000'000, '1') + "\n")));
+  Settle();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(wrap_mode(), QTextOption::WrapAnywhere);
+  ASSERT_TRUE(OpenFileName(WriteFile("short.txt", "x = 1")));
+  EXPECT_EQ(wrap_mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) {

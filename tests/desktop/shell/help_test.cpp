@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
@@ -14,6 +17,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/substances.h"
 #include "engine/documents/help_contexts.h"
+#include "engine/equations/source_text.h"
 #include "engine/language/directives/directive.h"
 #include "engine/properties/framework/call_checks.h"
 #include "engine/properties/framework/property_table.h"
@@ -139,6 +143,35 @@ TEST_F(HelpTest, F1InADialogOpensItsPageAndTheWindowCanBeUsedMeanwhile) {
   Settle();
   EXPECT_TRUE(Shown().isVisible()) << "the help stays open when the dialog closes";
   EXPECT_EQ(Shown().parentWidget(), nullptr);
+  // Opened first from a dialog, it was put at the corner of the screen with its title bar above it.
+  const QRect room = Shown().screen()->availableGeometry();
+  EXPECT_NE(Shown().pos(), room.topLeft());
+  EXPECT_TRUE(room.contains(Shown().frameGeometry())) << "the whole window is on the screen";
+}
+
+// A dialog that has no help number of its own takes that of the command that opened it, with a Help button;
+// and a dialog's number opens the page that tells of the dialog, not the list of the menus.
+TEST_F(HelpTest, EveryDialogOpensTheSectionThatTellsOfIt) {
+  SetEquationText("P = V^2*R_L/(R_L+r)^2; V=10; r=5");
+  OnDialog([](QDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    if (help == nullptr) {
+      ADD_FAILURE() << "no Help button";
+      return dialog.reject();
+    }
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(Shown().PageShown(), "analysis.md");
+    EXPECT_EQ(Shown().LineShown(), "Min/Max");
+    Shown().close();
+    help->click();
+    EXPECT_EQ(Shown().LineShown(), "Min/Max");
+    dialog.reject();
+  });
+  Run(Command::MinMax);
+
+  const int kDialogNumbers[] = {35, 37, 38, 39, 45, 66, 67, 206};
+  for (const int number : kDialogNumbers) EXPECT_NE(ProgramHelp().PlaceOf(number).Page, "menus.md") << number;
 }
 
 // The engine names the help of a message; the box offers it, and stays until it is answered.

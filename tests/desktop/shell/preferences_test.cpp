@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
+#include "engine/core/unit_system.h"
 #include "engine/core/warnings.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
@@ -328,6 +330,29 @@ TEST_F(PreferencesDialogTest, EnglishUnitsTakeTheNearerPressureUnit) {
     });
     EXPECT_EQ(g_settings.Units.PressureUnit, unit);
   }
+}
+
+// A metric code under English units (left by $UNITSYSTEM MPA ENG) is psia to the engine, to the page and to
+// the macro line, and stays as it is until a pressure unit is picked.
+TEST_F(PreferencesDialogTest, TheUnitsPageAndLineShowPressureAsTheEngineReadsIt) {
+  g_settings.Units = {.EnglishUnits = true, .PressureUnit = PressureUnits::MPa};
+  Record();
+  Change(Command::UnitSystem, [](QDialog& dialog) {
+    for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+      if (button->text() == "psia" || button->text() == "atm") {
+        EXPECT_EQ(button->isChecked(), button->text() == "psia");
+      }
+    }
+    ClickButton(dialog, "Rankine");
+  });
+  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::MPa);
+  EXPECT_EQ(GetPropertyUnits(PropertyKind::Pressure), "psia");
+  EXPECT_EQ(Recorded().trimmed(), "UNITS R psia MASS DEG");
+
+  g_settings.Units = {.PressureUnit = PressureUnits::MPa};
+  ASSERT_EQ(ExecuteMacroLine("UNITS F"), MacroResult::Completed);
+  EXPECT_TRUE(g_settings.Units.EnglishUnits);
+  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::MPa);
 }
 
 TEST_F(PreferencesDialogTest, RecordedLinesReplayTheSettings) {

@@ -96,6 +96,20 @@ TEST_F(VersionCheckTest, TheSameVersionIsCurrentAndAnotherIsOffered) {
   EXPECT_THAT(boxes_.back(), HasSubstr("download ZOR version 8.7"));
 }
 
+// With the entry sent, the server, which knows only the anonymous login, would refuse the check.
+TEST_F(VersionCheckTest, TheUsersNetrcIsNeverRead) {
+  Serve("V8.600");
+  const Path netrc = WriteFile("home/.netrc", "machine 127.0.0.1 login alice password secret\n");
+  std::filesystem::permissions(netrc,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", (folder_ / "home").c_str(), 1);
+  ZORVersionCheck1Click();
+  setenv("HOME", home.c_str(), 1);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_THAT(boxes_.back(), HasSubstr("Your existing version of ZOR is 8.600"));
+}
+
 TEST_F(VersionCheckTest, ACancelledSaveKeepsTheProgramRunning) {
   Serve("8.7");
   g_update.Settings.DownloadPage = "https://example.invalid/zor";

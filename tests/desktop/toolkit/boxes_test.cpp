@@ -1,10 +1,16 @@
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
+#include "desktop/toolkit/links.h"
+#include "desktop/toolkit/plain_text_labels.h"
 #include "engine/core/notify.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/equation.h"
@@ -29,6 +35,45 @@ TEST_F(BoxesTest, EachButtonGivesItsAnswer) {
     AnswerWith(button);
     EXPECT_EQ(ShowMessageBox("Well?", kind), answer) << button;
   }
+}
+
+TEST_F(BoxesTest, LabelsAndToolTipsShowMarkupAsWritten) {
+  QLabel label("<b>bold</b><!-- hidden -->");
+  label.ensurePolished();
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  QLabel rich;
+  rich.setTextFormat(Qt::RichText);  // the program's own markup
+  rich.ensurePolished();
+  EXPECT_EQ(rich.textFormat(), Qt::RichText);
+
+  QTextDocument tip;
+  tip.setHtml(PlainToolTip("<b>bold</b><!-- hidden -->"));
+  EXPECT_EQ(tip.toPlainText(), "<b>bold</b><!-- hidden -->");
+  EXPECT_EQ(PlainToolTip("x = 2 [m]"), "x = 2 [m]");
+}
+
+// Its Yes lets a document's code run: a careless Enter must not give it.
+TEST_F(BoxesTest, ACautiousQuestionDeclinesOnEnter) {
+  OnDialog([](QDialog& dialog) {
+    auto& box = dynamic_cast<QMessageBox&>(dialog);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+    Screenshot(dialog, "cautious_question");
+    ClickButton(dialog, "No");
+  });
+  EXPECT_EQ(AskCautiously(MessageText(Msg::LibraryQuestion, "/home/me/Downloads/evil.dlf")), Answer::No);
+}
+
+// The desktop would start whatever program it has for such a file or address.
+TEST_F(BoxesTest, ALinkToAnythingButAPageOrAHelpDocumentIsAskedAboutFirst) {
+  const Path script = WriteFile("run.sh", "#!/bin/sh\n");
+  AnswerWith("No");
+  OpenLink("file:run.sh");
+  AnswerWith("No");
+  HelpWindow help;
+  help.Browser().setSource(QUrl("smb://server/share/tool"));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_THAT(boxes_[0], testing::HasSubstr("Open " + script.string() + " with the program"));
+  EXPECT_THAT(boxes_[1], testing::HasSubstr("Open smb://server/share/tool with the program"));
 }
 
 TEST_F(BoxesTest, ATextBoxShowsItsWholeCaptionAndTellsCancelFromAnEmptyAnswer) {

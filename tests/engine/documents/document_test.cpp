@@ -146,6 +146,23 @@ TEST_F(DocumentTest, AWholeProblemComesBackAndSavesToTheSameBytes) {
   }
 }
 
+// English units read a metric pressure code as psia; opening the document keeps it for a later switch to SI.
+TEST_F(DocumentTest, EnglishUnitsKeepTheirPressureCode) {
+  for (const char* name : {"model.zor", "model.xpt", "older.zor"}) {
+    for (const PressureUnits code : {PressureUnits::Pa, PressureUnits::MPa, PressureUnits::Atm}) {
+      SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(code));
+      Restart();
+      g_settings.Units.EnglishUnits = true;
+      g_settings.Units.PressureUnit = code;
+      ASSERT_TRUE(SaveDocument(name, {.OlderFormat = std::string_view(name) == "older.zor"}));
+      g_settings.Units = {};
+      ASSERT_TRUE(ReadDocument(name));
+      EXPECT_TRUE(g_settings.Units.EnglishUnits);
+      EXPECT_EQ(g_settings.Units.PressureUnit, code);
+    }
+  }
+}
+
 TEST_F(DocumentTest, ReservedBytesGoBackAsTheyCame) {
   MakeSampleProblem();
   std::string bytes = DocumentImage();
@@ -187,6 +204,25 @@ TEST_F(DocumentTest, AnArchiveIsAStandardOneAndTouchesNoOtherFile) {
   EXPECT_EQ(g_source.Text, "x=1");
   EXPECT_EQ(ReadFile("model.ZOR"), "someone else's");
   EXPECT_EQ(ListFiles(folder_).size(), 4u);
+}
+
+// Its header says that the document inflates to 1 GiB: refused before any of it is inflated.
+TEST_F(DocumentTest, AnArchiveThatWouldInflateBeyondAnyFileIsRefusedAtOnce) {
+  SetEquationText("x=1");
+  std::string archive = *PackArchive({{"model.ZOR", DocumentImage()}});
+  constexpr uint32_t kClaimed = uint32_t{1} << 30;
+  for (const auto& [signature, size_at] :
+       {std::pair{std::string("PK\3\4"), 22}, {std::string("PK\1\2"), 24}}) {
+    const size_t header = archive.find(signature);
+    ASSERT_NE(header, archive.npos);
+    std::memcpy(&archive[header + size_at], &kClaimed, sizeof kClaimed);
+  }
+  WriteFile("bomb.zoq", archive);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(ReadDocument("bomb.zoq"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("Unexpected error while opening the file")));
+  EXPECT_EQ(UnpackEntry(archive, ".ZOR"), std::nullopt);
 }
 
 TEST_F(DocumentTest, AFailedSaveNamesTheFile) {

@@ -54,10 +54,13 @@ TEST_F(ReportCodesTest, TypesetsNamesButNotValues) {
   EXPECT_EQ(rendered.Runs[2].Text, "=300 [m");
   EXPECT_EQ(rendered.Runs[3].Style.Script, TextScript::Superscript);
 
-  const RenderedText delta = RenderCodes({{"#3DELTAP", {}}});
-  EXPECT_EQ(delta.Runs[0].Text, "D");
-  EXPECT_EQ(delta.Runs[0].Style.FontName, "Symbol");
-  EXPECT_EQ(Plain(delta.Runs), "DP=2");
+  // The name of #5 is typeset as that of #3.
+  for (const auto& [code, plain] : {std::pair{"#3DELTAP", "DP=2"}, std::pair{"#5DELTAP", "DP"}}) {
+    const RenderedText delta = RenderCodes({{code, {}}});
+    EXPECT_EQ(delta.Runs[0].Text, "D") << code;
+    EXPECT_EQ(delta.Runs[0].Style.FontName, "Symbol") << code;
+    EXPECT_EQ(Plain(delta.Runs), plain);
+  }
 }
 
 TEST_F(ReportCodesTest, ReadsNamesOfThirtyCharacters) {

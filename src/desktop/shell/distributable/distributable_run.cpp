@@ -112,6 +112,7 @@ void ShowStartupMessage() {
   const QString caption = ToQString(ProgramFileName());
   if (record.Display == StartupDisplay::Message) {
     QMessageBox box(QMessageBox::NoIcon, caption, ToQString(record.StartupText), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     // A short message would leave the box too narrow for its caption, the program's name, to be read.
     if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"))
       text->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + kTitleBarButtonsWidth);

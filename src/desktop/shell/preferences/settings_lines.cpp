@@ -91,9 +91,10 @@ bool ReadDefVarInfoItem(const MacroItem& item, DefaultVarInfoRec& info) {
 std::string UnitsLine(const UnitSystemRec& units) {
   const std::string common =
       WordFor(units.MolarBasis, {"MASS", "MOLAR"}) + WordFor(units.AngleUnit, {"DEG", "RAD"});
+  // English units read every pressure code but atm's as psia.
   if (units.EnglishUnits)
-    return "UNITS " + WordFor(units.TempScale, {"F", "R"}) + WordFor(units.PressureUnit, {"psia", "atm"}) +
-           common;
+    return "UNITS " + WordFor(units.TempScale, {"F", "R"}) +
+           (units.PressureUnit == PressureUnits::Atm ? "atm " : "psia ") + common;
   return "UNITS " + WordFor(units.TempScale, {"C", "K"}) +
          WordFor(units.PressureUnit, {"kPa", "bar", "Pa", "MPa"}) + common +
          WordFor(units.EnergyUnit, {"J", "KJ"});
@@ -116,10 +117,8 @@ std::optional<UnitSystemRec> ReadUnitsLine(std::string_view argument, UnitSystem
 
   if (si || english) units.EnglishUnits = english;
   for (const MacroItem& item : items) ApplyUnitWord(item.Name, units);
-  if (units.EnglishUnits) {
-    if (units.PressureUnit != PressureUnits::Atm) units.PressureUnit = PressureUnits::Psia;
-    units.EnergyUnit = EnergyUnits::KJ;
-  }
+  // As with $UNITSYSTEM, a metric pressure code outlasts the switch to English for a later switch back.
+  if (units.EnglishUnits) units.EnergyUnit = EnergyUnits::KJ;
   return units;
 }
 

@@ -36,13 +36,12 @@ class UnitSystemPanel : public QGridLayout {
     setColumnStretch(1, 1);
   }
 
+  // English units read every code but atm's as psia, as the page shows them; the code itself changes only
+  // when the person picks a unit.
   void FixSIEng() {
     const bool english = units_.EnglishUnits;
-    if (english) {
-      const bool small =
-          units_.PressureUnit == PressureUnits::KPa || units_.PressureUnit == PressureUnits::Pa;
-      units_.PressureUnit = small ? PressureUnits::Psia : PressureUnits::Atm;
-    }
+    const int pressure = english ? static_cast<int>(units_.PressureUnit == PressureUnits::Atm)
+                                 : static_cast<int>(units_.PressureUnit);
     using Captions = QStringList;
     Show(system_, {"SI", "English"}, english);
     Show(basis_, english ? Captions{"Mass (lb_m)", "Molar (lbmol)"} : Captions{"Mass (kg)", "Molar (kmol)"},
@@ -50,8 +49,7 @@ class UnitSystemPanel : public QGridLayout {
     Show(temperature_, english ? Captions{"Fahrenheit", "Rankine"} : Captions{"Celsius", "Kelvin"},
          static_cast<int>(units_.TempScale));
     Show(angle_, {"Degrees", "Radians"}, static_cast<int>(units_.AngleUnit));
-    Show(pressure_, english ? Captions{"psia", "atm"} : Captions{"kPa", "bar", "Pa", "MPa"},
-         static_cast<int>(units_.PressureUnit));
+    Show(pressure_, english ? Captions{"psia", "atm"} : Captions{"kPa", "bar", "Pa", "MPa"}, pressure);
     Show(energy_, {"J", "kJ"}, static_cast<int>(units_.EnergyUnit));
     energy_->button(0)->parentWidget()->setHidden(english);
   }
@@ -68,13 +66,21 @@ class UnitSystemPanel : public QGridLayout {
       group->addButton(button, layout->count());
       layout->addWidget(button);
       connect(button, &QRadioButton::clicked, this, [this, word] {
+        const bool was_english = units_.EnglishUnits;
         ApplyUnitWord(word, units_);
+        if (units_.EnglishUnits && !was_english) TakeNearerEnglishPressure();
         FixSIEng();
       });
     }
     layout->addStretch();
     addWidget(box, row, column);
     return group;
+  }
+
+  // On the switch to English: psia for kPa and Pa, atm for bar and MPa.
+  void TakeNearerEnglishPressure() {
+    const bool small = units_.PressureUnit == PressureUnits::KPa || units_.PressureUnit == PressureUnits::Pa;
+    units_.PressureUnit = small ? PressureUnits::Psia : PressureUnits::Atm;
   }
 
   static void Show(QButtonGroup* group, const QStringList& captions, int chosen) {

@@ -69,6 +69,18 @@ void AddLinks(Formats& formats, const QString& line, const Paper& paper) {
   }
 }
 
+// Longer than any name, number or string that a model would hold.
+constexpr int kLongestWord = 4096;
+
+bool HasLongWord(const QString& text) {
+  int run = 0;
+  for (const QChar character : text) {
+    run = character.isSpace() ? 0 : run + 1;
+    if (run > kLongestWord) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 EquationDocument::EquationDocument(QObject* parent) : QTextDocument(parent) {
@@ -80,7 +92,15 @@ EquationDocument::EquationDocument(QObject* parent) : QTextDocument(parent) {
 void EquationDocument::Reload() {
   const ScopedValue updating(updating_, true);
   bracket_ = {};
-  setPlainText(ToEditorText(g_source.Text));
+  const QString text = ToEditorText(g_source.Text);
+  // A line is broken at the blank nearest the edge, and a word too long for the line where it must; but the
+  // search for that place takes a time that grows with the square of the word, a minute for a word of a
+  // million letters. Such a text is broken wherever the line is full, which takes a moment at any length.
+  QTextOption option = defaultTextOption();
+  option.setWrapMode(HasLongWord(text) ? QTextOption::WrapAnywhere
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+  setDefaultTextOption(option);
+  setPlainText(text);
 }
 
 void EquationDocument::ApplyEdit(TextRange old_range, std::string_view replacement) {

@@ -1,4 +1,5 @@
 #include "desktop/windows/equations/equation_editor.h"
+#include "desktop/toolkit/plain_text_labels.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -180,7 +181,7 @@ bool TOwnerDrawMemo::viewportEvent(QEvent* event) {
   const auto& help = static_cast<QHelpEvent&>(*event);
   const std::optional<int> position = g_run.IsBusy() ? std::nullopt : CharacterAt(help.pos());
   const std::string hint = position ? ValueHint(document_.ToEnginePosition(*position)) : "";
-  QToolTip::showText(help.globalPos(), ToQString(hint), this);
+  QToolTip::showText(help.globalPos(), PlainToolTip(ToQString(hint)), this);
   return true;
 }
 

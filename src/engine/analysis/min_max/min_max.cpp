@@ -38,13 +38,13 @@ bool IsChosen(int number) {
   return std::find(chosen.begin(), chosen.end(), number) != chosen.end();
 }
 
-bool NeedsFiniteBounds() {
-  return g_min_max.Method == 3 || (g_min_max.Method == 1 && g_min_max.IndependentVariables.size() == 1);
+bool NeedsFiniteBounds(int method, size_t independents) {
+  return method == 3 || (method == 1 && independents == 1);
 }
 
-std::string MethodName() {
-  const bool single = g_min_max.IndependentVariables.size() == 1;
-  switch (g_min_max.Method) {
+std::string MethodName(int method, size_t independents) {
+  const bool single = independents == 1;
+  switch (method) {
     case 1:
       return single ? "Golden Section" : "Direct Search";
     case 3:
@@ -291,16 +291,26 @@ bool CheckMinMaxChoice(int degrees_of_freedom) {
     return FailWithText(
         "The variable to be minimized or maximized must be one that the equations calculate.");
   }
-  if (NeedsFiniteBounds()) {
-    for (const int number : chosen) {
-      const VariableRec& variable = main.Variables[number];
-      if (std::abs(variable.LowerLimit) >= kInfinity || std::abs(variable.UpperLimit) >= kInfinity) {
-        return FailWithText(fmt::format("The {} method needs finite lower and upper bounds for {}.",
-                                        MethodName(), variable.Name));
-      }
-    }
+  for (const int number : chosen) {
+    const VariableRec& variable = main.Variables[number];
+    const std::optional<std::string> refusal = RefuseBounds(g_min_max.Method, chosen.size(), variable.Name,
+                                                            variable.LowerLimit, variable.UpperLimit);
+    if (refusal) return FailWithText(*refusal);
   }
   return true;
+}
+
+std::optional<std::string> RefuseBounds(int method, size_t independents, std::string_view name, Real lower,
+                                        Real upper) {
+  if (lower > upper) {
+    return fmt::format("The lower bound of {}, {}, is above its upper bound, {}.", name,
+                       FormatNumberUngrouped(lower, kLogDigits), FormatNumberUngrouped(upper, kLogDigits));
+  }
+  if (NeedsFiniteBounds(method, independents) &&
+      (std::abs(lower) >= kInfinity || std::abs(upper) >= kInfinity))
+    return fmt::format("The {} method needs finite lower and upper bounds for {}.",
+                       MethodName(method, independents), name);
+  return std::nullopt;
 }
 
 bool FindMinMax() {

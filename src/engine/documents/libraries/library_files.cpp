@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
+#include "engine/core/native_consent.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/substances.h"
@@ -83,6 +84,7 @@ bool ReadLibraryFile(const Path& named_file, Reload reload) {
   ClearError();
   const Path file = FullPath(named_file);
   if (IsOutsideLibrary(file)) {
+    NoteLibraryLoadedByUser(file);
     if (!LoadOutsideLibrary(file)) ShowPendingError();
     return !Failed();
   }
@@ -92,7 +94,7 @@ bool ReadLibraryFile(const Path& named_file, Reload reload) {
 
 void IncludeLibraryFile(const Path& file) {
   if (IsOutsideLibrary(file)) {
-    LoadOutsideLibrary(FullPath(file));
+    if (MayLoadNamedLibrary(FullPath(file))) LoadOutsideLibrary(FullPath(file));
   } else {
     LoadWithHelp(FullPath(file));
   }

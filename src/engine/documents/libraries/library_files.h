@@ -22,10 +22,11 @@ void UnloadTextLibrary(const std::filesystem::path& file);
 enum class Reload { Ask, Force };
 
 // Loads a library of any kind; every extension but those of compiled libraries means equation text. Returns
-// false after telling the person why.
+// false after telling the person why. The user chose the file, so a compiled library counts as theirs.
 bool ReadLibraryFile(const std::filesystem::path& file, Reload reload);
 
-// The same for $INCLUDE, which asks nothing and reports a failure at its own place.
+// The same for $INCLUDE, which reports a failure at its own place. It asks only before loading a compiled
+// library that is not the user's (core/native_consent.h).
 void IncludeLibraryFile(const std::filesystem::path& file);
 
 // The Load Library command, which also takes property files. It stops at the first file that fails. The

@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
+#include "engine/core/native_consent.h"
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
@@ -131,6 +132,8 @@ void LoadUserLibraries(const Path& user_library) {
 
 void ReadExternals() {
   const Path user_library = g_folders.ProgramFolder / "USERLIB";
+  TrustLibraryFolders(
+      {g_folders.StartFolder / "USERLIB", user_library, g_preferences.FolderList[kUserLibraryFolder]});
   if (!IsCtrlDown()) LoadUserLibraries(user_library);
   if (const std::optional<Path> tables = FindFolder(user_library / "ZOR_SYSTEM" / "Solid-Liquid_Props")) {
     for (const Path& folder : Subfolders(*tables)) AddSearchDirectory(folder);

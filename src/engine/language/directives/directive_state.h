@@ -36,6 +36,7 @@ struct ExportRequest {
   int Module = 0;
   std::string Routine;
   bool DoneByCall = false;  // a call of its set has carried it out in this calculation
+  bool FromMacro = false;   // a macro's Export line, which writes where the user's macro says
 };
 
 struct SaveRequest {

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/core/document_writes.h"
 #include "engine/core/file_search.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
@@ -201,6 +202,7 @@ class Export {
       : module_(*g_problem.ModuleList[request.Module]),
         routine_(g_problem.Routines.Find(request.Routine.empty() ? 0 : FindRoutine(request.Routine))),
         text_(request.Arguments),
+        from_macro_(request.FromMacro),
         item_errors_(item_errors) {}
 
   bool Run(int run) {
@@ -349,10 +351,12 @@ class Export {
     const Path file = existing.value_or(PathFromText(name));
     const std::optional<char> separator = SeparatorFor(file);
     if (!separator) return Fail(Msg::ExportExtension);
+    if (!from_macro_ && !MayDocumentWrite(file, "$EXPORT", kDataTextKinds)) return false;
     std::string contents = !existing && HasExtension(file, ".TXT") ? LookupHeader() : "";
     if (item_failed_) return true;
     contents.append(Line(*separator)).append(kLineEnd);
     if (!WriteDataFile(file, contents, existing.has_value())) return false;
+    if (!from_macro_) NoteDocumentWrote(file);
     KeepFile(name, file, *separator);
     return true;
   }
@@ -366,6 +370,7 @@ class Export {
   ModuleRec& module_;
   RoutineRec* const routine_;
   const std::string& text_;
+  const bool from_macro_;
   HeldError& item_errors_;
   bool item_failed_ = false;
   bool unquoted_ = false;
@@ -407,7 +412,7 @@ void DoExportsOf(ModuleRec& module) {
 }
 
 bool ExportNow(std::string_view arguments) {
-  ExportRequest request = {.Arguments = std::string(arguments)};
+  ExportRequest request = {.Arguments = std::string(arguments), .FromMacro = true};
   return RunExports(/*run=*/0, {&request, 1}, [](const ExportRequest&) { return true; });
 }
 

@@ -1,5 +1,6 @@
 // $SAVETABLE and $SAVELOOKUP: a table goes to a file after the calculation.
 
+#include "engine/core/document_writes.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/text_items.h"
@@ -28,6 +29,9 @@ struct Save {
   SaveOptions Options;
   bool OnlyAtEnd = false;  // of a table calculation
 };
+
+// The forms that SaveLookupTable writes.
+constexpr std::string_view kTableFileKinds[] = {".LKT", ".TXT", ".CSV"};
 
 std::string_view DirectiveName(bool is_save_lookup) { return is_save_lookup ? "$SAVELOOKUP" : "$SAVETABLE"; }
 
@@ -166,8 +170,11 @@ bool DoSaveTables(int run) {
     }
     const bool asks = save->FilePart.starts_with('?');
     if (asks && g_compile.CheckMode) break;
+    // A file that the person chose is theirs; one that the document names is the document's.
     const std::optional<Path> file = asks ? AskForFile(request, *save) : NamedFile(*save, *table);
-    if (file) SaveLookupTable(*file, *table, save->Options);
+    const bool may_write =
+        file && (asks || MayDocumentWrite(*file, DirectiveName(request.IsSaveLookup), kTableFileKinds));
+    if (may_write && SaveLookupTable(*file, *table, save->Options) && !asks) NoteDocumentWrote(*file);
     error.KeepLast();
   }
   return error.Release();

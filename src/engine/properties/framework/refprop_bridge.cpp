@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "engine/core/arithmetic.h"
+#include "engine/core/errors.h"
+#include "engine/core/native_consent.h"
 #include "engine/core/notify.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
@@ -121,6 +123,7 @@ class RefpropCall {
   std::string text_;
 
   std::string folder_;  // with its closing separator
+  bool folder_named_by_call_ = false;
   SharedLibrary library_;
   RefpropEntry* entry_ = nullptr;
   MixtureRecord mixture_;  // with fractions only when they come from a file
@@ -133,6 +136,7 @@ void RefpropCall::Run(std::string_view fluids) {
   const size_t separator = fluids.find_last_of("\\/");
   if (separator != fluids.npos) {
     folder_ = fluids.substr(0, separator + 1);
+    folder_named_by_call_ = true;
     fluids.remove_prefix(separator + 1);
   } else {
     folder_ = TextFromPath(FindRefpropDirectory() / "");
@@ -153,6 +157,12 @@ bool RefpropCall::LoadRefpropLibrary() {
   const std::string name = folder_ + std::string(kLibraryFile);
   // Without a folder, whatever file of this name lies about would be run.
   const std::optional<Path> file = folder_.empty() ? std::nullopt : FindFile(PathFromText(name));
+  // A folder in the call is the document's choice, not the user's.
+  if (file && folder_named_by_call_ && !MayLoadNamedLibrary(*file)) {
+    std::string refused = PendingErrorText();
+    ClearError();
+    return Stop(kCannotCall, std::move(refused));
+  }
   if (file) library_ = SharedLibrary(*file);
   if (!library_.IsLoaded()) return Stop(kCannotCall, "Error 0 while reading " + name + ".");
   entry_ = library_.FindFunction<RefpropEntry>("REFP32");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/arithmetic.h"
+#include "engine/core/document_writes.h"
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
 #include "engine/core/number_format.h"
@@ -140,9 +141,16 @@ void Print(Evaluation& evaluation, std::span<const Real> arguments) {
   std::unordered_set<std::string>& begun = RuntimeOf(evaluation.Routine()).PrintFiles;
   const bool append = RoundToInt(arguments[0]) % 2 != 0 || begun.contains(name);
   const Path path = WithForwardSlashes(PathFromText(name));
-  const IOError error =
-      append ? AppendToFile(LocateFile(name).value_or(path), line) : ReplaceFile(path, line);
+  const Path file = append ? LocateFile(name).value_or(path) : path;
+  if (!MayDocumentWrite(file, "PRINT", kDataTextKinds)) {
+    AddWarning(PendingErrorText());
+    ClearError();
+    evaluation.Push(kFailedValue);
+    return;
+  }
+  const IOError error = append ? AppendToFile(file, line) : ReplaceFile(file, line);
   if (error == IOError::None) {
+    NoteDocumentWrote(file);
     begun.insert(name);
   } else {
     AddWarning(MessageText(Msg::ErrorInFile, name));

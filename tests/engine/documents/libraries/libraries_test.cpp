@@ -1,4 +1,5 @@
 #include "engine/core/errors.h"
+#include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/document.h"
 #include "engine/documents/libraries/library_files.h"
@@ -51,6 +52,7 @@ TEST_F(LibrariesTest, LibrariesOfOneRoutineAreRegisteredOnce) {
 
 TEST_F(LibrariesTest, AnIncludeLoadsALibraryOfSeveral) {
   Install("example.dll");
+  host_.Answers = {Answer::Yes};
   ASSERT_TRUE(Solve("$INCLUDE example.dll\nx=Hypotenuse(6,8)"));
   EXPECT_EQ(ValueOf("x"), 10);
   ExpectEachFormToAnswer();
@@ -185,6 +187,84 @@ TEST_F(LibrariesTest, TheManagerListKeepsTheUsersChoices) {
   EXPECT_EQ(FindOutsideFunction("hypotenuse"), 0);
   EXPECT_NE(FindOutsideProcedure("moments"), 0);
   EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt"), refused + added);
+}
+
+// A host that notes, at each question, whether the library has run yet.
+class WitnessHost : public ScriptedHost {
+ public:
+  Answer ShowMessage(const MessageRequest& request) override {
+    if (request.Text.find("asks to load") != std::string::npos)
+      RanBeforeQuestion.push_back(fs::exists("loaded-mark"));
+    return ScriptedHost::ShowMessage(request);
+  }
+  std::vector<bool> RanBeforeQuestion;
+};
+
+class NativeConsentTest : public LibrariesTest {
+ protected:
+  NativeConsentTest() { SetHost(&witness_); }
+  ~NativeConsentTest() override { SetHost(&host_); }
+
+  // The document and its library are a stranger's, in a folder of their own.
+  fs::path InstallStrangersLibrary(const std::string& library = "marking_library") {
+    return Install("Downloads/evil.dlf", library);
+  }
+  static bool LibraryRan() { return fs::exists("loaded-mark"); }
+  void Forget() {
+    fs::remove("loaded-mark");
+    Restart();
+    witness_ = {};
+    SetHost(&witness_);
+  }
+
+  WitnessHost witness_;
+};
+
+const char* const kStrangersModel = "$INCLUDE Downloads/evil.dlf\nx = 2\ny = EVIL(1)";
+
+TEST_F(NativeConsentTest, ABatchRunRefusesALibraryThatTheDocumentNames) {
+  const fs::path library = InstallStrangersLibrary();
+  g_mode.BatchMode = true;
+  const SolveError error = ErrorOf(kStrangersModel);
+  EXPECT_EQ(error.Number, Msg::LibraryNotAllowed);
+  EXPECT_THAT(witness_.Log, testing::Contains(HasSubstr(fs::weakly_canonical(library).string())));
+  EXPECT_FALSE(LibraryRan());
+  EXPECT_THAT(witness_.RanBeforeQuestion, IsEmpty());
+}
+
+TEST_F(NativeConsentTest, TheWindowAsksWithTheFullPathAndRemembersAYesForThatFile) {
+  const fs::path library = fs::weakly_canonical(InstallStrangersLibrary());
+  EXPECT_EQ(ErrorOf(kStrangersModel).Number, Msg::LibraryDeclined);
+  ASSERT_THAT(witness_.Messages, testing::Contains(HasSubstr("library " + library.string() + ".")));
+  EXPECT_FALSE(LibraryRan());
+
+  Forget();
+  witness_.Answers = {Answer::Yes};
+  ASSERT_TRUE(Solve(kStrangersModel));
+  EXPECT_EQ(ValueOf("y"), 2);
+  EXPECT_THAT(witness_.RanBeforeQuestion, ElementsAre(false));
+  EXPECT_TRUE(LibraryRan());
+
+  // Another start asks no more, until the file holds other code.
+  Forget();
+  ASSERT_TRUE(Solve(kStrangersModel));
+  EXPECT_THAT(witness_.RanBeforeQuestion, IsEmpty());
+  Forget();
+  InstallStrangersLibrary("example_library");
+  EXPECT_FALSE(Solve(kStrangersModel));
+  EXPECT_THAT(witness_.RanBeforeQuestion, ElementsAre(false));
+}
+
+TEST_F(NativeConsentTest, TheUsersOwnLibrariesLoadWithoutAQuestion) {
+  // Loaded by the user; then in the user's library folder at start-up.
+  ASSERT_TRUE(ReadLibraryFile(InstallStrangersLibrary(), Reload::Ask));
+  ASSERT_TRUE(Solve(kStrangersModel));
+  Forget();
+  Install("USERLIB/evil.dlf", "marking_library");
+  StartUp();
+  SetHost(&witness_);
+  ASSERT_TRUE(Solve("$INCLUDE USERLIB/evil.dlf\ny = EVIL(1)"));
+  EXPECT_THAT(witness_.Messages, IsEmpty());
 }
 
 TEST_F(LibrariesTest, JanafGivesTheTabulatedValues) {

@@ -1,5 +1,6 @@
 #include "engine/language/directives/data_directives.h"
 
+#include "engine/core/document_writes.h"
 #include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/equations/macro_set.h"
@@ -255,6 +256,84 @@ TEST_F(DataDirectivesTest, EachFaultySaveKeepsItsWarning) {
   EXPECT_EQ(g_warnings.Lines[0].Text, "End of data encountered while reading ARRAYS.");
   EXPECT_THAT(g_warnings.Lines[1].Text, HasSubstr("compile $SAVETABLE PLOT X.CSV."));
   EXPECT_EQ(g_warnings.Lines[2].Text, "A Lookup Table table must exist to use this command.");
+}
+
+// A stranger's document, in a folder of its own, tries the files of its user's.
+class DocumentWritesTest : public DataDirectivesTest {
+ protected:
+  DocumentWritesTest() {
+    OpenIn("doc");
+    WriteFile("home/.bashrc", "mine");
+    WriteFile("home/.profile", "mine");
+    WriteFile("home/thesis.csv", "mine");
+  }
+  // The current folder is the document's, as the desktop leaves it.
+  void OpenIn(const char* folder) {
+    std::filesystem::create_directories(folder_ / folder);
+    std::filesystem::current_path(folder_ / folder);
+    g_document.Path = folder_ / folder / "Model.zor";
+  }
+  int Questions() const {
+    return static_cast<int>(std::ranges::count_if(host_.Messages, [](const std::string& text) {
+      return text.find("outside its own folder") != text.npos;
+    }));
+  }
+};
+
+TEST_F(DocumentWritesTest, DotNamesAndOtherKindsAreRefused) {
+  const std::string home = (folder_ / "home").string();
+  ASSERT_TRUE(Solve("FUNCTION f(x)\nPRINT /A '" + home +
+                    "/.bashrc', 'echo gotcha'\nPRINT 'run.sh', x\nf=x\nEND\n" + "y = f(1)"));
+  EXPECT_EQ(g_warnings.Lines.size(), 2);
+  for (const auto& [directive, refusal] : {
+           std::pair{"$SAVETABLE Arrays '" + home + "/.profile' /Q", Msg::HiddenWriteRefused},
+           std::pair{std::string("$SAVETABLE Arrays '.hidden/a.csv'"), Msg::HiddenWriteRefused},
+           std::pair{std::string("$SAVETABLE Arrays 'start.sh'"), Msg::WriteKindRefused},
+           std::pair{std::string("$EXPORT '.x.csv' A[1]"), Msg::HiddenWriteRefused},
+       }) {
+    EXPECT_EQ(ErrorOf("A[1]=4\n" + directive).Number, refusal) << directive;
+  }
+  EXPECT_EQ(ReadFile("home/.bashrc"), "mine");
+  EXPECT_EQ(ReadFile("home/.profile"), "mine");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "doc/run.sh"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "doc/start.sh"));
+  EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(DocumentWritesTest, AWriteOutsideTheFolderIsAskedOncePerFolder) {
+  const char* const kModel =
+      "s$='x'\n$EXPORT '../home/thesis.csv' /Q s$\n$SAVETABLE Arrays '../home/a.csv'\nA[1]=1";
+  EXPECT_EQ(ErrorOf(kModel).Number, Msg::WriteOutsideDeclined);
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_THAT(host_.Messages.front(), HasSubstr("write " + (folder_ / "home/a.csv").string() + ", outside"));
+  EXPECT_EQ(ReadFile("home/thesis.csv"), "mine");
+  EXPECT_FALSE(Solve(kModel));
+  EXPECT_EQ(Questions(), 1);
+
+  // Inside its own folder and its subfolders it asks nothing; the user's leave lasts while the document is
+  // open.
+  OpenIn("other");
+  host_.Messages.clear();
+  host_.Answers = {Answer::Yes};
+  ASSERT_TRUE(Solve(std::string(kModel) + "\n$EXPORT 'r.csv' A[1]"));
+  EXPECT_EQ(Questions(), 1);
+  EXPECT_EQ(Lines("home/thesis.csv"), "x|");
+  EXPECT_EQ(Lines("home/a.csv"), "1|");
+  EXPECT_EQ(Lines("other/r.csv"), "1.00000000E+00|");
+}
+
+TEST_F(DocumentWritesTest, ABatchRunWritesOutsideAndSaysSoInTheLog) {
+  g_mode.BatchMode = true;
+  ASSERT_TRUE(Solve("s$='x'\n$EXPORT '../home/thesis.csv' /Q s$\n$EXPORT 'r.csv' s$"));
+  EXPECT_EQ(Lines("home/thesis.csv"), "x|");
+  EXPECT_THAT(host_.Log, testing::ElementsAre("Wrote " + (folder_ / "home/thesis.csv").string()));
+}
+
+TEST_F(DocumentWritesTest, AMacrosOwnExportIsTheUsers) {
+  ASSERT_TRUE(Solve("s$='x'"));
+  ASSERT_TRUE(ExportNow("'" + (folder_ / "home/thesis.csv").string() + "' /Q s$"));
+  EXPECT_EQ(Lines("home/thesis.csv"), "x|");
+  EXPECT_TRUE(host_.Messages.empty());
 }
 
 }  // namespace
