@@ -11,7 +11,7 @@
 
 namespace zor {
 
-Path PlacementFile() { return SettingsFolder() / "ZOR.ini"; }
+Path PlacementFile() { return SettingsFolder() / kPlacementFileName; }
 
 bool RestorePlacement(QWidget& window, const Path& file) {
   std::istringstream text(ReadFileText(file).Text);

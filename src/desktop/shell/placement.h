@@ -8,6 +8,8 @@ class QWidget;
 
 namespace zor {
 
+inline constexpr const char* kPlacementFileName = "ZOR.ini";
+// In the user's configuration folder.
 Path PlacementFile();
 
 // False, with the window left as it is, when the file is missing or holds no usable size.

@@ -118,7 +118,9 @@ int RunBatch(CommandLine line, const std::vector<std::string>& arguments) {
 
 void ShowMainWindow(TZOR_D& main_window, bool hidden) {
   if (hidden) return main_window.showMinimized();
-  RestorePlacement(main_window, PlacementFile());
+  // Older versions kept the place beside the program, for every user: read while the user has none.
+  if (!RestorePlacement(main_window, PlacementFile()))
+    RestorePlacement(main_window, g_folders.StartFolder / kPlacementFileName);
   main_window.show();
 }
 

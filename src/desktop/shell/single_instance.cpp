@@ -51,7 +51,8 @@ QString InstanceLock::InstanceTitle() const { return Numbered("ZOR", number_); }
 bool CheckSingleInstance(const InstanceLock& lock) {
   if (lock.IsFirst()) return true;
   const Path marker = SettingsFolder() / "ZOR.NWM";
-  if (FileExists(marker)) return true;
+  // One beside the program answers for every user.
+  if (FileExists(marker) || FileExists(g_folders.StartFolder / "ZOR.NWM")) return true;
   TWarnMultCopy dialog;
   if (!dialog.ShowModal()) return false;
   if (dialog.NoMultWarning()) {

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "desktop/tables/controls.h"
@@ -59,8 +61,29 @@ TFileErrDlg::TFileErrDlg(const std::filesystem::path& file, std::string_view tex
   Body()->addLayout(Row({new QLabel("The character that separates each column is:"), separator_}));
   Body()->addLayout(Row({read_headers_, read_units_}));
   Body()->addWidget(strings_);
+  AddFormatRow();
   connect(skipped_rows_, &QSpinBox::valueChanged, this, [this] { skip_->setChecked(true); });
-  connect(separator_, &QComboBox::activated, this, [this] { strings_->setChecked(true); });
+  separator_->installEventFilter(this);
+}
+
+// A format file is chosen when the lookup file is opened, with the same check box of the file chooser;
+// here the controls are only shown, unavailable.
+void TFileErrDlg::AddFormatRow() {
+  auto* with_format = new QCheckBox("Read with format specification");
+  auto* format_file = new QLineEdit;
+  auto* browse = new QPushButton("Browse");
+  auto* row = new QHBoxLayout;
+  row->addWidget(with_format);
+  row->addWidget(format_file, 1);
+  row->addWidget(browse);
+  for (QWidget* control : std::initializer_list<QWidget*>{with_format, format_file, browse})
+    control->setEnabled(false);
+  Body()->addLayout(row);
+}
+
+bool TFileErrDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == separator_ && event->type() == QEvent::FocusIn) strings_->setChecked(true);
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TFileErrDlg::AddFileView(std::string_view text) {

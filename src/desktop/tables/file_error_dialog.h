@@ -18,6 +18,8 @@ class TFileErrDlg : public TDlgForm {
 
  private:
   void AddFileView(std::string_view text);
+  void AddFormatRow();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QCheckBox* skip_;
   QSpinBox* skipped_rows_;

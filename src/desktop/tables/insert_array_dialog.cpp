@@ -1,9 +1,13 @@
 #include "desktop/tables/insert_array_dialog.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +16,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "desktop/tables/controls.h"
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/icons.h"
@@ -39,6 +42,29 @@ QLabel* LabelFor(QWidget* control, const QString& caption) {
   label->setBuddy(control);
   return label;
 }
+
+// Rows and Columns take any number that is typed and hold it to their range, so 250 gives 200
+// rather than stopping at 25.
+class SizeBox : public QSpinBox {
+ public:
+  explicit SizeBox(int value) {
+    setRange(1, kMaxArrayGridSize);
+    setValue(value);
+    setAlignment(Qt::AlignRight);
+  }
+
+  QValidator::State validate(QString& text, int& /*position*/) const override {
+    if (text.isEmpty()) return QValidator::Intermediate;
+    const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return digits ? QValidator::Acceptable : QValidator::Invalid;
+  }
+
+  int valueFromText(const QString& text) const override {
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    return ok ? static_cast<int>(std::clamp<qlonglong>(number, minimum(), maximum())) : maximum();
+  }
+};
 
 size_t EditorLineLength() {
   const TGForm* editor = FindChild(ChildWindowTag::Equations);
@@ -120,8 +146,8 @@ class TInsertArrayDlg::ArrayGrid : public QTableWidget {
 TInsertArrayDlg::TInsertArrayDlg()
     : TDlgForm("setup"),
       names_(new QComboBox),
-      rows_(NewSpinBox(1, kMaxArrayGridSize, kUsualRows)),
-      columns_(NewSpinBox(1, kMaxArrayGridSize, 1)),
+      rows_(new SizeBox(kUsualRows)),
+      columns_(new SizeBox(1)),
       range_notation_(new QCheckBox("&Use Array Range Notation")),
       grid_(new ArrayGrid) {
   Body()->addLayout(MakeNameRow());
@@ -163,9 +189,18 @@ QLayout* TInsertArrayDlg::MakeNameRow() {
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, grid_, run);
     row->addWidget(button);
+    return button;
   };
-  add_button("Copy", &ArrayGrid::CopyArrayCells);
-  add_button("Paste", &ArrayGrid::PasteArrayCells);
+  QToolButton* copy = add_button("Copy", &ArrayGrid::CopyArrayCells);
+  QToolButton* paste = add_button("Paste", &ArrayGrid::PasteArrayCells);
+
+  // Copy is for a block of cells (Ctrl+C copies a single one), Paste for text on the clipboard.
+  copy->setEnabled(false);
+  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, copy,
+          [this, copy] { copy->setEnabled(grid_->selectionModel()->selectedIndexes().size() > 1); });
+  const auto paste_state = [paste] { paste->setEnabled(ClipboardHasText()); };
+  paste_state();
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, paste, paste_state);
   return row;
 }
 

@@ -15,6 +15,13 @@ void DrawCentred(QPainter& painter, const FontSet& fonts, const QRectF& rect, co
   text.Draw(painter, {rect.left() + margin, BaseLineIn(fonts, rect)});
 }
 
+// A table writes m2 as m^2 even while the units are drawn plainly.
+TypesetText HeaderUnits(const FontSet& fonts, std::string_view units) {
+  TypesetText text(fonts);
+  text.AddUnits(WithImpliedExponents(units));
+  return text;
+}
+
 }  // namespace
 
 bool IsTableColor(int index) { return index >= 0 && index < std::ssize(kTableColors); }
@@ -53,12 +60,12 @@ void DrawHeaderName(QPainter& painter, const FontSet& fonts, const QRectF& rect,
 }
 
 void DrawHeaderUnits(QPainter& painter, const FontSet& fonts, const QRectF& rect, std::string_view units) {
-  DrawCentred(painter, fonts, rect, TypesetText(fonts).AddUnits(units));
+  DrawCentred(painter, fonts, rect, HeaderUnits(fonts, units));
 }
 
 qreal HeaderWidth(const FontSet& fonts, const ColumnHeaderInfo& header) {
   return std::max(TypesetText(fonts).AddName(header.Name, FontKind::Bold).Width(),
-                  TypesetText(fonts).AddUnits(header.Units).Width());
+                  HeaderUnits(fonts, header.Units).Width());
 }
 
 qreal BaseLineIn(const FontSet& fonts, const QRectF& rect) {

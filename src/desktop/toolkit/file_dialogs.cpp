@@ -30,11 +30,16 @@ bool IsOfKind(const Path& file, const QString& kind) {
   return HasExtension(file, "." + SuffixOf(kind).toStdString());
 }
 
-// Some native choosers match patterns by case. The user goes on seeing the kind as it was written.
+// Some native choosers match patterns by case, and Qt's own takes "*.*" only for names with a dot, where
+// "All files (*.*)" means every file. The user goes on seeing the kind as it was written.
 QStringList KindsInEitherCase(const QString& filter) {
   QStringList kinds = filter.split(";;");
   for (QString& kind : kinds) {
-    const QString patterns = kind.section('(', -1).remove(')');
+    QStringList names = kind.section('(', -1).remove(')').split(' ', Qt::SkipEmptyParts);
+    for (QString& name : names) {
+      if (name == "*.*") name = "*";
+    }
+    const QString patterns = names.join(' ');
     kind += QString(" (%1 %2 %3)").arg(patterns, patterns.toLower(), patterns.toUpper());
   }
   return kinds;

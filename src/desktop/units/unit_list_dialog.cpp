@@ -6,6 +6,7 @@
 
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
@@ -14,8 +15,9 @@
 namespace zor {
 namespace {
 
+constexpr int kUnitListHelpTopic = 429;
 constexpr int kExitResult = 4;  // keeps the edits, and pastes nothing
-constexpr const char* kFilter = "ZOR units files (*.unt);;Text files (*.txt);;All files (*)";
+constexpr const char* kFilter = "ZOR units files (*.unt);;Text files (*.txt);;All files (*.*)";
 
 // After Load or Save.
 bool Succeeded(IOError error, const Path& file) {
@@ -33,7 +35,8 @@ TSelUnitsDlg::TSelUnitsDlg() : TDlgForm("", QDialogButtonBox::Cancel), list_(new
   LoadStandardDefaultUnits();
   units_ = g_default_units;
 
-  Buttons()->addButton("&Paste", QDialogButtonBox::AcceptRole)->setDefault(true);
+  Buttons()->addButton("Paste", QDialogButtonBox::AcceptRole)->setDefault(true);
+  SetHelpTopic(*this, kUnitListHelpTopic);
   auto* row = new QHBoxLayout;
   row->addWidget(list_, 1);
   row->addWidget(MakeEditButtons());
@@ -56,20 +59,20 @@ QWidget* TSelUnitsDlg::MakeEditButtons() {
     column->addWidget(button);
     return button;
   };
-  add("&Load", "Load unit file", [this] { Load(); });
-  add("&Save", "Save unit file", [this] { Save(); });
-  add("&Add New", "Add a new unit", [this] { AddNew(); });
-  add("&Merge", "Merge variables in current file", [this] {
+  add("Load", "Load unit file", [this] { Load(); });
+  add("Save ", "Save unit file", [this] { Save(); });
+  add("Add New", "Add a new unit", [this] { AddNew(); });
+  add("Merge", "Merge variables in current file", [this] {
     units_.MergeVariableUnits();
     Edited();
   });
-  add("&Remove", "Remove unit from list", [this] { Remove(); });
-  add("Cl&ear All", "Remove all units from list", [this] {
+  add("Remove", "Remove unit from list", [this] { Remove(); });
+  add("Clear All", "Remove all units from list", [this] {
     units_.Clear();
     Edited();
   });
   column->addStretch();
-  exit_ = add("E&xit", "Save changes and exit without pasting", [this] { done(kExitResult); });
+  exit_ = add("Exit", "Save changes and exit without pasting", [this] { done(kExitResult); });
   exit_->setEnabled(false);
   return box;
 }
@@ -85,7 +88,7 @@ void TSelUnitsDlg::done(int result) {
 }
 
 void TSelUnitsDlg::ShowList() {
-  setWindowTitle(units_.DefaultUnitsFile.empty() ? "Units List" : PathToQString(units_.DefaultUnitsFile));
+  setWindowTitle(PathToQString(units_.DefaultUnitsFile));
   list_->clear();
   for (const std::string& units : units_.DefaultUnitsList) list_->addItem(ToQString(units));
 }

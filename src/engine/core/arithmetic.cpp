@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/number_format.h"
+#include "engine/core/powers_of_ten.h"
 #include "engine/core/sentinels.h"
 
 namespace zor {
@@ -25,6 +26,15 @@ Real CheckedSqrt(Real x) {
   if (x >= 0) return std::sqrt(x);
   Fail(Msg::SqrtOfNegative);
   return 1;
+}
+
+Real Log10Of(Real x) {
+  const Real log = std::log10(x);
+  const Real whole = std::nearbyint(log);
+  if (std::abs(whole) <= kLargestExactPowerOfTen && x == ScaleByPowerOfTen(1, static_cast<int>(whole))) {
+    return whole;
+  }
+  return log;
 }
 
 Real RoundValue(Real x) {

@@ -42,8 +42,9 @@ inline std::optional<Real> DefinedExp(Real x) {
 }
 Real CheckedSqrt(Real x);
 
-// Results depend on this rounded ln 10, so it stays as it is.
-inline Real Log10Of(Real x) { return std::log(x) / 2.3025851L; }
+// The decimal logarithm, whole at every power of ten that a number's text can give (1E-3 too, which is held
+// a little below a thousandth), so that TRUNC or FLOOR of it, or an axis's decade, is not one short there.
+Real Log10Of(Real x);
 
 // Zero counts as positive.
 constexpr int SignInt(Real x) { return x >= 0 ? 1 : -1; }

@@ -180,9 +180,15 @@ bool SavePreferences(const Path& file) {
 void LoadStartupPreferences() {
   std::error_code ignored;
   const Path current_folder = std::filesystem::current_path(ignored);
-  g_folders.PreferencesPath = FindSettingsFile(kPreferencesFileName, current_folder);
-  if (!FileExists(g_folders.PreferencesPath) || !LoadPreferences(g_folders.PreferencesPath))
-    SetFactoryDefaults();
+  const Path users = SettingsFolder() / kPreferencesFileName;
+  Path file = FindSettingsFile(kPreferencesFileName, current_folder);
+  // Older versions kept the preferences beside the program, for every user: such a file is read while the
+  // user has none of their own, and what is saved then goes to the user's.
+  const bool beside_program = IsSameFolder(file.parent_path(), g_folders.StartFolder);
+  if (beside_program && FileExists(users)) file = users;
+  g_folders.PreferencesPath = file;
+  if (!FileExists(file) || !LoadPreferences(file)) SetFactoryDefaults();
+  if (beside_program) g_folders.PreferencesPath = users;
 }
 
 void LoadDefaultVariableInfo() {

@@ -37,7 +37,6 @@ const DefaultVarInfoRec& DefaultVarInfoFor(std::string_view name) {
 }
 
 std::filesystem::path SettingsFolder() {
-  if (g_folders.ProgramFolderWritable) return g_folders.StartFolder;
   Path folder = UserConfigurationFolder();
   std::error_code reported_when_writing;
   std::filesystem::create_directories(folder, reported_when_writing);

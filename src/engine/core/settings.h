@@ -217,8 +217,8 @@ const DefaultVarInfoRec& DefaultVarInfoFor(std::string_view name);
 inline constexpr char kPolarSign = '<';
 inline char ImaginaryLetter() { return g_settings.Options.ImaginaryJ ? 'j' : 'i'; }
 
-// Where settings files go: the program's own folder if it can be written, else the user's configuration
-// folder, which is then created.
+// Where settings files and per-user state go: the user's configuration folder, which is then created. The
+// program's folder is shared by every user, and read-only once installed.
 std::filesystem::path SettingsFolder();
 
 }  // namespace zor

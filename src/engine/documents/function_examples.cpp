@@ -25,7 +25,8 @@ std::string TemperatureUnits(const UnitSystemRec& units) {
 }
 
 std::string PressureUnitsText(const UnitSystemRec& units) {
-  if (units.EnglishUnits) return units.PressureUnit == PressureUnits::Psia ? "[psia]" : "[atm]";
+  // English units read every code but atm's as psia.
+  if (units.EnglishUnits) return units.PressureUnit == PressureUnits::Atm ? "[atm]" : "[psia]";
   switch (units.PressureUnit) {
     case PressureUnits::KPa:
       return "[kPa]";

@@ -282,7 +282,7 @@ void ReadExportTable(LineReader& file, TableKind kind, int format) {
     for (TableColumnRec& column : table.Columns) {
       const auto [entered, value] = file.ReadPair(ParsePlainNumber);
       if (column.IsString) continue;
-      column.Cell(row) = {.Value = IsBlank(value) ? kBlankCell : value,
+      column.Cell(row) = {.Value = IsBlank(value) || IsOldBlank(value) ? kBlankCell : value,
                           .Entered = !parametric || entered != 0};
     }
   }

@@ -105,7 +105,8 @@ void AppendName(std::vector<TextPiece>& pieces, std::string_view name) {
   AppendScripts(pieces, rest.substr(plain.size()));
 }
 
-// m2 and s-1, but not the 2 of H2O or the hyphen of kg-K.
+}  // namespace
+
 std::string WithImpliedExponents(std::string_view units) {
   const auto in_number = [](char c) { return IsDigit(c) || c == '-'; };
   std::string text;
@@ -118,8 +119,6 @@ std::string WithImpliedExponents(std::string_view units) {
   }
   return text;
 }
-
-}  // namespace
 
 GreekName MakeGreekName(std::string_view name) {
   if (!g_settings.Options.ShowGreekSymbols) return {std::string(name)};

@@ -32,6 +32,9 @@ struct TextPiece {
 // Q_dot_in|o is a Q with a dot, the superscript o and the subscript in. x[3] is x with the subscript 3.
 std::vector<TextPiece> NamePieces(std::string_view name);
 
+// m^2 and s^-1 for m2 and s-1, but not the 2 of H2O or the hyphen of kg-K, whatever ShowGreekSymbols says.
+std::string WithImpliedExponents(std::string_view units);
+
 // Raises exponents, also the implied ones of m2 and s-1, lowers what follows "_", and writes Ohm as its sign.
 std::vector<TextPiece> UnitsPieces(std::string_view units);
 

@@ -38,10 +38,13 @@ AxisMapping Map(const CurveAxis& axis, int origin, int extent, bool reversed) {
 AxisTick NextLogTick(const CurveAxis& axis, Real previous, int decades) {
   int k = SafeRound(std::trunc(Log10Safe(previous)));
   Real mantissa = previous / PowerOf(10, k);
+  // Both tests in turn: a decade whose logarithm comes out whole but whose power of ten comes out a little
+  // large gives a mantissa just below 1, which the first moves down and the second back up.
   if (mantissa < 1) {
     --k;
     mantissa *= 10;
-  } else if (mantissa >= kDecadeMantissa) {
+  }
+  if (mantissa >= kDecadeMantissa) {
     ++k;
     mantissa /= 10;
   }

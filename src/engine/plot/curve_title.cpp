@@ -152,7 +152,8 @@ PropertyUnitText PropertyUnitLabel(PropertyUnit kind) {
       if (si) return fixed(units.UsesAbsoluteTemperature() ? " [K]" : " [C]", 0);
       return fixed(units.UsesAbsoluteTemperature() ? " [R]" : " [F]", 0);
     case PropertyUnit::Pressure:
-      if (!si) return units.PressureUnit == PressureUnits::Psia ? fixed(" [psia]", 1) : fixed(" [atm]", 2);
+      // English units read every code but atm's as psia.
+      if (!si) return units.PressureUnit == PressureUnits::Atm ? fixed(" [atm]", 2) : fixed(" [psia]", 1);
       switch (units.PressureUnit) {
         case PressureUnits::Bar:
           return fixed(" [bar]", 2);

@@ -63,14 +63,6 @@ Real PixelsPerUnit(int ppi, SizeUnit unit) {
   return unit == SizeUnit::Inches ? ppi : ppi / kCentimetresPerInch;
 }
 
-// Moves a text's corner there; a text still to be measured keeps the mark of its far corner.
-void MoveText(SmallRectRec& r, int left, int top) {
-  if (r.Right != kUnmeasuredPlotText) r.Right += left - r.Left;
-  if (r.Bottom != kUnmeasuredPlotText) r.Bottom += top - r.Top;
-  r.Left = left;
-  r.Top = top;
-}
-
 }  // namespace
 
 bool CanSmoothIt(const PlotRec& curve) {
@@ -198,8 +190,8 @@ void ExchangeXY(MPRRec& plot) {
     const Real fx = (text.Bounds.Left - area.Left) / x_span;
     const Real fy = (text.Bounds.Top - area.Top) / y_span;
     if (!(fx > 0 && fx < 1 && fy > 0 && fy < 1)) continue;
-    MoveText(text.Bounds, area.Left + RoundPixel((1 - fy) * x_span),
-             area.Top + RoundPixel((1 - fx) * y_span));
+    OffsetText(text, area.Left + RoundPixel((1 - fy) * x_span) - text.Bounds.Left,
+               area.Top + RoundPixel((1 - fx) * y_span) - text.Bounds.Top);
     if (text.Orientation != TextOrientation::AtAngle) {
       text.Orientation = text.Orientation == TextOrientation::Horizontal ? TextOrientation::Vertical
                                                                          : TextOrientation::Horizontal;

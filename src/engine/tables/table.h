@@ -31,6 +31,10 @@ inline constexpr Real kBlankCell = kNotSet;
 // Also true of a blank that was rounded on its way through a text file.
 inline bool IsBlank(Real value) { return value > 0.99999L * kBlankCell; }
 
+// The blank of files written before the wide sentinels; a text file may have rounded it.
+inline constexpr Real kOldBlankCell = 9.99E98L;
+inline bool IsOldBlank(Real value) { return value >= 9.98E98L && value <= 1E99L; }
+
 // The backgrounds of rows and columns, as 0xRRGGBB.
 inline constexpr std::array<uint32_t, 8> kTableColors = {0xFFFFFF, 0x00FFFF, 0xC0C0C0, 0xFFFF00,
                                                          0x008080, 0xFF00FF, 0x00FF00, 0xFFFFCE};

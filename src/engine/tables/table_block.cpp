@@ -24,7 +24,6 @@ constexpr size_t kCellSize = kExtendedSize + 1;
 constexpr int kMaxShortRowCount = 32759;
 constexpr int kLongRowCountMark = -32765;
 constexpr int kColorCount = kTableColors.size();
-constexpr Real kOldBlankCell = 9.99E98L;
 
 constexpr int kUsualWidth = 90;
 

@@ -40,9 +40,14 @@ void DefaultUnits::MergeVariableUnits() {
 IOError DefaultUnits::Load(const std::filesystem::path& file) {
   const FileText text = ReadFileText(file);
   if (!text) return text.Error;
-  DefaultUnits loaded;
-  for (const std::string& line : SplitLines(text.Text)) loaded.Add(line);
-  *this = {std::move(loaded.DefaultUnitsList), file, false, false};
+  // Each line is one unit string, kept as written, even when another line differs from it only in case.
+  std::vector<std::string> units;
+  for (std::string& line : SplitLines(text.Text)) {
+    if (!Trim(line).empty()) units.push_back(std::move(line));
+  }
+  std::stable_sort(units.begin(), units.end(),
+                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+  *this = {std::move(units), file, false, false};
   return IOError::None;
 }
 

@@ -64,6 +64,10 @@ bool IsPureNumber(const std::vector<UnitTerm>& terms) {
 
 std::string EmptyToDim(std::string_view units) { return std::string(units.empty() ? "dim" : units); }
 
+std::string DimToEmpty(std::string_view units) {
+  return EqualsNoCase(units, "dim") ? "" : std::string(units);
+}
+
 std::string Parenthesize(std::string_view text) { return '(' + std::string(text) + ')'; }
 
 std::string ParenthesizeCompound(std::string_view text) {

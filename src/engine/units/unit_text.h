@@ -10,6 +10,8 @@
 namespace zor {
 
 std::string EmptyToDim(std::string_view units);
+// The reverse, for a message that shows an input without units as "[]".
+std::string DimToEmpty(std::string_view units);
 
 std::string Parenthesize(std::string_view text);
 // Only a text with an operator or a sign, and only if it is not one group already.

@@ -472,7 +472,9 @@ TEST_F(OnScreenTest, AModelIsTypedSolvedAndItsResultRead) {
   Do({"key", "ctrl+a", "ctrl+c", "ctrl+e", "ctrl+a", "ctrl+v", "ctrl+s", "ctrl+q"});
   EXPECT_EQ(zor.Wait(), 0) << zor.readAllStandardError().toStdString();
   EXPECT_THAT(ReadFile("model.txt"), testing::AllOf(HasSubstr("x=4"), HasSubstr("y=3")));
-  EXPECT_TRUE(FileExists("bin/ZOR.ini"));
+  // The place of the window is the user's, not written into the program's folder.
+  EXPECT_TRUE(FileExists(".config/zor/ZOR.ini"));
+  EXPECT_FALSE(FileExists("bin/ZOR.ini"));
 }
 
 // The splash runs a loop of its own, in which a QUIT used to be lost before the program's loop began.

@@ -61,17 +61,20 @@ TEST_F(StartupTest, TheVariantSwitchChoosesAnEmbeddedDocument) {
   EXPECT_TRUE(ParseCommandLine({"/.5", "/7"}, true).StartFile.empty());
 }
 
+// The place is the user's, in their configuration folder: the program's folder is shared by every user.
 TEST_F(StartupTest, ThePlacementFileIsWrittenAndRead) {
   QWidget window;
+  EXPECT_EQ(PlacementFile(), folder_ / ".config" / "zor" / "ZOR.ini");
   EXPECT_FALSE(RestorePlacement(window, PlacementFile()));
   EXPECT_FALSE(RestorePlacement(window, WriteFile("ZOR.ini", "1\r\n0 10 20 0 600\r\n")));
   ASSERT_TRUE(RestorePlacement(window, WriteFile("ZOR.ini", "1\n0 -9000 20 700 500\n")));
   SavePlacement(window, PlacementFile());
-  EXPECT_EQ(ReadFile("ZOR.ini"), "1\r\n0 0 20 700 500\r\n");
+  EXPECT_EQ(ReadFile(".config/zor/ZOR.ini"), "1\r\n0 0 20 700 500\r\n");
+  EXPECT_EQ(ReadFile("ZOR.ini"), "1\n0 -9000 20 700 500\n") << "an older version's file stays as it was";
 
   window.setWindowState(Qt::WindowMaximized);
   SavePlacement(window, PlacementFile());
-  EXPECT_FALSE(FileExists("ZOR.ini"));
+  EXPECT_FALSE(FileExists(".config/zor/ZOR.ini"));
 }
 
 TEST_F(StartupTest, ASecondCopyAsksUntilToldNotTo) {

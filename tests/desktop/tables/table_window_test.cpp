@@ -1,5 +1,7 @@
 #include "desktop/tables/table_window.h"
 
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,17 +9,23 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
+#include "desktop/tables/file_error_dialog.h"
 #include "desktop/tables/table_chooser.h"
 #include "desktop/tables/table_headers.h"
+#include "desktop/tables/table_look.h"
 #include "desktop/tables/table_print.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/typeset.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
@@ -472,6 +480,44 @@ TEST_F(TableWindowTest, PrintsWideTablesInBlocksWithTheHeadersOnEveryPage) {
   EXPECT_THAT(ReadFile("cell.pdf"), testing::StartsWith("%PDF"));
 }
 
+TEST_F(TableWindowTest, HeaderUnitsShowTheirExponentsWithoutGreekSymbols) {
+  g_settings.Options.ShowGreekSymbols = false;
+  const FontSet fonts(MakeFont("Arial", 20));
+  const std::pair<const char*, const char*> cases[] = {
+      {"[m2]", "[m^2]"}, {"[s-1]", "[s^-1]"}, {"[kJ/kg-K]", "[kJ/kg-K]"}, {"[W/m^2]", "[W/m^2]"}};
+  for (const auto& [units, shown] : cases)
+    EXPECT_DOUBLE_EQ(HeaderWidth(fonts, {.Units = units}), TypesetText(fonts).Add(shown).Width()) << units;
+}
+
+TEST_F(TableWindowTest, TheFileCorrectionDialogTurnsToStringsOnEnteringTheSeparator) {
+  TFileErrDlg dialog("data.txt", "T\tP\r\n1\t2\r\n", {.Separator = '\t'});
+  dialog.show();
+  Screenshot(dialog, "file_error");
+  const auto check_box = [&](const QString& caption) {
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+      if (box->text().remove('&') == caption) return box;
+    }
+    return static_cast<QCheckBox*>(nullptr);
+  };
+  QCheckBox* strings = check_box("Convert columns with non-numeric characters to string inputs");
+  ASSERT_NE(strings, nullptr);
+  EXPECT_FALSE(strings->isChecked());
+  QFocusEvent entering(QEvent::FocusIn);
+  QApplication::sendEvent(dialog.findChild<QComboBox*>(), &entering);
+  EXPECT_TRUE(strings->isChecked());
+  EXPECT_EQ(dialog.Layout().Separator, '\t');
+
+  // Shown as in older versions, but a format file is chosen where the lookup file is opened.
+  ASSERT_NE(check_box("Read with format specification"), nullptr);
+  EXPECT_FALSE(check_box("Read with format specification")->isEnabled());
+  EXPECT_FALSE(dialog.findChild<QLineEdit*>()->isEnabled());
+  const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+  const auto browse =
+      std::find_if(buttons.begin(), buttons.end(), [](auto* it) { return it->text() == "Browse"; });
+  ASSERT_TRUE(browse != buttons.end());
+  EXPECT_FALSE((*browse)->isEnabled());
+}
+
 TEST_F(TableWindowTest, InsertArrayShowsKnownValuesAndReplacesTheirBlock) {
   SetEquationText("{Array A};  A[1]=1;  A[2]=2\n{Array A end}\n");
   ShowChild(ChildWindowTag::Equations);
@@ -485,6 +531,40 @@ TEST_F(TableWindowTest, InsertArrayShowsKnownValuesAndReplacesTheirBlock) {
   });
   Run(Command::InsertModifyArray);
   EXPECT_EQ(g_source.Text, "{Array A}\r\nA[1..3]=[7,2,3]\r\n{Array A end}\r\n");
+}
+
+TEST_F(TableWindowTest, InsertArrayHoldsATypedSizeToTheLimit) {
+  OnDialogPress("Cancel", "insert_array_size", [](QDialog& dialog) {
+    const QList<QSpinBox*> sizes = dialog.findChildren<QSpinBox*>();
+    ASSERT_EQ(sizes.size(), 2);
+    for (const auto& [box, typed] : {std::pair{sizes[0], "250"}, std::pair{sizes[1], "3000"}}) {
+      box->setFocus();
+      box->selectAll();
+      Type(typed);
+      Press(QKeySequence(Qt::Key_Tab));
+      EXPECT_EQ(box->value(), 200) << typed;
+    }
+    const auto* grid = dialog.findChild<QTableView*>();
+    EXPECT_EQ(grid->model()->rowCount(), 200);
+    EXPECT_EQ(grid->model()->columnCount(), 200);
+  });
+  Run(Command::InsertModifyArray);
+}
+
+TEST_F(TableWindowTest, InsertArrayButtonsFollowTheSelectionAndTheClipboard) {
+  QApplication::clipboard()->clear();
+  OnDialogPress("Cancel", "insert_array_buttons", [](QDialog& dialog) {
+    std::map<QString, QToolButton*> buttons;
+    for (QToolButton* button : dialog.findChildren<QToolButton*>()) buttons[button->text()] = button;
+    ASSERT_TRUE(buttons.contains("Copy") && buttons.contains("Paste"));
+    EXPECT_FALSE(buttons["Copy"]->isEnabled());
+    EXPECT_FALSE(buttons["Paste"]->isEnabled());
+    PutTextOnClipboard("1\t2");
+    EXPECT_TRUE(buttons["Paste"]->isEnabled());
+    dialog.findChild<QTableView*>()->selectAll();
+    EXPECT_TRUE(buttons["Copy"]->isEnabled());
+  });
+  Run(Command::InsertModifyArray);
 }
 
 TEST_F(TableWindowTest, RecordedLinesReplayWithNobodyToAsk) {

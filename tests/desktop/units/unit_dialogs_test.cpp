@@ -1,11 +1,15 @@
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/units/unit_list_dialog.h"
 #include "engine/core/settings.h"
 #include "engine/units/constants.h"
@@ -17,6 +21,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 using UnitDialogsTest = DesktopTest;
 
@@ -161,6 +166,47 @@ TEST_F(UnitDialogsTest, UnitListKeepsItsEditsUnlessCancelled) {
   EXPECT_TRUE(picker.ShowModal());
   EXPECT_EQ(picker.SelectedUnit(), "kJ/kg");
   EXPECT_THAT(g_default_units.DefaultUnitsList, ElementsAre("bar", "kJ/kg", "m"));
+  EXPECT_EQ(g_default_units.DefaultUnitsFile, file);
+}
+
+// The caption names the list's file, none before one is chosen; "All files (*.*)" offers a file without a
+// dot.
+TEST_F(UnitDialogsTest, UnitListNamesItsFileAndOffersEveryFile) {
+  g_default_units = {.DefaultUnitsList = {"m"}, .DefaultUnitsStandard = false};
+  const auto file = WriteFile("units", "kPa\n");
+  OnDialog([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "");
+    EXPECT_EQ(HelpTopicOf(dialog), 429);
+    QStringList captions;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) captions.append(button->text());
+    EXPECT_THAT(captions, UnorderedElementsAre("Paste", "Cancel", "Help", "Load", "Save ", "Add New", "Merge",
+                                               "Remove", "Clear All", "Exit"));
+    ClickButton(dialog, "Load");
+    EXPECT_EQ(dialog.windowTitle(), PathToQString(file));
+    ClickButton(dialog, "Exit");
+  });
+  OnDialog([&](QDialog& dialog) {
+    auto& chooser = dynamic_cast<QFileDialog&>(dialog);
+    const QString every = chooser.nameFilters().back();
+    EXPECT_TRUE(every.startsWith("All files (*.*)")) << every.toStdString();
+    chooser.setDirectory(PathToQString(file.parent_path()));
+    chooser.selectNameFilter(every);
+    const auto* model = chooser.findChild<QFileSystemModel*>();
+    const auto listed = [&] {
+      const QModelIndex folder = model->index(PathToQString(file.parent_path()));
+      for (int row = 0; row < model->rowCount(folder); ++row) {
+        if (model->fileName(model->index(row, 0, folder)) == "units") return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(listed, 5000));
+    chooser.findChild<QAbstractItemView*>("listView")->clearSelection();
+    chooser.findChild<QLineEdit*>("fileNameEdit")->setText(PathToQString(file));
+    dialog.accept();
+    if (dialog.isVisible()) dialog.reject();
+  });
+  EXPECT_FALSE(TSelUnitsDlg().ShowModal());
+  EXPECT_THAT(g_default_units.DefaultUnitsList, ElementsAre("kPa"));
   EXPECT_EQ(g_default_units.DefaultUnitsFile, file);
 }
 

@@ -139,6 +139,24 @@ TEST_F(PreferencesTest, TheDefaultFileFolderBecomesTheWorkingFolder) {
   EXPECT_EQ(g_folders.ProgramFolder, folder_ / "Work");
 }
 
+// An older version kept them beside the program for every user: they are read while the user has none of
+// their own, and go to the user's folder from then on.
+TEST_F(PreferencesTest, PreferencesBesideTheProgramAreReadOnceAndKeptWithTheUser) {
+  g_folders.ProgramFolderWritable = true;
+  g_stored.Options.RecentFileCount = 3;
+  ASSERT_TRUE(SavePreferences(folder_ / "ZOR.PRF"));
+  const std::string old = ReadFile("ZOR.PRF");
+  g_stored.Options.RecentFileCount = 0;
+  LoadStartupPreferences();
+  EXPECT_EQ(g_stored.Options.RecentFileCount, 3);
+  EXPECT_EQ(g_folders.PreferencesPath, folder_ / ".config" / "zor" / "ZOR.PRF");
+  g_stored.Options.RecentFileCount = 5;
+  ASSERT_TRUE(SavePreferences(g_folders.PreferencesPath));
+  EXPECT_EQ(ReadFile("ZOR.PRF"), old);
+  LoadStartupPreferences();
+  EXPECT_EQ(g_stored.Options.RecentFileCount, 5) << "the user's own come first";
+}
+
 TEST_F(PreferencesTest, AReadOnlyInstallationKeepsThemWithTheUser) {
   g_folders.ProgramFolderWritable = false;
   LoadStartupPreferences();

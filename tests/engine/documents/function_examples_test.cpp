@@ -94,6 +94,8 @@ TEST_F(FunctionExamplesTest, UnitsFollowTheUnitSystem) {
   EXPECT_EQ(PropertyFunctionUnits(enthalpy, units), "[Btu/lbmol]");
   EXPECT_EQ(PropertyFunctionUnits(*FindPropertyFunction("T_sat"), units), "[R]");
   EXPECT_EQ(PropertyFunctionUnits(*FindPropertyFunction("P_crit"), units), "[atm]");
+  units.PressureUnit = PressureUnits::MPa;  // read as psia in English units
+  EXPECT_EQ(PropertyFunctionUnits(*FindPropertyFunction("P_crit"), units), "[psia]");
   EXPECT_EQ(PropertyFunctionUnits(*FindPropertyFunction("Phase$"), units), "");
   EXPECT_EQ(CutUnits("Spec. enthalpy  [J/kg]"), "Spec. enthalpy ");
   EXPECT_EQ(CutUnits("Quality"), "Quality");

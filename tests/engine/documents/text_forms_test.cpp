@@ -216,6 +216,26 @@ TEST_F(TextFormsTest, AnEarlyExportHasTenIndependentVariablesAndNoHeaders) {
   EXPECT_EQ(CurrentTable(TableKind::Lookup)->Column(1).Cell(2).Value, 6);
 }
 
+TEST_F(TextFormsTest, AnEarlyExportsBlankCellsStayBlank) {
+  // Before the wide sentinels a blank cell was written as 9.99E+98, in either table.
+  const std::string bytes =
+      "-302\n1\n0\n1\n1\n0\n0.01745\n1e-6\n1e-9\n-5\n60\n"
+      "1\n1\n50\n1e-3\n1\n1\n0\n0\n0\n0\n0\n0\n0\n0\n0\n1\n"
+      "1\nx=1\n"
+      "1\nx\n1\n2\n-1e99\n1e99\nft\n1\n3\n"
+      "2 1\n1\n1 9.99000000000E+0098\n0 7\n"
+      "3 1\n1\n0 5\n0 9.99000000000E+0098\n0 9.98E+98\n";
+  ASSERT_TRUE(ReadDocumentImage(bytes, "old.xpt"));
+  EXPECT_THAT(host_.Messages, IsEmpty());
+  const TableColumnRec& run = CurrentTable(TableKind::Parametric)->Column(1);
+  EXPECT_EQ(run.Cell(1).Value, kBlankCell);
+  EXPECT_EQ(run.Cell(2).Value, 7);
+  const TableColumnRec& lookup = CurrentTable(TableKind::Lookup)->Column(1);
+  EXPECT_EQ(lookup.Cell(1).Value, 5);
+  EXPECT_EQ(lookup.Cell(2).Value, kBlankCell);
+  EXPECT_EQ(lookup.Cell(3).Value, kBlankCell);
+}
+
 TEST(RichTextTest, ReadsWhatOtherEditorsWrite) {
   const std::vector<TextRun> runs = ReadRichText(
       R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss\fcharset0 Arial;}}{\colortbl ;\red255\green255\blue0;})"

@@ -471,6 +471,15 @@ TEST_F(PlotSetupTest, CurveTitlesTellWhereTheDataCameFrom) {
   };
   for (const TitleCase& c : cases) EXPECT_EQ(MakePlotLineTitle(&c.Curve), c.Title);
   EXPECT_EQ(MakePlotLineTitle(nullptr), "");
+
+  // English units read a metric pressure code as psia.
+  const PlotRec isobar = {.LineNo = 2, .Source = -13, .IsolineValue = 50};
+  for (const auto& [code, title] : {std::pair{PressureUnits::Pa, "2.  P=50 [psia]"},
+                                    {PressureUnits::MPa, "2.  P=50 [psia]"},
+                                    {PressureUnits::Atm, "2.  P=50 [atm]"}}) {
+    g_settings.Units = {.EnglishUnits = true, .PressureUnit = code};
+    EXPECT_EQ(MakePlotLineTitle(&isobar), title);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/string_table.h"
 #include "engine/solver/outside_routines.h"
 #include "engine/tables/table.h"
@@ -66,6 +68,15 @@ TEST_F(FunctionsTest, Values) {
       {"besselI(-0.5,2)", std::cosh(2) / std::sqrt(M_PI)},
       {"besselK(0.5,2)", std::exp(-2) * std::sqrt(M_PI) / 2},
       {"besselJ(200,1500)", jn(200, 1500)},
+      // High orders at large and small arguments, to 30 digits by an arbitrary-precision library.
+      {"besselJ(1500,1200)", 2.77722365596148336000e-63, 1e-13},
+      {"besselJ(1500.25,1200)", 2.33473745904394811414e-63, 1e-13},
+      {"besselJ(20000,19000)", 1.02875970809058411225e-96, 1e-13},
+      {"besselJ(20000,25000)", 4.50400519357508866128e-3, 1e-13},
+      {"besselY(1500,1200)", -1.27349808964772521567e+59, 1e-13},
+      {"besselY(2000.5,1500)", -6.95006188387766790100e+114, 1e-13},
+      {"besselJ(20000,5)", 0, 0},
+      {"besselI(20000,5)", 0, 0},
       {"converttemp(C,F,100)", 212},
       {"converttemp('K','R',100)", 180},
       {"convert(ft,m)", 0.3048},
@@ -78,6 +89,17 @@ TEST_F(FunctionsTest, Values) {
     Restart();
     ASSERT_TRUE(Solve("x=" + expression));
     EXPECT_NEAR(ValueOf("x"), value, tolerance * std::abs(value));
+  }
+}
+
+TEST_F(FunctionsTest, DecimalLogarithmsOfPowersOfTenAreWhole) {
+  for (int k = -3; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    Restart();
+    ASSERT_TRUE(Solve(fmt::format("x=log10(1E{}); t=trunc(x); f=floor(x)", k)));
+    EXPECT_EQ(VariableOf("x").Value, k);
+    EXPECT_EQ(ValueOf("t"), k);
+    EXPECT_EQ(ValueOf("f"), k);
   }
 }
 
@@ -121,6 +143,7 @@ TEST_F(FunctionsTest, ErrorsPointAtTheirEquation) {
       {"x=gamma_(-1E30)", Msg::DivisionByZeroException},
       {"x=bessel_j0(-4)", Msg::ArgumentOutOfRange},
       {"x=besselJ(0.5,0)", Msg::CannotEvaluateWithArguments},
+      {"x=besselY(20000,5)", Msg::OverflowException},
       {"x=converttemp('Celsius','F',1)", Msg::ConvertTempScales},
       {"x=stringval('abc')", Msg::StringValFailed},
       {"x$=chr$(256)", Msg::ChrOutOfRange},

@@ -174,6 +174,14 @@ TEST_F(TableFunctionsTest, InterpolatesOverTwoColumns) {
   rows[1][2] = kBlankCell;
   EXPECT_EQ(error_with(rows), Msg::MissingDataInRow);
   EXPECT_EQ(error_with(std::vector(8, rows[0])), Msg::NoVariability);
+
+  // Eight rows are counted before the blank ones at the end are dropped.
+  std::vector<std::vector<Real>> seven;
+  for (int at = 0; at < 7; ++at) seven.push_back({Real(at), Real(at * at % 5), Real(10 * at)});
+  seven.resize(9, {kBlankCell, kBlankCell, kBlankCell});
+  AddRows("S", seven);
+  ASSERT_TRUE(Solve("d=INTERPOLATE2D('S',X,Y,Z,X=3,Y=4,8)"));
+  EXPECT_NEAR(ValueOf("d"), 30, 1e-9);
 }
 
 TEST_F(TableFunctionsTest, RoutinesReadAndAssignCells) {

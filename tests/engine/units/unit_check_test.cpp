@@ -108,6 +108,10 @@ TEST_F(UnitCheckTest, TemperatureScales) {
        "expects a temperature input with units of [C] but the units are [K]"},
       {"y=x*Convert(C,F)", "x=C y=F", "Use the ConvertTemp function"},
       {"y=x*Convert(F,C)", "x=kJ/kg-C y=kJ/kg-F", nullptr},
+      {"y=x*Convert(C,F)", "x=kJ/kg-C y=kJ/kg-F", "x * 1.79999999 [(kJ/kg-C) * (F/C)]"},
+      {"y=z*Convert(K,R)", "y=R z=-", "z * 1.79999999 [dim * (R/K)] are inconsistent"},
+      {"T2=ConvertTemp(C,F,T1)", "T2=F", "with units of [C] but the units are []."},
+      {"T2=ConvertTemp(C,F,T1)", "T1=- T2=F", "with units of [C] but the units are []."},
   });
 }
 

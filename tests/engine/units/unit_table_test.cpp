@@ -91,13 +91,14 @@ TEST_F(UnitTableTest, StandardDefaultUnitsFollowTheUnitSystemUntilEdited) {
 }
 
 TEST_F(UnitTableTest, EditedDefaultUnitsGoBackToTheirOwnFile) {
-  ASSERT_EQ(g_default_units.Load(WriteFile("mine.unt", "m\nKJ/KG\n")), IOError::None);
+  ASSERT_EQ(g_default_units.Load(WriteFile("mine.unt", "m\n\nKJ/KG\r\nkJ/kg\n")), IOError::None);
+  EXPECT_THAT(g_default_units.DefaultUnitsList, ElementsAre("KJ/KG", "kJ/kg", "m"));
   EXPECT_NE(g_default_units.Load(folder_ / "missing.unt"), IOError::None);
   MainModule().Variables[NewVariable(MainModule(), "p")].Units = " bar ";
   g_default_units.Add("kJ/kg");
   g_default_units.MergeVariableUnits();
   SaveDefaultUnits();
-  EXPECT_EQ(ReadFile("mine.unt"), "bar\r\nKJ/KG\r\nm\r\n");
+  EXPECT_EQ(ReadFile("mine.unt"), "bar\r\nKJ/KG\r\nkJ/kg\r\nm\r\n");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void RegisterBuiltInProcedures() {
   g_outside_routines = {};
   g_outside_libraries.clear();
   Numbered<OutsideRoutineRec>& procedures = g_outside_routines.Procedures;
-  procedures.Add({.Name = "JANAF", .Call = CallJanaf, .Example = FixedExample("CALL JANAF('CO2',T:cp,h,s)")});
+  procedures.Add({.Name = "JANAF", .Call = CallJanaf, .Example = FixedExample(std::string(kJanafTemplate))});
   procedures.Add({.Name = "CURVEFIT1D",
                   .Call = CallCurveFit1D,
                   .Example = FixedExample(MessageText(Msg::CurveFit1DUsage)),

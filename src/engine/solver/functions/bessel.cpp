@@ -4,8 +4,8 @@
 #include <exception>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string_view>
-#include <utility>
 
 #include "engine/core/arithmetic.h"
 #include "engine/core/errors.h"
@@ -23,6 +23,13 @@ constexpr Real kLargestArgument = 10000;
 // Beyond this the library takes the large-argument expansion of J and Y, whatever the order.
 constexpr Real kAsymptoticArgument = 1000;
 
+// As the published fractional-order algorithm has it for its continued fractions.
+constexpr int kMostIterations = 10000;
+constexpr Real kTiny = 1E-30L;  // keeps a continued fraction from dividing by zero
+
+// Steps of a recurrence, so that one call cannot hold the program for long: about a tenth of a second.
+constexpr Real kLongestRecurrence = 1E7L;
+
 Real CannotEvaluate(Real order, Real x) {
   Fail(Msg::CannotEvaluateWithArguments, "Bessel", FormatNumber(x) + ", " + FormatNumber(order));
   return kFailedValue;
@@ -37,24 +44,97 @@ Real Evaluate(Kernel kernel, Real order, Real x) {
   }
 }
 
-// The expansion needs an order well below the root of x. Higher orders below x are reached by the
-// recurrence, which is stable there.
-Real Oscillating(Kernel kernel, Real order, Real x) {
-  if (x <= kAsymptoticArgument || order * order < x) return Evaluate(kernel, order, x);
-  if (order > x) return CannotEvaluate(order, x);
-  Real reached = order - std::floor(order) + 1;
-  Real below = Evaluate(kernel, reached - 1, x);
-  Real value = Evaluate(kernel, reached, x);
-  for (; reached + 0.5L < order; ++reached) below = std::exchange(value, 2 * reached / x * value - below);
-  return value;
+// Whether J (or I) of this order is below the smallest number there is, and so Y (or K), about 1/(pi order)
+// (or 1/(2 order)) over it, above the largest. J and I are at most (x/2)^order / Gamma(order + 1), times
+// exp(x^2 / (4 (order + 1))) for I: Abramowitz and Stegun 9.1.62, and the series 9.6.10 summed against
+// that of the exponential. The library must not be asked there: it counts such orders in an int.
+bool Vanishes(Real order, Real x, bool modified) {
+  static const Real kLogOfSmallest = std::log(std::numeric_limits<Real>::denorm_min());
+  if (order <= x) return false;
+  const Real growth = modified ? x * x / (4 * (order + 1)) : 0;
+  return order * std::log(x / 2) - std::lgamma(order + 1) + growth < kLogOfSmallest;
 }
 
-Real J(Real order, Real x) { return Oscillating(std::cyl_bessel_jl, order, x); }
-Real Y(Real order, Real x) { return Oscillating(std::cyl_neumannl, order, x); }
-Real I(Real order, Real x) {
-  return x > kLargestArgument ? CheckedExp(x) : Evaluate(std::cyl_bessel_il, order, x);
+struct Neighbours {
+  Real Below = 0;  // of the order below
+  Real Value = 0;
+};
+
+// C(n + 1) = 2n/x C(n) - C(n - 1) upwards from the fraction of the order, where the library's expansion holds
+// at any large x. For Y it is stable at every order; for J only below x. It stops at the first value that
+// overflows, which it gives.
+std::optional<Neighbours> Upward(Kernel kernel, Real order, Real x) {
+  Real reached = order - std::floor(order) + 1;
+  if (order - reached > kLongestRecurrence) return std::nullopt;
+  Neighbours at{Evaluate(kernel, reached - 1, x), Evaluate(kernel, reached, x)};
+  for (; reached + 0.5L < order && IsFinite(at.Value); ++reached) {
+    at = {at.Value, 2 * reached / x * at.Value - at.Below};
+  }
+  return at;
 }
-Real K(Real order, Real x) { return x > kLargestArgument ? 0 : Evaluate(std::cyl_bessel_kl, order, x); }
+
+// J(order) / J(order - 1) = 1 / (b0 - 1 / (b1 - 1 / (b2 - ...))) with bk = 2 (order + k) / x, by Lentz's
+// method. It converges in few terms where the order is at least x.
+std::optional<Real> RatioOfJ(Real order, Real x) {
+  Real fraction = 2 * order / x;
+  Real c = fraction;
+  Real d = 0;
+  for (int k = 1; k <= kMostIterations; ++k) {
+    const Real b = 2 * (order + k) / x;
+    d = b - d;
+    d = 1 / (d == 0 ? kTiny : d);
+    c = b - 1 / c;
+    if (c == 0) c = kTiny;
+    fraction *= c * d;
+    if (std::abs(c * d - 1) < std::numeric_limits<Real>::epsilon()) return 1 / fraction;
+  }
+  return std::nullopt;
+}
+
+// Above the turning point J is the solution that every recurrence upwards loses. Its ratio comes from the
+// continued fraction and its scale from the Wronskian J(v) Y(v - 1) - J(v - 1) Y(v) = 2 / (pi x),
+// Abramowitz and Stegun 9.1.16, with Y by the recurrence.
+Real RecessiveJ(Real order, Real x) {
+  const std::optional<Real> ratio = RatioOfJ(order, x);
+  const std::optional<Neighbours> y = Upward(std::cyl_neumannl, order, x);
+  if (!ratio || !y) return CannotEvaluate(order, x);
+  // Where Y overflows, J is 0.
+  return 2 * std::numbers::inv_pi_v<Real> / x * *ratio / (*ratio * y->Below - y->Value);
+}
+
+// The library's expansion needs an order well below the root of x.
+bool ExpansionHolds(Real order, Real x) { return x <= kAsymptoticArgument || order * order < x; }
+
+Real J(Real order, Real x) {
+  if (Vanishes(order, x, false)) return 0;
+  if (ExpansionHolds(order, x)) return Evaluate(std::cyl_bessel_jl, order, x);
+  if (order >= x) return RecessiveJ(order, x);
+  const std::optional<Neighbours> j = Upward(std::cyl_bessel_jl, order, x);
+  return j ? j->Value : CannotEvaluate(order, x);
+}
+
+// Y of an order above x is negative, and the library gives NaN where it overflows.
+Real Y(Real order, Real x) {
+  constexpr Real kOverflow = -std::numeric_limits<Real>::infinity();
+  if (Vanishes(order, x, false)) return kOverflow;
+  if (ExpansionHolds(order, x)) {
+    const Real y = Evaluate(std::cyl_neumannl, order, x);
+    return std::isnan(y) && order > x ? kOverflow : y;
+  }
+  const std::optional<Neighbours> y = Upward(std::cyl_neumannl, order, x);
+  return y ? y->Value : CannotEvaluate(order, x);
+}
+
+Real I(Real order, Real x) {
+  if (x > kLargestArgument) return CheckedExp(x);
+  return Vanishes(order, x, true) ? 0 : Evaluate(std::cyl_bessel_il, order, x);
+}
+
+Real K(Real order, Real x) {
+  if (x > kLargestArgument) return 0;
+  return Vanishes(order, x, true) ? std::numeric_limits<Real>::infinity()
+                                  : Evaluate(std::cyl_bessel_kl, order, x);
+}
 
 struct FixedOrder {
   std::string_view Name;
@@ -72,7 +152,7 @@ constexpr FixedOrder kFixedOrders[] = {
 };
 
 bool InDomain(Real order, Real x) {
-  if (x <= 0 || std::abs(order) > kLargestArgument) CannotEvaluate(std::abs(order), x);
+  if (x <= 0) CannotEvaluate(std::abs(order), x);
   return !Failed();
 }
 

@@ -17,6 +17,7 @@ namespace zor {
 namespace {
 
 constexpr int kLeastPoints = 8;
+constexpr int kLeastRowsKept = 4;
 constexpr size_t kMostBasisPoints = 8000;  // their matrix takes a gigabyte
 constexpr std::string_view kName = "Interpolate2D";
 
@@ -171,9 +172,10 @@ std::vector<Point> ReadPoints(const TableRec& table, const std::array<int, 3>& c
   const auto incomplete = [&](int row) {
     return IsBlank(cell(row, 0)) || IsBlank(cell(row, 1)) || IsBlank(cell(row, 2));
   };
+  // The table's rows are counted before incomplete ones at its end are dropped, down to a few.
   int rows = table.Rows;
-  while (rows > 0 && incomplete(rows)) --rows;
   if (rows < kLeastPoints) Fail(Msg::TooFewPoints, kLeastPoints, kName);
+  while (rows > kLeastRowsKept && incomplete(rows)) --rows;
 
   std::vector<Point> points;
   points.reserve(rows);
@@ -196,7 +198,7 @@ Real Interpolate2D(const LookupSource& source, const std::array<int, 3>& columns
   const int64_t wanted = std::abs(int64_t{method});
   if (wanted < kLeastPoints) AddWarning(MessageText(Msg::TooFewPoints, kLeastPoints, kName));
   const std::vector<Point> nearest =
-      Nearest(points, spans, std::clamp<int64_t>(wanted, kLeastPoints, std::ssize(points)));
+      Nearest(points, spans, std::min(std::max<int64_t>(wanted, kLeastPoints), std::ssize(points)));
   return method < 0 ? QuadraticSurface(nearest) : RadialBasis(nearest);
 }
 

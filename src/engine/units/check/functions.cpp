@@ -25,6 +25,12 @@ Code SubCode(const Quantity& level) {
   return static_cast<Code>(RoundToInt(level.Value));
 }
 
+// Per unit of From: a single name needs no parentheses, so that Convert(C, F) reads F/C.
+std::string ConversionUnits(std::string_view to, std::string_view from) {
+  if (to.empty() || from.empty()) return UnitQuotientText(to, from);
+  return ParenthesizeCompound(to) + '/' + ParenthesizeCompound(from);
+}
+
 // For the levels of a call, sub-code first.
 std::string MemberCallText(Token token, std::span<const Quantity> levels) {
   const BuiltInFunctionRec* function = FindFunctionByToken(token, SubCode<int>(levels[0]));
@@ -326,7 +332,7 @@ bool UnitWalk::RunConvertTemp() {
   const std::string units = stack_.back().Units;
   const char scale = TemperatureScaleOf(*from);
   if (TemperatureScaleOf(units) != scale && TemperatureScaleOf(SimplifyUnitText(units)) != scale) {
-    return Problem(help_topic_, Msg::InputUnits, "ConvertTemp", "temperature", *from, units);
+    return Problem(help_topic_, Msg::InputUnits, "ConvertTemp", "temperature", *from, DimToEmpty(units));
   }
   scales_ = {};  // two scales in one equation are what this function is for
   return ReplaceWithUnits(4, CallText("ConvertTemp", Top(1)), *to);
@@ -347,7 +353,7 @@ bool UnitWalk::RunConvert() {
     return Fail(Msg::UnexpectedEvaluationError, conversion.Text);
   }
   return Replace(3, {.Expression = conversion.Text,
-                     .Units = UnitQuotientText(*to == "-" ? "" : *to, *from == "-" ? "" : *from),
+                     .Units = ConversionUnits(*to == "-" ? "" : *to, *from == "-" ? "" : *from),
                      .Measure = {1 / conversion.Factor},
                      .Value = conversion.Factor});
 }

@@ -129,7 +129,7 @@ bool UnitWalk::CheckPropertyInput(std::string_view function, PropertyKind kind, 
     fits = TemperatureScaleOf(SimplifyUnitText(input.Units)) == TemperatureScaleOf(units);
   }
   return fits || Problem(help_topic_, Msg::InputUnits, function, PropertyKindName(kind), EmptyToDim(units),
-                         input.Units);
+                         DimToEmpty(input.Units));
 }
 
 }  // namespace zor

@@ -101,6 +101,7 @@ TEST_F(LibrariesTest, EachRoutineGivesItsOwnExampleAndACrashIsReported) {
   EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "MOMENTS"), "CALL Moments(x[1..n]:mean,mean_square)");
   EXPECT_THAT(*ExampleOf(g_outside_routines.Procedures, "CURVEFIT1D"),
               testing::StartsWith("Call CURVEFIT1D("));
+  EXPECT_EQ(ExampleOf(g_outside_routines.Procedures, "JANAF"), "CALL JANAF('Substance',T:CP,H,S)");
 
   ReadLibraryFile(Install("lib/faulty.dll", "faulty_library"), Reload::Ask);
   ClearError();

@@ -13,6 +13,9 @@ namespace {
 
 constexpr Real kBtuPerPsiaFt3 = 0.185053L;
 constexpr Real kLn10 = 2.302585093L;
+// The vapour-pressure curves of the records take their decimal logarithms with this shorter ln 10, and the
+// records' check values are computed with it.
+constexpr Real kLn10OfTheFits = 2.3025851L;
 constexpr int kLastDecimalLogType = 8;
 constexpr Real kNearestToCritical = 1e-6L;  // of 1 - T/Tc
 
@@ -104,6 +107,8 @@ class VolumeIntegral {
   Real exponential_ = 0;
 };
 
+Real FittedLog10(Real x) { return std::log(x) / kLn10OfTheFits; }
+
 Real NaturalLogCurve(const PressureCurve& curve, Real tc, Real t) {
   const Real tau = std::max<Real>(0, 1 - t / tc);
   return curve[0] / t + curve[1] + curve[2] * t + curve[3] * tau * std::sqrt(tau) + curve[4] * t * t;
@@ -113,8 +118,8 @@ Real LogBubblePressure(const MartinHouRecord& mh, Real t) {
   if (!(t > 0 && t <= 20000)) return kNotANumber;
   if (mh.MHType > kLastDecimalLogType) return NaturalLogCurve(mh.Psat, mh.CritTemperature, t);
   const auto& [a, b, c, d, e, f] = mh.Psat;
-  const Real near_critical = f > t ? e * (f - t) / t * Log10Of(f - t) : 0;
-  return kLn10 * (a + b / t + c * Log10Of(t) + d * t + near_critical);
+  const Real near_critical = f > t ? e * (f - t) / t * FittedLog10(f - t) : 0;
+  return kLn10 * (a + b / t + c * FittedLog10(t) + d * t + near_critical);
 }
 
 Real LogBubblePressureSlope(const MartinHouRecord& mh, Real t) {
