@@ -22,6 +22,7 @@ class ScriptedHost : public Host {
   std::optional<std::string> Clipboard;
 
   std::vector<std::string> Messages;
+  std::vector<FileRequest> FileRequests;  // of the choosers, in order
   std::vector<std::string> Log;
   std::vector<std::string> MacroLines;
   std::set<ChildWindowTag> ShownWindows;
@@ -38,13 +39,16 @@ class ScriptedHost : public Host {
   void WriteLog(std::string_view line) override { Log.emplace_back(line); }
   void RecordMacroLine(std::string_view line) override { MacroLines.emplace_back(line); }
 
-  std::optional<std::filesystem::path> ChooseFileToOpen(const FileRequest&) override {
+  std::optional<std::filesystem::path> ChooseFileToOpen(const FileRequest& request) override {
+    FileRequests.push_back(request);
     return TakeNext(ChosenPaths);
   }
-  std::optional<std::filesystem::path> ChooseFileToSave(const FileRequest&) override {
+  std::optional<std::filesystem::path> ChooseFileToSave(const FileRequest& request) override {
+    FileRequests.push_back(request);
     return TakeNext(ChosenPaths);
   }
-  std::optional<std::filesystem::path> ChooseFolder(const FileRequest&) override {
+  std::optional<std::filesystem::path> ChooseFolder(const FileRequest& request) override {
+    FileRequests.push_back(request);
     return TakeNext(ChosenPaths);
   }
 
@@ -60,6 +64,7 @@ class ScriptedHost : public Host {
   void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }
   void HideWindow(ChildWindowTag tag) override { ShownWindows.erase(tag); }
   bool IsWindowShown(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
+  bool WindowExists(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
   void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
   void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }
   void ShowWarnings() override { WarningsShown = true; }

@@ -50,4 +50,9 @@ bool BatchHost::IsWindowShown(ChildWindowTag tag) {
   return window && window->IsShown();
 }
 
+bool BatchHost::WindowExists(ChildWindowTag tag) {
+  if (WindowsAreDue()) return tag == ChildWindowTag::Equations;
+  return FindChild(tag) != nullptr;
+}
+
 }  // namespace zor

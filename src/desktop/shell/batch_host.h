@@ -25,6 +25,7 @@ class BatchHost : public Host {
   void ShowWindow(ChildWindowTag tag) override;
   void HideWindow(ChildWindowTag tag) override;
   bool IsWindowShown(ChildWindowTag tag) override;
+  bool WindowExists(ChildWindowTag tag) override;
 };
 
 }  // namespace zor

@@ -71,7 +71,8 @@ void DesktopHost::RecordMacroLine(std::string_view line) {
 }
 
 std::optional<Path> DesktopHost::ChooseFileToOpen(const FileRequest& request) {
-  return zor::ChooseFileToOpen(ToQString(request.Title), ToQString(request.Filter), request.Suggestion);
+  return zor::ChooseFileToOpen(ToQString(request.Title), ToQString(request.Filter), request.Suggestion,
+                               request.FilterIndex);
 }
 
 std::optional<Path> DesktopHost::ChooseFileToSave(const FileRequest& request) {
@@ -138,6 +139,8 @@ bool DesktopHost::IsWindowShown(ChildWindowTag tag) {
   const TGForm* window = FindChild(tag);
   return window && window->IsShown();
 }
+
+bool DesktopHost::WindowExists(ChildWindowTag tag) { return FindChild(tag) != nullptr; }
 
 void DesktopHost::ShowWarnings() { ShowWarningsWindow(); }
 

@@ -111,10 +111,12 @@ QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
   return box;
 }
 
-std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start) {
+std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start,
+                                     int kind) {
   QFileDialog dialog(DialogParent());
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetUp(dialog, title, filter, start);
+  if (kind > 0 && kind < dialog.nameFilters().size()) dialog.selectNameFilter(dialog.nameFilters()[kind]);
   return Choose(dialog);
 }
 

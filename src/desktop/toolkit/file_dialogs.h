@@ -13,8 +13,10 @@ class QCheckBox;
 
 namespace zor {
 
-// `start` is a folder, or the file to propose; empty means the current folder.
-std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start = {});
+// `start` is a folder, or the file to propose; empty means the current folder. `kind` counts the filter's
+// kinds from 0, for the one chosen when the chooser opens.
+std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter, const Path& start = {},
+                                     int kind = 0);
 std::vector<Path> ChooseFilesToOpen(const QString& title, const QString& filter);
 // A name without an extension gets that of the chosen kind. Asks before an existing file is replaced.
 std::optional<Path> ChooseFileToSave(const QString& title, const QString& filter, const Path& start = {});

@@ -45,6 +45,7 @@ struct FileRequest {
   std::string Title;
   std::string Filter;  // "Lookup files (*.lkt);;Text files (*.txt *.csv)"
   std::filesystem::path Suggestion;
+  int FilterIndex = 0;  // of the kind chosen when the chooser opens, from 0
 };
 
 enum class ModifierKey { Shift, Ctrl, Alt };
@@ -97,6 +98,8 @@ class Host {
   virtual void ShowWindow(ChildWindowTag) {}
   virtual void HideWindow(ChildWindowTag) {}
   virtual bool IsWindowShown(ChildWindowTag) { return false; }
+  // Shown or hidden: it has been made and not closed.
+  virtual bool WindowExists(ChildWindowTag) { return false; }
   virtual void ShowWarnings() {}
 
   // The engine has changed the working options or the unit system, as a directive or a document does.

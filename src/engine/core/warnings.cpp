@@ -14,10 +14,13 @@ std::string TableRunPrefix() {
   return fmt::format("{}Run {}: ", table, g_run.TableRunNumber);
 }
 
-bool IsReplacedByNewWarning(const WarningLine& line) {
+// An equation keeps only its latest warning of a run. Warnings that no equation raised (a save that
+// failed, a constant that changed) are about different things, so only a repeat of the same text goes.
+bool IsReplacedBy(const WarningLine& line, const std::string& text) {
   const bool of_another_run =
       g_run.TableRunNumber > 0 && line.TableRun > 0 && line.TableRun != g_run.TableRunNumber;
-  return line.Source == g_warnings.WarningSource && !of_another_run;
+  if (line.Source != g_warnings.WarningSource || of_another_run) return false;
+  return line.Source || line.Text == text;
 }
 
 bool IsUnattended() { return g_mode.BatchMode || g_mode.MacroLogOn; }
@@ -33,9 +36,10 @@ void AddWarning(std::string_view text) {
   if (std::ssize(lines) == kMaxWarnings) lines.push_back({std::string(kWarningsDroppedNotice)});
   if (std::ssize(lines) > kMaxWarnings) return;
 
-  std::erase_if(lines, IsReplacedByNewWarning);
+  std::string line = TableRunPrefix().append(text);
+  std::erase_if(lines, [&](const WarningLine& old) { return IsReplacedBy(old, line); });
   StatementRec* source = g_warnings.WarningSource;
-  lines.push_back({TableRunPrefix().append(text), source, g_run.TableRunNumber});
+  lines.push_back({std::move(line), source, g_run.TableRunNumber});
   if (source) source->WarningStamp = source->EvaluationCount;
 }
 

@@ -34,7 +34,8 @@ struct WarningState {
 };
 inline WarningState g_warnings;
 
-// An equation has one line for each table run: a new warning replaces its earlier one.
+// An equation has one line for each table run: a new warning replaces its earlier one. A warning that no
+// equation raised replaces only an earlier one of the same text.
 void AddWarning(std::string_view text);
 
 // One about a calculation as a whole, which replaces none and is added even to a full list.

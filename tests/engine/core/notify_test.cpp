@@ -50,6 +50,8 @@ TEST_F(NotifyTest, BatchRunsLogInsteadOfAsking) {
   g_mode.BatchMode = true;
   EXPECT_EQ(ShowMessageBox("Go on?", MessageKind::WarningYesNo), Answer::None);
   // The warnings wait for the end of the command; a second of the same source replaces the first.
+  EquationRec equation;
+  g_warnings.WarningSource = &equation;
   AddWarning("Out of range at 1.");
   AddWarning("Out of range at 2.");
   EXPECT_THAT(host_.Log, ElementsAre("Warning: Go on?"));
@@ -82,6 +84,15 @@ TEST_F(NotifyTest, AnEquationKeepsItsLatestWarningOfEachRun) {
   EXPECT_FALSE(g_warnings.Lines[1].IsOld());
   ++equation.EvaluationCount;
   EXPECT_TRUE(g_warnings.Lines[1].IsOld());
+}
+
+// Those that no equation raised are about different things: only a repeat replaces its earlier line.
+TEST_F(NotifyTest, WarningsWithoutAnEquationAreAllKept) {
+  g_warnings.WarningSource = nullptr;
+  for (const char* text : {"Save 1 failed.", "Save 2 failed.", "Save 1 failed."}) AddWarning(text);
+  g_run.TableRunNumber = 1;
+  AddWarning("Save 2 failed.");
+  EXPECT_THAT(WarningTexts(), ElementsAre("Save 2 failed.", "Save 1 failed.", "Run 1: Save 2 failed."));
 }
 
 TEST_F(NotifyTest, TheListIsCappedAndOutlivesItsEquations) {

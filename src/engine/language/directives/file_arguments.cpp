@@ -76,25 +76,21 @@ int MakeKnownVariable(std::string_view name, int state) {
   return number;
 }
 
-void WriteFileChoice(const Statement& statement, std::string_view written,
+bool WriteFileChoice(const Statement& statement, std::string_view written,
                      const std::filesystem::path& file) {
-  if (statement.Origin != StatementOrigin::Text) return;
+  if (statement.Origin != StatementOrigin::Text) return false;
   const std::string_view text = std::string_view(g_source.Text).substr(0, statement.Range.End);
   const size_t found = text.find(written, text.find_first_of(" \t", statement.Range.Start));
-  if (found == text.npos) return;
+  if (found == text.npos) return false;
   EditEquationText({static_cast<int>(found), static_cast<int>(found + written.size())},
                    '\'' + TextFromPath(file) + '\'');
   MarkDocumentChanged();
+  return true;
 }
 
 void StopQuietly() {
   g_run.StopRequested = true;
   Fail(Msg::Cancelled);
-}
-
-void HeldError::KeepFirst() {
-  if (!error_) KeepLast();
-  ClearError();
 }
 
 void HeldError::KeepLast() {

@@ -29,7 +29,8 @@ std::optional<std::string> TextOfVariable(const ModuleRec& module, std::string_v
 int MakeKnownVariable(std::string_view name, int state);
 
 // Puts the quoted path in the place of the item `written`, if the statement stands in the equation text.
-void WriteFileChoice(const Statement& statement, std::string_view written, const std::filesystem::path& file);
+// False when it does not, or the item cannot be found there.
+bool WriteFileChoice(const Statement& statement, std::string_view written, const std::filesystem::path& file);
 
 // Ends the compile for a reason that the user has heard of, so that a second pass does not bring it up again.
 void StopQuietly();
@@ -37,8 +38,7 @@ void StopQuietly();
 // Holds an error back while the rest of a list is worked through.
 class HeldError {
  public:
-  // These take the pending error, if there is one.
-  void KeepFirst();
+  // Takes the pending error, if there is one, in the place of any kept before.
   void KeepLast();
 
   // Makes the error that was kept pending again. True when there is none.

@@ -1,7 +1,5 @@
 // $OPENLOOKUP: a file becomes a Lookup table while the equations are read, for those that follow to use.
 
-#include <algorithm>
-
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -9,6 +7,7 @@
 #include "engine/core/text_items.h"
 #include "engine/diagram/diagram.h"
 #include "engine/equations/problem.h"
+#include "engine/equations/source_text.h"
 #include "engine/language/compiler/names.h"
 #include "engine/language/directives/data_directives.h"
 #include "engine/language/directives/directive.h"
@@ -66,15 +65,14 @@ OpenRequest ParseRequest(std::string text) {
   return request;
 }
 
-// "?.CSV" puts those files first.
-std::string FilterFor(std::string_view question) {
-  std::vector<std::string> filters = Split(ReplaceAll(kLookupFileFilter, ";;", ";"), ';');
-  const size_t point = question.find('.');
-  const auto hinted = std::find_if(filters.begin(), filters.end() - 1, [&](const std::string& filter) {
-    return point != question.npos && ContainsNoCase(filter, question.substr(point));
-  });
-  std::rotate(filters.begin(), hinted, hinted + 1);
-  return Join(filters, ";;");
+// "?.CSV" chooses the CSV files at first; without a hint, all files are shown. The kinds of the lookup file
+// filter, in its order.
+int FilterIndexFor(std::string_view question) {
+  constexpr std::string_view kHints[] = {".LKT", ".TXT", ".CSV"};
+  for (int kind = 0; kind < std::ssize(kHints); ++kind) {
+    if (ContainsNoCase(question, kHints[kind])) return kind;
+  }
+  return std::ssize(kHints);
 }
 
 void UpdateDropDownFileChoice(const Statement& statement, const std::string& question, const Path& file) {
@@ -92,8 +90,9 @@ void UpdateDropDownFileChoice(const Statement& statement, const std::string& que
 // "?" is asked once and then replaced by the answer; "??" is asked at every compile.
 std::optional<Path> AskForFile(const Statement& statement, const std::string& question) {
   if (ReadingInCheckMode() || g_reading_inputs.DropDownsRestored) return {};
-  std::optional<Path> file =
-      TheHost().ChooseFileToOpen({.Title = "Open Lookup File", .Filter = FilterFor(question)});
+  std::optional<Path> file = TheHost().ChooseFileToOpen({.Title = "Open Lookup File",
+                                                         .Filter = std::string(kLookupFileFilter),
+                                                         .FilterIndex = FilterIndexFor(question)});
   if (!file) StopQuietly();
   if (!file || question.starts_with("??")) return file;
   if (statement.Origin == StatementOrigin::Diagram) {
@@ -102,6 +101,19 @@ std::optional<Path> AskForFile(const Statement& statement, const std::string& qu
     WriteFileChoice(statement, question, *file);
   }
   return file;
+}
+
+// The next compile is to open the file that was found in the place of the one that was missing. Where the
+// name as written cannot be found in the equation text, the statement is written anew around the file.
+void WriteBrowsedFile(const Statement& statement, const std::string& written, const Path& file) {
+  if (statement.Origin != StatementOrigin::Text || WriteFileChoice(statement, written, file)) return;
+  const std::string_view text = statement.Text;
+  const std::string_view arguments = Trim(text.substr(std::min(text.find(' '), text.size())));
+  const std::string_view rest = Trim(arguments.substr(FindItemEnd(arguments)));
+  std::string rewritten = "$OPENLOOKUP '" + TextFromPath(file) + '\'';
+  if (!rest.empty()) rewritten.append(1, ' ').append(rest);
+  EditEquationText(statement.Range, rewritten);
+  MarkDocumentChanged();
 }
 
 std::optional<Path> FindNamedFile(const Statement& statement, const std::string& written) {
@@ -119,7 +131,7 @@ std::optional<Path> FindNamedFile(const Statement& statement, const std::string&
         TheHost().ChooseFileToOpen({.Filter = std::string(kBrowseFilter), .Suggestion = PathFromText(name)});
   }
   if (chosen) {
-    WriteFileChoice(statement, written, *chosen);
+    WriteBrowsedFile(statement, written, *chosen);
   } else {
     StopQuietly();
   }

@@ -175,7 +175,7 @@ bool DoSaveTables(int run) {
     const bool may_write =
         file && (asks || MayDocumentWrite(*file, DirectiveName(request.IsSaveLookup), kTableFileKinds));
     if (may_write && SaveLookupTable(*file, *table, save->Options) && !asks) NoteDocumentWrote(*file);
-    error.KeepFirst();
+    error.KeepLast();
   }
   return error.Release();
 }

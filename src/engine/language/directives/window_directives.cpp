@@ -1,5 +1,6 @@
 #include "engine/language/directives/window_directives.h"
 
+#include "engine/core/host.h"
 #include "engine/language/directives/directive_state.h"
 #include "engine/platform/text.h"
 #include "engine/tables/table.h"
@@ -35,8 +36,20 @@ bool Names(std::string_view text, const WindowName& window) {
   return Contains(text, window.Keyword);
 }
 
+// A window that may not exist is passed over, for a later name in the text to be tried.
 bool CanBeHidden(ChildWindowTag tag) {
-  if (tag == ChildWindowTag::Calculator || tag == ChildWindowTag::None) return false;
+  switch (tag) {
+    case ChildWindowTag::Calculator:
+    case ChildWindowTag::None:
+      return false;
+    case ChildWindowTag::Plot:
+    case ChildWindowTag::FormattedEquations:
+    case ChildWindowTag::Residuals:
+    case ChildWindowTag::Report:
+      return TheHost().WindowExists(tag);
+    default:
+      break;
+  }
   const std::optional<TableKind> kind = TagToTableKind(tag);
   return !kind || kind == TableKind::Parametric || CurrentTable(*kind);
 }

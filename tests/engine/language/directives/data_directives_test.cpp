@@ -186,14 +186,25 @@ TEST_F(DataDirectivesTest, OpenLookupLoadsAFileOnce) {
 
 TEST_F(DataDirectivesTest, AChosenFileIsWrittenIntoItsDirective) {
   const std::string file = "files/Steam data.txt";
-  const std::pair<const char*, std::string> kCases[] = {
-      {"?.TXT", '\'' + file + '\''}, {"gone.txt", '\'' + file + '\''}, {"??", "??"}};
-  for (const auto& [written, rewritten] : kCases) {
+  const std::string quoted = '\'' + file + '\'';
+  // The filter's kinds are lookup, text, CSV and all files; a missing file is looked for among text files.
+  const struct {
+    const char* Written;
+    std::string Rewritten;
+    int FilterIndex;
+  } kCases[] = {
+      {"?.TXT", quoted, 1},    {"?", quoted, 3}, {"gone.txt", quoted, 0}, {"gone{ a comment}.txt", quoted, 0},
+      {"??.csv", "??.csv", 2},
+  };
+  for (const auto& [written, rewritten, filter_index] : kCases) {
     host_.ChosenPaths = {file};
     host_.Answers = {Answer::Yes};
+    host_.FileRequests.clear();
     ASSERT_TRUE(Solve(std::string("$OPENLOOKUP ") + written + " T$\nn=NLOOKUPROWS(T$)"));
     EXPECT_EQ(ValueOf("n"), 2);
-    EXPECT_THAT(g_source.Text, testing::StartsWith("$OPENLOOKUP " + rewritten + " T$\r\n"));
+    EXPECT_THAT(g_source.Text, testing::StartsWith("$OPENLOOKUP " + rewritten + " T$\r\n")) << written;
+    ASSERT_EQ(host_.FileRequests.size(), 1) << written;
+    EXPECT_EQ(host_.FileRequests[0].FilterIndex, filter_index) << written;
   }
 
   host_.ChosenPaths = {"one.txt", "two"};
@@ -217,8 +228,11 @@ TEST_F(DataDirectivesTest, SavesTablesAfterTheCalculation) {
   EXPECT_TRUE(std::filesystem::exists("Out.lkt"));
   EXPECT_EQ(ReadFile("files/Steam data.txt"), "kept");
 
-  EXPECT_EQ(ErrorOf("x=1\n$SAVETABLE Lookup no/folder.csv\n$SAVETABLE Lookup good.csv").Number,
-            Msg::CannotWrite);
+  // Every entry is tried; the last one that could not be written is reported.
+  const SolveError error = ErrorOf(
+      "x=1\n$SAVETABLE Lookup no/folder.csv\n$SAVETABLE Lookup no2/b.lkt\n$SAVETABLE Lookup good.csv");
+  EXPECT_EQ(error.Number, Msg::CannotWrite);
+  EXPECT_THAT(error.Shown, HasSubstr("no2/b.lkt"));
   EXPECT_EQ(Lines("good.csv"), "10,1|20,2|");
 
   ASSERT_TRUE(Solve("A[1]=4; A[2]=5\n$SAVETABLE Arrays a.csv"));
@@ -234,6 +248,14 @@ TEST_F(DataDirectivesTest, SavesTablesAfterTheCalculation) {
     ASSERT_EQ(g_warnings.Lines.size(), 1) << arguments;
     EXPECT_THAT(g_warnings.Lines[0].Text, HasSubstr(warning));
   }
+}
+
+TEST_F(DataDirectivesTest, EachFaultySaveKeepsItsWarning) {
+  ASSERT_TRUE(Solve("x = 1\n$SAVETABLE Arrays\n$SAVETABLE Plot x.csv\n$SAVETABLE Lookup x.lkt"));
+  ASSERT_EQ(g_warnings.Lines.size(), 3);
+  EXPECT_EQ(g_warnings.Lines[0].Text, "End of data encountered while reading ARRAYS.");
+  EXPECT_THAT(g_warnings.Lines[1].Text, HasSubstr("compile $SAVETABLE PLOT X.CSV."));
+  EXPECT_EQ(g_warnings.Lines[2].Text, "A Lookup Table table must exist to use this command.");
 }
 
 // A stranger's document, in a folder of its own, tries the files of its user's.

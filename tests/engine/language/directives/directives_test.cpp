@@ -236,12 +236,15 @@ TEST_F(DirectivesTest, TracesVariablesDuringTheSolveCommandOnly) {
 
 TEST_F(DirectivesTest, NotesWhichWindowsToShowAndHide) {
   const WindowChoices& windows = g_directives.Windows;
-  host_.ShownWindows = {ChildWindowTag::Diagram};
+  host_.ShownWindows = {ChildWindowTag::Diagram, ChildWindowTag::Report};
+  // A window that does not exist lets the next name in the text be tried.
   ASSERT_TRUE(
-      Check("$SHOWWINDOW Plot Efficiency\n$HIDEWINDOW Diagram\n$HIDEWINDOW Arrays\n$HIDEWINDOW Solution"));
+      Check("$SHOWWINDOW Plot Efficiency\n$HIDEWINDOW Diagram\n$HIDEWINDOW Arrays\n$HIDEWINDOW Solution\n"
+            "$HIDEWINDOW Residuals\n$HIDEWINDOW Plot Report"));
   EXPECT_EQ(windows.ShowWindowChoice, ChildWindowTag::Plot);
   EXPECT_EQ(windows.ShowWindowTabName, "EFFICIENCY");
-  EXPECT_THAT(windows.HideWindowFlags, ElementsAre(ChildWindowTag::Solution, ChildWindowTag::Diagram));
+  EXPECT_THAT(windows.HideWindowFlags,
+              ElementsAre(ChildWindowTag::Solution, ChildWindowTag::Diagram, ChildWindowTag::Report));
   EXPECT_THAT(host_.ShownWindows, testing::IsEmpty());
 
   ASSERT_TRUE(Check("$SHOWWINDOW NONE\n$SHOWWINDOW xyz"));
@@ -254,6 +257,7 @@ TEST_F(DirectivesTest, SplitsItemListsAndExpandsRanges) {
   ASSERT_TRUE(Check("N=1.6; u+v=1\n$CONSTANT Count#=5"));
   EXPECT_THAT(*ExpandItemRange("X[1..N, 4..Count#]:F2"), ElementsAre("X[1,4]", "X[1,5]", "X[2,4]", "X[2,5]"));
   EXPECT_THAT(*ExpandItemRange("X[7,3..2]"), testing::IsEmpty());
+  EXPECT_THAT(*ExpandItemRange("X[.6..2]"), ElementsAre("X[1]", "X[2]"));
   for (const auto& [item, number] : {std::pair{"X[4]", Msg::SyntaxError},
                                      {"X[1..u]", Msg::BadArrayRange},
                                      {"X[1..1E9]", Msg::BadArrayRange}}) {
