@@ -1053,6 +1053,12 @@ bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
   return TGForm::eventFilter(watched, event);
 }
 
+bool TDiagramForm::focusNextPrevChild(bool next) {
+  if (!next || !IsRunMode()) return TGForm::focusNextPrevChild(next);
+  RespondtoTabKey();
+  return true;
+}
+
 bool TDiagramForm::NavigationGesture(QPushButton& button, const QMouseEvent& event) {
   const bool home = &button == goto_main_;
   NavigationButton& record =

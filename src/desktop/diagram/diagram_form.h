@@ -186,6 +186,8 @@ class TDiagramForm : public TGForm {
   void hideEvent(QHideEvent* event) override;
   // Tab in the edit box goes on to the next input.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // In run mode Tab takes its own way round the buttons and inputs, from whatever holds the focus.
+  bool focusNextPrevChild(bool next) override;
   // Edit mode: a press drags a navigation button to its place, a right press gives it a caption.
   bool NavigationGesture(QPushButton& button, const QMouseEvent& event);
   void FillWindowWithTexts();
