@@ -216,6 +216,8 @@ class TDiagramForm : public TGForm {
 
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);
+  // Run mode: a right click on a formatted text opens its menu over the text that shows the values.
+  void FormattedTextMenu(QPoint point, QPoint screen_point);
   bool KeyPress(QKeyEvent& event);
   // Edit mode's gestures on a drop-down: a right press or double click opens its item's dialog, and with
   // Ctrl a press, move and release act as the window's own. True when the gesture was taken.
