@@ -27,7 +27,7 @@ bool ApplySwitch(std::string_view argument, CommandLine& line, bool distributabl
   } else if (EqualsNoCase(argument, "/NOSPLASH")) {
     line.ShowSplash = false;
   } else if (EqualsNoCase(argument, "/MULT")) {
-    line.AllowMultiple = true;
+    // A switch; "/MULT" is looked for inside every argument, this one too.
   } else {
     return IsVariantSwitch(argument);
   }
@@ -56,6 +56,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, bool dis
   std::vector<std::string> words;
   for (const std::string& argument : arguments) {
     if (FileExists(argument) || !ApplySwitch(Trim(argument), line, distributable)) words.push_back(argument);
+    line.AllowMultiple = line.AllowMultiple || ContainsNoCase(argument, "/MULT");
   }
   if (words.empty()) return line;
 

@@ -31,10 +31,10 @@ bool RestorePlacement(QWidget& window, const Path& file) {
   return true;
 }
 
-void SavePlacement(const QWidget& window, const Path& file) {
+void SavePlacement(const QWidget& window, const Path& file, bool started_hidden) {
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
-  if (window.isMaximized()) return;
+  if (window.isMaximized() || started_hidden) return;
   (void)ReplaceFile(file, fmt::format("1\r\n{} {} {} {} {}\r\n", window.isMinimized() ? 1 : 0, window.x(),
                                       window.y(), window.width(), window.height()));
 }

@@ -153,9 +153,7 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
 
   std::optional<InstanceLock> lock;
   if (!line.AllowMultiple && !IsAltDown()) lock.emplace(UserConfigurationFolder());
-  // A start that nobody attends (/HIDE, /SOLVE, /SOLVETABLE) runs as another copy without asking.
-  const bool unattended = line.StartHidden || line.Solve != SolveOnStart::No;
-  if (lock && !unattended && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
+  if (lock && line.AsksBesideAnotherCopy() && !CheckSingleInstance(*lock)) return EXIT_SUCCESS;
 
   const QString title = lock ? lock->InstanceTitle() : "ZOR";
   TZOR_D main_window(title);
@@ -178,7 +176,7 @@ int RunInteractive(CommandLine line, const std::vector<std::string>& arguments) 
   }
   const int status = dde_server.QuitRequested() ? EXIT_SUCCESS : QApplication::exec();
   SaveDefaultUnits();
-  if (!line.StartHidden) SavePlacement(main_window, PlacementFile());
+  SavePlacement(main_window, PlacementFile(), line.StartHidden);
   return status;
 }
 

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "desktop/tables/table_chooser.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/tables/alter_values.h"
@@ -15,6 +16,8 @@
 
 namespace zor {
 namespace {
+
+constexpr int kAlterValuesHelpTopic = 52;
 
 TableRec& ShownTable() { return *CurrentTable(TableKind::Parametric); }
 
@@ -56,6 +59,7 @@ TAlterValuesDlg::TAlterValuesDlg()
   tables_->OnChange = [this] { FollowChosenTable(); };
   ListColumns();
   columns_->setFocus();
+  SetHelpTopic(*this, kAlterValuesHelpTopic);
 }
 
 TAlterValuesDlg::~TAlterValuesDlg() {

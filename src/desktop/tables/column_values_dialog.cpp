@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/analysis/column_equation.h"
 #include "engine/core/notify.h"
@@ -23,6 +24,7 @@ namespace {
 
 using SecondMode = AlterSettings::SecondMode;
 
+constexpr int kColumnValuesHelpTopic = 172;
 constexpr int kFewestPatternRows = 2;
 constexpr int kFullPrecision = 15;
 
@@ -85,6 +87,7 @@ TTableChgDlg::TTableChgDlg(TableRec& table, int column, int top_row, int bottom_
   set_equation_->setVisible(takes_equation);
   if (!takes_equation) Column().Alter.AlterEquation.clear();
   ShowLastSettings();
+  SetHelpTopic(*this, kColumnValuesHelpTopic);
 }
 
 QGroupBox* TTableChgDlg::MakeValuesGroup() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/desktop_open.h"
@@ -21,7 +22,12 @@ namespace zor {
 namespace {
 
 constexpr QColor kOldWarningColor(192, 192, 192);
-constexpr qreal kParagraphSpacing = 5;
+constexpr int kViewerPointSize = 10;
+constexpr int kTabStopsInPoints[] = {0, 20, 40, 60, 80, 100};
+constexpr qreal kWarningSpacingInPoints = 4;  // before and after each warning
+constexpr qreal kPointsPerInch = 72;
+// The warnings belong to the Windows menu, which has the Warnings command.
+constexpr int kWarningsHelpTopic = 77;
 constexpr char kContextViewer[] = "xchm";
 
 void AppendParagraph(QTextCursor& cursor, std::string_view text, const QBrush& color) {
@@ -52,6 +58,15 @@ TAddHelpDlg::TAddHelpDlg()
       always_show_(new QCheckBox("Always display warnings")),
       scroll_to_line_(new QCheckBox("Scroll to line in Equations window")) {
   viewer_->setOpenLinks(false);
+  QFont font = viewer_->font();
+  font.setPointSize(kViewerPointSize);
+  viewer_->setFont(font);
+  QTextOption tabs = viewer_->document()->defaultTextOption();
+  QList<QTextOption::Tab> stops;
+  for (const int points : kTabStopsInPoints)
+    stops.append(QTextOption::Tab(points * PixelsPerPoint(), QTextOption::LeftTab));
+  tabs.setTabs(stops);
+  viewer_->document()->setDefaultTextOption(tabs);
   viewer_->viewport()->setMouseTracking(true);
   viewer_->viewport()->installEventFilter(this);
   Body()->addWidget(viewer_, 1);
@@ -66,16 +81,23 @@ TAddHelpDlg::TAddHelpDlg()
   resize(fontMetrics().averageCharWidth() * 90, fontMetrics().lineSpacing() * 20);
 }
 
+qreal TAddHelpDlg::PixelsPerPoint() const { return logicalDpiY() / kPointsPerInch; }
+
 void TAddHelpDlg::SetupForWarnings() {
   setWindowTitle("Warnings");
+  SetHelpTopic(*this, kWarningsHelpTopic);
+  // Each warning on one line; warnings that are shown only on request wrap.
+  viewer_->setLineWrapMode(g_warnings.AlwaysShowWarnings ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+  viewer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   always_show_->setChecked(g_warnings.AlwaysShowWarnings);
   scroll_to_line_->setChecked(g_warnings.ScrollToWarningLine);
   connect(always_show_, &QCheckBox::toggled, this, [](bool on) { g_warnings.AlwaysShowWarnings = on; });
 
   QTextCursor cursor(viewer_->document());
   QTextBlockFormat spacing;
-  spacing.setTopMargin(kParagraphSpacing);
-  spacing.setBottomMargin(kParagraphSpacing);
+  spacing.setTopMargin(kWarningSpacingInPoints * PixelsPerPoint());
+  spacing.setBottomMargin(kWarningSpacingInPoints * PixelsPerPoint());
   cursor.setBlockFormat(spacing);
   bool any_old = false;
   for (const WarningLine& line : g_warnings.Lines) {
@@ -92,6 +114,9 @@ void TAddHelpDlg::SetupWindow(const HelpPage& page, std::string_view sought) {
   setWindowTitle(ToQStringWithPaths(page.Caption));
   always_show_->hide();
   scroll_to_line_->hide();
+  viewer_->setLineWrapMode(QTextEdit::WidgetWidth);
+  viewer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewer_->setPlainText(ToQStringWithPaths(page.Text));
   MarkLinks();
   viewer_->find(ToQString(sought));

@@ -22,6 +22,7 @@ class TAddHelpDlg : public TDlgForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  qreal PixelsPerPoint() const;
   void MarkLinks();
   void ShowSourceOfLine(int line);
 

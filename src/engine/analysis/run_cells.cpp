@@ -37,11 +37,7 @@ int ColumnNumberOfVariable(const TableRec& table, int variable) {
 }
 
 void ClearRunResults(TableRec& table) {
-  for (int run = table.FirstRun; run <= table.LastRun; ++run) {
-    // A blank is no input, and the result that takes its place must not become one.
-    for (TableColumnRec& column : table.Columns) column.Cell(run).Entered &= !IsBlank(column.Cell(run).Value);
-    ClearTableRun(table, run);
-  }
+  for (int run = table.FirstRun; run <= table.LastRun; ++run) ClearTableRun(table, run);
 }
 
 int LoadRunInputs(const TableRec& table, int run) {

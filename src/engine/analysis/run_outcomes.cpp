@@ -1,5 +1,7 @@
 #include "engine/analysis/run_outcomes.h"
 
+#include <algorithm>
+
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -12,8 +14,8 @@
 namespace zor {
 namespace {
 
+// The list is cut there, wherever that falls.
 constexpr size_t kLongestRunList = 255;
-constexpr std::string_view kMoreRuns = "... ";
 
 void Tell(bool at_once, std::optional<TextRange> location = {}) {
   if (!at_once) return AddClosingWarning(PendingErrorText());
@@ -24,9 +26,8 @@ void Tell(bool at_once, std::optional<TextRange> location = {}) {
 }  // namespace
 
 void RunOutcomes::Append(std::string& runs, int run) {
-  if (runs.ends_with(kMoreRuns)) return;
-  const std::string entry = std::to_string(run) + ' ';
-  runs += runs.size() + entry.size() + kMoreRuns.size() <= kLongestRunList ? entry : kMoreRuns;
+  runs += std::to_string(run) + ' ';
+  runs.resize(std::min(runs.size(), kLongestRunList));
 }
 
 void RunOutcomes::AddConstrained(int run, const StatementRec* equation) {

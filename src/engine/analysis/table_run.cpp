@@ -49,19 +49,19 @@ void OfferResiduals(int run) {
   Fail(Msg::Cancelled);
 }
 
-// For a run that has more or fewer equations than unknowns.
+// For a run that has more or fewer equations than unknowns. Once the user has answered, nothing is left
+// pending; a failure of the blocking is shown by the blocking.
 void OfferDiagnosis() {
   if (g_mode.BatchMode) {
     Fail(Msg::FinishedText);
     return ShowPendingError();
   }
   const std::string text = g_error.ErrorText + MessageText(Msg::ShowDebugQuestion);
-  if (ShowMessageBox(text, MessageKind::ErrorYesNo) == Answer::Yes) {
-    ClearError();
-    const ScopedValue go_on(g_run.StopRequested, false);
-    if (BlockAllEquations() && g_attachments.ShowDiagnosis) g_attachments.ShowDiagnosis(MainModule());
-  }
-  Fail(Msg::Cancelled);
+  const bool wanted = ShowMessageBox(text, MessageKind::ErrorYesNo) == Answer::Yes;
+  ClearError();
+  if (!wanted) return;
+  const ScopedValue go_on(g_run.StopRequested, false);
+  if (BlockAllEquations() && g_attachments.ShowDiagnosis) g_attachments.ShowDiagnosis(MainModule());
 }
 
 class TableRun {
@@ -84,8 +84,11 @@ class TableRun {
     if (options_.Animation) options_.Animation->StopLooping();
     // The table itself shows the outcome, so the progress window has no summary to give.
     TheHost().EndSolveProgress(false);
+    // The question that follows a run without as many equations as unknowns leaves no error behind, but the
+    // solve has failed all the same.
+    const bool solved = !Failed();
     Report();
-    return !Failed();
+    return solved && !Failed();
   }
 
  private:
@@ -202,9 +205,18 @@ class TableRun {
       outcomes_.AddWarning(run);
       ClearError();
       if (g_tables.UpdateGuesses) UpdateGuessesAfterRun();
+      ExportRun(run);
     } else {
       FileFailure(run);
     }
+  }
+
+  // Every run that the solve goes on from has its exports, whatever its outcome.
+  void ExportRun(int run) {
+    has_exported_ = true;
+    if (!DoExports(run) || g_directives.SaveTableList.empty()) return;
+    RefreshArraysTable();
+    DoSaveTables(run);
   }
 
   void FileSuccess(int run) {
@@ -216,10 +228,7 @@ class TableRun {
     AdvanceTableIntegrals();
     integral_tabs_.TakeSnapshot(run);
     if (g_tables.UpdateGuesses) UpdateGuessesAfterRun();
-    has_exported_ = true;
-    if (!DoExports(run) || g_directives.SaveTableList.empty()) return;
-    RefreshArraysTable();
-    DoSaveTables(run);
+    ExportRun(run);
   }
 
   void RefreshArraysTable() {
@@ -237,6 +246,7 @@ class TableRun {
     if (options_.Animation) return;
     outcomes_.AddError(run);
     ClearError();
+    ExportRun(run);
   }
 
   void BeginAnimationCycle() {

@@ -21,13 +21,35 @@ constexpr std::string_view kCompiledHelpSignature = "?_";
 constexpr size_t kMaxIndexedTopic = 30;
 constexpr size_t kLinesSearchedForHtml = 5;
 
+// The failure of a folder named where the help file should be (an invalid folder name); it reads as a
+// file without the topic.
+constexpr int kFolderInPlaceOfFile = 267;
+
+std::string NoHelpFor(const std::string& topic) { return "Help has not been provided for " + topic + "."; }
+
 std::nullopt_t CannotRead(const Path& file) {
   ShowMessageBox("Error in reading " + TextFromPath(file));
   return std::nullopt;
 }
 
+std::nullopt_t TooLong(uintmax_t size) {
+  ShowMessageBox(MessageText(Msg::FileTooLong, std::to_string(size), kMaxTextLength),
+                 MessageKind::Information);
+  return std::nullopt;
+}
+
+// The text buffer could not be had: a file beyond what the program reads, or too little memory.
+std::nullopt_t NoRoomFor(const Path& file) {
+  std::error_code error;
+  const uintmax_t size = file_size(file, error);
+  if (!error && size > static_cast<uintmax_t>(kMaxTextLength)) return TooLong(size);
+  ShowMessageBox(MessageText(Msg::NotEnoughMemory), MessageKind::Information);
+  return std::nullopt;
+}
+
 std::optional<HelpPage> ReadListing(const HelpRequest& request) {
   const FileBytes read = ReadFileBytes(request.HelpFile);
+  if (read.Error == IOError::NotEnoughMemory) return NoRoomFor(request.HelpFile);
   if (!read) return CannotRead(request.HelpFile);
   const ScopedValue error(g_error, {});
   std::optional<StoredText> text = SourceFile(read.Bytes, request.HelpFile).ReadText();
@@ -66,19 +88,21 @@ bool IsHtml(const std::vector<std::string>& lines) {
                      });
 }
 
+// The section runs from the topic to the first later line that holds "}": a "}" on the opening line does not
+// end it, since the short form of a topic may be followed by its long text.
 std::string SectionOf(const std::vector<std::string>& lines, const std::string& topic) {
   const std::string opening = std::string(kSectionOpening) + topic;
   auto line = std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& text) { return StartsWithNoCase(text, opening); });
-  if (line == lines.end()) return "Help has not been provided for " + topic + ".";
+  if (line == lines.end()) return NoHelpFor(topic);
 
   std::string section = ToUpper(line->substr(opening.size()));
-  while (!Contains(section, '}') && ++line != lines.end()) {
+  while (++line != lines.end()) {
     const std::string text = line->substr(0, line->find('}'));
     section += text + (text.ends_with(' ') ? "" : text.ends_with('.') ? "  " : " ") + std::string(kLineEnd);
     if (text.size() < line->size()) break;
   }
-  return section.substr(0, section.find('}'));
+  return section;
 }
 
 std::optional<HelpPage> ReadHelp(const HelpRequest& request) {
@@ -96,20 +120,21 @@ std::optional<HelpPage> ReadHelp(const HelpRequest& request) {
   HelpPage page{.Caption =
                     request.Topic == "NEWFEATURES" ? "ZOR New Features List" : "Help for " + request.Topic};
   const FileText read = ReadFileText(file);
+  if (read.Error == IOError::NotEnoughMemory) return NoRoomFor(file);
   if (!read && !request.SectionedText) return CannotRead(file);
   if (!read) {
-    page.Text = fmt::format("Help information is not available for {} in file {}.  (Error {})", request.Topic,
-                            TextFromPath(file), static_cast<int>(read.Error));
+    std::error_code error;
+    const int code = is_directory(file, error) ? kFolderInPlaceOfFile : static_cast<int>(read.Error);
+    page.Text = code == kFolderInPlaceOfFile
+                    ? NoHelpFor(request.Topic)
+                    : fmt::format("Help information is not available for {} in file {}.  (Error {})",
+                                  request.Topic, TextFromPath(file), code);
     return page;
   }
   if (read.Text.starts_with(kCompiledHelpSignature)) return outside(true);
   const std::vector<std::string> lines = SplitLines(read.Text);
   if (IsHtml(lines)) return outside(false);
-  if (std::ssize(read.Text) > kMaxTextLength) {
-    ShowMessageBox(MessageText(Msg::FileTooLong, std::to_string(read.Text.size()), kMaxTextLength),
-                   MessageKind::Information);
-    return std::nullopt;
-  }
+  if (std::ssize(read.Text) > kMaxTextLength) return TooLong(read.Text.size());
   page.Text = request.SectionedText ? SectionOf(lines, request.Topic) : read.Text;
   return page;
 }

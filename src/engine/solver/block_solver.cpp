@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -310,9 +311,38 @@ Real BlockSolver::NumericDerivative(int number, EquationRec& equation, const Res
       }
     }
     const Real derivative = (residual - f0) / dx;
-    if (Failed() || derivative != 0 || !may_enlarge() || ++enlargements > kMaxEnlargements) return derivative;
+    if (Failed() || derivative != 0 || !may_enlarge()) return derivative;
+    if (++enlargements > kMaxEnlargements) return RoundedAwayDerivative(variable, equation, program, x0, dx);
   }
   return 1;
+}
+
+// The residual did not move with a step a million times the first, which may only say that the residual
+// is so large that its rounding swallows any change the step makes: x + y = 2E25 from x = 1 rounds to a
+// multiple of about 2E6, and the equations of a root beyond 1E20 are not solved from a guess of 1 without
+// this. The step then grows from where the residual's rounding could first show a change, by factors of 10
+// and until it is as large as the residual itself. Anywhere else, and where the larger steps cannot be
+// evaluated, the quotient stays 0, as it was.
+[[gnu::cold, gnu::noinline]] Real BlockSolver::RoundedAwayDerivative(VariableRec& variable,
+                                                                     EquationRec& equation,
+                                                                     const ResidualProgram& program, Real x0,
+                                                                     Real dx) {
+  // A few units in the last place of the residual: the smallest change that rounding cannot hide.
+  constexpr Real kRoundingUnits = 16 * std::numeric_limits<Real>::epsilon();
+  const Real f0 = equation.Residual;
+  const Real largest = std::abs(f0);
+  const Real visible = kRoundingUnits * largest;
+  if (!(std::abs(dx) < visible)) return 0;
+  for (dx = MoveBy(variable, x0, std::copysign(visible, dx)); dx != 0 && std::abs(dx) <= largest;
+       dx = MoveBy(variable, x0, 10 * dx)) {
+    const Real residual = EvaluateResidual(equation, program);
+    if (Failed()) {
+      if (!FailedWith(Msg::Cancelled)) ClearError();
+      return 0;
+    }
+    if (const Real derivative = (residual - f0) / dx; derivative != 0) return derivative;
+  }
+  return 0;
 }
 
 void BlockSolver::TakeStep() {

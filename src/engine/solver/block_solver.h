@@ -77,6 +77,8 @@ class BlockSolver {
   Real DerivativeStep(Real x0) const;
   Real RetryDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program, Real x0,
                        Real dx, std::optional<Real> first_residual);
+  Real RoundedAwayDerivative(VariableRec& variable, EquationRec& equation, const ResidualProgram& program,
+                             Real x0, Real dx);
   void TakeStep();
   struct LargestChange {
     Real Change = 0;

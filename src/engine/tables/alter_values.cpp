@@ -24,6 +24,8 @@ class Series {
     const int pattern_rows = std::max(fill.AlterPatternRows, 1);
     if (fill.AlterPattern) (fill.AlterPatternKind == PatternKind::Repeat ? period_ : hold_) = pattern_rows;
     if (fill.AlterSecondMode != SecondMode::LastValue) return;
+    // A pattern longer than the last row's number never reaches its last value: that value is the step.
+    if (period_ > rows.Last) return;
     const int steps = period_ > 0 ? period_ - 1 : (rows.Last - rows.First) / hold_;
     step_ = steps > 0 ? (fill.AlterSecondValue - first_) / steps : 0;
   }

@@ -25,7 +25,6 @@ class StartupTest : public DesktopTest {
 TEST_F(StartupTest, FilesKeepTheirSpellingAndSwitchesMatchWholeArguments) {
   WriteFile("b.zor", "");
   const std::pair<std::vector<std::string>, std::string> kCases[] = {
-      {{"/home/a/multi.zor"}, "/home/a/multi.zor"},
       {{"My", "Pump.Zor", "/nosplash"}, "My Pump.Zor"},
       {{"a.zor", "b.zor"}, "b.zor"},
       {{"/SOLVE"}, "/SOLVE"},
@@ -40,6 +39,18 @@ TEST_F(StartupTest, FilesKeepTheirSpellingAndSwitchesMatchWholeArguments) {
   EXPECT_TRUE(line.AllowMultiple && line.StartHidden && !line.ShowSplash);
   EXPECT_EQ(line.StartMacroFile, "Job.Emf");
   EXPECT_THAT(line.MacroArguments, ElementsAre("3", "a b"));
+
+  // "/MULT" counts anywhere inside an argument; a hidden start is asked like any other, a distributable
+  // program that solves and ends is not.
+  const std::tuple<std::vector<std::string>, bool, bool> kAsking[] = {
+      {{"/hide"}, false, true},        {{"/home/a/multi.zor"}, false, false},
+      {{"-x/MULTIPLE"}, false, false}, {{"/SOLVE"}, true, false},
+      {{"/SOLVE"}, false, true},
+  };
+  for (const auto& [arguments, distributable, asks] : kAsking) {
+    EXPECT_EQ(ParseCommandLine(arguments, distributable).AsksBesideAnotherCopy(), asks) << arguments[0];
+  }
+  EXPECT_EQ(ParseCommandLine({"/home/a/multi.zor"}).StartFile, "/home/a/multi.zor");
 }
 
 TEST_F(StartupTest, TheVariantSwitchChoosesAnEmbeddedDocument) {
@@ -72,6 +83,10 @@ TEST_F(StartupTest, ThePlacementFileIsWrittenAndRead) {
   EXPECT_EQ(ReadFile(".config/zor/ZOR.ini"), "1\r\n0 0 20 700 500\r\n");
   EXPECT_EQ(ReadFile("ZOR.ini"), "1\n0 -9000 20 700 500\n") << "an older version's file stays as it was";
 
+  // A hidden run deletes the old place and leaves none.
+  SavePlacement(window, PlacementFile(), /*started_hidden=*/true);
+  EXPECT_FALSE(FileExists(".config/zor/ZOR.ini"));
+  SavePlacement(window, PlacementFile());
   window.setWindowState(Qt::WindowMaximized);
   SavePlacement(window, PlacementFile());
   EXPECT_FALSE(FileExists(".config/zor/ZOR.ini"));

@@ -6,9 +6,11 @@
 
 #include "desktop/macros/calculator_answers.h"
 #include "desktop/macros/interpreter.h"
+#include "desktop/tables/alter_values_dialog.h"
 #include "desktop/tables/column_values_dialog.h"
 #include "desktop/tables/new_table_dialog.h"
 #include "desktop/tables/table_chooser.h"
+#include "desktop/toolkit/help_window.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/core/warnings.h"
@@ -142,6 +144,7 @@ TEST_F(ParametricDialogsTest, CancelTakesBackWhatApplyDidToEveryTable) {
   });
   Run(Command::AlterValues);
   EXPECT_TRUE(Table(1).Columns == first.Columns && Table(2).Columns == second.Columns);
+  EXPECT_EQ(HelpTopicOf(TAlterValuesDlg()), 52);  // its own, wherever it is opened from
   EXPECT_EQ(CurrentTable(TableKind::Parametric), &Table(2));
 
   OnDialog([](QDialog& dialog) {
@@ -209,6 +212,7 @@ TEST_F(ParametricDialogsTest, AColumnsDialogRemembersItsPatternAndEquation) {
   table.Column(1).Header = "T\r[C]";
   OnDialog([](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "T:  Column 1");
+    EXPECT_EQ(HelpTopicOf(dialog), 172);
     Enter(dialog, "FirstValue", "1");
     Enter(dialog, "IncorLast", "1.23456");
     dialog.findChild<QCheckBox*>()->setChecked(true);

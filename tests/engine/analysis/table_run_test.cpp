@@ -83,7 +83,7 @@ TEST_F(TableRunTest, EachRunHasItsOwnInputs) {
   EXPECT_THAT(ColumnOf(table, "x"), AreCells({1, 9, 3, 4}));
   EXPECT_THAT(ColumnOf(table, "y"), AreCells({2, 10, 4, 99}));
   EXPECT_THAT(ColumnOf(table, "unused"), AreCells({kNone, kNone, kNone, kNone}));
-  EXPECT_FALSE(table.Column(2).Cell(3).Entered);
+  EXPECT_TRUE(table.Column(2).Cell(3).Entered) << "the result that fills a blank keeps the cell's flag";
   EXPECT_EQ(CellText(table, table.SumRow(), 1), "17");
 }
 
@@ -135,6 +135,28 @@ TEST_F(TableRunTest, FailedRunsAreBlankAndNamed) {
   ASSERT_TRUE(DoSolveTable());
   EXPECT_EQ(host_.Messages.size(), 1u);
   EXPECT_EQ(g_warnings.Lines.back().Text, summary);
+
+  // A long list of runs is cut, wherever that falls: the message shows the first 120 characters of it.
+  Restart();
+  g_tables.StopIfErrorOccurs = false;
+  MakeRuns("y=ln(x)", {{"x", std::vector<double>(120, -1)}, {"y"}});
+  std::string runs;
+  for (int run = 1; run <= 120; ++run) runs += std::to_string(run) + ' ';
+  ASSERT_TRUE(DoSolveTable({.TablesChosen = 1}));
+  EXPECT_EQ(host_.Messages.back(),
+            "One or more errors occurred in runs " + runs.substr(0, 120) + " of Table 1.");
+}
+
+// Whatever the answer to the question, the user has heard of the failure, and nothing is left pending.
+TEST_F(TableRunTest, TheDebugQuestionOfARunThatIsNotSquareLeavesNoErrorBehind) {
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    Restart();
+    MakeRuns("y=x", {{"x", {1, kNone}}, {"y"}});
+    host_.Answers = {answer};
+    EXPECT_FALSE(DoSolveTable());
+    EXPECT_THAT(host_.Messages.back(), testing::EndsWith("Show Debug information?"));
+    EXPECT_FALSE(Failed());
+  }
 }
 
 TEST_F(TableRunTest, TheFirstErrorEndsTheSolveAndIsShownOnce) {
@@ -238,7 +260,8 @@ TEST_F(TableRunTest, TheIntegralTableHasATabForEachRunThatIntegrated) {
   EXPECT_EQ(CurrentTable(TableKind::Integral)->Column(2).RunSnapshots, made.Column(2).RunSnapshots);
 }
 
-TEST_F(TableRunTest, ExportsALineForEachGoodRunAndSavesTheFinishedTable) {
+// A failed run that the solve goes on from is exported too, with the values that it left.
+TEST_F(TableRunTest, ExportsALineForEachRunAndSavesTheFinishedTable) {
   g_tables.StopIfErrorOccurs = false;
   MakeRuns(
       "y=sqrt(x); A[1]=y\n$EXPORT 'runs.csv' y:F0\n$EXPORT /F 'last.csv' y:F0\n"
@@ -253,11 +276,11 @@ TEST_F(TableRunTest, ExportsALineForEachGoodRunAndSavesTheFinishedTable) {
     WriteFile("runs.csv", "stale\r\n");
     WriteFile("arrays.csv", "");
     ASSERT_TRUE(DoSolveTable()) << PendingErrorText();
-    EXPECT_EQ(values("runs.csv"), reverse ? "4|2|" : "2|4|");
+    EXPECT_EQ(values("runs.csv"), reverse ? "4|4|2|2|" : "1|2|2|4|");
     EXPECT_EQ(values("last.csv"), "4|");
     EXPECT_EQ(values("sum.csv"), "6|");
     EXPECT_THAT(values("table.csv"), HasSubstr("16,4"));
-    EXPECT_THAT(values("arrays.csv"), StartsWith(reverse ? "4|2|" : "2|4|"));
+    EXPECT_THAT(values("arrays.csv"), StartsWith(reverse ? "4|4|2|2|" : "1|2|2|4|"));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/documents/help_file.h"
 
+#include "engine/core/errors.h"
 #include "engine/documents/document.h"
+#include "engine/equations/editing/text_edits.h"
 #include "engine/equations/source_text.h"
 #include "tests/support/engine_test.h"
 
@@ -11,17 +13,30 @@ using HelpFileTest = EngineTest;
 
 TEST_F(HelpFileTest, ATopicIsItsSectionOfTheFile) {
   WriteFile("pumps.lib", "{$Head\nOf a pump.\nIn m \nsee below} more\n{$NPSH margin} x\ny=1");
-  const std::pair<const char*, const char*> kCases[] = {
-      {"HEAD", "Of a pump.  \r\nIn m \r\nsee below \r\n"},
-      {"NPSH", " MARGIN"},
-      {"FLOW", "Help has not been provided for FLOW."},
+  WriteFile("short.lib", "{$ONE Short help.}\nnext line\nmore}\nafter");
+  const std::tuple<const char*, const char*, const char*> kCases[] = {
+      {"pumps.lib", "HEAD", "Of a pump.  \r\nIn m \r\nsee below \r\n"},
+      // A "}" on the opening line does not end the section: it reads on to the next line that has one.
+      {"pumps.lib", "NPSH", " MARGIN} Xy=1 \r\n"},
+      {"short.lib", "ONE", " SHORT HELP.}next line \r\nmore \r\n"},
+      {"pumps.lib", "FLOW", "Help has not been provided for FLOW."},
+      {"none.lib", "HEAD", "Help information is not available for HEAD in file none.lib.  (Error 2)"},
+      // A folder in the place of the file fails as one without the topic.
+      {".", "HEAD", "Help has not been provided for HEAD."},
   };
-  for (const auto& [topic, text] : kCases) {
-    EXPECT_EQ(ReadHelpPage({"pumps.lib", topic, true}).value().Text, text);
+  for (const auto& [file, topic, text] : kCases) {
+    EXPECT_EQ(ReadHelpPage({file, topic, true}).value().Text, text) << file << " " << topic;
   }
-  EXPECT_EQ(ReadHelpPage({"none.lib", "HEAD", true}).value().Text,
-            "Help information is not available for HEAD in file none.lib.  (Error 2)");
   EXPECT_FALSE(ReadHelpPage({"none.hlp"}));
+}
+
+TEST_F(HelpFileTest, AFileBeyondTheTextBufferIsRefusedWithItsSize) {
+  std::filesystem::resize_file(WriteFile("huge.txt", ""), kMaxReadFileBytes + 1);
+  for (const bool sectioned : {false, true}) {
+    EXPECT_FALSE(ReadHelpPage({"huge.txt", "HEAD", sectioned}));
+    EXPECT_EQ(host_.Messages.back(),
+              MessageText(Msg::FileTooLong, std::to_string(kMaxReadFileBytes + 1), kMaxTextLength));
+  }
 }
 
 TEST_F(HelpFileTest, OtherFormsGoToTheirViewerWithTheContextOfTheTopic) {

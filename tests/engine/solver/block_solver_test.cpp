@@ -63,6 +63,27 @@ TEST_F(BlockSolverTest, OutcomesOfHandBuiltBlocks) {
   }
 }
 
+// From guesses of 1, a residual of 1E20 or more rounds away the change that a difference quotient's step
+// makes, however often the Part's enlargements repeat it.
+TEST_F(BlockSolverTest, RootsFarFromTheGuesses) {
+  const struct {
+    std::string_view Text;
+    Real X;
+  } kCases[] = {
+      {"x+y=2E25; x-y=0", 1E25L},
+      // The minimum of an empty range of a table.
+      {"x+y=1E999; x-y=0", 5E998L},
+      {"x*y=1E40; x-y=0", 1E20L},
+      {"x+y=-4E300; x-3*y=0", -3E300L},
+  };
+  for (const auto& [text, x] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_EQ(AttemptLastBlock(text, {.Fallbacks = false}), BlockOutcome::Done);
+    EXPECT_NEAR(VariableOf("x").Value / x, 1, 1e-6);
+  }
+}
+
 TEST_F(BlockSolverTest, TheConditionNumberAndTheSingularRowAreKept) {
   EXPECT_EQ(AttemptLastBlock("x+y=2; x+(1+1E-13)*y=2+2E-13", {}), BlockOutcome::IllConditioned);
   const Real condition = MainModule().Structure->Block(1).ConditionNumber;

@@ -139,11 +139,13 @@ TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {
   EXPECT_TRUE(VariableOf("f").IsUnknown());
 }
 
-TEST_F(FallbackTest, TheResidualsWindowNamesTheFallbackThatSolved) {
+TEST_F(FallbackTest, TheResidualsBlockColumnHoldsTheNumberAloneAfterAFallback) {
   ASSERT_TRUE(Solve("$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Water,T=y)=200"));
+  ASSERT_NE(MainModule().Equations[0]->SolvedBy, SolveMethod::Iteration);
   std::string text;
   for (const ListingLine& line : ListResiduals().Lines) text += line.Text() + '\n';
-  EXPECT_THAT(text, HasSubstr("bracketed"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("bracketed")));
+  EXPECT_THAT(text, HasSubstr("\n 0\t"));
 }
 
 // MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts); ZOR

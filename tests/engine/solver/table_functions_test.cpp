@@ -97,6 +97,13 @@ TEST_F(TableFunctionsTest, TablesAndFilesGiveTheSameValues) {
   }
 }
 
+// The minimum of a range without values is 1E999, and a block that takes it solves as with any large number.
+TEST_F(TableFunctionsTest, TheMinimumOfAnEmptyRangeIsAValueToSolveWith) {
+  ASSERT_TRUE(Solve("m=MINLOOKUP('T','G',3,3); x+y=m; x-y=0"));
+  EXPECT_EQ(VariableOf("m").Value, 1E999L);
+  EXPECT_NEAR(VariableOf("x").Value / 5E998L, 1, 1e-12);
+}
+
 TEST_F(TableFunctionsTest, AStringFromATableCanNameATable) {
   WriteFile("index.txt", "1 1\n'crlf.txt'\n");
   ASSERT_TRUE(Solve("k=LOOKUP$ROW(F$,'N',N$); N$=LOOKUP$(F$,4,5); F$=LOOKUP$(I$,1,1); I$='index.txt'"));

@@ -25,7 +25,9 @@ TEST_F(AlterValuesTest, FillsSeriesAndPatterns) {
       {{1, 2, Multiplier}, {1, 2, 4, 8, 16}},
       {{1, 1E4000L, Multiplier}, {1, kNone, kNone}},
       {{0, 2, LastValue, true, Repeat, 3}, {0, 1, 2, 0, 1, 2, 0}},
-      {{0, 8, LastValue, true, Repeat, 5}, {0, 2, 4}},
+      // A pattern longer than the rows takes its last value as the step.
+      {{0, 8, LastValue, true, Repeat, 5}, {0, 8, 16}},
+      {{0, 10, LastValue, true, Repeat, 10}, {0, 10, 20, 30}},
       {{5, 0, Multiplier, true, Repeat, 2}, {5, 0, 5, 0}},
       {{0, 1, Increment, true, Apply, 2}, {0, 0, 1, 1, 2, 2}},
       {{0, 8, LastValue, true, Apply, 2}, {0, 0, 4, 4, 8}},

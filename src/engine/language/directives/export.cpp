@@ -10,6 +10,7 @@
 
 #include "engine/core/document_writes.h"
 #include "engine/core/file_search.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/core/string_table.h"
@@ -35,6 +36,9 @@ namespace {
 
 constexpr NumberFormatRec kFullPrecision = {NumberStyle::Exponential, 8};
 constexpr size_t kLongestHeaderLine = 30;
+constexpr size_t kLongestElementName = 30;
+// The clipboard's buffer holds 65,000 bytes: the text and two zero bytes.
+constexpr size_t kLongestClipboardText = 64'998;
 
 struct Item {
   std::string Name;  // upper case
@@ -132,9 +136,9 @@ void KeepFile(const std::string& name, const Path& file, char separator) {
   if (!kept->second.Handle.IsOpen()) g_table_run->Files.erase(kept);
 }
 
-bool TakeSpeltOutAppend(std::string& text) {
-  const std::string_view first = std::string_view(text).substr(0, FindItemEnd(text));
-  if (!StartsWithNoCase(first, "/A") || !std::all_of(first.begin() + 1, first.end(), IsLetter)) return false;
+// Only a leading /A appends, and it takes its whole item with it, /APPEND too; elsewhere it is an item.
+bool TakeAppend(std::string& text) {
+  if (!StartsWithNoCase(text, "/A")) return false;
   TakeItem(text);
   return true;
 }
@@ -174,10 +178,10 @@ std::optional<std::vector<Item>> ItemsWithoutRanges(std::string_view text) {
 
 ExportPlan ReadPlan(std::string text) {
   ExportPlan plan;
-  const std::string switches = TakeSwitches(text, "AFCQ");
+  const std::string switches = TakeSwitches(text, "FCQ");
   plan.LastRunOnly = Contains(switches, 'F');
   plan.Unquoted = Contains(switches, 'Q');
-  plan.Adds = TakeSpeltOutAppend(text) || Contains(switches, 'A');
+  plan.Adds = TakeAppend(text);
   plan.Replaces = Contains(switches, 'C');
   TakeDestination(text, plan);
   plan.DestinationIsClipboard = !plan.DestinationIsString && IsClipboardName(plan.Destination);
@@ -205,6 +209,9 @@ class Export {
         from_macro_(request.FromMacro),
         item_errors_(item_errors) {}
 
+  bool EndedByMessage() const { return ended_by_message_; }
+
+  // False ends the exports of this calculation: after an error, or a message that the user has seen.
   bool Run(int run) {
     std::optional<ExportPlan> own_plan;
     const ExportPlan& plan = PlanOf(text_, own_plan);
@@ -252,8 +259,9 @@ class Export {
       if (!IsRange(written)) {
         read_items_.push_back(std::move(item));
       } else if (std::optional<std::vector<std::string>> elements = ExpandItemRange(item.Name)) {
-        // "A[1..3]:F0" writes every element as F0.
-        for (std::string& element : *elements) read_items_.push_back({std::move(element), item.FormatCode});
+        // The code of "A[1..3]:F0" is not passed on: the elements are written in full.
+        for (std::string& element : *elements)
+          read_items_.push_back({element.substr(0, kLongestElementName)});
       }
       HoldItemError();
     }
@@ -361,10 +369,17 @@ class Export {
     return true;
   }
 
-  bool WriteToClipboard(bool append) const {
+  bool WriteToClipboard(bool append) {
     std::string text = append ? TheHost().ClipboardText().value_or("") : "";
     if (!text.empty()) text += kLineEnd;
-    return TheHost().SetClipboardText(text + Line(' ')) || Fail(Msg::CannotWrite, "Clipboard");
+    if (text.size() > kLongestClipboardText) {
+      ShowMessageBox(MessageText(Msg::NotEnoughMemoryForProcess));
+      ended_by_message_ = true;
+      return false;
+    }
+    text += Line(' ');
+    text.resize(std::min(text.size(), kLongestClipboardText));
+    return TheHost().SetClipboardText(text) || Fail(Msg::CannotWrite, "Clipboard");
   }
 
   ModuleRec& module_;
@@ -373,6 +388,7 @@ class Export {
   const bool from_macro_;
   HeldError& item_errors_;
   bool item_failed_ = false;
+  bool ended_by_message_ = false;
   bool unquoted_ = false;
   std::vector<Item> read_items_;  // when the plan could not read them once
   std::span<const Item> items_;
@@ -384,7 +400,9 @@ bool RunExports(int run, std::span<ExportRequest> requests, Predicate wanted) {
   HeldError item_errors;
   for (ExportRequest& request : requests) {
     const bool owner_exists = request.Module < std::ssize(g_problem.ModuleList);
-    if (owner_exists && wanted(request) && !Export(request, item_errors).Run(run)) return false;
+    if (!owner_exists || !wanted(request)) continue;
+    Export exporting(request, item_errors);
+    if (!exporting.Run(run)) return exporting.EndedByMessage() && item_errors.Release();
   }
   return item_errors.Release();
 }

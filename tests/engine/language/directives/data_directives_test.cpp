@@ -31,17 +31,37 @@ TEST_F(DataDirectivesTest, ExportWritesEachForm) {
       {"files/Cost.csv L, S$ Total 'a:b'", "files/Cost.csv", "2.50000000E+00,'it is',TOTAL,'A:B'|"},
       {"/Q F$ S$ L:E1 L:A", "Named.tab", "it is\t2.5E+00\t2.5|"},
       {"a.dat X[1..2]", "a.dat", "1.00000000E+00 2.00000000E+00|"},
-      {"'r.txt' X[1..2]:F1 L", "r.txt", "-1 -3|A4 X[1] |A4 X[2] |A4 L [m]|1.0 2.0 2.50000000E+00|"},
+      // The elements of a range are written in full, whatever code the range has.
+      {"'r.txt' X[1..2]:F1 L", "r.txt",
+       "-1 -3|A4 X[1] |A4 X[2] |A4 L [m]|1.00000000E+00 2.00000000E+00 2.50000000E+00|"},
       {"/A a.dat L:F0", "a.dat", "1.00000000E+00 2.00000000E+00|3|"},
+      // Only a leading /A appends; elsewhere it is a text like any item that names no variable.
+      {"a.dat L:F0 /A", "a.dat", "3 /A|"},
       {"/A a.dat /C L:F1", "a.dat", "2.5|"},
+      // A switch inside quotes is part of the file's name.
+      {"'files/Fx.csv' L:F1", "files/Fx.csv", "2.5|"},
+      // An element's name is cut to 30 characters; one that names no variable is written as its text.
+      {"a.dat ABCDEFGHIJKLMNOPQRSTUVWXYZ[1..1,10..10]", "a.dat", "ABCDEFGHIJKLMNOPQRSTUVWXYZ[1,1|"},
   };
   for (const auto& [arguments, file, expected] : kCases) {
     ASSERT_TRUE(
         Solve(std::string("L=2.5 [m]; S$='it is'; F$='Named.tab'; X[1]=1; X[2]=2\n$EXPORT ") + arguments));
-    EXPECT_EQ(Lines(file), expected);
+    EXPECT_EQ(Lines(file), expected) << arguments;
   }
   ASSERT_TRUE(Solve("x=1\n$EXPORT clipboard x:F0\n$EXPORT /A CLIPBOARD x:F1 x:F2"));
   EXPECT_EQ(host_.Clipboard, "1\r\n1.0 1.00");
+
+  // The clipboard takes 64,998 characters: the end of a line is dropped, and a text that leaves no room
+  // for a line stops the exports with message 75.
+  const std::string kFull(64'990, 'z');
+  host_.Clipboard = kFull;
+  ASSERT_TRUE(Solve("x=12345678\n$EXPORT /A clipboard x:F0"));
+  EXPECT_EQ(host_.Clipboard->substr(kFull.size()), "\r\n123456");
+  host_.Clipboard = kFull + "zzzzzzz";
+  ASSERT_TRUE(Solve("x=1\n$EXPORT /A clipboard x:F0\n$EXPORT b.csv x:F0"));
+  EXPECT_EQ(host_.Clipboard->size(), kFull.size() + 7);
+  EXPECT_EQ(host_.Messages.back(), MessageText(Msg::NotEnoughMemoryForProcess));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "b.csv"));
 
   ASSERT_TRUE(Solve("$IMPORT './files/Out.txt' /SKIPLINE=2 a\nb=LOOKUP('files/Out.txt',1,'L')"));
   EXPECT_EQ(ValueOf("a"), 2.5);

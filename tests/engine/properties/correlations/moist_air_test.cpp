@@ -1,3 +1,4 @@
+#include "engine/properties/correlations/ideal_gas/air.h"
 #include "engine/properties/correlations/moist_air/psychrometric_chart.h"
 #include "tests/engine/properties/correlations/property_cases.h"
 #include "tests/engine/properties/property_calls.h"
@@ -38,8 +39,12 @@ TEST_F(MoistAir, Values) {
                                         {At1Atm("Enthalpy", "T=20,w=0.01"), 45.51 * 28.9669, 0.2},
                                         {At1Atm("Entropy", "T=20,D=20"), 5.8126 * 28.9669, 0.03},
                                     });
+  // Dry air's English enthalpy is its kJ/kg value times 0.42992, not divided by 2.326.
+  const auto kDryAirAt100F = static_cast<double>(
+      (DryAirEnthalpyRaw((100 + 459.67L) / 1.8L) - DryAirEnthalpyRaw(459.67L / 1.8L)) * 0.42992L);
   ExpectValues("Eng F psia mass", {
                                       {"y=Enthalpy(AirH2O,T=0,P=14.696,w=0)", 0, 1e-9},
+                                      {"y=Enthalpy(AirH2O,T=100,P=14.696,w=0)", kDryAirAt100F, 1e-9},
                                       {"y=Enthalpy(AirH2O,T=80,P=14.696,R=0.5)", 31.2, 0.1},
                                       {"y=WetBulb(AirH2O,T=80,P=14.696,R=0.5)", 66.7, 0.1},
                                   });

@@ -51,11 +51,16 @@ Real WaterSatTemperature(Real p, Real start) {
   return Failed() ? kNoProperty : Reject(Msg::PropertyNotConverged);
 }
 
+// In English units the enthalpy of dry air is its kJ/kg value times 0.42992 Btu/lb, while every other
+// energy of the state converts by 1/2.326. The state is summed in kJ/kg and converted as a whole, so the dry
+// air's share carries the ratio of the two factors.
 Real DryAirEnthalpy(Real t) {
   static const Real kMetricDatum = DryAirEnthalpyRaw(kIcePoint);
   static const Real kEnglishDatum = DryAirEnthalpyRaw(kZeroFahrenheit);
+  constexpr Real kEnglishShare = 0.42992L * 2.326L;
   if (t <= 0) return Failed() ? kNoProperty : Reject(Msg::PropertyNotConverged);
-  return DryAirEnthalpyRaw(t) - (g_settings.Units.EnglishUnits ? kEnglishDatum : kMetricDatum);
+  if (g_settings.Units.EnglishUnits) return (DryAirEnthalpyRaw(t) - kEnglishDatum) * kEnglishShare;
+  return DryAirEnthalpyRaw(t) - kMetricDatum;
 }
 
 Real CondensedWaterEnthalpy(Real t) {
@@ -75,11 +80,8 @@ WaterVapour WaterVapourProps(Real t) {
   return {Polynomial(t, {2002.56039L, 1.78924952L, 0.000128253153L}), WaterSatPressure(t)};
 }
 
-// Saturated air must not turn out liquid because the steam tables have a slightly different saturation line.
 Real WaterVapourEntropy(Real t, Real partial_pressure) {
-  std::optional<FluidState> state;
-  if (IsNearSaturation(t, partial_pressure)) state = PhaseFromTP(WaterPhase::Vapor, t, partial_pressure);
-  if (!state) state = SteamState(AtT(t), AtP(partial_pressure));
+  std::optional<FluidState> state = SteamState(AtT(t), AtP(partial_pressure));
   return state ? state->s : kNoProperty;
 }
 
