@@ -272,6 +272,13 @@ TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
   EXPECT_FALSE(Solve("x+y=10; x-y=0"));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("constrained")));
   EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+
+  // A batch run cannot be asked whether it would like more information.
+  Restart();
+  g_mode.BatchMode = true;
+  Declare("x").UpperLimit = 2;
+  EXPECT_FALSE(Solve("x+y=10; x-y=0"));
+  EXPECT_THAT(host_.Log, ElementsAre("Error: " + MessageText(Msg::EquationsConstrained)));
 }
 
 TEST_F(SolveTest, TheTimeLimitEndsAnIteration) {
@@ -314,7 +321,7 @@ TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
   g_mode.BatchMode = true;
   ShowDiagramInputError("x=1/0");
   EXPECT_THAT(host_.Messages, ElementsAre(testing::StartsWith("Table 1, Run 3: Evaluation")));
-  EXPECT_THAT(host_.Log, ElementsAre(testing::MatchesRegex("Diagram input error: .*zero. x=1/0")));
+  EXPECT_THAT(host_.Log, ElementsAre(testing::MatchesRegex("Error: Diagram input error: .*zero. x=1/0")));
 }
 
 }  // namespace
