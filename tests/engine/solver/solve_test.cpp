@@ -313,6 +313,15 @@ TEST_F(SolveTest, ALargeBlock) {
   EXPECT_NEAR(ValueOf("u[50,50]"), 0.79693, 1e-5);
 }
 
+TEST_F(SolveTest, TheEquationsWindowComesUpAgainAfterTheBox) {
+  host_.WhileMessageShown = [this] { host_.ShownWindows.erase(ChildWindowTag::Equations); };
+  for (const char* text : {"a=2; b=0\nc=a/b", "a=2\nc=a=b"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(ErrorOf(text).Selected, "");
+    EXPECT_TRUE(host_.ShownWindows.contains(ChildWindowTag::Equations));
+  }
+}
+
 TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
   g_run.TableRunNumber = 3;
   g_run.TableRunName = "Table 1";
