@@ -249,6 +249,54 @@ TEST_F(UnitCheckTest, CountsOnlyProblemsThatOutlastTheSuggestions) {
   EXPECT_EQ(CountUnitProblems(), 0);
 }
 
+// A set of arithmetic on variables that have no units has nothing to check, and the check passes over it;
+// each of these sets has something that it must not pass over.
+TEST_F(UnitCheckTest, PassesOverNoSetThatHasSomethingToCheckOrSuggest) {
+  const struct {
+    const char* Equations;
+    const char* Units;
+    bool SetUnitsAutomatically;
+    AngleUnits Angle;
+    const char* Problem;    // part of the one message expected, or null for none
+    const char* Suggested;  // "a=dim": a variable and the units that the check gives it, or null for none
+  } kCases[] = {
+      {"x=y^2+exp(z)-ln(w)/3", "", true, AngleUnits::Degrees, nullptr, nullptr},
+      // A power of a pure number is "dim", which is no unit to suggest.
+      {"a=b^exp(c); d=sqrt(b)", "", true, AngleUnits::Degrees, nullptr, nullptr},
+      {"y=sin(x); z=2*y", "", false, AngleUnits::Degrees, "sin", nullptr},
+      {"y=sin(x); z=2*y", "", false, AngleUnits::Radians, nullptr, nullptr},
+      {"x=y+2[m]; z=x*y", "", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=y+2[m]; z=x*y", "", true, AngleUnits::Degrees, nullptr, "y=m"},
+      {"x=y+g#", "", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"h=enthalpy(Water,T=T,P=P); P=h*2", "", false, AngleUnits::Degrees, "Enthalpy", nullptr},
+      // One variable with units is enough.
+      {"x=y+pi#*z", "z=m", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=2*y; z=x*2", "y=s", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=2*y; z=x*2", "y=s", true, AngleUnits::Degrees, nullptr, "z=s"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(std::string(test.Equations) + " with " + test.Units +
+                 (test.SetUnitsAutomatically ? ", suggesting" : "") +
+                 (test.Angle == AngleUnits::Radians ? ", in radians" : ""));
+    Restart();
+    g_settings.Options.SetUnitsAutomatically = test.SetUnitsAutomatically;
+    g_settings.Units.AngleUnit = test.Angle;
+    g_settings.Units.AngleFactor = test.Angle == AngleUnits::Radians ? 1 : kRadiansPerDegree;
+    ASSERT_TRUE(Check(test.Equations));
+    SetUnits(test.Units);
+    EXPECT_EQ(CheckUnitsBeforeSolving(), test.Problem != nullptr);
+    if (test.Problem) {
+      EXPECT_THAT(Problems(), ElementsAre(HasSubstr(test.Problem)));
+    } else {
+      EXPECT_THAT(Problems(), IsEmpty());
+    }
+    if (test.Suggested) {
+      const std::vector<std::string> suggested = Split(test.Suggested, '=');
+      EXPECT_EQ(UnitsOf(suggested[0]), suggested[1]);
+    }
+  }
+}
+
 // The Solve command checks the units before it solves, and warns of a problem once it has solved; a batch
 // run's log also names the equation.
 TEST_F(UnitCheckTest, SolveWarnsOfAProblemAndABatchRunLogsItsEquation) {
