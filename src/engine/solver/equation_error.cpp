@@ -51,6 +51,8 @@ void ShowEquationError(std::optional<TextRange> range) {
     SelectAndScroll(*range);
   }
   Show(ErrorTextWithRun());
+  // What the box covered comes up again, with the selection in view; an open Debug window over it.
+  if (selects) TheHost().ShowWindow(ChildWindowTag::Equations);
   if (TheHost().IsWindowShown(ChildWindowTag::Debug)) TheHost().ShowWindow(ChildWindowTag::Debug);
 }
 
