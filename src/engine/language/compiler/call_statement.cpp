@@ -248,6 +248,18 @@ bool CompileMessageCall(std::string_view name, std::string_view text) {
   return CompileForEffect(ToUpper(name), text);
 }
 
+// A range stands for elements of the array whose name it follows: [1..3] on its own names nothing.
+bool HasNamelessRange(std::string_view arguments) {
+  for (const std::string_view argument : SplitArguments(arguments)) {
+    for (size_t open = argument.find('['); open != kNotFound; open = argument.find('[', open + 1)) {
+      const size_t close = FindClosing(argument, open);
+      const bool ranged = close != kNotFound && Contains(argument.substr(open, close - open), "..");
+      if (ranged && (open == 0 || IsNameDelimiter(argument[open - 1]))) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<CallStatement> ScanCallArguments(std::string_view text) {
   const size_t open = text.find('(');
   if (FindClosing(text, open) != text.size() - 1) {
@@ -255,6 +267,10 @@ std::optional<CallStatement> ScanCallArguments(std::string_view text) {
     return std::nullopt;
   }
   const std::string_view arguments = text.substr(open + 1, text.size() - open - 2);
+  if (HasNamelessRange(arguments)) {
+    Fail(Msg::SyntaxError);
+    return std::nullopt;
+  }
   const size_t colon = FindTopLevel(arguments, ":");
   const bool has_colon = colon != kNotFound;
   std::optional<ArgumentList> inputs = ScanArguments(arguments.substr(0, colon));

@@ -154,6 +154,9 @@ TEST_F(ConstructsTest, Procedures) {
       {p + "CALL p(1,u,v)", Msg::ProcedureColonMissing},
       {p + "CALL p(1:u)", Msg::ProcedureArgumentMismatch},
       {p + "CALL p(1,2:u,v)", Msg::ProcedureArgumentMismatch},
+      {p + "CALL p([1..3]:u,v)", Msg::SyntaxError},
+      {p + "CALL p([1..1]:u,v)", Msg::SyntaxError},
+      {p + "CALL p(1:u,-[1..1])", Msg::SyntaxError},
       {"PROCEDURE p(a:b)\np:=1\nEND", Msg::VariableNamedLikeBlock},
   });
   Restart();
