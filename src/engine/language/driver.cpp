@@ -58,7 +58,10 @@ void BeginCompile(bool reading) {
   g_trace = {};
   g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_directives.ReportedSyntaxErrors.clear();
-  if (reading) g_compile.DependsOnRun = false;
+  if (reading) {
+    g_compile.DependsOnRun = false;
+    g_compile.IndexVariables.clear();
+  }
 }
 
 void BeginReading(int pass) {
