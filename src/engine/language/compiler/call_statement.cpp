@@ -294,7 +294,7 @@ bool CompileForEffect(std::string_view dummy, std::string_view call) {
   return compiled;
 }
 
-bool CompileCall(std::string_view written) {
+bool CompileCall(std::string_view written, std::string_view keyword) {
   const std::optional<std::string> normalised = NormaliseStatement(written);
   if (!normalised) return false;
   const std::string name = normalised->substr(0, normalised->find('('));
@@ -303,12 +303,14 @@ bool CompileCall(std::string_view written) {
 
   const int procedure = FindRoutine(name);
   if (procedure == 0 && (EqualsNoCase(name, "ERROR") || EqualsNoCase(name, "WARNING"))) {
+    FixNameCase(keyword, "CALL", NameKind::Keyword);
     return CompileMessageCall(name, *normalised);
   }
   ModuleRec* module = FindCallableModule(name);
   const int outside_procedure = FindOutsideProcedure(name);
   if (procedure == 0 && !module && outside_procedure == 0)
     return FailWithHelp(help::kProcedures, Msg::BadCallStatement);
+  FixNameCase(keyword, "CALL", NameKind::Keyword);
 
   const std::optional<std::string> text = PrepareExpressionText(*normalised);
   const std::optional<CallStatement> call = text ? ScanCallArguments(*text) : std::nullopt;

@@ -219,6 +219,9 @@ TEST_F(ConstructsTest, NamesAreRespeltInTheText) {
   EXPECT_EQ(g_source.Text,
             "PROCEDURE PUMP(a:b)\r\nb:=a\r\nEND\r\nTin=1; y={tin} SQRT(Tin)+Tin*MOLARMASS(R134a)\r\nCALL "
             "Pump(y:z)");
+  // Only a CALL of something that exists is respelt.
+  EXPECT_EQ(ErrorOf("call nothing(1:z)").Number, Msg::BadCallStatement);
+  EXPECT_EQ(g_source.Text, "call nothing(1:z)");
 }
 
 }  // namespace
