@@ -148,9 +148,12 @@ TEST_F(FallbackTest, TheResidualsBlockColumnHoldsTheNumberAloneAfterAFallback) {
   EXPECT_THAT(text, HasSubstr("\n 0\t"));
 }
 
-// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts); ZOR
-// solves 34. Wood's function from 10 and 100 times its start stalls Newton's method away from the root,
-// where the trust region goes on to it.
+// ZOR solves 34 of these 36 runs: the eleven systems of the bench from three starts, and the helical valley.
+// MINPACK's hybrid method, as recorded with scipy on the same systems and starts, solves 31 of the 36 with
+// difference quotients for its Jacobian (fsolve, hybrd), and 32 of the 33 runs of the eleven systems with
+// their exact Jacobians (root, hybrj); bench/yardstick/more_garbow_hillstrom prints them run by run. Wood's
+// function from 10 and 100 times its start stalls Newton's method away from the root, where the trust
+// region goes on to it.
 TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheirStarts) {
   constexpr int kSolved = 34;
   int solved = 0;
