@@ -151,6 +151,23 @@ std::optional<std::vector<int>> MatchProcedureArguments(const RoutineRec& proced
   return inputs;
 }
 
+// An output goes to a variable of its own kind: a number in a string variable would show as "??", and a text
+// in a numeric variable as the number of its entry in the string table.
+bool CheckOutputKinds(const RoutineRec& procedure, const CallStatement& call) {
+  // Arrays shorter than declared are matched argument by argument; their kinds are checked as they run.
+  if (call.Outputs.Count != procedure.OutputCount) return true;
+  const std::vector<std::string_view> targets = ValueTexts(call.Outputs);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const size_t slot = procedure.InputCount + 1 + i;
+    if (slot >= procedure.Locals.size()) break;
+    const bool declared_string = IsStringName(procedure.Locals[slot].Name);
+    if (declared_string == (IsStringName(targets[i]) || targets[i].starts_with('\''))) continue;
+    return FailWithHelp(help::kStrings,
+                        declared_string ? Msg::IllegalStringUse : Msg::IllegalStringAssignment);
+  }
+  return true;
+}
+
 bool CompileProcedureCall(const CallStatement& call, int number) {
   const RoutineRec& procedure = g_problem.Routines[number];
   if (number == g_problem.CurrentFunction) return Fail(Msg::RecursionNotSupported);
@@ -160,6 +177,7 @@ bool CompileProcedureCall(const CallStatement& call, int number) {
   const std::optional<std::vector<int>> groups = MatchProcedureArguments(procedure, call);
   if (!groups || call.Outputs.Count == 0)
     return FailWithHelp(help::kProcedures, Msg::ProcedureArgumentMismatch);
+  if (!CheckOutputKinds(procedure, call)) return false;
   FixNameCase(call.Name, procedure.Name, NameKind::Routine);
 
   CallRec record;

@@ -157,6 +157,8 @@ TEST_F(ConstructsTest, Procedures) {
       {p + "CALL p([1..3]:u,v)", Msg::SyntaxError},
       {p + "CALL p([1..1]:u,v)", Msg::SyntaxError},
       {p + "CALL p(1:u,-[1..1])", Msg::SyntaxError},
+      {p + "CALL p(1:u$,v)", Msg::IllegalStringAssignment},
+      {"PROCEDURE r(a:b$)\nb$:='x'\nEND\nCALL r(1:u)", Msg::IllegalStringUse},
       {"PROCEDURE p(a:b)\np:=1\nEND", Msg::VariableNamedLikeBlock},
   });
   Restart();
