@@ -17,6 +17,7 @@
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/diagram_controls.h"
 #include "desktop/diagram/drop_down.h"
+#include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/rich_edit.h"
 #include "desktop/diagram/text_dialog.h"
 #include "desktop/toolkit/colors.h"
@@ -33,6 +34,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
 #include "engine/diagram/drop_downs.h"
+#include "engine/diagram/selection.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/clock.h"
 
@@ -117,7 +119,8 @@ class DiagramCanvas : public QWidget {
     QWidget::keyReleaseEvent(event);
   }
   void contextMenuEvent(QContextMenuEvent* event) override {
-    if (Layer()) Layer()->ContextMenu(event->pos());
+    if (!Layer() || !Layer()->ContextMenu(event->pos()))
+      form_.FormattedTextMenu(event->pos(), event->globalPos());
   }
 
  private:
@@ -512,6 +515,15 @@ void TDiagramForm::SyncRichEdits() {
     edit->hide();
     if (IsRunMode()) edit->ProcessLines();
   }
+}
+
+void TDiagramForm::FormattedTextMenu(QPoint point, QPoint screen_point) {
+  if (!IsRunMode()) return;
+  const ObjectHit hit = HitObject(g_diagram, window_no_, {point.x(), point.y()});
+  if (!hit || g_diagram.ObjectList[hit.Index].Object.Kind != ObjectKind::FormattedText) return;
+  // Its Properties belong to edit mode.
+  if (TmyRichEdit* edit = RichEditOf(g_diagram.ObjectList[hit.Index].Id))
+    PopUpFormattedTextMenu(*edit, screen_point, {});
 }
 
 TmyRichEdit* TDiagramForm::RichEditOf(DiagramItemId object) {
@@ -1051,6 +1063,12 @@ bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return TGForm::eventFilter(watched, event);
+}
+
+bool TDiagramForm::focusNextPrevChild(bool next) {
+  if (!next || !IsRunMode()) return TGForm::focusNextPrevChild(next);
+  RespondtoTabKey();
+  return true;
 }
 
 bool TDiagramForm::NavigationGesture(QPushButton& button, const QMouseEvent& event) {

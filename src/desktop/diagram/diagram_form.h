@@ -186,6 +186,8 @@ class TDiagramForm : public TGForm {
   void hideEvent(QHideEvent* event) override;
   // Tab in the edit box goes on to the next input.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // In run mode Tab takes its own way round the buttons and inputs, from whatever holds the focus.
+  bool focusNextPrevChild(bool next) override;
   // Edit mode: a press drags a navigation button to its place, a right press gives it a caption.
   bool NavigationGesture(QPushButton& button, const QMouseEvent& event);
   void FillWindowWithTexts();
@@ -214,6 +216,8 @@ class TDiagramForm : public TGForm {
 
   void MousePress(QMouseEvent& event, QPoint point);
   void MouseDoubleClick(QMouseEvent& event, QPoint point);
+  // Run mode: a right click on a formatted text opens its menu over the text that shows the values.
+  void FormattedTextMenu(QPoint point, QPoint screen_point);
   bool KeyPress(QKeyEvent& event);
   // Edit mode's gestures on a drop-down: a right press or double click opens its item's dialog, and with
   // Ctrl a press, move and release act as the window's own. True when the gesture was taken.

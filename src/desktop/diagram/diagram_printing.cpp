@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kExportScale = 3;  // a sharper picture than the screen's
 constexpr int kJpegQuality = 90;
+constexpr int kLinesAboveDiagram = 2;
+constexpr int kLinesAfterDiagram = 3;
+constexpr int kLeastLinesLeft = 8;  // a diagram that leaves fewer of its page, with the three, ends the page
 
 // The window of the tab that the Print dialog chose: a child by its name, else the main one.
 TDiagramForm* WindowOfTab(TDiagramForm& main, int tab) {
@@ -66,18 +69,26 @@ void TDiagramForm::Print(PrintJob& job, int tab) {
 void TDiagramForm::PrintWindow(PrintJob& job) {
   const QRect extent = MeasureContent();
   if (extent.isEmpty()) return;
-  const PrintFit fit =
-      FitToPage(extent.width(), extent.height(), job.Width(), job.Height(), job.LineHeight());
-  // Room first, so that the diagram does not run off the foot of the page.
-  const qreal top = job.AdvancePrintLines(fit.Lines + 3);
+  // At the top of a page a diagram has a blank line above it, and a print button's as well.
+  const qreal room = job.Height() - kLinesAboveDiagram * job.LineHeight();
+  const PrintFit fit = FitToPage(extent.width(), extent.height(), job.Width(), room, job.LineHeight());
+  job.AdvancePrintLines(1);
+  // From the current print line; one that the foot of the page would cut begins the next page instead.
+  if (job.Top() + extent.height() * fit.Scale > job.Height()) job.NewPrintPage();
   QPainter& painter = job.Painter();
   painter.save();
-  painter.translate(fit.Left, top);
+  painter.translate(fit.Left, job.Top());
   painter.scale(fit.Scale, fit.Scale);
   painter.translate(-extent.topLeft());
   painter.setClipRect(extent);
   PaintPicture(painter, extent, true);
   painter.restore();
+  // A diagram that leaves little of its page is followed by a new one; nothing is begun when it is the last.
+  if (fit.Lines + kLinesAfterDiagram <= job.LinesPerPage() - kLeastLinesLeft) {
+    job.PassLines(fit.Lines + kLinesAfterDiagram);
+  } else {
+    job.EndPageHere();
+  }
 }
 
 bool TDiagramForm::MakeJPG(const Path& file, int quality) {

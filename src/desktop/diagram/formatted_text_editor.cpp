@@ -38,6 +38,46 @@ QIcon Swatch(QRgb color) {
   return QIcon(pixmap);
 }
 
+void SetFont(QTextEdit& control, const QString& family) {
+  QTextCharFormat format;
+  format.setFontFamilies({family == kFaces[0] ? control.font().family() : family});
+  control.mergeCurrentCharFormat(format);
+}
+
+void SetSize(QTextEdit& control, qreal points) {
+  QTextCharFormat format;
+  format.setFontPointSize(std::max<qreal>(points, 1));
+  control.mergeCurrentCharFormat(format);
+}
+
+void StepSize(QTextEdit& control, int by) {
+  const qreal size = control.textCursor().charFormat().fontPointSize();
+  SetSize(control, (size > 0 ? size : control.font().pointSizeF()) + by);
+}
+
+// The same script again makes the text ordinary.
+void ToggleScript(QTextEdit& control, QTextCharFormat::VerticalAlignment script) {
+  QTextCharFormat format;
+  const bool same = control.textCursor().charFormat().verticalAlignment() == script;
+  format.setVerticalAlignment(same ? QTextCharFormat::AlignNormal : script);
+  control.mergeCurrentCharFormat(format);
+}
+
+void SetColor(QTextEdit& control, QRgb color) {
+  QTextCharFormat format;
+  format.setForeground(QColor::fromRgb(color));
+  control.mergeCurrentCharFormat(format);
+}
+
+// The variable goes in as a code that the text shows as its name, value or units.
+void InsertVariable(QTextEdit& control) {
+  TInsertVarintoRTFDlg dialog;
+  if (!dialog.ShowModal()) return;
+  const VariableRec* variable = MainModule().Variables.Find(dialog.VariableNumber());
+  if (!variable) return;
+  control.insertPlainText(ToQString("#" + std::to_string(dialog.InsertionType()) + variable->Name + " "));
+}
+
 }  // namespace
 
 FormattedTextEditor::FormattedTextEditor(QWidget* canvas, std::function<void()> properties)
@@ -66,6 +106,7 @@ void FormattedTextEditor::Open(DiagramObject& item) {
   SetRichText(*document(), ReadRichText(item.RichText));
   object_ = item.Id;
   document()->setModified(false);
+  document()->clearUndoRedoStacks();
   Place(item.Object.Bounds);
   show();
   setFocus();
@@ -85,26 +126,36 @@ void FormattedTextEditor::Place(const SmallRectRec& bounds) {
 }
 
 void FormattedTextEditor::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu;
-  FillMenu(menu);
-  menu.exec(event->globalPos());
+  PopUpFormattedTextMenu(*this, event->globalPos(), properties_);
 }
 
-void FormattedTextEditor::FillMenu(QMenu& menu) {
-  const QTextCharFormat format = textCursor().charFormat();
-  menu.addAction("Properties", [this] { properties_(); });
-  menu.addAction("Insert Variable", [this] { InsertVariable(); });
+void FormattedTextEditor::FillMenu(QMenu& menu) { FillFormattedTextMenu(menu, *this, properties_); }
+
+void PopUpFormattedTextMenu(QTextEdit& control, QPoint screen_point, std::function<void()> properties) {
+  auto* menu = new QMenu(&control);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  FillFormattedTextMenu(*menu, control, std::move(properties));
+  menu->popup(screen_point);
+}
+
+void FillFormattedTextMenu(QMenu& menu, QTextEdit& control, std::function<void()> properties) {
+  QTextEdit* const edit = &control;
+  const QTextCharFormat format = control.textCursor().charFormat();
+  const bool selected = control.textCursor().hasSelection();
+  QAction* properties_item = menu.addAction("Properties", [properties] { properties(); });
+  properties_item->setEnabled(static_cast<bool>(properties));
+  menu.addAction("Insert Variable", [edit] { InsertVariable(*edit); });
   menu.addSeparator();
-  menu.addAction("Cut", this, &QTextEdit::cut);
-  menu.addAction("Copy", this, &QTextEdit::copy);
-  menu.addAction("Paste", this, &QTextEdit::paste);
-  menu.addAction("Undo", this, &QTextEdit::undo);
+  menu.addAction("Cut", edit, &QTextEdit::cut)->setEnabled(selected);
+  menu.addAction("Copy", edit, &QTextEdit::copy)->setEnabled(selected);
+  menu.addAction("Paste", edit, &QTextEdit::paste);
+  menu.addAction("Undo", edit, &QTextEdit::undo)->setEnabled(control.document()->isUndoAvailable());
   menu.addSeparator();
 
   QMenu* faces = menu.addMenu("Font");
   const QStringList families = format.fontFamilies().toStringList();
   for (const char* face : kFaces) {
-    QAction* action = faces->addAction(face, [this, face] { SetFont(face); });
+    QAction* action = faces->addAction(face, [edit, face] { SetFont(*edit, face); });
     action->setCheckable(true);
     action->setChecked(face != kFaces[0] && !families.isEmpty() &&
                        families.first().compare(face, Qt::CaseInsensitive) == 0);
@@ -117,77 +168,38 @@ void FormattedTextEditor::FillMenu(QMenu& menu) {
     std::function<void(bool)> Apply;
   } switches[] = {
       {"Bold", format.fontWeight() >= QFont::Bold,
-       [this](bool on) { setFontWeight(on ? QFont::Bold : QFont::Normal); }},
-      {"Italic", format.fontItalic(), [this](bool on) { setFontItalic(on); }},
-      {"Underline", format.fontUnderline(), [this](bool on) { setFontUnderline(on); }},
+       [edit](bool on) { edit->setFontWeight(on ? QFont::Bold : QFont::Normal); }},
+      {"Italic", format.fontItalic(), [edit](bool on) { edit->setFontItalic(on); }},
+      {"Underline", format.fontUnderline(), [edit](bool on) { edit->setFontUnderline(on); }},
   };
   for (const auto& item : switches) {
     QAction* action = style->addAction(item.Caption);
     action->setCheckable(true);
     action->setChecked(item.On);
-    connect(action, &QAction::toggled, this, item.Apply);
+    QObject::connect(action, &QAction::toggled, edit, item.Apply);
   }
-  style->addAction("Subscript", [this] { ToggleScript(QTextCharFormat::AlignSubScript); });
-  style->addAction("Superscript", [this] { ToggleScript(QTextCharFormat::AlignSuperScript); });
+  style->addAction("Subscript", [edit] { ToggleScript(*edit, QTextCharFormat::AlignSubScript); });
+  style->addAction("Superscript", [edit] { ToggleScript(*edit, QTextCharFormat::AlignSuperScript); });
 
   QMenu* sizes = menu.addMenu("Size");
-  const int current = qRound(format.fontPointSize() > 0 ? format.fontPointSize() : font().pointSizeF());
+  const int current =
+      qRound(format.fontPointSize() > 0 ? format.fontPointSize() : control.font().pointSizeF());
   for (const int size : kSizes) {
-    QAction* action = sizes->addAction(QString::number(size), [this, size] { SetSize(size); });
+    QAction* action = sizes->addAction(QString::number(size), [edit, size] { SetSize(*edit, size); });
     action->setCheckable(true);
     action->setChecked(size == current);
   }
-  sizes->addAction("Smaller", [this] { StepSize(-1); });
-  sizes->addAction("Larger", [this] { StepSize(1); });
+  sizes->addAction("Smaller", [edit] { StepSize(*edit, -1); });
+  sizes->addAction("Larger", [edit] { StepSize(*edit, 1); });
 
   QMenu* colors = menu.addMenu("Color");
   for (const NamedColor& color : kColors)
-    colors->addAction(Swatch(color.Color), color.Name, [this, color] { SetColor(color.Color); });
+    colors->addAction(Swatch(color.Color), color.Name, [edit, color] { SetColor(*edit, color.Color); });
 
-  menu.addAction("Tabs", [this] {
-    TSetTabsDlg dialog(this);
+  menu.addAction("Tabs", [edit] {
+    TSetTabsDlg dialog(edit);
     dialog.ShowModal();
   });
-}
-
-void FormattedTextEditor::SetFont(const QString& family) {
-  QTextCharFormat format;
-  format.setFontFamilies({family == kFaces[0] ? font().family() : family});
-  mergeCurrentCharFormat(format);
-}
-
-void FormattedTextEditor::SetSize(qreal points) {
-  QTextCharFormat format;
-  format.setFontPointSize(std::max<qreal>(points, 1));
-  mergeCurrentCharFormat(format);
-}
-
-void FormattedTextEditor::StepSize(int by) {
-  const qreal size = textCursor().charFormat().fontPointSize();
-  SetSize((size > 0 ? size : font().pointSizeF()) + by);
-}
-
-// The same script again makes the text ordinary.
-void FormattedTextEditor::ToggleScript(QTextCharFormat::VerticalAlignment script) {
-  QTextCharFormat format;
-  const bool same = textCursor().charFormat().verticalAlignment() == script;
-  format.setVerticalAlignment(same ? QTextCharFormat::AlignNormal : script);
-  mergeCurrentCharFormat(format);
-}
-
-void FormattedTextEditor::SetColor(QRgb color) {
-  QTextCharFormat format;
-  format.setForeground(QColor::fromRgb(color));
-  mergeCurrentCharFormat(format);
-}
-
-// The variable goes in as a code that the text shows as its name, value or units.
-void FormattedTextEditor::InsertVariable() {
-  TInsertVarintoRTFDlg dialog;
-  if (!dialog.ShowModal()) return;
-  const VariableRec* variable = MainModule().Variables.Find(dialog.VariableNumber());
-  if (!variable) return;
-  insertPlainText(ToQString("#" + std::to_string(dialog.InsertionType()) + variable->Name + " "));
 }
 
 }  // namespace zor

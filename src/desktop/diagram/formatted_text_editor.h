@@ -8,7 +8,16 @@
 
 #include "engine/diagram/diagram.h"
 
+class QMenu;
+
 namespace zor {
+
+// The menu of a formatted text, over the selection of `control`: the editor in edit mode, the control that
+// shows the values in run mode. Cut and Copy need a selection and Undo something to undo; without
+// `properties` that item is disabled.
+void FillFormattedTextMenu(QMenu& menu, QTextEdit& control, std::function<void()> properties);
+// The same menu, open at that point of the screen until it is closed.
+void PopUpFormattedTextMenu(QTextEdit& control, QPoint screen_point, std::function<void()> properties);
 
 class FormattedTextEditor : public QTextEdit {
  public:
@@ -33,12 +42,6 @@ class FormattedTextEditor : public QTextEdit {
 
  private:
   void Store();
-  void SetFont(const QString& family);
-  void SetSize(qreal points);
-  void StepSize(int by);
-  void ToggleScript(QTextCharFormat::VerticalAlignment script);
-  void SetColor(QRgb color);
-  void InsertVariable();
 
   std::function<void()> properties_;
   DiagramItemId object_ = 0;

@@ -32,6 +32,7 @@ void TmyRichEdit::CopytoLines() {
   const DiagramObject* object = OwnerObject();
   SetRichText(*document(), object ? ReadRichText(object->RichText) : std::vector<TextRun>{});
   document()->setModified(false);
+  document()->clearUndoRedoStacks();
   stale_ = true;
   if (parentWidget()) parentWidget()->update();
 }
@@ -41,10 +42,11 @@ void TmyRichEdit::ProcessLines() {
   if (!object || object->RichText.empty()) return;
   if (!stale_ && rendered_solved_ == g_problem.SolutionValid) return;
   // The replacements go in as runs, so that a "\" or a brace in a value or units stays text.
-  const RenderedText rendered = RenderCodes(ReadRichText(object->RichText));
+  const RenderedText rendered = RenderCodes(ReadRichText(object->RichText), kDiagramCodeNameLength);
   has_codes_ = rendered.HasCodes;
   if (!rendered.Replaced) return;
   ShowRuns(*document(), rendered.Runs);
+  document()->clearUndoRedoStacks();  // the values are no edit of the user's
   stale_ = false;
   rendered_solved_ = g_problem.SolutionValid;
   if (parentWidget()) parentWidget()->update();

@@ -181,6 +181,7 @@ void NewContourPlotCommand(std::string_view argument) {
     if (!Failed()) FailWithText("The X-Y-Z plot could not be made.");
     return;
   }
+  RememberContourChoices(choices, std::max(table->Number - 1, 0));
   if (PlotCount() > count_before) ShowCommittedPlot(PlotCount(), shown_before);
 }
 

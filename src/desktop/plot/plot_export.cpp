@@ -33,6 +33,14 @@ constexpr int kDescriptionPoints = 10;
 
 enum class ExportUse { Bitmap, Metafile };
 
+int g_last_copied_plot = 0;
+
+void NoteCopied(const MPRRec& plot) {
+  const std::vector<MPRRec>& plots = g_plots.PlotList;
+  if (!plots.empty() && &plot >= plots.data() && &plot < plots.data() + plots.size())
+    g_last_copied_plot = static_cast<int>(&plot - plots.data()) + 1;
+}
+
 // Dots per inch of an exported picture: "100 dpi" is the screen's; bitmaps default to 300, metafiles 600.
 qreal ExportScale(ExportUse use) {
   switch (g_settings.Options.ClipboardResolution) {
@@ -117,14 +125,23 @@ PlotPictureFormat PictureFormatOf(const Path& file) {
   return PlotPictureFormat::Bitmap;
 }
 
+int LastCopiedPlot() { return g_last_copied_plot; }
+
+void SetLastCopiedPlot(int plot_no) { g_last_copied_plot = plot_no; }
+
 QImage RenderPlotBitmap(MPRRec& plot) {
+  NoteCopied(plot);
   PreparePlot(plot);
-  const qreal scale = ExportScale(ExportUse::Bitmap);
-  // A 3-D plot is its viewer's picture, with its texts and objects, and no margin.
+  // A 3-D plot is its viewer's picture, with its texts and objects, at the screen's size and with no margin.
   const bool surface = IsSurfacePlot(plot);
+  const qreal scale = surface ? 1 : ExportScale(ExportUse::Bitmap);
   const QRect box = surface ? PlotBoundingBox(plot) : BitmapBox(plot);
   const int margin = surface ? 0 : kBitmapMargin;
-  const QSize size(qCeil(box.width() * scale) + margin, qCeil(box.height() * scale) + margin / 2);
+  // From the first pixel of the box to its last, each scaled and cut to whole pixels.
+  const auto scaled = [scale](int distance) { return static_cast<int>(std::trunc(distance * scale)); };
+  const QSize size = surface ? box.size()
+                             : QSize(scaled(box.right() - box.left()) + margin,
+                                     scaled(box.bottom() - box.top()) + margin / 2);
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return image;
   image.fill(Qt::white);
@@ -142,6 +159,7 @@ QImage RenderPlotBitmap(MPRRec& plot) {
 }
 
 std::string RenderPlotMetafile(MPRRec& plot, PlotPictureFormat format) {
+  NoteCopied(plot);
   PreparePlot(plot);
   const Picture picture = PlotPicture(plot, ExportScale(ExportUse::Metafile));
   return format == PlotPictureFormat::WindowsMetafile ? RenderWindowsMetafile(picture)

@@ -18,7 +18,7 @@ enum class PlotPictureFormat { Bitmap, Jpeg, Tiff, Png, EnhancedMetafile, Window
 PlotPictureFormat PictureFormatOf(const Path& file);
 
 // At the resolution that the options choose for pictures (300 dots per inch by default), with a margin.
-// Black and white unless the options ask for colour.
+// Black and white unless the options ask for colour. A 3-D plot is always the size of its viewer.
 QImage RenderPlotBitmap(MPRRec& plot);
 // 0.8683 of the plot's size on the screen, drawn at 600 dots per inch unless the options choose otherwise.
 std::string RenderPlotMetafile(MPRRec& plot, PlotPictureFormat format = PlotPictureFormat::EnhancedMetafile);
@@ -27,6 +27,11 @@ std::string RenderPlotMetafile(MPRRec& plot, PlotPictureFormat format = PlotPict
 bool SavePlotPicture(MPRRec& plot, const Path& file, int jpeg_quality = 90);
 // A metafile, a bitmap, or both, as the options ask.
 void CopyPlotToClipboard(MPRRec& plot);
+
+// The plot last rendered by the functions above, for the clipboard, a file or the diagram, or whose items
+// were copied last: what is pasted into it goes beside the items it came from. 0 before the first.
+int LastCopiedPlot();
+void SetLastCopiedPlot(int plot_no);
 
 // Centred across the page, at most 0.8683 of its size on the screen, under its description.
 void PrintPlot(PrintJob& job, MPRRec& plot);

@@ -235,8 +235,7 @@ class TPlotForm : public TGForm {
   CrossHairReadout readout_slots_;
   ReadoutLabels readout_labels_;
   SelectedItem::Kind selected_kind_ = SelectedItem::kNone;  // of the item last pressed
-  bool key_run_ = false;  // arrow keys are moving the selection: Undo takes the whole run back
-  int last_copied_plot_ = 0;
+  bool key_run_ = false;            // arrow keys are moving the selection: Undo takes the whole run back
   bool size_from_plot_ = false;     // a new document is being shown: sizes are not the user's until then
   QPoint mouse3d_;                  // where the pointer last turned the surface
   bool skip_next_rotate_ = false;   // the first move of a turn only takes the pointer's place

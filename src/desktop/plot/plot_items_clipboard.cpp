@@ -63,7 +63,7 @@ QString Plural(QString caption, bool several) { return several ? caption + "s" :
 void TPlotForm::CopyToClip() {
   MPRRec* plot = Shown();
   if (!plot) return;
-  last_copied_plot_ = g_plots.ShownPlot;
+  SetLastCopiedPlot(g_plots.ShownPlot);
   if (ToolBarShown() && zor::NTextItemsSelected(*plot) + zor::NObjectItemsSelected(*plot) > 0) {
     std::vector<const PlotTextRec*> texts;
     for (const PlotTextRec& text : plot->Texts)
@@ -100,13 +100,10 @@ void TPlotForm::CuttoClip() {
   if (!texts.empty() || !objects.empty()) {
     std::vector<const PlotTextRec*> text_refs;
     for (const PlotTextRec& text : texts) text_refs.push_back(&text);
+    // The items go as they were, Locked flags too; Copy is what unlocks the copies.
     std::vector<const PlotObjectRec*> object_refs;
-    for (PlotObjectRec& object : objects) {
-      object.Locked = false;
-      object_refs.push_back(&object);
-    }
+    for (const PlotObjectRec& object : objects) object_refs.push_back(&object);
     WriteItems(text_refs, object_refs);
-    last_copied_plot_ = g_plots.ShownPlot;
     MarkDocumentChanged();
   }
   UnselectAll();
@@ -120,7 +117,7 @@ void TPlotForm::PasteText() {
   const std::string bytes = ClipboardBytes(QGuiApplication::clipboard()->mimeData(), kPlotTextsMimeType);
   if (!bytes.empty()) {
     if (std::optional<std::vector<PlotTextRec>> texts = ReadPlotTexts(bytes)) {
-      const int offset = last_copied_plot_ == g_plots.ShownPlot ? kPasteOffset : 0;
+      const int offset = LastCopiedPlot() == g_plots.ShownPlot ? kPasteOffset : 0;
       for (PlotTextRec& text : *texts) {
         text.Bounds.Left += offset;
         text.Bounds.Top += offset;
@@ -160,7 +157,7 @@ void TPlotForm::PasteObject() {
     }
   } else if (const std::string bytes = ClipboardBytes(data, kPlotObjectsMimeType); !bytes.empty()) {
     if (std::optional<std::vector<PlotObjectRec>> objects = ReadPlotObjects(bytes)) {
-      const int offset = last_copied_plot_ == g_plots.ShownPlot ? kPasteOffset : 0;
+      const int offset = LastCopiedPlot() == g_plots.ShownPlot ? kPasteOffset : 0;
       for (PlotObjectRec& object : *objects) {
         object.ClipToFrame = false;
         object.Selected = false;

@@ -39,19 +39,16 @@ namespace {
 constexpr int kMostSmoothing = 5;
 constexpr int kEditDigits = 3;  // of the limits that an edit starts from
 
-// What the next opening of the dialog starts from: the choices of the last plot made.
-struct ContourDialogDefaults {
-  int Resolution = 0;
-  bool Bands = false;  // also for a gradient plot
-  bool Plot3D = false;
-  bool Label = true;
-  bool TableData2D = false;
-  int TableKind = 0;
-  std::array<int, 3> Lists = {-1, -1, -1};
-  int Method = -1;
-  int TableId = -1;
-};
-ContourDialogDefaults g_contour_defaults;
+// What a plot that was made leaves for the next opening, beside the choices that the buttons remember at
+// once.
+void RememberMade(const ContourChoices& choices, int table_tab) {
+  ContourDialogDefaults& defaults = g_contour_defaults;
+  defaults.Resolution = choices.Resolution;
+  defaults.Label = choices.Label;
+  defaults.TableKind = static_cast<int>(choices.Kind);
+  defaults.Lists = {choices.XColumn - 1, choices.YColumn - 1, choices.ZColumn - 1};
+  defaults.TableId = table_tab;
+}
 
 QString EditText(Real value) { return ToQString(FormatNumberUngrouped(value, kEditDigits)); }
 
@@ -763,13 +760,8 @@ bool TContourSetup::Apply() {
     ShowRefusal(result.Refused);
     return false;
   }
-  ContourDialogDefaults& defaults = g_contour_defaults;
-  defaults.Resolution = choices.Resolution;
-  defaults.Label = choices.Label;
-  defaults.TableKind = static_cast<int>(choices.Kind);
-  defaults.Lists = {choices.XColumn - 1, choices.YColumn - 1, choices.ZColumn - 1};
-  defaults.Method = method_->currentIndex();
-  defaults.TableId = table_id_->currentIndex();
+  RememberMade(choices, table_id_->currentIndex());
+  g_contour_defaults.Method = method_->currentIndex();
   ShowCommittedPlot(overlay_ || edit_ ? shown_plot_ : PlotCount(), shown_plot_);
   return true;
 }
@@ -798,6 +790,9 @@ void TContourSetup::ShowRefusal(ContourField field) {
     case ContourField::YMax:
       edit = y_.Max;
       break;
+    case ContourField::LevelMin:
+      edit = min_z_;
+      break;
     case ContourField::LevelMax:
       edit = max_z_;
       break;
@@ -815,6 +810,14 @@ void TContourSetup::reject() {
   // Abort is the way out while the grid is being made.
   if (working_) return;
   TDlgForm::reject();
+}
+
+void RememberContourChoices(const ContourChoices& choices, int table_tab) {
+  RememberMade(choices, table_tab);
+  ContourDialogDefaults& defaults = g_contour_defaults;
+  defaults.Bands = choices.Type == ContourType::Bands || choices.Type == ContourType::Gradient;
+  defaults.Plot3D = choices.Type == ContourType::Surface;
+  defaults.TableData2D = choices.TableData2D;
 }
 
 GriddingMethod RememberedGriddingMethod() {

@@ -24,6 +24,20 @@ class QWidget;
 
 namespace zor {
 
+// What the next opening of the dialog starts from: the choices of the last plot made, there or by a macro.
+struct ContourDialogDefaults {
+  int Resolution = 0;
+  bool Bands = false;  // also for a gradient plot
+  bool Plot3D = false;
+  bool Label = false;
+  bool TableData2D = false;
+  int TableKind = 0;
+  std::array<int, 3> Lists = {-1, -1, -1};
+  int Method = -1;
+  int TableId = -1;
+};
+inline ContourDialogDefaults g_contour_defaults;
+
 class TContourSetup : public TDlgForm {
  public:
   // A new plot, contour lines over the plot shown, or (Edit) the band curve of the plot shown made again,
@@ -142,6 +156,8 @@ class TContourSetup : public TDlgForm {
 
 // The gridding method of the last plot that the dialog made, which a replayed line uses too.
 GriddingMethod RememberedGriddingMethod();
+// A macro's plot leaves its choices for the next opening of the dialog, as a plot made there does.
+void RememberContourChoices(const ContourChoices& choices, int table_tab);
 
 // Opens the dialog for a new plot, or for contour lines over the plot shown.
 void RunContourSetup(bool overlay);

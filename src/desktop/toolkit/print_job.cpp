@@ -154,6 +154,12 @@ void PrintJob::SkipLine() {
   if (top_ > 0) top_ += LineHeight();
 }
 
+void PrintJob::PassLines(int count) { top_ += count * LineHeight(); }
+
+void PrintJob::EndPageHere() { top_ = std::max(top_, Height()); }
+
+int PrintJob::LinesPerPage() const { return static_cast<int>(Height() / LineHeight()); }
+
 bool PrintJob::HasRoomFor(int lines) const { return top_ + lines * LineHeight() <= Height(); }
 
 void PrintJob::KeepTogether(int lines) {

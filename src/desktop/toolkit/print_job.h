@@ -33,6 +33,10 @@ class PrintJob : public LinePrinter {
   qreal AdvancePrintLine(qreal height) override;
   // A blank line that neither begins a page nor stands at the top of one.
   void SkipLine();
+  // Moves the print line on past what was drawn below it; the next line that does not fit begins a page.
+  void PassLines(int count);
+  // The next line begins a new page, and no page is begun when nothing more is printed.
+  void EndPageHere();
   bool HasRoomFor(int lines) const;
   void KeepTogether(int lines) override;
 
@@ -41,7 +45,9 @@ class PrintJob : public LinePrinter {
   qreal Height() const { return body_.height(); }
   qreal LineHeight() const {
     return line_height_ * (1 + extra_spacing_);
-  }                                         // of the print font, with its spacing
+  }                                   // of the print font, with its spacing
+  qreal Top() const { return top_; }  // of the next line
+  int LinesPerPage() const;
   int PageNumber() const { return page_; }  // from 1
   bool Aborted() const override;
 

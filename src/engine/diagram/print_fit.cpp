@@ -11,7 +11,8 @@ PrintFit FitToPage(double width, double height, double room_width, double room_h
   const double fy = height / std::max(room_height, 1.0);
   if (fx > 1 || fy > 1) fit.Scale = 1 / std::max(fx, fy);
   fit.Left = (room_width - std::nearbyint(width * fit.Scale)) / 2;
-  fit.Lines = line_height > 0 ? static_cast<int>(std::ceil(height * fit.Scale / line_height)) : 0;
+  // Whole lines only: what is left of the last one goes into the three that follow the diagram.
+  fit.Lines = line_height > 0 ? static_cast<int>(std::nearbyint(height * fit.Scale) / line_height) : 0;
   return fit;
 }
 

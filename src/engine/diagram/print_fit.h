@@ -8,7 +8,7 @@ namespace zor {
 struct PrintFit {
   double Scale = 1;  // k: 1, or less for a diagram larger than the page
   double Left = 0;   // L: of the diagram, from the left margin
-  int Lines = 0;     // K: print lines that the diagram takes
+  int Lines = 0;     // K: whole print lines that the diagram covers
 };
 
 // The room is what the page has between its margins and below its header.

@@ -16,7 +16,7 @@ bool EndsCodeName(char c) { return static_cast<unsigned char>(c) <= ' ' || Conta
 
 }  // namespace
 
-std::vector<ReportCode> FindReportCodes(std::string_view text) {
+std::vector<ReportCode> FindReportCodes(std::string_view text, size_t max_name) {
   std::vector<ReportCode> codes;
   for (size_t at = text.find('#'); at != text.npos && at + 1 < text.size(); at = text.find('#', at + 1)) {
     const char kind = text[at + 1];
@@ -24,7 +24,7 @@ std::vector<ReportCode> FindReportCodes(std::string_view text) {
     size_t start = at + 2;
     while (start < text.size() && text[start] == ' ') ++start;
     size_t end = start;
-    while (end < text.size() && end - start < kMaxNameLength && !EndsCodeName(text[end])) ++end;
+    while (end < text.size() && end - start < max_name && !EndsCodeName(text[end])) ++end;
     if (end == start) continue;
 
     ReportCode code{static_cast<CodeKind>(kind - '0'), at, end, std::string(text.substr(start, end - start))};
@@ -49,7 +49,7 @@ void CollectReportVariables() {
     text = g_report.RichText;
   }
   g_report.Variables.clear();
-  for (const ReportCode& code : FindReportCodes(text)) {
+  for (const ReportCode& code : FindReportCodes(text, kMaxNameLength)) {
     if (code.Variable != 0 && std::find(g_report.Variables.begin(), g_report.Variables.end(),
                                         code.Variable) == g_report.Variables.end()) {
       g_report.Variables.push_back(code.Variable);

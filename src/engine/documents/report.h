@@ -25,8 +25,12 @@ struct ReportCode {
   int Variable = 0;  // in the main program; 0 when there is none of that name
 };
 
-// The codes of a text, in order. A code whose name is no variable is listed with Variable 0.
-std::vector<ReportCode> FindReportCodes(std::string_view text);
+// A formatted text of the diagram reads a name of one letter fewer than a variable may have.
+inline constexpr size_t kDiagramCodeNameLength = 29;
+
+// The codes of a text, in order, with names of at most `max_name` letters. A code whose name is no variable
+// is listed with Variable 0.
+std::vector<ReportCode> FindReportCodes(std::string_view text, size_t max_name);
 
 // Rebuilds g_report.Variables from g_report.RichText.
 void CollectReportVariables();

@@ -35,7 +35,6 @@ std::optional<Remap> RemapOf(const MPRRec& plot, bool horizontal, const ScalesBe
   AxisMapping old = after;
   old.Min = before.Min[d];
   old.Max = before.Max[d];
-  old.Log = before.Log[d];
   if (!Usable(old) || !Usable(after)) return std::nullopt;
   return Remap{old, after};
 }
@@ -47,9 +46,7 @@ bool InFrame(const SmallRectRec& frame, int x, int y) {
 }  // namespace
 
 ScalesBefore ScalesOf(const PlotRec& first_curve) {
-  return {{first_curve.X.Min, first_curve.Y.Min},
-          {first_curve.X.Max, first_curve.Y.Max},
-          {first_curve.X.Log, first_curve.Y.Log}};
+  return {{first_curve.X.Min, first_curve.Y.Min}, {first_curve.X.Max, first_curve.Y.Max}};
 }
 
 void MapPlotText(MPRRec& plot, int axis, const ScalesBefore& before) {

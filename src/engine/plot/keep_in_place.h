@@ -9,11 +9,11 @@
 
 namespace zor {
 
-// The first curve's scales before the change, as x and y.
+// The first curve's limits before the change, as x and y. The old scale is read with the logarithmic setting
+// that the axis has now, so that switching an axis to a logarithmic scale leaves the items where they are.
 struct ScalesBefore {
   std::array<Real, 2> Min = {0, 0};
   std::array<Real, 2> Max = {1, 1};
-  std::array<bool, 2> Log = {false, false};
 };
 ScalesBefore ScalesOf(const PlotRec& first_curve);
 

@@ -282,6 +282,14 @@ void TakeDecades(ScatteredData& data, CurveAxis& x, CurveAxis& y) {
 }
 
 // Reads one axis's limits into the curve; the field refused, if any.
+// A negative step counts down from the highest level. Those levels, counted up from the lowest of them, are
+// what the lines, the bands and their legend are drawn from.
+ContourLevels CountedUp(Real min, Real max, Real step) {
+  if (step > 0) return {min, max, step};
+  const Real size = -step;
+  return {max - std::floor((max - min) / size) * size, max, size};
+}
+
 ContourField ReadAxisLimits(const ContourAxisChoices& choices, CurveAxis& axis, ContourField min_field,
                             ContourField max_field) {
   const std::optional<Real> min = ReadEditValue(choices.Min);
@@ -364,14 +372,14 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
       f != ContourField::None)
     return Refuse(f);
   const std::optional<Real> level_min = ReadEditValue(choices.LevelMin);
+  if (!level_min) return Refuse(ContourField::LevelMin);
   const std::optional<Real> level_max = ReadEditValue(choices.LevelMax);
-  if (!level_min || !level_max || !(*level_max > *level_min)) return Refuse(ContourField::LevelMax);
-  // A step of 0 or below would never reach the highest level.
+  if (!level_max || !(*level_max > *level_min)) return Refuse(ContourField::LevelMax);
   const std::optional<Real> level_step = ReadEditValue(choices.LevelStep);
-  if (!level_step || !(*level_step > 0)) return Refuse(ContourField::LevelStep);
-  const ContourLevels levels{*level_min, *level_max, *level_step};
+  if (!level_step || *level_step == 0) return Refuse(ContourField::LevelStep);
   const int most = curve.Kind == PlotKind::ContourLines ? kMostContourLevels : kMostBandLevels;
-  const Real count = std::fabs(std::round((levels.Max - levels.Min) / levels.Step + 1));
+  const Real count = std::fabs(std::round((*level_max - *level_min) / *level_step + 1));
+  const ContourLevels levels = CountedUp(*level_min, *level_max, *level_step);
   // A surface draws no levels, so any step will do. A macro's step is refused as the dialog's is, with the
   // message as its error: so many levels would take minutes and gigabytes.
   if (count > most && !surface) {

@@ -64,7 +64,19 @@ struct ContourChoices {
 };
 
 // The box to which a refusal sends the user back.
-enum class ContourField { None, FirstRow, LastRow, LastColumn, XMin, XMax, YMin, YMax, LevelMax, LevelStep };
+enum class ContourField {
+  None,
+  FirstRow,
+  LastRow,
+  LastColumn,
+  XMin,
+  XMax,
+  YMin,
+  YMax,
+  LevelMin,
+  LevelMax,
+  LevelStep
+};
 
 struct ContourResult {
   bool Done = false;  // else the dialog stays open

@@ -120,7 +120,7 @@ void AddReplacement(RunBuilder& out, const ReportCode& code, const VariableRec& 
 
 namespace {
 
-void RenderText(const std::vector<TextRun>& runs, RunBuilder& out, RenderedText& rendered) {
+void RenderText(const std::vector<TextRun>& runs, size_t max_name, RunBuilder& out, RenderedText& rendered) {
   StyledText styled;
   for (size_t run = 0; run < runs.size(); ++run) {
     styled.Text += runs[run].Text;
@@ -131,7 +131,7 @@ void RenderText(const std::vector<TextRun>& runs, RunBuilder& out, RenderedText&
       out.Add(std::string_view(&styled.Text[at], 1), runs[styled.RunOf[at]].Style);
   };
   size_t done = 0;
-  for (const ReportCode& code : FindReportCodes(styled.Text)) {
+  for (const ReportCode& code : FindReportCodes(styled.Text, max_name)) {
     rendered.HasCodes = true;
     copy(done, code.Start);
     const TextStyle& style = runs[styled.RunOf[code.Start]].Style;
@@ -149,7 +149,7 @@ void RenderText(const std::vector<TextRun>& runs, RunBuilder& out, RenderedText&
 }  // namespace
 
 // A code never reaches across a picture.
-RenderedText RenderCodes(const std::vector<TextRun>& runs) {
+RenderedText RenderCodes(const std::vector<TextRun>& runs, size_t max_name) {
   RenderedText rendered;
   RunBuilder out;
   std::vector<TextRun> text;
@@ -158,10 +158,10 @@ RenderedText RenderCodes(const std::vector<TextRun>& runs) {
       text.push_back(run);
       continue;
     }
-    RenderText(std::exchange(text, {}), out, rendered);
+    RenderText(std::exchange(text, {}), max_name, out, rendered);
     out.AddPicture(run);
   }
-  RenderText(text, out, rendered);
+  RenderText(text, max_name, out, rendered);
   rendered.Runs = out.Take();
   return rendered;
 }

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/documents/report.h"
 #include "engine/documents/rich_text.h"
+#include "engine/equations/variable.h"
 
 namespace zor {
 
@@ -16,7 +18,8 @@ struct RenderedText {
 };
 
 // A code keeps the style of its "#"; its names and units take their sub- and superscripts. A code whose name
-// is no variable is left as written, without the "#".
-RenderedText RenderCodes(const std::vector<TextRun>& runs);
+// is no variable is left as written, without the "#". The Report reads names as long as a variable's; a
+// diagram's formatted text gives kDiagramCodeNameLength.
+RenderedText RenderCodes(const std::vector<TextRun>& runs, size_t max_name = kMaxNameLength);
 
 }  // namespace zor

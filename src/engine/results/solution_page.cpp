@@ -145,6 +145,7 @@ class PageBuilder {
       for (const VariableList& list : ListVariables(tab_)) AddGroup(list);
     }
     page_.SingleColumn = tab_.Shows == Tab::KeyVariables;
+    page_.OfLocals = tab_.Shows == Tab::Routine || tab_.Shows == Tab::Module;
 
     const bool is_main = tab_.Shows == Tab::Main || tab_.Shows == Tab::Uncertainty;
     if (g_settings.Options.CheckUnitsAutomatically && use_ != PageUse::Picture) {
@@ -185,11 +186,13 @@ class PageBuilder {
     return !variable.IsImaginaryPart || !ComplexPartner(*g_problem.ModuleList[ref.Module], variable);
   }
 
+  // The first few are named, each followed by two blanks; the variables of a MODULE's calls are not.
   template <typename Variable>
   void NoteAutoUnits(const Variable& variable) {
-    if (variable.UnitsAuto && g_settings.Options.SetUnitsAutomatically &&
-        auto_units_count_++ < kNamedAutoUnits) {
+    if (!variable.UnitsAuto || !g_settings.Options.SetUnitsAutomatically) return;
+    if (auto_units_count_ < kNamedAutoUnits && !variable.Name.starts_with('@')) {
       auto_units_names_ += variable.Name + "  ";
+      ++auto_units_count_;
     }
   }
 
@@ -199,16 +202,15 @@ class PageBuilder {
     } else {
       Add(Note::Success, MessageText(Msg::NoUnitProblems));
     }
-    if (auto_units_count_ > 0)
-      Add(Note::SuggestedUnits, MessageText(Msg::UnitsSuggested, TrimRight(auto_units_names_)));
+    // Only the tab of the main program names them.
+    if (tab_.Shows == Tab::Main && !auto_units_names_.empty())
+      Add(Note::SuggestedUnits, MessageText(Msg::UnitsSuggested, auto_units_names_));
   }
 
   void AddLocalUnitCheck() {
     if (tab_.Shows == Tab::Routine) {
       AddLocalProblems({.RoutineNumber = tab_.Index},
                        g_problem.Routines[tab_.Index].IsFunction ? "Function" : "Procedure");
-      if (auto_units_count_ > 0)
-        Add(Note::SuggestedUnits, MessageText(Msg::UnitsSuggested, "some variables"));
     } else if (tab_.Shows == Tab::Module && !g_problem.ModuleList[tab_.Index]->ExpandedInline) {
       AddLocalProblems({.Module = g_problem.ModuleList[tab_.Index].get()}, "Subprogram");
     }
@@ -224,7 +226,10 @@ class PageBuilder {
   void AddClosingNotes() {
     Add(Note::Success, CalculationTime(MainModule().SolveTime));
     if (g_warnings.WarningsIssued) Add(Note::Warnings, WarningsNote());
-    if (arrays_left_out_) Add(Note::Remark, "Array variables are in the Arrays window");
+    if (arrays_left_out_) {
+      Add(Note::Remark, "Array variables are in the Arrays window");
+      page_.Footer.back().AfterBlankLine = true;
+    }
     if (EvaluationStopBlock() > 0) {
       Add(Note::Doubt, "Variables in gray type may not have been correctly evaluated.");
     }

@@ -52,6 +52,7 @@ struct SolutionNote {
 
   Kind Is = Kind::Remark;
   std::string Text;
+  bool AfterBlankLine = false;
 };
 
 struct SolutionPage {
@@ -60,6 +61,7 @@ struct SolutionPage {
   std::vector<UncertaintyBlock> Uncertainties;
   std::vector<SolutionNote> Footer;
   bool SingleColumn = false;
+  bool OfLocals = false;  // a routine's or a Subprogram's, whose unit check is its own
 };
 
 enum class PageUse { Screen, Print, Picture };

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/settings.h"
@@ -83,13 +86,43 @@ class SparseMatrix {
   std::span<const Real> weights_;
 };
 
+// The weighted Jacobian of the last evaluation with the rank-one changes u v^T made to it since, which each
+// `Update` holds as its U and V.
+template <typename Update>
+class UpdatedJacobian {
+ public:
+  UpdatedJacobian(const SparseMatrix& matrix, std::span<const Update> updates)
+      : matrix_(matrix), updates_(updates) {}
+
+  std::vector<Real> Times(std::span<const Real> vector) const {
+    std::vector<Real> product = matrix_.Times(vector);
+    for (const Update& update : updates_) AddMultiple(product, update.U, Dot(update.V, vector));
+    return product;
+  }
+
+  std::vector<Real> TransposedTimes(std::span<const Real> vector, size_t column_count) const {
+    std::vector<Real> product = matrix_.TransposedTimes(vector, column_count);
+    for (const Update& update : updates_) AddMultiple(product, update.V, Dot(update.U, vector));
+    return product;
+  }
+
+ private:
+  static void AddMultiple(std::vector<Real>& sum, std::span<const Real> vector, Real factor) {
+    for (size_t i = 0; i < sum.size(); ++i) sum[i] += factor * vector[i];
+  }
+
+  const SparseMatrix& matrix_;
+  std::span<const Update> updates_;
+};
+
 // Powell's dogleg in the variables scaled by `scale`: the Newton step when it lies inside the trust region,
 // else the steepest-descent step to the region's edge when even the Cauchy point lies outside it, else the
 // point on the edge between the two. M. J. D. Powell, "A hybrid method for nonlinear equations", in
 // Numerical Methods for Nonlinear Algebraic Equations (1970); the scaled form follows Moré, Garbow and
 // Hillstrom, User Guide for MINPACK-1, ANL-80-74 (1980). A missing Newton step leaves steepest descent.
+template <typename Jacobian>
 std::vector<Real> DoglegStep(const std::optional<std::vector<Real>>& newton, std::span<const Real> gradient,
-                             std::span<const Real> scale, const SparseMatrix& jacobian, Real radius) {
+                             std::span<const Real> scale, const Jacobian& jacobian, Real radius) {
   const size_t n = gradient.size();
   std::vector<Real> scaled_newton(n);
   if (newton) {
@@ -186,35 +219,55 @@ BlockOutcome BlockSolver::SolveByFallbacks(const std::vector<Real>& start, Block
     ClearError();
     SetBlockValues(evaluable);
   }
-  // The residuals as they are, as the MINPACK method takes them, and then each relative to its size.
-  const auto by_trust_region = [&](const std::vector<Real>& trust_region_start) {
-    for (const RowWeights weights : {RowWeights::None, RowWeights::BySize}) {
+  // The residuals as they are, as the MINPACK method takes them, and then each relative to its size, with a
+  // Jacobian evaluated at every step.
+  constexpr std::pair<RowWeights, JacobianRule> kFirstPasses[] = {
+      {RowWeights::None, JacobianRule::AfterEveryStep},
+      {RowWeights::BySize, JacobianRule::AfterEveryStep},
+  };
+  // MINPACK's method itself, whose Broyden updates take another path, comes last from each start, so that
+  // what the others find stays as they find it.
+  constexpr std::pair<RowWeights, JacobianRule> kLastPasses[] = {{RowWeights::None, JacobianRule::Broyden}};
+  const auto by_trust_region = [&](const std::vector<Real>& trust_region_start,
+                                   std::span<const std::pair<RowWeights, JacobianRule>> passes) {
+    for (const auto& [weights, rule] : passes) {
       SetBlockValues(trust_region_start);
-      if (SolveByTrustRegion(weights)) {
+      if (SolveByTrustRegion(weights, rule)) {
         const BlockOutcome outcome = CheckRoot();
         if (outcome == BlockOutcome::Done) {
           MarkSolvedBy(SolveMethod::TrustRegion);
           return true;
         }
-        refuse(outcome);
+        if (rule == JacobianRule::AfterEveryStep || !refused) refuse(outcome);
       }
       if (FailedWith(Msg::Cancelled)) return false;
       ClearError();
     }
     return false;
   };
-  if (by_trust_region(BlockValues())) return BlockOutcome::Done;
+  const bool minpack_alone = options_->MinpackMethodAlone;
+  const std::vector<Real> first_start = BlockValues();
+  if (!minpack_alone && by_trust_region(first_start, kFirstPasses)) return BlockOutcome::Done;
   if (FailedWith(Msg::Cancelled)) return leave_as_failed();
 
-  const std::optional<std::vector<Real>> inside = StartInsideFluids(start);
-  if (!inside) return leave_as_failed();
-  SetBlockValues(*inside);
-  if (!ComputeResiduals()) return leave_as_failed();
-  const BlockOutcome outcome = by_newton();
-  if (outcome == BlockOutcome::Done) return outcome;
-  if (!MayFallBack(outcome)) return leave_as_failed();
-  ClearError();
-  return by_trust_region(*inside) ? BlockOutcome::Done : leave_as_failed();
+  const std::optional<std::vector<Real>> inside = minpack_alone ? std::nullopt : StartInsideFluids(start);
+  bool inside_evaluable = false;
+  if (inside) {
+    SetBlockValues(*inside);
+    inside_evaluable = ComputeResiduals();
+    if (inside_evaluable) {
+      const BlockOutcome outcome = by_newton();
+      if (outcome == BlockOutcome::Done) return outcome;
+      if (!MayFallBack(outcome)) return leave_as_failed();
+      ClearError();
+      if (by_trust_region(*inside, kFirstPasses)) return BlockOutcome::Done;
+      if (FailedWith(Msg::Cancelled)) return leave_as_failed();
+    }
+    ClearError();
+  }
+  if (by_trust_region(first_start, kLastPasses)) return BlockOutcome::Done;
+  if (FailedWith(Msg::Cancelled)) return leave_as_failed();
+  return inside_evaluable && by_trust_region(*inside, kLastPasses) ? BlockOutcome::Done : leave_as_failed();
 }
 
 // Newton's method stopped where its variables no longer moved, with residuals above the tolerance: the
@@ -391,8 +444,10 @@ bool BlockSolver::RefreshModel(TrustRegionModel& model) {
   for (size_t row = 0; row < model.Residuals.size(); ++row)
     step_.push_back(model.Residuals[row] / model.Weights[row]);
   model.Newton.reset();
+  model.Updates.clear();
   if (!block_->Solver) block_->Solver = std::make_unique<LinearSolver>();
-  if (block_->Solver->Solve(block_->Pattern, jacobian_, step_)) {
+  model.Factored = block_->Solver->Solve(block_->Pattern, jacobian_, step_);
+  if (model.Factored) {
     model.Newton.emplace(n);
     for (size_t i = 0; i < n; ++i) (*model.Newton)[i] = -step_[i];
   } else if (FailedWith(Msg::Cancelled)) {
@@ -401,6 +456,52 @@ bool BlockSolver::RefreshModel(TrustRegionModel& model) {
   ClearError();
   model.Gradient = jacobian.TransposedTimes(model.Residuals, n);
   return true;
+}
+
+// The solution x of J x = b for the weighted Jacobian J with its updates, by the Sherman-Morrison formula
+// from the factors of the evaluated one: x = x0 - z (v^T x0) / (1 + v^T z) for each update in turn.
+std::vector<Real> BlockSolver::SolveUpdated(const TrustRegionModel& model, std::span<const Real> vector) {
+  // The weights cancel from the evaluated Jacobian's solution, as in RefreshModel.
+  std::vector<Real> solution(vector.size());
+  for (size_t row = 0; row < vector.size(); ++row) solution[row] = vector[row] / model.Weights[row];
+  block_->Solver->SolveAgain(solution);
+  for (const RankOne& update : model.Updates) {
+    const Real factor = Dot(update.V, solution) / update.Denominator;
+    for (size_t i = 0; i < solution.size(); ++i) solution[i] -= factor * update.Z[i];
+  }
+  return solution;
+}
+
+// Broyden's update after the step `step`, whose scaled length was `step_norm`, to residuals `residuals`
+// where the model predicted `predicted`: J + (f(x + p) - f(x) - J p) (D^2 p)^T / |D p|^2, which makes the
+// Jacobian take the step to the change that it made, as MINPACK's hybrid method does with its QR factors.
+// The model's Newton step and gradient then follow the updated Jacobian from the present point; where the
+// updated Jacobian is singular it has no Newton step until the next evaluation.
+void BlockSolver::UpdateModel(TrustRegionModel& model, std::span<const Real> step, Real step_norm,
+                              std::span<const Real> residuals, std::span<const Real> predicted) {
+  const size_t n = step.size();
+  RankOne update{.U = std::vector<Real>(residuals.size()), .V = std::vector<Real>(n)};
+  for (size_t row = 0; row < residuals.size(); ++row)
+    update.U[row] = (residuals[row] - predicted[row]) / step_norm;
+  for (size_t i = 0; i < n; ++i) update.V[i] = model.Scale[i] * (model.Scale[i] * step[i] / step_norm);
+  const bool regular = model.Factored && model.Newton;
+  if (regular) {
+    update.Z = SolveUpdated(model, update.U);
+    update.Denominator = 1 + Dot(update.V, update.Z);
+  }
+  model.Updates.push_back(std::move(update));
+  const RankOne& added = model.Updates.back();
+  const SparseMatrix matrix(block_->Pattern, jacobian_, model.Weights);
+  model.Gradient = UpdatedJacobian<RankOne>(matrix, model.Updates).TransposedTimes(model.Residuals, n);
+  // A denominator that the rounding of its terms could have made is taken for 0.
+  const Real rounding = 16 * std::numeric_limits<Real>::epsilon() * (1 + Norm(added.V) * Norm(added.Z));
+  if (!regular || !(std::abs(added.Denominator) > rounding)) {
+    model.Newton.reset();
+    return;
+  }
+  std::vector<Real> newton = SolveUpdated(model, model.Residuals);
+  for (Real& value : newton) value = -value;
+  model.Newton = std::move(newton);
 }
 
 // The residuals of the block's equations at their last evaluation, weighted.
@@ -420,12 +521,20 @@ std::vector<Real> BlockSolver::WeightedResiduals(const TrustRegionModel& model) 
 // UpdateRadius. A step is taken when it reduces the residuals by at least 1/10,000 of what the model
 // predicted; ten steps in a row that remove less than a thousandth end the search, as there. Only the stop
 // criteria of Newton's method end it with a solution.
-bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
+// By `rule`, the Jacobian is evaluated after every step taken, or as in MINPACK's hybrj: evaluated after two
+// steps in a row that removed less than a tenth of what was predicted, and otherwise updated by Broyden's
+// formula after every step, taken or not; there, five evaluations in a row after whose first steps the
+// residuals did not fall by a tenth also end the search, as does a step too small to change the variables.
+bool BlockSolver::SolveByTrustRegion(RowWeights row_weights, JacobianRule rule) {
   constexpr Real kFirstRadiusFactor = 100;
-  constexpr Real kAcceptable = 1E-4L, kSlow = 1E-3L;
-  constexpr int kSlowSteps = 10;
+  constexpr Real kAcceptable = 1E-4L, kSlow = 1E-3L, kPoorAfterJacobian = 0.1L;
+  constexpr int kSlowSteps = 10, kPoorJacobians = 5, kPoorStepsBeforeJacobian = 2;
+  // Updates held at once, counted in their entries: beyond it the Jacobian is evaluated afresh.
+  constexpr size_t kMaxUpdateEntries = size_t{1} << 20;
+  constexpr Real kEpsilon = std::numeric_limits<Real>::epsilon();
   const StopCriteriaRec& criteria = options_->StopCriteria;
   const size_t n = block_->Variables.size();
+  const bool broyden = rule == JacobianRule::Broyden;
 
   FallbackBudget budget(options_->StartTick, criteria);
   module_.Iterations = 0;
@@ -443,17 +552,19 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
   Real norm = Norm(model.Residuals);
   Real radius = 0;
   bool fresh = false;
-  int successes = 0, slow_steps = 0;
+  int successes = 0, slow_steps = 0, poor_steps = 0, poor_jacobians = 0, taken = 0;
 
   while (budget.Spend()) {
     ++module_.Iterations;
+    const bool evaluated = !fresh;
     if (!fresh && !RefreshModel(model)) return false;
     fresh = true;
     if (radius == 0) {
       const Real size = ScaledNorm(model.Scale, BlockValues());
       radius = kFirstRadiusFactor * (size == 0 ? 1 : size);
     }
-    const SparseMatrix jacobian(block_->Pattern, jacobian_, model.Weights);
+    const SparseMatrix matrix(block_->Pattern, jacobian_, model.Weights);
+    const UpdatedJacobian<RankOne> jacobian(matrix, model.Updates);
 
     // MoveVariable keeps the step within the limits and leaves the step actually made.
     const std::vector<Real> proposed =
@@ -465,7 +576,7 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
     for (size_t i = 0; i < n; ++i) MoveVariable(static_cast<int>(i), before[i] + proposed[i]);
     const std::vector<Real> made = step_;
     const Real step_norm = ScaledNorm(model.Scale, made);
-    if (module_.Iterations == 1) radius = std::min(radius, step_norm);
+    if (broyden ? taken == 0 : module_.Iterations == 1) radius = std::min(radius, step_norm);
 
     std::optional<ErrorState> unevaluable;
     const bool evaluable = ComputeTrialResiduals(unevaluable);
@@ -478,11 +589,13 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
     const Real predicted = Reduction(norm, Norm(linear));
     const Real ratio = predicted > 0 ? actual / predicted : 0;
     UpdateRadius(ratio, step_norm, radius, successes);
+    poor_steps = successes == 0 ? poor_steps + 1 : 0;
 
     if (ratio >= kAcceptable) {
+      ++taken;
       model.Residuals = trial;
       norm = trial_norm;
-      fresh = false;
+      if (!broyden) fresh = false;
       slow_steps = actual >= kSlow ? 0 : slow_steps + 1;
       ReportProgress();
       if (std::abs(module_.LargestResidual) < criteria.RelResidualTol ||
@@ -492,11 +605,23 @@ bool BlockSolver::SolveByTrustRegion(RowWeights row_weights) {
       SetBlockValues(before);
       if (!ComputeResiduals()) return false;
       // A step that left what can be evaluated says nothing about progress: the region just shrinks.
-      if (evaluable) ++slow_steps;
+      if (evaluable || broyden) ++slow_steps;
     }
-    if (slow_steps >= kSlowSteps ||
-        radius <= std::numeric_limits<Real>::epsilon() * ScaledNorm(model.Scale, BlockValues()))
+    const Real size = ScaledNorm(model.Scale, BlockValues());
+    if (slow_steps >= kSlowSteps || radius <= kEpsilon * size) return false;
+    if (!broyden) continue;
+
+    if (evaluated) ++poor_jacobians;
+    if (actual >= kPoorAfterJacobian) poor_jacobians = 0;
+    if (poor_jacobians >= kPoorJacobians ||
+        kPoorAfterJacobian * std::max(kPoorAfterJacobian * radius, step_norm) <= kEpsilon * size)
       return false;
+    // Exactly the second poor step in a row: after that the evaluated Jacobian is updated as before.
+    if (poor_steps == kPoorStepsBeforeJacobian || (model.Updates.size() + 1) * n > kMaxUpdateEntries) {
+      fresh = false;
+    } else if (evaluable && step_norm > 0) {
+      UpdateModel(model, made, step_norm, trial, linear);
+    }
   }
   return false;
 }

@@ -96,6 +96,7 @@ BlockOutcome BlockSolver::Attempt(int number) {
   module_.Structure->Residuals.resize(block_->Equations.size());
   const std::vector<Real> start = BlockValues();
   MarkSolvedBy(SolveMethod::Iteration);
+  if (options_->MinpackMethodAlone) return SolveByFallbacks(start, BlockOutcome::Diverged);
   const BlockOutcome outcome = SolveByNewton();
   if (outcome == BlockOutcome::Done)
     return !options_->Fallbacks || SatisfiesBlock() ? outcome : SolveStalledByFallbacks(start);

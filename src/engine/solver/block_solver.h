@@ -23,6 +23,9 @@ struct BlockSolverOptions {
   bool Fallbacks = true;            // what a block tries once Newton's method has failed on it
   int ConditionNumberLimit = 12;    // as a power of ten
   bool ShowWarnings = true;
+  // For tests of the fallbacks: a block goes straight to MINPACK's method from its start, with neither
+  // Newton's method nor another fallback before it.
+  bool MinpackMethodAlone = false;
 
   // The stop criteria and switches of the preferences, for a solve that started at `start_tick`.
   static BlockSolverOptions FromSettings(int64_t start_tick);
@@ -115,15 +118,30 @@ class BlockSolver {
   bool MoveOutward(int row);
   std::optional<std::vector<Real>> StartInsideFluids(const std::vector<Real>& start);
   enum class RowWeights { None, BySize };
+  // When the trust region evaluates the Jacobian: after every step that it takes, or, as MINPACK's hybrid
+  // method does, once at the start and again only after two poor steps in a row, with Broyden's rank-one
+  // updates in between.
+  enum class JacobianRule { AfterEveryStep, Broyden };
+  // A rank-one change u v^T of the weighted Jacobian, with what the Sherman-Morrison formula keeps of it:
+  // z, the solution for u with the matrix before the change, and 1 + v^T z.
+  struct RankOne {
+    std::vector<Real> U, V, Z;
+    Real Denominator = 1;
+  };
   struct TrustRegionModel {
     std::vector<Real> Weights;    // of the equations
     std::vector<Real> Residuals;  // weighted, at the present point
     std::vector<Real> Scale;      // of the variables
     std::vector<Real> Gradient;   // of half the squared norm of the residuals
     std::optional<std::vector<Real>> Newton;
+    std::vector<RankOne> Updates;  // since the Jacobian was evaluated
+    bool Factored = false;         // the evaluated Jacobian has its factors
   };
-  bool SolveByTrustRegion(RowWeights row_weights);
+  bool SolveByTrustRegion(RowWeights row_weights, JacobianRule rule = JacobianRule::AfterEveryStep);
   bool RefreshModel(TrustRegionModel& model);
+  std::vector<Real> SolveUpdated(const TrustRegionModel& model, std::span<const Real> vector);
+  void UpdateModel(TrustRegionModel& model, std::span<const Real> step, Real step_norm,
+                   std::span<const Real> residuals, std::span<const Real> predicted);
   std::vector<Real> WeightedResiduals(const TrustRegionModel& model) const;
   std::vector<Real> BlockValues() const;
   void SetBlockValues(const std::vector<Real>& values);

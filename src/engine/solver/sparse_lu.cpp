@@ -1185,6 +1185,14 @@ bool LinearSolver::Solve(const SparsePattern& pattern, std::span<const Real> val
   return true;
 }
 
+void LinearSolver::SolveAgain(std::span<Real> vector) {
+  if (solved_by_fast_) {
+    fast_->Solve(order_, vector);
+  } else {
+    precise_.Solve(order_, vector);
+  }
+}
+
 // The condition of the equations does not depend on the units that an equation or a variable is written
 // in, so the matrix is equilibrated first, rows and then columns by their largest entries, as LAPACK's
 // expert drivers do before they estimate it. With B = R A C, B's inverse is C^-1 A^-1 R^-1.
@@ -1214,11 +1222,7 @@ Real LinearSolver::EstimateConditionNumber(const SparsePattern& pattern, std::sp
 
   const auto solve = [&](std::span<Real> vector) {
     for (int row = 0; row < size; ++row) vector[row] /= row_scale[row];
-    if (solved_by_fast_) {
-      fast_->Solve(order_, vector);
-    } else {
-      precise_.Solve(order_, vector);
-    }
+    SolveAgain(vector);
     for (int column = 0; column < size; ++column) vector[column] /= column_scale[column];
   };
   const auto solve_transposed = [&](std::span<Real> vector) {

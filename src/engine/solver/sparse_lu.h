@@ -252,6 +252,9 @@ class LinearSolver {
   // After a failure: a row that depends on the others.
   int SingularRow() const { return precise_.SingularRow(); }
 
+  // Solves for another right-hand side with the factors of the last successful Solve, without factoring.
+  void SolveAgain(std::span<Real> vector);
+
   // With the factors of the last successful Solve, which took `values`: an estimate of the condition number
   // of the matrix in the 1-norm, once its rows and columns are scaled by their largest entries.
   Real EstimateConditionNumber(const SparsePattern& pattern, std::span<const Real> values);

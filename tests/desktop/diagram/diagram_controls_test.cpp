@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMediaPlayer>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -600,6 +601,20 @@ TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
   EXPECT_FALSE(edit->isVisible());
   EXPECT_TRUE(MetafileShows(drawn(), "1500"));
   Screenshot(Form(), "diagram_run_formatted_text");
+
+  // Its menu opens in run mode too, over the values; what belongs to edit mode is not offered.
+  QContextMenuEvent click(QContextMenuEvent::Mouse, {50, 40}, Form().Canvas()->mapToGlobal(QPoint(50, 40)));
+  QApplication::sendEvent(Form().Canvas(), &click);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QStringList enabled;
+  for (const QAction* action : menu->actions()) {
+    if (action->isEnabled() && !action->isSeparator()) enabled << action->text();
+  }
+  EXPECT_EQ(enabled, QStringList({"Insert Variable", "Paste", "Font", "Style", "Size", "Color", "Tabs"}));
+  Screenshot(*menu, "diagram_run_formatted_text_menu");
+  menu->close();
+  Settle();
   Form().BringToFront();
   Run(Command::ShowDiagramToolBar);
   EXPECT_EQ(edit->toPlainText().trimmed(), "Heat: #3Q_dot and #3DELTAT.");

@@ -325,10 +325,24 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   FormattedTextEditor* editor = Layer().OpenTextEditor();
   ASSERT_TRUE(editor);
   EXPECT_TRUE(editor->isVisible());
+  // Cut and Copy want a selection, and Undo something to undo.
+  const auto enabled = [editor] {
+    QMenu menu;
+    editor->FillMenu(menu);
+    QStringList captions;
+    for (const QAction* action : menu.actions()) {
+      if (action->isEnabled() && (action->text() == "Cut" || action->text() == "Copy" ||
+                                  action->text() == "Undo" || action->text() == "Paste"))
+        captions << action->text();
+    }
+    return captions;
+  };
+  EXPECT_EQ(enabled(), QStringList({"Paste"}));
   editor->selectAll();
   editor->setFontWeight(QFont::Bold);
   Screenshot(Form(), "diagram_formatted_text");
   EXPECT_TRUE(ReadRichText(item.RichText).at(0).Style.Bold) << "Kept as it is typed";
+  EXPECT_EQ(enabled(), QStringList({"Cut", "Copy", "Paste", "Undo"}));
 
   QMenu menu;
   editor->FillMenu(menu);

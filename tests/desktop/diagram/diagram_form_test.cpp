@@ -561,6 +561,17 @@ TEST_F(DiagramFormTest, TabGoesFromTheInputsToTheButtonsAndBack) {
   EXPECT_TRUE(buttons[1]->hasFocus());
   child.RespondtoTabKey();
   EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[0].Id));
+
+  // The key itself takes the same way round, from a button too.
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[1].Id));
+  Press(Qt::Key_Tab);
+  EXPECT_TRUE(buttons[0]->hasFocus());
+  Press(Qt::Key_Tab);
+  EXPECT_TRUE(buttons[1]->hasFocus());
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[0].Id));
+  EXPECT_TRUE(child.Canvas()->findChild<QLineEdit*>()->hasFocus());
 }
 
 // The records of a Windows metafile of an inch by half an inch, at 2540 to the inch, without the header that

@@ -205,7 +205,7 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
        "nosuch is not in the Lookup table."},
       {"NEWCONTOURPLOT  TABLE=PAR3  X=x  Y=y  Z=z  TYPE=Isometric",
        "Can not plot because Parametric Table table does not exist."},
-      {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZINT=-1",
+      {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZINT=0",
        "The X-Y-Z plot could not be made."},
   };
   for (const auto& [line, error] : kCases) EXPECT_EQ(Replay(line), error) << line;

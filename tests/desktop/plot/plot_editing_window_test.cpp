@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "desktop/plot/plot_export.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/plot/plot_toolbar.h"
 #include "desktop/toolkit/commands.h"
@@ -317,6 +318,30 @@ TEST_F(PlotEditingWindowTest, ItemsCopyInTheWindowsOwnFormsAndPasteBesideThemsel
   Window().SelectTab(1);
   Window().Perform(EditOperation::Paste);
   EXPECT_EQ(Plot().Texts.back().Bounds.Left, 200);
+}
+
+// Cut moves the items as they are and leaves alone which plot was copied last; a picture of a plot makes it
+// the one that was copied.
+TEST_F(PlotEditingWindowTest, CutKeepsTheLockAndPicturesMarkThePlotAsCopied) {
+  Window().SelectTab(1);
+  Window().Perform(EditOperation::Copy);
+  EXPECT_EQ(LastCopiedPlot(), 2);
+  Window().SelectTab(0);
+  const SmallRectRec bounds{120, 300, 200, 320};
+  Plot().Objects = {{.Kind = ObjectKind::Line, .Bounds = bounds, .Selected = true, .Locked = true}};
+  Window().Perform(EditOperation::Cut);
+  EXPECT_TRUE(Plot().Objects.empty());
+  EXPECT_EQ(LastCopiedPlot(), 2);
+  Window().Perform(EditOperation::Paste);
+  ASSERT_EQ(Plot().Objects.size(), 1u);
+  EXPECT_EQ(Plot().Objects[0].Bounds, bounds);
+  EXPECT_TRUE(Plot().Objects[0].Locked);
+
+  ASSERT_TRUE(SavePlotPicture(Plot(), folder_ / "plot.png"));
+  EXPECT_EQ(LastCopiedPlot(), 1);
+  Window().SelectTab(1);
+  RenderPlotMetafile(Plot());
+  EXPECT_EQ(LastCopiedPlot(), 2);
 }
 
 TEST_F(PlotEditingWindowTest, CutAndDeleteMoveOnlyWhatIsSelected) {

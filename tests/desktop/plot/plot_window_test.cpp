@@ -206,6 +206,16 @@ TEST_F(PlotWindowTest, PicturesOpenElsewhereAtTheChosenResolution) {
     ASSERT_TRUE(SavePlotPicture(plot, folder_ / name)) << name;
     EXPECT_TRUE(ReadFile(name).starts_with(signature)) << name;
   }
+  // The distance from the first pixel to the last, scaled and cut to whole pixels, and the margin.
+  g_settings.Options.ClipboardResolution = 1;
+  const QSize at_screen = RenderPlotBitmap(plot).size() - QSize(40, 20);
+  for (const auto& [resolution, dots_per_inch] : {std::pair{2, 300}, {3, 600}, {4, 1200}}) {
+    g_settings.Options.ClipboardResolution = resolution;
+    const auto scaled = [&](int pixels) { return static_cast<int>(pixels * dots_per_inch / 96.0); };
+    EXPECT_EQ(RenderPlotBitmap(plot).size(),
+              QSize(scaled(at_screen.width()) + 40, scaled(at_screen.height()) + 20))
+        << dots_per_inch;
+  }
   // 600 dpi is about 3,900 × 2,800.
   g_settings.Options.ClipboardResolution = 3;
   const QImage fine = RenderPlotBitmap(plot);

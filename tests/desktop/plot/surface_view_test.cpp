@@ -256,9 +256,9 @@ TEST_F(SurfaceViewTest, ExportAndPrintDrawWhatTheScreenShows) {
   EXPECT_GT(compared, 20000);
   EXPECT_LT(differ, compared / 500) << "no more than the edges of the axes' letters";
 
-  // At 600 dots per inch the picture is 6.25 times as large.
+  // Whatever the resolution, the picture is the viewer's size.
   g_settings.Options.ClipboardResolution = 3;
-  EXPECT_NEAR(RenderPlotBitmap(Plot()).width(), screen.width() * 600.0 / 96, 2);
+  EXPECT_EQ(RenderPlotBitmap(Plot()).size(), screen.size());
   // A metafile keeps the scene at twice the screen's grain, not at its 600 dots per inch.
   const std::string metafile = RenderPlotMetafile(Plot());
   EXPECT_GT(metafile.size(), size_t(screen.width()) * screen.height() * 3);

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "desktop/macros/interpreter.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/plot/band_grid.h"
@@ -27,6 +28,7 @@ class ContourSetupDialogTest : public DesktopTest {
   ContourSetupDialogTest() {
     // z = x² + y² on an 11 x 11 lattice over -1..1.
     NewBowlTable();
+    g_contour_defaults = {};  // as the program starts
   }
 
   static void SetLevels(TContourSetup& dialog, const char* min, const char* max, const char* step) {
@@ -72,6 +74,52 @@ TEST_F(ContourSetupDialogTest, ProposesTheLimitsAndMakesLabelledContours) {
   RunContourSetup(/*overlay=*/true);
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.size(), 6u);
+}
+
+// The first opening labels no contours; a macro's plot leaves its choices for the next opening, as the
+// dialog's own plots do.
+TEST_F(ContourSetupDialogTest, TheChoicesStartPlainAndFollowTheLastPlotMadeAlsoByAMacro) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_FALSE(dialog.LegendBox()->isChecked());
+    EXPECT_EQ(dialog.findChild<QSlider*>("ResolutionInd")->value(), 0);
+    dialog.reject();
+  });
+  Run(Command::ContourPlot);
+
+  ASSERT_EQ(ExecuteMacroLine("NEWCONTOURPLOT  TABLE=LOOK1  X=y  Y=x  Z=z  TYPE=ColorBands  LEGEND=YES  "
+                             "RESOLUTION=3"),
+            MacroResult::Completed);
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    EXPECT_TRUE(dialog.LegendBox()->isChecked());
+    EXPECT_TRUE(dialog.TypeButton(ContourType::Bands)->isChecked());
+    EXPECT_EQ(dialog.findChild<QSlider*>("ResolutionInd")->value(), 3);
+    EXPECT_EQ(dialog.XList()->currentItem()->text(), "y");
+    Screenshot(dialog, "contour_setup_remembered");
+    dialog.reject();
+  });
+  Run(Command::ContourPlot);
+}
+
+// Only a step of 0 is refused; a level that is no number keeps its own box in view.
+TEST_F(ContourSetupDialogTest, ARefusedLevelFocusesItsBox) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    for (const auto& [min, step, refused] :
+         {std::tuple{"low", "0.25", dialog.LevelMinBox()}, {"0.25", "0", dialog.LevelStepBox()}}) {
+      SetLevels(dialog, min, "0.75", step);
+      ClickButton(dialog, "OK");
+      EXPECT_TRUE(dialog.isVisible());
+      EXPECT_EQ(dialog.focusWidget(), refused) << min << " " << step;
+    }
+    SetLevels(dialog, "0.25", "0.75", "-0.25");
+    ClickButton(dialog, "OK");
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  Run(Command::ContourPlot);
+  ASSERT_EQ(PlotCount(), 1);
+  EXPECT_EQ(PlotOf(1)->Curves.size(), 3u);
 }
 
 TEST_F(ContourSetupDialogTest, TooSmallAnIntervalKeepsTheDialogOpen) {

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/shell/preferences/preferences_dialog.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
@@ -85,13 +87,14 @@ TEST_F(PreferencesDialogTest, OkWithoutAnEditChangesNoSetting) {
   EXPECT_EQ(g_settings.Integral, before.Integral);
 }
 
-TEST_F(PreferencesDialogTest, ARefusedEntryIsShownAndNothingIsAppliedOrStored) {
+TEST_F(PreferencesDialogTest, ARefusedEntryIsShownAndNotStoredWhileTheOtherPagesApply) {
   const std::tuple<const char*, const char*, const char*> kCases[] = {
       {"RelResid", "0", "1"},    {"ChgVars", "2", "1e-12"},    {"Iters", "32761", "32760"},
       {"Iters", "1.5", "1"},     {"Elapsed", "0", "1"},        {"DoubleEdit", "0.01", "0.001"},
       {"HalveEdit", "x", "0.1"}, {"TabStopsEdit", "1 x2", ""}, {"TabStopsEdit", "-1", ".5,2"},
       {"PWidth", "0.25", "10"},  {"PHeight", "900", "800"},
   };
+  const Path file = folder_ / "refused.prf";
   for (const auto& [name, refused, accepted] : kCases) {
     SCOPED_TRACE(name);
     NewProblem();
@@ -99,15 +102,45 @@ TEST_F(PreferencesDialogTest, ARefusedEntryIsShownAndNothingIsAppliedOrStored) {
     dialog.show();
     Set(dialog, "TableSumRowB", "on");
     Set(dialog, name, refused);
-    for (const char* button : {"OK", "Store"}) ClickButton(dialog, button);
+    // The file is asked for first; the refusal then keeps it from being written.
+    ChooseFile(file);
+    ClickButton(dialog, "Store");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.findChild<QLineEdit*>(name)->isVisible());
     EXPECT_EQ(dialog.findChild<QLineEdit*>(name)->selectedText(), refused);
-    EXPECT_FALSE(g_settings.Options.TableSumRow);
+    EXPECT_TRUE(g_settings.Options.TableSumRow);
 
     Set(dialog, name, accepted);
     ClickButton(dialog, "OK");
-    EXPECT_TRUE(g_settings.Options.TableSumRow);
+    EXPECT_FALSE(dialog.isVisible());
   }
+}
+
+TEST_F(PreferencesDialogTest, EachPageHasItsHelpAndTheFileChoosersTheirKinds) {
+  TPreferencesDlg dialog(Page::StopCriteria);
+  EXPECT_EQ(HelpTopicOf(dialog), 38);
+  auto* pages = dialog.findChild<QListWidget*>();
+  std::vector<int> topics;
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentRow(page);
+    topics.push_back(HelpTopicOf(dialog));
+  }
+  EXPECT_THAT(topics, ElementsAre(37, 38, 430, 210, 211, 212, 213, 214, 215, 233, 41));
+
+  dialog.show();
+  std::vector<std::string> kinds;
+  for (int chooser = 0; chooser < 2; ++chooser) {
+    OnDialog([&kinds](QDialog& chooser) {
+      const auto* files = qobject_cast<QFileDialog*>(&chooser);
+      kinds.push_back(files ? files->nameFilters().join(";;").toStdString() : "no file chooser");
+      chooser.reject();
+    });
+  }
+  for (const char* button : {"Store", "Load"}) ClickButton(dialog, button);
+  EXPECT_THAT(kinds, ElementsAre(testing::StartsWith("ZOR Preference Files (*.prf)"),
+                                 testing::StartsWith("ZOR Preference files (*.prf)")));
 }
 
 TEST_F(PreferencesDialogTest, StepCountsAndLengthsAreConverted) {
@@ -165,8 +198,10 @@ TEST_F(PreferencesDialogTest, StoreSurvivesARestartAndCancelUndoesALoad) {
   Run(Command::Preferences);
   EXPECT_EQ(g_stored.Options, OptionsRec());
   EXPECT_EQ(g_settings.Units, UnitSystemRec());
-  EXPECT_EQ(g_settings.Integral, IntegralSettingsRec());
-  EXPECT_EQ(g_preferences.FolderList[kMacroFolder], "");
+  EXPECT_EQ(g_settings.StopCriteria, StopCriteriaRec());
+  // Cancel puts back only the options, the units, the stop criteria and the default information.
+  EXPECT_EQ(g_settings.Integral.MaxStepFraction, 1 / 20.0L);
+  EXPECT_EQ(g_preferences.FolderList[kMacroFolder], "/macros");
 
   LoadStartupPreferences();
   NewProblem();

@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include "desktop/diagram/button_actions.h"
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/printing/print_dialog.h"
@@ -18,6 +20,7 @@
 #include "desktop/toolkit/print_progress.h"
 #include "desktop/toolkit/print_select_dialog.h"
 #include "engine/core/settings.h"
+#include "engine/diagram/diagram.h"
 #include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -62,6 +65,19 @@ class PrintingTest : public DesktopTest {
     });
     ChooseFile(pdf_);
     Run(Command::Print);
+  }
+
+  // A diagram of two static texts, `height` pixels from the top of the one to the foot of the other.
+  static void MakeDiagram(int height) {
+    Press(QKeySequence("Ctrl+D"));
+    g_diagram.TextList.clear();
+    for (const char* text : {"Pump top", "Pump foot"})
+      g_diagram.TextList.push_back({.Text = text, .Bounds = {10, 10, 9999, 9999}});
+    g_diagram.EmptyDiagram = false;
+    const int text_height = MainDiagram()->MeasureContent().height();
+    g_diagram.TextList[1].Bounds = {10, 10 + height - text_height, 9999, 9999};
+    Settle();
+    ASSERT_EQ(MainDiagram()->MeasureContent().height(), height);
   }
 
   const Path pdf_ = folder_ / "out.pdf";
@@ -240,6 +256,49 @@ TEST_F(PrintingTest, AMacroPrintsTheTabsOfTablesThatItNames) {
                           AllOf(HasSubstr("Integral Table"), HasSubstr("222"), Not(HasSubstr("444"))),
                           AllOf(HasSubstr("Arrays Table"), HasSubstr("222.5")),
                           AllOf(HasSubstr("Lookup Table: Steel"), HasSubstr("7850"))));
+}
+
+TEST_F(PrintingTest, ADiagramIsPrintedFromTheCurrentLineAndATallOneEndsItsPage) {
+  SetEquationText("Flow = 1");
+  // A4 holds 54 lines of 18 pixels. A diagram of K whole lines ends its page when K + 3 exceeds 54 - 8,
+  // though the next equation would fit below it.
+  const struct {
+    std::string_view Windows;
+    int Height;
+    std::vector<std::vector<std::string>> Pages;
+  } kCases[] = {
+      {"Equations Diagram Equations", 100, {{"Flow", "Pump top", "Pump foot", "Flow"}}},
+      {"Diagram Equations", 792, {{"Pump top", "Pump foot"}, {"Flow"}}},  // 44 lines
+      {"Diagram Equations", 790, {{"Pump top", "Pump foot", "Flow"}}},    // 43
+  };
+  for (const auto& c : kCases) {
+    MakeDiagram(c.Height);
+    ASSERT_EQ(ExecuteMacroLine(fmt::format("PRINT {} FILE='{}'", c.Windows, pdf_.string())),
+              MacroResult::Completed);
+    const std::vector<std::string> pages = Pages();
+    ASSERT_EQ(pages.size(), c.Pages.size()) << c.Height;
+    for (size_t page = 0; page < pages.size(); ++page) {
+      size_t at = 0;
+      for (const std::string& text : c.Pages[page]) {
+        at = pages[page].find(text, at);
+        EXPECT_NE(at, std::string::npos) << c.Height << ": " << text << " on page " << page + 1;
+      }
+    }
+  }
+}
+
+// The print button's blank line and the diagram's own stand above a diagram that fills the page.
+TEST_F(PrintingTest, APrintButtonPrintsADiagramAsTallAsThePageOnOnePage) {
+  SetEquationText("x = 1");
+  MakeDiagram(1500);
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Print, .Bounds = {250, 20, 330, 45}, .Caption = "Print"});
+  MainDiagram()->Controls().Sync();
+  ChooseFile(pdf_);
+  PerformButtonAction(*MainDiagram(), g_diagram.ButtonList[0].Id);
+  const std::vector<std::string> pages = Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("Pump top"), HasSubstr("Pump foot")));
 }
 
 TEST_F(PrintingTest, AnyKeyAbortsAndAClickBesideTheButtonDoesNot) {

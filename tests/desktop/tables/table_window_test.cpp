@@ -631,7 +631,7 @@ TEST_F(TableWindowTest, TheTableUnitWarningNamesWhatTheSolutionWindowNames) {
   EXPECT_THAT(boxes_[0], testing::EndsWith("Check the units for: a B c T_10 T_2 w "));
   std::vector<std::string> notes;
   for (const SolutionNote& note : BuildSolutionPage(ListSolutionTabs()[0]).Footer) notes.push_back(note.Text);
-  EXPECT_THAT(notes, testing::Contains("ZOR suggested units (shown in purple) for a  B  c  T_10  T_2  w."));
+  EXPECT_THAT(notes, testing::Contains("ZOR suggested units (shown in purple) for a  B  c  T_10  T_2  w  ."));
 }
 
 TEST_F(TableWindowTest, AFileWhoseNameIsTakenReplacesThatTableInSight) {

@@ -6,9 +6,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTableView>
+#include <QTextBlock>
 #include <regex>
 
 #include "desktop/shell/main_window.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/line_printer.h"
 #include "desktop/toolkit/text.h"
@@ -139,13 +141,22 @@ TEST_F(DiagnosisWindowsTest, ABlockThatDoesNotConvergeShowsItsResiduals) {
   EXPECT_THAT(TextIn(Tag::Residuals), testing::Not(HasSubstr("A bold block number")));
 }
 
-TEST_F(DiagnosisWindowsTest, TheBlockColumnNamesTheFallbackThatSolved) {
+TEST_F(DiagnosisWindowsTest, TheBlockColumnHoldsTheNumberAloneAfterAFallback) {
   Type(
       "T_h_in=150; T_h_out=90; T_c_in=20; T_c_out=T_c_in+dT; dT1=T_h_in-T_c_out; dT2=T_h_out-T_c_in\n"
       "LMTD=(dT1-dT2)/ln(dT1/dT2); Q=U*A*LMTD; U=0.5; A=20; Q=m_c*4.18*dT; m_c=2");
   Run(Command::Solve);
   Run(Command::ResidualsWindow);
-  EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("1 trust region\t"));
+  EXPECT_THAT(TextIn(Tag::Residuals), testing::Not(HasSubstr("trust region")));
+  EXPECT_THAT(TextIn(Tag::Residuals), HasSubstr("\n 1\t"));
+  // Seven stops whatever the texts: 480/72 average characters, five of 384/72, and 480/72 again.
+  const FontSet fonts = CreateDisplayFonts();
+  const qreal average = fonts.Width(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52;
+  std::vector<qreal> stops;
+  for (const QTextOption::Tab& tab :
+       ViewOf(Tag::Residuals).document()->firstBlock().blockFormat().tabPositions())
+    stops.push_back(std::round(tab.position / average * 72));
+  EXPECT_THAT(stops, testing::ElementsAre(480, 864, 1248, 1632, 2016, 2400, 2880));
   Screenshot(MainWindow(), "residuals_fallback");
 }
 

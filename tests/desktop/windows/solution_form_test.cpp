@@ -13,10 +13,14 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/picture.h"
+#include "desktop/toolkit/text.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "desktop/windows/results/format_dialog.h"
+#include "desktop/windows/results/solution_layout.h"
 #include "desktop/windows/results/solution_view.h"
+#include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/document.h"
 #include "engine/equations/source_text.h"
@@ -93,6 +97,45 @@ TEST_F(SolutionFormTest, ColumnsFollowTheWidthOfTheWindow) {
   Settle();
   EXPECT_LT(PointOf("A").y(), PointOf("alpha_1").y());
   EXPECT_THAT(Form().TabCaptions(), ElementsAre("Main", "Nu"));
+}
+
+// The variables follow the unit settings at once; columns are whole characters apart and share the width.
+TEST_F(SolutionFormTest, LinesAndColumnsOfAPage) {
+  using Kind = SolutionNote::Kind;
+  SolutionPage page;
+  page.Header.push_back({Kind::Settings, "Unit Settings: SI C kPa kJ mass deg"});
+  EntryGroup& group = page.Groups.emplace_back();
+  for (int number = 1; number <= 2; ++number)
+    group.Entries.push_back({.Variable = {.Number = number}, .Name = "abc", .Value = "1.5", .Units = "[m]"});
+  page.Footer = {{Kind::Success, "Calculation time = .5 sec."},
+                 {Kind::Remark, "Array variables are in the Arrays window", true}};
+  SolutionLayout layout(page, CreateDisplayFonts());
+  layout.Arrange(100000);
+  const int line = layout.LineHeight();
+  EXPECT_EQ(layout.LineCount(), 6);
+  EXPECT_EQ(layout.Items()[0].Box.top(), line);
+  EXPECT_EQ(layout.NoteBox(Kind::Success).top(), 3 * line);
+  EXPECT_EQ(layout.NoteBox(Kind::Remark).top(), 5 * line);
+
+  const qreal char_width = layout.CharWidth();
+  const qreal widest = layout.Items()[0].Box.width() - 8;
+  const qreal width = 2 * (widest + 20) + 1.5 * char_width;
+  layout.Arrange(width);
+  const std::vector<SolutionLayout::Item> items = layout.Items();
+  ASSERT_EQ(items[1].Box.top(), items[0].Box.top());
+  EXPECT_EQ(items[1].Box.left() - items[0].Box.left(),
+            std::floor(std::floor(width / char_width) / 2) * char_width);
+}
+
+TEST_F(SolutionFormTest, TheCheckUnitsButtonStandsBesideItsSentence) {
+  SolveText("a=1 [m]; b=2 [s]; c=a+b");
+  auto* button = Form().findChild<QPushButton*>();
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_EQ(button->size(), QSize(87, 25));
+  EXPECT_TRUE(button->font().bold());
+  const qreal text = CreateDisplayFonts().Width(ToQString(MessageText(Msg::UnitProblemCount, 1, " was")));
+  EXPECT_NEAR(button->x(), 18 + text + 25, 1);
+  Screenshot(MainWindow(), "solution_check_units");
 }
 
 TEST_F(SolutionFormTest, SelectAllAndCopyGiveEveryVariable) {

@@ -21,6 +21,7 @@ namespace zor {
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsSupersetOf;
@@ -73,13 +74,14 @@ TEST_F(ResidualsTest, ListsEquationsInSolvingOrderAndMarksWhatEachDetermines) {
 
 TEST_F(ResidualsTest, ShowsSummaryColumnsAndGivenValues) {
   ASSERT_TRUE(Solve("x=1"));
-  EXPECT_THAT(TextsOf(ListResiduals()), IsSupersetOf({"There is a total of 1 equation in 1 block.",
+  // Nothing but equations solved alone: they count as one block, whose "s" gives way to a blank.
+  EXPECT_THAT(TextsOf(ListResiduals()), IsSupersetOf({"There is a total of 1 equation in 1 block .",
                                                       "Block\tRel. Res. \tAbs. Res.\tUnits\tCalls\tEquations",
-                                                      " 0\t0.000E+00\t 0.000E+00\t OK \t1\tx=1"}));
+                                                      " 0\t 0.000E+00\t 0.000E+00\t OK \t1\tx=1"}));
 
-  // One simultaneous block and nothing solved alone: still one block, in the singular.
+  // One simultaneous block keeps the plural.
   ASSERT_TRUE(Solve("x+y=3; x-y=1"));
-  EXPECT_EQ(TextsOf(ListResiduals())[0], "There are a total of 2 equations in 1 block.");
+  EXPECT_EQ(TextsOf(ListResiduals())[0], "There are a total of 2 equations in 1 blocks.");
 
   const ScopedValue macro_set(g_macro_set_variables, {{"k", 2}});
   ASSERT_TRUE(Solve("a=1 [m]; b=2 [s]; a=b*k*c; c+d=e; d=e/2"));
@@ -87,7 +89,7 @@ TEST_F(ResidualsTest, ShowsSummaryColumnsAndGivenValues) {
   EnableUnitChecking(*MainModule().Equations[1], false);
   const std::vector<std::string> lines = TextsOf(ListResiduals());
   EXPECT_EQ(lines[0], "There are a total of 5 equations in 2 blocks.");
-  EXPECT_EQ(lines[2], "Macro\t0.000E+00\t 0.000E+00\t OK\t1\tk=2.0000E+00");
+  EXPECT_EQ(lines[2], "Macro\t 0.000E+00\t 0.000E+00\t OK\t1\tk=2.0000E+00");
   EXPECT_THAT(lines[3], HasSubstr("\t OK \t>>\ta="));
   EXPECT_THAT(lines[4], HasSubstr("\t X \t"));
 
@@ -99,7 +101,7 @@ TEST_F(ResidualsTest, TheInputsOfTheLastTableRunAreListedAsGiven) {
   g_tables.ReverseRunOrder = true;
   MakeRuns("x^2=a; y=x+a", {{"a", {9, 4, 1}}, {"y"}});
   ASSERT_TRUE(DoSolveTable());
-  EXPECT_THAT(TextsOf(ListResiduals()), Contains("Table\t0.000E+00\t 0.000E+00\t OK\t3\ta=9.0000E+00"));
+  EXPECT_THAT(TextsOf(ListResiduals()), Contains("Table\t 0.000E+00\t 0.000E+00\t OK\t3\ta=9.0000E+00"));
   EXPECT_THAT(MarkedEquations(), ElementsAre("0: <x>^2=a", "0: <y>=x+a"));
 }
 
@@ -109,7 +111,7 @@ TEST_F(ResidualsTest, TheVariablesOfASearchAreListedAsGiven) {
       g_results.MinMax,
       MinMaxResult{.Independents = {FindVariable(MainModule(), "x")}, .Calls = 12, .Iterations = 3});
   VariableOf("x").Value = 0.5;
-  EXPECT_THAT(TextsOf(ListResiduals()), Contains("M\t0.000E+00\t 0.000E+00\t OK\t12\tx=0.5"));
+  EXPECT_THAT(TextsOf(ListResiduals()), Contains("M\t 0.000E+00\t 0.000E+00\t OK\t12\tx=0.5"));
   EXPECT_THAT(MarkedEquations(), ElementsAre("<0>: <y>=x^2+<y>^3"));
 }
 
@@ -189,6 +191,12 @@ TEST_F(DebugPagesTest, ADistributableProgramKeepsItsEquationsToItself) {
   for (const Listing& page : {ListResiduals(), ListUnitCheck(), ListTraceback(), ListConstrained()}) {
     EXPECT_THAT(TextsOf(page), Not(Contains(HasSubstr("secret"))));
   }
+  // On paper each line keeps its first column only.
+  const std::vector<std::string> printed = TextsOf(ListResiduals(ListingTarget::Printer));
+  EXPECT_THAT(printed, Contains(HasSubstr("There are a total of")));
+  EXPECT_THAT(printed, Contains("Block"));
+  EXPECT_THAT(printed, Each(Not(HasSubstr("\t"))));
+  EXPECT_THAT(printed, Not(Contains(HasSubstr("E+00"))));
 }
 
 }  // namespace

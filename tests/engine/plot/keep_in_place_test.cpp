@@ -86,13 +86,20 @@ TEST_F(KeepInPlaceTest, TheUpperXAxisMovesNoObjectAndTextsByTheLowerScale) {
   EXPECT_EQ(plot_.Objects[0].Bounds, (SmallRectRec{180, 100, 260, 100}));
 }
 
-TEST_F(KeepInPlaceTest, TheOldScaleIsReadWithItsOwnLogarithmicSetting) {
-  AddText({300, 200, 310, 220});  // x = 5 on the linear 0..10
+// Both scales are read with the axis's logarithmic setting as it is now.
+TEST_F(KeepInPlaceTest, BothScalesTakeTheLogarithmicSettingOfNow) {
+  First().X.Min = 1;
+  First().X.Max = 100;
+  before_ = ScalesOf(First());
+  AddText({243, 200, 253, 220});  // x of about 46 on the linear 1..100
   First().X.Log = true;
-  First().X.Min = 0.001L;
   MapPlotText(plot_, kBottomX, before_);
-  const int expected = 100 + static_cast<int>(std::lround((std::log10(5.0) + 3) / 4 * 400));
-  EXPECT_EQ(plot_.Texts[0].Bounds.Left, expected);
+  EXPECT_EQ(plot_.Texts[0].Bounds.Left, 243);
+
+  plot_.Texts[0].Bounds = {300, 200, 310, 220};  // x = 10 on the logarithmic 1..100
+  First().X.Max = 1000;
+  MapPlotText(plot_, kBottomX, before_);
+  EXPECT_EQ(plot_.Texts[0].Bounds.Left, 233);
 }
 
 TEST_F(KeepInPlaceTest, AnUnusableDirectionMovesNothing) {
@@ -106,7 +113,8 @@ TEST_F(KeepInPlaceTest, AnUnusableDirectionMovesNothing) {
   EXPECT_EQ(plot_.Objects[0].Bounds.Left, 180);
 
   plot_.Settings.Frame = {100, 50, 500, 350};
-  before_.Log[0] = true;  // an old logarithmic scale from 0
+  First().X.Log = true;  // and so the old scale, which starts at 0
+  First().X.Min = 1;
   MapPlotText(plot_, kBottomX, before_);
   EXPECT_EQ(plot_.Texts[0].Bounds.Left, 300);
 }

@@ -63,6 +63,17 @@ TEST_F(ContourSetupTest, LevelsOfALookupTableBecomeLabelledCircles) {
   EXPECT_TRUE(host_.Messages.empty());
 }
 
+TEST_F(ContourSetupTest, ANegativeStepCountsDownFromTheHighestLevel) {
+  ContourChoices choices = Choices();
+  choices.LevelMin = "0.2";
+  choices.LevelStep = "-0.25";
+  choices.Label = true;
+  ASSERT_TRUE(MakeContourPlot(choices).Done);
+  std::vector<std::string> labels;
+  for (const PlotTextRec& text : PlotOf(1)->Texts) labels.push_back(text.Text);
+  EXPECT_THAT(labels, testing::ElementsAre("x", "y", "0.25", "0.5", "0.75"));
+}
+
 TEST_F(ContourSetupTest, BandsKeepTheGridAndTheLegendSetting) {
   ContourChoices choices = Choices(ContourType::Gradient);
   choices.Label = false;
@@ -92,7 +103,9 @@ TEST_F(ContourSetupTest, RefusalsKeepTheDialogOpenAndLeaveNoPlot) {
        },
        ContourField::LevelStep,
        "The interval is too small.  For the specified range, the lower limit for the interval is 0.02041."},
-      {"a step below 0", [](ContourChoices& c) { c.LevelStep = "-0.25"; }, ContourField::LevelStep, ""},
+      {"a step of 0", [](ContourChoices& c) { c.LevelStep = "0"; }, ContourField::LevelStep, ""},
+      {"a lowest level that is no number", [](ContourChoices& c) { c.LevelMin = "low"; },
+       ContourField::LevelMin, ""},
       {"maximum below minimum", [](ContourChoices& c) { c.X.Max = "-2"; }, ContourField::XMax, ""},
       {"a logarithmic axis from 0",
        [](ContourChoices& c) {

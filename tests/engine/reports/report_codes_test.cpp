@@ -63,10 +63,14 @@ TEST_F(ReportCodesTest, TypesetsNamesButNotValues) {
   }
 }
 
-TEST_F(ReportCodesTest, ReadsNamesOfThirtyCharacters) {
+// The Report reads a name as long as a variable's; a diagram's formatted text one letter fewer.
+TEST_F(ReportCodesTest, ReadsNamesOfThirtyCharactersAndTheDiagramOfTwentyNine) {
   const std::string name(30, 'v');
-  ASSERT_TRUE(Solve(name + " = 4"));
+  const std::string shorter(29, 'w');
+  ASSERT_TRUE(Solve(name + " = 4; " + shorter + " = 5"));
   EXPECT_EQ(Plain(RenderCodes({{"#1" + name + " m", {}}}).Runs), "4 m");
+  EXPECT_EQ(Plain(RenderCodes({{"#1" + name + " m", {}}}, kDiagramCodeNameLength).Runs), "1" + name + " m");
+  EXPECT_EQ(Plain(RenderCodes({{"#1" + shorter + " m", {}}}, kDiagramCodeNameLength).Runs), "5 m");
 }
 
 TEST_F(ReportCodesTest, CollectsTheVariablesThatTheReportNames) {

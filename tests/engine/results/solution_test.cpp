@@ -81,13 +81,15 @@ TEST_F(SolutionTest, RoutinesAndModulesHaveTabs) {
 }
 
 TEST_F(SolutionTest, TheNotesReportUnitsAndTime) {
-  Solve("a=1 [m]; b=2 [s]; c=a+b; d=a");
+  Solve("function f(u)\n v=u\n f=v\nend\na=1 [m]; b=2 [s]; c=a+b; d=a; e=f(a)");
   MainModule().SolveTime = 1234;
   EXPECT_THAT(Lines("Main", PageUse::Screen),
-              testing::IsSupersetOf(
-                  {"d=1[m]", "1 potential unit problem was detected.", "Calculation time = 1.2 sec."}));
-  EXPECT_THAT(Lines("Main", PageUse::Screen),
-              testing::Contains(StartsWith("ZOR suggested units (shown in purple) for ")));
+              testing::ElementsAre(
+                  "a=1[m]", "b=2[s]", "c=3", "d=1[m]", "e=1", "2 potential unit problems were detected.",
+                  "ZOR suggested units (shown in purple) for d  .", "Calculation time = 1.2 sec."));
+  // Only the main program's tab names them.
+  for (LocalVariableRec& local : g_problem.Routines[Tab("f").Index].Locals) local.UnitsAuto = true;
+  EXPECT_THAT(Lines("f", PageUse::Screen), testing::Each(testing::Not(HasSubstr("suggested"))));
 }
 
 TEST_F(SolutionTest, ValuesFromTheFailedBlockOnAreGray) {

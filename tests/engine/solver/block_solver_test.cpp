@@ -10,6 +10,7 @@
 #include "engine/solver/blocking.h"
 #include "engine/solver/limits.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/more_garbow_hillstrom.h"
 #include "tests/support/solve.h"
 
 namespace zor {
@@ -81,6 +82,36 @@ TEST_F(BlockSolverTest, RootsFarFromTheGuesses) {
     Restart();
     ASSERT_EQ(AttemptLastBlock(text, {.Fallbacks = false}), BlockOutcome::Done);
     EXPECT_NEAR(VariableOf("x").Value / x, 1, 1e-6);
+  }
+}
+
+// MINPACK's hybrid method, with Broyden's updates between its Jacobians, on its own: from guesses of 1, and
+// on Powell's badly scaled system from its standard start.
+TEST_F(BlockSolverTest, MinpackMethodAlone) {
+  const struct {
+    std::string_view Text;
+    Real X;
+  } kCases[] = {
+      {"x^2+y^2=25; x-y=1", 4},
+      {"exp(x)+y=20; x*y=4", 0},
+      {"1E4*y*x-1=0; exp(-y)+exp(-x)-1.0001=0", 9.10614674L},
+      {"x^3-2*x*y=4; x+y^2=3+x*y", 0},
+  };
+  for (const auto& [text, x] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    ASSERT_TRUE(Check(text));
+    if (text.starts_with("1E4")) VariableOf("y").Guess = 0;
+    ASSERT_EQ(AttemptLastBlock(text, {.MinpackMethodAlone = true}), BlockOutcome::Done);
+    for (const auto& equation : MainModule().Equations) {
+      EXPECT_TRUE(ResidualIsBelowTolerance(equation->Residual, equation->ResidualRelative,
+                                           g_settings.StopCriteria.RelResidualTol))
+          << equation->Text;
+    }
+    // Powell's system is badly scaled: its residuals within the tolerance leave x within 2E-4.
+    if (x != 0) {
+      EXPECT_NEAR(VariableOf("x").Value / x, 1, 1e-3);
+    }
   }
 }
 

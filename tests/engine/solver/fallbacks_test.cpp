@@ -139,16 +139,21 @@ TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {
   EXPECT_TRUE(VariableOf("f").IsUnknown());
 }
 
-TEST_F(FallbackTest, TheResidualsWindowNamesTheFallbackThatSolved) {
+TEST_F(FallbackTest, TheResidualsBlockColumnHoldsTheNumberAloneAfterAFallback) {
   ASSERT_TRUE(Solve("$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(Water,T=y)=200"));
+  ASSERT_NE(MainModule().Equations[0]->SolvedBy, SolveMethod::Iteration);
   std::string text;
   for (const ListingLine& line : ListResiduals().Lines) text += line.Text() + '\n';
-  EXPECT_THAT(text, HasSubstr("bracketed"));
+  EXPECT_THAT(text, testing::Not(HasSubstr("bracketed")));
+  EXPECT_THAT(text, HasSubstr("\n 0\t"));
 }
 
-// MINPACK's hybrid method solves 31 of these 36 runs (scipy's fsolve on the same systems and starts); ZOR
-// solves 34. Wood's function from 10 and 100 times its start stalls Newton's method away from the root,
-// where the trust region goes on to it.
+// ZOR solves 34 of these 36 runs: the eleven systems of the bench from three starts, and the helical valley.
+// MINPACK's hybrid method, as recorded with scipy on the same systems and starts, solves 31 of the 36 with
+// difference quotients for its Jacobian (fsolve, hybrd), and 32 of the 33 runs of the eleven systems with
+// their exact Jacobians (root, hybrj); bench/yardstick/more_garbow_hillstrom prints them run by run. Wood's
+// function from 10 and 100 times its start stalls Newton's method away from the root, where the trust
+// region goes on to it.
 TEST_F(FallbackTest, TheMoreGarbowHillstromSystemsFromOneTenAndHundredTimesTheirStarts) {
   constexpr int kSolved = 34;
   int solved = 0;

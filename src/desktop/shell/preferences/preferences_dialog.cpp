@@ -17,20 +17,24 @@
 namespace zor {
 namespace {
 
-constexpr int kPreferencesHelpTopic = 41;
-
 struct PageSpec {
   const char* Caption;
   void (*Build)(PreferencePage&, PreferenceDraft&);
+  int HelpTopic;
 };
 
 constexpr PageSpec kPages[] = {
-    {"Unit System", BuildUnitSystemPage},  {"Stop Crit", BuildStopCriteriaPage},
-    {"Integration", BuildIntegrationPage}, {"Options", BuildOptionsPage},
-    {"Display", BuildDisplayPage},         {"Equations", BuildEquationsPage},
-    {"Printer", BuildPrinterPage},         {"Plots", BuildPlotsPage},
-    {"Complex", BuildComplexPage},         {"Directories", BuildDirectoriesPage},
-    {"Sounds", BuildSoundsPage},
+    {"Unit System", BuildUnitSystemPage, 37},
+    {"Stop Crit", BuildStopCriteriaPage, 38},
+    {"Integration", BuildIntegrationPage, 430},
+    {"Options", BuildOptionsPage, 210},
+    {"Display", BuildDisplayPage, 211},
+    {"Equations", BuildEquationsPage, 212},
+    {"Printer", BuildPrinterPage, 213},
+    {"Plots", BuildPlotsPage, 214},
+    {"Complex", BuildComplexPage, 215},
+    {"Directories", BuildDirectoriesPage, 233},
+    {"Sounds", BuildSoundsPage, 41},
 };
 
 constexpr int kPageListPadding = 10;
@@ -38,7 +42,6 @@ constexpr int kPageListPadding = 10;
 }  // namespace
 
 TPreferencesDlg::TPreferencesDlg(Page first_page) : TDlgForm("Preferences"), page_list_(new QListWidget) {
-  SetHelpTopic(*this, kPreferencesHelpTopic);
   auto* stack = new QStackedWidget;
   const QSize entry_size(0, fontMetrics().height() + kPageListPadding);
   for (const PageSpec& spec : kPages) {
@@ -47,7 +50,11 @@ TPreferencesDlg::TPreferencesDlg(Page first_page) : TDlgForm("Preferences"), pag
     spec.Build(*pages_.back(), draft_);
   }
   page_list_->setFixedWidth(fontMetrics().horizontalAdvance(kPages[0].Caption) + 4 * kPageListPadding);
-  connect(page_list_, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
+  connect(page_list_, &QListWidget::currentRowChanged, this, [this, stack](int row) {
+    stack->setCurrentIndex(row);
+    // Help opens at the page in view.
+    if (row >= 0) SetHelpTopic(*this, kPages[row].HelpTopic);
+  });
   page_list_->setCurrentRow(static_cast<int>(first_page));
   auto* row = new QHBoxLayout;
   row->addWidget(page_list_);
@@ -74,15 +81,15 @@ void TPreferencesDlg::FillPages() {
   for (const PreferencePage* page : pages_) page->Fill();
 }
 
-bool TPreferencesDlg::TakePages() {
+QLineEdit* TPreferencesDlg::TakePages() {
+  QLineEdit* first_refused = nullptr;
+  int its_page = 0;
   for (int number = 0; number < std::ssize(pages_); ++number) {
     QLineEdit* refused = pages_[number]->Take();
-    if (!refused) continue;
-    page_list_->setCurrentRow(number);
-    RejectEditValue(refused);
-    return false;
+    if (refused && !first_refused) first_refused = refused, its_page = number;
   }
-  return true;
+  if (first_refused) page_list_->setCurrentRow(its_page);
+  return first_refused;
 }
 
 void TPreferencesDlg::UseDraft() {
@@ -95,29 +102,36 @@ void TPreferencesDlg::UseDraft() {
   g_preferences.FolderList = draft_.FolderList;
 }
 
-bool TPreferencesDlg::Apply() {
-  if (!TakePages()) return false;
+QLineEdit* TPreferencesDlg::TakeAndUsePages() {
+  // A refused entry keeps its former setting; every other entry is applied all the same.
+  QLineEdit* refused = TakePages();
   UseDraft();
+  if (refused) RejectEditValue(refused);
+  return refused;
+}
+
+bool TPreferencesDlg::Apply() {
+  const bool accepted = !TakeAndUsePages();
   ChooseWorkingFolder();
-  return true;
+  return accepted;
 }
 
 void TPreferencesDlg::reject() {
-  const bool folder_moved = g_folders.ProgramFolder != old_folders_.ProgramFolder;
-  g_settings = old_settings_;
+  g_settings.Options = old_settings_.Options;
+  g_settings.Units = old_settings_.Units;
+  g_settings.StopCriteria = old_settings_.StopCriteria;
+  g_settings.DefaultVarInfo = old_settings_.DefaultVarInfo;
+  g_settings.OwnDefaultVarInfo = old_settings_.OwnDefaultVarInfo;
   g_stored = old_stored_;
-  g_preferences = old_preferences_;
-  g_folders = old_folders_;
-  if (folder_moved && g_preferences.OnProgramFolderChanged) g_preferences.OnProgramFolderChanged();
   TDlgForm::reject();
 }
 
 void TPreferencesDlg::StoreClick() {
-  if (!TakePages()) return;
-  const std::optional<Path> file = ChooseFileToSave(
-      "Store ZOR Preferences", "ZOR Preference Files (*.prf *.PRF)", g_folders.PreferencesPath);
+  const std::optional<Path> file =
+      ChooseFileToSave("Store ZOR Preferences", "ZOR Preference Files (*.prf)", g_folders.PreferencesPath);
   if (!file) return;
-  UseDraft();
+  // Storing the former value of a refused entry would pass for having stored what was typed.
+  if (TakeAndUsePages()) return;
   const StoredSettings stored_before = std::exchange(
       g_stored, {g_settings.Options, g_settings.Units, g_settings.StopCriteria, g_settings.DefaultVarInfo});
   if (!SavePreferences(*file)) {
@@ -130,8 +144,8 @@ void TPreferencesDlg::StoreClick() {
 }
 
 void TPreferencesDlg::LoadButtonClick() {
-  const std::optional<Path> file = ChooseFileToOpen(
-      "Load ZOR Preference File", "ZOR Preference files (*.prf *.PRF)", g_folders.PreferencesPath);
+  const std::optional<Path> file =
+      ChooseFileToOpen("Load ZOR Preference File", "ZOR Preference files (*.prf)", g_folders.PreferencesPath);
   if (!file) return;
   const Path former = std::exchange(g_folders.PreferencesPath, *file);
   AddSearchDirectory(file->parent_path());

@@ -25,17 +25,18 @@ class TPreferencesDlg : public TDlgForm {
 
  private:
   void FillPages();
-  // False, with the refused entry in view, when there is one.
-  bool TakePages();
+  // The first entry that has to be refused, in view, or null.
+  QLineEdit* TakePages();
   void UseDraft();
+  // Applies what was accepted, and refuses the first entry that was not.
+  QLineEdit* TakeAndUsePages();
   void StoreClick();
   void LoadButtonClick();
 
-  // For Cancel, since Load and a Store that failed have already changed these.
+  // For Cancel, which puts back the options, the unit system, the stop criteria and the default variable
+  // information, working and stored, since the unit buttons, Load and a refused OK have changed them.
   const Settings old_settings_ = g_settings;
   const StoredSettings old_stored_ = g_stored;
-  const Preferences old_preferences_ = g_preferences;
-  const Folders old_folders_ = g_folders;
 
   PreferenceDraft draft_;
   QListWidget* page_list_;

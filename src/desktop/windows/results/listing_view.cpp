@@ -73,6 +73,19 @@ QList<QTextOption::Tab> TabStops(const Listing& listing, const FontSet& fonts) {
   return stops;
 }
 
+// The average over the letters, which is what a column of text takes.
+qreal AverageCharWidth(const FontSet& fonts) {
+  static const QString kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return fonts.Width(kLetters) / kLetters.size();
+}
+
+QList<QTextOption::Tab> FixedTabStops(const std::vector<qreal>& in_characters, const FontSet& fonts) {
+  QList<QTextOption::Tab> stops;
+  for (const qreal distance : in_characters)
+    stops.emplace_back(distance * AverageCharWidth(fonts), QTextOption::LeftTab);
+  return stops;
+}
+
 void PrintLine(LinePrinter& printer, const ListingLine& line, const FontSet& fonts, QTextOption option) {
   QTextLayout layout(ToQString(line.Text()), fonts.Font());
   QList<QTextLayout::FormatRange> formats;
@@ -124,7 +137,8 @@ void ListingView::SetListing(Listing listing) {
   const Paper paper = Paper::Of(palette());
   QTextBlockFormat plain;
   plain.setLineHeight(line_spacing_percent_, QTextBlockFormat::ProportionalHeight);
-  plain.setTabPositions(TabStops(listing_, fonts));
+  plain.setTabPositions(fixed_stops_.empty() ? TabStops(listing_, fonts)
+                                             : FixedTabStops(fixed_stops_, fonts));
   QTextBlockFormat ruled = plain;
   ruled.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                     QTextLength(QTextLength::PercentageLength, 100));

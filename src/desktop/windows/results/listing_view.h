@@ -25,6 +25,9 @@ class ListingView : public QTextEdit {
   QRect RectOfLine(int line) const;
   void SelectLine(int line);
   void ReplaceCell(const ListingLine& line, int column, std::string_view text);
+  // Tab stops at these distances from the left, in average character widths of the display font, in place of
+  // columns as wide as their texts. Takes effect with the next listing.
+  void SetTabStops(std::vector<qreal> in_characters) { fixed_stops_ = std::move(in_characters); }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -34,6 +37,7 @@ class ListingView : public QTextEdit {
 
   const int line_spacing_percent_;
   Listing listing_;
+  std::vector<qreal> fixed_stops_;
 };
 
 // In the print font. A line that is too long for the page goes on below.

@@ -17,6 +17,16 @@ namespace zor {
 namespace {
 
 constexpr int kLineSpacingPercent = 150;
+// In average character widths: the first and the last column are 480/72 wide, the five between them 384/72.
+constexpr qreal kWideColumn = 480.0 / 72;
+constexpr qreal kColumn = 384.0 / 72;
+
+std::vector<qreal> ColumnStops() {
+  std::vector<qreal> stops{kWideColumn};
+  for (int column = 1; column <= 5; ++column) stops.push_back(stops.back() + kColumn);
+  stops.push_back(stops.back() + kWideColumn);
+  return stops;
+}
 
 UnitScope ScopeOf(const EquationLink& link) { return {g_problem.ModuleList[link.Module].get()}; }
 
@@ -25,6 +35,7 @@ UnitScope ScopeOf(const EquationLink& link) { return {g_problem.ModuleList[link.
 TResidualForm::TResidualForm()
     : TListingForm(kTag, "Residuals", "residuals", kLineSpacingPercent), status_bar_(new QLabel(" ")) {
   View().setLineWrapMode(QTextEdit::NoWrap);
+  View().SetTabStops(ColumnStops());
   connect(&View(), &QTextEdit::cursorPositionChanged, this, [this] { ShowValuesOf(View().CurrentLine()); });
 
   status_bar_->setTextFormat(Qt::PlainText);

@@ -19,7 +19,7 @@ constexpr QColor kPurple(128, 0, 128);
 constexpr QChar kAngleSign(0x2220);
 constexpr QChar kPartialSign(0x2202);
 
-constexpr qreal kColumnGap = 24;
+constexpr qreal kColumnGap = 20;
 constexpr qreal kBoxPadding = 4;
 constexpr int kBoldCommentStyle = 2;
 
@@ -84,6 +84,7 @@ SolutionLayout::Cell SolutionLayout::NoteCell(const SolutionNote& note) const {
   Cell cell = TextCell(ToQString(note.Text), bold ? FontKind::Bold : FontKind::Normal);
   cell.Color = ColorOf(note.Is);
   cell.Note = note.Is;
+  cell.AfterBlankLine = note.AfterBlankLine;
   return cell;
 }
 
@@ -133,8 +134,13 @@ void SolutionLayout::Arrange(qreal width) {
   comment_lines_.clear();
   width_ = 0;
   ArrangeNotes(header_);
-  for (const Group& group : groups_) ArrangeGroup(group, width);
+  for (const Group& group : groups_) {
+    // The first set starts on the line after the unit settings; each further set after a blank line.
+    if (&group != &groups_.front() || !uncertainty_rows_.empty()) LeaveBlankLine();
+    ArrangeGroup(group, width);
+  }
   ArrangeUncertainties();
+  first_footer_line_ = LineCount();
   ArrangeNotes(footer_);
 }
 
@@ -154,24 +160,29 @@ void SolutionLayout::ArrangeNotes(const std::vector<Cell>& notes) {
       Put(note, lines_.back().back().What->Width() + 2 * CharWidth());
       continue;
     }
+    if (note.AfterBlankLine) LeaveBlankLine();
     lines_.emplace_back();
     Put(note);
   }
 }
 
 void SolutionLayout::ArrangeGroup(const Group& group, qreal width) {
-  LeaveBlankLine();
   if (group.Heading.Width() > 0) {
     lines_.emplace_back();
     Put(group.Heading);
   }
-  // As many columns as the widest entry allows, spread evenly.
-  const auto fitting = static_cast<size_t>(std::max(0.0, width) / (group.Widest + kColumnGap));
-  const size_t columns = single_column_ ? 1 : std::max<size_t>(1, std::min(fitting, group.Entries.size()));
+  // In whole characters: as many columns as the widest entry and the gap allow, spread evenly.
+  const qreal char_width = CharWidth();
+  const auto available = static_cast<size_t>(std::max(0.0, width) / char_width);
+  const auto column_width =
+      std::max<size_t>(1, static_cast<size_t>((group.Widest + kColumnGap) / char_width));
+  size_t columns = std::min(available / column_width, group.Entries.size());
+  size_t spacing = columns == 0 ? 1 : available / columns;
+  if (single_column_ || columns == 0) columns = 1;
   for (size_t place = 0; place < group.Entries.size(); ++place) {
     if (place % columns == 0) lines_.emplace_back();
     const Cell& entry = group.Entries[place];
-    Put(entry, static_cast<qreal>(place % columns) * std::floor(width / static_cast<qreal>(columns)));
+    Put(entry, static_cast<qreal>((place % columns) * spacing) * char_width);
     if (!entry.Comment.isEmpty()) ArrangeComment(entry.Comment, std::ceil(group.Widest + kColumnGap), width);
   }
 }
@@ -267,13 +278,17 @@ std::optional<SolutionLayout::Item> SolutionLayout::ItemAt(QPointF point) const 
 }
 
 QRectF SolutionLayout::NoteBox(SolutionNote::Kind kind) const {
-  const int first_of_footer = std::max(0, LineCount() - static_cast<int>(footer_.size()));
-  for (int line = first_of_footer; line < LineCount(); ++line) {
+  for (int line = first_footer_line_; line < LineCount(); ++line) {
     for (const Placed& placed : lines_[line]) {
       if (placed.What->Note == kind) return BoxOf(placed, line * line_height_);
     }
   }
   return {};
+}
+
+QRectF SolutionLayout::NoteTextBox(SolutionNote::Kind kind) const {
+  const QRectF box = NoteBox(kind);
+  return box.isEmpty() ? box : box.adjusted(kBoxPadding, 0, -kBoxPadding, 0);
 }
 
 }  // namespace zor

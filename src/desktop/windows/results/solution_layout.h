@@ -48,6 +48,8 @@ class SolutionLayout {
   std::optional<Item> ItemAt(QPointF point) const;
   // Of a note below the variables; empty when the page has no such note.
   QRectF NoteBox(SolutionNote::Kind kind) const;
+  // The same without the margin around the text.
+  QRectF NoteTextBox(SolutionNote::Kind kind) const;
 
  private:
   struct Cell {
@@ -59,6 +61,7 @@ class SolutionLayout {
     int BackColor = 0;
     std::optional<VariableRef> Variable;
     std::optional<SolutionNote::Kind> Note;
+    bool AfterBlankLine = false;
     QString Comment;  // of a key variable
     bool EndsComment = false;
 
@@ -103,6 +106,7 @@ class SolutionLayout {
   std::deque<Cell> comment_lines_;
   std::vector<std::vector<Placed>> lines_;
   qreal width_ = 0;
+  int first_footer_line_ = 0;
 };
 
 }  // namespace zor

@@ -12,7 +12,10 @@ namespace zor {
 namespace {
 
 constexpr QPoint kMargin(18, 12);
-constexpr int kButtonGap = 12;
+constexpr QSize kButtonSize(87, 25);
+// After the sentence of the main program's unit check, or of a routine's or a Subprogram's.
+constexpr int kButtonGap = 25;
+constexpr int kLocalButtonGap = 35;
 constexpr int kDragThreshold = 3;
 
 }  // namespace
@@ -23,6 +26,10 @@ SolutionView::SolutionView() : check_units_(new QPushButton("Check Units", viewp
   // A bar that came and went would change the number of columns, and so the need for it.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   check_units_->setFocusPolicy(Qt::NoFocus);
+  check_units_->setFixedSize(kButtonSize);
+  QFont bold = check_units_->font();
+  bold.setBold(true);
+  check_units_->setFont(bold);
   connect(check_units_, &QPushButton::clicked, this, [] { Commands().Run(Command::CheckUnits); });
   SetPage({});
 }
@@ -62,10 +69,9 @@ QPoint SolutionView::Origin() const {
 void SolutionView::Arrange() {
   const QSize room = viewport()->size();
   layout_->Arrange(room.width() - 2 * kMargin.x());
-  const QRectF problems = layout_->NoteBox(SolutionNote::Kind::UnitProblems);
+  const QRectF problems = layout_->NoteTextBox(SolutionNote::Kind::UnitProblems);
   check_units_->setVisible(!problems.isEmpty());
-  check_units_->adjustSize();
-  const qreal button_end = problems.isEmpty() ? 0 : problems.right() + kButtonGap + check_units_->width();
+  const qreal button_end = problems.isEmpty() ? 0 : problems.right() + ButtonGap() + check_units_->width();
 
   const int line = layout_->LineHeight();
   verticalScrollBar()->setRange(0, layout_->LineCount() * line + 2 * kMargin.y() - room.height());
@@ -80,10 +86,12 @@ void SolutionView::Arrange() {
 }
 
 void SolutionView::PlaceButton() {
-  const QRect note = layout_->NoteBox(SolutionNote::Kind::UnitProblems).translated(Origin()).toRect();
+  const QRectF note = layout_->NoteTextBox(SolutionNote::Kind::UnitProblems).translated(Origin());
   // It is taller than a line, and the blank line is the one above.
-  check_units_->move(note.right() + kButtonGap, note.bottom() + 2 - check_units_->height());
+  check_units_->move(qRound(note.right()) + ButtonGap(), note.toRect().bottom() + 2 - check_units_->height());
 }
+
+int SolutionView::ButtonGap() const { return page_.OfLocals ? kLocalButtonGap : kButtonGap; }
 
 void SolutionView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());

@@ -52,6 +52,7 @@ class SolutionView : public QAbstractScrollArea {
   QPoint Origin() const;  // of the layout, in the viewport
   void Arrange();
   void PlaceButton();
+  int ButtonGap() const;
   bool IsOnWarnings(QPoint point) const;
   void Toggle(VariableRef variable);
   std::optional<VariableRef> FormatTarget() const;

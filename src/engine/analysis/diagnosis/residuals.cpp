@@ -42,28 +42,18 @@ constexpr RunStyle kBlue = {Ink::Blue};
 
 bool ChecksUnits() { return g_settings.Options.CheckUnitsAutomatically; }
 
-std::string Magnitude(Real residual) {
+// A negligible residual reads " 0.000E+00" in either column; the absolute one otherwise has its sign.
+std::string ResidualText(Real residual, bool signed_column) {
+  if (residual == kNotSet) return std::string(kUnsetResidual);
   const Real size = std::abs(residual);
-  return FormatValue(kResidualFormat, size < kLeastResidual ? 0 : std::min(size, kGreatestResidual));
+  if (size < kLeastResidual) return " " + FormatValue(kResidualFormat, 0);
+  const std::string magnitude = FormatValue(kResidualFormat, std::min(size, kGreatestResidual));
+  if (!signed_column) return magnitude;
+  return (residual < 0 ? "-" : " ") + magnitude;
 }
 
 std::string ResidualColumns(Real relative, Real absolute) {
-  const std::string sign = absolute <= -kLeastResidual ? "-" : " ";
-  return fmt::format("\t{}\t{}", relative == kNotSet ? std::string(kUnsetResidual) : Magnitude(relative),
-                     absolute == kNotSet ? std::string(kUnsetResidual) : sign + Magnitude(absolute));
-}
-
-// Only a method that took over from a failed iteration is named.
-std::string_view MethodWord(const EquationRec& equation) {
-  switch (equation.SolvedBy) {
-    case SolveMethod::Iteration:
-      return "";
-    case SolveMethod::Bracketed:
-      return " bracketed";
-    case SolveMethod::TrustRegion:
-      return " trust region";
-  }
-  return "";
+  return fmt::format("\t{}\t{}", ResidualText(relative, false), ResidualText(absolute, true));
 }
 
 bool MissedTolerance(const EquationRec& equation) {
@@ -83,14 +73,15 @@ std::vector<EquationRec*> InSolvingOrder(const ModuleRec& module) {
   return equations;
 }
 
+// The plural sentence, made singular only for one equation and for a set without blocks, whose one "block"
+// stands for the equations solved alone.
 std::string Summary(const ModuleRec& module) {
   const size_t count = module.Equations.size();
   const std::string place = !module.IsMain()                  ? " in " + BlockTitle(module)
                             : g_problem.ModuleList.size() > 1 ? " in the Main program"
                                                               : "";
-  const int blocks = CountBlocks(module);
   return fmt::format("There {} a total of {} equation{} in {} block{}{}.", count == 1 ? "is" : "are", count,
-                     count == 1 ? "" : "s", blocks, blocks == 1 ? "" : "s", place);
+                     count == 1 ? "" : "s", CountBlocks(module), module.BlockCount == 0 ? " " : "s", place);
 }
 
 // A subscript that cannot be worked out stays as it was written.
@@ -144,6 +135,7 @@ class ResidualLister {
     }
     ListModule(MainModule());
     if (on_screen_) AddLegend();
+    if (!on_screen_ && EquationsHidden()) KeepFirstColumns();
     return std::move(listing_);
   }
 
@@ -206,9 +198,7 @@ class ResidualLister {
   void ListEquation(const EquationRec& equation) {
     ListingLine& line = listing_.AddLine();
     line.Subject = {.Is = LineSubject::Kind::Equation, .Equation = {module_->Index, 0, &equation}};
-    const std::string block =
-        equation.NotCounted ? "D"
-                            : std::to_string(std::max(equation.Block, 0)) + std::string(MethodWord(equation));
+    const std::string block = equation.NotCounted ? "D" : std::to_string(std::max(equation.Block, 0));
     const bool missed = MissedTolerance(equation);
     any_missed_ |= missed;
     line.Add(missed ? block : ' ' + block, missed ? kBold : RunStyle());
@@ -263,6 +253,19 @@ class ResidualLister {
       }
     }
     return marks;
+  }
+
+  // A printout of a document that hides its equations keeps only the first column of each line.
+  void KeepFirstColumns() {
+    for (ListingLine& line : listing_.Lines) {
+      for (auto run = line.Runs.begin(); run != line.Runs.end(); ++run) {
+        if (const size_t tab = run->Text.find('\t'); tab != std::string::npos) {
+          run->Text.resize(tab);
+          line.Runs.erase(run + 1, line.Runs.end());
+          break;
+        }
+      }
+    }
   }
 
   void AddLegend() {

@@ -81,10 +81,34 @@ TEST_F(DiagramLinesTest, AnInputThatAChoiceHidesGivesNoValue) {
 }
 
 TEST_F(DiagramLinesTest, ErrorsNameTheDiagram) {
-  AddInput("T", 300);
+  AddCheckBox("T=5\r\n");
   const SolveError twice_set = ErrorOf("T=1");
-  EXPECT_EQ(twice_set.Shown, "Diagram input error: The value of variable T has been previously set. T=1");
+  EXPECT_EQ(twice_set.Shown, "Diagram input error: The value of variable T has been previously set. T=5");
   EXPECT_EQ(twice_set.Selected, "");
+}
+
+// Whichever comes first, the equations or another input, an input cannot set the variable again.
+TEST_F(DiagramLinesTest, AnInputOfAVariableThatIsSetAlreadyIsRefused) {
+  const struct {
+    std::string_view Equations;
+    int Inputs;
+    std::string_view Selected;
+  } kCases[] = {
+      {"T=1", 1, ""},
+      {"y=2\nT=1", 1, "T=1"},
+      {"y=T", 2, ""},
+  };
+  for (const auto& c : kCases) {
+    g_diagram.TextList.clear();
+    for (int input = 0; input < c.Inputs; ++input) AddInput("T", 300);
+    const SolveError error = ErrorOf(c.Equations);
+    EXPECT_EQ(error.Number, Msg::AlreadySpecified) << c.Equations;
+    EXPECT_EQ(error.Shown,
+              "T has already been specified in the Equations, Diagram or Parametric Table windows.  This "
+              "variable cannot be reset in the Diagram Window.  ")
+        << c.Equations;
+    EXPECT_EQ(error.Selected, c.Selected) << c.Equations;
+  }
 
   const DiagramTextRec item = AddInput("A$");
   g_diagram.TextList.push_back(item);
