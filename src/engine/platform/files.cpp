@@ -349,6 +349,11 @@ double GetFileDateTime(const Path& path) {
   return found && stat(found->c_str(), &status) == 0 ? ToDateTime(status.st_mtim) : 0;
 }
 
+bool IsSameFolder(const Path& a, const Path& b) {
+  std::error_code ignored;
+  return fs::equivalent(a, b, ignored);
+}
+
 Path ExecutablePath() {
   std::error_code ignored;
   return fs::read_symlink("/proc/self/exe", ignored);
