@@ -240,10 +240,13 @@ class HelpKeyFilter : public QObject {
     if ((event->type() != QEvent::KeyPress && !override) ||
         static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
       return false;
-    // The F1 of Help Index works everywhere; a menu takes the key for itself while an item is highlighted.
+    // The F1 of Help Index works everywhere else; a menu takes the key for itself while an item is
+    // highlighted, and so does a window or dialog that has a page of its own.
     if (override) {
       auto* menu = qobject_cast<QMenu*>(watched);
-      if (menu == nullptr || menu->activeAction() == nullptr) return false;
+      const bool own =
+          menu ? menu->activeAction() != nullptr : TopicAround(qobject_cast<QWidget*>(watched)) > 0;
+      if (!own) return false;
       event->accept();
       return true;
     }
@@ -257,15 +260,20 @@ class HelpKeyFilter : public QObject {
       ShowHelpTopic(shown);
       return true;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
+    const int topic = TopicAround(qobject_cast<QWidget*>(watched));
+    if (topic > 0) ShowHelpTopic(topic);
+    return topic > 0;
+  }
+
+ private:
+  // The help number of the widget or of the nearest one around it in its window; 0 for none. The main
+  // window's own number is that of Help Index, whose shortcut answers for it.
+  static int TopicAround(QWidget* widget) {
     for (QWidget* place = widget; place != nullptr; place = place->parentWidget()) {
-      if (const int topic = HelpTopicOf(*place); topic > 0) {
-        ShowHelpTopic(topic);
-        return true;
-      }
+      if (const int topic = HelpTopicOf(*place); topic > 0) return topic;
       if (place->isWindow()) break;
     }
-    return false;
+    return 0;
   }
 };
 

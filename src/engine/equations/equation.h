@@ -44,6 +44,18 @@ struct VariableCodeRec {
 // What found an equation's solution. The Residuals window names the methods that follow a failed iteration.
 enum class SolveMethod : uint8_t { Iteration, Bracketed, TrustRegion };
 
+// What the unit check can tell of an equation from its program alone, which the compiler finds once.
+enum class UnitCheckForm : uint8_t {
+  NotFound,          // not looked at yet
+  Walked,            // anything that has to be walked to be judged
+  NothingToCompare,  // fewer than two things that can carry units, as in x = 2*3
+  // Arithmetic on plain numbers and on variables, a pure number wherever no variable has units.
+  Plain,
+  // The same, but a lone name is compared with a term that holds a power, which is for the check to judge
+  // when it suggests units.
+  PlainUnlessSuggesting,
+};
+
 struct EquationRec;
 using EquationList = std::vector<std::unique_ptr<EquationRec>>;
 
@@ -83,6 +95,7 @@ struct EquationRec : StatementRec {
   std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
 
   int UnitCheckState = 0;
+  UnitCheckForm UnitForm = UnitCheckForm::NotFound;
 
   std::string Text;  // as compiled
 

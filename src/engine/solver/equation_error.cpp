@@ -28,9 +28,14 @@ std::string ErrorTextWithRun() {
   return fmt::format("{}Run {}: {}", table, g_run.TableRunNumber, PendingErrorText());
 }
 
+// The log line carries its kind as every logged box does, which is also how a macro knows that the error
+// it ends with has been reported.
 void Show(const std::string& text) {
-  if (g_mode.BatchMode || g_mode.MacroLogOn) return TheHost().WriteLog(text);
   const bool informs = IsWarning() || FailedWith(Msg::EquationsConstrained);
+  if (g_mode.BatchMode || g_mode.MacroLogOn) {
+    const MessageType type = informs ? MessageType::Information : MessageType::Error;
+    return TheHost().WriteLog(std::string(GetMessagePrefix(type)) + text);
+  }
   ShowMessageBox(text, informs ? MessageKind::Information : MessageKind::Error, !IsWarning());
 }
 
@@ -46,6 +51,8 @@ void ShowEquationError(std::optional<TextRange> range) {
     SelectAndScroll(*range);
   }
   Show(ErrorTextWithRun());
+  // What the box covered comes up again, with the selection in view; an open Debug window over it.
+  if (selects) TheHost().ShowWindow(ChildWindowTag::Equations);
   if (TheHost().IsWindowShown(ChildWindowTag::Debug)) TheHost().ShowWindow(ChildWindowTag::Debug);
 }
 

@@ -22,8 +22,9 @@ struct OutsideRoutineRec {
   std::filesystem::path HelpFile;
 
   // Computes the outputs, of which a function has one, from the text argument (empty when the call has
-  // none) and the numbers. A failure sets the error.
-  std::function<void(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs)> Call;
+  // none) and the numbers. A failure sets the error. False when the routine crashed: what it left is no
+  // result to reuse, even where the crash raised no error.
+  std::function<bool(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs)> Call;
 
   // The call that Function Info offers to paste, as the routine gives it when asked (empty when it gives
   // none). Nothing, with the error set, when the routine crashed on being asked.

@@ -112,7 +112,8 @@ void CheckConstrainedResults(bool stop_at_first) {
   if (stop_at_first) return void(Fail(Msg::EquationsConstrained));
 
   const std::string text = MessageText(Msg::EquationsConstrained);
-  if (g_mode.DistributableMode) {
+  // A batch run cannot answer a question, so it gets the message alone.
+  if (g_mode.DistributableMode || g_mode.BatchMode) {
     ShowMessageBox(text);
   } else if (ShowMessageBox(text + MessageText(Msg::MoreInformationQuestion), MessageKind::ErrorYesNo) ==
                  Answer::Yes &&

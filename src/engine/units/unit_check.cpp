@@ -21,15 +21,15 @@ namespace {
 constexpr size_t kMaxListLength = 120;
 constexpr int kMaxRounds = 10;
 
-using EquationVisitor = std::function<void(EquationRec&)>;
-
-void VisitWithBranches(EquationRec& equation, const EquationVisitor& visit) {
+template <typename Visitor>
+void VisitWithBranches(EquationRec& equation, const Visitor& visit) {
   visit(equation);
   if (equation.ThenBranch) VisitWithBranches(*equation.ThenBranch, visit);
   if (equation.ElseBranch) VisitWithBranches(*equation.ElseBranch, visit);
 }
 
-void ForEachEquation(UnitScope scope, const EquationVisitor& visit) {
+template <typename Visitor>
+void ForEachEquation(UnitScope scope, const Visitor& visit) {
   const RoutineRec* routine = g_problem.Routines.Find(scope.RoutineNumber);
   for (const auto& equation : routine ? routine->Statements : scope.Module->Equations) {
     VisitWithBranches(*equation, visit);
@@ -68,9 +68,26 @@ bool CheckAndRecord(EquationRec& equation, UnitScope scope) {
   return walk.GaveUnits();
 }
 
+// A set of plain arithmetic in which no variable has units has nothing to find and nothing to suggest, in any
+// order and any number of rounds. Most large models are such sets, and ordering and walking them would cost
+// more than some of their solves.
+bool SetNeedsNoWalk(UnitScope scope) {
+  if (scope.RoutineNumber != 0 || !VariablesHaveNoUnits(*scope.Module)) return false;
+  bool needs_none = true;
+  ForEachEquation(scope, [&](const EquationRec& equation) {
+    needs_none = needs_none && NeedsNoWalk(equation, scope, WithVariables::KnownToHaveNoUnits);
+  });
+  return needs_none;
+}
+
 // Units given to a variable can settle or spoil any equation that uses it, so the verdicts that count are
 // those of a round that gives none.
 void CheckAndRecordAll(UnitScope scope) {
+  const bool needs_no_walk = SetNeedsNoWalk(scope);
+  if (needs_no_walk && !kCrossCheckUnits) {
+    ForEachEquation(scope, [](EquationRec& equation) { equation.UnitCheckState = 0; });
+    return;
+  }
   const ScopedValue pending_error(g_error, {});
   std::vector<EquationRec*> equations;
   if (scope.RoutineNumber == 0) {
@@ -79,9 +96,14 @@ void CheckAndRecordAll(UnitScope scope) {
     ForEachEquation(scope, [&](EquationRec& equation) { equations.push_back(&equation); });
   }
   bool gave_units = true;
-  for (int round = 0; gave_units && round < kMaxRounds; ++round) {
+  int rounds = 0;
+  for (; gave_units && rounds < kMaxRounds; ++rounds) {
     gave_units = false;
     for (EquationRec* equation : equations) gave_units |= CheckAndRecord(*equation, scope);
+  }
+  if (kCrossCheckUnits && needs_no_walk) {
+    for (const EquationRec* equation : equations)
+      ExpectWalkAlike(rounds == 1 && equation->UnitCheckState == 0, *equation);
   }
 }
 

@@ -24,6 +24,9 @@ struct UnitScope {
 // equation that cannot be judged, such as one between strings, passes. Clears the error state first.
 bool CheckEquationUnits(const EquationRec& equation, UnitScope scope = {}, int help_topic = 0);
 
+// What the check can tell of the equation from its program alone, for its compiler to note.
+UnitCheckForm FindUnitForm(const EquationRec& equation);
+
 // EquationRec::UnitCheckState is 0 for no problem, the number of the error found, or this.
 inline constexpr int kUnitsUnchecked = -9;
 

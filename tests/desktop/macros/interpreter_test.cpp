@@ -9,6 +9,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/separators.h"
 #include "engine/platform/text.h"
+#include "engine/solver/equation_error.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -25,6 +26,10 @@ class InterpreterTest : public EngineTest {
     AddMacroWord({"Visit", [this](std::string_view text) { said_.push_back(MacroPath(text)); },
                   MacroArgument::RestOfLine});
     AddMacroWord({"Complain", [](std::string_view) { ShowMessageBox("No good."); }});
+    AddMacroWord({"Divide", [](std::string_view) {
+                    Fail(Msg::DivisionByZero);
+                    ShowEquationError(std::nullopt);
+                  }});
     AddMacroWord({"Hoard", [](std::string_view) { throw std::bad_alloc(); }});
     testing::internal::CaptureStderr();
   }
@@ -83,6 +88,7 @@ TEST_F(InterpreterTest, TheFirstErrorStopsTheMacroAndIsLoggedOnce) {
   const std::tuple<const char*, const char*, const char*> kCases[] = {
       {"Say a\nSolv\nSay b", "a", "Error: Unrecognized macro command: Solv\r\nThe macro stopped at line 2"},
       {"Complain; Say b", "", "Error: No good.\r\nThe macro stopped at line 1: Complain\r\n"},
+      {"Divide", "", "Error: Evaluation of this equation resulted in division by zero.\r\nThe macro stopped"},
       {"Say %%1", "", "Error: The macro was given no argument 1."},
       {"Say a; GOTO 7", "a", "Error: An equation with label 7 was not found."},
       {"Say a\nREPEAT", "", "Error: Unbalanced REPEAT - UNTIL"},

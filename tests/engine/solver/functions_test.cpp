@@ -239,12 +239,14 @@ TEST_F(FunctionsTest, OutsideRoutinesGetTheirArgumentsAndRunOnceForAllOutputs) {
   g_outside_routines.Functions.Add(
       {.Name = "WEIGH", .Call = [](std::string_view text, auto inputs, auto outputs) {
          outputs[0] = 100 * text.size() + 10 * inputs[0] + inputs[1];
+         return true;
        }});
   g_outside_routines.Procedures.Add(
       {.Name = "SPLIT", .Call = [&](std::string_view, auto inputs, auto outputs) {
          ++calls;
          outputs[0] = inputs[0] + inputs[1];
          outputs[1] = inputs[0] - inputs[1];
+         return true;
        }});
   ASSERT_TRUE(Solve("x=weigh('abc',2,1); y=weigh(4,5); CALL split(5,3:s,d)"));
   EXPECT_NEAR(ValueOf("x"), 321, 1e-9);

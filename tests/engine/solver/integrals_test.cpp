@@ -73,6 +73,13 @@ TEST_F(IntegralsTest, RichardsonIsExactForACubic) {
   // Up to the last step, which is refined like the others.
   ASSERT_TRUE(Solve("y=integral(t^3,t,0,1,0.25)"));
   EXPECT_NEAR(ValueOf("y"), 0.25, 1e-12);
+  // The Integral table ends with the value that the solution shows, at every step and at an interval.
+  for (const char* columns : {"t, y", "t:0.5 y"}) {
+    SCOPED_TRACE(columns);
+    ASSERT_TRUE(Solve(std::string("y=integral(t^3,t,0,1,0.25)\n$INTEGRALTABLE ") + columns));
+    ASSERT_FALSE(Column(2).empty());
+    EXPECT_NEAR(Column(2).back(), 0.25, 1e-12);
+  }
 }
 
 TEST_F(IntegralsTest, BlocksThatDoNotVaryAreSolvedOnce) {

@@ -43,6 +43,7 @@ TEST_F(SolveTest, Roots) {
       {"x*y=2; x+y=3", 2},        // singular at the guesses, so it takes a restart
       {"x+y=1E20; x-y=0", 5e19},  // the differences need a larger step
       {"y=x+1; z=y*y; z+x=11; w=z/x", 2},
+      {"max(x*(0.001-x),0)*1E7=0.2", 9.795832e-4},  // flat everywhere above the start point
   };
   for (const auto& [text, x] : kCases) {
     SCOPED_TRACE(text);
@@ -272,6 +273,13 @@ TEST_F(SolveTest, ALimitInTheWayIsReportedAsAConstraint) {
   EXPECT_FALSE(Solve("x+y=10; x-y=0"));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("constrained")));
   EXPECT_NEAR(ValueOf("x"), 2, 1e-6);
+
+  // A batch run cannot be asked whether it would like more information.
+  Restart();
+  g_mode.BatchMode = true;
+  Declare("x").UpperLimit = 2;
+  EXPECT_FALSE(Solve("x+y=10; x-y=0"));
+  EXPECT_THAT(host_.Log, ElementsAre("Error: " + MessageText(Msg::EquationsConstrained)));
 }
 
 TEST_F(SolveTest, TheTimeLimitEndsAnIteration) {
@@ -306,6 +314,15 @@ TEST_F(SolveTest, ALargeBlock) {
   EXPECT_NEAR(ValueOf("u[50,50]"), 0.79693, 1e-5);
 }
 
+TEST_F(SolveTest, TheEquationsWindowComesUpAgainAfterTheBox) {
+  host_.WhileMessageShown = [this] { host_.ShownWindows.erase(ChildWindowTag::Equations); };
+  for (const char* text : {"a=2; b=0\nc=a/b", "a=2\nc=a=b"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(ErrorOf(text).Selected, "");
+    EXPECT_TRUE(host_.ShownWindows.contains(ChildWindowTag::Equations));
+  }
+}
+
 TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
   g_run.TableRunNumber = 3;
   g_run.TableRunName = "Table 1";
@@ -314,7 +331,7 @@ TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
   g_mode.BatchMode = true;
   ShowDiagramInputError("x=1/0");
   EXPECT_THAT(host_.Messages, ElementsAre(testing::StartsWith("Table 1, Run 3: Evaluation")));
-  EXPECT_THAT(host_.Log, ElementsAre(testing::MatchesRegex("Diagram input error: .*zero. x=1/0")));
+  EXPECT_THAT(host_.Log, ElementsAre(testing::MatchesRegex("Error: Diagram input error: .*zero. x=1/0")));
 }
 
 }  // namespace

@@ -103,6 +103,11 @@ TEST_F(UnitCheckTest, TemperatureScales) {
       {"T1=T2", "T1=K T2=C", "both C and K temperature scales"},
       {"Q=m*c*(T1-T2)", "Q=kJ m=kg c=kJ/kg-K T1=C T2=C", nullptr},
       {"T2=T1-Q/UA", "T1=C T2=C Q=W UA=W/C", nullptr},
+      {"T2=T1+Q/UA", "T1=C T2=C Q=W UA=W/K", nullptr},
+      // A rate per degree names no scale, however it is spelt; other units per kelvin still do.
+      {"T2=T1+Q/C", "T1=C T2=C Q=kW C=kJ/s-K", nullptr},
+      {"T2=T1+Q/C", "T1=F T2=F Q=Btu/hr C=Btu/hr-R", nullptr},
+      {"T2=T1+q/c", "T1=C T2=C q=kJ/kg c=kJ/kg-K", "both C and K temperature scales"},
       {"T2=ConvertTemp(C,K,T1)", "T1=C T2=K", nullptr},
       {"T2=ConvertTemp(C,F,T1)", "T1=K T2=F",
        "expects a temperature input with units of [C] but the units are [K]"},
@@ -221,6 +226,36 @@ TEST_F(UnitCheckTest, SuggestsUnitsButNeverReplacesTypedOnes) {
                                           HasSubstr("Check the units for: e v y z ")));
 }
 
+// What the check suggests, it accepts: m*c_p comes out as J/s-K or kJ/s-K, which is no temperature scale.
+TEST_F(UnitCheckTest, AHeatExchangerPassesWithTheUnitsThatWereSuggested) {
+  const struct {
+    const char* Energy;
+    const char* UA;
+    const char* Heat;  // as suggested: the product keeps the names of its factors
+  } kSystems[] = {{"J", "2000 [W/K]", "W-C/K"}, {"kJ", "2 [kW/K]", "kW-C/K"}};
+  for (const auto& [energy, ua, heat] : kSystems) {
+    SCOPED_TRACE(energy);
+    Restart();
+    const std::string model =
+        std::string("$UnitSystem SI C kPa ") + energy + " mass\n" +
+        "T_h_in = 90 [C]; T_c_in = 15 [C]; m_dot_h = 0.5 [kg/s]; m_dot_c = 0.8 [kg/s]\n"
+        "c_p_h = Cp(Water, T=T_h_in, P=200 [kPa]); c_p_c = Cp(Water, T=T_c_in, P=200 [kPa])\n"
+        "C_h = m_dot_h*c_p_h; C_c = m_dot_c*c_p_c; UA = " +
+        ua +
+        "\n"
+        "Q_dot = UA*DELTAT_lm\n"
+        "T_h_out = T_h_in - Q_dot/C_h\n"
+        "T_c_out = T_c_in + Q_dot/C_c\n"
+        "DELTAT_1 = T_h_in - T_c_out; DELTAT_2 = T_h_out - T_c_in\n"
+        "DELTAT_lm = (DELTAT_1 - DELTAT_2)/ln(DELTAT_1/DELTAT_2)";
+    ASSERT_TRUE(Solve(model));
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_EQ(UnitsOf("C_c"), std::string(energy) + "/s-K");
+    EXPECT_EQ(UnitsOf("Q_dot"), heat);
+    EXPECT_EQ(UnitsOf("DELTAT_lm") + ' ' + UnitsOf("T_c_out"), "C C");
+  }
+}
+
 TEST_F(UnitCheckTest, SuggestionsDoNotDependOnTheOrderOfTheEquations) {
   std::vector<std::string> equations = {"A=D^2", "D=2[in]*Convert(in,m)", "V=A*L", "W=m*g#", "rho*V=m"};
   do {
@@ -247,6 +282,54 @@ TEST_F(UnitCheckTest, CountsOnlyProblemsThatOutlastTheSuggestions) {
   SetUnits("t=m");
   ClearUnitsCheck();
   EXPECT_EQ(CountUnitProblems(), 0);
+}
+
+// A set of arithmetic on variables that have no units has nothing to check, and the check passes over it;
+// each of these sets has something that it must not pass over.
+TEST_F(UnitCheckTest, PassesOverNoSetThatHasSomethingToCheckOrSuggest) {
+  const struct {
+    const char* Equations;
+    const char* Units;
+    bool SetUnitsAutomatically;
+    AngleUnits Angle;
+    const char* Problem;    // part of the one message expected, or null for none
+    const char* Suggested;  // "a=dim": a variable and the units that the check gives it, or null for none
+  } kCases[] = {
+      {"x=y^2+exp(z)-ln(w)/3", "", true, AngleUnits::Degrees, nullptr, nullptr},
+      // A power of a pure number is "dim", which is no unit to suggest.
+      {"a=b^exp(c); d=sqrt(b)", "", true, AngleUnits::Degrees, nullptr, nullptr},
+      {"y=sin(x); z=2*y", "", false, AngleUnits::Degrees, "sin", nullptr},
+      {"y=sin(x); z=2*y", "", false, AngleUnits::Radians, nullptr, nullptr},
+      {"x=y+2[m]; z=x*y", "", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=y+2[m]; z=x*y", "", true, AngleUnits::Degrees, nullptr, "y=m"},
+      {"x=y+g#", "", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"h=enthalpy(Water,T=T,P=P); P=h*2", "", false, AngleUnits::Degrees, "Enthalpy", nullptr},
+      // One variable with units is enough.
+      {"x=y+pi#*z", "z=m", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=2*y; z=x*2", "y=s", false, AngleUnits::Degrees, "inconsistent", nullptr},
+      {"x=2*y; z=x*2", "y=s", true, AngleUnits::Degrees, nullptr, "z=s"},
+  };
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(std::string(test.Equations) + " with " + test.Units +
+                 (test.SetUnitsAutomatically ? ", suggesting" : "") +
+                 (test.Angle == AngleUnits::Radians ? ", in radians" : ""));
+    Restart();
+    g_settings.Options.SetUnitsAutomatically = test.SetUnitsAutomatically;
+    g_settings.Units.AngleUnit = test.Angle;
+    g_settings.Units.AngleFactor = test.Angle == AngleUnits::Radians ? 1 : kRadiansPerDegree;
+    ASSERT_TRUE(Check(test.Equations));
+    SetUnits(test.Units);
+    EXPECT_EQ(CheckUnitsBeforeSolving(), test.Problem != nullptr);
+    if (test.Problem) {
+      EXPECT_THAT(Problems(), ElementsAre(HasSubstr(test.Problem)));
+    } else {
+      EXPECT_THAT(Problems(), IsEmpty());
+    }
+    if (test.Suggested) {
+      const std::vector<std::string> suggested = Split(test.Suggested, '=');
+      EXPECT_EQ(UnitsOf(suggested[0]), suggested[1]);
+    }
+  }
 }
 
 // The Solve command checks the units before it solves, and warns of a problem once it has solved; a batch

@@ -55,6 +55,13 @@ void NoteLoaded(const Path& file) {
     g_outside_libraries.push_back({.File = file, .HelpFile = HelpFileOf(file)});
 }
 
+// The procedures that the program answers itself cannot crash.
+template <void (*procedure)(std::string_view, std::span<const Real>, std::span<Real>)>
+bool BuiltIn(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) {
+  procedure(text, inputs, outputs);
+  return true;
+}
+
 std::function<std::optional<std::string>()> FixedExample(std::string example) {
   return [example = std::move(example)] { return example; };
 }
@@ -99,13 +106,15 @@ void RegisterBuiltInProcedures() {
   g_outside_routines = {};
   g_outside_libraries.clear();
   Numbered<OutsideRoutineRec>& procedures = g_outside_routines.Procedures;
-  procedures.Add({.Name = "JANAF", .Call = CallJanaf, .Example = FixedExample(std::string(kJanafTemplate))});
+  procedures.Add(
+      {.Name = "JANAF", .Call = BuiltIn<CallJanaf>, .Example = FixedExample(std::string(kJanafTemplate))});
   procedures.Add({.Name = "CURVEFIT1D",
-                  .Call = CallCurveFit1D,
+                  .Call = BuiltIn<CallCurveFit1D>,
                   .Example = FixedExample(MessageText(Msg::CurveFit1DUsage)),
                   .NoCache = true});
-  procedures.Add(
-      {.Name = std::string(kRefpropProcedureName), .Call = CallPropertyLibrary, .Example = FixedExample("")});
+  procedures.Add({.Name = std::string(kRefpropProcedureName),
+                  .Call = BuiltIn<CallPropertyLibrary>,
+                  .Example = FixedExample("")});
 }
 
 bool IsOutsideLibraryLoaded(const Path& file) {

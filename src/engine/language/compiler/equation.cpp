@@ -22,6 +22,7 @@
 #include "engine/language/compiler/translator.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 namespace {
@@ -197,6 +198,8 @@ bool FinishEquation(EquationRec& equation, bool translated) {
   }
   equation.EmitToken(Token::Equals);
   if (!translated) return false;
+  // A copy of a DUPLICATE line has the form of the line that it copies.
+  if (equation.UnitForm == UnitCheckForm::NotFound) equation.UnitForm = FindUnitForm(equation);
   TakeUnitsFromConstant(equation);
   return g_problem.ExpressionMode || AssignDirectly(equation);
 }

@@ -43,6 +43,7 @@ void CopyProgram(const EquationRec& original, EquationRec& copy) {
   copy.HasIntegral = original.HasIntegral;
   copy.CallCount = original.CallCount;
   copy.CheckUnits = original.CheckUnits;
+  copy.UnitForm = original.UnitForm;
 }
 
 void CopySettings(const VariableRec& from, VariableRec& to) {

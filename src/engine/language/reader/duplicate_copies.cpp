@@ -387,6 +387,7 @@ bool CopyPattern::CompileAndLearn(std::string_view text, const Statement& line,
   if (std::any_of(units.begin(), units.end(), [](int text) { return text != 0; }))
     learnt.constant_units_ = units;
   learnt.solvable_ = equation.Solvable;
+  learnt.unit_form_ = equation.UnitForm;
   learnt.marked_text_ = MarkedText(line.Text, indices);
   if (learnt.marked_text_) {
     for (size_t at = 0; at < learnt.marked_text_->size(); ++at) {
@@ -462,6 +463,7 @@ bool CopyPattern::CompileCopy(const Statement& line, const IndexSubstitution& su
     equation.Constants = constants_;
     equation.ConstantUnits = constant_units_;
     equation.Solvable = solvable_;
+    equation.UnitForm = unit_form_;
     if (!FindVariables(equation.Code, substitute, values)) return FinishEquation(equation, false);
     if (!FinishEquation(equation, true)) return false;
   }

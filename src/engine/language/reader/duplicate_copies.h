@@ -174,6 +174,7 @@ class CopyPattern {
   std::vector<Real> constants_;
   std::vector<int> constant_units_;  // none where the constants have no units
   bool solvable_ = true;
+  UnitCheckForm unit_form_ = UnitCheckForm::NotFound;
   std::vector<std::string> indices_;
   std::optional<std::string> marked_text_;  // none where the copies' text is made from the line
   struct Mark {

@@ -53,8 +53,12 @@ void RunOutsideProcedure(Evaluation& evaluation) {
     procedure->CachedText = text;
     procedure->CachedInputs.assign(inputs.begin(), inputs.end());
     outputs.assign(output_count, kFailedValue);
-    procedure->Call(text, inputs, outputs);
+    const bool returned = procedure->Call(text, inputs, outputs);
     if (Failed()) return outputs.clear();
+    if (!returned) {
+      outputs.clear();
+      return evaluation.Push(kFailedValue);
+    }
   }
   evaluation.Push(outputs[wanted - 1]);
 }

@@ -89,8 +89,9 @@ class Integrator {
       table.StorePoint();
       StepIntegralTerms(integration);
     } while (!Failed() && Advance(slot, *integration.Terms.back()));
-    // The extrapolation of the last step comes after its point was solved.
-    if (!Failed() && g_settings.Integral.Richardson) SolvePoint(integration, first);
+    // The extrapolation of the last step comes after its point was solved; the table's last row then
+    // takes the values that the solution shows.
+    if (!Failed() && g_settings.Integral.Richardson && SolvePoint(integration, first)) table.StorePoint();
     table.Finish();
     return !Failed();
   }

@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/file_search.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentinels.h"
+#include "engine/core/settings.h"
 #include "engine/platform/guarded_call.h"
 #include "engine/platform/text.h"
 #include "engine/properties/framework/refprop_bridge.h"
@@ -31,6 +34,12 @@ std::vector<double> AsArray(std::span<const Real> values, double filler) {
   std::vector<double> array(std::max(values.size(), kLeastArraySize), filler);
   std::transform(values.begin(), values.end(), array.begin(), AsDouble);
   return array;
+}
+
+// A routine may be called at every evaluation, and the folder is nearly always listed by then.
+void JoinSearchPath(const fs::path& folder) {
+  const std::vector<fs::path>& listed = g_folders.SearchFolders;
+  if (std::find(listed.begin(), listed.end(), folder) == listed.end()) AddSearchDirectory(folder);
 }
 
 class ValueList {
@@ -85,10 +94,10 @@ class LibraryRoutine {
         convention_(convention),
         entry_(library_->FindSymbol(name_)) {}
 
-  void operator()(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) const {
+  bool operator()(std::string_view text, std::span<const Real> inputs, std::span<Real> outputs) const {
     TextBuffer buffer(text);
     if (convention_ == Convention::ArrayProcedure) return CallWithArrays(buffer, inputs, outputs);
-    CallWithLists(buffer, inputs, outputs);
+    return CallWithLists(buffer, inputs, outputs);
   }
 
   std::optional<std::string> Example() const {
@@ -113,12 +122,15 @@ class LibraryRoutine {
         }
       }
     });
-    if (!returned) return std::nullopt;
+    if (!returned) {
+      ReportCrash();
+      return std::nullopt;
+    }
     return buffer.Message();
   }
 
  private:
-  void CallWithLists(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
+  bool CallWithLists(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
     ValueList input_list(inputs);
     ValueList output_list(outputs);
     const bool returned = Run([&] {
@@ -131,10 +143,15 @@ class LibraryRoutine {
         output_list.CopyTo(outputs);
       }
     });
-    if (returned && !buffer.Message().empty()) FailWithText(buffer.Message());
+    if (!returned) {
+      ReportCrash();
+    } else if (!buffer.Message().empty()) {
+      FailWithText(buffer.Message());
+    }
+    return returned;
   }
 
-  void CallWithArrays(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
+  bool CallWithArrays(TextBuffer& buffer, std::span<const Real> inputs, std::span<Real> outputs) const {
     std::vector<double> input_array = AsArray(inputs, 0);
     std::vector<double> output_array = AsArray(outputs, kFailedValue);
     auto input_count = static_cast<int32_t>(inputs.size());
@@ -144,29 +161,45 @@ class LibraryRoutine {
       reinterpret_cast<ZorArrayProcedure*>(entry_)(buffer.Bytes(), buffer.Length(), &status, &input_count,
                                                    input_array.data(), &output_count, output_array.data());
     });
-    if (!returned) return;
+    if (!returned) {
+      StopAfterCrash();
+      return false;
+    }
     std::copy_n(output_array.begin(), outputs.size(), outputs.begin());
     ReportStatus(status, buffer.Message(), ToUpper(name_));
+    return true;
   }
 
-  // False when the routine crashed.
+  // False when the routine crashed. The folder that the call leaves is searched for files from now on, as
+  // those that a document names may lie there.
   bool Run(const std::function<void()>& call) const {
     std::error_code ignored;
     const fs::path previous_folder = fs::current_path(ignored);
+    JoinSearchPath(previous_folder);
     fs::current_path(folder_, ignored);
     const bool returned = CallGuarded(call);
     fs::current_path(previous_folder, ignored);
-    if (!returned) ReportCrash();
     return returned;
   }
 
+  // A table run or an optimisation that goes on after errors takes a crash quietly.
+  static bool CrashIsQuiet() { return (g_run.MinMaxMode || g_run.TableRunNumber > 0) && !g_run.StopOnError; }
+
+  std::string CrashText() const { return MessageText(Msg::ExternalAccessFailed, ToUpper(name_)); }
+
   void ReportCrash() const {
-    const bool goes_on = (g_run.MinMaxMode || g_run.TableRunNumber > 0) && !g_run.StopOnError;
-    if (goes_on) return;
-    std::string text = MessageText(Msg::ExternalAccessFailed, ToUpper(name_));
+    if (CrashIsQuiet()) return;
+    std::string text = CrashText();
     if (convention_ == Convention::Function) text += "  ";
     if (convention_ != Convention::ArrayProcedure) text += MessageText(Msg::ExternalInterfaceChanged);
     FailWithText(text);
+  }
+
+  // The crash of an array routine in a calculation is told at once, and ends it as a user's stop does.
+  void StopAfterCrash() const {
+    if (CrashIsQuiet()) return;
+    ShowMessageBox(CrashText());
+    Fail(Msg::Cancelled);
   }
 
   std::shared_ptr<SharedLibrary> library_;

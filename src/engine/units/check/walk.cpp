@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/separators.h"
 #include "engine/core/settings.h"
@@ -38,18 +40,6 @@ bool BringsUnits(Token token) {
   }
 }
 
-// An equation such as x = 2*3 only gives a value to a variable, whatever its units.
-bool IsWorthChecking(const EquationRec& equation) {
-  if (!equation.CheckUnits || equation.PartSelector == kImaginaryPart) return false;
-  const std::vector<int>& units = equation.ConstantUnits;
-  int carriers = std::any_of(units.begin(), units.end(), [](int text) { return text != 0; }) ? 1 : 0;
-  ForEachToken(equation, [&](Token token, int) {
-    if (token == Token::PushVariable || token == Token::PushLocal) ++carriers;
-    if (BringsUnits(token)) carriers += 2;
-  });
-  return carriers >= 2;
-}
-
 // What the walk would know of a stack level in an equation of plain numbers.
 struct PlainLevel {
   bool Bare = false;     // a variable's name alone, which units could be suggested for
@@ -68,71 +58,103 @@ bool HasNoUnits(int slot, UnitScope scope) {
   return local.SlotNumber < 0 ? HasNoUnits(MainModule().Variables[-local.SlotNumber]) : HasNoUnits(local);
 }
 
+bool VariablesHaveNoUnits(const EquationRec& equation, UnitScope scope) {
+  bool none = true;
+  ForEachToken(equation, [&](Token token, int operand) {
+    if (token == Token::PushVariable) none = none && HasNoUnits(scope.Module->Variables[operand]);
+    if (token == Token::PushLocal) none = none && HasNoUnits(operand, scope);
+  });
+  return none;
+}
+
 // Most equations of a large model are arithmetic on numbers and variables that have no units. Every
 // quantity of such a walk is a pure number, so it finds no problem and gives no units, and reading the
 // program once is enough to tell: building the texts of its messages would cost far more than the solve.
-// Whatever else may matter, a function, a string, a unit or a suggestion, leaves it to the walk.
-bool IsPlainArithmetic(const EquationRec& equation, UnitScope scope) {
-  if (std::any_of(equation.ConstantUnits.begin(), equation.ConstantUnits.end(),
-                  [](int text) { return text != 0; })) {
-    return false;
-  }
-  const bool suggests = g_settings.Options.SetUnitsAutomatically;
-  std::array<PlainLevel, kMaxLevels> stack;
-  size_t depth = 0;
-  size_t next_constant = 0;
-  const std::vector<int32_t>& code = equation.Code;
-  for (size_t at = 0; at < code.size(); ++at) {
-    const auto token = static_cast<Token>(code[at]);
-    const int operand = HasOperand(token) && at + 1 < code.size() ? code[++at] : 0;
+// Whatever else may matter, a function, a string, a unit or a suggestion, leaves it to the walk: where a
+// lone name is compared with a power, whose unit text is "dim", suggestions are for the walk to judge.
+class PlainArithmetic {
+ public:
+  explicit PlainArithmetic(const EquationRec& equation) : equation_(equation) {}
+
+  // False once the program is found to be anything else.
+  bool Step(Token token) {
     switch (token) {
       case Token::PushConstant:
-      case Token::PushVariable:
-      case Token::PushLocal: {
-        if (depth == kMaxLevels) return false;
-        if (token == Token::PushConstant) {
-          if (next_constant >= equation.Constants.size() ||
-              !std::isfinite(equation.Constants[next_constant++]))
-            return false;
-        } else if (!(token == Token::PushVariable ? HasNoUnits(scope.Module->Variables[operand])
-                                                  : HasNoUnits(operand, scope))) {
+        if (next_constant_ >= equation_.Constants.size() ||
+            !std::isfinite(equation_.Constants[next_constant_++]))
           return false;
-        }
-        stack[depth++] = {.Bare = token != Token::PushConstant};
-        break;
-      }
+        return Push({});
+      case Token::PushVariable:
+      case Token::PushLocal:
+        return Push({.Bare = true});
       case Token::Negate:
-        if (depth < 1) return false;
-        break;
+        return depth_ >= 1;
       case Token::Exp:
       case Token::Ln:
       case Token::Log10:
       case Token::Sqrt:
-      case Token::Abs:
-        if (depth < 1) return false;
-        stack[depth - 1] = {.MayName =
-                                (token == Token::Sqrt || token == Token::Abs) && stack[depth - 1].MayName};
-        break;
+      case Token::Abs: {
+        if (depth_ < 1) return false;
+        PlainLevel& argument = stack_[depth_ - 1];
+        argument = {.MayName = (token == Token::Sqrt || token == Token::Abs) && argument.MayName};
+        return true;
+      }
       case Token::Add:
       case Token::Subtract:
       case Token::Equals:
       case Token::Multiply:
       case Token::Divide:
       case Token::Power: {
-        if (depth < 2) return false;
-        const PlainLevel right = stack[--depth];
-        PlainLevel& left = stack[depth - 1];
+        if (depth_ < 2) return false;
+        const PlainLevel right = stack_[--depth_];
+        PlainLevel& left = stack_[depth_ - 1];
         const bool compared = token == Token::Add || token == Token::Subtract || token == Token::Equals;
-        if (compared && suggests && ((left.Bare && right.MayName) || (right.Bare && left.MayName)))
-          return false;
+        if (compared && ((left.Bare && right.MayName) || (right.Bare && left.MayName))) may_suggest_ = true;
         left = {.MayName = token == Token::Power || left.MayName || right.MayName};
-        break;
+        return true;
       }
       default:
         return false;
     }
   }
-  return depth == 1;
+
+  bool Complete() const { return depth_ == 1; }
+  bool MaySuggest() const { return may_suggest_; }
+
+ private:
+  bool Push(PlainLevel level) {
+    if (depth_ == kMaxLevels) return false;
+    stack_[depth_++] = level;
+    return true;
+  }
+
+  const EquationRec& equation_;
+  std::array<PlainLevel, kMaxLevels> stack_;
+  size_t depth_ = 0;
+  size_t next_constant_ = 0;
+  bool may_suggest_ = false;
+};
+
+UnitCheckForm FormOf(const EquationRec& equation) {
+  return equation.UnitForm == UnitCheckForm::NotFound ? FindUnitForm(equation) : equation.UnitForm;
+}
+
+// An equation such as x = 2*3 only gives a value to a variable, whatever its units.
+bool IsWorthChecking(const EquationRec& equation) {
+  return equation.CheckUnits && equation.PartSelector != kImaginaryPart &&
+         FormOf(equation) != UnitCheckForm::NothingToCompare;
+}
+
+bool IsPlainArithmetic(const EquationRec& equation, UnitScope scope, WithVariables variables) {
+  switch (FormOf(equation)) {
+    case UnitCheckForm::PlainUnlessSuggesting:
+      if (g_settings.Options.SetUnitsAutomatically) return false;
+      [[fallthrough]];
+    case UnitCheckForm::Plain:
+      return variables == WithVariables::KnownToHaveNoUnits || VariablesHaveNoUnits(equation, scope);
+    default:
+      return false;
+  }
 }
 
 Real KnownOrUnknown(Real value) { return value == kNotDefined || value >= kNotSet ? kUnknownValue : value; }
@@ -142,6 +164,40 @@ bool IsWholeLetterAt(std::string_view text, size_t at) {
 }
 
 }  // namespace
+
+UnitCheckForm FindUnitForm(const EquationRec& equation) {
+  const std::vector<int>& units = equation.ConstantUnits;
+  const bool constant_units = std::any_of(units.begin(), units.end(), [](int text) { return text != 0; });
+  int carriers = constant_units ? 1 : 0;
+  PlainArithmetic plain(equation);
+  bool is_plain = !constant_units;
+  ForEachToken(equation, [&](Token token, int) {
+    if (token == Token::PushVariable || token == Token::PushLocal) ++carriers;
+    if (BringsUnits(token)) carriers += 2;
+    is_plain = is_plain && plain.Step(token);
+  });
+  if (carriers < 2) return UnitCheckForm::NothingToCompare;
+  if (!is_plain || !plain.Complete()) return UnitCheckForm::Walked;
+  return plain.MaySuggest() ? UnitCheckForm::PlainUnlessSuggesting : UnitCheckForm::Plain;
+}
+
+bool NeedsNoWalk(const EquationRec& equation, UnitScope scope, WithVariables variables) {
+  return !IsWorthChecking(equation) || IsPlainArithmetic(equation, scope, variables);
+}
+
+bool VariablesHaveNoUnits(const ModuleRec& module) {
+  for (const VariableRec& variable : module.Variables) {
+    if (!HasNoUnits(variable)) return false;
+  }
+  return true;
+}
+
+void ExpectWalkAlike(bool alike, const EquationRec& equation) {
+  if (alike) return;
+  std::fprintf(stderr, "The unit check passed over %s, which its walk finds fault with or gives units to\n",
+               equation.Text.c_str());
+  std::abort();
+}
 
 std::string Quantity::Description() const { return Expression + " [" + EmptyToDim(Units) + ']'; }
 
@@ -156,7 +212,11 @@ char TemperatureScaleOf(std::string_view units) {
 }
 
 char AbsoluteScaleIn(const Quantity& quantity) {
-  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0 || quantity.Units == "W/K") return 0;
+  // A conductance or a heat capacity rate, as UA in W/K or m*c_p in kJ/s-K, is per degree: its K is no
+  // scale, however the units are spelt, and the check itself spells m*c_p so.
+  constexpr DimensionVector kPowerPerDegree = {2, 1, -3, -1, 0, 0, 0, 0, 0};
+  const DimensionVector& dimensions = quantity.Measure.Dimensions;
+  if (dimensions[kTemperatureDimension] == 0 || dimensions == kPowerPerDegree) return 0;
   const std::string units = ToUpper(quantity.Units);
   for (size_t at = units.size(); at-- > 0;) {
     if ((units[at] == 'K' || units[at] == 'R') && IsWholeLetterAt(units, at)) return units[at];
@@ -180,7 +240,13 @@ std::string CallText(std::string_view function, std::span<const Quantity> argume
 bool UnitWalk::Run() {
   ClearError();
   g_error.ErrorHelpContext = 0;
-  if (!IsWorthChecking(equation_) || IsPlainArithmetic(equation_, scope_)) return true;
+  if (!IsWorthChecking(equation_)) return true;
+  if (!IsPlainArithmetic(equation_, scope_, WithVariables::AsTheyAre)) return Walk();
+  if constexpr (kCrossCheckUnits) ExpectWalkAlike(Walk() && !gave_units_, equation_);
+  return true;
+}
+
+bool UnitWalk::Walk() {
   const ScopedValue module(g_problem.CurrentModule, scope_.Module);
   const ScopedValue routine(g_problem.CurrentFunction, scope_.RoutineNumber);
 

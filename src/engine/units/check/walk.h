@@ -53,6 +53,24 @@ bool FactorsDiffer(const UnitMeasure& a, const UnitMeasure& b, Real tolerance);
 inline constexpr Real kTermTolerance = 1E-4L;
 inline constexpr Real kArgumentTolerance = 1E-5L;
 
+// Built with ZOR_CROSS_CHECK_UNITS, the check walks what it would pass over too, and stops the program if the
+// walk finds a problem there or gives a variable units: a build for running the suites with, not for use.
+#ifdef ZOR_CROSS_CHECK_UNITS
+inline constexpr bool kCrossCheckUnits = true;
+#else
+inline constexpr bool kCrossCheckUnits = false;
+#endif
+void ExpectWalkAlike(bool alike, const EquationRec& equation);
+
+enum class WithVariables { AsTheyAre, KnownToHaveNoUnits };
+
+// Whether the walk of the equation, with its variables' units as they are, would be sure to find no problem
+// and to suggest no units, so that it need not be made.
+bool NeedsNoWalk(const EquationRec& equation, UnitScope scope = {},
+                 WithVariables variables = WithVariables::AsTheyAre);
+// Whether no variable of the module has units, nor is a string or a time, which the walk gives units to.
+bool VariablesHaveNoUnits(const ModuleRec& module);
+
 // The steps give false to end the walk: with an error for a problem, without one when there is no verdict.
 class UnitWalk {
  public:
@@ -75,6 +93,7 @@ class UnitWalk {
   };
 
   // walk.cpp
+  bool Walk();
   bool Step(Token token);
   bool Push(Quantity quantity);
   bool PushConstant();

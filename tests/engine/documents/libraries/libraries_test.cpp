@@ -1,3 +1,4 @@
+#include "engine/analysis/table_run.h"
 #include "engine/core/errors.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -10,8 +11,10 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/solver/outside_routines.h"
+#include "engine/tables/table.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/solve.h"
+#include "tests/support/table_runs.h"
 
 namespace zor {
 namespace {
@@ -81,10 +84,29 @@ TEST_F(LibrariesTest, ARoutineRunsInItsFolderAndMayCrash) {
 
   EXPECT_THAT(ErrorOf("x=Crash(1)").Shown, HasSubstr("while trying to access CRASH."));
   EXPECT_EQ(fs::current_path(), folder_);
+  // The folder that a call leaves joins the search path.
+  std::erase(g_folders.SearchFolders, folder_);
   ASSERT_TRUE(Solve("x=InOwnFolder(1)\nCALL CountCalls(7:a,b)"));
+  EXPECT_THAT(g_folders.SearchFolders, testing::Contains(folder_));
   EXPECT_EQ(ValueOf("x"), 1);
   EXPECT_EQ(ValueOf("a"), 1);
   EXPECT_EQ(ValueOf("b"), 1);
+
+  // A crash of an array routine is told at once, and ends the calculation as a stop does.
+  host_.Messages.clear();
+  EXPECT_EQ(ErrorOf("CALL CrashArrays(1:c)").Number, Msg::Cancelled);
+  EXPECT_THAT(host_.Messages, ElementsAre("An unresolvable error was encountered while trying to access "
+                                          "CRASHARRAYS.  "));
+  // Where it is taken quietly, it is no result to reuse: each of the two calls is made.
+  ASSERT_TRUE(Solve("CALL CrashArrays(0:n)"));
+  const double calls_before = ValueOf("n");
+  g_tables.StopIfErrorOccurs = false;
+  const TableRec& table =
+      MakeRuns("CALL CrashArrays(x:c)\nCALL CrashArrays(x:d)", {{"x", {1}}, {"c"}, {"d"}});
+  ASSERT_TRUE(DoSolveTable());
+  EXPECT_THAT(ColumnOf(table, "d"), AreCells({-999}));
+  ASSERT_TRUE(Solve("CALL CrashArrays(0:n)"));
+  EXPECT_GE(ValueOf("n") - calls_before - 1, 2);
 }
 
 std::optional<std::string> ExampleOf(const Numbered<OutsideRoutineRec>& list, std::string_view name) {
