@@ -154,6 +154,11 @@ TEST_F(ConstructsTest, Procedures) {
       {p + "CALL p(1,u,v)", Msg::ProcedureColonMissing},
       {p + "CALL p(1:u)", Msg::ProcedureArgumentMismatch},
       {p + "CALL p(1,2:u,v)", Msg::ProcedureArgumentMismatch},
+      {p + "CALL p([1..3]:u,v)", Msg::SyntaxError},
+      {p + "CALL p([1..1]:u,v)", Msg::SyntaxError},
+      {p + "CALL p(1:u,-[1..1])", Msg::SyntaxError},
+      {p + "CALL p(1:u$,v)", Msg::IllegalStringAssignment},
+      {"PROCEDURE r(a:b$)\nb$:='x'\nEND\nCALL r(1:u)", Msg::IllegalStringUse},
       {"PROCEDURE p(a:b)\np:=1\nEND", Msg::VariableNamedLikeBlock},
   });
   Restart();
@@ -216,6 +221,9 @@ TEST_F(ConstructsTest, NamesAreRespeltInTheText) {
   EXPECT_EQ(g_source.Text,
             "PROCEDURE PUMP(a:b)\r\nb:=a\r\nEND\r\nTin=1; y={tin} SQRT(Tin)+Tin*MOLARMASS(R134a)\r\nCALL "
             "Pump(y:z)");
+  // Only a CALL of something that exists is respelt.
+  EXPECT_EQ(ErrorOf("call nothing(1:z)").Number, Msg::BadCallStatement);
+  EXPECT_EQ(g_source.Text, "call nothing(1:z)");
 }
 
 }  // namespace
