@@ -395,7 +395,13 @@ void SetHelpTopic(QWidget& window, int help_number, HelpButton button) {
   if (button == HelpButton::None) return;
   auto* buttons = window.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   if (buttons == nullptr || buttons->button(QDialogButtonBox::Help) != nullptr) return;
+  // A new button lays out the row again, which shows the buttons that the dialog has hidden.
+  QList<QAbstractButton*> hidden;
+  for (QAbstractButton* shown : buttons->buttons()) {
+    if (shown->testAttribute(Qt::WA_WState_ExplicitShowHide) && shown->isHidden()) hidden.append(shown);
+  }
   buttons->addButton(QDialogButtonBox::Help);
+  for (QAbstractButton* shown : hidden) shown->hide();
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &window,
                    [&window] { ShowHelpTopic(HelpTopicOf(window)); });
 }
