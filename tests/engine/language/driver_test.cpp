@@ -92,6 +92,10 @@ TEST_F(DriverTest, AnEquationWithoutAVariableFailsEvenWhereNoEquationHasOne) {
     EXPECT_EQ(error.Selected, "3=" + std::string(1, statement[std::strlen(statement) - 1])) << statement;
     EXPECT_FALSE(g_problem.SolutionValid) << statement;
   }
+  // A call whose only output is a constant leaves an equation and no unknown.
+  Restart();
+  EXPECT_THAT(ErrorOf("PROCEDURE p(x:y)\ny:=x+1\nEND\nCALL p(1:3)").Shown, HasSubstr("is overspecified"));
+  EXPECT_FALSE(g_problem.SolutionValid);
 }
 
 // A message box shows its text as it stands: no "&" is a mnemonic there, so none may be doubled.

@@ -323,6 +323,14 @@ TEST_F(SolveTest, TheEquationsWindowComesUpAgainAfterTheBox) {
   }
 }
 
+TEST_F(SolveTest, AMacroPlayedInTheWindowsShowsAnErrorAndLogsItOnce) {
+  g_mode.MacroLogOn = true;
+  Fail(Msg::DivisionByZero);
+  ShowEquationError(nullptr);
+  EXPECT_THAT(host_.Messages, ElementsAre(testing::StartsWith("Evaluation")));
+  EXPECT_THAT(host_.Log, ElementsAre(testing::StartsWith("Error: Evaluation")));
+}
+
 TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {
   g_run.TableRunNumber = 3;
   g_run.TableRunName = "Table 1";

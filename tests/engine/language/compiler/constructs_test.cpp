@@ -149,6 +149,7 @@ TEST_F(ConstructsTest, Procedures) {
       {"PROCEDURE r(a,b:c,d)\nc:=a-b\nd:=a*b\nEND\nx[1..2]=[5,3]\nCALL r(x[1..2]:z[1..2])\ny=z[2]/z[1]", 7.5},
       {"PROCEDURE r(a:b,c)\n$REQUIREDOUTPUTS 1\nb:=a\nc:=2\nEND\nCALL r(4:y)", 4},
       {"PROCEDURE r(a$:b$,c)\nb$:=concat$(a$,a$)\nc:=1\nEND\nCALL r('ab':t$,c)\ny=stringLen(t$)", 4},
+      {"PROCEDURE r(a$:b)\nb:=stringLen(a$)\nEND\nCALL r('[1..3]':y)", 6},
   });
   ExpectErrors({
       {p + "CALL p(1,u,v)", Msg::ProcedureColonMissing},
