@@ -242,6 +242,11 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
   search.FirstStep = 1e-5L;  // h may have its minimum close by
   search.Grow = 1.05L;
   if (FlashResult liquid = NewtonOnIsotherm(model, t, given, search)) return liquid;
+  if (FlashResult liquid = isotherm.Find(search)) return liquid;
+  // A cold liquid's h rises with its density, by v (1 - T beta) dP, and where the ancillary's density lies
+  // below the equation's own, a compressed liquid's h lies below the saturated liquid's and its root above
+  // that density.
+  search.Direction = Slope::Rising;
   return isotherm.Find(search);
 }
 

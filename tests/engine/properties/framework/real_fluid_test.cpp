@@ -249,6 +249,40 @@ TEST_F(RealFluid, ACompressedLiquidComesBackInsideTheEquationsRange) {
   }
 }
 
+// n-Butane takes its saturated liquid's density from the ancillary as it is, which lies above the equation's
+// own by as much as a cold liquid compressed by a few hundred kPa moves: that liquid is still found by its h
+// and s, at its own pressure.
+TEST_F(RealFluid, ALiquidInsideTheAncillarysDensityComesBackByItsEnthalpyAndEntropy) {
+  const struct {
+    Real T;  // C
+    Real P;
+  } kCases[] = {{-83.15L, 101.325L}, {-100.35L, 12}, {-62.45L, 40}, {-73.15L, 65}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, {kP, test.P}};
+    const Inputs by_entropy = {{kH, Value("Enthalpy", "n-Butane", at)},
+                               {kS, Value("Entropy", "n-Butane", at)}};
+    EXPECT_NEAR(Value("Temperature", "n-Butane", by_entropy), test.T, 1e-9) << test.P;
+    EXPECT_NEAR(Value("Pressure", "n-Butane", by_entropy) / test.P, 1, 1e-9) << test.P;
+    EXPECT_EQ(Value("Quality", "n-Butane", by_entropy), -100) << test.P;
+  }
+}
+
+// Where the ancillary's saturated liquid is less dense than the equation's own, a compressed liquid's h lies
+// below the saturated liquid's, and rises with its density, so that (T, h) finds it above that density.
+TEST_F(RealFluid, ALiquidDenserThanTheAncillarysComesBackByItsEnthalpy) {
+  const struct {
+    const char* Fluid;
+    Real T;  // K
+    Real P;
+  } kCases[] = {{"n-Butane", 135.005L, 1}, {"n-Butane", 248.504L, 65}, {"Neon", 24.5846L, 65.3544L}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T - 273.15L}, {kP, test.P}};
+    const Inputs by_enthalpy = {at[0], {kH, Value("Enthalpy", test.Fluid, at)}};
+    EXPECT_NEAR(Value("Pressure", test.Fluid, by_enthalpy) / test.P, 1, 1e-6) << test.Fluid << " " << test.P;
+    EXPECT_EQ(Value("Quality", test.Fluid, by_enthalpy), -100) << test.Fluid << " " << test.P;
+  }
+}
+
 // Close to Tc, and above it where a dense fluid's isochore runs through the dome lower down, states come back
 // by their volume to the last digits, and mixtures stay mixtures. Above Tc, h and u fall with the density
 // on an isotherm up to a dense fluid's turn, beyond which a state's value is met first on the falling side.
