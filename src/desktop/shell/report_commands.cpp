@@ -1,5 +1,7 @@
 #include "desktop/shell/report_commands.h"
 
+#include <optional>
+
 #include "desktop/macros/macro_words.h"
 #include "desktop/reports/formatted_form.h"
 #include "desktop/reports/latex_dialog.h"
@@ -28,13 +30,35 @@ bool CompileKeepingValues() {
   return compiled;
 }
 
-// The report is made from the program's state; the copy beside the document is for safety.
-bool PrepareReport() {
-  const bool compiled = CompileKeepingValues();
-  if (compiled && !g_document.Path.empty()) {
-    SaveDocument(BackupPath(g_document.Path), {.AutoSave = true});
+// The report is made from the program's state. While it is made, a copy of the work beside the document
+// keeps it safe, as the autosave copy does; the report takes its copy away again, unless it was the autosave
+// copy already. A folder that cannot be written, such as that of the examples of a shared install, gets no
+// copy, and the report goes on without one.
+class SafetyCopy {
+ public:
+  SafetyCopy() {
+    if (g_document.Path.empty()) return;
+    const Path copy = BackupPath(g_document.Path);
+    if (!IsFolderWritable(copy.parent_path())) return;
+    std::error_code ignored;
+    const bool autosaved = exists(copy, ignored);
+    if (SaveDocument(copy, {.AutoSave = true}) && !autosaved) made_ = copy;
     ClearError();
   }
+  ~SafetyCopy() {
+    std::error_code ignored;
+    if (!made_.empty()) remove(made_, ignored);
+  }
+  SafetyCopy(const SafetyCopy&) = delete;
+  SafetyCopy& operator=(const SafetyCopy&) = delete;
+
+ private:
+  Path made_;
+};
+
+bool PrepareReport(std::optional<SafetyCopy>& copy) {
+  const bool compiled = CompileKeepingValues();
+  if (compiled) copy.emplace();
   RestartEquationsUndo();
   return compiled;
 }
@@ -71,7 +95,8 @@ bool LatexReportCommand(std::string_view argument) {
       return FailWithText("LaTeXReport needs FILE= for a document without a name.");
     request.Tex = Path(g_document.Path).replace_extension(".tex");
   }
-  return PrepareReport() && CreateLatexReport(request);
+  std::optional<SafetyCopy> copy;
+  return PrepareReport(copy) && CreateLatexReport(request);
 }
 
 }  // namespace
@@ -88,7 +113,8 @@ void FormattedEquations1Click() {
 }
 
 void CreateLaTEXreport1Click() {
-  if (PrepareReport()) TMakeLatexDlg().ShowModal();
+  std::optional<SafetyCopy> copy;
+  if (PrepareReport(copy)) TMakeLatexDlg().ShowModal();
 }
 
 void AddReportWords() { AddMacroWord({"LaTeXReport", LatexReportCommand}); }

@@ -13,6 +13,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/text.h"
+#include "engine/units/unit_check.h"
 
 namespace zor {
 namespace {
@@ -24,7 +25,8 @@ bool Confirm(const std::string& question) {
 }
 
 // A solution is left as it is. Otherwise the equations are compiled afresh, and the variables that this gives
-// no value keep those of the last attempt.
+// no value keep those of the last attempt; the compile forgets the units that the program chose, and the
+// check gives them back, as after a table run that failed or a document that was opened.
 bool CompileUnlessSolved() {
   if (g_problem.SolutionValid && g_problem.EquationsCompiled) {
     ClearError();
@@ -35,6 +37,7 @@ bool CompileUnlessSolved() {
   for (VariableRec& variable : MainModule().Variables) {
     if (variable.Value == kNoValue) variable.Value = variable.SavedValue;
   }
+  if (compiled) CheckUnitsAfterCompile();
   return compiled;
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
+#include "engine/core/run_state.h"
 
 namespace zor {
 namespace {
@@ -240,10 +242,13 @@ class HelpKeyFilter : public QObject {
     if ((event->type() != QEvent::KeyPress && !override) ||
         static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
       return false;
-    // The F1 of Help Index works everywhere; a menu takes the key for itself while an item is highlighted.
+    // The F1 of Help Index works everywhere else; a menu takes the key for itself while an item is
+    // highlighted, and so does a window or dialog that has a page of its own.
     if (override) {
       auto* menu = qobject_cast<QMenu*>(watched);
-      if (menu == nullptr || menu->activeAction() == nullptr) return false;
+      const bool own = menu ? menu->activeAction() != nullptr
+                            : TopicAround(qobject_cast<QWidget*>(watched), /*own_only=*/true) > 0;
+      if (!own) return false;
       event->accept();
       return true;
     }
@@ -257,15 +262,25 @@ class HelpKeyFilter : public QObject {
       ShowHelpTopic(shown);
       return true;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
+    const int topic = TopicAround(qobject_cast<QWidget*>(watched));
+    if (topic > 0) ShowHelpTopic(topic);
+    return topic > 0;
+  }
+
+ private:
+  // The help number of the widget or of the nearest one around it in its window; 0 for none. With
+  // `own_only`, the main window's number does not count: Help Index, whose shortcut F1 is, answers for it,
+  // and in a distributable program it opens the help of the program's document.
+  static int TopicAround(QWidget* widget, bool own_only = false) {
+    // A distributable program's Help Index opens the help of its document, also from its windows.
+    if (own_only && widget && g_mode.DistributableMode && qobject_cast<QMainWindow*>(widget->window()))
+      return 0;
     for (QWidget* place = widget; place != nullptr; place = place->parentWidget()) {
-      if (const int topic = HelpTopicOf(*place); topic > 0) {
-        ShowHelpTopic(topic);
-        return true;
-      }
+      if (own_only && qobject_cast<QMainWindow*>(place)) return 0;
+      if (const int topic = HelpTopicOf(*place); topic > 0) return topic;
       if (place->isWindow()) break;
     }
-    return false;
+    return 0;
   }
 };
 
@@ -380,7 +395,13 @@ void SetHelpTopic(QWidget& window, int help_number, HelpButton button) {
   if (button == HelpButton::None) return;
   auto* buttons = window.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
   if (buttons == nullptr || buttons->button(QDialogButtonBox::Help) != nullptr) return;
+  // A new button lays out the row again, which shows the buttons that the dialog has hidden.
+  QList<QAbstractButton*> hidden;
+  for (QAbstractButton* shown : buttons->buttons()) {
+    if (shown->testAttribute(Qt::WA_WState_ExplicitShowHide) && shown->isHidden()) hidden.append(shown);
+  }
   buttons->addButton(QDialogButtonBox::Help);
+  for (QAbstractButton* shown : hidden) shown->hide();
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &window,
                    [&window] { ShowHelpTopic(HelpTopicOf(window)); });
 }

@@ -26,10 +26,8 @@ struct RememberedSizes {
 };
 RememberedSizes g_sizes;
 
-bool CanStoreConstants() {
-  const bool has_folder = g_folders.ProgramFolderWritable || g_folders.ProgramFolder != g_folders.StartFolder;
-  return has_folder && !g_mode.DistributableMode;
-}
+// The user's constants go to their own folder, which the program reads after its own file.
+bool CanStoreConstants() { return !g_mode.DistributableMode; }
 
 QStringList RowOf(const ConstantRec& constant) {
   const ConstantValue value = GetConstantValue(constant);
@@ -128,7 +126,7 @@ void TConstantDlg::Paste() {
 
 void TConstantDlg::Store() {
   ReplaceConstants(constants_);
-  StoreConstants(g_folders.ProgramFolder);
+  StoreConstants(SettingsFolder());
   accept();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/analysis/uncertainty_settings.h"
 #include "engine/core/errors.h"
 #include "engine/equations/problem.h"
+#include "engine/language/compiler/compile_state.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/results/results.h"
 #include "engine/solver/limits.h"
@@ -106,6 +107,13 @@ bool LoadRunUncertainties(const TableRec& table, int run) {
 
 std::optional<Propagation> PropagateAtSolution() {
   ModuleRec& main = MainModule();
+  // The compile fixed which element a subscript names, so a varied index would seem to change nothing.
+  for (const MeasuredVariable& measured : g_uncertainty.Measured) {
+    if (!g_compile.IndexVariables.contains(measured.Variable)) continue;
+    main.LastEquation = nullptr;
+    Fail(Msg::UncertainArrayIndex, main.Variables[measured.Variable].Name);
+    return std::nullopt;
+  }
   const Solution solution;
   Propagation propagation;
   propagation.Derivatives.assign(g_uncertainty.Calculated.size(),

@@ -123,11 +123,6 @@ IOError ReadPreferences(std::string_view bytes, StoredSettings& settings, Prefer
   return reader.Ok() ? IOError::None : IOError::ReadPastEnd;
 }
 
-bool IsSameFolder(const Path& a, const Path& b) {
-  std::error_code ignored;
-  return std::filesystem::equivalent(a, b, ignored);
-}
-
 // The file in `first_choice`, else its place in the settings folder, where it may not exist yet.
 Path FindSettingsFile(std::string_view name, const Path& first_choice) {
   if (const std::optional<Path> found = FindFile(first_choice / name)) return *found;

@@ -58,7 +58,10 @@ void BeginCompile(bool reading) {
   g_trace = {};
   g_problem.ResidualsAvailable = g_problem.IterationValuesAvailable = false;
   g_directives.ReportedSyntaxErrors.clear();
-  if (reading) g_compile.DependsOnRun = false;
+  if (reading) {
+    g_compile.DependsOnRun = false;
+    g_compile.IndexVariables.clear();
+  }
 }
 
 void BeginReading(int pass) {
@@ -187,8 +190,10 @@ bool Conclude(bool read, const CompileOptions& options, bool do_last_pending) {
     return g_problem.SolutionValid = g_problem.EquationsCompiled = false;
   }
   g_problem.EquationsCompiled = true;
-  if (!options.CheckMode) g_problem.SolutionValid = MainModule().DisplayOrder.empty();
-  if (MainModule().DisplayOrder.empty()) return true;
+  // Only a text without equations is solved at once: an equation that holds no variable is still an error.
+  const bool nothing_to_solve = MainModule().DisplayOrder.empty() && MainModule().Equations.empty();
+  if (!options.CheckMode) g_problem.SolutionValid = nothing_to_solve;
+  if (nothing_to_solve) return true;
 
   SortDisplayOrder(MainModule());
   bool succeeded = !options.SetUpIntegralTable || SetUpIntegralTable();

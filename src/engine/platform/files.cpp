@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -348,6 +349,11 @@ double GetFileDateTime(const Path& path) {
   return found && stat(found->c_str(), &status) == 0 ? ToDateTime(status.st_mtim) : 0;
 }
 
+bool IsSameFolder(const Path& a, const Path& b) {
+  std::error_code ignored;
+  return fs::equivalent(a, b, ignored);
+}
+
 Path ExecutablePath() {
   std::error_code ignored;
   return fs::read_symlink("/proc/self/exe", ignored);
@@ -355,12 +361,22 @@ Path ExecutablePath() {
 
 Path RunningProgramImage() { return "/proc/self/exe"; }
 
-// By the XDG convention for base directories.
+// By the XDG convention for base directories. Without an absolute HOME (a service, or a start through
+// "env -i") the home of the account is taken: a folder relative to the current one would put the settings
+// wherever the program was started, often into its own folder, which every user shares.
 Path UserConfigurationFolder() {
   const char* configured = std::getenv("XDG_CONFIG_HOME");
   if (configured != nullptr && *configured == '/') return Path(configured) / "zor";
   const char* home = std::getenv("HOME");
-  return Path(home != nullptr ? home : ".") / ".config" / "zor";
+  if (home != nullptr && *home == '/') return Path(home) / ".config" / "zor";
+  std::vector<char> buffer(std::max<long>(sysconf(_SC_GETPW_R_SIZE_MAX), 16'384));
+  passwd account{};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &account, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && *found->pw_dir == '/')
+    return Path(found->pw_dir) / ".config" / "zor";
+  // An account without a home keeps no settings, rather than share them.
+  return Path("/nonexistent/.config/zor");
 }
 
 }  // namespace zor

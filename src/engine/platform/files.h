@@ -94,6 +94,8 @@ std::optional<Path> FindFolder(const Path& path);
 inline bool FileExists(const Path& path) { return FindFile(path).has_value(); }
 inline bool FolderExists(const Path& path) { return FindFolder(path).has_value(); }
 bool IsFolderWritable(const Path& folder);
+// Whether both name one existing folder, whatever their spelling.
+bool IsSameFolder(const Path& a, const Path& b);
 // Whether the file lies in the folder or one of its subfolders, once symbolic links and ".." are resolved.
 bool LiesInFolder(const Path& file, const Path& folder);
 

@@ -34,15 +34,6 @@ Real Dot(std::span<const Real> a, std::span<const Real> b) {
   return sum;
 }
 
-// An error that a function raises outside its domain, which a point elsewhere may not raise.
-bool IsDomainError() {
-  constexpr Msg kDomainErrors[] = {
-      Msg::DivisionByZero,   Msg::NegativeToNonIntegerPower, Msg::LogOfNonPositive,       Msg::SqrtOfNegative,
-      Msg::ArcsinOutOfRange, Msg::InvalidOperationException, Msg::DivisionByZeroException};
-  return std::any_of(std::begin(kDomainErrors), std::end(kDomainErrors),
-                     [](Msg number) { return FailedWith(number); });
-}
-
 // The Jacobian of a block as the solver keeps it, values row after row in the places of a pattern, with each
 // row weighted.
 class SparseMatrix {
@@ -351,10 +342,8 @@ bool BlockSolver::FindEvaluableStart(const std::vector<Real>& start) {
 }
 
 // Where neither the start nor a point near it can be evaluated: the unknowns of the equation that fails are
-// moved away from zero by factors of 10, as far as their limits allow, and the first point where that
-// equation evaluates is taken; then the same for the next equation that fails, if any. A guess of 1 for a
-// temperature in kelvin or a pressure in pascal lies orders of magnitude below where the logarithm or the
-// fractional power of a difference can be evaluated. Leaves the values at a start whose residuals can be
+// moved outward (`MovedOutward`), and the first point where that equation evaluates is taken; then the
+// same for the next equation that fails, if any. Leaves the values at a start whose residuals can be
 // evaluated, or fails.
 bool BlockSolver::FindStartInsideDomain(const std::vector<Real>& start) {
   constexpr int kMaxRounds = 4;
@@ -372,20 +361,19 @@ bool BlockSolver::FindStartInsideDomain(const std::vector<Real>& start) {
   return ComputeResiduals();
 }
 
-// Multiplies the unknowns of a row by 10, 100, ... up to 1E12 (a zero becomes 1, 10, ...) until its equation
-// evaluates. False when it never does, or the limits stop every unknown.
+// Moves the unknowns of a row outward until its equation evaluates. False when it never does, or the limits
+// stop every unknown.
 bool BlockSolver::MoveOutward(int row) {
-  constexpr int kMaxPowers = 12;
   EquationRec& equation = *block_->Equations[row];
   const std::vector<Real> from = BlockValues();
   Real factor = 1;
-  for (int power = 0; power < kMaxPowers; ++power) {
+  for (int power = 0; power < kMaxOutwardPowers; ++power) {
     factor *= 10;
     bool moved = false;
     for (const int column : block_->Pattern.Row(row)) {
       VariableRec& variable = module_.Variables[block_->Variables[column]];
       if (variable.IsString) continue;
-      Real value = from[column] == 0 ? factor / 10 : from[column] * factor;
+      Real value = MovedOutward(from[column], factor);
       ClampToLimits(module_, variable, value);
       moved |= value != variable.Value;
       variable.Value = value;

@@ -28,14 +28,10 @@ std::string ErrorTextWithRun() {
   return fmt::format("{}Run {}: {}", table, g_run.TableRunNumber, PendingErrorText());
 }
 
-// The log line carries its kind as every logged box does, which is also how a macro knows that the error
-// it ends with has been reported.
+// As every box, it goes to the macro log with its kind while a macro runs, which is also how the macro
+// knows that the error it ends with has been reported.
 void Show(const std::string& text) {
   const bool informs = IsWarning() || FailedWith(Msg::EquationsConstrained);
-  if (g_mode.BatchMode || g_mode.MacroLogOn) {
-    const MessageType type = informs ? MessageType::Information : MessageType::Error;
-    return TheHost().WriteLog(std::string(GetMessagePrefix(type)) + text);
-  }
   ShowMessageBox(text, informs ? MessageKind::Information : MessageKind::Error, !IsWarning());
 }
 
@@ -51,6 +47,8 @@ void ShowEquationError(std::optional<TextRange> range) {
     SelectAndScroll(*range);
   }
   Show(ErrorTextWithRun());
+  // What the box covered comes up again, with the selection in view; an open Debug window over it.
+  if (selects) TheHost().ShowWindow(ChildWindowTag::Equations);
   if (TheHost().IsWindowShown(ChildWindowTag::Debug)) TheHost().ShowWindow(ChildWindowTag::Debug);
 }
 

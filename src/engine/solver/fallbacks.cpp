@@ -19,6 +19,14 @@ bool SatisfiesEquation(const EquationRec& equation, Real tolerance) {
          (std::abs(equation.ResidualRelative) < tolerance || std::abs(equation.Residual) <= tolerance / 1000);
 }
 
+bool IsDomainError() {
+  constexpr Msg kDomainErrors[] = {
+      Msg::DivisionByZero,   Msg::NegativeToNonIntegerPower, Msg::LogOfNonPositive,       Msg::SqrtOfNegative,
+      Msg::ArcsinOutOfRange, Msg::InvalidOperationException, Msg::DivisionByZeroException};
+  return std::any_of(std::begin(kDomainErrors), std::end(kDomainErrors),
+                     [](Msg number) { return FailedWith(number); });
+}
+
 // No other start or method cures a call that goes too deep or a time limit that has passed.
 FallbackBudget::FallbackBudget(int64_t solve_start) : FallbackBudget(solve_start, g_settings.StopCriteria) {}
 

@@ -29,6 +29,18 @@ inline bool MayFallBack() {
          !FailedWith(Msg::CallsNestedTooDeep) && !FailedWith(Msg::TimeLimitExceeded) && !g_run.StopRequested;
 }
 
+// Whether the pending error is one that a function raises outside its domain, which a point elsewhere may
+// not raise: a logarithm or square root of a non-positive number, a negative base under a fractional power,
+// a division by zero.
+bool IsDomainError();
+
+// A start whose equation fails with a domain error moves away from zero by factors of 10, 100, ... up to
+// 1E12 (a zero to 1, 10, ...), within the variable's limits: a guess of 1 for a temperature in kelvin or a
+// pressure in pascal lies orders of magnitude below where a logarithm or a fractional power of a difference
+// can be evaluated.
+constexpr int kMaxOutwardPowers = 12;
+inline Real MovedOutward(Real value, Real factor) { return value == 0 ? factor / 10 : value * factor; }
+
 // The iterations, the time and Esc that one fallback may use. Each fallback has the iteration limit of the
 // stop criteria to itself; the time limit counts from the start of the solve.
 class FallbackBudget {

@@ -80,7 +80,10 @@ void RootSearch::LeaveFlatRegion() {
   // A point that cannot be evaluated still tells the search that it is somewhere else.
   if (!FailedWith(Msg::Cancelled)) ClearError();
 
+  // Each way starts from the same point: a residual that is flat above it may vary below it.
+  const Real start = x_;
   for (const Real factor : {1000.0L, 0.001L}) {
+    if (factor < 1 && f_ == search_.PrevF && !Failed()) x_ = start;
     for (int expansion = 0; expansion < kMaxExpansions && f_ == search_.PrevF && !Failed(); ++expansion) {
       x_ *= factor;
       Clamp();

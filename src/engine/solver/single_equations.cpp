@@ -184,6 +184,49 @@ bool SearchFromNearbyStart(ModuleRec& module, EquationRec& equation, int number,
   return false;
 }
 
+// The first point outward from the guess (`MovedOutward`) where the equation evaluates, when the guess
+// itself fails with a domain error; null otherwise, or when the limits stop the move.
+std::optional<Real> StartInsideDomain(ModuleRec& module, EquationRec& equation, int number) {
+  const Real guess = module.Variables[number].Guess;
+  if (IsEvaluableAt(module, equation, number, guess)) return std::nullopt;
+  // IsEvaluableAt has cleared the error that tells why.
+  EvaluateResidual(equation);
+  if (!IsDomainError()) return std::nullopt;
+  Real factor = 1;
+  Real last = module.Variables[number].Value;
+  for (int power = 0; power < kMaxOutwardPowers; ++power) {
+    factor *= 10;
+    Real x = MovedOutward(guess, factor);
+    ClampToLimits(module, number, x);
+    ClearError();
+    if (x == last) return std::nullopt;
+    last = x;
+    if (IsEvaluableAt(module, equation, number, x)) return x;
+    EvaluateResidual(equation);
+    if (!IsDomainError()) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A guess outside the equation's domain, with its root near the domain's edge: the bracketed search from
+// the guess steps over such a root on its way to the first points that it can evaluate, while from a start
+// inside the domain it approaches the edge by halving. The secant search goes first, as from any start.
+std::optional<SolveMethod> SearchFromInsideDomain(ModuleRec& module, EquationRec& equation, int number,
+                                                  const PassMode& mode) {
+  const std::optional<Real> start = StartInsideDomain(module, equation, number);
+  if (!start) {
+    if (!FailedWith(Msg::Cancelled)) ClearError();
+    return std::nullopt;
+  }
+  // Near the edge the secant steps can stall short of a root, which is then no root.
+  if (RootSearch(module, equation, number, mode.Fallbacks).Run(*start) && SatisfiesEquation(equation))
+    return SolveMethod::Iteration;
+  if (FailedWith(Msg::Cancelled)) return std::nullopt;
+  ClearError();
+  if (BracketedSearch(module, equation, number, mode.Start).Run(*start)) return SolveMethod::Bracketed;
+  return std::nullopt;
+}
+
 // After the secant search and its retries have failed. What the failure left in the variable and the
 // equation stays there when the fallbacks find nothing either.
 // Multiplying an equation by its divisor gives it false roots where the divisor is 0, so the fallbacks
@@ -211,6 +254,10 @@ int SolveByFallbacks(ModuleRec& module, EquationRec& equation, const PassMode& m
     if (!BracketedSearch(module, equation, number, mode.Start).Run(start)) {
       // Whatever failed first, a guess below the fluid's range says nothing of where the equation can hold.
       const bool below = fluid && !FailedWith(Msg::Cancelled) && fluid->RootLiesBelow(equation);
+      if (!below && !FailedWith(Msg::Cancelled)) {
+        if (const std::optional<SolveMethod> inside = SearchFromInsideDomain(module, equation, number, mode))
+          return MarkSolved(module, equation, number, *inside);
+      }
       leave_as_failed();
       if (below && !FailedWith(Msg::Cancelled)) fluid->FailBelowRange();
       return 0;

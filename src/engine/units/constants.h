@@ -44,6 +44,8 @@ struct ConstantsState {
   bool ConstantRedefined = false;
   // Without a constants file the Constants command is disabled.
   bool FileFound = false;
+  // As the program's Constants.txt gives them; the user's file holds the others.
+  std::vector<ConstantRec> ProgramFileConstants;
 };
 inline ConstantsState g_constants;
 
@@ -80,12 +82,14 @@ enum class ConstantColumn { Name, Description, Value, Units };
 // By the values and units of the current unit system.
 void SortConstants(std::vector<ConstantRec>& constants, ConstantColumn column, bool ascending = true);
 
-// Replaces the list by that of Constants.txt in `folder`, if there is one. A faulty line is
-// reported and ends the reading. The unit table must have been loaded.
-void LoadConstants(const std::filesystem::path& folder);
+// Replaces the list by that of Constants.txt in the program's `folder`, if there is one, and then by the
+// user's own Constants.txt in `user_folder`, whose constants replace those of the same name. A faulty line
+// is shown, and ends the reading of its file. The unit table must have been loaded.
+void LoadConstants(const std::filesystem::path& folder, const std::filesystem::path& user_folder = {});
 
-// Writes the list to Constants.txt in `folder`; a failure is reported.
-bool StoreConstants(const std::filesystem::path& folder);
+// Writes to Constants.txt in the user's folder the constants that the program's file does not hold as they
+// are, so that the program's own can still change with it; a failure is reported.
+bool StoreConstants(const std::filesystem::path& user_folder);
 
 // The copy that a distributable program carries. A damaged one gives false and changes nothing.
 void WriteConstants(ByteWriter& writer);

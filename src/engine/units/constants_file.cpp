@@ -91,14 +91,18 @@ void Transfer(Stream& stream, Stored<Stream, ConstantRec>& constant) {
 
 }  // namespace
 
-void LoadConstants(const std::filesystem::path& folder) {
-  if (g_mode.DistributableMode) return;
-  const std::optional<Path> path = FindFile(folder / kFileName);
-  g_constants.FileFound = path.has_value();
-  if (!path) return;
-  const FileText file = ReadFileText(*path);
-  if (!file) return ShowIOError(file.Error, *path);
+namespace {
 
+// None when the folder has no such file. A faulty line is shown, and ends the reading with the constants read
+// before it.
+std::optional<std::vector<ConstantRec>> ReadConstantsFile(const Path& folder) {
+  const std::optional<Path> path = FindFile(folder / kFileName);
+  if (!path) return {};
+  const FileText file = ReadFileText(*path);
+  if (!file) {
+    ShowIOError(file.Error, *path);
+    return {};
+  }
   std::vector<ConstantRec> constants;
   ClearError();
   for (const std::string& line : SplitLines(file.Text)) {
@@ -111,14 +115,44 @@ void LoadConstants(const std::filesystem::path& folder) {
     }
     constants.push_back(std::move(constant));
   }
+  return constants;
+}
+
+bool SameName(const ConstantRec& a, const ConstantRec& b) { return EqualsNoCase(a.Name, b.Name); }
+
+}  // namespace
+
+void LoadConstants(const std::filesystem::path& folder, const std::filesystem::path& user_folder) {
+  if (g_mode.DistributableMode) return;
+  const std::optional<std::vector<ConstantRec>> program = ReadConstantsFile(folder);
+  const std::optional<std::vector<ConstantRec>> own =
+      user_folder.empty() ? std::nullopt : ReadConstantsFile(user_folder);
+  g_constants.FileFound = program || own;
+  if (!g_constants.FileFound) return;
+
+  g_constants.ProgramFileConstants = program.value_or(std::vector<ConstantRec>());
+  std::vector<ConstantRec> constants = g_constants.ProgramFileConstants;
+  for (const ConstantRec& constant : own.value_or(std::vector<ConstantRec>())) {
+    const auto same =
+        std::ranges::find_if(constants, [&](const ConstantRec& c) { return SameName(c, constant); });
+    if (same == constants.end()) {
+      constants.push_back(constant);
+    } else {
+      *same = constant;
+    }
+  }
   SortConstants(constants, ConstantColumn::Description);
   ReplaceConstants(std::move(constants));
 }
 
-bool StoreConstants(const std::filesystem::path& folder) {
+bool StoreConstants(const std::filesystem::path& user_folder) {
   std::vector<std::string> lines = {std::string(kHeading)};
-  for (const ConstantRec& constant : g_constants.ConstantList) lines.push_back(LineOf(constant));
-  const Path path = folder / kFileName;
+  for (const ConstantRec& constant : g_constants.ConstantList) {
+    if (std::ranges::find(g_constants.ProgramFileConstants, constant) ==
+        g_constants.ProgramFileConstants.end())
+      lines.push_back(LineOf(constant));
+  }
+  const Path path = user_folder / kFileName;
   const IOError error = ReplaceFile(FindFile(path).value_or(path), JoinLines(lines));
   if (error != IOError::None) ShowIOError(error, path);
   return error == IOError::None;

@@ -60,7 +60,12 @@ IOError DefaultUnits::Save(const std::filesystem::path& file) {
 void LoadStandardDefaultUnits() {
   if (!g_default_units.DefaultUnitsStandard || g_default_units.DefaultUnitsChanged) return;
   const char* name = g_settings.Units.EnglishUnits ? "Eng_DefaultUnits.unt" : "SI_DefaultUnits.unt";
-  for (const Path& folder : {g_folders.ProgramFolder, g_folders.StartFolder}) {
+  // A working folder's own list first; then the user's edited copy of the program's list, which the program's
+  // own folder, shared by every user, does not take.
+  std::vector<Path> folders = {SettingsFolder(), g_folders.StartFolder};
+  if (!IsSameFolder(g_folders.ProgramFolder, g_folders.StartFolder))
+    folders.insert(folders.begin(), g_folders.ProgramFolder);
+  for (const Path& folder : folders) {
     const std::optional<Path> file = FindFile(folder / name);
     if (!file || g_default_units.Load(*file) != IOError::None) continue;
     g_default_units.DefaultUnitsStandard = true;
@@ -71,8 +76,11 @@ void LoadStandardDefaultUnits() {
 void SaveDefaultUnits() {
   const DefaultUnits& list = g_default_units;
   if (!list.DefaultUnitsChanged || list.DefaultUnitsFile.empty()) return;
+  // The program's folder is shared by every user: an edited copy of its list is the user's own.
+  const bool shared = IsSameFolder(list.DefaultUnitsFile.parent_path(), g_folders.StartFolder);
+  const Path file = shared ? SettingsFolder() / list.DefaultUnitsFile.filename() : list.DefaultUnitsFile;
   // The program is ending, and nobody is left to tell about a failure.
-  static_cast<void>(ReplaceFile(list.DefaultUnitsFile, JoinLines(list.DefaultUnitsList)));
+  static_cast<void>(ReplaceFile(file, JoinLines(list.DefaultUnitsList)));
 }
 
 }  // namespace zor

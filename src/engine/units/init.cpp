@@ -18,7 +18,7 @@ void InitUnits() {
 
 void LoadUnitFiles() {
   LoadUnitTable(g_folders.ProgramFolder);
-  LoadConstants(g_folders.ProgramFolder);
+  LoadConstants(g_folders.ProgramFolder, SettingsFolder());
   LoadStandardDefaultUnits();
 }
 

@@ -109,6 +109,16 @@ TEST_F(BatchTest, AGoodRunNeedsNoDisplayAndSaysNothing) {
   EXPECT_THAT(ReadFile(job_ / "Result.txt"), HasSubstr("3.00000000E+00"));
 }
 
+// As from the folder of a shared install: the log cannot be written there, which is said once.
+TEST_F(BatchTest, AMacroWhoseLogCannotBeWrittenSaysSoOnceAndGoesOn) {
+  WriteFile(job_ / "Temps.txt", "T_1 = 25 [C]\nT_2 = 300 [K]\ndT = T_1 - T_2");
+  std::filesystem::create_directories(job_ / "ZORMacro.log");  // no file can take its place, even for root
+  EXPECT_EQ(RunBatch("Open Temps.txt\nSolve\nSolve\nSAVE Out"), 0) << errors_;
+  EXPECT_EQ(Count(errors_, "ZORMacro.log cannot be kept"), 1) << errors_;
+  EXPECT_THAT(errors_, HasSubstr("potential unit problems"));
+  EXPECT_TRUE(FileExists(job_ / "Out.ZOR"));
+}
+
 // A = pi*D^2/4, saved with 0.5 typed into the input for D of a shown Diagram window.
 // A warning is no error: the run goes on, and its log says which equation has the problem.
 TEST_F(BatchTest, AUnitProblemIsLoggedWithItsEquation) {

@@ -309,7 +309,8 @@ TEST_F(ReportsTest, PrintWritesTheFormattedEquationsAndTheReportWithItsValue) {
 
 TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
   SetEquationText("y = arcsinh(x) + gamma_(3) + sqrt(2)\nx = 0.5");
-  // The copy of the document is saved first; the report is titled after the model, not its file.
+  // A copy of the work is kept while the report is made, and taken away after it; the report is titled after
+  // the model, not its file.
   const Path document = folder_ / "wall.zor";
   ASSERT_TRUE(SaveDocument(document));
   g_document.Path = document;
@@ -318,7 +319,7 @@ TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
       RunMacroText("Solve\nLaTeXReport Equations Solution FILE='" + tex.string() + "' PDF", folder_, {}),
       MacroResult::Completed);
   EXPECT_TRUE(FileExists(tex));
-  EXPECT_TRUE(FileExists(BackupPath(document)));
+  EXPECT_FALSE(FileExists(BackupPath(document)));
   EXPECT_THAT(ReadFile("model.tex"), HasSubstr("\\title{wall}"));
   if (FindProgram("pdflatex")) {
     EXPECT_THAT(PdfText(folder_ / "model.pdf"), AllOf(HasSubstr("arcsinh"), HasSubstr("0.5")));
@@ -336,10 +337,13 @@ TEST_F(ReportsTest, TheLatexReportIsWrittenWithOrWithoutALatexProgram) {
   ASSERT_FALSE(boxes_.empty());
   EXPECT_THAT(boxes_.back(), AllOf(HasSubstr("alone.tex was written"), HasSubstr("No PDF was made")));
 
+  // An autosave copy that was there stays, with the work as it is now.
+  WriteFile(BackupPath(document), "autosaved");
   const Path other = folder_ / "other.tex";
   ASSERT_EQ(ExecuteMacroLine("LaTeXReport Equations FILE='" + other.string() + "'"), MacroResult::Completed);
   EXPECT_TRUE(FileExists(other));
   EXPECT_FALSE(FileExists(folder_ / "other.pdf"));
+  EXPECT_NE(ReadFile(BackupPath(document)), "autosaved");
 }
 
 TEST_F(ReportsTest, TheLatexDialogRemembersItsChoices) {

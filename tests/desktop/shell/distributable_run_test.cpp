@@ -96,6 +96,25 @@ TEST_F(DistributableRunTest, TheWindowIsNamedAfterTheProgramAndItsDocument) {
   EXPECT_EQ(MainWindow().windowIconText(), "pump");
 }
 
+// Its windows' F1 is Help Index, as the main window's is: the help of the program's document.
+TEST_F(DistributableRunTest, F1InAWindowOpensTheHelpOfTheDocument) {
+  SetEquationText("x=2");
+  Run(Command::Solve);
+  for (const ChildWindowTag window : {ChildWindowTag::Equations, ChildWindowTag::Solution}) {
+    ShowChild(window);
+    FindChild(window)->BringToFront();
+    Settle();
+    bool asked = false;
+    OnDialog([&asked](QDialog& dialog) {
+      asked = true;
+      dialog.reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    Settle();
+    EXPECT_TRUE(asked) << static_cast<int>(window);
+  }
+}
+
 TEST_F(DistributableRunTest, TheHelpMenuOffersTheStartupMessageUntilADocumentIsRead) {
   g_distributable.Record.Display = StartupDisplay::Message;
   Variant().HelpFile = "..\\help\\a.txt";

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -192,6 +193,45 @@ TEST_F(HelpTest, AMessageWithAHelpTopicOpensItsPageAndStays) {
     ClickButton(box, "No");
   });
   EXPECT_EQ(ShowMessageBox("Go on?", MessageKind::WarningYesNo), Answer::No);
+}
+
+// F1 in a window of results, or in Variable Information over its grid, opens the page that tells of it.
+TEST_F(HelpTest, F1InTheResultWindowsAndVariableInfoOpensTheirSections) {
+  SetEquationText("x^2=4");
+  Run(Command::Solve);
+  const struct {
+    ChildWindowTag Window;
+    const char* Page;
+    const char* Heading;
+  } kWindows[] = {
+      {ChildWindowTag::Solution, "windows.md", "Solution"},
+      {ChildWindowTag::Residuals, "troubleshooting.md", "The Residuals window"},
+  };
+  for (const auto& [window, page, heading] : kWindows) {
+    MainWindow().activateWindow();
+    ShowChild(window);
+    FindChild(window)->BringToFront();
+    Settle();
+    ASSERT_TRUE(FindChild(window)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(Shown().PageShown(), QString(page));
+    EXPECT_EQ(Shown().LineShown(), QString(heading));
+    Shown().close();
+  }
+
+  OnDialog([](QDialog& dialog) {
+    Settle();
+    for (const bool editing : {false, true}) {
+      if (editing) QTest::keyClick(dialog.focusWidget(), Qt::Key_F2);
+      ASSERT_EQ(qobject_cast<QLineEdit*>(dialog.focusWidget()) != nullptr, editing);
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_F1);
+      EXPECT_EQ(Shown().PageShown(), "troubleshooting.md");
+      EXPECT_EQ(Shown().LineShown(), "Guesses and limits");
+      Shown().close();
+    }
+    dialog.reject();
+  });
+  Run(Command::VariableInformation);
 }
 
 TEST_F(HelpTest, TheManualAndTheNewFeaturesAreMadeFromThePages) {

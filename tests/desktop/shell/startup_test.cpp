@@ -118,32 +118,45 @@ TEST_F(StartupTest, TheAboutBoxClosesOnCButNotOnCtrlC) {
   Run(Command::About);
 }
 
-TEST_F(StartupTest, TheKeyThatDismissesTheSplashStaysInIt) {
-  SetEquationText("x=1");
-  FindChild(ChildWindowTag::Equations)->BringToFront();
-  OnDialog([](QDialog& splash) {
-    QTest::keyPress(splash.focusWidget(), Qt::Key_Return);
-    EXPECT_FALSE(splash.isVisible());
-  });
-  TAboutBox().WaitEvent();
-  Settle();
-  // The rest of the key reaches the Equations window, as the window system sends it.
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  for (const bool repeat : {true, false}) {
-    if (repeat) {
-      QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-      QApplication::sendEvent(editor, &again);
+// Each key that dismisses the splash or the About box is used up there: its repeats and its release, which
+// the window system sends to whatever has the focus next, type nothing into the equations.
+TEST_F(StartupTest, TheKeysThatDismissTheSplashAndTheAboutBoxStayInThem) {
+  const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape, Qt::Key_C};
+  for (const bool splash : {true, false}) {
+    for (const Qt::Key key : kKeys) {
+      SCOPED_TRACE(std::string(splash ? "splash, " : "About, ") + QKeySequence(key).toString().toStdString());
+      SetEquationText("x=1");
+      FindChild(ChildWindowTag::Equations)->BringToFront();
+      OnDialog([key](QDialog& box) {
+        QTest::keyClick(box.focusWidget(), Qt::Key_X);
+        EXPECT_TRUE(box.isVisible()) << "a letter without a meaning here";
+        QTest::keyPress(box.focusWidget(), key);
+        if (key == Qt::Key_Space) QTest::keyRelease(box.focusWidget(), key);  // a button acts on the release
+        EXPECT_FALSE(box.isVisible());
+        if (box.isVisible()) box.reject();
+      });
+      splash ? TAboutBox().WaitEvent() : Run(Command::About);
+      Settle();
+      QWidget* editor = QApplication::focusWidget();
+      ASSERT_NE(editor, nullptr);
+      if (key != Qt::Key_Space) {
+        const QString text = key == Qt::Key_C ? "c" : key == Qt::Key_Escape ? "\x1b" : "\r";
+        for (const bool repeat : {true, false}) {
+          if (repeat) {
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+            QApplication::sendEvent(editor, &again);
+          }
+          QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text, repeat);
+          QApplication::sendEvent(editor, &release);
+        }
+      }
+      Settle();
+      EXPECT_EQ(g_source.Text, "x=1");
+      EXPECT_TRUE(g_document.DocumentUnchanged);
     }
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
-    QApplication::sendEvent(editor, &release);
   }
-  Settle();
-  EXPECT_EQ(g_source.Text, "x=1");
-  EXPECT_TRUE(g_document.DocumentUnchanged);
-
   Type("\n");
-  EXPECT_EQ(g_source.Text, "\r\nx=1");
+  EXPECT_EQ(g_source.Text, "\r\nx=1") << "the next key is the user's again";
 }
 
 TEST_F(StartupTest, OnlyARecentNoteOfAnotherVersionIsShown) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 
 #include "desktop/macros/interpreter.h"
@@ -618,6 +619,41 @@ TEST_F(TableWindowTest, AFailedRunLeavesTheColumnsTheirUnits) {
   EXPECT_FALSE(boxes_.empty()) << "the run fails";
   EXPECT_EQ(ColumnUnits(table, 2), "m");
   Screenshot(*FindChild(ChildWindowTag::Parametric), "failed_run_units");
+}
+
+// The units that the program chose are not stored, as typed ones are; the check gives them back when the
+// document opens, before anything is solved.
+TEST_F(TableWindowTest, AReopenedTableShowsTheUnitsThatTheProgramChose) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "after a failed run" : "after a run");
+    Run(Command::New);
+    TableRec& table = Parametric("z=3 [m]\r\ny=z+x\r\nq=1/(x-1 [m])", {"x", "y"}, 2, "2\n3");
+    MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+    if (failed) table.Columns[0].Cell(2).Value = 1;
+    Click(0, 0);
+    ASSERT_EQ(ColumnUnits(*CurrentTable(TableKind::Parametric), 2), "m");
+    const Path file = folder_ / (failed ? "failed.zor" : "runs.zor");
+    ChooseFile(file);
+    Run(Command::SaveAs);
+    Run(Command::New);
+    ChooseFile(file);
+    Run(Command::Open);
+    ASSERT_NE(CurrentTable(TableKind::Parametric), nullptr);
+    EXPECT_EQ(ColumnUnits(*CurrentTable(TableKind::Parametric), 2), "m");
+    // Variable Information shows them, and leaves them to the table.
+    std::vector<std::string> shown;
+    OnDialog([&shown](QDialog& dialog) {
+      const QAbstractItemModel& grid = *dialog.findChild<QTableView*>()->model();
+      for (int row = 0; row < grid.rowCount(); ++row) {
+        const std::string name = grid.index(row, 0).data().toString().toStdString();
+        if (!name.empty()) shown.push_back(name + ' ' + grid.index(row, 7).data().toString().toStdString());
+      }
+      dialog.reject();
+    });
+    Run(Command::VariableInformation);
+    EXPECT_THAT(shown, testing::IsSupersetOf({"x m", "y m", "z m"}));
+    EXPECT_EQ(ColumnUnits(*CurrentTable(TableKind::Parametric), 2), "m");
+  }
 }
 
 // The warning after a table run and the Solution window's note name the same variables.

@@ -114,10 +114,19 @@ TEST_F(UnitDialogsTest, ConstantsKeepTheirNewOrderOnlyAfterPaste) {
   EXPECT_EQ(ClipboardText(), "NA#");
 }
 
+// The program's folder of a shared install cannot be written; the constant goes to the user's own file.
 TEST_F(UnitDialogsTest, AddedConstantIsCheckedConvertedAndStored) {
-  g_folders.ProgramFolder = folder_;
+  g_folders.ProgramFolder = g_folders.StartFolder = folder_;
+  g_folders.ProgramFolderWritable = false;
   OnDialog([](QDialog& dialog) {
+    const auto shown = [&dialog](const char* caption) {
+      for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove('&') == caption) return button->isVisible();
+      return false;
+    };
+    EXPECT_TRUE(shown("Paste") && !shown("Store"));
     ClickButton(dialog, "Add");
+    EXPECT_TRUE(!shown("Paste") && shown("Store"));
     ClickButton(dialog, "Store");
   });
   OnDialog([](QDialog& dialog) {
@@ -136,7 +145,9 @@ TEST_F(UnitDialogsTest, AddedConstantIsCheckedConvertedAndStored) {
 
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("already in use"), HasSubstr("Please enter the English units.")));
   EXPECT_EQ(FindConstant("g_moon#").Value, 1.62L);
-  EXPECT_THAT(ReadFile("Constants.txt"), HasSubstr("g_moon#\t\t1.62\tm/s^2\t5.314961E+00\tft/s^2\r\n"));
+  EXPECT_THAT(ReadFile(".config/zor/Constants.txt"),
+              HasSubstr("g_moon#\t\t1.62\tm/s^2\t5.314961E+00\tft/s^2\r\n"));
+  EXPECT_FALSE(FileExists("Constants.txt"));
 }
 
 TEST_F(UnitDialogsTest, UnitListKeepsItsEditsUnlessCancelled) {

@@ -1,5 +1,7 @@
 #include "engine/analysis/uncertainty.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/analysis/uncertainty_settings.h"
@@ -96,6 +98,24 @@ TEST_F(UncertaintyTest, APerturbationAcrossABoundIsRefused) {
   EXPECT_FALSE(Propagate("y = sqrt(x); x = 0", {"y"}, {{"x", 0.1L}}));
   EXPECT_THAT(host_.Messages.back(),
               testing::HasSubstr("uncertainty band crosses the bounds for variable x"));
+}
+
+TEST_F(UncertaintyTest, AVariableThatFixesAnIndexOrALimitCannotBeMeasured) {
+  const std::string indexed = "i=2; X[1..3]=[10,20,30]; y=X[i]*k; k=2";
+  const std::string limited = "N=3; y=k*SUM(j,j=1,N); k=2";
+  ASSERT_TRUE(Propagate(indexed, {"y"}, {{"k", 0.1L}}));
+  EXPECT_NEAR(static_cast<double>(VariableOf("y").Uncertainty), 2, 1e-6);
+  const std::pair<std::string, const char*> refused[] = {
+      {indexed, "i"},
+      {limited, "N"},
+      {"FUNCTION f(a)\n$COMMON N\nf:=SUM(a,j=1,N)\nEND\nN=3; y=k*f(1); k=2", "N"}};
+  for (const auto& [equations, index] : refused) {
+    SCOPED_TRACE(equations);
+    Restart();
+    EXPECT_FALSE(Propagate(equations, {"y"}, {{index, 0.5L}, {"k", 0.1L}}));
+    EXPECT_THAT(host_.Messages.back(),
+                testing::HasSubstr(fmt::format("Please set variable {} to a numerical constant.", index)));
+  }
 }
 
 TEST_F(UncertaintyTest, TheRecordedUncertaintyReadsBackAsItself) {

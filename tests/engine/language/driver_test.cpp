@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,20 @@ TEST_F(DriverTest, ShowsEachErrorOnceAtItsStatementAndRecovers) {
     ASSERT_TRUE(Solve("x^2+y^2=25; x-y=1")) << "after " << statement;
     EXPECT_NEAR(ValueOf("x"), 4, 1e-6);
   }
+}
+
+TEST_F(DriverTest, AnEquationWithoutAVariableFailsEvenWhereNoEquationHasOne) {
+  for (const char* statement : {"3=4", "3=3", "x=1\n3=4"}) {
+    Restart();
+    const SolveError error = ErrorOf(statement);
+    EXPECT_EQ(error.Number, Msg::EquationWithoutVariable) << statement;
+    EXPECT_EQ(error.Selected, "3=" + std::string(1, statement[std::strlen(statement) - 1])) << statement;
+    EXPECT_FALSE(g_problem.SolutionValid) << statement;
+  }
+  // A call whose only output is a constant leaves an equation and no unknown.
+  Restart();
+  EXPECT_THAT(ErrorOf("PROCEDURE p(x:y)\ny:=x+1\nEND\nCALL p(1:3)").Shown, HasSubstr("is overspecified"));
+  EXPECT_FALSE(g_problem.SolutionValid);
 }
 
 // A message box shows its text as it stands: no "&" is a mnemonic there, so none may be doubled.

@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +113,29 @@ TEST_F(Files, DatesCountDaysFrom1899) {
   EXPECT_EQ(std::tie(time.Month, time.Day, time.Hour, time.Second), std::tuple(2, 29, 23, 59));
   EXPECT_NEAR(GetFileDateTime(WriteFile("a", "")), CurrentDateTime(), 0.01);
   EXPECT_EQ(GetFileDateTime("missing"), 0);
+}
+
+// The settings are the user's wherever the program was started: without an absolute HOME (a service, or a
+// start through "env -i" in the program's folder) they go to the home of the account, not beside the program.
+TEST_F(Files, TheConfigurationFolderIsNeverRelative) {
+  const std::string configured = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string had_home = home != nullptr ? home : "";
+  const Path account = getpwuid(geteuid())->pw_dir;
+  for (const char* value : {"", "relative/home"}) {
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", value, 1);
+    if (*value == 0) unsetenv("HOME");
+    EXPECT_EQ(UserConfigurationFolder(), account / ".config" / "zor") << value;
+  }
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(UserConfigurationFolder(), Path("/home/someone/.config/zor"));
+  setenv("XDG_CONFIG_HOME", configured.c_str(), 1);
+  if (home != nullptr) {
+    setenv("HOME", had_home.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
 }
 
 }  // namespace

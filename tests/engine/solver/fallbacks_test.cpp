@@ -76,6 +76,7 @@ TEST_F(FallbackTest, AnImpossibleModelStillFailsWithItsMessage) {
   } kCases[] = {
       {"x^2=-1", Msg::EquationNotConverged},
       {"x=sqrt(-1-y^2); y=3", Msg::SqrtOfNegative},
+      {"sqrt(x-5)=-1", Msg::SqrtOfNegative},  // no root inside the domain either
       {"x^2+y^2=-1; x=2*y", Msg::Cancelled},  // the question whether to show the Residuals window
       // From a guess below the fluid's range, whichever end of the range the equation holds beyond.
       {"$UNITSYSTEM SI K KPA KJ MASS DEG\nP_sat(R134a,T=y)=1e-12", Msg::TemperatureOutOfRange},
@@ -132,6 +133,44 @@ TEST_F(FallbackTest, ABlockStartsInsideTheDomainOfAnEquationFarFromItsGuesses) {
   ASSERT_TRUE(Check(kCases[0].Text));
   VariableOf("T").UpperLimit = 200;
   EXPECT_EQ(ErrorOf(kCases[0].Text).Number, Msg::LogOfNonPositive);
+}
+
+// Single unknowns whose guess of 1 lies outside the domain of their equation, with the root between the
+// edge of that domain and the first points that the bracketed search from the guess can evaluate: the
+// unknown moves outward by factors of 10 to a start inside the domain, and the searches go from there. The
+// expected values are those of a bisection on the same equations.
+TEST_F(FallbackTest, ASingleUnknownStartsInsideTheDomainOfItsEquation) {
+  const struct {
+    std::string_view Text;
+    std::string_view Name;
+    double Value;
+  } kCases[] = {
+      // A logarithm of a ratio of temperature differences: parallel flow, 150 C in on the hot side.
+      {"T_h_in=150; T_c_in=40; T_c_out=90; LMTD=40\n"
+       "LMTD=((T_h_in-T_c_in)-(T_h_out-T_c_out))/ln((T_h_in-T_c_in)/(T_h_out-T_c_out))",
+       "T_h_out", 98.75197893913528},
+      // Counterflow, with the hot side leaving close to the cold inlet.
+      {"T_h_in=150; T_c_in=40; T_c_out=90; LMTD=10\n"
+       "LMTD=((T_h_in-T_c_out)-(T_h_out-T_c_in))/ln((T_h_in-T_c_out)/(T_h_out-T_c_in))",
+       "T_h_out", 40.150987735974056},
+      // A square root of a height difference.
+      {"v=sqrt(2*9.81*(h-100)); v=3", "h", 100.45871559633028},
+      // A fractional power of a negative base.
+      {"(P-1000)^0.25=0.5", "P", 1000.0625},
+      // A division by zero at the guess itself, and a square root beyond it.
+      {"1/(x-1)+sqrt(x-5)=0.5", "x", 5.064499358388694},
+  };
+  for (const auto& [text, name, value] : kCases) {
+    SCOPED_TRACE(text);
+    Restart();
+    EXPECT_TRUE(Solve(text));
+    EXPECT_NEAR(ValueOf(name), value, 1e-6 * value);
+  }
+  // An upper limit below the domain leaves the equation with its first message.
+  Restart();
+  ASSERT_TRUE(Check(kCases[1].Text));
+  VariableOf("T_h_out").UpperLimit = 39;
+  EXPECT_EQ(ErrorOf(kCases[1].Text).Number, Msg::LogOfNonPositive);
 }
 
 TEST_F(FallbackTest, ACheckLeavesTheFallbacksOut) {

@@ -43,6 +43,7 @@ TEST_F(SolveTest, Roots) {
       {"x*y=2; x+y=3", 2},        // singular at the guesses, so it takes a restart
       {"x+y=1E20; x-y=0", 5e19},  // the differences need a larger step
       {"y=x+1; z=y*y; z+x=11; w=z/x", 2},
+      {"max(x*(0.001-x),0)*1E7=0.2", 9.795832e-4},  // flat everywhere above the start point
   };
   for (const auto& [text, x] : kCases) {
     SCOPED_TRACE(text);
@@ -311,6 +312,23 @@ TEST_F(SolveTest, ALargeBlock) {
     END)"));
   EXPECT_EQ(MainModule().BlockCount, 1);
   EXPECT_NEAR(ValueOf("u[50,50]"), 0.79693, 1e-5);
+}
+
+TEST_F(SolveTest, TheEquationsWindowComesUpAgainAfterTheBox) {
+  host_.WhileMessageShown = [this] { host_.ShownWindows.erase(ChildWindowTag::Equations); };
+  for (const char* text : {"a=2; b=0\nc=a/b", "a=2\nc=a=b"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(ErrorOf(text).Selected, "");
+    EXPECT_TRUE(host_.ShownWindows.contains(ChildWindowTag::Equations));
+  }
+}
+
+TEST_F(SolveTest, AMacroPlayedInTheWindowsShowsAnErrorAndLogsItOnce) {
+  g_mode.MacroLogOn = true;
+  Fail(Msg::DivisionByZero);
+  ShowEquationError(nullptr);
+  EXPECT_THAT(host_.Messages, ElementsAre(testing::StartsWith("Evaluation")));
+  EXPECT_THAT(host_.Log, ElementsAre(testing::StartsWith("Error: Evaluation")));
 }
 
 TEST_F(SolveTest, AnErrorOfATableRunNamesTheRun) {

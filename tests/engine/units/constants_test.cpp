@@ -16,6 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 using ConstantsTest = EngineTest;
 
@@ -80,26 +81,33 @@ TEST_F(ConstantsTest, RedefinitionWarnsOnlyOfANewValue) {
   ExpectConstant("N#", 4, "");
 }
 
+// The program's file is shared by every user, and read first; the user's own file, read after it, holds what
+// the user stored: their constants, and their values of the program's.
 TEST_F(ConstantsTest, StoredFileReadsBackUnderEitherSeparator) {
   g_separators = kDecimalComma;
+  const std::filesystem::path program = folder_ / "program";
+  WriteFile("program/Constants.txt", "k#\tzz\t1\t\t1\nz#\tzz\t1\tm/s^2\t1\tft/s^2\n");
   WriteFile("Constants.txt", "//a note\nz#\tb" + std::string(300, '.') + "\t9.81\tm/s^2\t?\tft/s^2\n\n" +
                                  "s#$\ta\tR22, liquid\t\t\t\n");
-  LoadConstants(folder_);
+  LoadConstants(program, folder_);
   ASSERT_TRUE(StoreConstants(folder_));
+  EXPECT_THAT(ReadFile("Constants.txt"), Not(HasSubstr("k#")));
   g_separators = kDecimalPoint;
-  LoadConstants(folder_);
+  LoadConstants(program, folder_);
 
   EXPECT_THAT(host_.Messages, ElementsAre());
-  ASSERT_EQ(g_constants.ConstantList.size(), 2);
+  ASSERT_EQ(g_constants.ConstantList.size(), 3);
   EXPECT_EQ(g_constants.ConstantList[0].SIValueText, "R22, liquid");
   EXPECT_EQ(g_constants.ConstantList[1].EnglishValueText, "3.218504E+01");
   ExpectConstant("z#", 9.81, "m/s^2");
+  ExpectConstant("k#", 1, "");
+  EXPECT_EQ(ReadFile("program/Constants.txt"), "k#\tzz\t1\t\t1\nz#\tzz\t1\tm/s^2\t1\tft/s^2\n");
 
   g_constants.ConstantList[1].Description.resize(255);
   const std::vector<ConstantRec> stored = g_constants.ConstantList;
   ByteWriter writer;
   WriteConstants(writer);
-  EXPECT_EQ(writer.Bytes().size(), 2 + 2 * 432);
+  EXPECT_EQ(writer.Bytes().size(), 2 + 3 * 432);
   g_constants = {};
   ByteReader reader(writer.Bytes());
   ASSERT_TRUE(ReadConstants(reader));

@@ -103,6 +103,11 @@ TEST_F(UnitCheckTest, TemperatureScales) {
       {"T1=T2", "T1=K T2=C", "both C and K temperature scales"},
       {"Q=m*c*(T1-T2)", "Q=kJ m=kg c=kJ/kg-K T1=C T2=C", nullptr},
       {"T2=T1-Q/UA", "T1=C T2=C Q=W UA=W/C", nullptr},
+      {"T2=T1+Q/UA", "T1=C T2=C Q=W UA=W/K", nullptr},
+      // A rate per degree names no scale, however it is spelt; other units per kelvin still do.
+      {"T2=T1+Q/C", "T1=C T2=C Q=kW C=kJ/s-K", nullptr},
+      {"T2=T1+Q/C", "T1=F T2=F Q=Btu/hr C=Btu/hr-R", nullptr},
+      {"T2=T1+q/c", "T1=C T2=C q=kJ/kg c=kJ/kg-K", "both C and K temperature scales"},
       {"T2=ConvertTemp(C,K,T1)", "T1=C T2=K", nullptr},
       {"T2=ConvertTemp(C,F,T1)", "T1=K T2=F",
        "expects a temperature input with units of [C] but the units are [K]"},
@@ -219,6 +224,36 @@ TEST_F(UnitCheckTest, SuggestsUnitsButNeverReplacesTypedOnes) {
   ShowUnitWarnings();
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("One or more potential unit problems"),
                                           HasSubstr("Check the units for: e v y z ")));
+}
+
+// What the check suggests, it accepts: m*c_p comes out as J/s-K or kJ/s-K, which is no temperature scale.
+TEST_F(UnitCheckTest, AHeatExchangerPassesWithTheUnitsThatWereSuggested) {
+  const struct {
+    const char* Energy;
+    const char* UA;
+    const char* Heat;  // as suggested: the product keeps the names of its factors
+  } kSystems[] = {{"J", "2000 [W/K]", "W-C/K"}, {"kJ", "2 [kW/K]", "kW-C/K"}};
+  for (const auto& [energy, ua, heat] : kSystems) {
+    SCOPED_TRACE(energy);
+    Restart();
+    const std::string model =
+        std::string("$UnitSystem SI C kPa ") + energy + " mass\n" +
+        "T_h_in = 90 [C]; T_c_in = 15 [C]; m_dot_h = 0.5 [kg/s]; m_dot_c = 0.8 [kg/s]\n"
+        "c_p_h = Cp(Water, T=T_h_in, P=200 [kPa]); c_p_c = Cp(Water, T=T_c_in, P=200 [kPa])\n"
+        "C_h = m_dot_h*c_p_h; C_c = m_dot_c*c_p_c; UA = " +
+        ua +
+        "\n"
+        "Q_dot = UA*DELTAT_lm\n"
+        "T_h_out = T_h_in - Q_dot/C_h\n"
+        "T_c_out = T_c_in + Q_dot/C_c\n"
+        "DELTAT_1 = T_h_in - T_c_out; DELTAT_2 = T_h_out - T_c_in\n"
+        "DELTAT_lm = (DELTAT_1 - DELTAT_2)/ln(DELTAT_1/DELTAT_2)";
+    ASSERT_TRUE(Solve(model));
+    EXPECT_THAT(Problems(), IsEmpty());
+    EXPECT_EQ(UnitsOf("C_c"), std::string(energy) + "/s-K");
+    EXPECT_EQ(UnitsOf("Q_dot"), heat);
+    EXPECT_EQ(UnitsOf("DELTAT_lm") + ' ' + UnitsOf("T_c_out"), "C C");
+  }
 }
 
 TEST_F(UnitCheckTest, SuggestionsDoNotDependOnTheOrderOfTheEquations) {

@@ -90,6 +90,20 @@ TEST_F(UnitTableTest, StandardDefaultUnitsFollowTheUnitSystemUntilEdited) {
   EXPECT_THAT(g_default_units.DefaultUnitsList, Contains("furlong"));
 }
 
+// The program's list is shared by every user, so an edited copy of it is kept in the user's folder.
+TEST_F(UnitTableTest, EditedStandardDefaultUnitsAreTheUsersOwn) {
+  const std::filesystem::path shipped = g_folders.StartFolder / "SI_DefaultUnits.unt";
+  const std::string before = ReadFile(shipped);
+  LoadStandardDefaultUnits();
+  g_default_units.Add("furlong");
+  SaveDefaultUnits();
+  EXPECT_EQ(ReadFile(shipped), before);
+  g_default_units = {};
+  LoadStandardDefaultUnits();
+  EXPECT_THAT(g_default_units.DefaultUnitsList, Contains("furlong"));
+  EXPECT_EQ(g_default_units.DefaultUnitsFile, SettingsFolder() / "SI_DefaultUnits.unt");
+}
+
 TEST_F(UnitTableTest, EditedDefaultUnitsGoBackToTheirOwnFile) {
   ASSERT_EQ(g_default_units.Load(WriteFile("mine.unt", "m\n\nKJ/KG\r\nkJ/kg\n")), IOError::None);
   EXPECT_THAT(g_default_units.DefaultUnitsList, ElementsAre("KJ/KG", "kJ/kg", "m"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "desktop/windows/varinfo/equation_units.h"
 #include "engine/analysis/diagnosis/equation_display.h"
@@ -17,6 +18,7 @@ namespace zor {
 namespace {
 
 constexpr int kLineSpacingPercent = 150;
+constexpr int kResidualsHelpTopic = 5;
 // In average character widths: the first and the last column are 480/72 wide, the five between them 384/72.
 constexpr qreal kWideColumn = 480.0 / 72;
 constexpr qreal kColumn = 384.0 / 72;
@@ -34,6 +36,7 @@ UnitScope ScopeOf(const EquationLink& link) { return {g_problem.ModuleList[link.
 
 TResidualForm::TResidualForm()
     : TListingForm(kTag, "Residuals", "residuals", kLineSpacingPercent), status_bar_(new QLabel(" ")) {
+  SetHelpTopic(*this, kResidualsHelpTopic);
   View().setLineWrapMode(QTextEdit::NoWrap);
   View().SetTabStops(ColumnStops());
   connect(&View(), &QTextEdit::cursorPositionChanged, this, [this] { ShowValuesOf(View().CurrentLine()); });

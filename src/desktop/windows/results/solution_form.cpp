@@ -5,6 +5,7 @@
 #include <QTabBar>
 
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/text.h"
@@ -19,6 +20,7 @@ namespace zor {
 namespace {
 
 constexpr QPoint kPictureMargin(8, 5);
+constexpr int kSolutionHelpTopic = 3;
 
 QString WindowCaption() {
   if (g_problem.IterationValuesAvailable && !g_problem.SolutionValid)
@@ -39,6 +41,7 @@ TSolutionForm::TSolutionForm()
   column->addWidget(tab_bar_);
   column->addWidget(view_, 1);
   setFocusProxy(view_);
+  SetHelpTopic(*this, kSolutionHelpTopic);
 
   view_->OnFormat = [this](VariableRef variable) { Format(variable); };
   view_->OnMove = [this](VariableRef variable, VariableRef onto) { MoveKey(variable, onto); };

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "desktop/toolkit/file_dialogs.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/text.h"
@@ -20,6 +21,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/encoding.h"
+#include "engine/solver/help_topics.h"
 #include "engine/tables/arrays_table.h"
 #include "engine/tables/table.h"
 #include "engine/units/unit_check.h"
@@ -67,6 +69,8 @@ TVarInfoDlg::TVarInfoDlg(VarInfoRequest request)
       show_strings_(new QCheckBox("Show &string variables")),
       block_list_(new QComboBox) {
   ClearError();
+  // Its own page, also when the Residuals window opens it to mend the units of an equation.
+  SetHelpTopic(*this, kHelpVariableInformation);
   guess_box_->addItems({"Guess", "Value"});
   Body()->addLayout(CreateTopPanel());
   Body()->addWidget(grid_, 1);

@@ -151,6 +151,23 @@ std::optional<std::vector<int>> MatchProcedureArguments(const RoutineRec& proced
   return inputs;
 }
 
+// An output goes to a variable of its own kind: a number in a string variable would show as "??", and a text
+// in a numeric variable as the number of its entry in the string table.
+bool CheckOutputKinds(const RoutineRec& procedure, const CallStatement& call) {
+  // Arrays shorter than declared are matched argument by argument; their kinds are checked as they run.
+  if (call.Outputs.Count != procedure.OutputCount) return true;
+  const std::vector<std::string_view> targets = ValueTexts(call.Outputs);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const size_t slot = procedure.InputCount + 1 + i;
+    if (slot >= procedure.Locals.size()) break;
+    const bool declared_string = IsStringName(procedure.Locals[slot].Name);
+    if (declared_string == (IsStringName(targets[i]) || targets[i].starts_with('\''))) continue;
+    return FailWithHelp(help::kStrings,
+                        declared_string ? Msg::IllegalStringUse : Msg::IllegalStringAssignment);
+  }
+  return true;
+}
+
 bool CompileProcedureCall(const CallStatement& call, int number) {
   const RoutineRec& procedure = g_problem.Routines[number];
   if (number == g_problem.CurrentFunction) return Fail(Msg::RecursionNotSupported);
@@ -160,6 +177,7 @@ bool CompileProcedureCall(const CallStatement& call, int number) {
   const std::optional<std::vector<int>> groups = MatchProcedureArguments(procedure, call);
   if (!groups || call.Outputs.Count == 0)
     return FailWithHelp(help::kProcedures, Msg::ProcedureArgumentMismatch);
+  if (!CheckOutputKinds(procedure, call)) return false;
   FixNameCase(call.Name, procedure.Name, NameKind::Routine);
 
   CallRec record;
@@ -248,6 +266,18 @@ bool CompileMessageCall(std::string_view name, std::string_view text) {
   return CompileForEffect(ToUpper(name), text);
 }
 
+// A range stands for elements of the array whose name it follows: [1..3] on its own names nothing.
+bool HasNamelessRange(std::string_view arguments) {
+  for (const std::string_view argument : SplitArguments(arguments)) {
+    for (size_t open = argument.find('['); open != kNotFound; open = argument.find('[', open + 1)) {
+      const size_t close = FindClosing(argument, open);
+      const bool ranged = close != kNotFound && Contains(argument.substr(open, close - open), "..");
+      if (ranged && (open == 0 || IsNameDelimiter(argument[open - 1]))) return true;
+    }
+  }
+  return false;
+}
+
 std::optional<CallStatement> ScanCallArguments(std::string_view text) {
   const size_t open = text.find('(');
   if (FindClosing(text, open) != text.size() - 1) {
@@ -255,6 +285,10 @@ std::optional<CallStatement> ScanCallArguments(std::string_view text) {
     return std::nullopt;
   }
   const std::string_view arguments = text.substr(open + 1, text.size() - open - 2);
+  if (HasNamelessRange(arguments)) {
+    Fail(Msg::SyntaxError);
+    return std::nullopt;
+  }
   const size_t colon = FindTopLevel(arguments, ":");
   const bool has_colon = colon != kNotFound;
   std::optional<ArgumentList> inputs = ScanArguments(arguments.substr(0, colon));
@@ -278,7 +312,7 @@ bool CompileForEffect(std::string_view dummy, std::string_view call) {
   return compiled;
 }
 
-bool CompileCall(std::string_view written) {
+bool CompileCall(std::string_view written, std::string_view keyword) {
   const std::optional<std::string> normalised = NormaliseStatement(written);
   if (!normalised) return false;
   const std::string name = normalised->substr(0, normalised->find('('));
@@ -287,12 +321,14 @@ bool CompileCall(std::string_view written) {
 
   const int procedure = FindRoutine(name);
   if (procedure == 0 && (EqualsNoCase(name, "ERROR") || EqualsNoCase(name, "WARNING"))) {
+    FixNameCase(keyword, "CALL", NameKind::Keyword);
     return CompileMessageCall(name, *normalised);
   }
   ModuleRec* module = FindCallableModule(name);
   const int outside_procedure = FindOutsideProcedure(name);
   if (procedure == 0 && !module && outside_procedure == 0)
     return FailWithHelp(help::kProcedures, Msg::BadCallStatement);
+  FixNameCase(keyword, "CALL", NameKind::Keyword);
 
   const std::optional<std::string> text = PrepareExpressionText(*normalised);
   const std::optional<CallStatement> call = text ? ScanCallArguments(*text) : std::nullopt;

@@ -6,8 +6,8 @@
 
 namespace zor {
 
-// `text` is what follows the keyword.
-bool CompileCall(std::string_view text);
+// `text` is what follows the keyword, and `keyword` the word CALL as it is written.
+bool CompileCall(std::string_view text, std::string_view keyword);
 
 // A statement of a routine that is wanted only for what `call` does, such as printing. The value goes to
 // the local `dummy`, which the results do not show.

@@ -68,6 +68,9 @@ struct CompileState {
   bool MainEquationsBegun = false;
   bool ArraysTableWanted = false;
   bool DependsOnRun = false;  // a subscript or limit came from the table run: each run needs its own compile
+  // Main-program variables whose values the compile built into subscripts and loop limits, so that varying
+  // them changes nothing.
+  std::set<int> IndexVariables;
   RepeatLoops Repeats;
   std::vector<AssumedLocal> AssumedLocals;
 

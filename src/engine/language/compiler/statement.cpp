@@ -120,6 +120,14 @@ bool CompilePrint(std::string text) {
                           fmt::format("print({1}{0}{2}{0}{3})", separator, append ? 1 : 0, file, values));
 }
 
+// CALL takes the keyword's letter case only once what it calls has been found.
+bool IsCallStatement(std::string_view statement) { return StartsWithKeyword(statement, "CALL"); }
+
+bool CompileCallStatement(std::string_view statement) {
+  const std::string_view keyword = statement.substr(0, std::size("CALL") - 1);
+  return CompileCall(TrimLeft(statement.substr(keyword.size())), keyword);
+}
+
 bool CompileRoutineStatement(std::string_view statement) {
   while (true) {
     if (const size_t label = LabelLength(statement); label > 0) {
@@ -131,7 +139,7 @@ bool CompileRoutineStatement(std::string_view statement) {
       break;
     }
   }
-  if (TakeKeyword(statement, "CALL")) return CompileCall(statement);
+  if (IsCallStatement(statement)) return CompileCallStatement(statement);
   if (TakeKeyword(statement, "UNTIL")) return CompileUntil(statement);
   if (TakeKeyword(statement, "IFNOT")) return CompileIfStatement(statement, true);
   if (TakeKeyword(statement, "IF")) return CompileIfStatement(statement, false);
@@ -153,7 +161,7 @@ bool CompileStatement(std::string_view text, const StatementPlace& place) {
     const ScopedValue first(g_compile.FirstNewStatement, std::optional(routine->Statements.size()));
     return CompileRoutineStatement(text);
   }
-  return TakeKeyword(text, "CALL") ? CompileCall(text) : CompileEquation(text);
+  return IsCallStatement(text) ? CompileCallStatement(text) : CompileEquation(text);
 }
 
 std::optional<int> TakeGeneratedLabel(int wanted) {

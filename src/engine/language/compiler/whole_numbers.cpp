@@ -186,8 +186,10 @@ class Evaluator {
     }
     result_.UsesLocal = true;
     if (local && local->SlotNumber < 0) {
-      if (const std::optional<Real> value = KnownValue(MainModule().Variables[-local->SlotNumber]))
+      if (const std::optional<Real> value = KnownValue(MainModule().Variables[-local->SlotNumber])) {
+        g_compile.IndexVariables.insert(-local->SlotNumber);
         return *value;
+      }
     } else if (local && local->Value != kNotDefined) {
       result_.AssumedSlots.push_back(local->SlotNumber);
       return local->Value;
@@ -215,8 +217,10 @@ class Evaluator {
     FixNameCase(ArrayBaseName(name), ArrayBaseName(variable.Name), NameKind::Variable);
     // A $COMMON name counts as known in its module, but its value is the main program's.
     const bool common = !module.IsMain() && MainModule().Variables.Has(variable.MainLink);
-    if (const auto value = KnownValue(common ? MainModule().Variables[variable.MainLink] : variable))
+    if (const auto value = KnownValue(common ? MainModule().Variables[variable.MainLink] : variable)) {
+      if (common || module.IsMain()) g_compile.IndexVariables.insert(common ? variable.MainLink : number);
       return *value;
+    }
     if (MayAskForSecondPass()) return FailUnknownName(name);
     if (const std::optional<Real> value = ValueInCurrentRun(number)) return *value;
     if (g_compile.NewTableCompile) {

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "engine/core/errors.h"
+#include "engine/core/file_search.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/sentinels.h"
+#include "engine/core/settings.h"
 #include "engine/platform/guarded_call.h"
 #include "engine/platform/text.h"
 #include "engine/properties/framework/refprop_bridge.h"
@@ -32,6 +34,12 @@ std::vector<double> AsArray(std::span<const Real> values, double filler) {
   std::vector<double> array(std::max(values.size(), kLeastArraySize), filler);
   std::transform(values.begin(), values.end(), array.begin(), AsDouble);
   return array;
+}
+
+// A routine may be called at every evaluation, and the folder is nearly always listed by then.
+void JoinSearchPath(const fs::path& folder) {
+  const std::vector<fs::path>& listed = g_folders.SearchFolders;
+  if (std::find(listed.begin(), listed.end(), folder) == listed.end()) AddSearchDirectory(folder);
 }
 
 class ValueList {
@@ -162,10 +170,12 @@ class LibraryRoutine {
     return true;
   }
 
-  // False when the routine crashed.
+  // False when the routine crashed. The folder that the call leaves is searched for files from now on, as
+  // those that a document names may lie there.
   bool Run(const std::function<void()>& call) const {
     std::error_code ignored;
     const fs::path previous_folder = fs::current_path(ignored);
+    JoinSearchPath(previous_folder);
     fs::current_path(folder_, ignored);
     const bool returned = CallGuarded(call);
     fs::current_path(previous_folder, ignored);

@@ -220,7 +220,11 @@ char TemperatureScaleOf(std::string_view units) {
 }
 
 char AbsoluteScaleIn(const Quantity& quantity) {
-  if (quantity.Measure.Dimensions[kTemperatureDimension] == 0 || quantity.Units == "W/K") return 0;
+  // A conductance or a heat capacity rate, as UA in W/K or m*c_p in kJ/s-K, is per degree: its K is no
+  // scale, however the units are spelt, and the check itself spells m*c_p so.
+  constexpr DimensionVector kPowerPerDegree = {2, 1, -3, -1, 0, 0, 0, 0, 0};
+  const DimensionVector& dimensions = quantity.Measure.Dimensions;
+  if (dimensions[kTemperatureDimension] == 0 || dimensions == kPowerPerDegree) return 0;
   const std::string units = ToUpper(quantity.Units);
   for (size_t at = units.size(); at-- > 0;) {
     if ((units[at] == 'K' || units[at] == 'R') && IsWholeLetterAt(units, at)) return units[at];

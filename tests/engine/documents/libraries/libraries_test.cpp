@@ -84,7 +84,10 @@ TEST_F(LibrariesTest, ARoutineRunsInItsFolderAndMayCrash) {
 
   EXPECT_THAT(ErrorOf("x=Crash(1)").Shown, HasSubstr("while trying to access CRASH."));
   EXPECT_EQ(fs::current_path(), folder_);
+  // The folder that a call leaves joins the search path.
+  std::erase(g_folders.SearchFolders, folder_);
   ASSERT_TRUE(Solve("x=InOwnFolder(1)\nCALL CountCalls(7:a,b)"));
+  EXPECT_THAT(g_folders.SearchFolders, testing::Contains(folder_));
   EXPECT_EQ(ValueOf("x"), 1);
   EXPECT_EQ(ValueOf("a"), 1);
   EXPECT_EQ(ValueOf("b"), 1);

@@ -149,11 +149,17 @@ TEST_F(ConstructsTest, Procedures) {
       {"PROCEDURE r(a,b:c,d)\nc:=a-b\nd:=a*b\nEND\nx[1..2]=[5,3]\nCALL r(x[1..2]:z[1..2])\ny=z[2]/z[1]", 7.5},
       {"PROCEDURE r(a:b,c)\n$REQUIREDOUTPUTS 1\nb:=a\nc:=2\nEND\nCALL r(4:y)", 4},
       {"PROCEDURE r(a$:b$,c)\nb$:=concat$(a$,a$)\nc:=1\nEND\nCALL r('ab':t$,c)\ny=stringLen(t$)", 4},
+      {"PROCEDURE r(a$:b)\nb:=stringLen(a$)\nEND\nCALL r('[1..3]':y)", 6},
   });
   ExpectErrors({
       {p + "CALL p(1,u,v)", Msg::ProcedureColonMissing},
       {p + "CALL p(1:u)", Msg::ProcedureArgumentMismatch},
       {p + "CALL p(1,2:u,v)", Msg::ProcedureArgumentMismatch},
+      {p + "CALL p([1..3]:u,v)", Msg::SyntaxError},
+      {p + "CALL p([1..1]:u,v)", Msg::SyntaxError},
+      {p + "CALL p(1:u,-[1..1])", Msg::SyntaxError},
+      {p + "CALL p(1:u$,v)", Msg::IllegalStringAssignment},
+      {"PROCEDURE r(a:b$)\nb$:='x'\nEND\nCALL r(1:u)", Msg::IllegalStringUse},
       {"PROCEDURE p(a:b)\np:=1\nEND", Msg::VariableNamedLikeBlock},
   });
   Restart();
@@ -216,6 +222,9 @@ TEST_F(ConstructsTest, NamesAreRespeltInTheText) {
   EXPECT_EQ(g_source.Text,
             "PROCEDURE PUMP(a:b)\r\nb:=a\r\nEND\r\nTin=1; y={tin} SQRT(Tin)+Tin*MOLARMASS(R134a)\r\nCALL "
             "Pump(y:z)");
+  // Only a CALL of something that exists is respelt.
+  EXPECT_EQ(ErrorOf("call nothing(1:z)").Number, Msg::BadCallStatement);
+  EXPECT_EQ(g_source.Text, "call nothing(1:z)");
 }
 
 }  // namespace
