@@ -187,13 +187,18 @@ bool SearchFromNearbyStart(ModuleRec& module, EquationRec& equation, int number,
 // The first point outward from the guess (`MovedOutward`) where the equation evaluates, when the guess
 // itself fails with a domain error; null otherwise, or when the limits stop the move.
 std::optional<Real> StartInsideDomain(ModuleRec& module, EquationRec& equation, int number) {
-  const Real guess = module.Variables[number].Guess;
-  if (IsEvaluableAt(module, equation, number, guess)) return std::nullopt;
-  // IsEvaluableAt has cleared the error that tells why.
-  EvaluateResidual(equation);
-  if (!IsDomainError()) return std::nullopt;
+  VariableRec& variable = module.Variables[number];
+  // Whether the equation evaluates at x; the error stays pending when it does not.
+  const auto evaluates_at = [&](Real x) {
+    variable.Value = x;
+    EvaluateResidual(equation);
+    return !Failed();
+  };
+  const Real guess = variable.Guess;
+  Real last = guess;
+  ClampToLimits(module, number, last);
+  if (Failed() || evaluates_at(last) || !IsDomainError()) return std::nullopt;
   Real factor = 1;
-  Real last = module.Variables[number].Value;
   for (int power = 0; power < kMaxOutwardPowers; ++power) {
     factor *= 10;
     Real x = MovedOutward(guess, factor);
@@ -201,8 +206,7 @@ std::optional<Real> StartInsideDomain(ModuleRec& module, EquationRec& equation, 
     ClearError();
     if (x == last) return std::nullopt;
     last = x;
-    if (IsEvaluableAt(module, equation, number, x)) return x;
-    EvaluateResidual(equation);
+    if (evaluates_at(x)) return x;
     if (!IsDomainError()) return std::nullopt;
   }
   return std::nullopt;

@@ -137,10 +137,14 @@ void KeepFile(const std::string& name, const Path& file, char separator) {
 }
 
 // Only a leading /A appends, and it takes its whole item with it, /APPEND too; elsewhere it is an item.
-bool TakeAppend(std::string& text) {
-  if (!StartsWithNoCase(text, "/A")) return false;
-  TakeItem(text);
-  return true;
+// "/A/Q" is both.
+std::string TakeLeadingAppend(std::string& text) {
+  if (!StartsWithNoCase(text, "/A")) return "";
+  const std::string item = ToUpper(TakeItem(text));
+  for (size_t at = 0; at < item.size(); at += 2) {
+    if (item[at] != '/' || at + 1 == item.size()) return "A";
+  }
+  return RemoveAll(item, '/');
 }
 
 // The destination as written: a name in quotes, or a file name or string variable without them.
@@ -178,10 +182,11 @@ std::optional<std::vector<Item>> ItemsWithoutRanges(std::string_view text) {
 
 ExportPlan ReadPlan(std::string text) {
   ExportPlan plan;
-  const std::string switches = TakeSwitches(text, "FCQ");
+  std::string switches = TakeSwitches(text, "FCQ");
+  switches += TakeLeadingAppend(text);
   plan.LastRunOnly = Contains(switches, 'F');
   plan.Unquoted = Contains(switches, 'Q');
-  plan.Adds = TakeAppend(text);
+  plan.Adds = switches.find('A') != switches.npos;
   plan.Replaces = Contains(switches, 'C');
   TakeDestination(text, plan);
   plan.DestinationIsClipboard = !plan.DestinationIsString && IsClipboardName(plan.Destination);

@@ -37,6 +37,7 @@ TEST_F(DataDirectivesTest, ExportWritesEachForm) {
       {"/A a.dat L:F0", "a.dat", "1.00000000E+00 2.00000000E+00|3|"},
       // Only a leading /A appends; elsewhere it is a text like any item that names no variable.
       {"a.dat L:F0 /A", "a.dat", "3 /A|"},
+      {"/A/Q a.dat S$", "a.dat", "3 /A|it is|"},
       {"/A a.dat /C L:F1", "a.dat", "2.5|"},
       // A switch inside quotes is part of the file's name.
       {"'files/Fx.csv' L:F1", "files/Fx.csv", "2.5|"},
