@@ -465,13 +465,33 @@ bool IsOutsideDome(const RealFluidModel& model, Real t, Real v) {
                                   : v * model.SatVaporDensityAncillary(t) > 1 + kRounding;
 }
 
+// Where a fluid takes its saturated liquid's density from the ancillary as it is, that density may lie a few
+// parts in 10^4 above the equation's own, as far as a cold liquid compressed by some hundred kPa moves: such
+// a liquid then lies inside the dome by its density. By its pressure, above the ancillary's and on the rising
+// branch of the isotherm, it is the compressed liquid that (T, P) gives. Its h and s fix its pressure, by
+// dh = T ds + v dP, so this is the state that they name; a saturated twin, where the search along the lever
+// rule finds one, still holds. Its u and s hardly fix its pressure, and the mixture beside it shares them.
+bool IsCompressedInsideLiquidEdge(const RealFluidModel& model, const FluidState& state, StateInput given) {
+  const RealFluidConstants& fluid = model.Constants();
+  if (given.Kind != PropertyKind::Enthalpy || !(state.v < fluid.Vc) || state.T < fluid.TLower ||
+      !(state.T < kFarFromTc * fluid.Tc))
+    return false;
+  const Real saturated = model.SatLiquidDensityAncillary(state.T);
+  if (IsRefined(model, state.T, saturated) || !(state.v * saturated * kBesideLiquidDome < 1)) return false;
+  return state.P > model.SatPressureAncillary(state.T, 0) &&
+         model.PressureWithSlope(state.T, 1 / state.v).ByDensity > 0;
+}
+
 // The state by Newton's method from `start`, if it is a single phase within the range of the equation.
 FlashResult NewtonSinglePhase(const RealFluidModel& model, StateInput first, StateInput second,
                               TemperatureDensity start, const NewtonBounds& bounds,
                               const StateSlopes* at_start = nullptr) {
   const std::optional<NewtonRoot> found = NewtonState(model, first, second, start, bounds, at_start);
-  if (!found || !IsOutsideDome(model, found->T, 1 / found->Density)) return {};
+  if (!found) return {};
   const FluidState state = found->State(model);
+  if (!IsOutsideDome(model, found->T, 1 / found->Density) &&
+      !IsCompressedInsideLiquidEdge(model, state, first))
+    return {};
   // A liquid may have a twin far denser than any that the equation is meant for.
   return state.P <= model.Constants().PUpper ? FlashResult(state) : std::nullopt;
 }

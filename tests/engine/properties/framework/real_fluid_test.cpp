@@ -249,6 +249,47 @@ TEST_F(RealFluid, ACompressedLiquidComesBackInsideTheEquationsRange) {
   }
 }
 
+// n-Butane takes its saturated liquid's density from the ancillary as it is, which lies above the equation's
+// own by as much as a cold liquid compressed by a few hundred kPa moves: that liquid is still found by its h
+// and s, at its own pressure.
+TEST_F(RealFluid, ALiquidInsideTheAncillarysDensityComesBackByItsEnthalpyAndEntropy) {
+  const struct {
+    Real T;  // C
+    Real P;
+  } kCases[] = {{-83.15L, 101.325L}, {-100.35L, 12}, {-62.45L, 40}, {-73.15L, 65}};
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T}, {kP, test.P}};
+    const Inputs by_entropy = {{kH, Value("Enthalpy", "n-Butane", at)},
+                               {kS, Value("Entropy", "n-Butane", at)}};
+    EXPECT_NEAR(Value("Temperature", "n-Butane", by_entropy), test.T, 1e-9) << test.P;
+    EXPECT_NEAR(Value("Pressure", "n-Butane", by_entropy) / test.P, 1, 1e-9) << test.P;
+    EXPECT_EQ(Value("Quality", "n-Butane", by_entropy), -100) << test.P;
+  }
+}
+
+// A compressed liquid's h, and at the highest pressures its u, may rise with its density at T, and so lie
+// above the saturated vapour's, or, where the ancillary's saturated liquid is less dense than the equation's
+// own, below the saturated liquid's: T and either find the liquid all the same.
+TEST_F(RealFluid, ACompressedLiquidComesBackByTAndItsEnergy) {
+  const struct {
+    const char* Fluid;
+    Real T;  // K
+    Real P;
+    const char* Given;
+  } kCases[] = {
+      {"n-Butane", 135.005L, 1, "Enthalpy"},     {"n-Butane", 248.504L, 65, "Enthalpy"},
+      {"Neon", 24.5846L, 65.3544L, "Enthalpy"},  {"Hydrogen", 13.971L, 52783.6L, "Enthalpy"},
+      {"Acetone", 302.452L, 693000, "Enthalpy"}, {"Hydrogen", 13.971L, 323282, "IntEnergy"},
+  };
+  for (const auto& test : kCases) {
+    const Inputs at = {{kT, test.T - 273.15L}, {kP, test.P}};
+    const PropertyKind kind = test.Given[0] == 'E' ? kH : kU;
+    const Inputs by_energy = {at[0], {kind, Value(test.Given, test.Fluid, at)}};
+    EXPECT_NEAR(Value("Pressure", test.Fluid, by_energy) / test.P, 1, 1e-6) << test.Fluid << " " << test.P;
+    EXPECT_EQ(Value("Quality", test.Fluid, by_energy), -100) << test.Fluid << " " << test.P;
+  }
+}
+
 // Close to Tc, and above it where a dense fluid's isochore runs through the dome lower down, states come back
 // by their volume to the last digits, and mixtures stay mixtures. Above Tc, h and u fall with the density
 // on an isotherm up to a dense fluid's turn, beyond which a state's value is met first on the falling side.
