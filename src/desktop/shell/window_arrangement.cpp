@@ -38,6 +38,7 @@ QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
 void StoreWindowLayout() {
   MakeWindowsIfDue();  // the windows' places are part of the document, made or not yet
   for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
+  g_layout.ScreenWidth = Workspace::Instance().screen()->size().width();
   const std::vector<TGForm*> windows = DocumentWindows();
   int position = 0;
   for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
