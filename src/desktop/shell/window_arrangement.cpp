@@ -70,8 +70,6 @@ void ApplyWindowLayout() {
   for (const ChildWindowTag tag : arrangement.BackToFront) {
     if (HasWindow(tag)) ShowChild(tag);
   }
-  if ((!ActiveChild() || !IsStored(*ActiveChild())) && VariantAllows(SlotFlag::EquationsVisible))
-    ShowChild(ChildWindowTag::Equations);
   if (arrangement.Cascade) workspace.Cascade();
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
   // Once the maximised window has its size.
