@@ -73,6 +73,7 @@ struct EquationRec : StatementRec {
   bool FromDuplicate = false;
   bool LonePart = false;  // complex mode: the left side is one part of a variable, so the equation is real
   bool CheckUnits = true;
+  UnitCheckForm UnitForm = UnitCheckForm::NotFound;
   int CallCount = 0;  // the Index of the module that it calls; negative on the last equation of an expansion
   int PartSelector = kRealPart;
 
@@ -95,7 +96,6 @@ struct EquationRec : StatementRec {
   std::vector<int> IntegrandVariables;  // of each term, when its integrand is a variable alone; else 0
 
   int UnitCheckState = 0;
-  UnitCheckForm UnitForm = UnitCheckForm::NotFound;
 
   std::string Text;  // as compiled
 

@@ -70,24 +70,22 @@ bool CheckAndRecord(EquationRec& equation, UnitScope scope) {
 
 // A set of plain arithmetic in which no variable has units has nothing to find and nothing to suggest, in any
 // order and any number of rounds. Most large models are such sets, and ordering and walking them would cost
-// more than some of their solves.
-bool SetNeedsNoWalk(UnitScope scope) {
+// more than some of their solves. Records that verdict, or gives false at the first equation that needs a
+// walk. Only routines have statements with branches.
+bool RecordSetNeedsNoWalk(UnitScope scope) {
   if (scope.RoutineNumber != 0 || !VariablesHaveNoUnits(*scope.Module)) return false;
-  bool needs_none = true;
-  ForEachEquation(scope, [&](const EquationRec& equation) {
-    needs_none = needs_none && NeedsNoWalk(equation, scope, WithVariables::KnownToHaveNoUnits);
-  });
-  return needs_none;
+  for (const auto& equation : scope.Module->Equations) {
+    if (!NeedsNoWalk(*equation, scope, WithVariables::KnownToHaveNoUnits)) return false;
+    equation->UnitCheckState = 0;
+  }
+  return true;
 }
 
 // Units given to a variable can settle or spoil any equation that uses it, so the verdicts that count are
-// those of a round that gives none.
-void CheckAndRecordAll(UnitScope scope) {
-  const bool needs_no_walk = SetNeedsNoWalk(scope);
-  if (needs_no_walk && !kCrossCheckUnits) {
-    ForEachEquation(scope, [](EquationRec& equation) { equation.UnitCheckState = 0; });
-    return;
-  }
+// those of a round that gives none. False where the set needed no walk, and so has no problem.
+bool CheckAndRecordAll(UnitScope scope) {
+  const bool needs_no_walk = RecordSetNeedsNoWalk(scope);
+  if (needs_no_walk && !kCrossCheckUnits) return false;
   const ScopedValue pending_error(g_error, {});
   std::vector<EquationRec*> equations;
   if (scope.RoutineNumber == 0) {
@@ -105,6 +103,7 @@ void CheckAndRecordAll(UnitScope scope) {
     for (const EquationRec* equation : equations)
       ExpectWalkAlike(rounds == 1 && equation->UnitCheckState == 0, *equation);
   }
+  return true;
 }
 
 void CheckAndRecordProblem() {
@@ -234,7 +233,7 @@ std::optional<std::string> HasAutoSetUnits() {
 bool CheckUnitsBeforeSolving() {
   if (!g_settings.Options.CheckUnitsAutomatically || Failed()) return false;
   for (const UnitScope scope : ProblemScopes()) {
-    CheckAndRecordAll(scope);
+    if (!CheckAndRecordAll(scope)) continue;
     bool found = false;
     ForEachEquation(scope,
                     [&](const EquationRec& equation) { found = found || equation.UnitCheckState > 0; });

@@ -233,19 +233,24 @@ FlashResult FlashAtTemperature(const RealFluidModel& model, Real t, StateInput g
     search.Start = search.High = 1 / saturation.Vapor.v;
     FlashResult vapor = NewtonOnIsotherm(model, t, given, search);
     if (!vapor) vapor = isotherm.Find(search);
-    if (!vapor || vapor->P <= saturation.Vapor.P) return vapor;
-    // The ancillary lets in some supersaturated vapour. A true one with the same value goes before it.
-    const FlashResult thinner = isotherm.Scan(search.Low, 0.9L / vapor->v, kCaloricTolerance);
-    return thinner ? thinner : vapor;
+    if (vapor && vapor->P > saturation.Vapor.P) {
+      // The ancillary lets in some supersaturated vapour. A true one with the same value goes before it.
+      const FlashResult thinner = isotherm.Scan(search.Low, 0.9L / vapor->v, kCaloricTolerance);
+      return thinner ? thinner : vapor;
+    }
+    // A liquid compressed far enough has more h or u than the saturated vapour, and than any vapour at T;
+    // its entropy is always below the saturated liquid's.
+    if (vapor || given.Kind == PropertyKind::Entropy || Failed()) return vapor;
+    search.High = max_density;
   }
   search.Start = search.Low = 1 / saturation.Liquid.v;
   search.FirstStep = 1e-5L;  // h may have its minimum close by
   search.Grow = 1.05L;
   if (FlashResult liquid = NewtonOnIsotherm(model, t, given, search)) return liquid;
   if (FlashResult liquid = isotherm.Find(search)) return liquid;
-  // A cold liquid's h rises with its density, by v (1 - T beta) dP, and where the ancillary's density lies
-  // below the equation's own, a compressed liquid's h lies below the saturated liquid's and its root above
-  // that density.
+  // A cold liquid's h rises with its density, by v (1 - T beta) dP, and so does the u of one compressed until
+  // P exceeds T (dP/dT)_v. Then the root lies above the saturated density: so also where the ancillary's
+  // density lies below the equation's own, and a compressed liquid's h lies below the saturated liquid's.
   search.Direction = Slope::Rising;
   return isotherm.Find(search);
 }

@@ -42,14 +42,15 @@ bool BringsUnits(Token token) {
 
 // What the walk would know of a stack level in an equation of plain numbers.
 struct PlainLevel {
-  bool Bare = false;     // a variable's name alone, which units could be suggested for
-  bool MayName = false;  // may carry a unit text, such as the "dim" of a power, though no dimensions
+  bool Bare;     // a variable's name alone, which units could be suggested for
+  bool MayName;  // may carry a unit text, such as the "dim" of a power, though no dimensions
 };
 
 // The operands of a variable that the walk would give neither units nor dimensions to.
 template <typename Variable>
 bool HasNoUnits(const Variable& variable) {
-  return !variable.IsString && variable.Format.Style != NumberStyle::Time && Trim(variable.Units).empty();
+  return !variable.IsString && variable.Format.Style != NumberStyle::Time &&
+         (variable.Units.empty() || Trim(variable.Units).empty());
 }
 
 bool HasNoUnits(int slot, UnitScope scope) {
@@ -83,10 +84,10 @@ class PlainArithmetic {
         if (next_constant_ >= equation_.Constants.size() ||
             !std::isfinite(equation_.Constants[next_constant_++]))
           return false;
-        return Push({});
+        return Push({.Bare = false, .MayName = false});
       case Token::PushVariable:
       case Token::PushLocal:
-        return Push({.Bare = true});
+        return Push({.Bare = true, .MayName = false});
       case Token::Negate:
         return depth_ >= 1;
       case Token::Exp:
@@ -96,7 +97,8 @@ class PlainArithmetic {
       case Token::Abs: {
         if (depth_ < 1) return false;
         PlainLevel& argument = stack_[depth_ - 1];
-        argument = {.MayName = (token == Token::Sqrt || token == Token::Abs) && argument.MayName};
+        argument = {.Bare = false,
+                    .MayName = (token == Token::Sqrt || token == Token::Abs) && argument.MayName};
         return true;
       }
       case Token::Add:
@@ -110,7 +112,7 @@ class PlainArithmetic {
         PlainLevel& left = stack_[depth_ - 1];
         const bool compared = token == Token::Add || token == Token::Subtract || token == Token::Equals;
         if (compared && ((left.Bare && right.MayName) || (right.Bare && left.MayName))) may_suggest_ = true;
-        left = {.MayName = token == Token::Power || left.MayName || right.MayName};
+        left = {.Bare = false, .MayName = token == Token::Power || left.MayName || right.MayName};
         return true;
       }
       default:
@@ -129,7 +131,7 @@ class PlainArithmetic {
   }
 
   const EquationRec& equation_;
-  std::array<PlainLevel, kMaxLevels> stack_;
+  std::array<PlainLevel, kMaxLevels> stack_;  // left unset: only the levels below depth_ are read
   size_t depth_ = 0;
   size_t next_constant_ = 0;
   bool may_suggest_ = false;
@@ -171,11 +173,17 @@ UnitCheckForm FindUnitForm(const EquationRec& equation) {
   int carriers = constant_units ? 1 : 0;
   PlainArithmetic plain(equation);
   bool is_plain = !constant_units;
-  ForEachToken(equation, [&](Token token, int) {
-    if (token == Token::PushVariable || token == Token::PushLocal) ++carriers;
-    if (BringsUnits(token)) carriers += 2;
+  const std::vector<int32_t>& code = equation.Code;
+  for (size_t at = 0; at < code.size() && (is_plain || carriers < 2); ++at) {
+    const auto token = static_cast<Token>(code[at]);
+    if (HasOperand(token)) ++at;
+    if (token == Token::PushVariable || token == Token::PushLocal) {
+      ++carriers;
+    } else if (BringsUnits(token)) {
+      carriers += 2;
+    }
     is_plain = is_plain && plain.Step(token);
-  });
+  }
   if (carriers < 2) return UnitCheckForm::NothingToCompare;
   if (!is_plain || !plain.Complete()) return UnitCheckForm::Walked;
   return plain.MaySuggest() ? UnitCheckForm::PlainUnlessSuggesting : UnitCheckForm::Plain;

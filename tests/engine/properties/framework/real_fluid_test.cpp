@@ -267,19 +267,26 @@ TEST_F(RealFluid, ALiquidInsideTheAncillarysDensityComesBackByItsEnthalpyAndEntr
   }
 }
 
-// Where the ancillary's saturated liquid is less dense than the equation's own, a compressed liquid's h lies
-// below the saturated liquid's, and rises with its density, so that (T, h) finds it above that density.
-TEST_F(RealFluid, ALiquidDenserThanTheAncillarysComesBackByItsEnthalpy) {
+// A compressed liquid's h, and at the highest pressures its u, may rise with its density at T, and so lie
+// above the saturated vapour's, or, where the ancillary's saturated liquid is less dense than the equation's
+// own, below the saturated liquid's: T and either find the liquid all the same.
+TEST_F(RealFluid, ACompressedLiquidComesBackByTAndItsEnergy) {
   const struct {
     const char* Fluid;
     Real T;  // K
     Real P;
-  } kCases[] = {{"n-Butane", 135.005L, 1}, {"n-Butane", 248.504L, 65}, {"Neon", 24.5846L, 65.3544L}};
+    const char* Given;
+  } kCases[] = {
+      {"n-Butane", 135.005L, 1, "Enthalpy"},     {"n-Butane", 248.504L, 65, "Enthalpy"},
+      {"Neon", 24.5846L, 65.3544L, "Enthalpy"},  {"Hydrogen", 13.971L, 52783.6L, "Enthalpy"},
+      {"Acetone", 302.452L, 693000, "Enthalpy"}, {"Hydrogen", 13.971L, 323282, "IntEnergy"},
+  };
   for (const auto& test : kCases) {
     const Inputs at = {{kT, test.T - 273.15L}, {kP, test.P}};
-    const Inputs by_enthalpy = {at[0], {kH, Value("Enthalpy", test.Fluid, at)}};
-    EXPECT_NEAR(Value("Pressure", test.Fluid, by_enthalpy) / test.P, 1, 1e-6) << test.Fluid << " " << test.P;
-    EXPECT_EQ(Value("Quality", test.Fluid, by_enthalpy), -100) << test.Fluid << " " << test.P;
+    const PropertyKind kind = test.Given[0] == 'E' ? kH : kU;
+    const Inputs by_energy = {at[0], {kind, Value(test.Given, test.Fluid, at)}};
+    EXPECT_NEAR(Value("Pressure", test.Fluid, by_energy) / test.P, 1, 1e-6) << test.Fluid << " " << test.P;
+    EXPECT_EQ(Value("Quality", test.Fluid, by_energy), -100) << test.Fluid << " " << test.P;
   }
 }
 
