@@ -23,6 +23,7 @@ class ScriptedHost : public Host {
   std::optional<std::string> Clipboard;
 
   std::vector<std::string> Messages;
+  std::vector<MessageType> MessageTypes;  // of Messages, in order
   std::vector<FileRequest> FileRequests;  // of the choosers, in order
   std::vector<std::string> Log;
   std::vector<std::string> MacroLines;
@@ -31,9 +32,11 @@ class ScriptedHost : public Host {
   bool WarningsShown = false;
   std::vector<SolveProgress> Progress;
   std::vector<bool> SolveOutcomes;
+  std::vector<int> Sounds;  // wave numbers played, 1 for a beep
 
   Answer ShowMessage(const MessageRequest& request) override {
     Messages.push_back(request.Text);
+    MessageTypes.push_back(request.Type);
     if (WhileMessageShown) WhileMessageShown();
     const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
     return TakeNext(Answers).value_or(has_ok ? Answer::Ok : Answer::No);
@@ -71,6 +74,8 @@ class ScriptedHost : public Host {
   void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
   void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }
   void ShowWarnings() override { WarningsShown = true; }
+  void PlayWave(int sound_number) override { Sounds.push_back(sound_number); }
+  void Beep() override { Sounds.push_back(1); }
 
  private:
   template <typename T>

@@ -334,6 +334,7 @@ TEST_F(DocumentTest, ImpossibleCountsAndNumbersAreReported) {
   EXPECT_TRUE(ReadDocumentImage(DocumentImage(), "a.zor"));
   EXPECT_EQ(g_plots.PlotList[0].Texts[0].VariableNo, 0);
   EXPECT_THAT(host_.Messages, ElementsAre(MessageText(Msg::OpenAborted)));
+  EXPECT_THAT(host_.MessageTypes, ElementsAre(MessageType::Warning));
 }
 
 TEST_F(DocumentTest, ANewerVersionIsReadOnlyIfThePersonWants) {
@@ -437,6 +438,19 @@ TEST_F(DocumentTest, SettingsOfRoutinesSurviveASaveDespiteAnError) {
   ASSERT_TRUE(ReadDocumentImage(DocumentImage(), "a.zor"));
   EXPECT_NE(FindModule("square"), nullptr);
   EXPECT_EQ(g_problem.PendingLocalInfo.size(), 1u);
+}
+
+TEST_F(DocumentTest, AWindowBeyondTheScreenComesBackOnIt) {
+  MakeSampleProblem();
+  std::optional<SmallRectRec>& bounds = g_layout.Of(ChildWindowTag::Equations).Bounds;
+  for (const auto& [screen, expected] :
+       {std::pair(0, SmallRectRec{1290, 10, 1590, 210}), std::pair(1280, SmallRectRec{10, 10, 310, 210}),
+        std::pair(1600, SmallRectRec{1290, 10, 1590, 210})}) {
+    g_layout.ScreenWidth = screen;
+    bounds = {1290, 10, 1590, 210};
+    ASSERT_TRUE(ReadDocumentImage(DocumentImage(), "a.zor"));
+    EXPECT_EQ(bounds, expected) << "on a screen " << screen << " wide";
+  }
 }
 
 TEST_F(DocumentTest, WindowsComeBackInTheirOrderUnlessTheyDoNotFit) {
