@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_log.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/clipboard.h"
@@ -256,10 +257,23 @@ TEST_F(SolutionFormTest, RecordedCopiesAreReplayed) {
   PutTextOnClipboard("other");
   EXPECT_EQ(RunMacroText(recorded, folder_), MacroResult::Completed);
   EXPECT_EQ(ClipboardText(), "1\r\nb=2 [m]");
-  EXPECT_EQ(RunMacroText("copy SolutionWindow\nSaveSolution Bob's.txt\nSaveSolution 'Bob's.txt' /a", folder_),
+  EXPECT_EQ(RunMacroText("copy SolutionWindow\nSaveSolution Bob.txt\nSaveSolution 'Bob.txt' /a", folder_),
             MacroResult::Completed);
   EXPECT_EQ(ClipboardText(), "Variables in Main\r\na=1 \r\nb=2 [m]\r\n");
-  EXPECT_EQ(SplitLines(ReadFileText(folder_ / "Bob's.txt").Text).size(), 6U);
+  EXPECT_EQ(SplitLines(ReadFileText(folder_ / "Bob.txt").Text).size(), 6U);
+}
+
+TEST_F(SolutionFormTest, SaveSolutionDropsEveryQuoteMark) {
+  SolveText("a=1\n");
+  // A lone quote is reported, and the file is saved under the name without it.
+  EXPECT_EQ(RunMacroText("SaveSolution 'lone.txt", folder_), MacroResult::Failed);
+  EXPECT_THAT(ReadFileText(folder_ / kMacroLogName).Text, testing::HasSubstr("Unmatched quote marks."));
+  EXPECT_FALSE(FileExists(folder_ / "'lone.txt"));
+  EXPECT_EQ(ReadFileText(folder_ / "lone.txt").Text, "a=1 \r\n\r\n");
+  EXPECT_EQ(RunMacroText("SaveSolution 'Bob's.txt'", folder_), MacroResult::Failed);
+  EXPECT_TRUE(FileExists(folder_ / "Bobs.txt"));
+  EXPECT_EQ(RunMacroText("SaveSolution 'pair.txt'", folder_), MacroResult::Completed);
+  EXPECT_TRUE(FileExists(folder_ / "pair.txt"));
 }
 
 TEST_F(SolutionFormTest, ALocalIsFormattedFromTheEquations) {
