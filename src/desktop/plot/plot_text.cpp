@@ -16,7 +16,6 @@ namespace zor {
 namespace {
 
 constexpr int kNoMark = -999;
-constexpr char kMarkCode = '\x01';
 constexpr int kLargestFaceCode = 7;
 constexpr int kLargestColorCode = 19;
 
@@ -193,7 +192,7 @@ size_t FormattedText::Code(size_t at) {
     const bool code_follows =
         place + 1 < text_.size() && text_[place] == '\\' &&
         (std::string_view("dunmbi-s_^.f").find(text_[place + 1]) != std::string_view::npos ||
-         text_[place + 1] == kMarkCode);
+         text_[place + 1] == kAccentOpening);
     if (code_follows) return place - 1;
     if (place < text_.size()) Put(text_[place]);
     return place;
@@ -231,7 +230,7 @@ size_t FormattedText::Code(size_t at) {
       Flush();
       symbol_ = true;
       return at;
-    case kMarkCode:
+    case kAccentOpening:
       Flush();
       mark_ = x_;
       return at;

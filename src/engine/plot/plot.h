@@ -118,6 +118,9 @@ enum class TextOrientation : uint8_t { Horizontal, Vertical, AtAngle };
 enum class AxisTitle { None, BottomX, LeftY, RightY, TopX };
 
 inline constexpr int kUnmeasuredPlotText = 999;
+// In a text item, a backslash and this character open the span that a dot, bar or hat code ends with its mark
+// over it; without the opening the span starts at the item's start.
+inline constexpr char kAccentOpening = '\x01';
 // A legend entry's sample of its curve's line and marker stands this far left of its text, at scale 1.
 inline constexpr int kLegendSampleWidth = 45;
 

@@ -196,6 +196,11 @@ std::string FixedVarName(std::string_view name) {
   const GreekName greek = MakeGreekName(name);
   std::string text = greek.UsesSymbolFont ? "\\s" + greek.Text + "\\" : greek.Text;
   if (const size_t back = text.find("_@"); back != std::string::npos) text.replace(back, 2, "\\n");
+  // An accent's span opens at the name, wherever the name stands in a text: in a fit's legend it follows
+  // numbers and other names, and the span would otherwise start at the item's start.
+  const bool marked = std::ranges::any_of(std::initializer_list<std::string_view>{"\\.", "\\_", "\\^"},
+                                          [&](std::string_view code) { return Contains(greek.Text, code); });
+  if (marked) text.insert(0, std::string{'\\', kAccentOpening});
   return text;
 }
 

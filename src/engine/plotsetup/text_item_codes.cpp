@@ -14,7 +14,6 @@ constexpr std::string_view kSizeCode = "\\fs";   // and two
 constexpr std::string_view kColorCode = "\\fc";  // and two
 constexpr size_t kFaceCodeLength = 4;
 constexpr size_t kTwoDigitCodeLength = 5;
-constexpr char kAccentOpening = '\x01';
 constexpr char kIntegralSign = '\xF2';
 
 bool HoldsUnclosedSubscript(std::string_view text) {

@@ -1,11 +1,13 @@
 #include "desktop/plot/plot_style.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
 #include "desktop/plot/plot_text.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/plot_setup.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -122,6 +124,72 @@ TEST_F(PlotTextTest, ACodeRightAfterTheBackslashThatEndsAScriptIsACode) {
   EXPECT_EQ(width("x_1\\\\i"), width("x_1\\"));
   // Two backslashes before anything else still draw one.
   EXPECT_GT(width("x_1\\\\"), width("x_1\\"));
+}
+
+// A fitted curve's legend holds numbers and the same dotted name several times: each accent stands over
+// the letter of its own name, not over the middle of all that came before it.
+TEST_F(PlotTextTest, AnAccentStandsOverTheNameThatCarriesIt) {
+  struct Case {
+    std::vector<std::string> Pieces;  // text, a name, text, a name, ...
+    std::string Letter;               // the letter under each accent
+  };
+  const Case kCases[] = {
+      {{"", "m_dot", " = 3"}, "m"},
+      {{"Q = 3.7E-18 + 2.5*", "m_dot", " - 1.2*(", "m_dot", ")^2"}, "m"},
+      {{"y = 4.1E+02 - ", "x_bar", "*3"}, "x"},
+  };
+  const PlotTextRec style{.Bounds = {10, 10, 999, 999}, .FontSize = 18};
+  const QFontMetricsF metrics(PlotFont(style.FontIndex, style.FontSize, style.FontStyle, 1));
+  const auto drawn = [&](const std::string& text) {
+    QImage image = Blank({520, 60});
+    QPainter painter(&image);
+    PlotTextRec item = style;
+    item.Text = text;
+    DrawPlotTextItem(PlotCanvas{painter}, MPRRec{}, item, item.Bounds);
+    return image;
+  };
+  for (const Case& c : kCases) {
+    std::string text, unmarked;
+    std::vector<qreal> middles;  // of each name's letter
+    qreal x = style.Bounds.Left;
+    for (size_t n = 0; n < c.Pieces.size(); ++n) {
+      const bool name = n % 2 == 1;
+      const std::string piece = name ? FixedVarName(c.Pieces[n]) : c.Pieces[n];
+      text += piece;
+      // The same runs of text with "\n", which draws nothing, in place of the accents' codes.
+      std::string plain = piece;
+      for (const std::string_view code : {"\\\x01", "\\.", "\\_"}) {
+        for (size_t at = plain.find(code); at != std::string::npos; at = plain.find(code, at))
+          plain.replace(at, code.size(), "\\n");
+      }
+      unmarked += plain;
+      const QString shown = QString::fromStdString(name ? c.Letter : piece);
+      if (name) middles.push_back(x + metrics.horizontalAdvance(shown) / 2);
+      x += metrics.horizontalAdvance(shown);
+    }
+    // What only the accented text has ink in are the accents, in columns apart from each other.
+    const QImage marked = drawn(text);
+    const QImage bare = drawn(unmarked);
+    std::vector<std::pair<int, int>> accents;
+    for (int column = 0; column < marked.width(); ++column) {
+      bool differs = false;
+      for (int row = 0; row < marked.height(); ++row)
+        differs |= marked.pixel(column, row) != bare.pixel(column, row);
+      if (!differs) continue;
+      if (accents.empty() || column > accents.back().second + 2) {
+        accents.push_back({column, column});
+      } else {
+        accents.back().second = column;
+      }
+    }
+    ASSERT_EQ(accents.size(), middles.size()) << text;
+    const qreal letter = metrics.horizontalAdvance(QString::fromStdString(c.Letter));
+    for (size_t n = 0; n < accents.size(); ++n) {
+      const auto [from, to] = accents[n];
+      EXPECT_NEAR((from + to) / 2.0, middles[n], 2.5) << text << ", accent " << n;
+      EXPECT_LE(to - from, letter + 2) << text << ", accent " << n;
+    }
+  }
 }
 
 TEST_F(PlotTextTest, ATextBoundToAVariableShowsItsValue) {
