@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -349,6 +350,29 @@ TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow)
   Settle();
   EXPECT_TRUE(Window().IsShown());
   EXPECT_EQ(Window().Frame()->geometry(), place);
+}
+
+// At start-up the window is laid out before the document that it first shows is opened.
+TEST_F(TableWindowTest, AnOpenedDocumentsTablesHaveTheirTabs) {
+  SetEquationText("y = x^2");
+  ASSERT_EQ(RunMacroText("NewTable 'Table 10' Runs=3 x y\nNewTable 'Table 1' Runs=3 x y\n", folder_, {}),
+            MacroResult::Completed);
+  FindChild(ChildWindowTag::Parametric)->Frame()->close();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "three.zor"));
+  StartNewDocument();
+  Settle();
+  kind_ = TableKind::Parametric;
+  auto& tabs = *Window().findChild<QTabBar*>();
+  // As the window is made: a strip with no tabs, not hidden, already laid out.
+  tabs.setHidden(false);
+  Window().layout()->activate();
+  ASSERT_TRUE(OpenFileName(folder_ / "three.zor"));
+  Settle();
+  ASSERT_FALSE(Window().IsShown());
+  Show(TableKind::Parametric);
+  EXPECT_TRUE(tabs.isVisible());
+  EXPECT_GT(tabs.height(), 0);
+  EXPECT_EQ(tabs.count(), 2);
 }
 
 TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
