@@ -137,7 +137,8 @@ void RunMinMaxTable() {
       });
     }
   }
-  if (solved && g_tables.ShowTableUnitWarnings) ShowUnitWarnings();
+  // The compile checked the units whether or not a run followed; Solve Table's own option is not asked.
+  ShowUnitWarnings();
   CheckHideWindow();
   CheckShowWindow(active);
 }
