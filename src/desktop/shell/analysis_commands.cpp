@@ -137,8 +137,7 @@ void RunMinMaxTable() {
       });
     }
   }
-  // The compile checked the units whether or not a run followed; Solve Table's own option is not asked.
-  ShowUnitWarnings();
+  if (solved && g_tables.ShowTableUnitWarnings) ShowUnitWarnings();
   CheckHideWindow();
   CheckShowWindow(active);
 }

@@ -10,8 +10,6 @@
 #include "engine/equations/variables.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/results/results.h"
-#include "engine/core/settings.h"
-#include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
 #include "tests/support/table_runs.h"
@@ -134,16 +132,6 @@ TEST_F(MinMaxDialogTest, MinMaxTableOptimizesEveryRun) {
   Run(Command::MinMaxTable);
   EXPECT_THAT(ColumnOf(table, "R_L"), AreCells({5, 5, 5}, 1e-3));
   EXPECT_THAT(ColumnOf(table, "P"), AreCells({5, 20, 45}, 1e-6));
-}
-
-TEST_F(MinMaxDialogTest, MinMaxTableWarnsOfUnitProblemsThoughNoRunIsMade) {
-  g_settings.Options.CheckUnitsAutomatically = true;
-  const ScopedValue no_table_warnings(g_tables.ShowTableUnitWarnings, false);
-  MakeRuns("P = V^2*R_L/(R_L+r)^2; r=5 [s]; a=1 [m]; b = a + r", {{"V", {10, 20}}, {"R_L"}, {"P"}});
-  boxes_.clear();
-  OnDialog([](QDialog& dialog) { dialog.reject(); });
-  Run(Command::MinMaxTable);
-  EXPECT_THAT(boxes_, testing::ElementsAre(HasSubstr("potential unit problems")));
 }
 
 }  // namespace
