@@ -13,6 +13,7 @@
 #include "desktop/tables/table_window.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -176,6 +177,28 @@ TEST_F(DocumentCommandsTest, TheProgramStaysUnlessTheChangesAreSavedOrGivenUp) {
   Settle();
   EXPECT_FALSE(MainWindow().isVisible());
   EXPECT_TRUE(FileExists("ZOR.PRF"));
+}
+
+TEST_F(DocumentCommandsTest, ADistributableProgramEndsWithoutQuestionsAndNeverSavesOverItself) {
+  const Path program = WriteFile("program", "the program");
+  const ScopedValue distributable(g_mode.DistributableMode, true);
+  const ScopedValue program_file(g_distributable.ProgramFile, program);
+  g_document.Path = program;
+  Edit("x=1");
+  AnswerWith("Yes");
+  EXPECT_FALSE(CanEndSession()) << "The document could not be saved, so it may not be dropped.";
+  EXPECT_FALSE(SaveDocumentAs(folder_ / "." / "program"));
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("has changed"), HasSubstr("File access denied"),
+                                  HasSubstr("File access denied")));
+  EXPECT_EQ(ReadFile("program"), "the program");
+
+  boxes_.clear();
+  Exit1Click();
+  Settle();
+  EXPECT_THAT(boxes_, testing::IsEmpty());
+  EXPECT_FALSE(MainWindow().isVisible());
+  EXPECT_EQ(ReadFile("program"), "the program");
+  EXPECT_FALSE(FileExists("ZOR.PRF"));
 }
 
 TEST_F(DocumentCommandsTest, ASaveThatIsDeclinedOrFailsKeepsTheNameAndTheChanges) {
