@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> Log;
   std::vector<std::string> MacroLines;
   std::set<ChildWindowTag> ShownWindows;
+  std::optional<ChildWindowTag> ActiveWindow;
   bool WarningsShown = false;
   std::vector<SolveProgress> Progress;
   std::vector<bool> SolveOutcomes;
@@ -64,6 +66,7 @@ class ScriptedHost : public Host {
   void ShowWindow(ChildWindowTag tag) override { ShownWindows.insert(tag); }
   void HideWindow(ChildWindowTag tag) override { ShownWindows.erase(tag); }
   bool IsWindowShown(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
+  bool IsWindowActive(ChildWindowTag tag) override { return ActiveWindow == tag; }
   bool WindowExists(ChildWindowTag tag) override { return ShownWindows.contains(tag); }
   void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
   void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }

@@ -140,6 +140,11 @@ bool DesktopHost::IsWindowShown(ChildWindowTag tag) {
   return window && window->IsShown();
 }
 
+bool DesktopHost::IsWindowActive(ChildWindowTag tag) {
+  const TGForm* window = ActiveChild();
+  return window && window->Tag() == tag;
+}
+
 bool DesktopHost::WindowExists(ChildWindowTag tag) { return FindChild(tag) != nullptr; }
 
 void DesktopHost::ShowWarnings() { ShowWarningsWindow(); }

@@ -35,6 +35,7 @@ class DesktopHost : public BatchHost {
   void ShowWindow(ChildWindowTag tag) override;
   void HideWindow(ChildWindowTag tag) override;
   bool IsWindowShown(ChildWindowTag tag) override;
+  bool IsWindowActive(ChildWindowTag tag) override;
   bool WindowExists(ChildWindowTag tag) override;
   void ShowWarnings() override;
 

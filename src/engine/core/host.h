@@ -98,6 +98,8 @@ class Host {
   virtual void ShowWindow(ChildWindowTag) {}
   virtual void HideWindow(ChildWindowTag) {}
   virtual bool IsWindowShown(ChildWindowTag) { return false; }
+  // The window that the person works in, which a calculation that it started should not cover.
+  virtual bool IsWindowActive(ChildWindowTag) { return false; }
   // Shown or hidden: it has been made and not closed.
   virtual bool WindowExists(ChildWindowTag) { return false; }
   virtual void ShowWarnings() {}

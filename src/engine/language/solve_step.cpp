@@ -85,9 +85,9 @@ void Solve(bool search, int degrees_of_freedom) {
   ReportSolveError();
 }
 
-// $SAVETABLE, $SAVELOOKUP and $EXPORT.
+// $SAVETABLE, $SAVELOOKUP and $EXPORT. An animation would rewrite the saved tables on every turn.
 void WriteDataFiles() {
-  if (DoSaveTables(/*run=*/0)) DoExports(/*run=*/0);
+  if (g_run.Animating || DoSaveTables(/*run=*/0)) DoExports(/*run=*/0);
 }
 
 void ArrangeWindows() {
@@ -106,7 +106,10 @@ void ArrangeWindows() {
 void AfterSolve(int excess) {
   const Msg outcome = std::exchange(g_error.ErrorNumber, Msg::None);
   const bool attempted = g_run.MinMaxMode ? excess > 0 : excess == 0;
-  if (attempted && !g_run.Animating) BuildArraysTable(g_problem.SolutionValid);
+  // The Arrays table is built before the saves, which may write it; it does not cover the diagram that
+  // the person solves from.
+  const bool show = g_problem.SolutionValid && !TheHost().IsWindowActive(ChildWindowTag::Diagram);
+  if (attempted && !g_run.Animating) BuildArraysTable(show);
   if (g_problem.SolutionValid) WriteDataFiles();
   if (!Failed() && g_warnings.WarningsIssued && g_warnings.AlwaysShowWarnings) TheHost().ShowWarnings();
   ArrangeWindows();

@@ -84,8 +84,8 @@ class DiagramFormTest : public DesktopTest {
   }
 
   // A = pi*D^2/4 with an input for D and an output for A, in run mode.
-  void MakeAreaDiagram() {
-    SetEquationText("A = pi*D^2/4");
+  void MakeAreaDiagram(const std::string& equations = "A = pi*D^2/4") {
+    SetEquationText(equations);
     Press(QKeySequence("Ctrl+D"));
     ASSERT_EQ(ActiveChild(), &Form());
     Screenshot(Form(), "diagram_empty");
@@ -128,6 +128,17 @@ TEST_F(DiagramFormTest, TypedInputsAreSolvedAndOutputsGreyUntilThen) {
   const QFontMetrics metrics(edit->font());
   EXPECT_EQ(edit->width(), metrics.horizontalAdvance("0.5") + 5 + 6 + metrics.horizontalAdvance(' ') / 2);
   Screenshot(Form(), "diagram_edit_box");
+}
+
+TEST_F(DiagramFormTest, SolvingFromTheDiagramLeavesTheArraysWindowHidden) {
+  MakeAreaDiagram("A = pi*D^2/4\r\nR[1]=A; R[2]=2*A");
+  TypeInto("D", "0.2");
+  Press(Qt::Key_F5);
+  ASSERT_TRUE(g_problem.SolutionValid);
+  EXPECT_EQ(ActiveChild(), &Form());
+  const TGForm* arrays = FindChild(ChildWindowTag::Arrays);
+  ASSERT_NE(arrays, nullptr) << "the table is built all the same";
+  EXPECT_FALSE(arrays->IsShown());
 }
 
 TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {

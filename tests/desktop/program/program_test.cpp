@@ -334,7 +334,6 @@ TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
       {"Open Model.txt\nSAVE out/", "Can not write to"},
       {"Open Model.txt\nSAVE out", "Can not write to"},
       {"Open Model.txt\nSAVE .", "Can not write to"},
-      {"Open Zero.txt\nSolve", "Illegal character #0"},
       {"StopCrit It=1e4000", "Illegal input for It=1e4000: it must be a whole number from 1 to 32760"},
   };
   WriteFile(job_ / "Model.txt", "x=1");
@@ -343,6 +342,8 @@ TEST_F(BatchTest, OddFilesAreRefusedWithTheirMessage) {
     EXPECT_EQ(RunBatch(macro), 1) << macro;
     EXPECT_THAT(errors_, HasSubstr(message)) << macro;
   }
+  // A zero byte inside a line is read as a blank, as a tab is; the text is not cut there.
+  EXPECT_EQ(RunBatch("Open Zero.txt\nSolve\nIF (abs(x-3)>1e-9) THEN Wrong\nQUIT\nWrong"), 0) << errors_;
   EXPECT_EQ(ReadFile(job_ / "Out.ZOR"), "old");
   EXPECT_TRUE(std::filesystem::is_empty(folder / "out"));
   // As written: FileExists would find Out.ZOR for out.ZOR.

@@ -372,6 +372,18 @@ TEST_F(DriverTest, HandsAFreeVariableToTheSearch) {
   EXPECT_FALSE(Solve("y=1"));
 }
 
+TEST_F(DriverTest, TheArraysTableDoesNotCoverTheDiagramItWasSolvedFrom) {
+  const std::pair<std::optional<ChildWindowTag>, bool> kCases[] = {
+      {std::nullopt, true}, {ChildWindowTag::Equations, true}, {ChildWindowTag::Diagram, false}};
+  for (const auto& [active, shown] : kCases) {
+    Restart();
+    host_.ShownWindows.clear();
+    host_.ActiveWindow = active;
+    ASSERT_TRUE(Solve("A[1]=4; A[2]=5"));
+    EXPECT_EQ(host_.ShownWindows.contains(ChildWindowTag::Arrays), shown);
+  }
+}
+
 TEST_F(DriverTest, SolvesOnceForEachTurnOfAnAnimation) {
   struct ThreeTurns : AnimationLoop {
     void ShowLoopCounter(int counter) override { Counter = counter; }

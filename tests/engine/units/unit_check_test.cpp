@@ -293,7 +293,7 @@ TEST_F(UnitCheckTest, PassesOverNoSetThatHasSomethingToCheckOrSuggest) {
     bool SetUnitsAutomatically;
     AngleUnits Angle;
     const char* Problem;    // part of the one message expected, or null for none
-    const char* Suggested;  // "a=dim": a variable and the units that the check gives it, or null for none
+    const char* Suggested;  // "y=m": a variable and the units that the check gives it, or null for none
   } kCases[] = {
       {"x=y^2+exp(z)-ln(w)/3", "", true, AngleUnits::Degrees, nullptr, nullptr},
       // A power of a pure number is "dim", which is no unit to suggest.

@@ -52,7 +52,11 @@ bool CompileMessage(Translator& translator, const BuiltInCall& call) {
   } else {
     writer.Number(0);
   }
-  if (values.size() > 1) return FailArgumentCount(call.Function);
+  if (values.size() > 1) {
+    // The catalogue counts the value alone; a person counts the message too.
+    return FailWithHelp(call.Function.HelpTopic, Msg::WrongArgumentCount, ToLower(call.Function.Name),
+                        "1 or 2");
+  }
   return (values.empty() || writer.Expression(values[0])) && writer.Finish(Token::Message);
 }
 

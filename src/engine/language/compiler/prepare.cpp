@@ -1,8 +1,10 @@
 #include "engine/language/compiler/prepare.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/function_catalogue.h"
 #include "engine/core/separators.h"
 #include "engine/core/warnings.h"
 #include "engine/language/compiler/help_topics.h"
@@ -27,6 +29,32 @@ bool AllUnquoted(std::string_view text, Check check) {
   return true;
 }
 
+// The name before the parenthesis that opens the argument list holding position `i`; empty outside calls.
+std::string_view EnclosingCall(std::string_view text, size_t i) {
+  std::vector<size_t> open;
+  bool quoted = false;
+  for (size_t j = 0; j < i; ++j) {
+    if (text[j] == '\'') quoted = !quoted;
+    if (quoted) continue;
+    if (text[j] == '(') open.push_back(j);
+    if (text[j] == ')' && !open.empty()) open.pop_back();
+  }
+  if (open.empty()) return {};
+  size_t start = open.back();
+  const auto in_name = [](char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '$'; };
+  while (start > 0 && in_name(text[start - 1])) --start;
+  return text.substr(start, open.back() - start);
+}
+
+// The functions that read a table say themselves that a column argument is missing.
+bool MayLeaveColumnEmpty(std::string_view text, size_t i) {
+  const BuiltInFunctionRec* function = FindBuiltInFunction(EnclosingCall(text, i));
+  if (!function) return false;
+  const Token token = function->Token;
+  return token == Token::Lookup || token == Token::LookupRow || token == Token::Interpolate ||
+         token == Token::Interpolate2D;
+}
+
 // Whether the character at `i` may follow the one before it. "%,)" and "%,-)" are how CONVERT turns a
 // percentage into a fraction.
 bool MayFollow(std::string_view text, size_t i) {
@@ -40,12 +68,13 @@ bool MayFollow(std::string_view text, size_t i) {
     case '-':
       return previous != '*';
     case ',':
+      return previous != ',' || MayLeaveColumnEmpty(text, i);
     case ':':
       return previous != ',';
     case '(':
       return previous != ')';
     case ')':
-      if (previous == ',') return text.substr(0, i).ends_with("%,");
+      if (previous == ',') return text.substr(0, i).ends_with("%,") || MayLeaveColumnEmpty(text, i);
       if (previous == '-') return text.substr(0, i).ends_with("%,-");
       return previous != '(' && !IsArithmetic(previous);
     default:

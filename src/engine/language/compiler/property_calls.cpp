@@ -50,6 +50,8 @@ bool FailSyntax() { return FailWithHelp(help::kPropertyFunctions, Msg::PropertyC
 
 std::optional<Substance> ResolveSubstanceArgument(std::string_view name) {
   if (IsStringName(name)) return Substance::Defer;
+  // No substance has a longer name; the message quotes what was compared.
+  name = name.substr(0, kMaxNameLength);
   const std::optional<Substance> substance = FindOrAddSubstance(name);
   if (!substance) {
     if (FailedWith(Msg::UnknownSubstance)) g_error.ErrorHelpContext = help::kSubstances;

@@ -219,6 +219,10 @@ bool CompileLookupCall(Translator& translator, const BuiltInCall& call) {
   const Token token = call.Function.Token;
   Arguments arguments = SplitArguments(call.Arguments);
   if (arguments.size() != 2 && arguments.size() != 3) return FailLookupFormat(token);
+  // Two arguments leave the table out, so a quoted first one is a table name whose row or column is
+  // missing; only LookupRow starts with a column, which may be quoted.
+  if (arguments.size() == 2 && token != Token::LookupRow && arguments[0].starts_with('\''))
+    return FailLookupFormat(token);
   // A bare table name before a string variable is taken for a slip.
   if (arguments.size() == 3 && !IsQuoted(arguments[0]) && !IsStringName(arguments[0]) &&
       IsStringName(arguments[1])) {

@@ -12,7 +12,9 @@ namespace {
 constexpr char kContinuationMark = '&';
 constexpr char kEndOfFileMark = '\x1A';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == kEndOfFileMark; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\0' || c == '\r' || c == '\n' || c == kEndOfFileMark;
+}
 
 TextRange RangeOf(size_t start, size_t end) { return {static_cast<int>(start), static_cast<int>(end)}; }
 

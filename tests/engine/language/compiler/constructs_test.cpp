@@ -165,6 +165,8 @@ TEST_F(ConstructsTest, Procedures) {
   Restart();
   EXPECT_THAT(ErrorOf(InFunction("m$:='x is XXXF1'\nCALL ERROR(m$,x)\nf:=1")).Shown,
               testing::HasSubstr("x is 3.0"));
+  EXPECT_THAT(ErrorOf(InFunction("CALL WARNING('a','b',x)\nf:=x")).Shown,
+              testing::StartsWith("The warning function should have 1 or 2 argument(s)."));
 }
 
 TEST_F(ConstructsTest, ModulesAndSubprograms) {

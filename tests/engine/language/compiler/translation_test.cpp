@@ -149,6 +149,7 @@ TEST_F(TranslationTest, TableCalls) {
       {"x = Lookup('T',1,c+1)", "x 1 1 ~ , 1 , c 1 + , 0 , @244 ="},
       {"x = LookupRow(T$,'Any',5)", "x 1 12004 , 'Any' , 1 , 5 , @246 ="},
       {"x = LookupCol(T,2,5)", "x 1 1 ~ , 2 , 5 , @245 ="},
+      {"x = LookupRow('Y',20)", "x 1 1 ~ , '#2' , 1 , 20 , @246 ="},
       {"x = Interpolate('T','Y','X',X=2)", "x 3 3 , 1 ~ , '#2' , '#1' , 1 , 2 , @241 ="},
       {"x = Differentiate(Y,X,'y'=5)", "x 6 6 , 1 ~ , '#1' , '#2' , 1 ~ , 5 , @241 ="},
       {"x = Interpolate2D('T',X,Y,Z,Z=a,X=b)",
@@ -159,8 +160,17 @@ TEST_F(TranslationTest, TableCalls) {
   ExpectErrors({
       {"x = Lookup(1)", Msg::LookupFormat},
       {"x = LookupRow(T,C$,5)", Msg::LookupRowFormat},
+      {"x = Lookup('T',3)", Msg::LookupFormat},
+      {"x = LookupCellEmpty('T',3)", Msg::LookupFormat},
+      {"x = LookupCol('T',20)", Msg::LookupColFormat},
       {"x = Lookup('T',2,'Nothing')", Msg::ColumnNotFound, "Nothing"},
       {"x = Interpolate('T',1,2,X=2)", Msg::ColumnNameExpected},
+      {"x = Lookup('T',2,)", Msg::BadLookupColumn},
+      {"x = LookupRow('T',,5)", Msg::BadLookupColumn},
+      {"x = Interpolate('T','Y',,X=2)", Msg::ColumnNameExpected},
+      {"x = Interpolate2D('T',X,Y,,X=1,Y=2)", Msg::ColumnNameExpected},
+      {"x = Lookup('T',,2)", Msg::SyntaxErrorWithHints},
+      {"x = Lookup('T',max(1,),2)", Msg::SyntaxError},
       {"x = Interpolate('T','Y','X',2)", Msg::IncorrectFunctionFormat, "Interpolate"},
       {"x = Interpolate('T','Y','X',Z=5)", Msg::WrongIndependentColumn, "X"},
       {"x = Interpolate2D('T',X,Y,X,X=1,Y=2)", Msg::ThreeColumnsRequired},
@@ -187,6 +197,8 @@ TEST_F(TranslationTest, PropertyCallsOwnTheirNodesInTheOrderInWhichTheyRun) {
       {"h = Enthalpy(R134a,T=300,R=0.5)", Msg::BadPropertyIndicator},
       {"h = Enthalpy(F$,T=300,P=100,U=4,S=5)", Msg::BadPropertyIndicator},
       {"h = Enthalpy(Unobtainium,T=300,P=100)", Msg::UnknownSubstance, "Unobtainium"},
+      {"h = Enthalpy(Abcdefghijabcdefghijabcdefghijklm,T=300,P=100)", Msg::UnknownSubstance,
+       "Abcdefghijabcdefghijabcdefghij"},
   });
 }
 

@@ -6,6 +6,8 @@
 #include "engine/equations/macro_set.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
+#include "engine/language/attachments.h"
+#include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/tables/files/lookup_files.h"
 #include "tests/support/engine_test.h"
@@ -269,6 +271,22 @@ TEST_F(DataDirectivesTest, SavesTablesAfterTheCalculation) {
     ASSERT_EQ(g_warnings.Lines.size(), 1) << arguments;
     EXPECT_THAT(g_warnings.Lines[0].Text, HasSubstr(warning));
   }
+}
+
+TEST_F(DataDirectivesTest, AnAnimationExportsButSavesNoTable) {
+  struct TwoTurns : AnimationLoop {
+    void ShowLoopCounter(int counter) override { Counter = counter; }
+    bool IsLooping() override { return Counter < 2; }
+    void StopLooping() override {}
+    int Counter = 0;
+  } loop;
+  const ScopedValue hook(g_attachments.Animation, &loop);
+  ASSERT_TRUE(OpenLookupTable("files/Steam data.txt"));
+  g_run.Animating = true;
+  ASSERT_TRUE(Solve("A[1]=LOOP#\n$SAVETABLE Lookup s.csv\n$EXPORT /A e.csv A[1]:F0"));
+  EXPECT_EQ(loop.Counter, 2);
+  EXPECT_FALSE(std::filesystem::exists("s.csv"));
+  EXPECT_EQ(Lines("e.csv"), "1|2|");
 }
 
 TEST_F(DataDirectivesTest, EachFaultySaveKeepsItsWarning) {

@@ -36,6 +36,7 @@ TEST_F(StatementScannerTest, DropsCommentsAndSplitsStatements) {
       {"x=1 {it's} ; y=2 {it's}", {"x=1", "y=2"}},
       {"x=1}", {"x=1}"}},
       {"a=1\nb=2\x1A", {"a=1", "b=2"}},
+      {std::string("x = 1 +\0 2", 10), {"x = 1 +  2"}},
   };
   for (const auto& [text, statements] : kCases) EXPECT_EQ(TextsOf(text), statements) << text;
 }
