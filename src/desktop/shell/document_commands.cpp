@@ -132,7 +132,8 @@ void OpenFileItem(const Path& recent_file) {
   if (g_run.IsBusy() || !CanClear()) return;
   const std::optional<Path> file = LocateFile(TextFromPath(recent_file));
   if (!file) {
-    ShowMessageBox(MessageText(Msg::NoLongerExists, TextFromPath(recent_file)), MessageKind::Warning);
+    ShowMessageBox(MessageText(Msg::NoLongerExists, TextFromPath(recent_file).substr(0, kMaxPathInMessage)),
+                   MessageKind::Warning);
     std::erase(g_preferences.RecentFiles, recent_file);
     return;
   }

@@ -18,6 +18,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/driver.h"
+#include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -260,6 +261,18 @@ TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) 
   RecentItems().back()->trigger();
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("3.txt no longer exists")));
   EXPECT_EQ(RecentItems().size(), 7);
+}
+
+TEST_F(DocumentCommandsTest, ALongPathIsCutInTheQuestionAndTheWarning) {
+  const Path file = folder_ / std::string(150, 'd') / "gone.zor";
+  const std::string cut = TextFromPath(file).substr(0, 120);
+  g_preferences.RecentFiles = {file};
+  OpenFileItem(file);
+  Edit("x=1");
+  g_document.Path = file;
+  AnswerWith("Cancel");
+  EXPECT_FALSE(CanClear());
+  EXPECT_THAT(boxes_, ElementsAre(cut + " no longer exists", "File " + cut + " has changed.  Save?"));
 }
 
 TEST_F(DocumentCommandsTest, TheWelcomeModelIsNeitherOverwrittenNorRemembered) {
