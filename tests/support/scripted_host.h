@@ -23,6 +23,7 @@ class ScriptedHost : public Host {
   std::optional<std::string> Clipboard;
 
   std::vector<std::string> Messages;
+  std::vector<MessageType> MessageTypes;  // of Messages, in order
   std::vector<FileRequest> FileRequests;  // of the choosers, in order
   std::vector<std::string> Log;
   std::vector<std::string> MacroLines;
@@ -34,6 +35,7 @@ class ScriptedHost : public Host {
 
   Answer ShowMessage(const MessageRequest& request) override {
     Messages.push_back(request.Text);
+    MessageTypes.push_back(request.Type);
     if (WhileMessageShown) WhileMessageShown();
     const bool has_ok = request.Buttons == MessageButtons::Ok || request.Buttons == MessageButtons::OkCancel;
     return TakeNext(Answers).value_or(has_ok ? Answer::Ok : Answer::No);

@@ -123,9 +123,13 @@ bool MergeText(std::string_view bytes, const Path& file) {
   return true;
 }
 
-void ShowReadError() {
+// A damaged section ends the reading, but what came before it stays open: that is worth a warning, and
+// a macro goes on with it.
+void ShowReadError(bool read) {
   if (FailedWith(Msg::EditorLimitExceeded)) {
     ShowMessageBox(PendingErrorText(), MessageKind::Information);
+  } else if (read && FailedWith(Msg::OpenAborted)) {
+    ShowMessageBox(PendingErrorText(), MessageKind::Warning);
   } else {
     ShowPendingError();
   }
@@ -146,7 +150,7 @@ bool ReadDocumentImage(std::string_view bytes, const Path& file) {
     // A plot read before its tables would lose its curves' bindings to them.
     const ScopedValue reading(g_hot_wire_paused, true);
     read = ReadProblem(bytes, file);
-    ShowReadError();
+    ShowReadError(read);
   }
   if (!read) {
     NewProblem();
@@ -164,7 +168,7 @@ bool MergeDocument(const Path& file) {
       fmt::format("{}{}  /{}", MessageText(Msg::MergePrefix), TextFromPath(file), g_source.Selection.Start));
   const std::optional<std::string> bytes = ReadSourceBytes(file);
   const bool merged = bytes && MergeText(*bytes, file);
-  ShowReadError();
+  ShowReadError(merged);
   ClearError();
   if (!merged) return false;
   g_problem.EquationsCompiled = g_problem.SolutionValid = false;

@@ -1,6 +1,7 @@
 #include "engine/documents/stored_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/errors.h"
@@ -14,6 +15,7 @@
 #include "engine/language/compiler/compile_state.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
+#include "engine/platform/password_hash.h"
 #include "engine/platform/text.h"
 
 namespace zor {
@@ -32,10 +34,70 @@ bool ProgramFolderHasMoved() {
   return !EqualsNoCase(g_folders.ProgramFolder.native(), g_folders.StartFolder.native());
 }
 
-// The lock travels with every form of the whole problem's text, a library's excepted.
-std::string PasswordComment() {
+std::string ToHex(std::string_view bytes) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  return hex;
+}
+
+std::optional<std::string> FromHex(std::string_view hex, size_t bytes) {
+  if (hex.size() != 2 * bytes) return {};
+  std::string out;
+  for (size_t at = 0; at < hex.size(); at += 2) {
+    unsigned value = 0;
+    for (const char c : hex.substr(at, 2)) {
+      const size_t digit = std::string_view("0123456789abcdef").find(static_cast<char>(std::tolower(c)));
+      if (digit == std::string_view::npos) return {};
+      value = value * 16 + static_cast<unsigned>(digit);
+    }
+    out += static_cast<char>(value);
+  }
+  return out;
+}
+
+// A password cannot hold a blank, so "salt hash" in hexadecimal can never be mistaken for one.
+std::string HashedLock(std::string_view salt, std::string_view hash) {
+  return ToHex(salt) + ' ' + ToHex(hash);
+}
+
+struct HashedPassword {
+  std::string Salt;
+  std::string Hash;
+};
+
+std::optional<HashedPassword> ReadHashedLock(std::string_view lock) {
+  const size_t blank = lock.find(' ');
+  if (blank == lock.npos) return {};
+  std::optional<std::string> salt = FromHex(lock.substr(0, blank), kPasswordSaltSize);
+  std::optional<std::string> hash = FromHex(lock.substr(blank + 1), kPasswordHashSize);
+  if (!salt || !hash) return {};
+  return HashedPassword{std::move(*salt), std::move(*hash)};
+}
+
+// The document's own password field has always held the password as typed, and other readers expect it
+// so; only a lock that came from a text file, of which nothing but the hash is known, is stored hashed.
+std::string DocumentPasswordComment() {
   if (!g_source.Protected) return {};
-  return std::string(kPasswordOpening) + ' ' + g_source.Password.substr(0, kMaxPasswordLength) + '}';
+  const std::string lock = g_source.PasswordSalt.empty()
+                               ? g_source.Password.substr(0, kMaxPasswordLength)
+                               : HashedLock(g_source.PasswordSalt, g_source.Password);
+  return std::string(kPasswordOpening) + ' ' + lock + '}';
+}
+
+// A text file or an export is opened by any editor, so the lock travels in them only as a salted hash.
+std::string HashedPasswordComment() {
+  if (!g_source.Protected) return {};
+  if (!g_source.PasswordSalt.empty()) {
+    return std::string(kPasswordOpening) + ' ' + HashedLock(g_source.PasswordSalt, g_source.Password) + '}';
+  }
+  const std::string salt = NewPasswordSalt();
+  const std::optional<std::string> hash = HashPassword(g_source.Password.substr(0, kMaxPasswordLength), salt);
+  if (!hash) return {};
+  return std::string(kPasswordOpening) + ' ' + HashedLock(salt, *hash) + '}';
 }
 
 std::string HiddenComments() {
@@ -50,7 +112,7 @@ std::string HiddenComments() {
   if (ProgramFolderHasMoved()) {
     comments += std::string(kFolderOpening) + ' ' + TextFromPath(g_folders.ProgramFolder) + '}';
   }
-  return comments + PasswordComment();
+  return comments + DocumentPasswordComment();
 }
 
 // Where highlights overlap, the later one lies on top.
@@ -186,7 +248,7 @@ std::string LibraryText() { return g_source.Text + std::string(kLineEnd); }
 
 std::string TerminatedText() { return g_source.Text + '\0'; }
 
-std::string LockedTerminatedText() { return g_source.Text + PasswordComment() + '\0'; }
+std::string LockedTerminatedText() { return g_source.Text + HashedPasswordComment() + '\0'; }
 
 std::string PlainTextFile() {
   return std::string(kSeparatorOpening) + g_separators.DecimalSeparator + '}' + LockedTerminatedText();
@@ -207,8 +269,10 @@ StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char deci
     stored.Text =
         origin == TextOrigin::TextFile ? NormalizeLineEnds(DecodedFileText(text)) : NormalizeLineEnds(text);
   }
-  // Without a zero byte it is a line end that closes the last line.
-  if (!terminated && origin != TextOrigin::TextFile && stored.Text.ends_with(kLineEnd)) {
+  // Without a zero byte it is a line end that closes the last line; the oldest documents kept their text
+  // as it stood.
+  if (!terminated && origin != TextOrigin::TextFile && origin != TextOrigin::EarliestDocument &&
+      stored.Text.ends_with(kLineEnd)) {
     Erase(stored, stored.Text.size() - kLineEnd.size(), kLineEnd.size());
   }
 
@@ -230,9 +294,24 @@ bool CheckEditorCapacity(std::string_view text) {
 void AdoptText(StoredText stored) {
   SetEquationText(stored.Text, std::move(stored.Highlights));
   g_source.Protected = stored.Password.has_value();
-  if (stored.Password) g_source.Password = Trim(*stored.Password).substr(0, kMaxPasswordLength);
+  g_source.PasswordSalt.clear();
+  if (stored.Password) {
+    const std::string lock(Trim(*stored.Password));
+    if (std::optional<HashedPassword> hashed = ReadHashedLock(lock)) {
+      g_source.Password = std::move(hashed->Hash);
+      g_source.PasswordSalt = std::move(hashed->Salt);
+    } else {
+      g_source.Password = lock.substr(0, kMaxPasswordLength);
+    }
+  }
   if (stored.ProgramFolder) AdoptProgramFolder(Trim(*stored.ProgramFolder));
   AddUncheckedEquations(stored);
+}
+
+bool UnlocksEquations(std::string_view typed) {
+  if (g_source.PasswordSalt.empty()) return SameSecret(typed, g_source.Password);
+  const std::optional<std::string> hash = HashPassword(typed, g_source.PasswordSalt);
+  return hash && SameSecret(*hash, g_source.Password);
 }
 
 bool PasteText(const StoredText& stored) {

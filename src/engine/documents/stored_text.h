@@ -27,7 +27,7 @@ struct StoredText {
 
   std::vector<std::string> UncheckedEquations;
   std::optional<std::string> ProgramFolder;
-  std::optional<std::string> Password;
+  std::optional<std::string> Password;  // as stored: the password, or the salt and hash of it
 };
 
 enum class TextOrigin { Document, EarliestDocument, Library, TextFile };
@@ -37,6 +37,9 @@ StoredText DecodeStoredText(std::string_view bytes, TextOrigin origin, char deci
 
 // Fails when the text is too much for the editor, to which a line end is one character.
 bool CheckEditorCapacity(std::string_view text);
+
+// Whether `typed` is the password that locks the equations.
+bool UnlocksEquations(std::string_view typed);
 
 // Makes it the problem's text, and carries out its hidden comments.
 void AdoptText(StoredText stored);

@@ -36,6 +36,8 @@ struct EquationSource {
   TextRange Selection;
   bool Protected = false;  // locked by Password
   std::string Password;
+  // Set when the lock came from a text file, which holds only a salted hash: Password is then that hash.
+  std::string PasswordSalt;
 };
 inline EquationSource g_source;
 

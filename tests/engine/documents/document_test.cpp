@@ -334,6 +334,7 @@ TEST_F(DocumentTest, ImpossibleCountsAndNumbersAreReported) {
   EXPECT_TRUE(ReadDocumentImage(DocumentImage(), "a.zor"));
   EXPECT_EQ(g_plots.PlotList[0].Texts[0].VariableNo, 0);
   EXPECT_THAT(host_.Messages, ElementsAre(MessageText(Msg::OpenAborted)));
+  EXPECT_THAT(host_.MessageTypes, ElementsAre(MessageType::Warning));
 }
 
 TEST_F(DocumentTest, ANewerVersionIsReadOnlyIfThePersonWants) {

@@ -23,9 +23,10 @@ using testing::IsEmpty;
 // A document as that version wrote it, built field by field without the program's own writers.
 class OldDocument {
  public:
-  explicit OldDocument(FormatVersion version) : version_(version) {
+  explicit OldDocument(FormatVersion version, const std::string& text = "x=1\rF$='Air'\0"s)
+      : version_(version) {
     file_.ShortString(fmt::format("{}{:.3f}", version < 3200 ? "" : "W", version / 1000.0), 15);
-    file_.LongString("x=1\rF$='Air'\0"s);
+    file_.LongString(text);
     Settings();
     file_.Int16(2);
     Variable("x");
@@ -133,6 +134,15 @@ class OldDocument {
 };
 
 using OldVersionsTest = EngineTest;
+
+// The oldest documents kept their text as it was typed, lone CRs and empty last lines too.
+TEST_F(OldVersionsTest, TheOldestTextKeepsItsEmptyLastLines) {
+  const std::string ending = "\r\n\r\n\r\n";
+  for (const std::string& text : {"x=1\ry=2\r\r\r"s, "x=1\ry=2\r\r\r\0"s}) {
+    ASSERT_TRUE(ReadDocumentImage(OldDocument(3100, text).Bytes(), "old.zor"));
+    EXPECT_EQ(g_source.Text, "x=1\r\ny=2" + ending);
+  }
+}
 
 TEST_F(OldVersionsTest, EachVersionIsReadByItsOwnRules) {
   for (const FormatVersion version :

@@ -6,6 +6,7 @@
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/documents/rich_text.h"
+#include "engine/documents/stored_text.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -44,7 +45,8 @@ TEST_F(TextFormsTest, EveryFormGivesTheTextBackAsItWas) {
   EXPECT_THAT(host_.Messages, IsEmpty());
 }
 
-// Every form of the whole problem keeps the lock; unlocked and saved again, it opens unlocked.
+// Every form of the whole problem keeps the lock; unlocked and saved again, it opens unlocked. A text file
+// or an export holds only a salted hash of the password, and a document saved from one then holds that hash.
 TEST_F(TextFormsTest, TheLockTravelsWithTheText) {
   for (const char* name : {"a.zor", "a.zoq", "a.txt", "a.xpt"}) {
     SCOPED_TRACE(name);
@@ -54,16 +56,34 @@ TEST_F(TextFormsTest, TheLockTravelsWithTheText) {
       g_source.Protected = locked;
       g_source.Password = "Se-cr3t";
       ASSERT_TRUE(SaveDocument(name));
+      const bool text_form = name == "a.txt"s || name == "a.xpt"s;
       if (name == "a.txt"s) {
-        EXPECT_THAT(ReadFile(name), EndsWith(locked ? "y=2{$PW$ Se-cr3t}\0"s : "y=2\0"s));
+        EXPECT_THAT(ReadFile(name), EndsWith(locked ? "}\0"s : "y=2\0"s));
+        EXPECT_THAT(ReadFile(name),
+                    testing::ContainsRegex(locked ? "y=2\\{\\$PW\\$ [0-9a-f]{32} [0-9a-f]{32}\\}" : ""));
+      }
+      if (text_form || name == "a.zor"s) {
+        EXPECT_EQ(ReadFile(name).find("Se-cr3t") != std::string::npos, locked && !text_form);
       }
       Restart();
       ASSERT_TRUE(ReadDocument(name) || !Failed());
       EXPECT_EQ(g_source.Text, "x=1\r\ny=2");
       EXPECT_EQ(g_source.Protected, locked);
-      EXPECT_EQ(g_source.Password, locked ? "Se-cr3t" : "");
+      if (!locked) continue;
+      EXPECT_TRUE(UnlocksEquations("Se-cr3t"));
+      EXPECT_FALSE(UnlocksEquations("se-cr3t") || UnlocksEquations(""));
+      if (!text_form) continue;
+      ASSERT_TRUE(SaveDocument("b.zor"));
+      EXPECT_EQ(ReadFile("b.zor").find("Se-cr3t"), std::string::npos);
+      Restart();
+      ASSERT_TRUE(ReadDocument("b.zor"));
+      EXPECT_TRUE(g_source.Protected && UnlocksEquations("Se-cr3t") && !UnlocksEquations("Se-cr3"));
     }
   }
+  // A text file of earlier builds holds the password itself.
+  ASSERT_TRUE(ReadDocument(WriteFile("a.txt", "{$DS.}x=1{$PW$ Se-cr3t}\0"s)));
+  EXPECT_EQ(g_source.Text, "x=1");
+  EXPECT_TRUE(g_source.Protected && UnlocksEquations("Se-cr3t") && !UnlocksEquations("x"));
 }
 
 TEST_F(TextFormsTest, TextFilesFromElsewhere) {

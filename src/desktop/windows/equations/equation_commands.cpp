@@ -20,6 +20,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/stored_text.h"
 #include "engine/equations/editing/text_places.h"
 #include "engine/language/directives/directive_state.h"
 #include "engine/platform/text.h"
@@ -245,11 +246,12 @@ void TEquationForm::VariableInfo() {
 
 void TEquationForm::ToggleProtection() {
   if (g_source.Protected) {
-    if (!AskForPassword(g_source.Password)) return;
+    if (!AskForPassword(UnlocksEquations)) return;
   } else {
     TPassWordDlg dialog(/*confirm_mode=*/true);
     if (!dialog.ShowModal()) return;
     g_source.Password = dialog.Password();
+    g_source.PasswordSalt.clear();
   }
   g_source.Protected = !g_source.Protected;
   SetFontInfo();

@@ -55,11 +55,11 @@ void TPassWordDlg::AskAgain(std::optional<std::string> first_text) {
   edit_->setFocus();
 }
 
-bool AskForPassword(std::string_view password) {
+bool AskForPassword(bool (*matches)(std::string_view typed)) {
   do {
     TPassWordDlg dialog(/*confirm_mode=*/false);
     if (!dialog.ShowModal()) return false;
-    if (dialog.Password() == password) return true;
+    if (matches(dialog.Password())) return true;
   } while (ShowMessageBox(MessageText(Msg::WrongPassword), MessageKind::ErrorYesNo) == Answer::Yes);
   return false;
 }

@@ -24,7 +24,7 @@ class TPassWordDlg : public TDlgForm {
   std::optional<std::string> first_text_;
 };
 
-// Asks until that password is given, or the user gives up.
-bool AskForPassword(std::string_view password);
+// Asks until a password that `matches` is given, or the user gives up.
+bool AskForPassword(bool (*matches)(std::string_view typed));
 
 }  // namespace zor
