@@ -32,6 +32,7 @@ class ScriptedHost : public Host {
   bool WarningsShown = false;
   std::vector<SolveProgress> Progress;
   std::vector<bool> SolveOutcomes;
+  std::vector<int> Sounds;  // wave numbers played, 1 for a beep
 
   Answer ShowMessage(const MessageRequest& request) override {
     Messages.push_back(request.Text);
@@ -73,6 +74,8 @@ class ScriptedHost : public Host {
   void ShowSolveProgress(const SolveProgress& progress) override { Progress.push_back(progress); }
   void EndSolveProgress(bool succeeded) override { SolveOutcomes.push_back(succeeded); }
   void ShowWarnings() override { WarningsShown = true; }
+  void PlayWave(int sound_number) override { Sounds.push_back(sound_number); }
+  void Beep() override { Sounds.push_back(1); }
 
  private:
   template <typename T>

@@ -38,6 +38,7 @@ QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
 void StoreWindowLayout() {
   MakeWindowsIfDue();  // the windows' places are part of the document, made or not yet
   for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
+  g_layout.ScreenWidth = Workspace::Instance().screen()->size().width();
   const std::vector<TGForm*> windows = DocumentWindows();
   int position = 0;
   for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
@@ -69,8 +70,6 @@ void ApplyWindowLayout() {
   for (const ChildWindowTag tag : arrangement.BackToFront) {
     if (HasWindow(tag)) ShowChild(tag);
   }
-  if ((!ActiveChild() || !IsStored(*ActiveChild())) && VariantAllows(SlotFlag::EquationsVisible))
-    ShowChild(ChildWindowTag::Equations);
   if (arrangement.Cascade) workspace.Cascade();
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
   // Once the maximised window has its size.

@@ -27,6 +27,7 @@ struct WindowLayout {
   ChildWindowTag Active = ChildWindowTag::Equations;
   bool Maximized = false;
   int DiagramSetting = 0;
+  int ScreenWidth = 0;     // of the screen the windows stood on when saved; 0 when there was none
   bool Landscape = false;  // the printer's orientation
 
   // For the tags from Equations to Report.

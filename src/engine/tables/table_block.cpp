@@ -118,7 +118,10 @@ bool ReadRows(ByteReader& file, TableRec& table, int columns) {
   int64_t count = file.ReadInt16();
   if (count == kLongRowCountMark) count = file.ReadInt32();
   const int64_t rows = std::abs(count);
-  if (rows == 0) file.Reject();
+  if (rows == 0) {
+    PlaySignal(Signal::UnexpectedSound);
+    file.Reject();
+  }
   if (!file.CanHold(columns, kHeaderCapacity + 1 + rows * kCellSize)) return false;
 
   SetRowCount(table, static_cast<int>(rows));

@@ -106,6 +106,24 @@ TEST_F(DocumentCommandsTest, ADocumentKeepsThePlaceOfItsWindows) {
   EXPECT_EQ(ActiveChild()->Frame(), frame);
 }
 
+TEST_F(DocumentCommandsTest, ADocumentSavedWithNoWindowShownOpensWithAnEmptyWorkspace) {
+  const auto shown = [] {
+    std::vector<ChildWindowTag> tags;
+    for (const TGForm* window : DocumentWindows())
+      if (window->IsShown()) tags.push_back(window->Tag());
+    return tags;
+  };
+  Edit("x=1");
+  FindChild(ChildWindowTag::Equations)->Hide();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "none.zor"));
+  ASSERT_TRUE(OpenFileName("none.zor"));
+  EXPECT_THAT(shown(), testing::IsEmpty());
+
+  // A plain text has no arrangement of its own: it goes to the Equations window.
+  ASSERT_TRUE(OpenFileName(WriteFile("plain.txt", "x=2")));
+  EXPECT_THAT(shown(), ElementsAre(ChildWindowTag::Equations));
+}
+
 TEST_F(DocumentCommandsTest, ADocumentKeepsItsTablesAsTheyWereShown) {
   using enum ChildWindowTag;
   MainWindow().resize(780, 580);

@@ -440,6 +440,19 @@ TEST_F(DocumentTest, SettingsOfRoutinesSurviveASaveDespiteAnError) {
   EXPECT_EQ(g_problem.PendingLocalInfo.size(), 1u);
 }
 
+TEST_F(DocumentTest, AWindowBeyondTheScreenComesBackOnIt) {
+  MakeSampleProblem();
+  std::optional<SmallRectRec>& bounds = g_layout.Of(ChildWindowTag::Equations).Bounds;
+  for (const auto& [screen, expected] :
+       {std::pair(0, SmallRectRec{1290, 10, 1590, 210}), std::pair(1280, SmallRectRec{10, 10, 310, 210}),
+        std::pair(1600, SmallRectRec{1290, 10, 1590, 210})}) {
+    g_layout.ScreenWidth = screen;
+    bounds = {1290, 10, 1590, 210};
+    ASSERT_TRUE(ReadDocumentImage(DocumentImage(), "a.zor"));
+    EXPECT_EQ(bounds, expected) << "on a screen " << screen << " wide";
+  }
+}
+
 TEST_F(DocumentTest, WindowsComeBackInTheirOrderUnlessTheyDoNotFit) {
   using enum ChildWindowTag;
   MakeSampleProblem();

@@ -1,5 +1,6 @@
 #include "engine/tables/table_block.h"
 
+#include "engine/core/settings.h"
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
@@ -83,9 +84,14 @@ TEST_F(TableBlockTest, ParametricColumnsTravelByNumberByNameOrAsLookupColumns) {
 }
 
 TEST_F(TableBlockTest, CountsThatTheFileCannotHoldAreRefused) {
-  EXPECT_FALSE(TableFrom("\1\0\0\0"s + std::string(100, '\0')));
+  g_settings.Options.UnexpectedSound = 5;
   EXPECT_FALSE(TableFrom("\xFF\x7F\x03\x80\xFF\xFF\xFF\x7F"s + std::string(100, '\0')));
   EXPECT_FALSE(TableFrom("\1\0\x03\x80\0\0\0\x80"s + std::string(100, '\0')));
+  EXPECT_THAT(host_.Sounds, testing::IsEmpty());
+
+  // A table without rows is no table this program writes.
+  EXPECT_FALSE(TableFrom("\1\0\0\0"s + std::string(100, '\0')));
+  EXPECT_THAT(host_.Sounds, testing::ElementsAre(5));
 }
 
 }  // namespace

@@ -102,6 +102,11 @@ WindowRecord RecordOf(ChildWindowTag tag) {
   if (const std::optional<SmallRectRec>& bounds = window.Bounds) {
     record.Bounds = MovedTo(*bounds, bounds->Left + kWorkspaceLeft, bounds->Top + kWorkspaceTop);
   }
+  // A window on a second screen comes back on the first.
+  if (const int screen = g_layout.ScreenWidth; screen > 0 && screen < record.Bounds.Left) {
+    record.Bounds.Left -= screen;
+    if (screen < record.Bounds.Right) record.Bounds.Right -= screen;
+  }
   // A document holds no solution for these two to show.
   if (tag != ChildWindowTag::Solution && tag != ChildWindowTag::Residuals) record.Position = window.Position;
   record.Shown = record.Position > 0 && tag != ChildWindowTag::FormattedEquations;
