@@ -9,6 +9,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/text_items.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/editing/text_places.h"
 #include "engine/platform/text.h"
@@ -59,10 +60,15 @@ bool SaveSolutionCommand(std::string_view argument) {
   const bool append = EndsWithNoCase(argument, kAppendSwitch);
   if (append) argument.remove_suffix(kAppendSwitch.size());
   if (argument.empty()) return FailWithText("SaveSolution needs a file name.");
+  // Every quote mark goes, not just an enclosing pair; an unmatched one is reported once the file is saved.
+  const std::string name = RemoveQuoteMarks(Trim(argument));
+  const bool unmatched = FailedWith(Msg::UnmatchedQuotes);
+  ClearError();
   // What the Solution window lists, solved or not: after CLEAR that is the variables without their results.
   PrepareSolution();
-  const IOError error = SaveSolution(MacroPath(argument), append);
-  return error == IOError::None || FailWithText(IOErrorText(error));
+  const IOError error = SaveSolution(MacroPath(name), append);
+  if (error != IOError::None) return FailWithText(IOErrorText(error));
+  return !unmatched || Fail(Msg::UnmatchedQuotes, "");
 }
 
 }  // namespace

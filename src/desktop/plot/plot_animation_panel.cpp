@@ -85,9 +85,12 @@ void PlotAnimationPanel::FollowPlot() {
   const MPRRec* plot = ShownPlotRec();
   const bool plays = plot && plot->Settings.AnimationMode != PlotAnimation::Off;
   if (plays) {
-    move(std::max(0, plot->Settings.AnimationPanelLeft), std::max(0, plot->Settings.AnimationPanelTop));
     loop_->setChecked(plot->Settings.AnimationMode == PlotAnimation::Loop);
     adjustSize();
+    // Within the view, whatever window the place was stored from.
+    const QSize room = parentWidget()->size() - size();
+    move(std::max(0, std::min(plot->Settings.AnimationPanelLeft, room.width())),
+         std::max(0, std::min(plot->Settings.AnimationPanelTop, room.height())));
     raise();
   }
   setVisible(plays);

@@ -94,26 +94,53 @@ bool WriteFile(const Path& file, const std::string& bytes) {
   return false;
 }
 
-// Lines of the description that fit the width, broken after blanks and at line ends.
-QStringList WrapDescription(const QString& text, const QFontMetricsF& metrics, qreal width) {
-  QStringList lines;
-  for (const QString& paragraph : text.split('\n')) {
-    QString line;
-    for (const QString& word : paragraph.split(' ')) {
-      const QString longer = line.isEmpty() ? word : line + ' ' + word;
-      if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
-        lines << line;
-        line = word;
-      } else {
-        line = longer;
-      }
+// The longest start of the text that fits the width, at least one character.
+int CharactersThatFit(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  int count = 1;
+  while (count < text.size() && metrics.horizontalAdvance(text.left(count + 1)) <= width) ++count;
+  return count;
+}
+
+// The length of the next printed line: up to and including the first break character past the
+// narrower width, unless that would run off the page, when the last break that fits is taken, or,
+// without one, as much as fits. The last character is never a break.
+int DescriptionLineLength(const QString& text, int first_break, const QFontMetricsF& metrics, qreal narrower,
+                          qreal width) {
+  int fitting = 0;
+  for (int i = first_break; i < text.size() - 1; ++i) {
+    if (text[i] != ' ' && text[i] != '+' && text[i] != '-' && text[i] != '^') continue;
+    const qreal advance = metrics.horizontalAdvance(text.left(i + 1));
+    if (advance > narrower) {
+      if (advance <= width) return i + 1;
+      break;
     }
-    lines << line;
+    fitting = i + 1;
   }
-  return lines;
+  if (metrics.horizontalAdvance(text) <= width) return static_cast<int>(text.size());
+  return fitting > 0 ? fitting : CharactersThatFit(text, metrics, width);
 }
 
 }  // namespace
+
+QStringList DescriptionLines(const QString& text, const QFontMetricsF& metrics, qreal width,
+                             qreal left_margin) {
+  if (!text.contains('\n') && metrics.horizontalAdvance(text) < width) return {text};
+  static constexpr int kSecondBreak = 49;  // a continued line breaks no earlier than its 50th character
+  const qreal narrower = width - 3 * left_margin;
+  QStringList lines;
+  for (const QString& paragraph : text.split('\n')) {
+    QString rest = paragraph;
+    int first_break = 0;
+    do {
+      const int length = DescriptionLineLength(rest, first_break, metrics, narrower, width);
+      lines << rest.left(length);
+      rest.remove(0, length);
+      while (rest.startsWith(' ')) rest.remove(0, 1);
+      first_break = kSecondBreak;
+    } while (!rest.isEmpty());
+  }
+  return lines;
+}
 
 PlotPictureFormat PictureFormatOf(const Path& file) {
   const std::string extension = UpperExtension(file);
@@ -207,9 +234,10 @@ void PrintPlot(PrintJob& job, MPRRec& plot) {
 
   const QFont font = MakeFont("Times New Roman", qRound(kDescriptionPoints * kDrawingPixelsPerInch / 72.0));
   const QString description = ToQString(NormalizeLineEnds(plot.Settings.Description, "\n"));
-  const QStringList lines = plot.Settings.PrintDescription && !description.trimmed().isEmpty()
-                                ? WrapDescription(description, QFontMetricsF(font), job.Width())
-                                : QStringList();
+  const QStringList lines =
+      plot.Settings.PrintDescription && !description.trimmed().isEmpty()
+          ? DescriptionLines(description, QFontMetricsF(font), job.Width(), job.LeftMargin())
+          : QStringList();
   const int plot_lines = qCeil(box.height() * scale / job.LineHeight());
   // A blank line before the plot, and one after its description.
   qreal top = job.AdvancePrintLines(plot_lines + 1 + (lines.empty() ? 0 : std::ssize(lines) + 1));

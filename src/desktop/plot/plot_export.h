@@ -2,7 +2,9 @@
 
 // The shown plot as it leaves the program: picture files, the clipboard, and the printer.
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QStringList>
 #include <string>
 
 #include "engine/platform/files.h"
@@ -32,6 +34,13 @@ void CopyPlotToClipboard(MPRRec& plot);
 // were copied last: what is pasted into it goes beside the items it came from. 0 before the first.
 int LastCopiedPlot();
 void SetLastCopiedPlot(int plot_no);
+
+// The printed lines of a plot's description, for a page of that width: broken after a blank, "+", "-"
+// or "^" once a line is wider than the width less three left margins, and at every line end. A line
+// after the first of a paragraph breaks no earlier than its 50th character. Nothing is ever wider
+// than the page: a run without a break that fits is cut where it must be.
+QStringList DescriptionLines(const QString& text, const QFontMetricsF& metrics, qreal width,
+                             qreal left_margin);
 
 // Centred across the page, at most 0.8683 of its size on the screen, under its description.
 void PrintPlot(PrintJob& job, MPRRec& plot);

@@ -689,8 +689,8 @@ void TPlotForm::MoveToolBarOffThePlot() {
   const MPRRec* plot = Shown();
   if (!plot || ShowsSurface()) return;
   const PlotSettingsRec& settings = plot->Settings;
-  const bool at_first_place =
-      settings.ToolbarLeft == settings.Frame.Right + kToolbarGap && settings.ToolbarTop == settings.Frame.Top;
+  // Only its left edge counts: a frame set up again may have moved up or down without it.
+  const bool at_first_place = settings.ToolbarLeft == settings.Frame.Right + kToolbarGap;
   const QRect frame(QPoint(settings.Frame.Left, settings.Frame.Top),
                     QPoint(settings.Frame.Right, settings.Frame.Bottom));
   const QRect inked = view_->Inked();

@@ -42,7 +42,7 @@ void FixNoUnitCheckInfo(const std::vector<int>& numbers) {
     EquationRec* equation = FindEquation(number);
     if (!equation) return;
     equation->CheckUnits = false;
-    g_compile.UncheckedEquations.insert(equation->Text);
+    UncheckEquation(equation->Text);
   }
 }
 

@@ -82,6 +82,7 @@ bool PrintJob::StartPrintJob(const QString& title, int copies) {
   }
 
   body_ = BodyOfPage(printer_.pageLayout());
+  left_margin_ = body_.left() + printer_.pageLayout().margins(QPageLayout::Inch).left() * kInch;
   line_height_ = CreatePrintFonts().LineHeight();
   extra_spacing_ = std::clamp(g_settings.Options.PrintSpacing, 0, kDoubleSpacing) / 2.0;
   if (!Unattended() && !IsPreview(printer_)) progress_ = std::make_unique<TPrintProgressDlg>();

@@ -43,6 +43,7 @@ class PrintJob : public LinePrinter {
   QPainter& Painter() override { return painter_; }
   qreal Width() const override { return body_.width(); }
   qreal Height() const { return body_.height(); }
+  qreal LeftMargin() const { return left_margin_; }  // from the paper's edge
   qreal LineHeight() const {
     return line_height_ * (1 + extra_spacing_);
   }                                   // of the print font, with its spacing
@@ -63,6 +64,7 @@ class PrintJob : public LinePrinter {
   QString time_;
   int setup_copies_ = 1;
   QRectF body_;  // from the painter's first origin
+  qreal left_margin_ = 0;
   qreal line_height_ = 0;
   qreal extra_spacing_ = 0;  // in lines
   qreal top_ = 0;            // of the next line

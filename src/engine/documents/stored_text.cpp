@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
@@ -102,8 +101,7 @@ std::string HashedPasswordComment() {
 
 std::string HiddenComments() {
   std::string comments;
-  const std::set<std::string> unchecked(g_compile.UncheckedEquations.begin(),
-                                        g_compile.UncheckedEquations.end());
+  const std::vector<std::string>& unchecked = g_compile.UncheckedEquations;
   if (!unchecked.empty()) {
     comments += kNoUnitCheckOpening;
     for (const std::string& equation : unchecked) comments += equation + kEntryEnd;
@@ -228,7 +226,7 @@ void AdoptProgramFolder(std::string_view name) {
 }
 
 void AddUncheckedEquations(const StoredText& stored) {
-  g_compile.UncheckedEquations.insert(stored.UncheckedEquations.begin(), stored.UncheckedEquations.end());
+  for (const std::string& equation : stored.UncheckedEquations) UncheckEquation(equation);
 }
 
 std::string_view TrimTrailingZeros(std::string_view bytes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/platform/text.h"
 #include "engine/plot/axis_scale.h"
 
 namespace zor {
@@ -64,7 +65,7 @@ int AnimationDelayMs(int speed) {
 
 std::filesystem::path AnimationFrameFile(const std::filesystem::path& file, int k) {
   std::filesystem::path frame = file;
-  frame.replace_filename(file.stem().string() + "_" + std::to_string(k) + file.extension().string());
+  frame.replace_filename(file.stem().string() + "_" + std::to_string(k) + ToLower(file.extension().string()));
   return frame;
 }
 

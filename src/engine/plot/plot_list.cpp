@@ -58,12 +58,8 @@ int CreateMPRPtr() {
 void DisposePlot(int plot_no) {
   if (!PlotOf(plot_no)) return;
   g_plots.PlotList.erase(g_plots.PlotList.begin() + (plot_no - 1));
-  int& shown = g_plots.ShownPlot;
-  if (shown == plot_no) {
-    shown = PlotCount() > 0 ? 1 : 0;
-  } else if (shown > plot_no) {
-    --shown;
-  }
+  // The window goes back to its first tab, whichever plot it showed.
+  g_plots.ShownPlot = PlotCount() > 0 ? 1 : 0;
 }
 
 void DisposeAll() {

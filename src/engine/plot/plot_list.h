@@ -17,8 +17,8 @@ inline int PlotCount() { return static_cast<int>(g_plots.PlotList.size()); }
 // A new last plot with the frame and look of the options, titled "Plot n". It is not shown. Returns n.
 int CreateMPRPtr();
 
-// Removes a plot; other numbers are ignored. The shown plot stays shown; when it was the one removed,
-// the first plot is shown, or none. The diagram's buttons are not touched: see plot_buttons.h.
+// Removes a plot; other numbers are ignored. The first plot is then shown, or none. The diagram's buttons are
+// not touched: see plot_buttons.h.
 void DisposePlot(int plot_no);
 void DisposeAll();
 

@@ -211,6 +211,9 @@ class PageBuilder {
     if (tab_.Shows == Tab::Routine) {
       AddLocalProblems({.RoutineNumber = tab_.Index},
                        g_problem.Routines[tab_.Index].IsFunction ? "Function" : "Procedure");
+      // A routine's tab does not name its locals, it only says that some were given units.
+      if (!auto_units_names_.empty())
+        Add(Note::SuggestedUnits, MessageText(Msg::UnitsSuggested, "some variables"));
     } else if (tab_.Shows == Tab::Module && !g_problem.ModuleList[tab_.Index]->ExpandedInline) {
       AddLocalProblems({.Module = g_problem.ModuleList[tab_.Index].get()}, "Subprogram");
     }

@@ -67,15 +67,17 @@ std::string SolutionText(const SolutionTab& tab, const std::set<VariableRef>& se
 
 IOError SaveSolution(const Path& file, bool append) {
   AddSearchDirectory(file.parent_path());
-  const bool with_hidden = g_mode.BatchMode || g_mode.MacroLogOn;
+  // Every macro keeps a log here, so the log is no sign of an unattended run: only a batch run saves what
+  // the user hid.
+  const bool with_hidden = g_mode.BatchMode;
   std::vector<std::string> lines;
   for (const int number : MainModule().DisplayOrder) {
     const VariableRec& variable = MainModule().Variables[number];
     if (IsLeftToArraysWindow(variable) ||
         (!with_hidden && UnpackFormatCode(variable.ShowInSolution).IsHidden()))
       continue;
-    std::string value = variable.IsString ? NameByValue(variable.Value) : ValueText(variable);
-    if (g_results.Uncertainty && IsUncertaintyVariable(number)) value += UncertaintySuffix(number);
+    // A number stays alone after "=", for the programs that read the file; the clipboard copy shows the ±.
+    const std::string value = variable.IsString ? NameByValue(variable.Value) : ValueText(variable);
     lines.push_back(ExpandModuleName(variable.Name) + "=" + value + " " + BracketUnits(variable.Units));
   }
   lines.emplace_back();

@@ -61,7 +61,7 @@ TEST_F(UncertaintyDialogTest, OneSolutionIsPropagatedAndItsLineReplays) {
   VariableOf("rho").Uncertainty = 0;
   ASSERT_EQ(ExecuteMacroLine(host_.MacroLines[0] + "\r\nSaveSolution 'out.txt'"), MacroResult::Completed);
   EXPECT_NEAR(static_cast<double>(VariableOf("rho").Uncertainty), 0.0069794, 1e-7);
-  EXPECT_THAT(ReadFile("out.txt"), HasSubstr("\xB1"));
+  EXPECT_THAT(ReadFile("out.txt"), HasSubstr("\nrho=1.161 \r\n"));  // no ± after the number
   VariableOf("rho").Value = 0;
   Run(Command::Solve);
   EXPECT_NEAR(ValueOf("rho"), 1.16144, 1e-5);

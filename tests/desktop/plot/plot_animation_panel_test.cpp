@@ -65,6 +65,21 @@ TEST_F(PlotAnimationPanelTest, APlayShowsEachFrameInTurnAndThenTheWholePlot) {
   EXPECT_TRUE(panel_.StartButton()->isEnabled() && !panel_.StartButton()->isChecked());
 }
 
+// As a place stored from a larger window leaves it, and a negative one.
+TEST_F(PlotAnimationPanelTest, ThePanelStandsInsideTheView) {
+  parent_.resize(400, 300);
+  for (const QPoint stored : {QPoint(900, 700), QPoint(-20, 120), QPoint(390, -5)}) {
+    Plot().Settings.AnimationPanelLeft = stored.x();
+    Plot().Settings.AnimationPanelTop = stored.y();
+    panel_.FollowPlot();
+    const QRect place = panel_.geometry();
+    EXPECT_TRUE(parent_.rect().contains(place)) << stored.x() << "," << stored.y();
+    if (stored.y() == 120) {
+      EXPECT_EQ(place.topLeft(), QPoint(0, 120));
+    }
+  }
+}
+
 TEST_F(PlotAnimationPanelTest, StopEndsALoopAtTheEndOfItsPassAndEscapeAtOnce) {
   Plot().Settings.AnimationMode = PlotAnimation::Loop;
   on_frame_ = [this] {

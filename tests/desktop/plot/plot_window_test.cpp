@@ -24,6 +24,7 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/fonts.h"
 #include "desktop/toolkit/metafile_player.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/workspace.h"
@@ -87,6 +88,22 @@ class PlotWindowTest : public DesktopTest {
     const QPoint at = tabs.tabRect(tab).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tabs.mapToGlobal(at));
     QApplication::sendEvent(&tabs, &event);
+  }
+
+  // Within the window, and over nothing that the plot draws.
+  static void ExpectTheToolBarHidesNothing() {
+    PlotToolBar& toolbar = *Window().ToolBar();
+    ASSERT_TRUE(toolbar.isVisible());
+    const QRect place = toolbar.geometry();
+    EXPECT_LE(place.right(), Window().width());
+    toolbar.hide();
+    const QImage plot = Window().grab().toImage();
+    toolbar.show();
+    const QRgb background = plot.pixel(place.topLeft());
+    int inked = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+      for (int x = place.left(); x <= place.right(); ++x) inked += plot.pixel(x, y) != background;
+    EXPECT_EQ(inked, 0) << "pixels of the plot under the tool bar";
   }
 
   static std::vector<std::string> Titles() {
@@ -367,8 +384,13 @@ TEST_F(PlotWindowTest, CopyPutsAPictureAndABitmapOnTheClipboardAndIsRecorded) {
   EXPECT_NE(RunMacroText("Copy PlotWindow 3", folder_), MacroResult::Completed);
 }
 
+// A description with no blank in it is broken after its signs, and nothing of it runs off the page.
 TEST_F(PlotWindowTest, AMacroPrintsThePlotsCentredToAPdfFile) {
   ShowPlots(2);
+  g_plots.PlotList[0].Settings.Description =
+      "Energy_balance_of_the_pump_and_the_heat_exchanger:h_in+w_pump+q_exchanger-h_out-losses_through_the_"
+      "casing-losses_in_the_piping=0_with_every_term_in_kJ/kg";
+  g_plots.PlotList[0].Settings.PrintDescription = true;
   g_plots.PlotList[1].Settings.Description = "Squares of the numbers up to ten";
   g_plots.PlotList[1].Settings.PrintDescription = true;
   ChoosePrinter(kPdfPrinterName);
@@ -379,7 +401,40 @@ TEST_F(PlotWindowTest, AMacroPrintsThePlotsCentredToAPdfFile) {
   ASSERT_TRUE(reader.waitForFinished());
   const std::string text = reader.readAllStandardOutput().toStdString();
   EXPECT_THAT(text, HasSubstr("Squares of the numbers up to ten"));
+  EXPECT_THAT(text, HasSubstr("h_in+w_pump+q_exchanger-\n"));
+  EXPECT_THAT(text, HasSubstr("in_the_piping=0_with_every_term_in_kJ/kg"));
   for (const char* label : {"100", "80", "10"}) EXPECT_THAT(text, HasSubstr(label));
+}
+
+TEST_F(PlotWindowTest, APrintedDescriptionBreaksAfterItsSignsAndFitsThePage) {
+  const QFontMetricsF metrics(MakeFont("Times New Roman", 13));
+  const qreal x = metrics.horizontalAdvance('x');
+  const qreal width = 40.5 * x;
+  const qreal margin = 4 * x;  // the narrower width is 28 characters
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::string run(60, 'x');
+  const std::vector<Case> cases = {
+      {"xxx+xxx", {"xxx+xxx"}},
+      {std::string(30, 'x') + "^" + std::string(20, 'x'), {std::string(30, 'x') + "^", std::string(20, 'x')}},
+      // The first break past 28 characters would run off the page: the one before it is taken.
+      {std::string(20, 'x') + "-" + std::string(30, 'x') + "+x",
+       {std::string(20, 'x') + "-", run.substr(0, 30) + "+x"}},
+      {run, {run.substr(0, 40), run.substr(40)}},
+      // A line end always breaks, and keeps the blanks that follow it.
+      {"short\n  second", {"short", "  second"}},
+  };
+  for (const Case& c : cases) {
+    const QStringList lines = DescriptionLines(QString::fromStdString(c.text), metrics, width, margin);
+    std::vector<std::string> got;
+    for (const QString& line : lines) {
+      EXPECT_LE(metrics.horizontalAdvance(line), width) << c.text;
+      got.push_back(line.toStdString());
+    }
+    EXPECT_EQ(got, c.lines) << c.text;
+  }
 }
 
 TEST_F(PlotWindowTest, ATiedPlotFollowsItsTableWhileItsScalesStay) {
@@ -467,18 +522,24 @@ TEST_F(PlotWindowTest, AnOverlayOnTheRightWidensTheWindowToHoldItsScale) {
   EXPECT_GT(Window().width(), g_plots.PlotList[0].Settings.Frame.Right + 80);
 
   // The tool bar's first place is over that scale: it moves on, and hides nothing of the plot.
-  PlotToolBar& toolbar = *Window().ToolBar();
-  ASSERT_TRUE(toolbar.isVisible());
-  const QRect place = toolbar.geometry();
-  EXPECT_LE(place.right(), Window().width());
-  toolbar.hide();
-  const QImage plot = Window().grab().toImage();
-  toolbar.show();
-  const QRgb background = plot.pixel(place.topLeft());
-  int inked = 0;
-  for (int y = place.top(); y <= place.bottom(); ++y)
-    for (int x = place.left(); x <= place.right(); ++x) inked += plot.pixel(x, y) != background;
-  EXPECT_EQ(inked, 0) << "pixels of the plot under the tool bar";
+  ExpectTheToolBarHidesNothing();
+}
+
+// The contour setup moves the frame up, away from the tool bar's first top.
+TEST_F(PlotWindowTest, TheToolBarStandsClearOfTheColourScaleOfBands) {
+  SetEquationText("a=x^2\nb=x^2+20");
+  ASSERT_EQ(
+      RunMacroText("NewTable 'Table 1'  Runs=11 x a b\nAlterValues 'Table 1' x First=0 Last=10\n"
+                   "SolveTable 'Table 1'\n"
+                   "NEWCONTOURPLOT  TABLE=PAR1  X=x  Y=a  Z=b  TYPE=ColorBands  LEGEND=YES  RESOLUTION=0  "
+                   "ZINT=20",
+                   folder_),
+      MacroResult::Completed);
+  Settle();
+  Screenshot(Window(), "plot_bands_toolbar");
+  const PlotSettingsRec& settings = g_plots.PlotList[0].Settings;
+  ASSERT_NE(settings.ToolbarTop, settings.Frame.Top);
+  ExpectTheToolBarHidesNothing();
 }
 
 // A place over the frame, as a frame made larger since the tool bar was placed leaves it.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
@@ -104,6 +105,15 @@ TEST_F(EquationFormTest, TheEngineFollowsEveryKindOfEdit) {
     ASSERT_EQ(g_source.Text, NormalizeLineEnds(ToEngineText(Editor().toPlainText()))) << "step " << step;
     ASSERT_EQ(g_source.Selection, Editor().Selection()) << "step " << step;
   }
+}
+
+TEST_F(EquationFormTest, ASelectedLineEndAloneBecomesTheCaret) {
+  SetEquationText("a=1\nb=2");
+  Editor().Select({3, 3});
+  Press(Qt::SHIFT | Qt::Key_Right);
+  EXPECT_EQ(Editor().Selection(), (TextRange{3, 3}));
+  Type("X");
+  EXPECT_EQ(g_source.Text, "a=1X\r\nb=2");
 }
 
 TEST_F(EquationFormTest, UndoToTheOldestStateAndRedoBringEverythingBack) {
@@ -405,9 +415,20 @@ TEST_F(EquationFormTest, AnyKeyButShiftAbortsACompile) {
   TCompiling compiling;
   compiling.Update(1200);
   Screenshot(compiling, "compiling");
-  QTest::keyClick(&compiling, Qt::Key_Shift);
+  EXPECT_TRUE(compiling.windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(compiling.size(), QSize(219, 88));
+  const QList<QPushButton*> buttons = compiling.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0]->text(), "Abort");
+
+  // The focus stays in the window the compile came from; its keys count too.
+  QWidget* focused = &Editor();
+  QTest::keyClick(focused, Qt::Key_Shift);
   EXPECT_FALSE(g_run.StopRequested);
-  QTest::keyClick(&compiling, Qt::Key_A);
+  QTest::keyClick(focused, Qt::Key_A);
+  EXPECT_TRUE(g_run.StopRequested);
+  g_run.StopRequested = false;
+  buttons[0]->click();
   EXPECT_TRUE(g_run.StopRequested);
 }
 

@@ -15,6 +15,8 @@ class RecordingPrinter : public LinePrinter {
   explicit RecordingPrinter(qreal width) : width_(width) {}
 
   const std::vector<std::string>& Texts() const { return device_.Engine.Texts; }
+  // Where each of them stands (left end and width on its base line), in the same order.
+  const std::vector<QRectF>& Places() const { return device_.Engine.Places; }
 
   QPainter& Painter() override { return painter_; }
   qreal Width() const override { return width_; }
@@ -32,11 +34,13 @@ class RecordingPrinter : public LinePrinter {
     using QPaintEngine::drawPolygon;
     void drawPath(const QPainterPath&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override {
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override {
       Texts.push_back(item.text().toStdString());
+      Places.push_back({painter()->combinedTransform().map(origin), QSizeF(item.width(), 0)});
     }
 
     std::vector<std::string> Texts;
+    std::vector<QRectF> Places;
   };
 
   struct Device : QImage {

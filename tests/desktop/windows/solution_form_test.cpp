@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "desktop/macros/interpreter.h"
+#include "desktop/macros/macro_log.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/clipboard.h"
@@ -127,6 +128,25 @@ TEST_F(SolutionFormTest, LinesAndColumnsOfAPage) {
             std::floor(std::floor(width / char_width) / 2) * char_width);
 }
 
+// A key variable's comment wraps before it comes within 32 pixels of the right edge.
+TEST_F(SolutionFormTest, ACommentKeepsClearOfTheRightEdge) {
+  SolutionPage page;
+  page.Groups.emplace_back().Entries.push_back(
+      {.Variable = {.Number = 1}, .Name = "abc", .Value = "1.5", .Comment = "first second"});
+  SolutionLayout layout(page, CreateDisplayFonts());
+  layout.Arrange(100000);
+  ASSERT_EQ(layout.LineCount(), 1);
+  RecordingPrinter printer(100000);
+  layout.DrawLine(printer.Painter(), 0, 0, {});
+  const QRectF comment = printer.Places().back();
+  ASSERT_EQ(printer.Texts().back(), "first second");
+
+  layout.Arrange(comment.right() + 16);
+  EXPECT_EQ(layout.LineCount(), 2);
+  layout.Arrange(comment.right() + 33);
+  EXPECT_EQ(layout.LineCount(), 1);
+}
+
 TEST_F(SolutionFormTest, TheCheckUnitsButtonStandsBesideItsSentence) {
   SolveText("a=1 [m]; b=2 [s]; c=a+b");
   auto* button = Form().findChild<QPushButton*>();
@@ -240,6 +260,16 @@ TEST_F(SolutionFormTest, UncertaintyResultsHaveTheirOwnTab) {
   RecordingPrinter printer(600);
   Form().PrintTab(printer, 0);
   EXPECT_THAT(printer.Texts(), IsSupersetOf({" = 6±0.5 ", "36.00 %", "64.00 %"}));
+
+  // The measured variables stand two columns in; a share is centred under its heading.
+  const auto place = [&](std::string_view text) {
+    const auto found = std::ranges::find(printer.Texts(), text);
+    return found == printer.Texts().end() ? QRectF() : printer.Places()[found - printer.Texts().begin()];
+  };
+  const QRectF heading = place("% of uncertainty");
+  const qreal char_width = heading.width() / 16;
+  EXPECT_GT(place("V").left(), place("m").left() + char_width);
+  EXPECT_NEAR(place("36.00 %").center().x(), heading.center().x(), 2.5 * char_width);
 }
 
 TEST_F(SolutionFormTest, RecordedCopiesAreReplayed) {
@@ -256,10 +286,23 @@ TEST_F(SolutionFormTest, RecordedCopiesAreReplayed) {
   PutTextOnClipboard("other");
   EXPECT_EQ(RunMacroText(recorded, folder_), MacroResult::Completed);
   EXPECT_EQ(ClipboardText(), "1\r\nb=2 [m]");
-  EXPECT_EQ(RunMacroText("copy SolutionWindow\nSaveSolution Bob's.txt\nSaveSolution 'Bob's.txt' /a", folder_),
+  EXPECT_EQ(RunMacroText("copy SolutionWindow\nSaveSolution Bob.txt\nSaveSolution 'Bob.txt' /a", folder_),
             MacroResult::Completed);
   EXPECT_EQ(ClipboardText(), "Variables in Main\r\na=1 \r\nb=2 [m]\r\n");
-  EXPECT_EQ(SplitLines(ReadFileText(folder_ / "Bob's.txt").Text).size(), 6U);
+  EXPECT_EQ(SplitLines(ReadFileText(folder_ / "Bob.txt").Text).size(), 6U);
+}
+
+TEST_F(SolutionFormTest, SaveSolutionDropsEveryQuoteMark) {
+  SolveText("a=1\n");
+  // A lone quote is reported, and the file is saved under the name without it.
+  EXPECT_EQ(RunMacroText("SaveSolution 'lone.txt", folder_), MacroResult::Failed);
+  EXPECT_THAT(ReadFileText(folder_ / kMacroLogName).Text, testing::HasSubstr("Unmatched quote marks."));
+  EXPECT_FALSE(FileExists(folder_ / "'lone.txt"));
+  EXPECT_EQ(ReadFileText(folder_ / "lone.txt").Text, "a=1 \r\n\r\n");
+  EXPECT_EQ(RunMacroText("SaveSolution 'Bob's.txt'", folder_), MacroResult::Failed);
+  EXPECT_TRUE(FileExists(folder_ / "Bobs.txt"));
+  EXPECT_EQ(RunMacroText("SaveSolution 'pair.txt'", folder_), MacroResult::Completed);
+  EXPECT_TRUE(FileExists(folder_ / "pair.txt"));
 }
 
 TEST_F(SolutionFormTest, ALocalIsFormattedFromTheEquations) {

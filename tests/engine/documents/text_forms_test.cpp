@@ -11,6 +11,7 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
+#include "engine/language/compiler/compile_state.h"
 #include "engine/tables/cells.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/sample_problem.h"
@@ -84,6 +85,19 @@ TEST_F(TextFormsTest, TheLockTravelsWithTheText) {
   ASSERT_TRUE(ReadDocument(WriteFile("a.txt", "{$DS.}x=1{$PW$ Se-cr3t}\0"s)));
   EXPECT_EQ(g_source.Text, "x=1");
   EXPECT_TRUE(g_source.Protected && UnlocksEquations("Se-cr3t") && !UnlocksEquations("x"));
+}
+
+// The list of equations left out of the unit check is stored in the order they were taken out.
+TEST_F(TextFormsTest, TheUncheckedListKeepsItsOrder) {
+  SetEquationText("x=1 [m]\r\ny=2 [s]\r\nz=x+y");
+  UncheckEquation("z=x+y");
+  UncheckEquation("y=2 [s]");
+  UncheckEquation("z=x+y");
+  ASSERT_TRUE(SaveDocument("a.zor"));
+  EXPECT_THAT(ReadFile("a.zor"), HasSubstr("z=x+y{$NC$z=x+y\1y=2 [s]\1}"));
+  Restart();
+  ASSERT_TRUE(ReadDocument("a.zor"));
+  EXPECT_THAT(g_compile.UncheckedEquations, ElementsAre("z=x+y", "y=2 [s]"));
 }
 
 TEST_F(TextFormsTest, TextFilesFromElsewhere) {

@@ -81,6 +81,7 @@ TEST(PlotAnimationTest, FrameFilesNumberTheName) {
   EXPECT_EQ(AnimationFrameFile("out/plot.jpg", 1), std::filesystem::path("out/plot_1.jpg"));
   EXPECT_EQ(AnimationFrameFile("plot.jpeg", 12), std::filesystem::path("plot_12.jpeg"));
   EXPECT_EQ(AnimationFrameFile("my.plot.bmp", 3), std::filesystem::path("my.plot_3.bmp"));
+  EXPECT_EQ(AnimationFrameFile("dir/PLOT.JPG", 1), std::filesystem::path("dir/PLOT_1.jpg"));
 }
 
 class MarkedPointTest : public EngineTest {};

@@ -364,9 +364,10 @@ TEST_F(PlotSetupTest, DeletedAndMovedPlotsKeepTheDiagramButtonsRight) {
   for (const PlotButtonRec& button : buttons) tags.push_back(button.Tag);
   EXPECT_EQ(tags, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(PlotCount(), 3);
-  EXPECT_EQ(g_plots.ShownPlot, 3);
+  EXPECT_EQ(g_plots.ShownPlot, 1) << "a deletion shows the first tab";
   EXPECT_EQ(PlotOf(2)->Title, "Plot 3");
 
+  g_plots.ShownPlot = 3;
   MovePlotTab(3, 1);
   tags.clear();
   for (const PlotButtonRec& button : buttons) tags.push_back(button.Tag);

@@ -47,6 +47,7 @@ TEST_F(SolutionTest, HiddenVariablesAreCopiedButNeitherListedNorSaved) {
   EXPECT_THAT(Lines(), ElementsAre("F$='air'", "T=300[K]"));
   EXPECT_EQ(SolutionText({}), "Variables in Main\r\nF$='air'\r\nsecret=2 \r\nT=300 [K]\r\n");
 
+  g_mode.MacroLogOn = true;  // an interactive macro keeps a log too, and still saves only what is listed
   ASSERT_EQ(SaveSolution(folder_ / "out.txt", false), IOError::None);
   g_mode.BatchMode = true;
   ASSERT_EQ(SaveSolution(folder_ / "out.txt", true), IOError::None);
@@ -87,9 +88,10 @@ TEST_F(SolutionTest, TheNotesReportUnitsAndTime) {
               testing::ElementsAre(
                   "a=1[m]", "b=2[s]", "c=3", "d=1[m]", "e=1", "2 potential unit problems were detected.",
                   "ZOR suggested units (shown in purple) for d  .", "Calculation time = 1.2 sec."));
-  // Only the main program's tab names them.
-  for (LocalVariableRec& local : g_problem.Routines[Tab("f").Index].Locals) local.UnitsAuto = true;
+  // Only the main program's tab names them; a routine's tab says "some variables".
   EXPECT_THAT(Lines("f", PageUse::Screen), testing::Each(testing::Not(HasSubstr("suggested"))));
+  for (LocalVariableRec& local : g_problem.Routines[Tab("f").Index].Locals) local.UnitsAuto = true;
+  EXPECT_EQ(Lines("f", PageUse::Screen).back(), "ZOR suggested units (shown in purple) for some variables.");
 }
 
 TEST_F(SolutionTest, ValuesFromTheFailedBlockOnAreGray) {
@@ -119,6 +121,10 @@ TEST_F(SolutionTest, ARelativeUncertaintyIsAMagnitude) {
             "0.5");
   EXPECT_EQ(contribution.Share, "0.00 %");
   EXPECT_THAT(Lines("Solution"), ElementsAre("x=-5", "y=-5"));
+
+  // The results file holds the bare number, which the programs that read it expect after "=".
+  ASSERT_EQ(SaveSolution(folder_ / "out.txt", false), IOError::None);
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.txt").Bytes, "x=-5 \r\ny=-5 \r\n\r\n");
 }
 
 TEST_F(SolutionTest, OnlyWhatWasChangedReachesTheOtherSelectedVariables) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "desktop/toolkit/dialog.h"
+#include <QDialog>
 
 class QLabel;
 
 namespace zor {
 
-// Shows how far a long compile has come. Its button, or any key but Shift, asks it to stop.
-class TCompiling : public TDlgForm {
+// Shows how far a long compile has come: a small box without a border, above every other window. Its
+// button, or any key but Shift pressed anywhere in the program while it shows, asks the compile to stop.
+class TCompiling : public QDialog {
  public:
   TCompiling();
 
@@ -15,7 +16,9 @@ class TCompiling : public TDlgForm {
   void reject() override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QLabel* label_;

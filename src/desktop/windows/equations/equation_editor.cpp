@@ -227,6 +227,7 @@ void TOwnerDrawMemo::keyPressEvent(QKeyEvent* event) {
   } else if (!MoveByWord(*event)) {
     TypeKey(event);
   }
+  CollapseLoneLineEnd();
   PointTo(textCursor());
   OnKey(*event);
 }
@@ -319,10 +320,17 @@ void TOwnerDrawMemo::mouseMoveEvent(QMouseEvent* event) {
 void TOwnerDrawMemo::mouseReleaseEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
-  if (TextOf(Selection()) == kLineEnd) return Select({Selection().Start, Selection().Start});
+  if (CollapseLoneLineEnd()) return;
   const std::optional<int> position = textCursor().hasSelection() ? std::nullopt : CharacterAt(event->pos());
   if (const QString link = position ? document_.LinkAt(*position) : QString(); !link.isEmpty())
     OnURLClick(link);
+}
+
+// A selection of just a line end would join two lines at the next key typed, so it becomes the caret.
+bool TOwnerDrawMemo::CollapseLoneLineEnd() {
+  if (TextOf(Selection()) != kLineEnd) return false;
+  Select({Selection().Start, Selection().Start});
+  return true;
 }
 
 void TOwnerDrawMemo::mouseDoubleClickEvent(QMouseEvent* event) {

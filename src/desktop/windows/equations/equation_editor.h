@@ -61,6 +61,7 @@ class TOwnerDrawMemo : public QPlainTextEdit {
   QMimeData* createMimeDataFromSelection() const override;
 
  private:
+  bool CollapseLoneLineEnd();
   bool MoveByWord(const QKeyEvent& key);
   void TypeKey(QKeyEvent* key);
   bool IsSnapshotDue(const QKeyEvent& key) const;

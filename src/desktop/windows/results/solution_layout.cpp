@@ -21,6 +21,7 @@ constexpr QChar kPartialSign(0x2202);
 
 constexpr qreal kColumnGap = 20;
 constexpr qreal kBoxPadding = 4;
+constexpr qreal kCommentRightRoom = 32;  // a wrapped comment keeps clear of the right edge
 constexpr int kBoldCommentStyle = 2;
 
 QColor ColorOf(NoteKind kind) {
@@ -191,7 +192,7 @@ void SolutionLayout::ArrangeComment(const QString& comment, qreal left, qreal ri
   bool first = true;
   for (QString rest : comment.split('|')) {
     do {
-      const qsizetype length = FittingLength(comment_fonts_, rest, right - left);
+      const qsizetype length = FittingLength(comment_fonts_, rest, right - kCommentRightRoom - left);
       if (!std::exchange(first, false)) lines_.emplace_back();
       Put(comment_lines_.emplace_back(Cell{TypesetText(comment_fonts_).Add(rest.left(length)),
                                            TypesetText(fonts_),
@@ -209,14 +210,24 @@ void SolutionLayout::ArrangeUncertainties() {
     for (size_t column = 0; column < row.size(); ++column)
       widths[column] = std::max(widths[column], row[column].Width());
   }
+  const qreal char_width = CharWidth();
   const qreal second = std::ceil(widths[0] + 2 * kColumnGap);
-  const qreal right = std::ceil(second + widths[1] + 2 * kColumnGap + widths[2]);
+  const qreal third = std::ceil(second + widths[1] + 2 * kColumnGap);
+  const std::vector<Cell>& headings = uncertainty_rows_.front();
   for (const std::vector<Cell>& row : uncertainty_rows_) {
     lines_.emplace_back();
-    if (!row.empty()) Put(row[0]);
+    const bool measured = &row != &headings && row.size() == widths.size();
+    // A measured variable stands two columns in under the calculated one that it feeds.
+    if (!row.empty()) Put(row[0], measured ? 2 * char_width : 0);
     if (row.size() < widths.size()) continue;
     Put(row[1], second);
-    Put(row[2], right - row[2].Width());
+    if (!measured) {
+      Put(row[2], third);
+      continue;
+    }
+    // The share is centred under its heading, on a whole character column.
+    const qreal offset = (headings[2].Width() - row[2].Width() - char_width) / 2 + 2 * char_width;
+    Put(row[2], third + std::max<qreal>(0, std::floor(offset / char_width)) * char_width);
   }
 }
 

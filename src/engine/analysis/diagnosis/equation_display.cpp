@@ -107,9 +107,9 @@ TextRange LocateVariable(TextRange place, std::string_view name) {
 void EnableUnitChecking(EquationRec& equation, bool enabled) {
   equation.CheckUnits = enabled;
   if (enabled) {
-    g_compile.UncheckedEquations.erase(equation.Text);
+    RecheckEquation(equation.Text);
   } else {
-    g_compile.UncheckedEquations.insert(equation.Text);
+    UncheckEquation(equation.Text);
   }
   MarkDocumentChanged();
 }

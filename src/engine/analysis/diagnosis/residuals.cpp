@@ -47,7 +47,7 @@ std::string ResidualText(Real residual, bool signed_column) {
   if (residual == kNotSet) return std::string(kUnsetResidual);
   const Real size = std::abs(residual);
   if (size < kLeastResidual) return " " + FormatValue(kResidualFormat, 0);
-  const std::string magnitude = FormatValue(kResidualFormat, std::min(size, kGreatestResidual));
+  std::string magnitude = FormatValue(kResidualFormat, std::min(size, kGreatestResidual));
   if (!signed_column) return magnitude;
   return (residual < 0 ? "-" : " ") + magnitude;
 }

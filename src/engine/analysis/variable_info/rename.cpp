@@ -149,8 +149,8 @@ void RenameInUncheckedEquations(const NewNamesByBlock& names) {
     const auto own = names.find(module->IsMain() ? "" : module->UpperName);
     if (own == names.end()) continue;
     for (const auto& equation : module->Equations) {
-      if (equation->CheckUnits || g_compile.UncheckedEquations.erase(equation->Text) == 0) continue;
-      g_compile.UncheckedEquations.insert(Renamed(equation->Text, {{"", own->second}}));
+      if (equation->CheckUnits || !RecheckEquation(equation->Text)) continue;
+      UncheckEquation(Renamed(equation->Text, {{"", own->second}}));
     }
   }
 }

@@ -2,11 +2,11 @@
 
 // What the reader and the compiler tell each other besides the statements themselves.
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/sentinels.h"
@@ -58,11 +58,12 @@ struct CompileState {
   bool CheckOnly = false;        // not even the equations with a single unknown are solved
   bool NewTableCompile = false;  // only the names are wanted, so indices and limits may be unknown
   bool CheckUnitsForNewEquations = true;
-  std::unordered_set<std::string> UncheckedEquations;  // texts that the user took out of the unit check
-  std::vector<std::string> LoopIndices;                // of the DUPLICATE loops being expanded
-  std::string CommentUnits;                            // "[m]" at the start of a comment, without brackets
-  int CommentUnitsLine = -1;                           // cleared when an assignment on that line takes them
-  bool RepeatSeen = false;                             // labels beyond the user's range are accepted
+  // Texts that the user took out of the unit check, in the order taken out, which a document keeps.
+  std::vector<std::string> UncheckedEquations;
+  std::vector<std::string> LoopIndices;  // of the DUPLICATE loops being expanded
+  std::string CommentUnits;              // "[m]" at the start of a comment, without brackets
+  int CommentUnitsLine = -1;             // cleared when an assignment on that line takes them
+  bool RepeatSeen = false;               // labels beyond the user's range are accepted
 
   // Set by the compiler; the reader clears them before a reading.
   bool MainEquationsBegun = false;
@@ -80,5 +81,18 @@ struct CompileState {
   TranslationNotes* Notes = nullptr;        // while a DUPLICATE line learns from its first copy
 };
 inline CompileState g_compile;
+
+inline bool IsUncheckedEquation(std::string_view text) {
+  return std::ranges::find(g_compile.UncheckedEquations, text) != g_compile.UncheckedEquations.end();
+}
+
+inline void UncheckEquation(std::string text) {
+  if (!IsUncheckedEquation(text)) g_compile.UncheckedEquations.push_back(std::move(text));
+}
+
+// False when it was not unchecked.
+inline bool RecheckEquation(std::string_view text) {
+  return std::erase(g_compile.UncheckedEquations, text) > 0;
+}
 
 }  // namespace zor

@@ -37,7 +37,7 @@ std::unique_ptr<EquationRec> MakeEquation(std::string text) {
   equation->LineNumber = place.Line;
   equation->FromInclude = place.FromInclude;
   equation->Solvable = !CurrentModule().IsSubprogram;
-  equation->CheckUnits = g_compile.CheckUnitsForNewEquations && !g_compile.UncheckedEquations.contains(text);
+  equation->CheckUnits = g_compile.CheckUnitsForNewEquations && !IsUncheckedEquation(text);
   equation->Text = std::move(text);
   return equation;
 }
