@@ -271,6 +271,7 @@ TEST_F(EquationFormTest, FindAndReplaceStartWhereTheyAreTold) {
     const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
     edits[0]->setText("a");
     edits[1]->setText("x");
+    EXPECT_TRUE(edits[0]->font().bold());
     ClickButton(dialog, "Top of file");
     Screenshot(dialog, "replace");
     for (int click = 0; click < 3; ++click) ClickButton(dialog, "Replace");
