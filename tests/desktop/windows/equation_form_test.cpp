@@ -233,6 +233,13 @@ TEST_F(EquationFormTest, ColoursHighlightsAndBracketsShow) {
   EXPECT_EQ(FormatAt("(a,").fontWeight(), QFont::Bold);
   Type(")");
   EXPECT_NE(FormatAt("(a,").fontWeight(), QFont::Bold);
+
+  // A line keeps its mark while another line is matched.
+  Type("\nr = a)) + 1");
+  EXPECT_EQ(FormatAt(")) +").fontWeight(), QFont::Bold);
+  Press(Qt::Key_Up);
+  Type("(");
+  EXPECT_EQ(FormatAt(")) +").fontWeight(), QFont::Bold);
 }
 
 TEST_F(EquationFormTest, WordsEndAtOperatorsButNotAtSquareBrackets) {
