@@ -127,6 +127,15 @@ TEST_F(EquationFormTest, UndoToTheOldestStateAndRedoBringEverythingBack) {
   EXPECT_EQ(Editor().toPlainText(), "x = 1\ny = 2*x\nz = y");
 }
 
+TEST_F(EquationFormTest, ASolveStartsTheUndoAfreshEvenWhenItFails) {
+  Type("a = b");
+  ASSERT_TRUE(IsEnabled(Command::Undo));
+  CancelDialog();  // no Debug window for the underspecified problem
+  Run(Command::Solve);
+  EXPECT_FALSE(g_problem.SolutionValid);
+  EXPECT_FALSE(IsEnabled(Command::Undo));
+}
+
 TEST_F(EquationFormTest, WhatADialogPutsInIsAStepOfUndoAndMakesTheResultsStale) {
   Type("a=1;");
   ChooseFile(WriteFile("part.txt", "b=2"));
