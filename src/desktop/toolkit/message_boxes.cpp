@@ -37,6 +37,7 @@ void AddHelpButton(QMessageBox& box, int help_topic) {
   if (help_topic <= 0) return;
   SetHelpTopic(box, help_topic, HelpButton::None);
   QPushButton* help = box.addButton(QMessageBox::Help);
+  UseHelpIcon(*help);
   QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
   QObject::connect(help, &QAbstractButton::clicked, &box, [help_topic] { ShowHelpTopic(help_topic); });
 }
