@@ -453,6 +453,33 @@ TEST_F(PreferencesDialogTest, ALettersNewDefaultsReachItsVariables) {
   EXPECT_EQ(Variable("a$").Format.Style, NumberStyle::String);
 }
 
+// Only A, E and N choose a style by their letter; any other key means fixed decimals. Store applies the
+// edits before it asks for the file.
+TEST_F(PreferencesDialogTest, ALetterTypedAsADisplayStyleChoosesOnlyAutoExponentialOrHidden) {
+  const struct {
+    char Key;
+    NumberStyle Style;
+  } kCases[] = {{'a', NumberStyle::Auto},  {'E', NumberStyle::Exponential}, {'n', NumberStyle::Hidden},
+                {'h', NumberStyle::Fixed}, {'x', NumberStyle::Fixed},       {'F', NumberStyle::Fixed}};
+  for (DefaultVarInfoRec& info : g_settings.DefaultVarInfo) info.Format.Style = NumberStyle::Exponential;
+  OnDialog([&kCases](QDialog& dialog) {
+    auto* grid = dialog.findChild<QTableWidget*>();
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "Display");
+    EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "Display");
+    for (int row = 0; row < std::ssize(kCases); ++row) {
+      grid->setCurrentCell(row, 3);
+      QTest::keyClick(grid, kCases[row].Key);
+    }
+    ClickButton(dialog, "Store");
+    EXPECT_EQ(g_settings.DefaultVarInfo[0].Format.Style, NumberStyle::Auto);
+    ClickButton(dialog, "OK");
+  });
+  CancelDialog();
+  Run(Command::DefaultInfo);
+  for (int row = 0; row < std::ssize(kCases); ++row)
+    EXPECT_EQ(g_settings.DefaultVarInfo[row].Format.Style, kCases[row].Style) << kCases[row].Key;
+}
+
 TEST_F(PreferencesDialogTest, DefaultsAreStoredAndLoaded) {
   g_settings.Units.EnglishUnits = true;
   OnDialog([](QDialog& dialog) {
