@@ -288,19 +288,19 @@ TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrinto
     int Tab = 0;
   } kCases[] = {
       {"SFontBox", "Courier New", Tag::Parametric},
-      {"CalculatedTableColorBox", "green", Tag::Parametric},
+      {"CalculatedTableColorBox", "3", Tag::Parametric},
       {"CalculatedTableStyleBox", "bold", Tag::Parametric},
-      {"EnteredTableColorBox", "purple", Tag::Parametric},
+      {"EnteredTableColorBox", "4", Tag::Parametric},
       {"EnteredTableStyleBox", "italic", Tag::Parametric},
       {"TableSumRowB", "on", Tag::Parametric},
       {"ThousandsSeparatorB", "on", Tag::Parametric},
       {"subscriptsB", "off", Tag::Parametric},
-      {"KeyVarColorBox", "teal", Tag::Solution, 1},
+      {"KeyVarColorBox", "13", Tag::Solution, 1},
       {"KeyVarStyleBox", "bold", Tag::Solution, 1},
       {"ShowLineBreakB", "off", Tag::Equations},
-      {"CommentColorBox1", "green", Tag::Equations},
+      {"CommentColorBox1", "3", Tag::Equations},
       {"CommentStyleBox1", "underline", Tag::Equations},
-      {"CommentColorBox2", "navy", Tag::Equations},
+      {"CommentColorBox2", "12", Tag::Equations},
       {"CommentStyleBox2", "bold", Tag::Equations},
       {"TabStopsEdit", "3", Tag::Equations},
       {"PFontBox", "Times New Roman", kPaper},
@@ -313,7 +313,16 @@ TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrinto
       {"PrintIndentEqnsCB", "on", kPaper},
   };
   QApplication::setCursorFlashTime(0);
-  Change(Command::Preferences, [](QDialog&) {});
+  Change(Command::Preferences, [](QDialog& dialog) {
+    // A colour is chosen by its index, shown beside its swatch.
+    for (const char* name : {"CalculatedTableColorBox", "CommentColorBox2", "GridColorBox"}) {
+      const auto* list = dialog.findChild<QComboBox*>(name);
+      ASSERT_NE(list, nullptr) << name;
+      ASSERT_EQ(list->count(), 16) << name;
+      for (int index = 0; index < list->count(); ++index)
+        EXPECT_EQ(list->itemText(index), QString::number(index)) << name;
+    }
+  });
   for (const auto& row : kCases) {
     const QImage before = picture_of(row.Window, row.Tab);
     Change(Command::Preferences, [&](QDialog& dialog) { Set(dialog, row.Control, row.Choice); });
