@@ -373,7 +373,9 @@ void TDiagTextDlg::ChooseKind(TextItemKind kind) {
   for (int row = 0; row < list_box_->count(); ++row) {
     if (list_box_->item(row)->data(Qt::UserRole).toInt() == previous) list_box_->setCurrentRow(row);
   }
-  if (!list_box_->currentItem() && list_box_->count() > 1) list_box_->setCurrentRow(0);
+  // The one entry of an input's list asks for a new string variable; an output has only variables.
+  const int fewest = kind == TextItemKind::Input ? 2 : 1;
+  if (!list_box_->currentItem() && list_box_->count() >= fewest) list_box_->setCurrentRow(0);
   if (kind == TextItemKind::Input && list_box_->count() == 1) {
     list_box_->setCurrentRow(0);
     ListBox1Click();

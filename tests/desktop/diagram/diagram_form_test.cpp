@@ -317,6 +317,20 @@ TEST_F(DiagramFormTest, NewThreeTimesThenOkMakesThreeItemsOfEachKind) {
   }
 }
 
+TEST_F(DiagramFormTest, AnOutputOfTheOnlyVariableHasItChosen) {
+  SetEquationText("a = 2");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Output variable");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(Item("a").Kind, TextItemKind::Output);
+}
+
 // Counts what the window paints, to tell that a key showed or hid the hot areas' frames.
 class PaintCounter : public QObject {
  public:
