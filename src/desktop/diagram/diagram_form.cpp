@@ -945,7 +945,10 @@ void TDiagramForm::PaintTexts(QPainter& painter, const DrawTarget& target) {
         continue;
       }
     }
-    const TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
+    TextLayout layout = LayOutText(*item, target, drop_down ? drop_down->size() : QSize());
+    // The box in which the value is being typed stands in for its frame, whose corners its own would show.
+    if (!target.Printing && DiagramItemId(item->Id) == edit_item_ && the_edit_->isVisible())
+      layout.ValueFrame = {};
     DrawTextLayout(painter, *item, layout, target);
     if (target.Printing && item->DropDown) extent_ |= DrawChosenEntry(painter, *item, layout, target.InColor);
     StoreMeasurements(*item, layout, target);

@@ -143,7 +143,8 @@ TextLayout LayOutText(const DiagramTextRec& item, const DrawTarget& target, QSiz
   if (composed.FramesValue) {
     const int margin = qRound(3 * target.Scale);
     const int value = qRound(Width(layout.Font, ToQString(composed.Value)));
-    const int line = qCeil(QFontMetricsF(layout.Font).boundingRect(QStringLiteral("g")).height());
+    // The height of a line of text, as the edit box in which the value is typed has: the box covers it.
+    const int line = QFontMetrics(layout.Font).height();
     layout.ValueFrame = QRect(place.Left + layout.NameWidth, place.Top, value, line)
                             .adjusted(-margin, -margin, margin, margin);
   }
@@ -212,7 +213,8 @@ void DrawTextLayout(QPainter& painter, const DiagramTextRec& item, const TextLay
   painter.save();
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::black, std::max<qreal>(1, target.Scale)));
-  if (!layout.ValueFrame.isEmpty()) painter.drawRect(layout.ValueFrame);
+  // The frame's right and bottom edges lie inside its rectangle, as the edges of a widget do.
+  if (!layout.ValueFrame.isEmpty()) painter.drawRect(layout.ValueFrame.adjusted(0, 0, -1, -1));
   if (item.Framed) painter.drawRect(rect.adjusted(-2, -2, 1, 1));
   painter.restore();
 }

@@ -100,7 +100,7 @@ FormattedText::FormattedText(const PlotCanvas& canvas, const PlotTextRec& item, 
   line_height_ = QFontMetricsF(CurrentFont()).height();
   height_ = line_height_;
   const bool coded = text.find_first_of("_\\") != std::string::npos;
-  if (!coded || !g_settings.Options.ShowGreekSymbols) {
+  if (item.Literal || !coded || !g_settings.Options.ShowGreekSymbols) {
     pending_ = text;
     Flush();
   } else {

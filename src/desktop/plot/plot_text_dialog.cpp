@@ -869,7 +869,10 @@ bool TPlotTextDlg::Commit() {
   const bool plain = text_rb_->isChecked();
   if (!Several()) {
     if (plain) {
-      item.Text = ToEngineText(text_edit_->text()).substr(0, kLongestPlotText);
+      std::string text = ToEngineText(text_edit_->text()).substr(0, kLongestPlotText);
+      // What the user types is read with its codes; a name kept as it stands stays so until it is edited.
+      if (text != item.Text) item.Literal = false;
+      item.Text = std::move(text);
       item.VariableNo = 0;
     } else if (integral_rb_->isChecked()) {
       item.VariableNo = -(variable_box_->currentIndex() + 1);

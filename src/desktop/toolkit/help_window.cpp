@@ -24,6 +24,7 @@
 #include <functional>
 #include <utility>
 
+#include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/links.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/run_state.h"
@@ -400,11 +401,13 @@ void SetHelpTopic(QWidget& window, int help_number, HelpButton button) {
   for (QAbstractButton* shown : buttons->buttons()) {
     if (shown->testAttribute(Qt::WA_WState_ExplicitShowHide) && shown->isHidden()) hidden.append(shown);
   }
-  buttons->addButton(QDialogButtonBox::Help);
+  UseHelpIcon(*buttons->addButton(QDialogButtonBox::Help));
   for (QAbstractButton* shown : hidden) shown->hide();
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &window,
                    [&window] { ShowHelpTopic(HelpTopicOf(window)); });
 }
+
+void UseHelpIcon(QAbstractButton& button) { button.setIcon(Icon("help")); }
 
 void SetHelpTopic(QAction& action, int help_number) { action.setProperty(kHelpTopicProperty, help_number); }
 

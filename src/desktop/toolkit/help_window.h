@@ -6,6 +6,7 @@
 
 #include "engine/documents/help_contexts.h"
 
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QTextBrowser;
@@ -53,6 +54,10 @@ HelpWindow* HelpWindowIfOpen();
 // since many window managers draw no "?" in the caption, unless its own "Help" button means something else.
 enum class HelpButton { Add, None };
 void SetHelpTopic(QWidget& window, int help_number, HelpButton button = HelpButton::Add);
+
+// The standard Help button takes its picture from the desktop's icon theme, which often has none for it and
+// then shows a broken image beside the caption; the program's own help picture stands in.
+void UseHelpIcon(QAbstractButton& button);
 // F1 on a highlighted menu item opens its number, or, without one, the number of its menu.
 void SetHelpTopic(QAction& action, int help_number);
 int HelpTopicOf(const QObject& object);

@@ -37,6 +37,7 @@ void AddHelpButton(QMessageBox& box, int help_topic) {
   if (help_topic <= 0) return;
   SetHelpTopic(box, help_topic, HelpButton::None);
   QPushButton* help = box.addButton(QMessageBox::Help);
+  UseHelpIcon(*help);
   QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
   QObject::connect(help, &QAbstractButton::clicked, &box, [help_topic] { ShowHelpTopic(help_topic); });
 }
@@ -79,8 +80,9 @@ Answer ShowStandardBox(const MessageRequest& request) {
 }
 
 Answer AskToSaveChanges(const Path& file) {
-  const QString text = file.empty() ? Caption(Msg::SaveUntitledQuestion)
-                                    : Caption(Msg::SaveChangesQuestion, TextFromPath(file));
+  const QString text =
+      file.empty() ? Caption(Msg::SaveUntitledQuestion)
+                   : Caption(Msg::SaveChangesQuestion, TextFromPath(file).substr(0, kMaxPathInMessage));
   return Ask(QMessageBox::Question, Caption(Msg::FileChanged), text, MessageButtons::YesNoCancel);
 }
 

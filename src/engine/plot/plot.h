@@ -135,6 +135,7 @@ struct PlotTextRec {
   int FontStyle = 0;
   bool Opaque = false;
   bool Boxed = false;
+  bool Literal = false;  // drawn as it stands, such as a fluid's name, which the codes would change
 
   AxisTitle AxisLabelKind = AxisTitle::None;
   int LegendLine = 0;  // the curve whose legend it is; minus the curve to whose point it is pinned

@@ -98,6 +98,39 @@ std::string BracketedUnits(std::string_view units) {
   return "[" + GetNameText(units, 0, NameComments::Strip) + "]";
 }
 
+// The blank before each term's sign: where a long sum may go on in a new line.
+std::vector<size_t> TermBreaks(std::string_view text) {
+  std::vector<size_t> breaks;
+  for (size_t at = 1; at + 2 < text.size(); ++at) {
+    if (text[at] == ' ' && (text[at + 1] == '+' || text[at + 1] == '-') && text[at + 2] == ' ')
+      breaks.push_back(at);
+  }
+  return breaks;
+}
+
+// Each line as long as the room allows, by the estimate, broken only at terms. The blank stays at the end of
+// the line before, since a subscript runs on to a blank.
+std::string BrokenToWidth(const std::string& text, int room, int points) {
+  if (EstimateTextWidth(text, points) <= room) return text;
+  std::string broken;
+  size_t line_start = 0;
+  size_t last_fit = std::string::npos;
+  for (const size_t at : TermBreaks(text)) {
+    if (last_fit != std::string::npos &&
+        EstimateTextWidth(std::string_view(text).substr(line_start, at + 1 - line_start), points) > room) {
+      broken += text.substr(line_start, last_fit + 1 - line_start) + "\\m";
+      line_start = last_fit + 1;
+    }
+    last_fit = at;
+  }
+  if (last_fit != std::string::npos &&
+      EstimateTextWidth(std::string_view(text).substr(line_start), points) > room) {
+    broken += text.substr(line_start, last_fit + 1 - line_start) + "\\m";
+    line_start = last_fit + 1;
+  }
+  return broken + text.substr(line_start);
+}
+
 }  // namespace
 
 int EstimateTextWidth(std::string_view text) {
@@ -155,6 +188,7 @@ void PlaceLegendEntry(const MPRRec& plot, PlotTextRec& entry) {
   }
   entry.Bounds = {frame.Left + kLegendSampleWidth + kInset, top, kUnmeasuredPlotText, kUnmeasuredPlotText};
   entry.SavedBounds = entry.Bounds;
+  entry.Text = BrokenToWidth(entry.Text, frame.Right - kInset - entry.Bounds.Left, entry.FontSize);
 }
 
 std::string FixedVarName(std::string_view name) {

@@ -38,7 +38,8 @@ std::string FixedVarName(std::string_view name);
 void KeepYTitlesClearOfScales(MPRRec& plot);
 
 // Places a new legend entry inside the frame: its sample clear of the left axis, and the entry below those
-// that the plot has, clear of them.
+// that the plot has, clear of them. A text too long to end clear of the right edge, such as a fit's equation,
+// goes on in a new line before one of its terms (" + " or " - ").
 void PlaceLegendEntry(const MPRRec& plot, PlotTextRec& entry);
 std::string MarkSymbolSubscript(std::string text);
 std::string UnitsToPlotText(std::string_view units);

@@ -953,10 +953,14 @@ void PropertyPlotBuilder::AddPropertyPlotTitle() {
   MPRRec& plot = Plot();
   const std::string& name = SubstanceAt(choices_.Fluid).Name;
   const SmallRectRec frame = plot.Settings.Frame;
+  constexpr int kTitleSize = 14;
   PlotTextRec* text =
-      NewText(plot_no_, name, {.FontIndex = g_settings.Options.PlotTextFont[0], .FontSize = 14});
-  text->Bounds = {(frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(name) / 2, frame.Top - 20,
-                  kUnmeasuredPlotText, kUnmeasuredPlotText};
+      NewText(plot_no_, name, {.FontIndex = g_settings.Options.PlotTextFont[0], .FontSize = kTitleSize});
+  text->Literal = true;  // Steam_IAPWS is a name, with no subscript in it
+  // The whole line, the underscore under it too, stands above the frame's top edge.
+  const int top = std::min(frame.Top - 20, frame.Top - EstimateTextHeight(kTitleSize) - 1);
+  text->Bounds = {(frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(name) / 2, top, kUnmeasuredPlotText,
+                  kUnmeasuredPlotText};
   text->SavedBounds = text->Bounds;
   std::string title(Info(choices_.Kind).TitlePrefix);
   if (!Psychrometric()) title += name;

@@ -594,6 +594,43 @@ class TwoButtons : public DiagramControls {
   QPushButton* buttons_[2];
 };
 
+// The box in which an input's value is typed lies over the frame drawn around that value: nothing of the
+// frame shows beside it.
+TEST_F(DiagramFormTest, TheEditBoxOfAnInputCoversTheFrameOfItsValue) {
+  SetEquationText("y = 2*x");
+  ASSERT_TRUE(Check("y = 2*x"));
+  Press(QKeySequence("Ctrl+D"));
+  ASSERT_TRUE(Form().IsRunMode());
+  for (const int size : {10, 14, 24}) {
+    SCOPED_TRACE(size);
+    g_diagram.TextList = {{.Kind = TextItemKind::Input,
+                           .VarNo = FindVariable(MainModule(), "x"),
+                           .Text = "1.5",
+                           .Bounds = {40, 40, 9999, 9999},
+                           .FontSize = size}};
+    g_diagram.EmptyDiagram = false;
+    QWidget& canvas = *Form().Canvas();
+    canvas.repaint();
+    Form().SetCurrentText(g_diagram.TextList[0].Id);
+    Form().LoadShow();
+    const auto* edit = canvas.findChild<QLineEdit*>();
+    ASSERT_TRUE(edit && edit->isVisible());
+
+    QImage drawn(canvas.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    canvas.render(&drawn, {}, {}, QWidget::DrawWindowBackground);
+    int outside = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (qGray(drawn.pixel(x, y)) < 96 && !edit->geometry().contains(x, y)) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "dark pixels of the frame beside " << edit->geometry().x() << ","
+                          << edit->geometry().y() << " " << edit->width() << "x" << edit->height();
+    Form().UnloadHide();
+  }
+}
+
 TEST_F(DiagramFormTest, TabGoesFromTheInputsToTheButtonsAndBack) {
   SetDiagramControlsFactory([](TDiagramForm& window) { return std::make_unique<TwoButtons>(window); });
   SetEquationText("y = a + b");

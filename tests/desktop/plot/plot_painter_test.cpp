@@ -228,6 +228,25 @@ TEST_F(PlotPainterTest, PowersOfTenOnTheXAxisThatWouldOverlapAreDropped) {
   for (const int width : runs) EXPECT_LT(width, 120) << "Labels run into each other";
 }
 
+// A name kept as it stands takes the room of its plain characters, as every text does with the codes off:
+// Steam_IAPWS shows no subscript.
+TEST_F(PlotPainterTest, ALiteralTextIsDrawnWithoutItsCodes) {
+  QImage image(300, 60, QImage::Format_RGB32);
+  QPainter painter(&image);
+  const PlotCanvas canvas{painter};
+  PlotTextRec item{.Text = "Steam_IAPWS", .FontSize = 14};
+  const SmallRectRec start = {10, 10, kUnmeasuredPlotText, kUnmeasuredPlotText};
+  const SmallRectRec coded = MeasurePlotText(canvas, item, start);
+  item.Literal = true;
+  const SmallRectRec literal = MeasurePlotText(canvas, item, start);
+  g_settings.Options.ShowGreekSymbols = false;
+  item.Literal = false;
+  const SmallRectRec plain = MeasurePlotText(canvas, item, start);
+  g_settings.Options.ShowGreekSymbols = true;
+  EXPECT_EQ(literal, plain);
+  EXPECT_NE(coded, plain) << "the codes are read where the item is not literal";
+}
+
 TEST_F(PlotPainterTest, RightAxisLabelsStandThreePixelsFromTheFrame) {
   PlotRec left = Curve([](Real x) { return x; }, 0, 10, 11);
   left.Y.Max = 10;

@@ -127,6 +127,15 @@ TEST_F(EquationFormTest, UndoToTheOldestStateAndRedoBringEverythingBack) {
   EXPECT_EQ(Editor().toPlainText(), "x = 1\ny = 2*x\nz = y");
 }
 
+TEST_F(EquationFormTest, ASolveStartsTheUndoAfreshEvenWhenItFails) {
+  Type("a = b");
+  ASSERT_TRUE(IsEnabled(Command::Undo));
+  CancelDialog();  // no Debug window for the underspecified problem
+  Run(Command::Solve);
+  EXPECT_FALSE(g_problem.SolutionValid);
+  EXPECT_FALSE(IsEnabled(Command::Undo));
+}
+
 TEST_F(EquationFormTest, WhatADialogPutsInIsAStepOfUndoAndMakesTheResultsStale) {
   Type("a=1;");
   ChooseFile(WriteFile("part.txt", "b=2"));
@@ -233,6 +242,13 @@ TEST_F(EquationFormTest, ColoursHighlightsAndBracketsShow) {
   EXPECT_EQ(FormatAt("(a,").fontWeight(), QFont::Bold);
   Type(")");
   EXPECT_NE(FormatAt("(a,").fontWeight(), QFont::Bold);
+
+  // A line keeps its mark while another line is matched.
+  Type("\nr = a)) + 1");
+  EXPECT_EQ(FormatAt(")) +").fontWeight(), QFont::Bold);
+  Press(Qt::Key_Up);
+  Type("(");
+  EXPECT_EQ(FormatAt(")) +").fontWeight(), QFont::Bold);
 }
 
 TEST_F(EquationFormTest, WordsEndAtOperatorsButNotAtSquareBrackets) {
@@ -271,6 +287,7 @@ TEST_F(EquationFormTest, FindAndReplaceStartWhereTheyAreTold) {
     const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
     edits[0]->setText("a");
     edits[1]->setText("x");
+    EXPECT_TRUE(edits[0]->font().bold());
     ClickButton(dialog, "Top of file");
     Screenshot(dialog, "replace");
     for (int click = 0; click < 3; ++click) ClickButton(dialog, "Replace");
@@ -436,6 +453,18 @@ TEST_F(EquationFormTest, AQuoteMarkInACommentLineOpensNothingInPrint) {
   RecordingPrinter printer(600);
   PrintEquations(printer, "// a 2\" pipe\r\nx=1 {m}");
   EXPECT_THAT(printer.Texts(), ElementsAre("// a 2\" pipe", "x=1 ", "{m}"));
+}
+
+TEST_F(EquationFormTest, APrintedSelectionBreaksBeforeOperatorsNearTheRightEdge) {
+  const std::string_view text = "a=b+c*(d) e\r\n\tf=1";
+  RecordingPrinter wide(1000);
+  PrintSelection(wide, text, 20);
+  EXPECT_THAT(wide.Texts(), ElementsAre("a=b+c*(d) e", "     f=1"));
+  // Margins so wide that the whole line is near the edge: a break before each of " +-/*({", the blank
+  // dropped.
+  RecordingPrinter narrow(150);
+  PrintSelection(narrow, text, 100);
+  EXPECT_THAT(narrow.Texts(), ElementsAre("a=b", "+c", "*", "(d)", "e", "     f=1"));
 }
 
 TEST_F(EquationFormTest, PrintingBreaksLongLinesAtOperators) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_log.h"
@@ -145,6 +146,19 @@ TEST_F(SolutionFormTest, ACommentKeepsClearOfTheRightEdge) {
   EXPECT_EQ(layout.LineCount(), 2);
   layout.Arrange(comment.right() + 33);
   EXPECT_EQ(layout.LineCount(), 1);
+}
+
+TEST_F(SolutionFormTest, OneWheelNotchScrolls120Pixels) {
+  std::string equations;
+  for (int i = 1; i <= 200; ++i) equations += fmt::format("v{0}={0}\n", i);
+  SolveText(equations);
+  Settle();
+  QScrollBar* bar = View().verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 240);
+  QWheelEvent notch(QPointF(20, 20), View().viewport()->mapToGlobal(QPointF(20, 20)), {}, {0, -120},
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View().viewport(), &notch);
+  EXPECT_EQ(bar->value(), 120);
 }
 
 TEST_F(SolutionFormTest, TheCheckUnitsButtonStandsBesideItsSentence) {

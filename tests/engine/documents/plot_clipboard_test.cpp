@@ -25,8 +25,11 @@ std::string SmallWindowsMetafile() {
 }
 
 TEST(PlotClipboardTest, TextsAndObjectsRoundTripWithTheirPictures) {
-  const PlotTextRec text{
-      .Text = std::string(120, 'a'), .Bounds = {10, 20, 60, 40}, .FontSize = 14, .Selected = true};
+  const PlotTextRec text{.Text = std::string(120, 'a'),
+                         .Bounds = {10, 20, 60, 40},
+                         .FontSize = 14,
+                         .Literal = true,
+                         .Selected = true};
   const PlotObjectRec picture{
       .Kind = ObjectKind::Picture, .Bounds = {0, 0, 40, 30}, .Picture = SmallWindowsMetafile()};
   const PlotObjectRec line{
@@ -40,6 +43,7 @@ TEST(PlotClipboardTest, TextsAndObjectsRoundTripWithTheirPictures) {
   EXPECT_EQ(texts->front().Text, text.Text);  // the whole text, not the stored chunk
   EXPECT_EQ(texts->front().Bounds, text.Bounds);
   EXPECT_EQ(texts->front().FontSize, 14);
+  EXPECT_TRUE(texts->front().Literal);
 
   const auto objects = ReadPlotObjects(streams.All);
   ASSERT_TRUE(objects && objects->size() == 2);

@@ -146,6 +146,13 @@ TEST_F(PropertyPlot, R134aTsPlotFromTheRecordedLine) {
   EXPECT_THAT(Labels(plot, 14), testing::ElementsAre(" 0.2 ", " 0.4 ", " 0.6 ", " 0.8 "));
   EXPECT_THAT(Labels(plot, 12), testing::ElementsAre(" 0.1 m3/kg "));
   EXPECT_TRUE(HasText(plot, "R134a"));
+  for (const PlotTextRec& text : plot.Texts) {
+    EXPECT_EQ(text.Literal, text.Text == "R134a")
+        << text.Text << ": only the fluid's name reads as it stands";
+    if (text.Literal) {
+      EXPECT_LT(text.Bounds.Top + EstimateTextHeight(text.FontSize), plot.Settings.Frame.Top);
+    }
+  }
   EXPECT_TRUE(HasText(plot, "s [kJ/kg-K]"));
   EXPECT_TRUE(HasText(plot,
                       "T [\xB0"

@@ -91,7 +91,7 @@ EquationDocument::EquationDocument(QObject* parent) : QTextDocument(parent) {
 
 void EquationDocument::Reload() {
   const ScopedValue updating(updating_, true);
-  bracket_ = {};
+  brackets_.clear();
   const QString text = ToEditorText(g_source.Text);
   // A line is broken at the blank nearest the edge, and a word too long for the line where it must; but the
   // search for that place takes a time that grows with the square of the word, a minute for a word of a
@@ -167,10 +167,11 @@ void EquationDocument::StyleLines(QTextBlock first, int count, const Paper& pape
       if (start < end) formats.push_back({start, end - start, stretch.Format});
     }
     AddLinks(formats, line.text(), paper);
-    if (bracket_.hasSelection() && line.contains(bracket_.selectionStart())) {
+    for (const QTextCursor& bracket : brackets_) {
+      if (!bracket.hasSelection() || !line.contains(bracket.selectionStart())) continue;
       QTextCharFormat bold;
       bold.setFontWeight(QFont::Bold);
-      formats.push_back({bracket_.selectionStart() - line.position(), 1, bold});
+      formats.push_back({bracket.selectionStart() - line.position(), 1, bold});
     }
     if (formats == line.layout()->formats()) continue;
     line.layout()->setFormats(formats);
@@ -178,13 +179,17 @@ void EquationDocument::StyleLines(QTextBlock first, int count, const Paper& pape
   }
 }
 
+// The mark of every other line stays until that line is matched again. A mark whose bracket was erased
+// is dropped.
 void EquationDocument::MatchBrackets(const QTextBlock& line) {
-  bracket_ = {};
+  std::erase_if(brackets_, [&](const QTextCursor& bracket) {
+    return !bracket.hasSelection() || line.contains(bracket.selectionStart());
+  });
   const std::optional<int> column = FindUnmatchedBracket(ToEngineText(line.text()));
   if (!column) return;
-  bracket_ = QTextCursor(line);
-  bracket_.setPosition(line.position() + *column);
-  bracket_.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+  QTextCursor& bracket = brackets_.emplace_back(line);
+  bracket.setPosition(line.position() + *column);
+  bracket.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
 }
 
 QString EquationDocument::LinkAt(int position) const {

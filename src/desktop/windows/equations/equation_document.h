@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "desktop/toolkit/colors.h"
 #include "engine/core/statement.h"
@@ -40,8 +41,8 @@ class EquationDocument : public QTextDocument {
  private:
   void RecordChange(int position, int removed, int added);
 
-  QTextCursor bracket_;
-  bool updating_ = false;  // the change is not the user's
+  std::vector<QTextCursor> brackets_;  // a line's unmatched bracket, at most one a line
+  bool updating_ = false;              // the change is not the user's
 };
 
 }  // namespace zor

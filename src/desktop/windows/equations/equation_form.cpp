@@ -140,7 +140,7 @@ void TEquationForm::Notify(ProblemEvent event) {
     case ProblemEvent::Replaced:
       return TextReplaced();
     case ProblemEvent::CalculationEnded:
-      if (g_problem.SolutionValid) RestartUndo();
+      RestartUndo();  // well or badly, the problem was rebuilt from this text
       return SetFontInfo();
     case ProblemEvent::Compiled:
     case ProblemEvent::SettingsChanged:

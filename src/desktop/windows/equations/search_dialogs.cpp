@@ -42,6 +42,9 @@ TFindDialog::TFindDialog(const QString& caption, const QString& find_button, Sea
       whole_word_(new QCheckBox("Match &whole word only")),
       match_case_(new QCheckBox("Match &case")),
       top_(new QRadioButton("Top of file")) {
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
   Body()->addLayout(edits_);
   find_what_ = AddEdit("Fi&nd what:", g_search.FindText);
   whole_word_->setChecked(g_search.Options.WholeWord);

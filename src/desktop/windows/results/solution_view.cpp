@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "desktop/toolkit/commands.h"
 
@@ -229,6 +230,14 @@ void SolutionView::ShowCommentMenu(QPoint point) {
   item->setCheckable(true);
   item->setChecked(underline_comments_);
   menu->popup(viewport()->mapToGlobal(point));
+}
+
+// The wheel moves the page by its own measure, one pixel for each unit of turn (120 a notch), rather than
+// by a number of lines.
+void SolutionView::wheelEvent(QWheelEvent* event) {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() - event->angleDelta().y());
+  event->accept();
 }
 
 }  // namespace zor

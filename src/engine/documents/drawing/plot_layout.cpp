@@ -118,7 +118,8 @@ void Transfer(Stream& stream, Stored<Stream, StoredPlotText>& stored) {
   stream.Byte(text.Boxed);
   stream.Byte(text.Orientation);
   stream.Int16(text.Angle);
-  stream.Reserved(2);  // the selection, which does not outlive the window
+  stream.Reserved(1);  // the selection, which does not outlive the window
+  stream.Byte(text.Literal);
 
   // The older format ends here.
   stream.Byte(stored.Continued);

@@ -9,6 +9,7 @@
 #include "engine/core/sentinels.h"
 #include "engine/plot/curve_title.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 #include "tests/support/engine_test.h"
 
 namespace zor {
@@ -173,6 +174,40 @@ TEST_F(FitsTest, AFittedCurveJoinsItsPlotWithItsEquation) {
   EXPECT_EQ(plot.Texts.back().Text, "y=238.9*(1-exp(-0.0005502*x))");
   EXPECT_EQ(plot.Texts.back().LegendLine, 2);
   EXPECT_NE(curve.ColorIndex, data.ColorIndex);
+}
+
+// The legend ends clear of the frame's right edge: a long equation goes on in new lines, before its terms.
+TEST_F(FitsTest, TheLegendOfALongFitEndsInsideTheFrame) {
+  for (const int order : {1, 4}) {
+    SCOPED_TRACE(order);
+    const int plot_no = CreateMPRPtr();
+    PlotRec data{.Source = 1};
+    data.X = {.Values = kMisraX, .ColumnName = "m_dot_water"};
+    data.Y = {.Values = kMisraY, .ColumnName = "DELTAP_pipe"};
+    PlotOf(plot_no)->Curves.push_back(data);
+    const std::optional<CurveFitResult> fit =
+        FitCurve(FitKind::Polynomial, order, kMisraX, kMisraY, "m_dot_water", "DELTAP_pipe");
+    ASSERT_TRUE(fit);
+    ASSERT_EQ(AddFittedCurve(plot_no, 1, *fit, /*show_equation=*/true), 2);
+    const MPRRec& plot = *PlotOf(plot_no);
+    const PlotTextRec& legend = plot.Texts.back();
+    const std::string equation = FitLegendText(*fit, "m_dot_water", "DELTAP_pipe");
+    const int room = plot.Settings.Frame.Right - 10 - legend.Bounds.Left;
+    std::string joined;
+    int lines = 0;
+    for (size_t start = 0;;) {
+      const size_t end = legend.Text.find("\\m", start);
+      const std::string line = legend.Text.substr(start, end - start);
+      EXPECT_LE(EstimateTextWidth(line, legend.FontSize), room) << line;
+      EXPECT_FALSE(line.starts_with(" ")) << "a line starts with its term's sign";
+      joined += line;
+      ++lines;
+      if (end == std::string::npos) break;
+      start = end + 2;
+    }
+    EXPECT_EQ(joined, equation);
+    EXPECT_EQ(lines > 1, order == 4) << legend.Text;
+  }
 }
 
 // A subscript of a plot's text runs to a blank, "=" or ")": the legend closes the names before anything
