@@ -25,6 +25,7 @@
 #include "desktop/tables/table_look.h"
 #include "desktop/tables/table_print.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/typeset.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -390,6 +391,11 @@ TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
   ChooseFile(folder_ / "Lookup 1.lkt");
   Run(Command::OpenLookupTable);
   EXPECT_EQ(Shown(), "4|/");
+  const TMyOpenLookupDialog chooser;
+  const QList<QCheckBox*> boxes = chooser.findChildren<QCheckBox*>();
+  EXPECT_TRUE(std::ranges::any_of(boxes, [](const QCheckBox* box) {
+    return box->text().remove('&') == "Read with format Specification";
+  }));
 
   ChooseFile(WriteFile("pump.csv", "flow,head\n1,30\n2,25\n"));
   OnDialogPress("OK", "file_error", [](QDialog& dialog) { ClickButton(dialog, "Read column headers"); });
