@@ -35,6 +35,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentinels.h"
 #include "engine/core/string_table.h"
+#include "engine/diagram/selection.h"
 #include "engine/diagram/text_item.h"
 #include "engine/diagram/text_lists.h"
 #include "engine/documents/rich_text.h"
@@ -150,6 +151,9 @@ TDiagTextDlg::~TDiagTextDlg() {
       item.Bounds.Top = 5;
     }
   }
+  // Drawn objects and controls too: what was selected before the dialog opened is done with.
+  DiagramSelection none;
+  UnselectAll(g_diagram, none, window_.WindowNo());
   window_.UnselectAll();
 }
 

@@ -394,6 +394,17 @@ TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 1, 18), 203);
 }
 
+TEST_F(DiagramControlsTest, TransparentButtonsAreHiddenInRunMode) {
+  OpenInEditMode("a = 1");
+  g_diagram.ButtonList.push_back({.Bounds = {10, 10, 80, 35}, .Caption = "Area"});
+  g_diagram.ButtonList.back().GlyphStyle = ButtonGlyph::Transparent;
+  g_diagram.ButtonList.push_back({.Bounds = {10, 50, 80, 75}, .Caption = "Shown"});
+  Form().Controls().Sync();
+  ToRunMode();
+  EXPECT_TRUE(g_diagram.ButtonList[0].Hidden);
+  EXPECT_FALSE(g_diagram.ButtonList[1].Hidden);
+}
+
 TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheControls) {
   OpenInEditMode("a = 1\nb = 2");
   g_diagram.RadioGroupList.push_back({});

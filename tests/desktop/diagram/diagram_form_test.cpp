@@ -331,6 +331,23 @@ TEST_F(DiagramFormTest, AnOutputOfTheOnlyVariableHasItChosen) {
   EXPECT_EQ(Item("a").Kind, TextItemKind::Output);
 }
 
+TEST_F(DiagramFormTest, ClosingTheTextDialogUnselectsTheDrawnObjects) {
+  SetEquationText("x = 1");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  PlotObjectRec& line = g_diagram.ObjectList.emplace_back().Object;
+  line.Kind = ObjectKind::Line;
+  line.Bounds = {10, 10, 60, 40};
+  line.Selected = true;
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("a");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected);
+}
+
 // Counts what the window paints, to tell that a key showed or hid the hot areas' frames.
 class PaintCounter : public QObject {
  public:
