@@ -132,7 +132,8 @@ void OpenFileItem(const Path& recent_file) {
   if (g_run.IsBusy() || !CanClear()) return;
   const std::optional<Path> file = LocateFile(TextFromPath(recent_file));
   if (!file) {
-    ShowMessageBox(MessageText(Msg::NoLongerExists, TextFromPath(recent_file)), MessageKind::Warning);
+    ShowMessageBox(MessageText(Msg::NoLongerExists, TextFromPath(recent_file).substr(0, kMaxPathInMessage)),
+                   MessageKind::Warning);
     std::erase(g_preferences.RecentFiles, recent_file);
     return;
   }
@@ -168,10 +169,13 @@ bool SaveAs1Click() {
 }
 
 void Exit1Click() {
-  if (!CanClear() || !CloseMacroWindow()) return;
+  // A distributable program has nowhere to save its document, and runs with its author's settings,
+  // which are not the person's preferences.
+  const bool unattended = g_mode.DistributableMode || g_mode.BatchMode;
+  if ((!unattended && !CanClear()) || !CloseMacroWindow()) return;
   for (TGForm* window : DocumentWindows()) window->SetFloating(false);
   RestoreStoredSettings();
-  if (!g_mode.BatchMode) SavePreferences(g_folders.PreferencesPath);
+  if (!unattended) SavePreferences(g_folders.PreferencesPath);
   SaveDefaultUnits();
   DeleteBackup();
   CloseMainWindow();

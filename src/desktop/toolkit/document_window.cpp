@@ -8,6 +8,7 @@
 
 #include "desktop/toolkit/icons.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/run_state.h"
 
 namespace zor {
 namespace {
@@ -50,7 +51,8 @@ class TGForm::FrameWindow : public QMdiSubWindow {
  private:
   void PlaceFloatButton() {
     const bool floating = isWindow();
-    float_button_->setVisible(floating || (QGuiApplication::screens().size() > 1 && !isMinimized()));
+    float_button_->setVisible(!g_mode.DistributableMode &&
+                              (floating || (QGuiApplication::screens().size() > 1 && !isMinimized())));
     float_button_->setIcon(Icon(floating ? "dock" : "float"));
     float_button_->setToolTip(floating ? "Put back into the main window" : "Take out of the main window");
     const int side = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
@@ -118,7 +120,8 @@ void TGForm::Release() {
 bool TGForm::IsFloating() const { return frame_->isWindow(); }
 
 void TGForm::SetFloating(bool floating) {
-  if (floating == IsFloating()) return;
+  // A distributable program keeps its windows inside its own.
+  if (floating == IsFloating() || (floating && g_mode.DistributableMode)) return;
   Workspace& workspace = Workspace::Instance();
   frame_->showNormal();
   const QSize size = frame_->size();

@@ -80,8 +80,9 @@ Answer ShowStandardBox(const MessageRequest& request) {
 }
 
 Answer AskToSaveChanges(const Path& file) {
-  const QString text = file.empty() ? Caption(Msg::SaveUntitledQuestion)
-                                    : Caption(Msg::SaveChangesQuestion, TextFromPath(file));
+  const QString text =
+      file.empty() ? Caption(Msg::SaveUntitledQuestion)
+                   : Caption(Msg::SaveChangesQuestion, TextFromPath(file).substr(0, kMaxPathInMessage));
   return Ask(QMessageBox::Question, Caption(Msg::FileChanged), text, MessageButtons::YesNoCancel);
 }
 

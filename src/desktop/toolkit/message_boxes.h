@@ -11,6 +11,9 @@ namespace zor {
 
 Answer ShowStandardBox(const MessageRequest& request);
 
+// A file's name in a question or a warning is cut to this, so that a deep folder keeps the box narrow.
+inline constexpr size_t kMaxPathInMessage = 120;
+
 // Yes, No or Cancel. An empty path stands for an untitled document.
 Answer AskToSaveChanges(const Path& file);
 

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "engine/analysis/min_max_settings.h"
@@ -5,6 +8,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/documents/archive.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/documents/document.h"
 #include "engine/documents/drawing/sections.h"
 #include "engine/documents/file_header.h"
@@ -89,9 +93,22 @@ void WarnOfLostIndependentVariables() {
       MessageKind::Warning);
 }
 
+// A distributable program opens the document that it carries under its own name: saving it there would
+// put a text over the program.
+bool IsRunningProgram(const Path& file) {
+  std::error_code not_there;
+  namespace fs = std::filesystem;
+  return fs::equivalent(file, RunningProgramImage(), not_there) ||
+         (g_mode.DistributableMode && fs::equivalent(file, g_distributable.ProgramFile, not_there));
+}
+
 }  // namespace
 
 bool SaveDocument(const Path& file, const DocumentOptions& options) {
+  if (IsRunningProgram(file)) {
+    ShowIOError(IOError::AccessDenied, file);
+    return false;
+  }
   if (HasExtension(file, ".ZOQ") && !options.OlderFormat && !ZipAvailable()) {
     ShowMessageBox(MessageText(Msg::ZipNotEnabled), MessageKind::Warning);
     return false;

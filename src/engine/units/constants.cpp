@@ -16,6 +16,8 @@
 namespace zor {
 namespace {
 
+constexpr size_t kSortedLength = 30;
+
 std::string Cut(std::string_view text) { return std::string(text.substr(0, kMaxConstantText)); }
 
 const std::string& SystemUnits(const ConstantRec& constant) {
@@ -150,14 +152,18 @@ void ReplaceConstants(std::vector<ConstantRec> constants) {
 }
 
 void SortConstants(std::vector<ConstantRec>& constants, ConstantColumn column, bool ascending) {
-  const auto precedes = [column](const ConstantRec& a, const ConstantRec& b) {
+  // Texts that agree in their first 30 characters keep their order.
+  const auto before = [](std::string_view a, std::string_view b) {
+    return CompareNoCase(a.substr(0, kSortedLength), b.substr(0, kSortedLength)) < 0;
+  };
+  const auto precedes = [column, before](const ConstantRec& a, const ConstantRec& b) {
     switch (column) {
       case ConstantColumn::Name:
-        return CompareNoCase(a.Name, b.Name) < 0;
+        return before(a.Name, b.Name);
       case ConstantColumn::Description:
-        return CompareNoCase(a.Description, b.Description) < 0;
+        return before(a.Description, b.Description);
       case ConstantColumn::Units:
-        return CompareNoCase(SystemUnits(a), SystemUnits(b)) < 0;
+        return before(SystemUnits(a), SystemUnits(b));
       case ConstantColumn::Value:
         break;
     }

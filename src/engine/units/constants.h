@@ -42,8 +42,6 @@ struct ConstantsState {
   // DefineConstant changed a value that equations already compiled may have used. The compiler
   // reads and clears it.
   bool ConstantRedefined = false;
-  // Without a constants file the Constants command is disabled.
-  bool FileFound = false;
   // As the program's Constants.txt gives them; the user's file holds the others.
   std::vector<ConstantRec> ProgramFileConstants;
 };

@@ -127,8 +127,7 @@ void LoadConstants(const std::filesystem::path& folder, const std::filesystem::p
   const std::optional<std::vector<ConstantRec>> program = ReadConstantsFile(folder);
   const std::optional<std::vector<ConstantRec>> own =
       user_folder.empty() ? std::nullopt : ReadConstantsFile(user_folder);
-  g_constants.FileFound = program || own;
-  if (!g_constants.FileFound) return;
+  if (!program && !own) return;
 
   g_constants.ProgramFileConstants = program.value_or(std::vector<ConstantRec>());
   std::vector<ConstantRec> constants = g_constants.ProgramFileConstants;
@@ -170,7 +169,6 @@ bool ReadConstants(ByteReader& reader) {
   for (ConstantRec& constant : constants) Transfer(reader, constant);
   if (!reader.Ok()) return false;
   ReplaceConstants(std::move(constants));
-  g_constants.FileFound = true;
   return true;
 }
 

@@ -19,6 +19,8 @@ namespace zor {
 namespace {
 
 constexpr size_t kMaxListLength = 120;
+// The warning after a table run names fewer than the Solution window's note.
+constexpr size_t kNamedInWarning = 5;
 constexpr int kMaxRounds = 10;
 
 template <typename Visitor>
@@ -220,13 +222,15 @@ bool HasUnitErrors() {
 std::optional<std::string> HasAutoSetUnits() {
   if (!FollowsCalculation() || MainModule().ComplexMode) return std::nullopt;
   std::vector<UnitScope> scopes = ProblemScopes();
-  // The main program first, whose variables the Solution window names, then the routines and subprograms.
-  std::rotate(scopes.begin(), scopes.end() - 1, scopes.end());
+  // The routines' locals first, then the main program ahead of the subprograms, as the sets are listed.
+  const auto first_set =
+      std::find_if(scopes.begin(), scopes.end(), [](UnitScope scope) { return scope.RoutineNumber == 0; });
+  std::rotate(first_set, scopes.end() - 1, scopes.end());
 
   std::vector<std::string> names;
   for (const UnitScope scope : scopes) ListAutoSetUnits(scope, names);
   if (names.empty()) return std::nullopt;
-  names.resize(std::min<size_t>(names.size(), kNamedAutoUnits));
+  names.resize(std::min(names.size(), kNamedInWarning));
   return ("Check the units for: " + Join(names, " ") + ' ').substr(0, kMaxListLength);
 }
 

@@ -67,11 +67,11 @@ void WarnOfUnitProblems();
 
 // Stops at the first problem, and leaves it pending.
 bool HasUnitErrors();
-// How many of the variables whose units the program chose a window or a message names.
+// How many of the main program's variables whose units the program chose the Solution window names.
 inline constexpr int kNamedAutoUnits = 6;
 
-// "Check the units for: " and the first of the variables whose units the program chose: those of the main
-// program as the Solution window names them, then those of the routines and subprograms.
+// "Check the units for: " and the first five variables whose units the program chose: the routines'
+// locals, then those of the main program and the subprograms.
 std::optional<std::string> HasAutoSetUnits();
 // Shows a warning if either of the two finds something.
 void ShowUnitWarnings();

@@ -13,10 +13,12 @@
 #include "desktop/tables/table_window.h"
 #include "engine/core/preferences.h"
 #include "engine/core/run_state.h"
+#include "engine/documents/distributable/distributable_record.h"
 #include "engine/equations/editing/text_edits.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/language/driver.h"
+#include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -196,6 +198,28 @@ TEST_F(DocumentCommandsTest, TheProgramStaysUnlessTheChangesAreSavedOrGivenUp) {
   EXPECT_TRUE(FileExists("ZOR.PRF"));
 }
 
+TEST_F(DocumentCommandsTest, ADistributableProgramEndsWithoutQuestionsAndNeverSavesOverItself) {
+  const Path program = WriteFile("program", "the program");
+  const ScopedValue distributable(g_mode.DistributableMode, true);
+  const ScopedValue program_file(g_distributable.ProgramFile, program);
+  g_document.Path = program;
+  Edit("x=1");
+  AnswerWith("Yes");
+  EXPECT_FALSE(CanEndSession()) << "The document could not be saved, so it may not be dropped.";
+  EXPECT_FALSE(SaveDocumentAs(folder_ / "." / "program"));
+  EXPECT_THAT(boxes_, ElementsAre(HasSubstr("has changed"), HasSubstr("File access denied"),
+                                  HasSubstr("File access denied")));
+  EXPECT_EQ(ReadFile("program"), "the program");
+
+  boxes_.clear();
+  Exit1Click();
+  Settle();
+  EXPECT_THAT(boxes_, testing::IsEmpty());
+  EXPECT_FALSE(MainWindow().isVisible());
+  EXPECT_EQ(ReadFile("program"), "the program");
+  EXPECT_FALSE(FileExists("ZOR.PRF"));
+}
+
 TEST_F(DocumentCommandsTest, ASaveThatIsDeclinedOrFailsKeepsTheNameAndTheChanges) {
   Edit("x=(1");
   ChooseFile(folder_ / "declined.zor");
@@ -255,6 +279,18 @@ TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) 
   RecentItems().back()->trigger();
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("3.txt no longer exists")));
   EXPECT_EQ(RecentItems().size(), 7);
+}
+
+TEST_F(DocumentCommandsTest, ALongPathIsCutInTheQuestionAndTheWarning) {
+  const Path file = folder_ / std::string(150, 'd') / "gone.zor";
+  const std::string cut = TextFromPath(file).substr(0, 120);
+  g_preferences.RecentFiles = {file};
+  OpenFileItem(file);
+  Edit("x=1");
+  g_document.Path = file;
+  AnswerWith("Cancel");
+  EXPECT_FALSE(CanClear());
+  EXPECT_THAT(boxes_, ElementsAre(cut + " no longer exists", "File " + cut + " has changed.  Save?"));
 }
 
 TEST_F(DocumentCommandsTest, TheWelcomeModelIsNeitherOverwrittenNorRemembered) {

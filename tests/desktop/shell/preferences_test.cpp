@@ -288,19 +288,19 @@ TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrinto
     int Tab = 0;
   } kCases[] = {
       {"SFontBox", "Courier New", Tag::Parametric},
-      {"CalculatedTableColorBox", "green", Tag::Parametric},
+      {"CalculatedTableColorBox", "3", Tag::Parametric},
       {"CalculatedTableStyleBox", "bold", Tag::Parametric},
-      {"EnteredTableColorBox", "purple", Tag::Parametric},
+      {"EnteredTableColorBox", "4", Tag::Parametric},
       {"EnteredTableStyleBox", "italic", Tag::Parametric},
       {"TableSumRowB", "on", Tag::Parametric},
       {"ThousandsSeparatorB", "on", Tag::Parametric},
       {"subscriptsB", "off", Tag::Parametric},
-      {"KeyVarColorBox", "teal", Tag::Solution, 1},
+      {"KeyVarColorBox", "13", Tag::Solution, 1},
       {"KeyVarStyleBox", "bold", Tag::Solution, 1},
       {"ShowLineBreakB", "off", Tag::Equations},
-      {"CommentColorBox1", "green", Tag::Equations},
+      {"CommentColorBox1", "3", Tag::Equations},
       {"CommentStyleBox1", "underline", Tag::Equations},
-      {"CommentColorBox2", "navy", Tag::Equations},
+      {"CommentColorBox2", "12", Tag::Equations},
       {"CommentStyleBox2", "bold", Tag::Equations},
       {"TabStopsEdit", "3", Tag::Equations},
       {"PFontBox", "Times New Roman", kPaper},
@@ -313,7 +313,16 @@ TEST_F(PreferencesDialogTest, EveryOptionOfAppearanceChangesItsWindowOrThePrinto
       {"PrintIndentEqnsCB", "on", kPaper},
   };
   QApplication::setCursorFlashTime(0);
-  Change(Command::Preferences, [](QDialog&) {});
+  Change(Command::Preferences, [](QDialog& dialog) {
+    // A colour is chosen by its index, shown beside its swatch.
+    for (const char* name : {"CalculatedTableColorBox", "CommentColorBox2", "GridColorBox"}) {
+      const auto* list = dialog.findChild<QComboBox*>(name);
+      ASSERT_NE(list, nullptr) << name;
+      ASSERT_EQ(list->count(), 16) << name;
+      for (int index = 0; index < list->count(); ++index)
+        EXPECT_EQ(list->itemText(index), QString::number(index)) << name;
+    }
+  });
   for (const auto& row : kCases) {
     const QImage before = picture_of(row.Window, row.Tab);
     Change(Command::Preferences, [&](QDialog& dialog) { Set(dialog, row.Control, row.Choice); });
@@ -451,6 +460,33 @@ TEST_F(PreferencesDialogTest, ALettersNewDefaultsReachItsVariables) {
   EXPECT_EQ(Variable("a").UpperLimit, 50);
   EXPECT_EQ(Variable("a").Format.Style, NumberStyle::Exponential);
   EXPECT_EQ(Variable("a$").Format.Style, NumberStyle::String);
+}
+
+// Only A, E and N choose a style by their letter; any other key means fixed decimals. Store applies the
+// edits before it asks for the file.
+TEST_F(PreferencesDialogTest, ALetterTypedAsADisplayStyleChoosesOnlyAutoExponentialOrHidden) {
+  const struct {
+    char Key;
+    NumberStyle Style;
+  } kCases[] = {{'a', NumberStyle::Auto},  {'E', NumberStyle::Exponential}, {'n', NumberStyle::Hidden},
+                {'h', NumberStyle::Fixed}, {'x', NumberStyle::Fixed},       {'F', NumberStyle::Fixed}};
+  for (DefaultVarInfoRec& info : g_settings.DefaultVarInfo) info.Format.Style = NumberStyle::Exponential;
+  OnDialog([&kCases](QDialog& dialog) {
+    auto* grid = dialog.findChild<QTableWidget*>();
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "Display");
+    EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "Display");
+    for (int row = 0; row < std::ssize(kCases); ++row) {
+      grid->setCurrentCell(row, 3);
+      QTest::keyClick(grid, kCases[row].Key);
+    }
+    ClickButton(dialog, "Store");
+    EXPECT_EQ(g_settings.DefaultVarInfo[0].Format.Style, NumberStyle::Auto);
+    ClickButton(dialog, "OK");
+  });
+  CancelDialog();
+  Run(Command::DefaultInfo);
+  for (int row = 0; row < std::ssize(kCases); ++row)
+    EXPECT_EQ(g_settings.DefaultVarInfo[row].Format.Style, kCases[row].Style) << kCases[row].Key;
 }
 
 TEST_F(PreferencesDialogTest, DefaultsAreStoredAndLoaded) {

@@ -656,18 +656,32 @@ TEST_F(TableWindowTest, AReopenedTableShowsTheUnitsThatTheProgramChose) {
   }
 }
 
-// The warning after a table run and the Solution window's note name the same variables.
-TEST_F(TableWindowTest, TheTableUnitWarningNamesWhatTheSolutionWindowNames) {
-  Parametric("z=3 [m]\r\ny=z+x\r\nT_10=y\r\nT_2=T_10\r\nB = T_2\r\nw=B\r\na=w\r\nc=a", {"x", "y"}, 2, "1\n2");
-  MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
-  const ScopedValue warnings(g_tables.ShowTableUnitWarnings, true);
-  OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
-  Run(Command::SolveTable);
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_THAT(boxes_[0], testing::EndsWith("Check the units for: a B c T_10 T_2 w "));
+// The warning after a table run names five variables whose units the program chose, a routine's locals
+// first; the Solution window's note names six of the main program.
+TEST_F(TableWindowTest, TheTableUnitWarningNamesFiveVariablesRoutineLocalsFirst) {
+  const struct {
+    std::string_view Routine;
+    std::string_view Named;
+  } kCases[] = {
+      {"", "Check the units for: a B c T_10 T_2 "},
+      {"FUNCTION f(u)\r\nv := 3 [m]\r\nf := v\r\nEND\r\n", "Check the units for: f:f a B c d "},
+  };
+  for (const auto& row : kCases) {
+    Parametric(std::string(row.Routine) +
+                   "z=3 [m]\r\ny=z+x\r\nT_10=y\r\nT_2=T_10\r\nB = T_2\r\nw=B\r\na=w\r\nc=a" +
+                   (row.Routine.empty() ? "" : "\r\nd=f(1)"),
+               {"x", "y"}, 2, "1\n2");
+    MainModule().Variables[FindVariable(MainModule(), "x")].Units = "m";
+    const ScopedValue warnings(g_tables.ShowTableUnitWarnings, true);
+    OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
+    boxes_.clear();
+    Run(Command::SolveTable);
+    ASSERT_EQ(boxes_.size(), 1u) << row.Named;
+    EXPECT_THAT(boxes_[0], testing::EndsWith(row.Named));
+  }
   std::vector<std::string> notes;
   for (const SolutionNote& note : BuildSolutionPage(ListSolutionTabs()[0]).Footer) notes.push_back(note.Text);
-  EXPECT_THAT(notes, testing::Contains("ZOR suggested units (shown in purple) for a  B  c  T_10  T_2  w  ."));
+  EXPECT_THAT(notes, testing::Contains(testing::HasSubstr("for a  B  c  d  T_10  T_2  .")));
 }
 
 TEST_F(TableWindowTest, AFileWhoseNameIsTakenReplacesThatTableInSight) {

@@ -82,6 +82,12 @@ TEST_F(WorkspaceTest, AWindowIsShownWithinReachAndDocksAgain) {
   report->SetFloating(true);
   EXPECT_FALSE(plot->IsFloating());
   EXPECT_EQ(plot->Frame()->geometry(), QRect(10, 10, 300, 200));
+
+  // A distributable program keeps its windows inside its own.
+  report->SetFloating(false);
+  const ScopedValue distributable(g_mode.DistributableMode, true);
+  plot->SetFloating(true);
+  EXPECT_FALSE(plot->IsFloating());
 }
 
 TEST_F(WorkspaceTest, AShortcutFollowsTheStateOfThatMoment) {

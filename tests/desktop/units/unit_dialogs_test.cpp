@@ -93,6 +93,27 @@ TEST_F(UnitDialogsTest, ConversionInfoShowsTheLastTwoUnitsChosen) {
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("A UNITS.TXT file was not found.")));
 }
 
+TEST_F(UnitDialogsTest, TheConstantsCommandNeedsMoreThanOneConstantAndRealNumbers) {
+  const std::vector<ConstantRec> all = g_constants.ConstantList;
+  ASSERT_GT(all.size(), 2u);
+  const struct {
+    size_t Count;
+    bool ComplexMode;
+    bool Enabled;
+  } kCases[] = {{all.size(), false, true},
+                {all.size(), true, false},
+                {2, false, true},
+                {1, false, false},
+                {0, false, false}};
+  for (const auto& row : kCases) {
+    g_constants.ConstantList.assign(all.begin(), all.begin() + static_cast<ptrdiff_t>(row.Count));
+    g_settings.Options.ComplexMode = row.ComplexMode;
+    EXPECT_EQ(IsEnabled(Command::Constants), row.Enabled) << row.Count << " complex " << row.ComplexMode;
+  }
+  g_settings.Options.ComplexMode = false;
+  g_constants.ConstantList = all;
+}
+
 TEST_F(UnitDialogsTest, ConstantsKeepTheirNewOrderOnlyAfterPaste) {
   const std::vector<ConstantRec> before = g_constants.ConstantList;
   const auto sort_and_click = [](const char* button) {

@@ -455,6 +455,18 @@ TEST_F(EquationFormTest, AQuoteMarkInACommentLineOpensNothingInPrint) {
   EXPECT_THAT(printer.Texts(), ElementsAre("// a 2\" pipe", "x=1 ", "{m}"));
 }
 
+TEST_F(EquationFormTest, APrintedSelectionBreaksBeforeOperatorsNearTheRightEdge) {
+  const std::string_view text = "a=b+c*(d) e\r\n\tf=1";
+  RecordingPrinter wide(1000);
+  PrintSelection(wide, text, 20);
+  EXPECT_THAT(wide.Texts(), ElementsAre("a=b+c*(d) e", "     f=1"));
+  // Margins so wide that the whole line is near the edge: a break before each of " +-/*({", the blank
+  // dropped.
+  RecordingPrinter narrow(150);
+  PrintSelection(narrow, text, 100);
+  EXPECT_THAT(narrow.Texts(), ElementsAre("a=b", "+c", "*", "(d)", "e", "     f=1"));
+}
+
 TEST_F(EquationFormTest, PrintingBreaksLongLinesAtOperators) {
   RecordingPrinter printer(150);
   PrintEquations(printer, "$If x\r\n\r\nalpha=beta_one+beta_two+beta_three {a\r\nremark}\tz");

@@ -139,6 +139,23 @@ TEST_F(ConstantsTest, CompiledEquationsKeepTheirConstantsWhenTheListChanges) {
   EXPECT_EQ(equation.Code[3], 1);
 }
 
+TEST_F(ConstantsTest, SortingComparesTheFirstThirtyCharactersWithoutCase) {
+  const std::string same(30, 'm');
+  std::vector<ConstantRec> constants = {
+      {.Name = "b#", .Description = same + "z"}, {.Name = "A#", .Description = same + "a"}, {.Name = "c#"}};
+  const auto names = [&constants] {
+    std::vector<std::string> list;
+    for (const ConstantRec& constant : constants) list.push_back(constant.Name);
+    return list;
+  };
+  SortConstants(constants, ConstantColumn::Description);
+  EXPECT_THAT(names(), ElementsAre("c#", "b#", "A#"));
+  SortConstants(constants, ConstantColumn::Name, false);
+  EXPECT_THAT(names(), ElementsAre("c#", "b#", "A#"));
+  SortConstants(constants, ConstantColumn::Name);
+  EXPECT_THAT(names(), ElementsAre("A#", "b#", "c#"));
+}
+
 // As typed: blanks on the left go, one on the right is a name that does not end in #. A long name is checked
 // whole and stored cut.
 TEST_F(ConstantsTest, NewNamesAreChecked) {

@@ -14,7 +14,7 @@
 namespace zor {
 namespace {
 
-bool ConstantsAvailable() { return g_constants.FileFound && !g_settings.Options.ComplexMode; }
+bool ConstantsAvailable() { return g_constants.ConstantList.size() > 1 && !g_settings.Options.ComplexMode; }
 
 void ShowUnitSystem(QAction& item) {
   const QString icon = g_settings.Units.EnglishUnits ? "units_english" : "units_si";

@@ -34,6 +34,20 @@ constexpr int kRowsInView = 16;
 
 bool IsFormatColumn(int column) { return column == kStyle || column == kDigits; }
 
+// Typing is quicker than the menu for three styles; any other key means fixed decimals.
+NumberStyle TypedStyle(QChar key) {
+  switch (key.toUpper().toLatin1()) {
+    case 'A':
+      return NumberStyle::Auto;
+    case 'E':
+      return NumberStyle::Exponential;
+    case 'N':
+      return NumberStyle::Hidden;
+    default:
+      return NumberStyle::Fixed;
+  }
+}
+
 void PassOnChanges(const DefaultVarInfoRec& before, const DefaultVarInfoRec& info, VariableRec& variable) {
   if (info.Guess != before.Guess) variable.Guess = info.Guess;
   if (info.Lower != before.Lower) variable.LowerLimit = info.Lower;
@@ -70,7 +84,7 @@ void ChangeDefaultVarInfo(const DefaultVarInfoTable& table) {
 TDVarInfoDlg::TDVarInfoDlg()
     : TDlgForm("Default Variable Information"), grid_(new QTableWidget(std::ssize(table_), kColumnCount)) {
   SetHelpTopic(*this, kDefaultInfoHelpTopic);
-  grid_->setHorizontalHeaderLabels({"Guess", "Lower", "Upper", "Display", "Digits", "Units"});
+  grid_->setHorizontalHeaderLabels({"Guess", "Lower", "Upper", "Display", "Display", "Units"});
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setCornerButtonEnabled(false);
   const int character = fontMetrics().horizontalAdvance('0');
@@ -169,7 +183,7 @@ bool TDVarInfoDlg::TypeFormat(int row, int column, QChar key) {
   if (key == ' ') {
     ShowFormatMenu(row, column);
   } else if (column == kStyle) {
-    format.Style = DefaultStyleOf(key.toLatin1()).value_or(NumberStyle::Fixed);
+    format.Style = TypedStyle(key);
   } else if (key.isDigit()) {
     format.Digits = key.digitValue();
   } else {
@@ -224,12 +238,12 @@ void TDVarInfoDlg::reject() {
 void TDVarInfoDlg::StoreClick() {
   grid_->setFocus();
   if (ReturnToBadCell()) return;
+  ChangeDefaultVarInfo(table_);
   const std::optional<Path> file =
       ChooseFileToSave("Store Default Variable Information",
                        "Default Variable Information (*.dvi *.DVI);;ZOR Preference Files (*.prf *.PRF)",
                        g_folders.DefaultVarInfoPath);
   if (!file) return;
-  ChangeDefaultVarInfo(table_);
   if (HasExtension(*file, ".PRF")) {
     // Saving brings back the stored settings, but the problem is to keep its own.
     Settings working = g_settings;

@@ -19,9 +19,7 @@
 namespace zor {
 namespace {
 
-constexpr const char* kColourNames[] = {"black",  "blue", "red",    "green", "purple", "maroon",
-                                        "yellow", "lime", "olive",  "aqua",  "gray",   "fuchsia",
-                                        "navy",   "teal", "silver", "orange"};
+constexpr int kColourCount = 16;
 constexpr QSize kSwatchSize(36, 14);
 constexpr NumberFormatRec kToleranceFormat = {NumberStyle::Exponential, 3};
 
@@ -93,7 +91,10 @@ QComboBox* PreferencePage::List(const char* name, const QStringList& entries, in
 }
 
 QComboBox* PreferencePage::ColourList(const char* name, int& setting) {
-  QComboBox* list = List(name, {std::begin(kColourNames), std::end(kColourNames)}, setting);
+  // Each entry is its colour's index, as the settings and the documents store it, beside its swatch.
+  QStringList indexes;
+  for (int index = 0; index < kColourCount; ++index) indexes.append(QString::number(index));
+  QComboBox* list = List(name, indexes, setting);
   list->setIconSize(kSwatchSize);
   for (int index = 0; index < list->count(); ++index) list->setItemIcon(index, Swatch(index));
   return list;

@@ -147,7 +147,7 @@ void TEquationForm::CreatePopupMenu() {
   popup_->addSeparator();
   items_.Print = add("Print Selection", "Ctrl+Shift+P", [this] {
     const std::string text(TextOf(ActiveEditor().Selection()));
-    if (!text.empty()) RunPrintJob([&](PrintJob& job) { PrintSelection(job, text); });
+    if (!text.empty()) RunPrintJob([&](PrintJob& job) { PrintSelection(job, text, job.LeftMargin()); });
   });
   popup_->addSeparator();
   items_.Protected = add("Protected", {}, [this] { ToggleProtection(); });

@@ -15,6 +15,7 @@ constexpr size_t kLongestPrintedLine = 2048;
 constexpr qreal kTabStretch = 1.076;
 constexpr qreal kContinuationIndent = 45;
 constexpr QStringView kBreakCharacters = u"\t )*+,-/;=]^";
+constexpr QStringView kSelectionBreaks = u" +-/*({";
 constexpr QColor kDirectiveColor(0, 128, 128);
 
 enum PrintCommentStyle { kPlain, kBold, kItalic, kUnderlined };
@@ -138,12 +139,39 @@ void PrintEquations(LinePrinter& printer, std::string_view text) {
   }
 }
 
-void PrintSelection(LinePrinter& printer, std::string_view text) {
-  TextPrinter text_printer(printer);
-  for (const std::string& line : SplitLines(ReplaceAll(text, "\t", "     "))) {
+// A selection is printed as plain text. It breaks only near the right edge, within two left margins of it,
+// before a blank or an operator that opens a new term, and its continuations are not indented.
+void PrintSelection(LinePrinter& printer, std::string_view text, qreal left_margin) {
+  const FontSet fonts = CreatePrintFonts();
+  const QFontMetricsF& metrics = fonts.Metrics();
+  const qreal break_from = printer.Width() - 2 * left_margin;
+  QString row;
+  qreal x = 0;
+  const auto print_row = [&] {
+    const qreal base_line = printer.AdvancePrintLine(metrics.lineSpacing()) + metrics.ascent();
+    QPainter& painter = printer.Painter();
+    painter.setFont(fonts.Font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, base_line), row);
+    row.clear();
+    x = 0;
+  };
+  for (const QChar c : ToQString(text)) {
     if (printer.Aborted()) return;
-    text_printer.PrintLine(ToQString(line), std::vector(line.size(), Look::Normal));
+    if (c == '\n') continue;
+    if (c == '\r') {
+      print_row();
+      continue;
+    }
+    if (x >= break_from && kSelectionBreaks.contains(c)) {
+      print_row();
+      if (c == ' ') continue;
+    }
+    const QString printed = c == '\t' ? QString(5, ' ') : QString(c);
+    row += printed;
+    x += metrics.horizontalAdvance(printed);
   }
+  if (!row.isEmpty()) print_row();
 }
 
 }  // namespace zor
