@@ -169,6 +169,8 @@ class TDiagramForm : public TGForm {
   // The window onto paper or a picture: its texts, objects and the pictures of its controls.
   void PaintPicture(QPainter& painter, const QRect& extent, bool with_buttons);
   bool CanPrint() const override;
+  // "Main Diagram Window", then each child window once, by the name of the first hot area that opens it.
+  QStringList PrintCaptions() const;
   // Prints the window of that tab (the main one, or a child by its name) from the current print line.
   void Print(PrintJob& job, int tab) override;
   void PrintWindow(PrintJob& job);

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "desktop/diagram/diagram_controls.h"
@@ -27,15 +28,22 @@ constexpr int kLinesAboveDiagram = 2;
 constexpr int kLinesAfterDiagram = 3;
 constexpr int kLeastLinesLeft = 8;  // a diagram that leaves fewer of its page, with the three, ends the page
 
-// The window of the tab that the Print dialog chose: a child by its name, else the main one.
-TDiagramForm* WindowOfTab(TDiagramForm& main, int tab) {
-  const QStringList captions = main.TabCaptions();
-  if (tab < 0 || tab >= captions.size()) return &main;
+// Each child window once, by the first hot area that opens it.
+std::vector<const HotAreaRec*> PrintedChildren() {
+  std::vector<const HotAreaRec*> children;
   for (const HotAreaRec& area : g_diagram.HotAreaList) {
-    if (ToQString(area.Name).compare(captions[tab], Qt::CaseInsensitive) == 0)
-      return DiagramWindow(area.ChildWindowNo);
+    if (std::ranges::none_of(
+            children, [&](const HotAreaRec* child) { return child->ChildWindowNo == area.ChildWindowNo; }))
+      children.push_back(&area);
   }
-  return &main;
+  return children;
+}
+
+// The window of the tab that the Print dialog chose: the main one first, then the children.
+TDiagramForm* WindowOfTab(TDiagramForm& main, int tab) {
+  const std::vector<const HotAreaRec*> children = PrintedChildren();
+  if (tab <= 0 || tab > std::ssize(children)) return &main;
+  return DiagramWindow(children[static_cast<size_t>(tab - 1)]->ChildWindowNo);
 }
 
 }  // namespace
@@ -61,6 +69,13 @@ void TDiagramForm::PaintPicture(QPainter& painter, const QRect& extent, bool wit
 
 // Whatever the window holds, not only inputs and outputs.
 bool TDiagramForm::CanPrint() const { return IsMain() && !g_diagram.IsEmpty(); }
+
+QStringList TDiagramForm::PrintCaptions() const {
+  if (!IsMain()) return {};
+  QStringList captions = {"Main Diagram Window"};
+  for (const HotAreaRec* child : PrintedChildren()) captions << ToQString(child->Name);
+  return captions;
+}
 
 void TDiagramForm::Print(PrintJob& job, int tab) {
   if (TDiagramForm* window = WindowOfTab(*this, tab)) window->PrintWindow(job);

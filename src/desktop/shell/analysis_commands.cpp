@@ -115,12 +115,11 @@ void RunMinMaxTable() {
   ModuleRec& main = MainModule();
   const int degrees_of_freedom =
       main.UnknownCount - main.EquationCount - TableInputCount(*CurrentTable(TableKind::Parametric));
-  bool solved = false;
   // Stored choices are checked as the dialog's would be: with nothing left to vary, no run could search.
   if (!CheckDegreesOfFreedom(degrees_of_freedom)) {
     ShowPendingError();
   } else if (!AsksForChoice()) {
-    solved = CalculateTables([] {
+    CalculateTables([] {
       TableOptimizer optimizer;
       return DoSolveTable({.Optimizer = &optimizer});
     });
@@ -130,14 +129,15 @@ void RunMinMaxTable() {
       const TableRec& table = *CurrentTable(TableKind::Parametric);
       MacroMemoAdd(fmt::format("MinMaxTable '{}' Rows={}..{} {}", table.TableName, table.FirstRun,
                                table.LastRun < 1 ? table.Rows : table.LastRun, MinMaxMacroItems()));
-      solved = CalculateTables([] {
+      CalculateTables([] {
         TableOptimizer optimizer;
         const ScopedValue stop(g_tables.StopIfErrorOccurs, g_min_max.StopIfErrorOccurs);
         return DoSolveTable({.Optimizer = &optimizer});
       });
     }
   }
-  if (solved && g_tables.ShowTableUnitWarnings) ShowUnitWarnings();
+  // Solve Table's option to show unit warnings is its own.
+  ShowUnitWarnings();
   CheckHideWindow();
   CheckShowWindow(active);
 }

@@ -121,6 +121,8 @@ void TTableForm::RefreshTabs() {
   }
   tabs_->setCurrentIndex(CurrentTab());
   tabs_->setHidden(captions.empty());
+  // A hidden window's strip keeps the height that the layout last asked of it, that of no tabs.
+  tabs_->updateGeometry();
   tabs_->update();
 }
 

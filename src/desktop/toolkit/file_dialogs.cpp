@@ -170,7 +170,7 @@ std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, c
 }
 
 TMyOpenLookupDialog::TMyOpenLookupDialog(const Path& folder)
-    : QFileDialog(DialogParent()), read_with_format_(AddCheckBox(*this, "Read with format specification")) {
+    : QFileDialog(DialogParent()), read_with_format_(AddCheckBox(*this, "Read with format Specification")) {
   setFileMode(ExistingFiles);
   SetUp(*this, "Open Lookup Table",
         "ZOR Lookup files (*.LKT);;Text Lookup files (*.TXT);;CSV data files (*.CSV);;Data files (*.DAT);;"

@@ -28,13 +28,12 @@ TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const QStringList& entr
   for (int row = 0; row < list_->count(); ++row)
     list_->item(row)->setCheckState(ticks[row] ? Qt::Checked : Qt::Unchecked);
 
-  // A click on the box has toggled it by the time it is reported; one on the text has not.
-  connect(list_, &QListWidget::itemPressed, this,
-          [this](QListWidgetItem* item) { state_at_press_ = item->checkState(); });
+  // The list toggles a box that is clicked on its own, by the time the click is reported; a click on the
+  // text toggles it here. What the press hit is known only from whether the release changed a box.
+  list_->viewport()->installEventFilter(this);
+  connect(list_, &QListWidget::itemChanged, this, [this] { box_toggled_ = true; });
   connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (item->checkState() == state_at_press_)
-      item->setCheckState(state_at_press_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    state_at_press_ = item->checkState();
+    if (!box_toggled_) item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   });
   Body()->addWidget(list_);
   list_->setFocus();
@@ -45,6 +44,12 @@ TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const QStringList& entr
           [this] { TickAll(Qt::Unchecked); });
   setMinimumSize(kLeastSize);
   setSizeGripEnabled(true);
+}
+
+bool TPrintSelectDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+    box_toggled_ = false;
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TPrintSelectDlg::TickAll(Qt::CheckState state) {

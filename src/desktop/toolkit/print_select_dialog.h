@@ -18,13 +18,14 @@ class TPrintSelectDlg : public TDlgForm {
 
  protected:
   bool Apply() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TickAll(Qt::CheckState state);
 
   std::vector<bool>& ticks_;
   QListWidget* list_;
-  Qt::CheckState state_at_press_ = Qt::Unchecked;
+  bool box_toggled_ = false;
 };
 
 }  // namespace zor

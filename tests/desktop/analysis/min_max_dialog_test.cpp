@@ -5,11 +5,13 @@
 #include "engine/analysis/min_max_settings.h"
 #include "engine/core/host.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/results/results.h"
+#include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
 #include "tests/support/table_runs.h"
@@ -132,6 +134,23 @@ TEST_F(MinMaxDialogTest, MinMaxTableOptimizesEveryRun) {
   Run(Command::MinMaxTable);
   EXPECT_THAT(ColumnOf(table, "R_L"), AreCells({5, 5, 5}, 1e-3));
   EXPECT_THAT(ColumnOf(table, "P"), AreCells({5, 20, 45}, 1e-6));
+}
+
+// Solve Table's option to show unit warnings is not Min/Max Table's.
+TEST_F(MinMaxDialogTest, MinMaxTableWarnsOfUnitProblems) {
+  g_settings.Options.CheckUnitsAutomatically = true;
+  const ScopedValue no_table_warnings(g_tables.ShowTableUnitWarnings, false);
+  MakeRuns("P = V^2*R_L/(R_L+r)^2; r=5; a=1 [m]; c=1 [s]; b = a + c", {{"V", {10, 20}}, {"R_L"}, {"P"}});
+  boxes_.clear();
+  OnDialog([](QDialog& dialog) {
+    auto* objective = dialog.findChild<QListWidget*>("ObjectiveList");
+    objective->setCurrentRow(objective->row(objective->findItems("P", Qt::MatchExactly).at(0)));
+    Choose(dialog, "IndependentList", "R_L");
+    SetBounds(dialog, 0, "1", "0.1", "100");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::MinMaxTable);
+  EXPECT_THAT(boxes_, testing::ElementsAre(HasSubstr("potential unit problems")));
 }
 
 }  // namespace

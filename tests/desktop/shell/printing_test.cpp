@@ -15,6 +15,7 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/shell/printing/print_dialog.h"
+#include "desktop/shell/printing/print_plan.h"
 #include "desktop/shell/printing/printer_panel.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/print_progress.h"
@@ -191,10 +192,16 @@ TEST_F(PrintingTest, AClickOnABoxTogglesItOnceAndCancelChangesNothing) {
   TPrintSelectDlg dialog("Select", {"a", "b", "c"}, ticks);
   dialog.show();
   auto* list = dialog.findChild<QListWidget*>();
-  const QRect second = list->visualItemRect(list->item(1));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, {second.left() + 10, second.center().y()});
+  const auto click = [list](int row, int x) {
+    const QRect entry = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, {entry.left() + x, entry.center().y()});
+  };
+  // Two boxes in a row that both become ticked, then a text.
+  click(1, 10);
+  click(2, 10);
+  click(0, 60);
   ClickButton(dialog, "OK");
-  EXPECT_THAT(ticks, ElementsAre(true, true, false));
+  EXPECT_THAT(ticks, ElementsAre(false, true, true));
   ClickButton(dialog, "None");
   ClickButton(dialog, "Cancel");
   EXPECT_EQ(StateOfTicks(ticks), Qt::PartiallyChecked);
@@ -285,6 +292,21 @@ TEST_F(PrintingTest, ADiagramIsPrintedFromTheCurrentLineAndATallOneEndsItsPage) 
       }
     }
   }
+}
+
+TEST_F(PrintingTest, TheMainDiagramComesFirstAndEachChildWindowOnce) {
+  SetEquationText("x = 1");
+  MakeDiagram(100);
+  g_diagram.HotAreaList = {{.Name = "Pump", .ChildWindowNo = 1},
+                           {.Name = "Valve", .WindowNo = 1, .ChildWindowNo = 2},
+                           {.Name = "Pump again", .ChildWindowNo = 1}};
+  Settle();
+  EXPECT_THAT(PrintableTabs(MainDiagram()), ElementsAre("Main Diagram Window", "Pump", "Valve"));
+  ASSERT_EQ(ExecuteMacroLine(fmt::format("PRINT Diagram='Main Diagram Window' FILE='{}'", pdf_.string())),
+            MacroResult::Completed);
+  const std::vector<std::string> pages = Pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_THAT(pages[0], AllOf(HasSubstr("Pump top"), HasSubstr("Pump foot")));
 }
 
 // The print button's blank line and the diagram's own stand above a diagram that fills the page.

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@
 #include "desktop/tables/table_look.h"
 #include "desktop/tables/table_print.h"
 #include "desktop/toolkit/clipboard.h"
+#include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/typeset.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -351,6 +353,29 @@ TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow)
   EXPECT_EQ(Window().Frame()->geometry(), place);
 }
 
+// At start-up the window is laid out before the document that it first shows is opened.
+TEST_F(TableWindowTest, AnOpenedDocumentsTablesHaveTheirTabs) {
+  SetEquationText("y = x^2");
+  ASSERT_EQ(RunMacroText("NewTable 'Table 10' Runs=3 x y\nNewTable 'Table 1' Runs=3 x y\n", folder_, {}),
+            MacroResult::Completed);
+  FindChild(ChildWindowTag::Parametric)->Frame()->close();
+  ASSERT_TRUE(SaveDocumentAs(folder_ / "three.zor"));
+  StartNewDocument();
+  Settle();
+  kind_ = TableKind::Parametric;
+  auto& tabs = *Window().findChild<QTabBar*>();
+  // As the window is made: a strip with no tabs, not hidden, already laid out.
+  tabs.setHidden(false);
+  Window().layout()->activate();
+  ASSERT_TRUE(OpenFileName(folder_ / "three.zor"));
+  Settle();
+  ASSERT_FALSE(Window().IsShown());
+  Show(TableKind::Parametric);
+  EXPECT_TRUE(tabs.isVisible());
+  EXPECT_GT(tabs.height(), 0);
+  EXPECT_EQ(tabs.count(), 2);
+}
+
 TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
   OnDialogPress("OK", "new_lookup", [](QDialog& dialog) { dialog.findChild<QSpinBox*>()->setValue(1); });
   Run(Command::NewLookupTable);
@@ -366,6 +391,11 @@ TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
   ChooseFile(folder_ / "Lookup 1.lkt");
   Run(Command::OpenLookupTable);
   EXPECT_EQ(Shown(), "4|/");
+  const TMyOpenLookupDialog chooser;
+  const QList<QCheckBox*> boxes = chooser.findChildren<QCheckBox*>();
+  EXPECT_TRUE(std::ranges::any_of(boxes, [](const QCheckBox* box) {
+    return box->text().remove('&') == "Read with format Specification";
+  }));
 
   ChooseFile(WriteFile("pump.csv", "flow,head\n1,30\n2,25\n"));
   OnDialogPress("OK", "file_error", [](QDialog& dialog) { ClickButton(dialog, "Read column headers"); });

@@ -1,5 +1,6 @@
 #include "desktop/shell/printing/print_plan.h"
 
+#include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/workspace.h"
 
@@ -13,6 +14,8 @@ constexpr int kLeastOpeningLines = 5;
 
 QStringList PrintableTabs(const TGForm* window) {
   if (!window || !window->CanPrint()) return {};
+  if (window->Tag() == ChildWindowTag::Diagram)
+    return static_cast<const TDiagramForm*>(window)->PrintCaptions();
   const QStringList captions = window->TabCaptions();
   return captions.empty() ? QStringList(QString()) : captions;
 }
