@@ -716,6 +716,10 @@ TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
   Settle();
   EXPECT_FALSE(Form().IsShown());
   EXPECT_FALSE(pump.IsShown());
+  SetEquationText("x=1\n$SHOWWINDOW DIAGRAM pu");
+  Run(Command::Solve);
+  EXPECT_EQ(ActiveChild(), &Form()) << "a name's beginning names no child window";
+  EXPECT_FALSE(pump.IsShown());
 
   // As the Windows menu records the child window that it shows.
   ASSERT_EQ(ExecuteMacroLine("ShowWindow Diagram 'Pump'"), MacroResult::Completed);
