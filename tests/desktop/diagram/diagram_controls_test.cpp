@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,15 @@ TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheContro
   Form().Controls().Sync();
   ToRunMode();
   Run(Command::Solve);
+
+  QStringList filters;
+  OnDialog([&filters](QDialog& dialog) {
+    filters = static_cast<QFileDialog&>(dialog).nameFilters();
+    dialog.reject();
+  });
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  ASSERT_FALSE(filters.isEmpty());
+  EXPECT_TRUE(filters[0].startsWith("Variable Input File (*.VAR)")) << filters[0].toStdString();
 
   ChooseFile(folder_ / "inputs.var");
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
