@@ -42,7 +42,7 @@
 namespace zor {
 namespace {
 
-constexpr char kInputsFilter[] = "Variable Input file (*.VAR)";
+constexpr char kInputsFilter[] = "Variable Input File (*.VAR)";
 constexpr int kMaxQuotedName = 120;
 
 std::set<DiagramItemId> g_trusted_buttons;
@@ -141,7 +141,7 @@ void SaveInputsToFile(PlotButtonRec& button) {
 }
 
 void LoadInputsFromFile(PlotButtonRec& button) {
-  const std::optional<Path> chosen = ChooseFileToOpen("Load Diagram Inputs", "Variable Input File (*.VAR)");
+  const std::optional<Path> chosen = ChooseFileToOpen("Load Diagram Inputs", kInputsFilter);
   if (!chosen) return;
   button.Target = TextFromPath(*chosen);
   const std::optional<Path> file = LocateFile(button.Target);

@@ -621,6 +621,11 @@ void TDiagramForm::HideorShowToolBar() {
   if (record.ToolBarVisible) {
     UnloadHide();
     DisposeBackup(g_diagram);
+    // A transparent button is a click area over the picture, never a button to be seen.
+    for (PlotButtonRec& button : g_diagram.ButtonList) {
+      if (button.WindowNo == window_no_ && button.GlyphStyle == ButtonGlyph::Transparent)
+        button.Hidden = true;
+    }
   } else if (g_run.Animating) {
     Fail(Msg::Cancelled);
   }

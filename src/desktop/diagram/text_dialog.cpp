@@ -35,6 +35,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/sentinels.h"
 #include "engine/core/string_table.h"
+#include "engine/diagram/selection.h"
 #include "engine/diagram/text_item.h"
 #include "engine/diagram/text_lists.h"
 #include "engine/documents/rich_text.h"
@@ -150,6 +151,9 @@ TDiagTextDlg::~TDiagTextDlg() {
       item.Bounds.Top = 5;
     }
   }
+  // Drawn objects and controls too: what was selected before the dialog opened is done with.
+  DiagramSelection none;
+  UnselectAll(g_diagram, none, window_.WindowNo());
   window_.UnselectAll();
 }
 
@@ -373,7 +377,9 @@ void TDiagTextDlg::ChooseKind(TextItemKind kind) {
   for (int row = 0; row < list_box_->count(); ++row) {
     if (list_box_->item(row)->data(Qt::UserRole).toInt() == previous) list_box_->setCurrentRow(row);
   }
-  if (!list_box_->currentItem() && list_box_->count() > 1) list_box_->setCurrentRow(0);
+  // The one entry of an input's list asks for a new string variable; an output has only variables.
+  const int fewest = kind == TextItemKind::Input ? 2 : 1;
+  if (!list_box_->currentItem() && list_box_->count() >= fewest) list_box_->setCurrentRow(0);
   if (kind == TextItemKind::Input && list_box_->count() == 1) {
     list_box_->setCurrentRow(0);
     ListBox1Click();
@@ -608,7 +614,7 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
   }
   item.Kind = kind;
   if (kind == TextItemKind::Static) {
-    item.Text = ReplaceAccentWords(ToEngineText(text_edit_->text()));
+    item.Text = ReplaceStaticTextWords(ToEngineText(text_edit_->text()));
     item.Orientation = vertical_->isChecked() ? TextOrientation::Vertical : TextOrientation::Horizontal;
     item.VarNo = 0;
     item.DropDown.reset();
@@ -639,6 +645,8 @@ bool TDiagTextDlg::ApplyTo(DiagramTextRec& item) {
   const Real shown = bound.Value == kNotSet || bound.Value == kNoValue ? bound.Guess : bound.Value;
   item.Text = bound.IsString ? NameByValue(shown) : FormatNumber(bound.Format, shown);
   if (!bound.IsString) item.Value = shown;
+  // The value that an input shows is the one that the next compile takes, as when it is typed.
+  if (kind == TextItemKind::Input && !bound.IsString) bound.Value = shown;
   item.Bounds.Right = item.Bounds.Bottom = kUnmeasuredDiagramText;
   if (kind == TextItemKind::Input) SetTabPosition();
   return true;
@@ -701,7 +709,21 @@ bool TDiagTextDlg::IsUntouchedNewText() const {
          EqualsNoCase(ToEngineText(text_edit_->text()), kNewTextPlaceholder);
 }
 
-bool TDiagTextDlg::Apply() {
+// After New, OK drops the waiting item unless it was filled in since.
+bool TDiagTextDlg::IsWaitingNewItem() const {
+  if (!applied_) return false;
+  if (Kind() == TextItemKind::Static) return IsUntouchedNewText();
+  return new_item_ && ChosenVarNo() == carried_var_;
+}
+
+int TDiagTextDlg::ChosenVarNo() const {
+  const QListWidgetItem* chosen = list_box_->currentItem();
+  return chosen ? chosen->data(Qt::UserRole).toInt() : 0;
+}
+
+bool TDiagTextDlg::Apply() { return ApplyItem(true); }
+
+bool TDiagTextDlg::ApplyItem(bool closing) {
   if (size_edit_->hasFocus()) emit size_edit_->editingFinished();
   DiagramTextRec* item = Current();
   bool done = true;
@@ -709,7 +731,7 @@ bool TDiagTextDlg::Apply() {
     AddFormattedText();
   } else if (several_) {
     done = ApplyToSelected();
-  } else if (applied_ && IsUntouchedNewText()) {
+  } else if (closing && IsWaitingNewItem()) {
     // After New, OK only closes, unless the next item was filled in too.
     std::erase_if(g_diagram.TextList,
                   [this](const DiagramTextRec& text) { return DiagramItemId(text.Id) == current_; });
@@ -726,7 +748,7 @@ bool TDiagTextDlg::Apply() {
 void TDiagTextDlg::ApplyClick() {
   // The next item waits for its text.
   if (applied_ && IsUntouchedNewText()) return PlaySignal(Signal::ErrorSound);
-  if (!Apply()) return;
+  if (!ApplyItem(false)) return;
   if (!new_item_) return;
   const DiagramTextRec* made = Current();
   const TextItemKind kind = made ? made->Kind : TextItemKind::Static;
@@ -734,6 +756,12 @@ void TDiagTextDlg::ApplyClick() {
   current_ = next.Id;
   text_edit_->setText(ToQString(kNewTextPlaceholder));
   top_edit_->setText(QString::number(next.Bounds.Top));
+  // The next input takes its place after the one just made, unless its tab order is changed.
+  if (kind == TextItemKind::Input) {
+    tab_at_opening_ = TabPosition();
+    tab_edit_->setValue(tab_at_opening_);
+  }
+  carried_var_ = ChosenVarNo();
   applied_ = true;
   window_.Canvas()->update();
 }

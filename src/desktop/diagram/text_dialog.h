@@ -66,6 +66,9 @@ class TDiagTextDlg : public TDlgForm {
 
   DiagramTextRec* Current() const;
   bool IsUntouchedNewText() const;
+  bool IsWaitingNewItem() const;
+  bool ApplyItem(bool closing);
+  int ChosenVarNo() const;
   const VariableRec* ChosenVariable() const;
   TextItemKind Kind() const;
 
@@ -75,6 +78,8 @@ class TDiagTextDlg : public TDlgForm {
   std::vector<DiagramTextRec> list_copy_;  // the whole list, for Cancel
   bool new_item_ = false;
   bool applied_ = false;
+  // The variable chosen when New made the waiting item: choosing another fills that item in.
+  int carried_var_ = 0;
   bool several_ = false;
   int tab_at_opening_ = 0;
 

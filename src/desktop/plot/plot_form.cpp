@@ -44,6 +44,8 @@ namespace {
 
 constexpr int kLongestHintColumn = 35;
 constexpr int kLongestHint = 65;
+// Narrower than this, the track bars of the 3-D panel shrink to nothing.
+constexpr int kSurfaceWindowWidth = 640;
 
 QPointer<TPlotForm> g_window;
 
@@ -177,6 +179,7 @@ void TPlotForm::Reload() {
   const Qt::ScrollBarPolicy bars = ShowsSurface() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
   scroller_->setHorizontalScrollBarPolicy(bars);
   scroller_->setVerticalScrollBarPolicy(bars);
+  setMinimumWidth(ShowsSurface() ? kSurfaceWindowWidth : 0);
   PlaceToolBar();
   if (ShowsSurface()) {
     scroller_->horizontalScrollBar()->setValue(0);

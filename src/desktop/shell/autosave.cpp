@@ -14,7 +14,13 @@ namespace {
 class TAutoSaveDlg : public TDlgForm {
  public:
   TAutoSaveDlg() : TDlgForm("Message from  AutoSave", QDialogButtonBox::NoButton) {
-    Body()->addWidget(new QLabel("Autosave requires that you provide a name for this new file."));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* text = new QLabel("Autosave requires that you provide a name for this new file.");
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
+    Body()->addWidget(text);
     Buttons()->addButton("Save File As...", QDialogButtonBox::AcceptRole);
     Buttons()->addButton("Disable Autosave", QDialogButtonBox::RejectRole);
   }

@@ -179,7 +179,8 @@ bool SelectTabByName(TGForm& window, std::string_view name) {
   if (const int number = ParsePlainInteger(name).value_or(0); window.Tag() == Tag::Plot && number >= 1) {
     tab = std::min(tab, number - 1);
   }
-  if (tab >= captions.size()) {
+  // A child diagram window is named in full; a tab may be named by its beginning.
+  if (tab >= captions.size() && window.Tag() != Tag::Diagram) {
     tab = first([&](const QString& caption) { return caption.startsWith(wanted, Qt::CaseInsensitive); });
   }
   if (tab >= captions.size()) return false;

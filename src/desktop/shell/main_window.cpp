@@ -29,6 +29,7 @@ namespace {
 
 constexpr QSize kDesignedSize(1100, 760);
 constexpr int kMainWindowHelpTopic = 81;
+constexpr int kLongestCaption = 255;
 
 TZOR_D* g_main_window = nullptr;
 
@@ -164,6 +165,7 @@ void TZOR_D::setCaption() {
               ToQString(g_distributable.Variant().Caption());
   }
   if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
+  caption.truncate(kLongestCaption);
   // A maximised document window adds its own name to the title, so the title is no measure of a change.
   if (caption == last_caption_) return;
   last_caption_ = caption;

@@ -101,6 +101,8 @@ void CommitDropDown(DiagramTextRec& item) {
 std::string InputText(const DiagramTextRec& item) {
   const VariableRec* variable = MainModule().Variables.Find(item.VarNo);
   if (!variable) return item.Text;
+  // A compile that failed before reaching the variable leaves it a mark, not a value to show.
+  if (variable->Value == kNoValue || variable->Value == kNotSet) return item.Text;
   if (variable->IsString) return NameByValue(std::nearbyint(variable->Value));
   return FormatNumberUngrouped(variable->Format, variable->Value);
 }

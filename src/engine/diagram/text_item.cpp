@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/core/number_format.h"
@@ -305,14 +306,32 @@ ComposedText ComposeText(const DiagramTextRec& item, bool results_current) {
   return composed;
 }
 
+namespace {
+
+using WordCodes = std::pair<std::string_view, std::string_view>;
+
+std::string ReplaceWords(std::string_view text, std::span<const WordCodes> words) {
+  std::string result(text);
+  for (const auto& [word, code] : words) result = ReplaceFirstNoCase(std::move(result), word, code);
+  return result;
+}
+
+}  // namespace
+
 std::string ReplaceAccentWords(std::string_view text) {
-  static const std::pair<std::string_view, std::string_view> kWords[] = {
+  static constexpr WordCodes kWords[] = {
       {"_DOT", "\\."}, {"_BAR", "\\_"},  {"_HAT", "\\^"}, {"_TILDE", "\\~"},
       {"|STAR", "*"},  {"_DDOT", "\\:"}, {"|PLUS", "|+"}, {"|MINUS", "|\x96"},
   };
-  std::string result(text);
-  for (const auto& [word, code] : kWords) result = ReplaceFirstNoCase(std::move(result), word, code);
-  return result;
+  return ReplaceWords(text, kWords);
+}
+
+std::string ReplaceStaticTextWords(std::string_view text) {
+  static constexpr WordCodes kWords[] = {
+      {"_DOT", "\\."},    {"|STAR", "*"},  {"_DDOT", "\\:"}, {"|PLUS", "+"},
+      {"|MINUS", "\x96"}, {"_BAR", "\\_"}, {"_HAT", "\\^"},  {"_TILDE", "\\~"},
+  };
+  return ReplaceWords(text, kWords);
 }
 
 std::string DisplayUnits(std::string_view units) {

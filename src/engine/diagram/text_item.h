@@ -75,4 +75,7 @@ int ScriptFontSize(int size);
 // The words that name accents and signs, such as "_dot", in the codes that they stand for.
 std::string ReplaceAccentWords(std::string_view text);
 
+// The same words as the Diagram Text dialog writes them into a static text: the signs stay on the base line.
+std::string ReplaceStaticTextWords(std::string_view text);
+
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,6 +394,17 @@ TEST_F(DiagramControlsTest, ThePreviewHeightFollowsButtonsColumnsAndSize) {
   EXPECT_EQ(TRadioDlg::PreviewHeight(8, 1, 18), 203);
 }
 
+TEST_F(DiagramControlsTest, TransparentButtonsAreHiddenInRunMode) {
+  OpenInEditMode("a = 1");
+  g_diagram.ButtonList.push_back({.Bounds = {10, 10, 80, 35}, .Caption = "Area"});
+  g_diagram.ButtonList.back().GlyphStyle = ButtonGlyph::Transparent;
+  g_diagram.ButtonList.push_back({.Bounds = {10, 50, 80, 75}, .Caption = "Shown"});
+  Form().Controls().Sync();
+  ToRunMode();
+  EXPECT_TRUE(g_diagram.ButtonList[0].Hidden);
+  EXPECT_FALSE(g_diagram.ButtonList[1].Hidden);
+}
+
 TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheControls) {
   OpenInEditMode("a = 1\nb = 2");
   g_diagram.RadioGroupList.push_back({});
@@ -408,6 +420,15 @@ TEST_F(DiagramControlsTest, SavedInputsEndWithTheChoicesAndLoadBackIntoTheContro
   Form().Controls().Sync();
   ToRunMode();
   Run(Command::Solve);
+
+  QStringList filters;
+  OnDialog([&filters](QDialog& dialog) {
+    filters = static_cast<QFileDialog&>(dialog).nameFilters();
+    dialog.reject();
+  });
+  PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);
+  ASSERT_FALSE(filters.isEmpty());
+  EXPECT_TRUE(filters[0].startsWith("Variable Input File (*.VAR)")) << filters[0].toStdString();
 
   ChooseFile(folder_ / "inputs.var");
   PerformButtonAction(Form(), g_diagram.ButtonList[0].Id);

@@ -153,6 +153,19 @@ TEST_F(DiagramFormTest, ANewInputOfAVariableWithoutAValueShowsItsGuess) {
   EXPECT_EQ(Item("D").Value, 1);
 }
 
+TEST_F(DiagramFormTest, TheValueThatANewInputShowsIsTheOneSolved) {
+  SetEquationText("y = x^2 + 1\nz = 2*y");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  AddVariableItem("Input variable", "x");
+  ASSERT_EQ(Item("x").Text, "1");
+  Press(QKeySequence("Ctrl+D"));
+  Press(Qt::Key_F5);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(MainModule().Variables[FindVariable(MainModule(), "y")].Value, 2);
+  EXPECT_EQ(Item("x").Text, "1");
+}
+
 TEST_F(DiagramFormTest, ABadEntryIsRefusedOnceASecondAndNothingIsSolved) {
   MakeAreaDiagram();
   TypeInto("D", "abc");
@@ -273,6 +286,66 @@ TEST_F(DiagramFormTest, TextItemsAreMadeOneBelowTheOther) {
   Form().EditText(g_diagram.TextList[0].Id);
   EXPECT_EQ(g_diagram.TextList[0].Text, "other");
   EXPECT_EQ(g_diagram.TextList.size(), before.size());
+}
+
+TEST_F(DiagramFormTest, NewThreeTimesThenOkMakesThreeItemsOfEachKind) {
+  SetEquationText("y = x^2 + 1");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  const std::pair<QString, TextItemKind> kKinds[] = {{"Input variable", TextItemKind::Input},
+                                                     {"Output variable", TextItemKind::Output}};
+  for (const auto& [caption, kind] : kKinds) {
+    OnDialog([&](QDialog& dialog) {
+      ClickButton(dialog, caption);
+      auto* list = dialog.findChild<QListWidget*>();
+      const QList<QListWidgetItem*> found = list->findItems("x", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list->setCurrentItem(found[0]);
+      emit list->itemClicked(found[0]);
+      for (int i = 0; i < 3; ++i) ClickButton(dialog, "New");
+      ClickButton(dialog, "OK");
+    });
+    Run(Command::AddDiagramText);
+    Settle();
+    std::vector<int> tops;
+    for (const DiagramTextRec& item : g_diagram.TextList) {
+      if (item.Kind == kind) tops.push_back(item.Bounds.Top);
+    }
+    ASSERT_EQ(tops.size(), 3u) << caption.toStdString();
+    EXPECT_EQ(tops[1], tops[0] + 24);
+    EXPECT_EQ(tops[2], tops[1] + 24);
+  }
+}
+
+TEST_F(DiagramFormTest, AnOutputOfTheOnlyVariableHasItChosen) {
+  SetEquationText("a = 2");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  OnDialog([](QDialog& dialog) {
+    ClickButton(dialog, "Output variable");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(Item("a").Kind, TextItemKind::Output);
+}
+
+TEST_F(DiagramFormTest, ClosingTheTextDialogUnselectsTheDrawnObjects) {
+  SetEquationText("x = 1");
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  PlotObjectRec& line = g_diagram.ObjectList.emplace_back().Object;
+  line.Kind = ObjectKind::Line;
+  line.Bounds = {10, 10, 60, 40};
+  line.Selected = true;
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("a");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::AddDiagramText);
+  Settle();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected);
 }
 
 // Counts what the window paints, to tell that a key showed or hid the hot areas' frames.
@@ -715,6 +788,10 @@ TEST_F(DiagramFormTest, ShowWindowNamesAChildAndHideWindowHidesThemAll) {
   Run(Command::Solve);
   Settle();
   EXPECT_FALSE(Form().IsShown());
+  EXPECT_FALSE(pump.IsShown());
+  SetEquationText("x=1\n$SHOWWINDOW DIAGRAM pu");
+  Run(Command::Solve);
+  EXPECT_EQ(ActiveChild(), &Form()) << "a name's beginning names no child window";
   EXPECT_FALSE(pump.IsShown());
 
   // As the Windows menu records the child window that it shows.

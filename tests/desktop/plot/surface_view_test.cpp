@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -234,6 +235,26 @@ TEST_F(SurfaceViewTest, TheViewSurvivesATabChangeAndSaveAndReopen) {
   EXPECT_EQ(Plot().Settings.Surface.GridPos[0], -200);
   EXPECT_TRUE(Plot().Settings.Surface.PerspectiveOn);
   EXPECT_TRUE(ReadSurfaceGrid(Surface()));
+}
+
+// Narrower than this, the panel's track bars shrink to nothing; a 2-D plot may be as narrow as it likes.
+TEST_F(SurfaceViewTest, TheWindowKeepsTheWidthOfThePanelOnlyWhileASurfaceIsShown) {
+  QMdiSubWindow& frame = *Window().Frame();
+  frame.resize(400, frame.height());
+  Settle();
+  EXPECT_GE(Window().width(), 640);
+  EXPECT_GE(Panel().width(), 640);
+  Screenshot(Window(), "surface_view_narrowed");
+
+  g_plots.PlotList.push_back(g_plots.PlotList.front());
+  g_plots.PlotList.back().Curves.front().Kind = PlotKind::Curve;
+  RefreshPlotWindow();
+  Window().SelectTab(1);
+  Settle();
+  frame.resize(400, frame.height());
+  Settle();
+  EXPECT_LT(Window().minimumWidth(), 640);
+  EXPECT_LT(frame.width(), 640);
 }
 
 TEST_F(SurfaceViewTest, ExportAndPrintDrawWhatTheScreenShows) {

@@ -1,5 +1,6 @@
 #include "desktop/shell/document_commands.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -350,7 +351,12 @@ TEST_F(DocumentCommandsTest, PurgingTakesUnusedVariablesOutOfMemory) {
 
 TEST_F(DocumentCommandsTest, AutosaveWritesACopyThatGoesWithTheDocument) {
   Edit("x=1");
-  AnswerWith("Save File As...");
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Message from  AutoSave");
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(dialog.findChild<QLabel*>()->font().bold());
+    ClickButton(dialog, "Save File As...");
+  });
   CancelDialog();
   AnswerWith("Save File As...");
   ChooseFile(folder_ / "pump.zor");

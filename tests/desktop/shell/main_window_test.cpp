@@ -77,6 +77,10 @@ TEST_F(MainWindowTest, AMaximisedWindowNamesItselfInTheCaptionWithoutEndlessRewr
   Settle();
   EXPECT_EQ(MainWindow().windowTitle(), "ZOR:  " + PathToQString(folder_ / "pipe.zor"));
   EXPECT_LE(watch.Changes, 6);
+
+  g_document.Path = folder_ / (std::string(300, 'p') + ".zor");
+  Settle();
+  EXPECT_EQ(MainWindow().windowTitle(), ("ZOR:  " + PathToQString(g_document.Path)).left(255));
 }
 
 TEST_F(MainWindowTest, SaveShowsItsIconAndWhetherThereIsAnythingToSave) {

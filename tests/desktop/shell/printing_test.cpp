@@ -14,6 +14,7 @@
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
+#include "desktop/plot/plot_form.h"
 #include "desktop/shell/printing/print_dialog.h"
 #include "desktop/shell/printing/print_plan.h"
 #include "desktop/shell/printing/printer_panel.h"
@@ -307,6 +308,14 @@ TEST_F(PrintingTest, TheMainDiagramComesFirstAndEachChildWindowOnce) {
   const std::vector<std::string> pages = Pages();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_THAT(pages[0], AllOf(HasSubstr("Pump top"), HasSubstr("Pump foot")));
+}
+
+TEST_F(PrintingTest, APlotWithNoTitleIsListedByItsNumber) {
+  for (const char* title : {"Flow", ""})
+    g_plots.PlotList.push_back(
+        {.Title = title, .Curves = {{.X = {.Values = {0, 1}}, .Y = {.Values = {0, 1}}}}});
+  RefreshPlotWindow();
+  EXPECT_THAT(PrintableTabs(FindChild(ChildWindowTag::Plot)), ElementsAre("Flow", "Plot 2"));
 }
 
 // The print button's blank line and the diagram's own stand above a diagram that fills the page.

@@ -105,6 +105,13 @@ TEST_F(InputCommitTest, ActivationDropsInputsWhoseVariableIsGone) {
   EXPECT_EQ(FindText(g_diagram, kept)->Text, "3");
   EXPECT_EQ(g_diagram.TextList[1].WindowNo, 2);
   EXPECT_TRUE(HasInput(g_diagram));
+
+  // A variable that the last compile left without a value keeps the text the item shows.
+  for (const Real mark : {kNoValue, kNotSet}) {
+    Variable().Value = mark;
+    EXPECT_FALSE(RefreshWindowInputs(g_diagram, 0));
+    EXPECT_EQ(FindText(g_diagram, kept)->Text, "3");
+  }
 }
 
 TEST(ItemIdentityTest, CopiesAreTheSameItemAndRenewedOnesAreNot) {

@@ -54,6 +54,19 @@ TEST(MarkupTest, SubscriptsSuperscriptsAndAccentsFallWhereTheCodesSay) {
                                                   IsPiece("e", Level::Base, false, Accent::None)));
 }
 
+TEST(MarkupTest, TheTextDialogWritesSignWordsOnTheBaseLine) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"a|PLUS b", "a+ b"},
+      {"a|MINUS", "a\x96"},
+      {"x_dot", "x\\."},
+      {"|plus |PLUS", "+ |PLUS"},  // the first occurrence only, in any case
+      {"a|STAR m_DDOT v_bar", "a* m\\: v\\_"},
+  };
+  for (const auto& [typed, stored] : kCases) EXPECT_EQ(ReplaceStaticTextWords(typed), stored) << typed;
+  EXPECT_THAT(Pieces(ReplaceStaticTextWords("a|PLUS")),
+              testing::ElementsAre(IsPiece("a+", Level::Base, false, Accent::None)));
+}
+
 TEST(MarkupTest, SymbolTextGreyValuesAndTheEndOfTheName) {
   const std::vector<MarkupRun> runs = ParseMarkup(
       "\\sa\\ = \x01"

@@ -16,7 +16,12 @@ QStringList PrintableTabs(const TGForm* window) {
   if (!window || !window->CanPrint()) return {};
   if (window->Tag() == ChildWindowTag::Diagram)
     return static_cast<const TDiagramForm*>(window)->PrintCaptions();
-  const QStringList captions = window->TabCaptions();
+  QStringList captions = window->TabCaptions();
+  if (window->Tag() == ChildWindowTag::Plot) {
+    for (int tab = 0; tab < captions.size(); ++tab) {
+      if (captions[tab].isEmpty()) captions[tab] = QString("Plot %1").arg(tab + 1);
+    }
+  }
   return captions.empty() ? QStringList(QString()) : captions;
 }
 
