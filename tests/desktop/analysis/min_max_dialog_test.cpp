@@ -33,6 +33,14 @@ class MinMaxDialogTest : public DesktopTest {
     grid->item(row, 1)->setText(lower);
     grid->item(row, 2)->setText(upper);
   }
+  // The load resistance that makes the power of each run extreme, guessed at 1 within 0.1..100.
+  static void OptimizePOverR_L(QDialog& dialog) {
+    auto* objective = dialog.findChild<QListWidget*>("ObjectiveList");
+    objective->setCurrentRow(objective->row(objective->findItems("P", Qt::MatchExactly).at(0)));
+    Choose(dialog, "IndependentList", "R_L");
+    SetBounds(dialog, 0, "1", "0.1", "100");
+    ClickButton(dialog, "OK");
+  }
 };
 
 constexpr const char* kPowerTransfer = "P = V^2*R_L/(R_L+r)^2; V=10; r=5";
@@ -125,11 +133,7 @@ TEST_F(MinMaxDialogTest, MinMaxTableOptimizesEveryRun) {
   TableRec& table = MakeRuns("P = V^2*R_L/(R_L+r)^2; r=5", {{"V", {10, 20, 30}}, {"R_L"}, {"P"}});
   OnDialog([](QDialog& dialog) {
     ClickButton(dialog, "Maximize");
-    auto* objective = dialog.findChild<QListWidget*>("ObjectiveList");
-    objective->setCurrentRow(objective->row(objective->findItems("P", Qt::MatchExactly).at(0)));
-    Choose(dialog, "IndependentList", "R_L");
-    SetBounds(dialog, 0, "1", "0.1", "100");
-    ClickButton(dialog, "OK");
+    OptimizePOverR_L(dialog);
   });
   Run(Command::MinMaxTable);
   EXPECT_THAT(ColumnOf(table, "R_L"), AreCells({5, 5, 5}, 1e-3));
@@ -142,13 +146,7 @@ TEST_F(MinMaxDialogTest, MinMaxTableWarnsOfUnitProblems) {
   const ScopedValue no_table_warnings(g_tables.ShowTableUnitWarnings, false);
   MakeRuns("P = V^2*R_L/(R_L+r)^2; r=5; a=1 [m]; c=1 [s]; b = a + c", {{"V", {10, 20}}, {"R_L"}, {"P"}});
   boxes_.clear();
-  OnDialog([](QDialog& dialog) {
-    auto* objective = dialog.findChild<QListWidget*>("ObjectiveList");
-    objective->setCurrentRow(objective->row(objective->findItems("P", Qt::MatchExactly).at(0)));
-    Choose(dialog, "IndependentList", "R_L");
-    SetBounds(dialog, 0, "1", "0.1", "100");
-    ClickButton(dialog, "OK");
-  });
+  OnDialog([](QDialog& dialog) { OptimizePOverR_L(dialog); });
   Run(Command::MinMaxTable);
   EXPECT_THAT(boxes_, testing::ElementsAre(HasSubstr("potential unit problems")));
 }
