@@ -211,6 +211,8 @@ TEST_F(SolutionFormTest, TheFormatDialogChangesTheSelectionAndUndoTakesItBack) {
     ClickButton(dialog, "OK");
   });
   Press(Qt::Key_Return);
+  EXPECT_THAT(View().Selection(), ElementsAre(Ref("a"))) << "Its display code did not change.";
+  View().Unselect();
   Run(Command::Copy);
   EXPECT_EQ(ClipboardText(), "Variables in Main\r\na=1.23456 [m]\r\nb=2.50000 [s]\r\nc=3 \r\n");
   EXPECT_THAT(KeyVariableList(), ElementsAre(Ref("b").Number, Ref("a").Number));
@@ -218,6 +220,29 @@ TEST_F(SolutionFormTest, TheFormatDialogChangesTheSelectionAndUndoTakesItBack) {
 
   Run(Command::Undo);
   EXPECT_EQ(View().Page().Groups[0].Entries[0].Value, "1.235");
+}
+
+TEST_F(SolutionFormTest, TheFormatDialogUnselectsOnlyTheVariablesGivenANewCode) {
+  SolveText("a=1 [m]; b=2 [s]; c=3");
+  for (const char* name : {"a", "b", "c"}) Click(name);
+  const auto format = [this](std::function<void(QDialog&)> answer) {
+    OnDialog(std::move(answer));
+    Press(Qt::Key_Return);
+  };
+  format([](QDialog& dialog) {
+    dialog.findChild<QLineEdit*>()->setText("kg");
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_THAT(View().Selection(), ElementsAre(Ref("a"), Ref("b"))) << "c was edited; the codes stayed";
+  format([](QDialog& dialog) { ClickButton(dialog, "Cancel"); });
+  EXPECT_THAT(View().Selection(), ElementsAre(Ref("b")));
+  Click("a");
+  format([](QDialog& dialog) {
+    Choose(dialog, "hilite", 1);
+    ClickButton(dialog, "OK");
+  });
+  EXPECT_TRUE(View().Selection().empty());
+  EXPECT_EQ(FormatOf(Ref("b")).Display.Hilite, HiliteStyle::Underline);
 }
 
 TEST_F(SolutionFormTest, FormatsAndKeyCommentsOutliveEditsAndSaving) {

@@ -241,6 +241,18 @@ TEST_F(VariableInfoTest, SavingMergesIntoTheFileAndReadingBringsEverythingBack) 
   EXPECT_TRUE(FailedWith(Msg::FileNotFound));
 }
 
+TEST_F(VariableInfoTest, ATimeCountOutOfRangeIsCorrectedInTheRecord) {
+  ASSERT_TRUE(Solve("t=3600"));
+  VariableOf("t").Format = {NumberStyle::Time, 5};
+  edits_.emplace();
+  sheet_.emplace(edits_->Blocks().at(0), SheetOptions{}, edits_->Names());
+  EXPECT_EQ(sheet_->Text(Row("t"), Column::Digits), "S");
+  EXPECT_EQ(VariableOf("t").Format.Digits, 2);
+  const Path file = folder_ / "t.var";
+  ASSERT_TRUE(SaveVarInfoFile(file, edits_->Blocks()));
+  EXPECT_THAT(ReadFile(file), HasSubstr("\tT2\t"));
+}
+
 TEST_F(VariableInfoTest, ADamagedLineEndsTheReadAndLeavesTheOldNumbers) {
   for (const char* damaged :
        {"Y\t\t0\t9\tA4\t1\t", "Y\tabc\t0\t9\tA4\t1\t", "Y", "Y\t1\t-infinity\tinfinity\tFx\t1\t"}) {

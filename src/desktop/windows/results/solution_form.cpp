@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QTabBar>
+#include <map>
 
 #include "desktop/toolkit/clipboard.h"
 #include "desktop/toolkit/help_window.h"
@@ -21,11 +22,16 @@ namespace {
 
 constexpr QPoint kPictureMargin(8, 5);
 constexpr int kSolutionHelpTopic = 3;
+constexpr int kMaxKeyFormatCaption = 37;
 
 QString WindowCaption() {
   if (g_problem.IterationValuesAvailable && !g_problem.SolutionValid)
     return Caption(Msg::LastIterationValues);
   return g_settings.Options.ComplexMode ? "Solution (Complex Mode)" : "Solution";
+}
+
+QString KeyFormatCaption(const std::string& name) {
+  return ("Format " + ToQString(name)).left(kMaxKeyFormatCaption);
 }
 
 }  // namespace
@@ -155,12 +161,18 @@ void TSolutionForm::Format(VariableRef variable) {
   if (!Exists(variable)) return;
   const SolutionTab::Kind tab = tabs_[CurrentTab()].Shows;
   const bool on_key_tab = tab == SolutionTab::Kind::KeyVariables;
+  const std::set<VariableRef> selection = view_->Selection();
+  std::map<VariableRef, DisplayFormat> shown_before;
+  for (const VariableRef ref : selection) shown_before.emplace(ref, FormatOf(ref).Display);
   TFormatSolnDlg({.Variable = variable,
-                  .Selection = view_->Selection(),
-                  .Caption = on_key_tab ? "Format " + ToQString(VariableAt(variable).Name) : QString(),
+                  .Selection = selection,
+                  .Caption = on_key_tab ? KeyFormatCaption(VariableAt(variable).Name) : QString(),
                   .OfferKey = on_key_tab || (tab == SolutionTab::Kind::Main && !g_results.Uncertainty)})
       .ShowModal();
-  view_->Unselect();
+  // A variable keeps its mark until it is given a new display code; the edited one loses it even on Cancel.
+  for (const auto& [ref, display] : shown_before) {
+    if (ref == variable || !Exists(ref) || FormatOf(ref).Display != display) view_->Unselect(ref);
+  }
 }
 
 void TSolutionForm::MoveKey(VariableRef variable, VariableRef onto) {

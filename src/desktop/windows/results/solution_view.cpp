@@ -58,6 +58,11 @@ void SolutionView::Unselect() {
   viewport()->update();
 }
 
+void SolutionView::Unselect(VariableRef variable) {
+  selection_.erase(variable);
+  viewport()->update();
+}
+
 void SolutionView::ResetDisplay() {
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);

@@ -26,6 +26,7 @@ class SolutionView : public QAbstractScrollArea {
   const std::set<VariableRef>& Selection() const { return selection_; }
   void SelectAll();
   void Unselect();
+  void Unselect(VariableRef variable);
 
   bool UnderlineComments() const { return underline_comments_; }
   void ResetDisplay();  // scrolls to the start

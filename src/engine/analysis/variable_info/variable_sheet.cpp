@@ -75,6 +75,14 @@ VariableSheet::VariableSheet(VariableBlock block, SheetOptions options, TypedNam
                              const std::vector<int>& only)
     : block_(block), options_(options), typed_names_(&typed_names) {
   AddRows(block.Routine ? ShownLocals(*block.Routine) : only.empty() ? block.Module->DisplayOrder : only);
+  // A Time count out of range is put right in the record, so that a saved file and the Solution window show
+  // what the grid does.
+  for (int row = 0; row < RowCount(); ++row) {
+    for (const int number : NumbersOf(row)) {
+      HoldTimeDigits(block_.Routine ? block_.Routine->Locals[number].Format
+                                    : block_.Module->Variables[number].Format);
+    }
+  }
 }
 
 void VariableSheet::AddRows(const std::vector<int>& numbers) {
@@ -139,7 +147,6 @@ bool VariableSheet::HasAutoUnits(int row) const {
 NumberFormatRec VariableSheet::Format(int row) const {
   NumberFormatRec format = Read(row, [](const auto& variable) { return variable.Format; });
   if (IsString(row)) format.Style = NumberStyle::String;
-  HoldTimeDigits(format);
   return format;
 }
 
