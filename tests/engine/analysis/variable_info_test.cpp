@@ -254,13 +254,27 @@ TEST_F(VariableInfoTest, ATimeCountOutOfRangeIsCorrectedInTheRecord) {
 }
 
 TEST_F(VariableInfoTest, ADamagedLineEndsTheReadAndLeavesTheOldNumbers) {
-  for (const char* damaged :
-       {"Y\t\t0\t9\tA4\t1\t", "Y\tabc\t0\t9\tA4\t1\t", "Y", "Y\t1\t-infinity\tinfinity\tFx\t1\t"}) {
+  // An empty guess or lower limit ends the read silently; an upper limit that cannot be had sounds once more.
+  const struct {
+    const char* Line;
+    size_t Sounds;
+  } kDamaged[] = {
+      {"Y\t\t0\t9\tA4\t1\t", 0},
+      {"Y\t1\t\t9\tA4\t1\t", 0},
+      {"Y\tabc\t0\t9\tA4\t1\t", 1},
+      {"Y\t1\t0\t\tA4\t1\t", 1},
+      {"Y\t1\t0\tx\tA4\t1\t", 2},
+      {"Y", 0},
+      {"Y\t1\t-infinity\tinfinity\tFx\t1\t", 1},
+  };
+  for (const auto& [damaged, sounds] : kDamaged) {
     Restart();
     ASSERT_TRUE(Solve("x=1; y=2; z=3"));
     const std::string text =
         JoinLines({"X\t2,5\t-INFINITY\t9\tQ2\t-1203\tm", damaged, "Z\t7\t0\t9\tA4\t1\t"});
+    const size_t sounds_before = host_.Sounds.size();
     EXPECT_FALSE(ApplyVarInfoText(text, Main())) << damaged;
+    EXPECT_EQ(host_.Sounds.size() - sounds_before, sounds) << damaged;
     EXPECT_EQ(VariableOf("x").Guess, 2.5);
     EXPECT_EQ(VariableOf("x").Format, (NumberFormatRec{NumberStyle::Auto, 2}));
     EXPECT_EQ(VariableOf("x").ShowInSolution, 1203);

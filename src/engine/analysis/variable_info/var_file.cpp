@@ -50,7 +50,8 @@ class Fields {
   std::string_view rest_;
 };
 
-// The file may have been written under either convention for numbers and lists.
+// The file may have been written under either convention for numbers and lists. An empty field is no
+// number, silently; one that cannot be read sounds the error.
 std::optional<Real> ReadVarInfoNumber(std::string_view field) {
   std::string text(Trim(field));
   if (EqualsNoCase(text, "INFINITY")) return kInfinity;
@@ -58,7 +59,9 @@ std::optional<Real> ReadVarInfoNumber(std::string_view field) {
   if (text.empty()) return std::nullopt;
   if (const size_t mark = text.find_first_of(".,"); mark != text.npos)
     text[mark] = g_separators.DecimalSeparator;
-  return TryParseNumber(text);
+  const std::optional<Real> number = TryParseNumber(text);
+  if (!number) PlaySignal(Signal::ErrorSound);
+  return number;
 }
 
 std::string WithOwnListSeparator(std::string_view name) {
@@ -70,7 +73,10 @@ std::string WithOwnListSeparator(std::string_view name) {
 
 bool ReadDisplay(Fields& fields, NumberFormatRec& format, int& display_code) {
   const std::string_view text = fields.Take();
-  if (text.size() < 2 || !IsDigit(text[1])) return false;
+  if (text.size() < 2 || !IsDigit(text[1])) {
+    PlaySignal(Signal::ErrorSound);
+    return false;
+  }
   format = {DisplayStyleOf(text[0]).value_or(format.Style), text[1] - '0'};
   std::string_view code = Trim(fields.Take());
   if (code.starts_with('-')) code.remove_prefix(1);  // only says that the variable was selected
@@ -80,7 +86,7 @@ bool ReadDisplay(Fields& fields, NumberFormatRec& format, int& display_code) {
 }
 
 bool ReadLocal(Fields& fields, LocalVariableRec& local) {
-  for (size_t skipped = 0; skipped < std::size(kNumberFields); ++skipped) fields.Take();
+  for (size_t skipped = 0; skipped < std::size(kNumberFields); ++skipped) ReadVarInfoNumber(fields.Take());
   if (!ReadDisplay(fields, local.Format, local.ShowInSolution)) return false;
   local.InfoSet = true;
   if (fields.Rest() != local.Units) SetUserUnits(local, fields.Rest());
@@ -95,7 +101,10 @@ bool ReadNumbers(Fields& fields, VariableRec& variable, bool remove_links) {
     }
     const std::optional<Real> number = ReadVarInfoNumber(fields.Take());
     if (!number && variable.IsString) continue;
-    if (!number) return false;
+    if (!number) {
+      if (field == NumberField::Upper) PlaySignal(Signal::ErrorSound);
+      return false;
+    }
     NumberOf(variable, field) = *number;
     if (remove_links) LinkOf(variable, field) = 0;
   }
@@ -209,9 +218,7 @@ bool ApplyVarInfoText(std::string_view text, VariableBlock block, VarFileOptions
     return false;
   }
   for (const std::string& line : lines) {
-    if (line.starts_with(kCommentMark) || ApplyLine(line, block, options, remove_links)) continue;
-    PlaySignal(Signal::ErrorSound);
-    return false;
+    if (!line.starts_with(kCommentMark) && !ApplyLine(line, block, options, remove_links)) return false;
   }
   return true;
 }
