@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -6,6 +7,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextBlock>
 #include <regex>
 
@@ -17,6 +19,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "desktop/windows/results/debug_form.h"
 #include "desktop/windows/results/residual_form.h"
+#include "desktop/windows/varinfo/equation_units.h"
 #include "engine/analysis/diagnosis/residuals.h"
 #include "engine/core/run_state.h"
 #include "engine/equations/editing/text_edits.h"
@@ -193,6 +196,44 @@ TEST_F(DiagnosisWindowsTest, ResidualsCheckAndMendTheUnitsOfOneEquation) {
   EXPECT_THAT(boxes_.back(), HasSubstr("Show Variable Information?"));
   EXPECT_EQ(units_column(), " OK ");
   EXPECT_TRUE(FindChild(Tag::Solution)->IsShown());
+}
+
+TEST_F(DiagnosisWindowsTest, TheRoutineUnitsDialogShowsFourNamesAtMostAndPicksUnitsBesideItself) {
+  ASSERT_TRUE(Check("function f(a)\nf=a\nend\ny=f(1)"));
+  const struct {
+    int Names;
+    int InSight;
+    Qt::ScrollBarPolicy ScrollBar;
+  } kCases[] = {{2, 2, Qt::ScrollBarAlwaysOff}, {4, 4, Qt::ScrollBarAlwaysOn}, {6, 4, Qt::ScrollBarAlwaysOn}};
+  for (const auto& [names, in_sight, scroll_bar] : kCases) {
+    TFuncProcUnits dialog("f=a", g_problem.Routines[1], std::vector<StatementVariable>(names, {"A", "m", 1}));
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    const QTableWidget& grid = *dialog.findChild<QTableWidget*>();
+    EXPECT_EQ(grid.verticalScrollBarPolicy(), scroll_bar) << names;
+    EXPECT_EQ((grid.height() - grid.horizontalHeader()->sizeHint().height() - 2 * grid.frameWidth()) /
+                  grid.rowHeight(0),
+              in_sight)
+        << names;
+  }
+
+  OnDialog([this](QDialog& dialog) {
+    dialog.move(20, 100);
+    QTableWidget& grid = *dialog.findChild<QTableWidget*>();
+    const auto right_click = [&](int column) {
+      const QPoint point = grid.visualItemRect(grid.item(1, column)).center();
+      QContextMenuEvent event(QContextMenuEvent::Mouse, point, grid.viewport()->mapToGlobal(point));
+      QApplication::sendEvent(grid.viewport(), &event);
+    };
+    right_click(0);  // no list of units: an unexpected dialog would fail
+    const QRect units_dialog = dialog.frameGeometry();
+    OnDialog([units_dialog](QDialog& picker) {
+      EXPECT_EQ(picker.frameGeometry().topLeft(), QPoint(units_dialog.right() + 1, units_dialog.top() - 36));
+      picker.reject();
+    });
+    right_click(1);
+    dialog.reject();
+  });
+  TFuncProcUnits("f=a", g_problem.Routines[1], {{"A", "m", 1}, {"F", "", 0}}).ShowModal();
 }
 
 TEST_F(DiagnosisWindowsTest, CheckUnitsLeadsFromTheSolutionToTheUnitsOfEachBlock) {

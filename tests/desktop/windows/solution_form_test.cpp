@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -243,6 +244,39 @@ TEST_F(SolutionFormTest, TheFormatDialogUnselectsOnlyTheVariablesGivenANewCode) 
   });
   EXPECT_TRUE(View().Selection().empty());
   EXPECT_EQ(FormatOf(Ref("b")).Display.Hilite, HiliteStyle::Underline);
+}
+
+TEST_F(SolutionFormTest, TheFormatDialogsBoxesAndFrame) {
+  SolveText("a=1");
+  VariableOf("a").ShowInSolution = 1201;  // as a file may have it
+  OnDialog([](QDialog& dialog) {
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(dialog.findChild<QComboBox*>("complex"), nullptr);
+    Choose(dialog, "hilite", 4);
+    for (const char* label : {"Format:", "Units:"}) {
+      const auto labels = dialog.findChildren<QLabel*>();
+      const auto found =
+          std::find_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == label; });
+      ASSERT_NE(found, labels.end());
+      EXPECT_EQ((*found)->isEnabled(), label != std::string_view("Format:")) << label;
+    }
+    ClickButton(dialog, "OK");
+  });
+  Click("a");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(VariableOf("a").ShowInSolution, 200) << "Outside complex mode a value has no polar form.";
+
+  SolveText("$Complex On i\nz=1+2*i");
+  OnDialog([](QDialog& dialog) {
+    QComboBox* complex = dialog.findChild<QComboBox*>("complex");
+    ASSERT_NE(complex, nullptr);
+    Choose(dialog, "complex", 1);
+    EXPECT_EQ(complex->currentText(), "Polar (deg)");
+    ClickButton(dialog, "Cancel");
+  });
+  const VariableRef z = View().Page().Groups[0].Entries[0].Variable;
+  QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().RectOf(z).center());
+  Press(Qt::Key_Return);
 }
 
 TEST_F(SolutionFormTest, FormatsAndKeyCommentsOutliveEditsAndSaving) {

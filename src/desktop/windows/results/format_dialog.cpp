@@ -24,10 +24,35 @@ constexpr int kMaxDigits = 9;
 constexpr int kMaxCommentLength = 1024;
 constexpr QSize kSwatchSize(40, 14);
 
+// A list whose closed box shows a shorter word for the choice than its menu does.
+class ShortCaptionBox : public QComboBox {
+ public:
+  explicit ShortCaptionBox(QStringList short_captions) : short_(std::move(short_captions)) {}
+
+  void showPopup() override {
+    for (int index = 0; index < count() && index < long_.size(); ++index) setItemText(index, long_[index]);
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    ShowShort();
+  }
+  void ShowShort() {
+    if (long_.isEmpty()) {
+      for (int index = 0; index < count(); ++index) long_ << itemText(index);
+    }
+    for (int index = 0; index < count() && index < short_.size(); ++index) setItemText(index, short_[index]);
+  }
+
+ private:
+  QStringList short_;
+  QStringList long_;
+};
+
 // A list that shows `value` and keeps it set to the choice.
 template <typename Value>
-QComboBox* NewChoice(const char* name, Value& value, const std::vector<std::pair<QString, Value>>& choices) {
-  auto* box = new QComboBox;
+QComboBox* NewChoice(const char* name, Value& value, const std::vector<std::pair<QString, Value>>& choices,
+                     QComboBox* box = new QComboBox) {
   box->setObjectName(name);
   for (const auto& [caption, choice] : choices) {
     box->addItem(caption, static_cast<int>(choice));
@@ -60,6 +85,7 @@ TFormatSolnDlg::TFormatSolnDlg(Request request)
     : TDlgForm(request.Caption.isEmpty() ? "Format Selected Variables" : request.Caption),
       request_(std::move(request)),
       format_(FormatOf(request_.Variable)) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* rows = new QFormLayout;
   Body()->addLayout(rows);
   AddNumberRows(*rows);
@@ -87,13 +113,21 @@ void TFormatSolnDlg::AddNumberRows(QFormLayout& rows) {
   auto* row = new QHBoxLayout;
   row->addWidget(style_, 1);
   row->addWidget(digits_);
-  rows.addRow("Format:", row);
+  format_label_ = new QLabel("Format:");
+  rows.addRow(format_label_, row);
 
-  if (request_.Variable.IsLocal() || !g_problem.ModuleList[request_.Variable.Module]->ComplexMode) return;
+  // A value that is not complex has no polar form to keep.
+  if (request_.Variable.IsLocal() || !g_problem.ModuleList[request_.Variable.Module]->ComplexMode) {
+    format_.Display.ComplexStyle = ComplexForm::Rectangular;
+    return;
+  }
+  auto* complex = new ShortCaptionBox({"Rectangular", "Polar (deg)", "Polar (rad)"});
   complex_ = NewChoice("complex", format_.Display.ComplexStyle,
                        {{"Rectangular", ComplexForm::Rectangular},
                         {"Polar (degrees)", ComplexForm::PolarDegrees},
-                        {"Polar (radians)", ComplexForm::PolarRadians}});
+                        {"Polar (radians)", ComplexForm::PolarRadians}},
+                       complex);
+  complex->ShowShort();
   rows.addRow(QString(), complex_);
 }
 
@@ -180,6 +214,7 @@ void TFormatSolnDlg::Update() {
   digits_->setCurrentIndex(digits_->findData(number.Digits));
 
   const bool shown = !format_.Display.IsHidden();
+  format_label_->setEnabled(shown);
   style_->setEnabled(shown && number.Style != NumberStyle::String);
   digits_->setEnabled(style_->isEnabled() && number.Style != NumberStyle::Auto);
   if (complex_) complex_->setEnabled(shown);

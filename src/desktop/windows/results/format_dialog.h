@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QPlainTextEdit;
 
 namespace zor {
@@ -36,6 +37,7 @@ class TFormatSolnDlg : public TDlgForm {
 
   const Request request_;
   VariableFormat format_;
+  QLabel* format_label_ = nullptr;
   QComboBox* style_ = nullptr;
   QComboBox* digits_ = nullptr;
   QComboBox* complex_ = nullptr;  // only in complex mode

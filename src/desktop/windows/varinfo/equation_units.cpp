@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kNameColumn = 0;
 constexpr int kUnitsColumn = 1;
-constexpr int kMostRowsInSight = 8;
+constexpr int kRowsInSight = 5;  // with the heading
+constexpr int kPickerShiftBack = 160;
 
 void EditUnitsInRoutine(RoutineRec& routine, const EquationRec& statement) {
   std::vector<StatementVariable> variables = ListStatementVariables(routine, statement);
@@ -42,6 +43,7 @@ void EditUnitsInSet(ModuleRec& module, const EquationRec& equation) {
 TFuncProcUnits::TFuncProcUnits(const QString& caption, RoutineRec& routine,
                                std::vector<StatementVariable> variables)
     : TDlgForm(caption), routine_(routine), variables_(std::move(variables)), grid_(new QTableWidget) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   const int rows = static_cast<int>(variables_.size());
   grid_->setRowCount(rows);
   grid_->setColumnCount(2);
@@ -61,19 +63,30 @@ TFuncProcUnits::TFuncProcUnits(const QString& caption, RoutineRec& routine,
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   grid_->setTabKeyNavigation(false);
   grid_->setMinimumWidth(fontMetrics().averageCharWidth() * 54);
+  // A short list has no need of a scroll bar.
+  const int rows_in_sight = std::min(rows, kRowsInSight - 1);
+  grid_->setVerticalScrollBarPolicy(rows + 1 < kRowsInSight ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   grid_->setFixedHeight(grid_->horizontalHeader()->sizeHint().height() + 2 * grid_->frameWidth() +
-                        std::min(rows, kMostRowsInSight) * grid_->rowHeight(0));
+                        rows_in_sight * grid_->rowHeight(0));
   grid_->setCurrentCell(0, kUnitsColumn);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(grid_, &QWidget::customContextMenuRequested, this, [this] { PickUnitsOfRow(grid_->currentRow()); });
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row) { PickUnitsOfRow(row); });
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this](QPoint point) {
+    if (grid_->columnAt(point.x()) == kUnitsColumn) PickUnits();
+  });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &TFuncProcUnits::PickUnits);
   Body()->addWidget(grid_);
   grid_->setFocus();
 }
 
-void TFuncProcUnits::PickUnitsOfRow(int row) {
-  if (const auto units = PickUnits(*this)) grid_->item(row, kUnitsColumn)->setText(ToQString(*units));
+// Into the units of the row that holds the cursor, wherever the click was.
+void TFuncProcUnits::PickUnits() {
+  const int row = grid_->currentRow();
+  if (row < 0) return;
+  if (const auto units = zor::PickUnits(*this, kPickerShiftBack))
+    grid_->item(row, kUnitsColumn)->setText(ToQString(*units));
 }
+
+void TFuncProcUnits::mouseDoubleClickEvent(QMouseEvent*) { PickUnits(); }
 
 bool TFuncProcUnits::Apply() {
   grid_->setFocus();  // which ends the editing of a cell
@@ -98,13 +111,17 @@ void EditUnitsOfEquation(const EquationLink& link) {
   EditUnitsInSet(*g_problem.ModuleList[link.Module], *equation);
 }
 
-std::optional<std::string> PickUnits(const QWidget& dialog) {
+std::optional<std::string> PickUnits(const QWidget& dialog, int shift_back) {
+  constexpr int kRise = 36;
+  constexpr int kGap = 10;
   TSelUnitsDlg picker;
   picker.adjustSize();
   const QRect screen = dialog.screen()->availableGeometry();
   const QRect beside = dialog.frameGeometry();
-  picker.move(std::min(beside.right(), screen.right() - picker.width()),
-              std::max(beside.top(), screen.top()));
+  QPoint place(beside.right() + 1, beside.top() - kRise);
+  if (place.x() + picker.frameGeometry().width() > screen.right() + 1)
+    place.rx() -= picker.frameGeometry().width() + shift_back + kGap;
+  picker.move(std::max(place.x(), screen.left()), std::max(place.y(), screen.top()));
   if (!picker.ShowModal() || picker.SelectedUnit().empty()) return std::nullopt;
   return picker.SelectedUnit();
 }

@@ -18,9 +18,10 @@ class TFuncProcUnits : public TDlgForm {
 
  protected:
   bool Apply() override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void PickUnitsOfRow(int row);
+  void PickUnits();
 
   RoutineRec& routine_;
   std::vector<StatementVariable> variables_;
@@ -30,7 +31,8 @@ class TFuncProcUnits : public TDlgForm {
 // Lets the user set the units of the equation's variables, in the dialog that suits its block.
 void EditUnitsOfEquation(const EquationLink& link);
 
-// Shows the list of units beside the dialog.
-std::optional<std::string> PickUnits(const QWidget& dialog);
+// Shows the list of units to the right of the dialog, a little above it; where the screen ends, `shift_back`
+// and a gap further left than its own width.
+std::optional<std::string> PickUnits(const QWidget& dialog, int shift_back);
 
 }  // namespace zor

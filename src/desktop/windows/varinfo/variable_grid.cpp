@@ -265,7 +265,8 @@ void VariableGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void VariableGrid::PickUnitsOfRow(int row) {
-  if (const auto units = PickUnits(*window())) model_->Sheet().SetText(row, SheetColumn::Units, *units);
+  if (const auto units = PickUnits(*window(), columnWidth(static_cast<int>(SheetColumn::Units))))
+    model_->Sheet().SetText(row, SheetColumn::Units, *units);
   model_->Refresh();
 }
 
