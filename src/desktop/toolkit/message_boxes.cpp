@@ -23,8 +23,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons) {
       return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
       return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoAll:
-      return QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll;
+    case MessageButtons::YesNoAll:  // All is added after No
+      return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     default:
@@ -48,17 +48,20 @@ Answer Ask(QMessageBox::Icon icon, const QString& title, const QString& text, Me
   if (default_no) box.setDefaultButton(QMessageBox::No);
   box.setTextFormat(Qt::PlainText);  // messages quote what the user typed
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  if (QAbstractButton* all = box.button(QMessageBox::YesToAll)) all->setText("&All");
+  // The box would put a yes-to-all before No; the question reads Yes, No, All.
+  QPushButton* all =
+      buttons == MessageButtons::YesNoAll ? box.addButton("&All", QMessageBox::NoRole) : nullptr;
+  if (all) box.setEscapeButton(QMessageBox::No);
   AddHelpButton(box, help_topic);
-  switch (box.exec()) {
+  const int answer = box.exec();
+  if (all && box.clickedButton() == all) return Answer::All;
+  switch (answer) {
     case QMessageBox::Ok:
       return Answer::Ok;
     case QMessageBox::Yes:
       return Answer::Yes;
     case QMessageBox::No:
       return Answer::No;
-    case QMessageBox::YesToAll:
-      return Answer::All;
     default:
       return Answer::Cancel;
   }

@@ -37,6 +37,18 @@ TEST_F(BoxesTest, EachButtonGivesItsAnswer) {
   }
 }
 
+TEST_F(BoxesTest, AYesNoAllQuestionOffersItsButtonsInThatOrder) {
+  OnDialog([](QDialog& dialog) {
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList captions;
+    for (const QPushButton* button : buttons) captions << button->text();
+    EXPECT_EQ(captions, QStringList({"&Yes", "&No", "&All"}));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ShowMessageBox("Well?", MessageKind::InformationYesNoAll), Answer::No);
+}
+
 TEST_F(BoxesTest, LabelsAndToolTipsShowMarkupAsWritten) {
   QLabel label("<b>bold</b><!-- hidden -->");
   label.ensurePolished();

@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 
 #include "desktop/shell/document_commands.h"
@@ -172,6 +174,11 @@ TEST_F(VarInfoDialogTest, PrintStoresTheEditsAndPrintsTheBlock) {
   ThePrinter().setOutputFormat(QPrinter::PdfFormat);
   InDialog(
       [&] {
+        QList<QPushButton*> buttons = dialog_->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>();
+        std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        QStringList captions;
+        for (const QPushButton* button : buttons) captions << button->text();
+        EXPECT_EQ(captions.mid(0, 5), QStringList({"&OK", "&Apply", "&Print", "&Update", "&Cancel"}));
         Click(1, Column::Upper);
         Type("D");
         ChooseFile(folder_ / "variables.pdf");

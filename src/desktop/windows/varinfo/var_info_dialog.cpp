@@ -59,8 +59,7 @@ int FirstBlock(const std::vector<VariableBlock>& blocks, const ModuleRec* wanted
 }  // namespace
 
 TVarInfoDlg::TVarInfoDlg(VarInfoRequest request)
-    : TDlgForm("Variable Information",
-               QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel),
+    : TDlgForm("Variable Information", QDialogButtonBox::NoButton),
       request_(std::move(request)),
       model_(new VariableModel(this)),
       guess_box_(new QComboBox),
@@ -125,18 +124,21 @@ QLayout* TVarInfoDlg::CreateTopPanel() {
   return panel;
 }
 
+// All of one role, so that every desktop keeps them in this order.
 void TVarInfoDlg::CreateButtons() {
-  Buttons()->button(QDialogButtonBox::Ok)->setText("&OK");
-  Buttons()->button(QDialogButtonBox::Cancel)->setText("&Cancel");
-  Buttons()->button(QDialogButtonBox::Apply)->setText("&Apply");
-  connect(Buttons()->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] {
+  const auto add = [this](const char* caption, auto click) {
+    QPushButton* button = Buttons()->addButton(caption, QDialogButtonBox::ActionRole);
+    connect(button, &QPushButton::clicked, this, click);
+    return button;
+  };
+  add("&OK", [this] { accept(); })->setDefault(true);
+  add("&Apply", [this] {
     if (Apply()) FillRows();
   });
-  QPushButton* print = Buttons()->addButton("&Print", QDialogButtonBox::ActionRole);
-  connect(print, &QPushButton::clicked, this, &TVarInfoDlg::Print);
-  update_ = Buttons()->addButton("&Update", QDialogButtonBox::ActionRole);
+  add("&Print", [this] { Print(); });
+  update_ = add("&Update", [this] { UpdateGuesses(); });
   update_->setToolTip("Make the solved values the guesses");
-  connect(update_, &QPushButton::clicked, this, &TVarInfoDlg::UpdateGuesses);
+  add("&Cancel", [this] { reject(); });
 }
 
 VariableBlock TVarInfoDlg::SelectedBlock() const { return edits_.Blocks()[block_list_->currentIndex()]; }
