@@ -1,15 +1,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 
+#include "desktop/shell/desktop_host.h"
 #include "desktop/shell/document_commands.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/variable_info/variable_sheet.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/equations/source_text.h"
 #include "tests/desktop_support/desktop_test.h"
 #include "tests/support/solve.h"
@@ -150,6 +153,52 @@ TEST_F(VarInfoDialogTest, TheMouseFillsAndFormats) {
   EXPECT_EQ(VariableOf("D").DisplayPosition, 1);
   EXPECT_EQ(g_problem.Routines[1].Locals[0].Units, "m");
   EXPECT_FALSE(FindChild(ChildWindowTag::Solution)->IsShown());
+}
+
+TEST_F(VarInfoDialogTest, TheDisplayMenusMarkOnlyPlainChoicesAndAPressBelowTheRowsSounds) {
+  struct Recorder : DesktopHost {
+    void PlayWave(int sound_number) override { Sounds.push_back(sound_number); }
+    std::vector<int> Sounds;
+  } recorder;
+  constexpr int kUnexpected = 7;
+  g_settings.Options.UnexpectedSound = kUnexpected;
+  Type("t=3600\nx=2\ny=3");
+  ASSERT_TRUE(Check(std::string(g_source.Text)));
+  VariableOf("t").Format = {NumberStyle::Time, 2};
+  VariableOf("x").Format = {NumberStyle::Engineering, 3};
+  VariableOf("y").Format = {NumberStyle::Fixed, 4};
+  InDialog([&] {
+    const auto boxes = dialog_->findChildren<QComboBox*>();
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [](const QComboBox* box) {
+      return box->count() == 2 && box->itemText(0) == "  Guess" && box->itemText(1) == "  Value";
+    }));
+    const struct {
+      int Row;
+      Column Of;
+      QString Checked;
+    } kMenus[] = {{0, Column::Style, ""},
+                  {0, Column::Digits, ""},
+                  {1, Column::Style, ""},
+                  {1, Column::Digits, "3"},
+                  {2, Column::Style, "&Fixed decimal"}};
+    for (const auto& [row, column, checked] : kMenus) {
+      Click(row, column);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      QString marked;
+      for (const QAction* item : menu->actions()) {
+        if (item->isChecked()) marked += item->text();
+      }
+      EXPECT_EQ(marked, checked) << row << " " << static_cast<int>(column);
+      menu->close();
+      Settle();
+    }
+    Host& desktop = TheHost();
+    SetHost(&recorder);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, QPoint(5, grid_->viewport()->height() - 2));
+    SetHost(&desktop);
+    EXPECT_THAT(recorder.Sounds, testing::ElementsAre(kUnexpected));
+  });
 }
 
 TEST_F(VarInfoDialogTest, ABadLinkHoldsTheCursorAndALookDoesNotRoundTheGuess) {

@@ -70,7 +70,7 @@ TVarInfoDlg::TVarInfoDlg(VarInfoRequest request)
   ClearError();
   // Its own page, also when the Residuals window opens it to mend the units of an equation.
   SetHelpTopic(*this, kHelpVariableInformation);
-  guess_box_->addItems({"Guess", "Value"});
+  guess_box_->addItems({"  Guess", "  Value"});
   Body()->addLayout(CreateTopPanel());
   Body()->addWidget(grid_, 1);
   CreateButtons();

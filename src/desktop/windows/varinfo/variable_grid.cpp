@@ -195,7 +195,11 @@ void VariableGrid::mousePressEvent(QMouseEvent* event) {
     drag_y_ = point.y();
     return scroll_timer_.start();
   }
-  if (!cell.isValid()) return;
+  if (!cell.isValid()) {
+    if (model_->rowCount() == 0 || point.y() >= rowViewportPosition(model_->rowCount() - 1) + rowHeight(0))
+      PlaySignal(Signal::UnexpectedSound);
+    return;
+  }
   if (TakesText(cell)) return QTableView::mousePressEvent(event);
   MakeRowCurrent(cell.row());
   if (ColumnOf(cell) == SheetColumn::Key) {
@@ -302,16 +306,19 @@ QMenu* VariableGrid::DisplayMenu(int row, SheetColumn column) {
   }
   auto* menu = new QMenu(this);
   connect(menu, &QMenu::triggered, model_, &VariableModel::Refresh);
-  const auto add = [&](const QString& caption, auto value, auto present, auto set) {
+  const auto add = [&](const QString& caption, auto value, auto present, auto set, bool may_check = true) {
     QAction* item = menu->addAction(caption, [=] { (sheet->*set)(row, value); });
     item->setCheckable(true);
-    item->setChecked(value == present);
+    item->setChecked(may_check && value == present);
   };
+  // Only the first three styles and the plain digit counts are marked when the menu opens.
   const auto add_style = [&](const char* caption, NumberStyle style) {
-    add(caption, style, format.Style, &VariableSheet::SetStyle);
+    const bool marked =
+        style == NumberStyle::Auto || style == NumberStyle::Fixed || style == NumberStyle::Exponential;
+    add(caption, style, format.Style, &VariableSheet::SetStyle, marked);
   };
   const auto add_digits = [&](const QString& caption, int digits) {
-    add(caption, digits, format.Digits, &VariableSheet::SetDigits);
+    add(caption, digits, format.Digits, &VariableSheet::SetDigits, format.Style != NumberStyle::Time);
   };
   const auto add_hilite = [&](const char* caption, HiliteStyle hilite) {
     add(caption, hilite, sheet->Hilite(row), &VariableSheet::SetHilite);
