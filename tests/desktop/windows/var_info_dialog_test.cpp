@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
@@ -79,6 +80,14 @@ TEST_F(VarInfoDialogTest, AGuessAndLimitsChooseTheRootAndSurviveAFileAndADocumen
   Run(Command::New);
   Type("x^2=4");
   InDialog([&] {
+    OnDialog([](QDialog& chooser) {
+      const QStringList kinds = static_cast<QFileDialog&>(chooser).nameFilters();
+      ASSERT_EQ(kinds.size(), 3);
+      EXPECT_TRUE(kinds[0].startsWith("Variable Info Files (*.VAR)")) << kinds[0].toStdString();
+      EXPECT_TRUE(kinds[2].startsWith("All Files (*.*)")) << kinds[2].toStdString();
+      chooser.reject();
+    });
+    ClickButton(*dialog_, "Open Variable Info file");
     ChooseFile(folder_ / "root.VAR");
     ClickButton(*dialog_, "Open Variable Info file");
   });

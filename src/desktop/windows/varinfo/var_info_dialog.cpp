@@ -34,7 +34,8 @@ constexpr int kNarrowWidth = 88;
 constexpr int kWideWidth = 118;
 constexpr int kRowsInSight = 20;
 
-constexpr const char* kFileFilter = "Variable Info files (*.VAR);;Text files (*.TXT);;All files (*)";
+constexpr const char* kSaveFilter = "Variable Info files (*.VAR);;Text files (*.TXT);;All files (*.*)";
+constexpr const char* kOpenFilter = "Variable Info Files (*.VAR);;Text Files (*.TXT);;All Files (*.*)";
 
 struct SavedLayout {
   int Width = 0;
@@ -195,7 +196,7 @@ void TVarInfoDlg::UpdateGuesses() {
 
 void TVarInfoDlg::OpenVarInfoFileClick() {
   grid_->EndEditing();
-  const std::optional<Path> file = ChooseFileToOpen("Open Variable Information", kFileFilter);
+  const std::optional<Path> file = ChooseFileToOpen("Open Variable Information", kOpenFilter);
   if (!file) return;
   AddSearchDirectory(file->parent_path());
   ReadVarInfoFile(TextFromPath(*file), SelectedBlock());
@@ -205,7 +206,7 @@ void TVarInfoDlg::OpenVarInfoFileClick() {
 
 void TVarInfoDlg::SaveVarInfoFileClick() {
   grid_->EndEditing();
-  const std::optional<Path> file = ChooseFileToSave("Save Variable Information", kFileFilter);
+  const std::optional<Path> file = ChooseFileToSave("Save Variable Information", kSaveFilter);
   if (file) SaveVarInfoFile(*file, SelectedBlock().IsMain() ? edits_.Blocks() : std::vector{SelectedBlock()});
 }
 
