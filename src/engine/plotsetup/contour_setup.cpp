@@ -85,8 +85,12 @@ bool ContourGathering::GoOnPast(int row, std::string_view name) {
   asked_ = true;
   const std::string where =
       fmt::format("{} for {}{}", row - tables_.RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
-  if (ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) == Answer::No)
+  if (ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) ==
+      Answer::No) {
+    // The curve is taken back with the name of the column that stopped it.
+    ShowMessageBox(std::string(name), MessageKind::Error);
     return false;
+  }
   ask_missing_ = false;
   return true;
 }
