@@ -302,22 +302,6 @@ bool THotWirePropDlg::Apply() {
     if (!y_column) return Refuse("Missing data for " + y_text);
     if (!AcceptBlanks(*y_column, y_text)) return false;
   }
-  // A range that gives no point would leave the curve empty.
-  if (x_column && y_column) {
-    const auto gives_point = [&](int row) {
-      const int at = row - first_row_number_ + 1;
-      return !IsBlank(ColumnValue(*x_column, at, ShownRun())) &&
-             !IsBlank(ColumnValue(*y_column, at, ShownRun()));
-    };
-    bool any = false;
-    for (int row = FirstRow; row <= LastRow && !any; ++row) any = gives_point(row);
-    if (!any) {
-      PlaySignal(Signal::ErrorSound);
-      last_->setFocus();
-      last_->selectAll();
-      return false;
-    }
-  }
   XColumnName = x_text;
   YColumnName = y_text;
   return true;

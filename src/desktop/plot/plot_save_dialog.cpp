@@ -70,20 +70,12 @@ TPlotSaveDialog::TPlotSaveDialog(const MPRRec& plot)
   grid->addWidget(resolution_, row, 1, Qt::AlignLeft);
 
   SetUpForSaving(*this, "Save Plot as", kPictureKinds, ProposedFile(plot));
-  if (g_last_choice.Kind > 0 && g_last_choice.Kind < nameFilters().size()) {
-    selectNameFilter(nameFilters()[g_last_choice.Kind]);
-    emit filterSelected(nameFilters()[g_last_choice.Kind]);  // the default extension follows the kind
-  }
+  if (g_last_choice.Kind > 0) SelectKind(*this, g_last_choice.Kind);
 }
 
 TPlotSaveDialog::~TPlotSaveDialog() {
   // Remembered whether the picture was saved or not.
-  // The kind chosen may come back without the patterns that the list adds to it.
-  const QStringList kinds = nameFilters();
-  const auto chosen = std::ranges::find_if(
-      kinds, [selected = selectedNameFilter()](const QString& kind) { return kind.startsWith(selected); });
-  g_last_choice = {chosen == kinds.end() ? 0 : static_cast<int>(chosen - kinds.begin()),
-                   resolution_->currentIndex()};
+  g_last_choice = {std::max(ChosenKind(*this), 0), resolution_->currentIndex()};
 }
 
 Path TPlotSaveDialog::File() const { return ToPath(selectedFiles().value(0)); }

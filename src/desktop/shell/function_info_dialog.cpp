@@ -74,6 +74,12 @@ QPushButton* AddButton(QDialogButtonBox& buttons, const char* name, const QStrin
   return button;
 }
 
+// A library's own help file is shown whole; without one, the routine's section of the library text.
+HelpRequest LibraryRoutineHelp(const Path& help_file, const Path& library, const std::string& topic) {
+  const bool own_help = help_file.string().size() > 2;
+  return {.HelpFile = own_help ? help_file : library, .Topic = topic, .SectionedText = !own_help};
+}
+
 }  // namespace
 
 TFuncInfoDlg& TFuncInfoDlg::Instance() {
@@ -424,7 +430,8 @@ void TFuncInfoDlg::BuildLibraryOutline() {
   }
   for (size_t i = 1; i < g_problem.ModuleList.size(); ++i) {
     const ModuleRec& module = *g_problem.ModuleList[i];
-    if (module.FromLibrary && !module.Private)
+    // A set without a variable has nothing to call.
+    if (module.FromLibrary && !module.Private && !module.DisplayOrder.empty())
       add(module.Origin, module.Name, kFirstModuleValue + static_cast<int>(i));
   }
   outline_->expandAll();
@@ -664,9 +671,9 @@ void TFuncInfoDlg::IPBoxChange(int box) {
     return ToQString(CutUnits(ToEngineText(b.currentText()))).toUpper();
   };
   if (other.count() > 0 && without_units(changed) == without_units(other)) {
-    QComboBox& moved = box == 1 ? other : changed;
-    const int at = (box == 1 ? changed.currentIndex() : moved.currentIndex()) + 1;
-    moved.setCurrentIndex(at < moved.count() ? at : 0);
+    // From box 1 the second goes one past the first; from box 2 the first steps on from where it stood.
+    const int at = (box == 1 ? changed.currentIndex() : other.currentIndex()) + 1;
+    other.setCurrentIndex(at < other.count() ? at : 0);
   }
   const auto chosen = static_cast<StateInput>(changed.currentData().toInt());
   if (substance_class_ == SubstanceClass::IdealGas) {
@@ -757,14 +764,11 @@ void TFuncInfoDlg::HelpBtnClick() {
       if (value <= kFirstModuleValue && g_problem.Routines.Has(value)) {
         const RoutineRec& routine = g_problem.Routines[value];
         if (routine.SourceFile.empty()) return;
-        const bool own_help = routine.LibraryHelpFile.string().size() > 2;
-        return ShowHelp({.HelpFile = own_help ? routine.LibraryHelpFile : routine.SourceFile,
-                         .Topic = routine.UpperName,
-                         .SectionedText = !own_help});
+        return ShowHelp(LibraryRoutineHelp(routine.LibraryHelpFile, routine.SourceFile, routine.UpperName));
       }
       if (value > kFirstModuleValue && value - kFirstModuleValue < std::ssize(g_problem.ModuleList)) {
         const ModuleRec& module = *g_problem.ModuleList[static_cast<size_t>(value - kFirstModuleValue)];
-        return ShowHelp({.HelpFile = module.Origin, .Topic = module.UpperName, .SectionedText = true});
+        return ShowHelp(LibraryRoutineHelp(module.LibraryHelpFile, module.Origin, module.UpperName));
       }
       return;
     }
@@ -783,7 +787,10 @@ void TFuncInfoDlg::FluidInfoClick() {
   saved_fluid_index_ = fluids_->currentRow();
   const int row = ValueOf(fluids_->currentItem());
   if (row < 1 || row > SubstanceCount()) return;
-  if (const int topic = g_substances[static_cast<size_t>(row)].HelpTopic; topic > 0) ShowHelpTopic(topic);
+  const SubstanceRec& fluid = g_substances[static_cast<size_t>(row)];
+  if (fluid.HelpTopic > 0) return ShowHelpTopic(fluid.HelpTopic);
+  // A fluid from a user property file is described by the text after "|" on its title line.
+  if (!fluid.Description.empty()) ShowMessageBox(fluid.Description, MessageKind::Information, false);
 }
 
 void FunctionInfo1Click() { TFuncInfoDlg::Instance().Open(); }

@@ -26,10 +26,6 @@ constexpr auto kTabFileTypes =
 
 int g_tab_file_type = kDataOnly;
 
-int TypeOf(const QFileDialog& dialog) {
-  return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
-}
-
 // A table's name may hold anything, and must not lead into another folder.
 Path ProposedFile(QString name, const QString& extension) {
   return ToPath(QDir::current().filePath(name.replace('/', ' ') + extension));
@@ -103,7 +99,7 @@ TmySaveTableDialog::TmySaveTableDialog(const QString& title, const QString& name
 }
 
 void TmySaveTableDialog::ShowChoices() {
-  const int type = TypeOf(*this);
+  const int type = ChosenKind(*this);
   header_info_->setVisible(type == kText);
   lookup_format_->setVisible(type == kText);
   transpose_->setVisible(type == kCsv || (type == kText && !lookup_format_->isChecked()));
@@ -123,9 +119,9 @@ void SaveTabAs(const TableRec& table, const QString& name) {
   constexpr std::array kExtensions = {".txt", ".txt", ".txt", ".lkt", ".csv"};
   QFileDialog chooser(DialogParent());
   SetUpForSaving(chooser, "Save Table as", kTabFileTypes, ProposedFile(name, kExtensions[g_tab_file_type]));
-  chooser.selectNameFilter(chooser.nameFilters()[g_tab_file_type]);
+  SelectKind(chooser, g_tab_file_type);
   if (chooser.exec() != QDialog::Accepted) return;
-  const int type = g_tab_file_type = std::max(TypeOf(chooser), 0);
+  const int type = g_tab_file_type = std::max(ChosenKind(chooser), 0);
   WriteTable(
       ToPath(chooser.selectedFiles().value(0)), table,
       {.LookupTextFormat = type == kLookupText, .HeaderInfo = type == kNamesAndData || type == kLookupText});

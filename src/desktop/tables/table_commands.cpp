@@ -18,7 +18,7 @@
 namespace zor {
 namespace {
 
-QString g_lookup_filter;  // the file type last chosen
+int g_lookup_kind = 0;  // the file type last chosen
 
 bool OpenLookupFile(const Path& file, bool with_format) {
   std::string format_file;
@@ -53,9 +53,9 @@ void NewLookupTable1Click() {
 
 void OpenLookupTable1Click() {
   TMyOpenLookupDialog chooser(g_preferences.FolderList[kDefaultFileFolder]);
-  if (!g_lookup_filter.isEmpty()) chooser.selectNameFilter(g_lookup_filter);
+  SelectKind(chooser, g_lookup_kind);
   const bool chosen = chooser.exec() == QDialog::Accepted;
-  g_lookup_filter = chooser.selectedNameFilter();
+  g_lookup_kind = std::max(ChosenKind(chooser), 0);
   const std::vector<Path> files = chooser.Files();
   if (!chosen || files.empty()) return;
 

@@ -102,6 +102,22 @@ void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& fi
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_kind);
 }
 
+int ChosenKind(const QFileDialog& dialog) {
+  // Qt's own chooser gives the kind back without the patterns that `KindsInEitherCase` added to it.
+  const QString chosen = dialog.selectedNameFilter();
+  const QStringList kinds = dialog.nameFilters();
+  const auto found = std::ranges::find_if(
+      kinds, [&](const QString& kind) { return kind == chosen || kind.startsWith(chosen + " ("); });
+  return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+}
+
+void SelectKind(QFileDialog& dialog, int kind) {
+  if (kind < 0 || kind >= dialog.nameFilters().size()) return;
+  const QString chosen = dialog.nameFilters()[kind];
+  dialog.selectNameFilter(chosen);
+  emit dialog.filterSelected(chosen);  // Qt tells only of a kind that the user chose
+}
+
 // Only Qt's own chooser can take further controls.
 QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -116,7 +132,7 @@ std::optional<Path> ChooseFileToOpen(const QString& title, const QString& filter
   QFileDialog dialog(DialogParent());
   dialog.setFileMode(QFileDialog::ExistingFile);
   SetUp(dialog, title, filter, start);
-  if (kind > 0 && kind < dialog.nameFilters().size()) dialog.selectNameFilter(dialog.nameFilters()[kind]);
+  if (kind > 0) SelectKind(dialog, kind);
   return Choose(dialog);
 }
 

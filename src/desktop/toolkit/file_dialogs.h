@@ -29,6 +29,10 @@ std::optional<Path> ChooseAnyFile(const QString& title, const QString& filter, c
 // For choosers that need more than those. Add the check boxes first.
 QCheckBox* AddCheckBox(QFileDialog& dialog, const QString& caption);
 void SetUpForSaving(QFileDialog& dialog, const QString& title, const QString& filter, const Path& start);
+// The kind chosen, counted from 0 as in the filter; -1 when there is none.
+int ChosenKind(const QFileDialog& dialog);
+// Chooses the kind as the user would, so that what follows the kind follows it; out of range does nothing.
+void SelectKind(QFileDialog& dialog, int kind);
 
 // Chooses lookup files, and whether they are read with a format specification.
 class TMyOpenLookupDialog : public QFileDialog {

@@ -81,5 +81,33 @@ TEST_F(HotWirePropDialogTest, ALookupTableNeverAsksAboutBlanksAndSeveralCurvesKe
   EXPECT_EQ(several.FirstRow, 3);
 }
 
+// The rows are checked from the first to the last, none when they run backwards, and a Lookup table's
+// blanks are taken as they are: what the curve then reads is not the dialog's to refuse.
+TEST_F(HotWirePropDialogTest, ALookupRangeWithoutAPointIsAccepted) {
+  AddTableOf(TableKind::Lookup);
+  struct Range {
+    int first, last;
+  };
+  for (const Range range : {Range{3, 1}, Range{2, 2}}) {
+    THotWirePropDlg dialog;
+    dialog.Source = static_cast<int>(TableKind::Lookup);
+    dialog.TableNo = 1;
+    dialog.FirstRow = 1;
+    dialog.LastRow = 4;
+    dialog.XColumn = 1;
+    dialog.YColumn = 2;
+    OnDialog([&](QDialog& shown) {
+      dialog.SpinFirst()->setValue(range.first);
+      dialog.SpinLast()->setValue(range.last);
+      ClickButton(shown, "OK");
+      if (shown.isVisible()) shown.reject();
+    });
+    EXPECT_TRUE(dialog.ShowModal()) << range.first << ".." << range.last;
+    EXPECT_EQ(dialog.FirstRow, range.first);
+    EXPECT_EQ(dialog.LastRow, range.last);
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace
 }  // namespace zor

@@ -201,29 +201,39 @@ TEST_F(ModifyPlotDialogTest, NewRowsFromTheDataButtonAreReadOnApplyAndCancelPuts
   EXPECT_EQ(*PlotOf(1), before);
 }
 
-TEST_F(ModifyPlotDialogTest, RowsWithBlanksAreAskedAboutAndRowsWithoutPointsRefused) {
+// The data dialog asks about blanks and takes the rows; rows that give no point are then not read in.
+TEST_F(ModifyPlotDialogTest, RowsWithBlanksAreAskedAboutAndRowsWithoutPointsNotRead) {
   TableRec& table = *CurrentTable(TableKind::Parametric);
   table.Column(2).Cell(3).Value = kBlankCell;
-  OnDialog([](QDialog& dialog) {
+  OnDialog([this](QDialog& dialog) {
     TModPlot& modify = Of(dialog);
     Choose(modify, 0);
     modify.HotWirePropsB()->click();
+    const std::vector<Real> before = PlotOf(1)->Curves[0].X.Values;
+    ClickButton(dialog, "OK");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes_.back(), "The data needed to update the plot could not be found.  Sorry...");
+    EXPECT_EQ(PlotOf(1)->Curves[0].X.Values, before);
+    modify.HotWirePropsB()->click();
     ClickButton(dialog, "OK");
   });
-  OnDialog([this](QDialog& dialog) {
+  OnDialog([](QDialog& dialog) {
     auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
     data.SpinFirst()->setValue(3);
     data.SpinLast()->setValue(3);
     ClickButton(dialog, "OK");  // the blank row: No stays
     EXPECT_TRUE(dialog.isVisible());
-    ClickButton(dialog, "OK");  // Yes, but no point is left
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(boxes_.size(), 2U);
-    data.SpinLast()->setValue(5);
-    ClickButton(dialog, "OK");  // answered once for the dialog
+    ClickButton(dialog, "OK");  // Yes, though no point is left
     EXPECT_FALSE(dialog.isVisible());
   });
   AnswerWith("No");
+  AnswerWith("Yes");
+  OnDialog([](QDialog& dialog) {
+    auto& data = dynamic_cast<THotWirePropDlg&>(dialog);
+    data.SpinFirst()->setValue(3);
+    data.SpinLast()->setValue(5);
+    ClickButton(dialog, "OK");
+  });
   AnswerWith("Yes");
   Run(Command::ModifyPlot);
   ASSERT_FALSE(boxes_.empty());

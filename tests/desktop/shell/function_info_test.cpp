@@ -84,12 +84,19 @@ TEST_F(FunctionInfoTest, FluidExamplesFollowFluidFunctionBoxesAndIndex) {
     EXPECT_EQ(Example(dialog), "h1=Enthalpy(Water,T=T1,P=P1)");
     Find<QLineEdit>(dialog, "IndexEdit").setText("[1]");
 
-    // The same property in both boxes: the other moves on.
+    // The same property in both boxes: the other moves on, whichever box was changed.
     QComboBox& first = Find<QComboBox>(dialog, "IPBox1");
     QComboBox& second = Find<QComboBox>(dialog, "IPBox2");
+    second.setCurrentIndex(first.currentIndex());
+    EXPECT_EQ(second.currentText(), "Temperature [C]") << "the box just set keeps its choice";
+    EXPECT_EQ(first.currentText(), "Pressure [kPa]");
+    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Water,P=P[1],T=T[1])");
     first.setCurrentIndex(second.currentIndex());
     EXPECT_EQ(second.currentIndex(), first.currentIndex() + 1);
-    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Water,P=P[1],v=v[1])");
+    EXPECT_EQ(Example(dialog), "h[1]=Enthalpy(Water,T=T[1],P=P[1])");
+    first.setCurrentIndex(first.count() - 1);
+    second.setCurrentIndex(first.currentIndex());
+    EXPECT_EQ(first.currentIndex(), 0) << "from the last item it goes round to the first";
 
     Choose(fluids, "AirH2O");
     Choose(functions, "HumRat");
@@ -114,6 +121,16 @@ TEST_F(FunctionInfoTest, ReopensWhereItWasLeftAndUsesTheArgumentSeparator) {
     EXPECT_EQ(Example(dialog), "x[1]=Quality(R134a;T=T[1];h=h[1])");
   });
   g_separators = kDecimalPoint;
+}
+
+TEST_F(FunctionInfoTest, FluidInfoOfAUserPropertyFileShowsItsDescription) {
+  ASSERT_TRUE(LoadPropertyFile(WriteFile("mygas.idg", "MyGas|A test gas\r\n1.0\r\n")));
+  Browse([](QDialog& dialog) {
+    Find<QRadioButton>(dialog, "ThermoFunctions").click();
+    Choose(Find<QListWidget>(dialog, "ListBox2"), "MyGas");
+    ClickButton(dialog, "Fluid Info");
+  });
+  EXPECT_THAT(boxes_, testing::ElementsAre("A test gas"));
 }
 
 // Reached when what the category lists has gone since it was enabled.

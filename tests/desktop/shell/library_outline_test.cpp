@@ -24,11 +24,13 @@ namespace {
 
 using testing::ElementsAre;
 
+// Neither the private routine nor the set without a variable is listed.
 constexpr std::string_view kPumps =
     "FUNCTION f(a,b)\r\n  f := a + b\r\nEND\r\n"
     "PROCEDURE p(a:b)\r\n  b := 2*a\r\nEND\r\n"
     "MODULE m(a:b)\r\n  b = 3*a\r\nEND\r\n"
-    "FUNCTION hidden(x)\r\n  $PRIVATE\r\n  hidden := x\r\nEND\r\n";
+    "FUNCTION hidden(x)\r\n  $PRIVATE\r\n  hidden := x\r\nEND\r\n"
+    "MODULE empty()\r\nEND\r\n";
 
 QStringList Outline(QTreeWidget& tree) {
   QStringList lines;
@@ -77,6 +79,26 @@ TEST_F(LibraryOutlineTest, LibraryRoutinesWithTheirCallsAndCode) {
     EXPECT_FALSE(dialog.findChild<QPushButton*>("View")->isEnabled());
     g_mode.DistributableMode = false;
     g_distributable = {};
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
+TEST_F(LibraryOutlineTest, HelpOfAModuleShowsTheLibrarysOwnHelpFile) {
+  WriteFile("USERLIB/valves.htm", "Valves of every kind\r\n");
+  const Path valves =
+      WriteFile("USERLIB/valves.lib", "{$v\r\nNot this}\r\nMODULE v(a:b)\r\n  b = a\r\nEND\r\n");
+  ASSERT_TRUE(ReadLibraryFile(valves, Reload::Force));
+  OnDialog([this](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Userlibrary")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    ExampleOf(dialog, tree, "v");
+    OnDialog([](QDialog& help) {
+      EXPECT_THAT(help.findChild<QTextBrowser*>()->toPlainText().toStdString(),
+                  testing::HasSubstr("Valves of every kind"));
+      help.reject();
+    });
+    ClickButton(dialog, "Function Info");
     ClickButton(dialog, "Done");
   });
   Run(Command::FunctionInfo);

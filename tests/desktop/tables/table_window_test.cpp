@@ -20,6 +20,7 @@
 #include "desktop/shell/document_commands.h"
 #include "desktop/shell/main_window.h"
 #include "desktop/tables/file_error_dialog.h"
+#include "desktop/tables/save_table_dialog.h"
 #include "desktop/tables/table_chooser.h"
 #include "desktop/tables/table_headers.h"
 #include "desktop/tables/table_look.h"
@@ -409,6 +410,88 @@ TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
   Click(0, 0);
   EXPECT_EQ(Grid().model()->headerData(1, Qt::Horizontal).toString(), "H [m]");
   EXPECT_EQ(Shown(), "5|6/2|25/");
+}
+
+// As the user picks a file type: the chooser's list, from its first kind down.
+void ChooseKind(QDialog& chooser, int kind) {
+  auto* kinds = chooser.findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(kinds, nullptr);
+  kinds->setFocus();
+  QTest::keyClick(kinds, Qt::Key_Home);
+  for (int down = 0; down < kind; ++down) QTest::keyClick(kinds, Qt::Key_Down);
+  QApplication::processEvents();
+}
+
+QCheckBox* BoxOf(QDialog& dialog, const QString& caption) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->text() == caption) return box;
+  }
+  ADD_FAILURE() << "No check box " << caption.toStdString();
+  return nullptr;
+}
+
+TEST_F(TableWindowTest, TheSaveChooserOffersWhatTheFileTypeLeavesOpen) {
+  Lookup("pump", 2, 2, "1\t30\n2\t25");
+  struct Offered {
+    int kind;
+    bool header, lookup_format, transpose;
+  };
+  const Offered kOffered[] = {{0, true, true, true}, {1, false, false, true}, {2, false, false, false}};
+  OnDialogPress("Save", "save_table");
+  OnDialog([&](QDialog& chooser) {
+    QCheckBox* header = BoxOf(chooser, "Include column header information");
+    QCheckBox* lookup_format = BoxOf(chooser, "Use ZOR Lookup file text format");
+    QCheckBox* transpose = BoxOf(chooser, "Transpose rows and columns");
+    ASSERT_TRUE(header && lookup_format && transpose);
+    for (const Offered& offered : kOffered) {
+      ChooseKind(chooser, offered.kind);
+      EXPECT_EQ(header->isVisible(), offered.header) << offered.kind;
+      EXPECT_EQ(lookup_format->isVisible(), offered.lookup_format) << offered.kind;
+      EXPECT_EQ(transpose->isVisible(), offered.transpose) << offered.kind;
+    }
+    ChooseKind(chooser, 0);
+    lookup_format->click();
+    EXPECT_FALSE(transpose->isVisible()) << "The lookup text format is never transposed";
+    lookup_format->click();
+    header->click();
+    Screenshot(chooser, "save_chooser_text");
+    chooser.findChild<QLineEdit*>("fileNameEdit")->setText(PathToQString(folder_ / "pump.txt"));
+    chooser.accept();
+  });
+  Run(Command::SaveTable);
+  EXPECT_THAT(SplitLines(ReadFile("pump.txt")), ElementsAre("'Column1'\t'Column2'", "1\t30", "2\t25"));
+}
+
+// The tab's dialog offers the choices as file types, and the type chosen last comes back.
+TEST_F(TableWindowTest, SavingATabWritesWhatItsFileTypeSays) {
+  const TableRec& table = Lookup("pump", 2, 2, "1\t30\n2\t25");
+  OnDialog([&](QDialog& chooser) {
+    ChooseKind(chooser, 1);
+    chooser.findChild<QLineEdit*>("fileNameEdit")->setText(PathToQString(folder_ / "named.txt"));
+    chooser.accept();
+  });
+  SaveTabAs(table, "pump");
+  EXPECT_THAT(SplitLines(ReadFile("named.txt")), ElementsAre("'Column1'\t'Column2'", "1\t30", "2\t25"));
+  OnDialog([&](QDialog& chooser) {
+    EXPECT_EQ(static_cast<QFileDialog&>(chooser).selectedNameFilter(), "Column names and data (*.txt)");
+    chooser.reject();
+  });
+  SaveTabAs(table, "pump");
+}
+
+// The Open chooser comes back on the file type chosen last, even after a cancel.
+TEST_F(TableWindowTest, OpenLookupTableRemembersTheFileType) {
+  OnDialog([](QDialog& chooser) {
+    ChooseKind(chooser, 2);
+    chooser.reject();
+  });
+  Run(Command::OpenLookupTable);
+  OnDialog([](QDialog& chooser) {
+    EXPECT_EQ(static_cast<QFileDialog&>(chooser).selectedNameFilter(), "CSV data files (*.CSV)");
+    ChooseKind(chooser, 0);  // as the other tests expect it
+    chooser.reject();
+  });
+  Run(Command::OpenLookupTable);
 }
 
 TEST_F(TableWindowTest, ResultsCannotBeEditedButArraysCanBeSortedAndHidden) {
