@@ -217,17 +217,24 @@ TEST_F(Refrigerants, Errors) {
 
 TEST_F(Refrigerants, Warnings) {
   ExpectWarnings(
-      kKelvin, {
-                   {"y=Enthalpy(R22_mh,T=273,P=2000)", "Properties for R22 in the subcooled region"},
-                   {"y=Enthalpy(R22_mh,T=273,x=0)", ""},
-                   {"$Warnings Off\ny=Enthalpy(R22_mh,T=273,P=2000)", ""},
-                   {"y=Enthalpy(R410A,T=450,P=4200)", "0 to 600 [psia]"},
-                   {"y=Viscosity(R11,T=400,P=100)", "200 < T [K] < 380"},
-                   {"y=Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)/3)", "reduced density < 2.6"},
-                   {"y=SurfaceTension(R12,T=400)", "173 K < T < 383 K"},
-                   // The trial call's placeholders are a wet state, which must not keep this from compiling.
-                   {"y=Cp(R12,P=100,h=220)", ""},
-               });
+      kKelvin,
+      {
+          {"y=Enthalpy(R22_mh,T=273,P=2000)", "Properties for R22 in the subcooled region"},
+          {"y=Enthalpy(R22_mh,T=273,x=0)", ""},
+          {"$Warnings Off\ny=Enthalpy(R22_mh,T=273,P=2000)", ""},
+          {"y=Enthalpy(R410A,T=450,P=4200)", "0 to 600 [psia]"},
+          // An equation keeps one line, so a state's two warnings share it.
+          {"y=Enthalpy(R410A,T=300,P=5000)",
+           "The allowable range is 0 to 600 [psia].  Properties for R410A in the subcooled region"},
+          {"v=Volume(R134a_mh,T=250,x=0)\ny=Pressure(R134a_mh,T=250,v=v*0.9)",
+           "less than the specific volume for saturated liquid at the same temperature.  Properties for "
+           "R134a in the subcooled region"},
+          {"y=Viscosity(R11,T=400,P=100)", "200 < T [K] < 380"},
+          {"y=Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)/3)", "reduced density < 2.6"},
+          {"y=SurfaceTension(R12,T=400)", "173 K < T < 383 K"},
+          // The trial call's placeholders are a wet state, which must not keep this from compiling.
+          {"y=Cp(R12,P=100,h=220)", ""},
+      });
 }
 
 TEST_F(Refrigerants, EachPlottedPointLiesOnItsLine) {
