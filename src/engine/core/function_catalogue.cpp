@@ -73,7 +73,7 @@ constexpr BuiltInFunctionRec kBuiltInFunctions[] = {
      "T=ConvertTEMP(C,F,Temp)"},
     {"COPY$", 3, Token::ThreeArguments, Code(ThreeArgumentsCode::Copy), 256, Typeset::Plain,
      "C$=COPY$(R$,1,2)"},
-    {"COS", 1, Token::Cos, 0, 100, Typeset::LatexCommand, "x=cos(Value)"},
+    {"COS", 1, Token::Cos, 0, 100, Typeset::Boxed, "x=cos(Value)"},
     {"COSH", 1, Token::Cosh, 0, 101, Typeset::LatexCommand, "x=cosh(Value)"},
     {"DATE$", 0, Token::None, 1, 370, Typeset::Boxed, "D$=DATE$"},
     {"DIAGRAMWIDTH#", 0, Token::OneArgument, Code(OneArgumentCode::DiagramWidth), 472, Typeset::Boxed,

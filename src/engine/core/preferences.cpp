@@ -195,11 +195,13 @@ bool LoadDefaultVariableInfo(const Path& file) {
   const FileBytes contents = ReadFileBytes(file);
   ByteReader reader(contents.Bytes);
   DefaultVarInfoTable table;
-  const bool marked = reader.ReadShortString(kDefaultVarInfoHeaderCapacity) == kDefaultVarInfoHeader;
+  // The header's text is not looked at: files from other writers carry other marks over the same table.
+  reader.ReadShortString(kDefaultVarInfoHeaderCapacity);
   Transfer(reader, table);
   if (!Check(contents.Error, file)) return false;
-  if (marked && !reader.Ok()) return Check(IOError::ReadPastEnd, file);
-  if (!marked || !reader.AtEnd()) return Check(IOError::InvalidFormat, file);
+  if (!reader.Ok()) return Check(IOError::ReadPastEnd, file);
+  // A longer file is no table of defaults at all.
+  if (!reader.AtEnd()) return Check(IOError::InvalidFormat, file);
   g_settings.DefaultVarInfo = std::move(table);
   return true;
 }

@@ -74,7 +74,9 @@ bool Load(LookupFileRec& record) {
   const FileBytes contents = ReadContents(record.File);
   const std::string name = TextFromPath(record.File);
   if (contents.Error == IOError::NotFound) return Fail(Msg::LookupTableOrFileNotFound, name);
-  if (!contents) return Fail(Msg::FileReadError, static_cast<int>(contents.Error), name);
+  if (!contents && HasExtension(record.File, ".LKT"))
+    return Fail(Msg::FileReadError, static_cast<int>(contents.Error), name);
+  if (!contents) return FailWithText("Error reading Lookup file " + name);
 
   record.Table = ParseLookupFile(record.File, contents.Bytes);
   if (!record.Table) return false;

@@ -104,6 +104,24 @@ TEST_F(DiagnosisWindowsTest, AClickOnAMistypedVariableSelectsIt) {
   EXPECT_EQ(FindChild(Tag::Debug), nullptr);
 }
 
+TEST_F(DiagnosisWindowsTest, TheDebugWindowOpensNearTheTopLeftAndThenWhereItWasClosed) {
+  Type("x+y=3");
+  AnswerWith("Yes");
+  Run(Command::Solve);
+  ASSERT_EQ(ActiveChild()->Tag(), Tag::Debug);
+  QMdiSubWindow& frame = *FindChild(Tag::Debug)->Frame();
+  EXPECT_EQ(frame.geometry(), QRect(30, 60, 670, 450));
+
+  const QRect moved(100, 20, 500, 300);
+  frame.setGeometry(moved);
+  frame.close();
+  Settle();
+  AnswerWith("Yes");
+  Run(Command::Solve);
+  ASSERT_NE(FindChild(Tag::Debug), nullptr);
+  EXPECT_EQ(FindChild(Tag::Debug)->Frame()->geometry(), moved);
+}
+
 TEST_F(DiagnosisWindowsTest, EnterOnARedundantEquationSelectsItsLine) {
   Type("x+y=3\nx-y=1\nx*y=2 {again}");
   AnswerWith("Yes");

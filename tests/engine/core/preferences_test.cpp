@@ -174,7 +174,17 @@ TEST_F(PreferencesTest, VariableDefaultsHaveAFileOfTheirOwn) {
   LoadDefaultVariableInfo();
   EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("cut.dvi", bytes.substr(0, 100))));
   EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("long.dvi", bytes + "x")));
-  EXPECT_FALSE(LoadDefaultVariableInfo(WriteFile("other.dvi", std::string(bytes.size(), '\0'))));
+  EXPECT_EQ(DefaultVarInfoFor("z").Guess, 26);
+
+  // The header's text is not read: another writer's mark, or none, still gives the table.
+  std::string other = bytes;
+  other.replace(0, 6, std::string("\x05OTHER", 6));
+  g_settings.DefaultVarInfo.back().Guess = 0;
+  EXPECT_TRUE(LoadDefaultVariableInfo(WriteFile("other.dvi", other)));
+  EXPECT_EQ(DefaultVarInfoFor("z").Guess, 26);
+  other.replace(0, 11, std::string(11, '\xff'));
+  g_settings.DefaultVarInfo.back().Guess = 0;
+  EXPECT_TRUE(LoadDefaultVariableInfo(WriteFile("unmarked.dvi", other)));
   EXPECT_EQ(DefaultVarInfoFor("z").Guess, 26);
 }
 

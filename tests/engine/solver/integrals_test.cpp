@@ -152,13 +152,25 @@ TEST_F(IntegralsTest, FaultsInTheDirective) {
       {"y, y", "Y must be an integration variable", true, 0},
       {"t:0.5, w, y", "Variable W was not found", true, 3},
       {"t:0.5, y+1", "not algebraic expressions", false, 0},
-      {"t:0.5", "Syntax error in the $IntegralTable directive", false, 0},
+      {"t:, y", "? is not a legal integration table output increment", true, 0},
+      {"t:0.5, ,y", "Syntax error in the $IntegralTable directive", false, 0},
+      {"t ,,y", "Syntax error in the $IntegralTable directive", false, 0},
+      // Empty items after a column, and separators after the step or the name, are passed over.
+      {"t:0.5 , y, ,y", "", true, 3},
+      {"t ,y", "", true, 11},
+      // With nothing to record there is no table, and nothing to say.
+      {"t:0.5", "", true, 0},
+      {"t", "", true, 0},
   };
   for (const auto& [directive, shown, solves, rows] : kCases) {
     SCOPED_TRACE(directive);
     Restart();
     EXPECT_EQ(static_cast<bool>(Solve("y=integral(2,t,0,1,0.1)\n$INTEGRALTABLE " + directive)), solves);
-    EXPECT_THAT(host_.Messages, testing::ElementsAre(HasSubstr(shown)));
+    if (shown.empty()) {
+      EXPECT_THAT(host_.Messages, testing::IsEmpty());
+    } else {
+      EXPECT_THAT(host_.Messages, testing::ElementsAre(HasSubstr(shown)));
+    }
     EXPECT_EQ(Column(1).size(), rows);
   }
 }

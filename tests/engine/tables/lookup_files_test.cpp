@@ -1,5 +1,7 @@
 #include "engine/tables/files/lookup_files.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <thread>
 
@@ -7,6 +9,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/string_table.h"
 #include "engine/documents/life_cycle.h"
+#include "engine/platform/encoding.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/platform/text.h"
 #include "engine/tables/cells.h"
@@ -157,6 +160,13 @@ TEST_F(LookupFilesTest, EquationsReadTheTextForms) {
       {"b.txt", "2 3\n1 2\n3\n4\t\t6\n", "Column1,Column2,Column3|1,2,3|4,,6|"},
       {"c.csv", "1.5,\n3, 4\n\n", "Column1,Column2|1.5,|3,4|"},
       {"d.csv", "1\t2\r\n3\t4", "Column1,Column2|1,2|3,4|"},
+      {"e.csv", "1,2,3,\n4,5,6\n", "Column1,Column2,Column3|1,2,3|4,5,6|"},
+      // Rows that the file lacks are blank, and so is all after an empty description line.
+      {"short.txt", "3 2\n1 2\n3 4\n", "Column1,Column2|1,2|3,4|,|"},
+      {"gap.txt", "1 -2\nF2 T\n\n1 2\n", "T,Column2|,|"},
+      {"long.txt",
+       "1 -2\nF2 Temperature of the hot side of it [kilopascal above the atmosphere]\nA3 x\n1 2\n",
+       "Temperature of the hot side of/[kilopascal above the atmospher],x|1,2|"},
   };
   for (const auto& [name, data, expected] : kCases) {
     WriteFile(name, data);
@@ -171,28 +181,39 @@ TEST_F(LookupFilesTest, DamagedFilesAreRefusedAndNotKept) {
     std::string Name;
     std::string Data;
     Msg Message;
+    std::string Where = "";
   } kCases[] = {
       {"cut.lkt", binary.substr(0, 100), Msg::LookupReadError},
       {"tail.lkt", binary.substr(0, binary.size() - 9), Msg::LookupReadError},
-      {"cut.txt", "5 2\n1 1\n2 4\n", Msg::LookupReadError},
       {"huge.txt", "1 2000000000\n1\n", Msg::LookupReadError},
-      {"gap.txt", "1 -2\nF2 T\n\n1 2\n", Msg::LookupReadError},
+      {"many.txt", "2000000000 2\n1 2\n", Msg::LookupReadError},
       {"empty.txt", "", Msg::LookupReadError},
-      {"word.txt", "1 2\n1 x\n", Msg::FileReadError},
+      {"word.txt", "1 2\n1 x\n", Msg::FileReadError, "in row 1"},
+      {"words.txt", "3 2\n1 x\n2 2\n3 y\n", Msg::FileReadError, "in row 3"},
       {"quote.txt", "1 2\n1 'x\n", Msg::MissingSingleQuote},
+      {"open.txt", "2 2\n1 2\n'abc 4\n", Msg::MissingSingleQuote},
       {"word.csv", "1,2\n3,4x\n", Msg::IllegalCharacterInFile},
       {"cut.csv", "1,2\n3", Msg::LookupReadError},
   };
-  for (const auto& [name, data, message] : kCases) {
+  for (const auto& [name, data, message, where] : kCases) {
     SCOPED_TRACE(name);
     WriteFile(name, data);
     ClearError();
     EXPECT_EQ(FindLookupSource(name), 0);
     EXPECT_EQ(g_error.ErrorNumber, message);
+    if (!where.empty()) {
+      EXPECT_EQ(g_error.ErrorArgs[0], where);
+    }
     ClearError();
     EXPECT_TRUE(name == "cut.csv" || !OpenLookupTable(name));
   }
   EXPECT_EQ(FindLookupSource("good"), 1);
+
+  // A text form that cannot be read is named, without the number of the failure.
+  const std::filesystem::path pipe = folder_ / "pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(FindLookupSource("pipe.txt"), 0);
+  EXPECT_EQ(PendingErrorText(), "Error reading Lookup file " + TextFromPath(pipe));
 }
 
 TEST_F(LookupFilesTest, AFileIsKeptUntilItChanges) {

@@ -1,5 +1,7 @@
 #include "desktop/windows/results/debug_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -28,6 +30,8 @@ constexpr int kLineSpacingPercent = 115;
 constexpr const char* kCaptions[] = {"Debug", "Constrained Variable Information", "Check Units",
                                      "Traceback Information"};
 
+// Where the window opens until the person has placed it; after that, where it was last closed.
+constexpr QRect kFirstPlacement(30, 60, 670, 450);
 std::optional<QRect> g_debug_placement;
 
 Listing MakePage(DebugMode mode, const ModuleRec& module) {
@@ -98,9 +102,12 @@ void TDebugForm::Open(DebugMode mode, const ModuleRec& module) {
 }
 
 QRect TDebugForm::DefaultPlacement(const QSize& workspace) const {
-  const QSize size = QSize(720, 400).boundedTo(workspace);
-  return g_debug_placement.value_or(
-      QRect(QPoint(workspace.width() - size.width(), workspace.height() - size.height()), size));
+  if (g_debug_placement) return *g_debug_placement;
+  // The first time near the top left, moved in as far as a small workspace needs.
+  const QSize size = kFirstPlacement.size().boundedTo(workspace);
+  const QPoint corner(std::min(kFirstPlacement.left(), workspace.width() - size.width()),
+                      std::min(kFirstPlacement.top(), workspace.height() - size.height()));
+  return {corner, size};
 }
 
 void TDebugForm::hideEvent(QHideEvent*) {

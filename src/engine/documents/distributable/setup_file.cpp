@@ -10,7 +10,8 @@ constexpr size_t kHeaderSize = kNameCapacity + 1;
 constexpr size_t kCountPosition = 1'039;  // of DocumentCount, in the record
 constexpr std::string_view kDefaultMenuName = "Distributable Files";
 
-constexpr int kOldestVersion = 2;
+// Versions up to this one hold the short record of six slots.
+constexpr int kLastOldRecordVersion = 2;
 constexpr int kFirstWithMenuName = 6;
 constexpr int kFirstWithPassword = 7;
 
@@ -84,10 +85,10 @@ std::optional<SetupFile> ReadSetupFile(std::string_view bytes) {
   SetupFile setup;
   setup.ProgramName = reader.ReadShortString(kNameCapacity);
   const int version = reader.ReadInt16();
-  if (!reader.Ok() || version < kOldestVersion || version > kDistributableVersion) return {};
+  if (!reader.Ok() || version < 0 || version > kDistributableVersion) return {};
   reader.Seek(kHeaderSize);
   DistributableRec& record = setup.Record;
-  if (version == kOldestVersion) {
+  if (version <= kLastOldRecordVersion) {
     ReadOldRecord(reader, record);
   } else {
     const RecordShape shape = ShapeOf(version, bytes.substr(kHeaderSize));

@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/separators.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compiler/subscripts.h"
@@ -38,6 +39,40 @@ std::optional<Real> OutputStep(std::string_view item) {
   return step;
 }
 
+// The directive's items one at a time. Two separators with nothing but blanks between them enclose an empty
+// item.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view text) : rest_(text) {}
+
+  bool AtEnd() const { return TrimLeft(rest_).empty(); }
+
+  std::string_view NextItem() {
+    const std::string_view item = Take();
+    if (!rest_.empty()) rest_.remove_prefix(1);
+    return item;
+  }
+
+  // The integration variable or the step, with a list separator after it.
+  std::string_view NextLeadingItem() {
+    const std::string_view item = Take();
+    rest_ = TrimLeft(rest_);
+    if (!rest_.empty() && rest_.front() == g_separators.ListSeparator) rest_.remove_prefix(1);
+    return item;
+  }
+
+ private:
+  std::string_view Take() {
+    rest_ = TrimLeft(rest_);
+    const size_t end = FindItemEnd(rest_);
+    const std::string_view item = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return item;
+  }
+
+  std::string_view rest_;
+};
+
 // The integration variable, and then the variables to record.
 class ColumnList {
  public:
@@ -49,6 +84,7 @@ class ColumnList {
   }
 
   const std::vector<int>& Variables() const { return variables_; }
+  bool HasColumns() const { return variables_.size() > 1; }
 
  private:
   void Add(std::string_view written) {
@@ -110,14 +146,12 @@ void BuildTable(const std::vector<int>& variables) {
 }  // namespace
 
 void DoIntegralTable(std::string_view text) {
+  if (Trim(text).empty()) return;
   const size_t colon = text.find(':');
   const bool has_step = colon != text.npos;
-  std::vector<std::string_view> items = SplitItems(has_step ? text.substr(colon + 1) : text);
-  if (!has_step && items.empty()) return;
-  const std::string_view first = items.empty() ? "" : items.front();
-  if (!items.empty()) items.erase(items.begin());
-  const std::string_view name = has_step ? Trim(text.substr(0, colon)) : first;
-  const std::optional<Real> step = has_step ? OutputStep(first) : 0;
+  ItemReader items(has_step ? text.substr(colon + 1) : text);
+  const std::string_view name = has_step ? Trim(text.substr(0, colon)) : items.NextLeadingItem();
+  const std::optional<Real> step = has_step ? OutputStep(items.NextLeadingItem()) : 0;
   if (!step) return;
 
   ModuleRec& main = MainModule();
@@ -126,14 +160,19 @@ void DoIntegralTable(std::string_view text) {
   IntegrationSlotRec* slot = FindIntegrationSlot(main, FindVariable(main, name));
   if (!slot)
     return void(ShowMessageBox(MessageText(Msg::NotAnIntegrationVariable, name), MessageKind::Warning));
-  if (items.empty()) {
-    ShowMessageBox(MessageText(Msg::DirectiveSyntax, "$IntegralTable"), MessageKind::Warning);
-    return void(Fail(Msg::Cancelled));
-  }
 
   ColumnList columns(slot->Variable);
-  for (std::string_view item : items) columns.AddItem(item);
-  if (Failed() || columns.Variables().size() == 1) return;
+  while (!items.AtEnd() && !Failed()) {
+    const std::string_view item = items.NextItem();
+    if (!item.empty()) {
+      columns.AddItem(item);
+    } else if (!columns.HasColumns()) {
+      ShowMessageBox(MessageText(Msg::DirectiveSyntax, "$IntegralTable"), MessageKind::Warning);
+      return void(Fail(Msg::Cancelled));
+    }
+  }
+  // Nothing to record makes no table.
+  if (Failed() || !columns.HasColumns()) return;
   slot->OutputVariables = columns.Variables();
   slot->OutputStep = *step;
   BuildTable(slot->OutputVariables);

@@ -24,9 +24,9 @@ constexpr Real kHiddenAbove = 0.9L;
 using Lines = std::deque<DiagramLine>;
 
 // What hides a control comes first, so that the control's own statement can be left out.
-void AddDiagramLine(Lines& lines, std::string text, int hide_var = 0, int input_var = 0) {
+void AddDiagramLine(Lines& lines, std::string text, int hide_var = 0) {
   const auto place = ContainsNoCase(text, ".HIDE") ? lines.begin() : lines.end();
-  lines.insert(place, {{.Text = std::move(text), .Origin = StatementOrigin::Diagram}, hide_var, input_var});
+  lines.insert(place, {{.Text = std::move(text), .Origin = StatementOrigin::Diagram}, hide_var});
 }
 
 std::vector<std::string> StatementsOf(std::string text) {
@@ -99,7 +99,7 @@ bool AddInput(DiagramInputs& inputs, DiagramTextRec& item) {
   } else if (variable->SavedValue != kNoValue && variable->SavedValue != kNotSet) {
     // The equations get the number that the user sees.
     const std::string value = FormatNumberUngrouped(variable->Format, variable->SavedValue);
-    AddDiagramLine(inputs.Lines, variable->Name + "=" + value, item.HideVar, item.VarNo);
+    AddDiagramLine(inputs.Lines, variable->Name + "=" + value, item.HideVar);
   }
   return true;
 }

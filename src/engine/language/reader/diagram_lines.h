@@ -9,8 +9,7 @@ namespace zor {
 // A statement that a control of the diagram adds to the main program.
 struct DiagramLine {
   Statement Source;
-  int HideVar = 0;   // the main-program variable that hides the control, if one does
-  int InputVar = 0;  // the variable that an input item sets, which nothing else may set
+  int HideVar = 0;  // the main-program variable that hides the control, if one does
 
   // As things stand at this point of the reading.
   bool IsHidden() const;

@@ -111,27 +111,8 @@ void TextReader::ReadAll(StatementScanner& scanner, const Statement* stand_in) {
 void TextReader::ReadDiagramLines() {
   if (InsideBlock() || loops_.OpenLoop() || sections_.InDoLastBlock || !sections_.IfActive()) return;
   for (const DiagramLine& line : std::exchange(diagram_lines_, {})) {
-    if (Failed() || line.IsHidden()) continue;
-    ProcessStatement(line.Source, /*may_include=*/true);
-    RefuseInputSetTwice(line.Source, line.InputVar);
-    if (!Failed() && line.InputVar != 0) input_vars_.push_back(line.InputVar);
+    if (!Failed() && !line.IsHidden()) ProcessStatement(line.Source, /*may_include=*/true);
   }
-}
-
-// The diagram says so when its input meets a variable that the equations or another input have set, or
-// when an equation sets an input's variable again.
-void TextReader::RefuseInputSetTwice(const Statement& statement, int input_var) {
-  if (!FailedWith(Msg::VariableAlreadySet)) return;
-  const auto& variables = MainModule().Variables;
-  const std::string& name = g_error.ErrorArgs[0];
-  const bool input_set_twice =
-      input_var != 0 ? variables[input_var].Name == name
-                     : statement.Origin != StatementOrigin::Diagram &&
-                           std::any_of(input_vars_.begin(), input_vars_.end(),
-                                       [&](int number) { return variables[number].Name == name; });
-  if (!input_set_twice) return;
-  Fail(Msg::AlreadySpecified, name);
-  failed_diagram_line_.clear();
 }
 
 void TextReader::ProcessStatement(const Statement& statement, bool may_include) {
@@ -141,7 +122,6 @@ void TextReader::ProcessStatement(const Statement& statement, bool may_include) 
   CheckUserInterrupt();
   if (Failed()) return;
   Route(statement, may_include);
-  if (statement.Origin != StatementOrigin::Diagram) RefuseInputSetTwice(statement, 0);
   if (Failed()) DeferError(statement);
   if (Failed() && statement.Origin == StatementOrigin::Diagram && failed_diagram_line_.empty()) {
     failed_diagram_line_ = statement.Text;

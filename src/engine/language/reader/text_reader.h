@@ -38,7 +38,6 @@ class TextReader {
   void ReadAll(StatementScanner& scanner, const Statement* stand_in);
   void ReadDiagramLines();
   void ProcessStatement(const Statement& statement, bool may_include);
-  void RefuseInputSetTwice(const Statement& statement, int input_var);
   void Route(const Statement& statement, bool may_include);
   void Collect(const Statement& statement);
   void Include(const Statement& statement);
@@ -56,8 +55,7 @@ class TextReader {
   Statement block_header_;  // of the routine or module being read
   std::deque<DiagramLine> diagram_lines_;
   std::string failed_diagram_line_;
-  std::vector<int> input_vars_;  // the variables that the diagram's inputs have set
-  std::string including_;        // the $INCLUDE of the file of equations being read
+  std::string including_;  // the $INCLUDE of the file of equations being read
   std::vector<ColorSpan> colors_;
 };
 

@@ -66,19 +66,33 @@ class ItemScanner {
   bool after_tab_ = false;
 };
 
-bool StoreItems(TableColumnRec& column, std::span<const std::string_view> items, const Path& file) {
-  if (std::any_of(items.begin(), items.end(), [](std::string_view item) { return item.starts_with('\''); })) {
-    SetColumnFormat(column, {NumberStyle::String, column.Format.Digits});
+using RowItems = std::vector<std::string_view>;
+
+// A bad item stops its row and the rows after it are still read, so the error that stands is the last.
+bool StoreItems(TableRec& table, std::span<const RowItems> rows, const Path& file) {
+  for (int column = 1; column <= table.ColumnCount(); ++column) {
+    const bool quoted = std::any_of(
+        rows.begin(), rows.end(), [&](const RowItems& items) { return items[column - 1].starts_with('\''); });
+    if (quoted)
+      SetColumnFormat(table.Column(column), {NumberStyle::String, table.Column(column).Format.Digits});
   }
-  for (int row = 1; row <= std::ssize(items); ++row) {
-    const std::string_view item = items[row - 1];
-    if (item.empty()) continue;
-    if (item.starts_with('\'') && (item.size() == 1 || !item.ends_with('\'')))
-      return Fail(Msg::MissingSingleQuote);
-    const std::optional<Real> value =
-        column.IsString ? FindOrAddName(StripOuterQuotes(item)) : NumberInFile(item);
-    if (!value) return Fail(Msg::FileReadError, fmt::format("in row {}", row), TextFromPath(file));
-    column.Cell(row).Value = *value;
+  for (int row = 1; row <= std::ssize(rows); ++row) {
+    for (int column = 1; column <= table.ColumnCount(); ++column) {
+      const std::string_view item = rows[row - 1][column - 1];
+      if (item.empty()) continue;
+      if (item.starts_with('\'') && (item.size() == 1 || !item.ends_with('\''))) {
+        Fail(Msg::MissingSingleQuote);
+        break;
+      }
+      TableColumnRec& cells = table.Column(column);
+      const std::optional<Real> value =
+          cells.IsString ? FindOrAddName(StripOuterQuotes(item)) : NumberInFile(item);
+      if (!value) {
+        Fail(Msg::FileReadError, fmt::format("in row {}", row), TextFromPath(file));
+        break;
+      }
+      cells.Cell(row).Value = *value;
+    }
   }
   return !Failed();
 }
@@ -89,6 +103,19 @@ void SplitOffUnits(std::string& header) {
   if (bracket == header.npos || Contains(header, '\r')) return;
   const bool subscript = header.find_first_not_of("0123456789,;-]", bracket + 1) == header.npos;
   if (!subscript) header.insert(bracket, 1, '\r');
+}
+
+// A column keeps 30 characters of the name that a file gives it, and as many of its units.
+void CutCaption(std::string& header) {
+  constexpr size_t kKept = 30;
+  const size_t units = header.find("\r[");
+  const size_t name_end = std::min(units, header.size());
+  if (units != header.npos) {
+    const size_t first = units + 2;
+    const size_t length = std::min(header.find(']', first), header.size()) - first;
+    if (length > kKept) header.erase(first + kKept, length - kKept);
+  }
+  if (name_end > kKept) header.erase(kKept, name_end - kKept);
 }
 
 // Whatever follows the two counts on their line is a remark.
@@ -103,22 +130,24 @@ std::optional<TableRec> ParseLookupText(Lines lines, const Path& file) {
   // Missing counts are as good as counts of nothing.
   const TableCounts counts =
       ReadCounts(lines.empty() ? "" : WithoutRemark(lines.front())).value_or(TableCounts{});
-  std::optional<LookupTextHead> head = ReadLookupTextHead(lines, counts);
+  std::optional<LookupTextHead> head = ReadLookupTextHead(lines, counts, MissingRows::Blank);
   if (!head) return {};
   TableRec& table = head->Table;
+  for (int column = 1; column <= table.ColumnCount(); ++column) {
+    SplitOffUnits(table.Column(column).Header);
+    CutCaption(table.Column(column).Header);
+  }
+  if (head->Ended) return std::move(table);
 
-  std::vector<std::vector<std::string_view>> items(table.ColumnCount());
-  ItemScanner scanner(lines.subspan(head->LineCount));
-  for (int row = 1; row <= table.Rows; ++row) {
-    for (auto& column : items) column.push_back(scanner.Next(/*may_change_line=*/items.size() > 1));
-    if (scanner.AtEnd() && counts.Rows > 0) Fail(Msg::LookupReadError);
+  // Past the end of the file every item is empty, and so a blank cell.
+  std::vector<RowItems> rows(table.Rows);
+  ItemScanner scanner(lines.subspan(std::min<size_t>(head->LineCount, lines.size())));
+  for (RowItems& items : rows) {
+    for (int column = 1; column <= table.ColumnCount(); ++column)
+      items.push_back(scanner.Next(/*may_change_line=*/table.ColumnCount() > 1));
     scanner.NextLine();
   }
-  for (int column = 1; column <= table.ColumnCount() && !Failed(); ++column) {
-    SplitOffUnits(table.Column(column).Header);
-    StoreItems(table.Column(column), items[column - 1], file);
-  }
-  if (Failed()) return {};
+  if (!StoreItems(table, rows, file)) return {};
   return std::move(table);
 }
 
@@ -142,16 +171,29 @@ bool ReadCsvRow(TableRec& table, int row, std::string_view line, char separator,
   return true;
 }
 
+// The first line gives the columns. A separator that ends it begins one only when a later line has a value
+// there, as a row whose last cell is blank is written.
+int64_t CsvColumnCount(Lines lines, char separator) {
+  if (lines.empty()) return 0;
+  const std::string_view first = lines.front();
+  const int64_t separators = std::count(first.begin(), first.end(), separator);
+  if (!first.ends_with(separator)) return separators + 1;
+  const bool last_used = std::any_of(lines.begin() + 1, lines.end(), [&](std::string_view line) {
+    for (int64_t skipped = 0; skipped < separators && !line.empty(); ++skipped) {
+      const size_t at = line.find(separator);
+      line = at == line.npos ? std::string_view() : line.substr(at + 1);
+    }
+    return !Trim(line.substr(0, line.find(separator))).empty();
+  });
+  return last_used ? separators + 1 : separators;
+}
+
 // Numbers alone, with a decimal point whatever the locale.
 std::optional<TableRec> ParseCsv(Lines lines, const Path& file) {
   while (!lines.empty() && Trim(lines.back()).empty()) lines = lines.first(lines.size() - 1);
   const std::string_view first = lines.empty() ? std::string_view() : lines.front();
   const char separator = Contains(first, '\t') ? '\t' : ',';
-  // A separator that ends every line begins no column.
-  const bool closed = std::all_of(lines.begin(), lines.end(),
-                                  [&](const std::string& line) { return line.ends_with(separator); });
-  std::optional<TableRec> table = MakeTableFor(
-      lines, std::ssize(lines), std::count(first.begin(), first.end(), separator) + (closed ? 0 : 1));
+  std::optional<TableRec> table = MakeTableFor(lines, std::ssize(lines), CsvColumnCount(lines, separator));
   for (int row = 1; table && row <= table->Rows; ++row) {
     if (!ReadCsvRow(*table, row, lines[row - 1], separator, file)) return {};
   }

@@ -79,10 +79,11 @@ void SetColumnFormat(TableColumnRec& column, NumberFormatRec format) {
   column.IsString = format.Style == NumberStyle::String;
 }
 
-std::optional<TableRec> MakeTableFor(Lines lines, int64_t rows, int64_t columns) {
+std::optional<TableRec> MakeTableFor(Lines lines, int64_t rows, int64_t columns, MissingRows missing) {
   int64_t characters = 0;
   for (const std::string& line : lines) characters += std::ssize(line) + 1;
-  if (rows < 1 || rows > std::ssize(lines) || columns < 1 || columns > kMaxColumns ||
+  const bool too_few_lines = missing == MissingRows::Refused && rows > std::ssize(lines);
+  if (rows < 1 || too_few_lines || columns < 1 || columns > kMaxColumns ||
       rows * columns > kCellsOfAnyFile + kCellsPerCharacter * characters) {
     return Unreadable();
   }
@@ -99,18 +100,19 @@ std::optional<TableCounts> ReadCounts(std::string_view first_line) {
   return TableCounts{*rows, *columns};
 }
 
-std::optional<LookupTextHead> ReadLookupTextHead(Lines lines, TableCounts counts) {
+std::optional<LookupTextHead> ReadLookupTextHead(Lines lines, TableCounts counts, MissingRows missing) {
   const int64_t columns = std::abs(int64_t{counts.Columns});
   const int64_t head = 1 + (counts.Columns < 0 ? columns : 0);
-  if (head > std::ssize(lines)) return Unreadable();
-  const Lines data = lines.subspan(head);
+  if (head > std::ssize(lines) && missing == MissingRows::Refused) return Unreadable();
+  const Lines data = lines.subspan(std::min(head, std::ssize(lines)));
   std::optional<TableRec> table =
-      MakeTableFor(data, counts.Rows < 0 ? std::ssize(data) : counts.Rows, columns);
+      MakeTableFor(data, counts.Rows < 0 ? std::ssize(data) : counts.Rows, columns, missing);
   if (!table) return {};
 
   for (int column = 1; column < head; ++column) {
-    const std::string_view line = Trim(lines[column]);
-    if (line.empty()) return Unreadable();
+    const std::string_view line = column < std::ssize(lines) ? Trim(lines[column]) : std::string_view();
+    if (line.empty() && missing == MissingRows::Refused) return Unreadable();
+    if (line.empty()) return LookupTextHead{std::move(*table), static_cast<int>(head), /*Ended=*/true};
     DescribeColumn(table->Column(column), line);
   }
   return LookupTextHead{std::move(*table), static_cast<int>(head)};

@@ -30,9 +30,14 @@ char LetterOfStyle(NumberStyle style);
 
 void SetColumnFormat(TableColumnRec& column, NumberFormatRec format);
 
+// What becomes of rows that a file announces and lacks: a file opened in a window must bear its counts out,
+// while the equations read what a lookup file has and take the rest as blank cells.
+enum class MissingRows { Refused, Blank };
+
 // A blank Lookup table for these lines. Nothing, with an error, when it would be empty, or so much larger
 // than the lines that the counts must be wrong.
-std::optional<TableRec> MakeTableFor(Lines lines, int64_t rows, int64_t columns);
+std::optional<TableRec> MakeTableFor(Lines lines, int64_t rows, int64_t columns,
+                                     MissingRows missing = MissingRows::Refused);
 
 // The lookup text format begins with the counts of rows and columns. A negative number of rows leaves the
 // counting to the reader; a negative number of columns announces a line for each, such as "F2 T [C]".
@@ -45,8 +50,11 @@ std::optional<TableCounts> ReadCounts(std::string_view first_line);
 struct LookupTextHead {
   TableRec Table;  // still blank
   int LineCount = 0;
+  bool Ended = false;  // an empty line among the descriptions of the columns ended the file
 };
-// Nothing, with an error, when the lines do not bear the counts out.
-std::optional<LookupTextHead> ReadLookupTextHead(Lines lines, TableCounts counts);
+// Nothing, with an error, when the lines do not bear the counts out. With missing rows blank, an empty or
+// missing description line ends the file instead.
+std::optional<LookupTextHead> ReadLookupTextHead(Lines lines, TableCounts counts,
+                                                 MissingRows missing = MissingRows::Refused);
 
 }  // namespace zor

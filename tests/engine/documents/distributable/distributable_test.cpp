@@ -508,12 +508,46 @@ TEST(SetupFileTest, ReadsOlderVersions) {
   EXPECT_EQ(read->Record.MenuName, "Distributable Files");
   EXPECT_FALSE(read->Record.HasPassword());
 
-  for (const int version : {1, 9}) {
+  for (const int version : {-1, 9}) {
     record.DistributableVersion = version;
     ByteWriter other;
     other.ShortString("", 255);
     Transfer(other, record);
     EXPECT_FALSE(ReadSetupFile(other.Bytes())) << version;
+  }
+}
+
+// The oldest files, of versions 2 and below, hold six slots with shorter texts.
+TEST(SetupFileTest, ReadsTheOldestRecordOfEveryEarlyVersion) {
+  for (const int version : {0, 1, 2}) {
+    std::string old(3'342, '\0');
+    const auto put = [&old](size_t position, std::string_view text) {
+      old.replace(position, text.size(), text);
+    };
+    put(0, std::string{static_cast<char>(version), '\0', '\1'});
+    put(3, "Hello");
+    put(1'041 + 81,
+        "\x05"
+        "b.zor");
+    put(1'527 + 129, "\x03Two");
+    put(2'811 + 1, "\1");  // the second slot's equations are visible
+    put(2'943, "\x06splash");
+    ByteWriter file;
+    file.ShortString("/tmp/oldest", 255);
+    const std::optional<SetupFile> read = ReadSetupFile(file.Bytes() + old);
+    ASSERT_TRUE(read) << version;
+    const DistributableRec& record = read->Record;
+    EXPECT_EQ(read->ProgramName, "/tmp/oldest");
+    EXPECT_EQ(record.Display, StartupDisplay::Message) << version;
+    EXPECT_EQ(record.StartupText, "Hello");
+    EXPECT_EQ(record.Slot(2).DocumentName, "b.zor");
+    EXPECT_EQ(record.Slot(2).MenuText, "Two");
+    EXPECT_TRUE(record.Slot(2).Has(SlotFlag::EquationsVisible));
+    EXPECT_FALSE(record.Slot(1).Has(SlotFlag::EquationsVisible));
+    EXPECT_TRUE(record.Slot(1).Has(SlotFlag::CalculateMenu));
+    EXPECT_EQ(record.SplashText[0], "splash");
+    EXPECT_EQ(record.MenuName, "Distributable Files");
+    EXPECT_FALSE(record.HasPassword());
   }
 }
 

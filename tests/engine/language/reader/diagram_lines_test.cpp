@@ -87,32 +87,35 @@ TEST_F(DiagramLinesTest, ErrorsNameTheDiagram) {
   EXPECT_EQ(twice_set.Selected, "");
 }
 
-// Whichever comes first, the equations or another input, an input cannot set the variable again.
-TEST_F(DiagramLinesTest, AnInputOfAVariableThatIsSetAlreadyIsRefused) {
+// An input's line is compiled like any statement, so a variable that the equations or another input also set
+// is set twice; only a variable known before the lines are made cannot be an input at all.
+TEST_F(DiagramLinesTest, AnInputOfAVariableThatIsSetAlsoIsSetTwice) {
   const struct {
     std::string_view Equations;
     int Inputs;
+    std::string_view Shown;
     std::string_view Selected;
   } kCases[] = {
-      {"T=1", 1, ""},
-      {"y=2\nT=1", 1, "T=1"},
-      {"y=T", 2, ""},
+      {"T=1", 1, "Diagram input error: The value of variable T has been previously set. T=", ""},
+      {"y=2\nT=1", 1, "The value of variable T has been previously set.", "T=1"},
+      {"y=T", 2, "Diagram input error: The value of variable T has been previously set. T=300", ""},
   };
   for (const auto& c : kCases) {
     g_diagram.TextList.clear();
     for (int input = 0; input < c.Inputs; ++input) AddInput("T", 300);
     const SolveError error = ErrorOf(c.Equations);
-    EXPECT_EQ(error.Number, Msg::AlreadySpecified) << c.Equations;
-    EXPECT_EQ(error.Shown,
-              "T has already been specified in the Equations, Diagram or Parametric Table windows.  This "
-              "variable cannot be reset in the Diagram Window.  ")
-        << c.Equations;
+    EXPECT_EQ(error.Number, Msg::VariableAlreadySet) << c.Equations;
+    EXPECT_THAT(error.Shown, testing::StartsWith(c.Shown)) << c.Equations;
     EXPECT_EQ(error.Selected, c.Selected) << c.Equations;
   }
 
-  const DiagramTextRec item = AddInput("A$");
+  g_diagram.TextList.clear();
+  AddInput("A$");
+  const DiagramTextRec item = g_diagram.TextList.back();
   g_diagram.TextList.push_back(item);
-  EXPECT_THAT(ErrorOf("x=1").Shown, HasSubstr("A$ has already been specified"));
+  EXPECT_EQ(ErrorOf("x=1").Shown,
+            "A$ has already been specified in the Equations, Diagram or Parametric Table windows.  This "
+            "variable cannot be reset in the Diagram Window.  ");
 }
 
 TEST_F(DiagramLinesTest, AGroupWithNothingChosenLeavesTheOthersAlone) {

@@ -38,6 +38,8 @@ TEST_F(MoistAir, Values) {
                                         {At1Atm("HumRat", "T=30,B=20"), 0.010514, 5e-7},
                                         {At1Atm("Enthalpy", "T=20,w=0.01"), 45.51 * 28.9669, 0.2},
                                         {At1Atm("Entropy", "T=20,D=20"), 5.8126 * 28.9669, 0.03},
+                                        // The water counts per kmol of dry air, as in the enthalpy.
+                                        {At1Atm("Entropy", "T=20,w=0.01"), 5.77138 * 28.9669, 0.002},
                                     });
   // Dry air's English enthalpy is its kJ/kg value times 0.42992, not divided by 2.326.
   const auto kDryAirAt100F = static_cast<double>(
