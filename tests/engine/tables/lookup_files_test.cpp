@@ -161,6 +161,7 @@ TEST_F(LookupFilesTest, EquationsReadTheTextForms) {
       {"c.csv", "1.5,\n3, 4\n\n", "Column1,Column2|1.5,|3,4|"},
       {"d.csv", "1\t2\r\n3\t4", "Column1,Column2|1,2|3,4|"},
       {"e.csv", "1,2,3,\n4,5,6\n", "Column1,Column2,Column3|1,2,3|4,5,6|"},
+      {"f.csv", "\t1,2\r\n3,4\r\n", "Column1,Column2|1,2|3,4|"},
       // Rows that the file lacks are blank, and so is all after an empty description line.
       {"short.txt", "3 2\n1 2\n3 4\n", "Column1,Column2|1,2|3,4|,|"},
       {"gap.txt", "1 -2\nF2 T\n\n1 2\n", "T,Column2|,|"},
