@@ -529,7 +529,10 @@ QLayout* ButtonDialog::SizeRow() {
 GlyphChoice ButtonDialog::Glyph() const { return static_cast<GlyphChoice>(glyph_->currentIndex()); }
 
 void ButtonDialog::FixCaption() {
-  caption_label_->setText(Glyph() == GlyphChoice::Picture ? "Picture:" : "Caption:");
+  const bool picture = Glyph() == GlyphChoice::Picture;
+  caption_label_->setText(picture ? "Picture:" : "Caption:");
+  // The box shows the file that will be taken, so that a cancelled choice leaves no caption posing as one.
+  if (picture) caption_->setText(ToQString(Result.PictureFile));
 }
 
 void ButtonDialog::GlyphChanged() {
@@ -563,7 +566,7 @@ bool ButtonDialog::TakeButton(bool width_height_bindings) {
   if (width_height_bindings && !name_->text().trimmed().isEmpty()) PositionVar[2] = PositionVar[3] = 0;
   const bool picture = Glyph() == GlyphChoice::Picture;
   Result.Caption = picture ? std::string() : ToEngineText(caption_->text());
-  Result.PictureFile = picture ? ToEngineText(caption_->text()) : std::string();
+  if (!picture) Result.PictureFile.clear();
   switch (Glyph()) {
     case GlyphChoice::Plain:
       Result.GlyphStyle = ButtonGlyph::Plain;

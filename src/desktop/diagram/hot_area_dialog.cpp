@@ -9,6 +9,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/diagram/movie_dialog.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -16,6 +17,10 @@
 #include "engine/equations/problem.h"
 
 namespace zor {
+namespace {
+constexpr int kHotAreaHelpTopic = 222;
+}  // namespace
+
 TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     : TDlgForm("Modify Hot Area Information"),
       index_(index),
@@ -61,6 +66,7 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     accessed_from_->addItem(ToQString(other.Name), other.ChildWindowNo);
   }
   accessed_from_->setCurrentIndex(std::max(0, accessed_from_->findData(area.WindowNo)));
+  SetHelpTopic(*this, kHotAreaHelpTopic);
   enabled_->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMediaPlayer>
 #include <QMenu>
@@ -27,7 +28,9 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/drop_down.h"
+#include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/media_player.h"
 #include "desktop/diagram/movie_dialog.h"
@@ -37,6 +40,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
@@ -267,6 +271,22 @@ TEST_F(DiagramControlsTest, ClickingTheCaptionBoxOfAPictureButtonChoosesAnotherP
   auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
   glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Plain));
   QTest::mouseClick(caption, Qt::LeftButton);  // a dialog would fail the test
+}
+
+TEST_F(DiagramControlsTest, ACancelledPictureChoiceLeavesNoPictureFile) {
+  ASSERT_TRUE(Check("x = 1"));
+  TDiagLinkButtonDlg dialog({.Action = ButtonAction::Link, .Bounds = {10, 10, 85, 35}, .Caption = "Link"},
+                            false);
+  auto* caption = dialog.findChild<QLineEdit*>("Edit1");
+  ASSERT_EQ(caption->text(), "Link");
+  auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
+  CancelDialog();
+  glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Picture));
+  emit glyph->activated(glyph->currentIndex());
+  EXPECT_EQ(caption->text(), "") << "the box shows the picture file, and none was chosen";
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result.PictureFile, "");
 }
 
 TEST_F(DiagramControlsTest, ANewLinkButtonIsAtLeastAStandardButtonWide) {
@@ -598,6 +618,38 @@ TEST_F(DiagramControlsTest, AVariantLinkOpensThatModelInADistributableProgramAnd
   }
   EXPECT_EQ(opened, std::vector<int>{2});
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DiagramControlsTest, ANameWithItsValueInsertedIntoAFormattedTextShowsBothInRunMode) {
+  OpenInEditMode("X = 3");
+  ASSERT_TRUE(Check("X = 3"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 400, 80}},
+                                  .RichText = WriteRichText({{"Then \r\n", {}}})});
+  g_diagram.EmptyDiagram = false;
+  Form().Canvas()->repaint();
+  QTest::mouseClick(Form().Canvas(), Qt::LeftButton, {}, {50, 40});
+  EditingLayerOf(Form())->UpdateToolbarButtons();
+  FormattedTextEditor* editor = EditingLayerOf(Form())->OpenTextEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->moveCursor(QTextCursor::End);
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->setCurrentRow(0);
+    ClickButton(dialog, "Units");
+    ClickButton(dialog, "OK");
+  });
+  QMenu menu;
+  editor->FillMenu(menu);
+  for (QAction* action : menu.actions()) {
+    if (action->text() == "Insert Variable") action->trigger();
+  }
+  EXPECT_THAT(editor->toPlainText().toStdString(), testing::HasSubstr("#5X=#1X "));
+  QTest::mouseClick(Form().Canvas(), Qt::LeftButton, {}, {5, 250});
+  ToRunMode();
+  Run(Command::Solve);
+  TmyRichEdit* edit = Form().RichEditOf(g_diagram.ObjectList[0].Id);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->toPlainText().simplified(), "Then X=3");
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
@@ -963,6 +1015,7 @@ TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNot
   AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
   {
     TModifyHotAreaDlg dialog(0);
+    EXPECT_EQ(HelpTopicOf(dialog), 222);
     dialog.findChild<QLineEdit*>("WidthBox")->setText("120");
     dialog.findChild<QLineEdit*>("HeightBox")->setText("a b");
     dialog.accept();

@@ -1,5 +1,6 @@
 #include "desktop/diagram/diagram_editing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 
 #include "desktop/diagram/animation_bar.h"
@@ -452,6 +454,34 @@ TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindow
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsEditMode()) << "so that the selection shows";
   EXPECT_TRUE(g_diagram.TextList[1].Selected);
+}
+
+TEST_F(DiagramEditingTest, AChildWindowsMenuOpensThePropertiesOfItsHotArea) {
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[0].ChildWindowNo);
+  ASSERT_NE(child, nullptr);
+  child->Show();
+  if (child->IsRunMode()) child->HideorShowToolBar();
+  ASSERT_TRUE(child->IsEditMode());
+  Settle();
+  QStringList items;
+  QString title;
+  OnDialog([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    dialog.findChild<QLineEdit*>("NameBox")->setText("Valve");
+    dialog.accept();
+  });
+  QTimer::singleShot(50, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (const QAction* action : menu->actions()) items << action->text();
+    }
+    ClickPopupItem("Properties");
+  });
+  QTest::mouseDClick(child->Canvas(), Qt::LeftButton, {}, {200, 150});
+  Settle();
+  EXPECT_EQ(items, QStringList({"Properties", "Resize window"}));
+  EXPECT_EQ(title, "Modify Hot Area Information");
+  EXPECT_EQ(g_diagram.HotAreaList[0].Name, "Valve");
 }
 
 TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {
