@@ -1036,12 +1036,14 @@ void DiagramEditingLayer::CopytoClip() {
   TakeBackup();
   const int window_no = WindowNo();
   if (!CountSelected(g_diagram, window_no).Any()) {
-    // The whole window, from its corner; Ctrl leaves the texts out.
+    // The whole window, from its corner, background picture included; Ctrl leaves the texts out.
     const bool texts = !CtrlHeld();
-    QRect extent = ContentExtent() | QRect(0, 0, 1, 1);
+    QRect extent = ContentExtent() | form_.BackgroundRect() | QRect(0, 0, 1, 1);
     for (const ChoiceControl* control : VisibleChoiceControls(window_no)) extent |= ToRect(control->Bounds);
     const QSize size(extent.right() + kWholeWindowMargin, extent.bottom() + kWholeWindowMargin);
+    const TDiagramForm* form = &form_;
     PutPictureOnClipboard({size, "Diagram", [=](QPainter& painter) {
+                             form->DrawBackground(painter);
                              DrawItems(painter, window_no, texts, [](bool) { return true; });
                              DrawChoiceControls(painter, window_no);
                            }});

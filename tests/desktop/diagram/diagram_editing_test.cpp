@@ -23,6 +23,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/sample_drawings.h"
 
 namespace zor {
 namespace {
@@ -535,6 +536,22 @@ TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowShowsItsCheckBoxesAndRadioGroups
   };
   EXPECT_TRUE(inked({300, 202, 12, 12})) << "The square of the check box";
   EXPECT_TRUE(inked({100, 306, 150, 74})) << "The frame and buttons of the group";
+}
+
+TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowTakesInItsBackgroundPicture) {
+  g_diagram.Main.Background = BackgroundPicture{8, 2540, 1270, BlueLeftHalf()};
+  g_diagram.Main.PictureBounds = {200, 150, 0, 0};
+  AddBox({10, 10, 60, 60});
+  const QRect background = Form().BackgroundRect();
+  Layer().CopytoClip();
+  const QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+  ASSERT_FALSE(picture.isNull());
+  const qreal scale = picture.height() / (background.bottom() + 20.0);
+  EXPECT_NEAR(picture.width() / scale, background.right() + 20, 2) << "The extent takes in the picture";
+  EXPECT_EQ(picture.pixelColor((QPointF(background.topLeft() + QPoint(20, 25)) * scale).toPoint()),
+            QColor(0, 0, 255));
+  EXPECT_EQ(picture.pixelColor((QPointF(background.topLeft() + QPoint(80, 25)) * scale).toPoint()),
+            Qt::white);
 }
 
 TEST_F(DiagramEditingTest, AFormattedTextTakesTheObjectDialogThatCanFillTheWindow) {
