@@ -964,6 +964,8 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
     case EditOperation::Copy:
       return CopyState(counts);
     case EditOperation::Find:
+    // Next with nothing found still clears the selection.
+    case EditOperation::FindNext:
       return {true};
     case EditOperation::Paste: {
       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -975,10 +977,6 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
     }
     case EditOperation::SelectAll:
       return {edit};
-    case EditOperation::FindNext: {
-      const DiagramEditingLayer* main = MainDiagram() ? EditingLayerOf(*MainDiagram()) : this;
-      return {main && !main->found_.empty()};
-    }
     default:
       return {};
   }

@@ -410,6 +410,27 @@ TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
 }
 
+TEST_F(DiagramEditingTest, NextWithNothingFoundOnlyClearsTheSelection) {
+  SetEquationText("D = 2");
+  Run(Command::Solve);
+  AddBox({10, 10, 60, 60});
+  const auto select_and_press_next = [] {
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {30, 30});
+    ASSERT_TRUE(g_diagram.ObjectList[0].Object.Selected);
+    Run(Command::Next);
+  };
+  select_and_press_next();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "before any Find";
+
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue("D");
+    dialog.accept();
+  });
+  Layer().Find();
+  select_and_press_next();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "after a Find that found nothing";
+}
+
 TEST_F(DiagramEditingTest, TheAlignButtonIsHeldDownWhileItsDialogRuns) {
   AddBox({10, 10, 60, 60});
   AddBox({100, 30, 150, 80});
