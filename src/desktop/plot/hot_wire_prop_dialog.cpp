@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "desktop/tables/table_window.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
@@ -158,8 +159,11 @@ void THotWirePropDlg::TableIDFill(int chosen) {
 
 void THotWirePropDlg::TableIDBoxChange() {
   const auto kind = static_cast<TableKind>(Source);
-  if (kind == TableKind::Parametric || kind == TableKind::Lookup)
+  if (kind == TableKind::Parametric || kind == TableKind::Lookup) {
     SelectTable(kind, tables_->currentIndex() + 1);
+  } else if (kind == TableKind::Integral) {
+    TTableForm::Of(kind)->SelectTab(tables_->currentIndex());  // the window shows that run's rows
+  }
   last_->setMaximum(std::max(KindRows() + first_row_number_ - 1, last_->minimum()));
   if (all_rows_->isChecked() && kind != TableKind::Arrays) last_->setValue(last_->maximum());
   FillColumns(x_list_);
@@ -168,11 +172,21 @@ void THotWirePropDlg::TableIDBoxChange() {
   if (!y_list_->currentItem() && y_list_->count() > 0) y_list_->setCurrentRow(0);
 }
 
+// An Arrays table numbers its rows from its first index, and offers none beyond its own; the other kinds
+// offer any first row from 1.
+void THotWirePropDlg::SetRowLimits() {
+  const bool arrays = static_cast<TableKind>(Source) == TableKind::Arrays;
+  first_row_number_ = arrays ? g_tables.ArraysFirstIndex : 1;
+  const int last_row = KindRows() + first_row_number_ - 1;
+  first_->setRange(first_row_number_, arrays ? last_row : kMostRow);
+  last_->setRange(arrays ? first_row_number_ + 1 : -kMostRow, last_row);
+}
+
 void THotWirePropDlg::WhichTableBoxChange() {
   if (Source >= 1 && Source <= 4 && !tables_->isHidden())
     remembered_table_[Source - 1] = tables_->currentIndex();
   Source = kinds_->currentData().toInt();
-  first_row_number_ = static_cast<TableKind>(Source) == TableKind::Arrays ? g_tables.ArraysFirstIndex : 1;
+  SetRowLimits();
   TableIDFill(remembered_table_[Source - 1]);
   SetXList();
   SetYList();
@@ -200,8 +214,7 @@ void THotWirePropDlg::FormActivate() {
   kinds_->setCurrentIndex(std::max(entry, 0));
   if (kinds_->count() > 0) Source = kinds_->currentData().toInt();
   const auto kind = static_cast<TableKind>(Source);
-  first_row_number_ = kind == TableKind::Arrays ? g_tables.ArraysFirstIndex : 1;
-  first_->setMinimum(first_row_number_);
+  SetRowLimits();
   all_rows_->setChecked(CompleteRowsOnly);
   TableIDFill(TableNo - 1);
 

@@ -52,6 +52,7 @@ class THotWirePropDlg : public TDlgForm {
  private:
   void FormActivate();
   void WhichTableBoxChange();
+  void SetRowLimits();
   void TableIDFill(int chosen);
   void TableIDBoxChange();
   void AllRowsCBClick();

@@ -610,8 +610,9 @@ bool TContourSetup::eventFilter(QObject* watched, QEvent* event) {
 void TContourSetup::LogClick(AxisControls& axis, ContourAxis which, bool log) {
   axis.Step->setVisible(!log);
   axis.StepLabel->setVisible(!log);
-  if (log) axis.Style->setText("A");
+  // The powers of ten are written in the style shown; the box turns to automatic after.
   MinMax(which);
+  if (log) axis.Style->setText("A");
 }
 
 void TContourSetup::StyleMenu(AxisControls& axis) {

@@ -226,6 +226,11 @@ void TModAxisDlg::BuildDisplayGroup(QVBoxLayout* column) {
   auto_scale_ = new QCheckBox("Automatic scaling");
   auto_scale_->setObjectName("AutoRescaleCB");
   connect(auto_scale_, &QCheckBox::toggled, this, [this] { EnableLimits(); });
+  // Letting go of automatic scaling offers the whole format again, the digits under "A" too, until a style
+  // is chosen from the menu.
+  connect(auto_scale_, &QCheckBox::clicked, this, [this](bool checked) {
+    if (!checked) digits_box_->setEnabled(true);
+  });
   column->addWidget(same_font_);
   column->addWidget(reverse_);
   column->addWidget(auto_scale_);

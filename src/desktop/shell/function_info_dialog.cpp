@@ -411,7 +411,9 @@ void TFuncInfoDlg::BuildLibraryOutline() {
   std::vector<const LoadedLibraryFile*> files;
   for (const LoadedLibraryFile& file : g_loaded_libraries)
     if (!file.Unloaded) files.push_back(&file);
-  std::ranges::sort(files, {}, [](const LoadedLibraryFile* file) { return file->File.filename(); });
+  std::ranges::sort(files, [](const LoadedLibraryFile* a, const LoadedLibraryFile* b) {
+    return CompareNoCase(TextFromPath(a->File.filename()), TextFromPath(b->File.filename())) < 0;
+  });
   for (const LoadedLibraryFile* file : files) {
     auto* node = new QTreeWidgetItem(outline_, {PathToQString(file->File.filename())});
     node->setData(0, kValueRole, file->HelpFile.empty() ? 0 : -1);

@@ -43,7 +43,6 @@ void ShowNewLookupTable() {
 }
 
 void NewLookupTable1Click() {
-  MarkDocumentChanged();
   if (!TNewLookupDlg().ShowModal()) return;
   const TableRec& table = *CurrentTable(TableKind::Lookup);
   MacroMemoAdd(

@@ -196,7 +196,7 @@ bool LoadDefaultVariableInfo(const Path& file) {
   ByteReader reader(contents.Bytes);
   DefaultVarInfoTable table;
   // The header's text is not looked at: files from other writers carry other marks over the same table.
-  reader.ReadShortString(kDefaultVarInfoHeaderCapacity);
+  reader.Reserved(1 + kDefaultVarInfoHeaderCapacity);
   Transfer(reader, table);
   if (!Check(contents.Error, file)) return false;
   if (!reader.Ok()) return Check(IOError::ReadPastEnd, file);

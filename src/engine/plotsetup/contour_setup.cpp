@@ -85,8 +85,12 @@ bool ContourGathering::GoOnPast(int row, std::string_view name) {
   asked_ = true;
   const std::string where =
       fmt::format("{} for {}{}", row - tables_.RowOffset(), name, MessageText(Msg::ContinuePlottingQuestion));
-  if (ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) == Answer::No)
+  if (ShowMessageBox(MessageText(Msg::MissingDataInRow, where, ""), MessageKind::WarningYesNo) ==
+      Answer::No) {
+    // The curve is taken back with the name of the column that stopped it.
+    ShowMessageBox(std::string(name), MessageKind::Error);
     return false;
+  }
   ask_missing_ = false;
   return true;
 }
@@ -686,15 +690,35 @@ ContourProposal ProposeContourLimits(const PlotSetup& tables, int column, Contou
   return p;
 }
 
+namespace {
+
+constexpr int kMostProposalDigits = 18;
+constexpr Real kReadBackTolerance = 1E-9L;  // of the proposal's range
+
+// The value in the format, with more digits when the format's own would not read back as the value: the
+// boxes are taken as they stand, and a rounded limit would cut off data or an interval read as 0.
+std::string ProposalText(Real value, NumberFormatRec format, Real range) {
+  const Real tolerance = kReadBackTolerance * std::max(range, std::fabs(value));
+  std::string text;
+  for (int digits = std::max(format.Digits, 0); digits <= kMostProposalDigits; ++digits) {
+    const NumberFormatRec tried{format.Style, digits};
+    text = format.Style == NumberStyle::Auto ? FormatNumberUngrouped(value, digits)
+                                             : FormatValueUngrouped(tried, value);
+    const std::optional<Real> read = TryParseNumber(text);
+    if (read && std::fabs(*read - value) <= tolerance) break;
+  }
+  return text;
+}
+
+}  // namespace
+
 ProposalTexts ProposalBoxes(const ContourProposal& proposal, ContourAxis axis, NumberFormatRec format) {
   if (!proposal.HasData) return {MessageText(Msg::NoData), "", ""};
   if (axis == ContourAxis::Z) format = {NumberStyle::Auto, 3};
-  const auto text = [&](Real value) {
-    return format.Style == NumberStyle::Auto ? FormatNumberUngrouped(value, format.Digits)
-                                             : FormatValueUngrouped(format, value);
-  };
+  const Real range = proposal.Max - proposal.Min;
+  const auto text = [&](Real value) { return ProposalText(value, format, range); };
   const int divisions = axis == ContourAxis::Z ? 10 : std::max(proposal.Divisions, 1);
-  const Real step = proposal.Max > proposal.Min ? (proposal.Max - proposal.Min) / divisions : 0;
+  const Real step = range > 0 ? range / divisions : 0;
   return {text(proposal.Min), text(proposal.Max), step > 0 ? text(step) : std::string("0")};
 }
 

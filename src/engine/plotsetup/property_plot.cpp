@@ -178,7 +178,7 @@ class PropertyPlotBuilder {
   bool ReadSecondLineValues();
   PropPlotResult Refuse(PropPlotField field, int row = 0);
 
-  TracedLine Request(int code, int row, const Values& values);
+  TracedLine Request(int code, int row, const Values& values, Values* kept = nullptr);
   PlotRec* NewPropertyCurve(int code, int line_style, const TracedLine& line, bool smoothed, int color,
                             Real value);
 
@@ -352,10 +352,12 @@ bool PropertyPlotBuilder::ReadSecondLineValues() {
   return true;
 }
 
-TracedLine PropertyPlotBuilder::Request(int code, int row, const Values& values) {
+// What the fluid writes into the values is kept only where asked: the dome's two sides share theirs.
+TracedLine PropertyPlotBuilder::Request(int code, int row, const Values& values, Values* kept) {
   ClearError();
   PlotRequest request{.Code = code, .LineCount = row, .LineValues = values};
   fluid_->PlotData(request);
+  if (kept) *kept = request.LineValues;
   TracedLine line{std::move(request.Xs), std::move(request.Ys), Failed(), g_error.ErrorNumber};
   if (FailedWith(Msg::Cancelled)) cancelled_ = true;
   line.Xs.resize(std::min(line.Xs.size(), line.Ys.size()));
@@ -469,9 +471,11 @@ bool PropertyPlotBuilder::DrawLines() {
 
 void PropertyPlotBuilder::DrawDome() {
   if (choices_.Class == FluidClass::IdealGas) return;
+  // The liquid side may leave where the dome's top is for the vapour side to start from.
+  Values dome = plot_values_;
   for (const int side : {1, 2}) {
     const int code = RequestCode(choices_.Kind, side);
-    NewPropertyCurve(code, kThickLine, Request(code, 0, plot_values_), false, kBlack, kNoIsoline);
+    NewPropertyCurve(code, kThickLine, Request(code, 0, dome, &dome), false, kBlack, kNoIsoline);
   }
 }
 

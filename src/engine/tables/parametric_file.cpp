@@ -1,10 +1,12 @@
 #include "engine/tables/parametric_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/errors.h"
 #include "engine/core/file_search.h"
 #include "engine/core/notify.h"
+#include "engine/core/number_parse.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/platform/encoding.h"
@@ -38,13 +40,19 @@ void Transfer(Stream& stream, Stored<Stream, FileHeader>& header) {
 
 std::string DocumentName() { return ToUpper(TextFromPath(g_document.Path.filename())); }
 
-bool CheckVersion(std::string_view version, const Path& file) {
+// The version in thousandths; nothing, after message 370, for a text that is no number.
+std::optional<int> VersionOf(std::string_view version, const Path& file) {
   constexpr std::string_view kDigits = "0123456789";
   size_t bad = version.find_first_not_of(kDigits);
   if (bad != version.npos && version[bad] == '.') bad = version.find_first_not_of(kDigits, bad + 1);
   if (version.empty()) bad = 0;
-  return bad == version.npos ||
-         Fail(Msg::IllegalCharacterInFile, static_cast<int>(bad) + 1, version, TextFromPath(file));
+  const std::optional<Real> number = bad == version.npos ? ParsePlainNumber(version) : std::nullopt;
+  if (!number) {
+    Fail(Msg::IllegalCharacterInFile, static_cast<int>(std::min(bad, version.size())) + 1, version,
+         TextFromPath(file));
+    return std::nullopt;
+  }
+  return static_cast<int>(std::lround(*number * 1000));
 }
 
 std::string TableNameOf(const Path& file) {
@@ -56,12 +64,15 @@ std::string TableNameOf(const Path& file) {
 bool ReadTableFile(ByteReader& reader, const Path& file, FileHeader& header) {
   Transfer(reader, header);
   if (!reader.Ok()) return Fail(Msg::LookupReadError);
-  if (!CheckVersion(header.Version, file)) return false;
+  const std::optional<int> version = VersionOf(header.Version, file);
+  if (!version) return false;
   if (header.DocumentName != DocumentName() &&
       ShowMessageBox(MessageText(Msg::TableFromOtherFile), MessageKind::WarningYesNo) == Answer::No) {
     return Fail(Msg::Cancelled);
   }
-  std::optional<TableRec> table = ReadTableBlock(reader, {.Kind = TableKind::Parametric, .BindByName = true});
+  std::optional<TableRec> table = ReadTableBlock(
+      reader,
+      {.Kind = TableKind::Parametric, .BindByName = true, .OldBlankMarker = *version < kWideBlankVersion});
   if (!table) return !Failed() && Fail(Msg::LookupReadError);
   table->TableName = UnusedParametricName(TableNameOf(file));
   ColumnsChanged(AddTable(std::move(*table)));

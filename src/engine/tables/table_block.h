@@ -21,6 +21,9 @@ inline bool IsStorable(const TableRec& table) { return table.Rows > 0 && table.C
 // A null table, or one that is not storable, becomes the block that says "no table".
 void WriteTableBlock(ByteWriter& file, const TableRec* table, BlockForm form = BlockForm::Document);
 
+// Files of versions before 4.72 (in thousandths, as documents count them) marked a blank cell with 9.99E98.
+inline constexpr int kWideBlankVersion = 4720;
+
 struct BlockReading {
   TableKind Kind = TableKind::Lookup;
   bool BindByName = false;      // Parametric: the headers name the variables, which are made where missing

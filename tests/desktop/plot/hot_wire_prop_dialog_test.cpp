@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
+#include "desktop/tables/table_window.h"
 #include "engine/tables/table.h"
 #include "tests/desktop_support/desktop_test.h"
 
@@ -51,6 +52,52 @@ TEST_F(HotWirePropDialogTest, AllRowsOfAnArraysTableRunFromItsFirstIndex) {
   EXPECT_EQ(dialog.LastRow, 3);
   EXPECT_TRUE(dialog.CompleteRowsOnly);
   EXPECT_EQ(dialog.YColumnName, "b");
+}
+
+// An Arrays table offers only its own rows, numbered from its first index; another kind, any row from 1.
+TEST_F(HotWirePropDialogTest, TheRowsOfferedFollowTheKind) {
+  g_tables.ArraysFirstIndex = 0;
+  AddTableOf(TableKind::Arrays);
+  AddTableOf(TableKind::Lookup);
+  THotWirePropDlg dialog;
+  dialog.Source = static_cast<int>(TableKind::Arrays);
+  dialog.XColumnName = "a";
+  dialog.YColumnName = "b";
+  using Range = std::pair<int, int>;
+  OnDialog([&](QDialog& shown) {
+    const auto range = [](QSpinBox* spin) { return Range(spin->minimum(), spin->maximum()); };
+    EXPECT_EQ(range(dialog.SpinFirst()), Range(0, 3));
+    EXPECT_EQ(range(dialog.SpinLast()), Range(1, 3));
+    QComboBox& kinds = *dialog.WhichTableBox();
+    kinds.setCurrentIndex(kinds.findData(static_cast<int>(TableKind::Lookup)));
+    emit kinds.activated(kinds.currentIndex());
+    EXPECT_EQ(range(dialog.SpinFirst()).first, 1);
+    EXPECT_GT(range(dialog.SpinFirst()).second, 4)
+        << "A first row past the table gives no point, and is allowed";
+    EXPECT_EQ(range(dialog.SpinLast()).second, 4);
+    shown.reject();
+  });
+  dialog.ShowModal();
+}
+
+// The run chosen is the one that the Integral window shows, then and afterwards.
+TEST_F(HotWirePropDialogTest, ChoosingARunSwitchesTheIntegralWindow) {
+  AddTableOf(TableKind::Integral);
+  for (TableColumnRec& column : CurrentTable(TableKind::Integral)->Columns)
+    column.RunSnapshots = {{1, 2}, {3}};
+  NotifyTablesChanged(TableKind::Integral, TableChange::Layout);
+  TTableForm& window = *TTableForm::Of(TableKind::Integral);
+  window.SelectTab(0);
+  THotWirePropDlg dialog;
+  dialog.Source = static_cast<int>(TableKind::Integral);
+  dialog.TableNo = 2;
+  OnDialog([&](QDialog& shown) {
+    EXPECT_EQ(window.CurrentTab(), 1);
+    ClickButton(shown, "OK");
+  });
+  ASSERT_TRUE(dialog.ShowModal());
+  EXPECT_EQ(dialog.TableNo, 2);
+  EXPECT_EQ(window.CurrentTab(), 1);
 }
 
 TEST_F(HotWirePropDialogTest, ALookupTableNeverAsksAboutBlanksAndSeveralCurvesKeepTheirColumns) {

@@ -13,7 +13,9 @@
 
 #include "desktop/macros/interpreter.h"
 #include "desktop/plotsetup/modify_plot_dialog.h"
+#include "desktop/toolkit/text.h"
 #include "desktop/toolkit/workspace.h"
+#include "engine/core/number_parse.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -74,6 +76,58 @@ TEST_F(ContourSetupDialogTest, ProposesTheLimitsAndMakesLabelledContours) {
   RunContourSetup(/*overlay=*/true);
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.size(), 6u);
+}
+
+// Each box is taken as it stands, so a proposal must read back as covering the data, whatever digit count
+// the previous proposal left in the digit box.
+TEST_F(ContourSetupDialogTest, ProposedLimitsReadBackAsCoveringTheData) {
+  TableRec& table = TablesOf(TableKind::Lookup).Tables[1];
+  const Real rise[] = {100, 100.3L, 100.6L, 100.9L, 101.1L, 101.3L};
+  for (int row = 1; row <= table.Rows; ++row) {
+    table.Column(2).Cell(row).Value = row;
+    table.Column(3).Cell(row).Value = rise[(row - 1) % 6];
+  }
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    const auto value = [&](const char* name) {
+      return TryParseNumber(ToEngineText(dialog.findChild<QLineEdit*>(name)->text()));
+    };
+    const auto click_x = [&](int row) {
+      dialog.XList()->setCurrentRow(row);
+      emit dialog.XList()->itemClicked(dialog.XList()->item(row));
+    };
+    EXPECT_GE(TryParseNumber(ToEngineText(dialog.LevelMaxBox()->text())), 101.3L);
+    EXPECT_EQ(dialog.LevelStepBox()->text(), "0.13");
+    // Column 2 leaves 0 digits in the box, which 0.2 does not read back in.
+    for (const int row : {2, 1, 2}) {
+      click_x(row);
+      const std::string shown = ToEngineText(dialog.findChild<QLineEdit*>("MaxXV")->text());
+      if (row == 1) continue;
+      EXPECT_LE(value("MinXV"), 100.0L) << shown;
+      EXPECT_GE(value("MaxXV"), 101.3L) << shown;
+      EXPECT_GT(value("IntervalVX"), 0.0L) << shown;
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MaxXV")->text(), "101.4");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("IntervalVX")->text(), "0.2");
+    dialog.reject();
+  });
+  Run(Command::ContourPlot);
+}
+
+TEST_F(ContourSetupDialogTest, ALogSwitchWritesThePowersOfTenInTheStyleShownAndThenTurnsAutomatic) {
+  OnDialog([](QDialog& box) {
+    auto& dialog = dynamic_cast<TContourSetup&>(box);
+    dialog.findChild<QPushButton*>("XStylebox")->setText("F");
+    dialog.findChild<QPushButton*>("XDigitBox")->setText("2");
+    dialog.findChild<QRadioButton*>("LogX")->click();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MinXV")->text(), "0.10");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("MaxXV")->text(), "10.00");
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("IntervalVX")->isHidden());
+    EXPECT_EQ(dialog.findChild<QPushButton*>("XStylebox")->text(), "A");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("XDigitBox")->text(), "0");
+    dialog.reject();
+  });
+  Run(Command::ContourPlot);
 }
 
 // The first opening labels no contours; a macro's plot leaves its choices for the next opening, as the

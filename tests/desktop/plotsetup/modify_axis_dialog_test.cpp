@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -83,6 +84,27 @@ TEST_F(ModifyAxisDialogTest, AxesAreEditedInTurnAndANewNameBindsTheLimit) {
   variable.State = -1;
   PreparePlot(*PlotOf(1));
   EXPECT_EQ(First().Y.Max, 300);
+}
+
+TEST_F(ModifyAxisDialogTest, AutomaticScalingGreysTheFormatAndLettingGoOffersItAgain) {
+  OnDialog([](QDialog& dialog) {
+    TModAxisDlg& axis = Of(dialog);
+    auto* style = dialog.findChild<QToolButton*>("Stylebox");
+    auto* digits = dialog.findChild<QToolButton*>("DigitBox");
+    if (!axis.AutoRescaleCB()->isChecked()) axis.AutoRescaleCB()->click();
+    EXPECT_EQ(style->text(), "A");
+    EXPECT_FALSE(style->isEnabled());
+    EXPECT_FALSE(digits->isEnabled());
+    axis.AutoRescaleCB()->click();
+    EXPECT_TRUE(style->isEnabled());
+    EXPECT_TRUE(digits->isEnabled()) << "under A as well";
+    EXPECT_TRUE(axis.MinVE()->isEnabled());
+    // Choosing Automatic from the menu greys the digits again.
+    style->menu()->actions().front()->trigger();
+    EXPECT_FALSE(digits->isEnabled());
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::ModifyAxes);
 }
 
 TEST_F(ModifyAxisDialogTest, UndoAfterOkTakesTheAxisBack) {

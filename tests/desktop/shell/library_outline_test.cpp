@@ -84,6 +84,22 @@ TEST_F(LibraryOutlineTest, LibraryRoutinesWithTheirCallsAndCode) {
   Run(Command::FunctionInfo);
 }
 
+TEST_F(LibraryOutlineTest, LibraryFilesAreInAlphabeticalOrderWhateverTheirCase) {
+  for (const std::string name : {"Zeta", "alpha"}) {
+    const std::string routine = "FUNCTION " + name + "(x)\r\n  " + name + " := x\r\nEND\r\n";
+    ASSERT_TRUE(ReadLibraryFile(WriteFile("USERLIB/" + name + ".lib", routine), Reload::Force));
+  }
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QRadioButton*>("Userlibrary")->click();
+    auto& tree = *dialog.findChild<QTreeWidget*>("Outline1");
+    QStringList files;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) files << tree.topLevelItem(i)->text(0);
+    EXPECT_THAT(files, ElementsAre("alpha.lib", "pumps.lib", "Zeta.lib"));
+    ClickButton(dialog, "Done");
+  });
+  Run(Command::FunctionInfo);
+}
+
 TEST_F(LibraryOutlineTest, HelpOfAModuleShowsTheLibrarysOwnHelpFile) {
   WriteFile("USERLIB/valves.htm", "Valves of every kind\r\n");
   const Path valves =

@@ -88,10 +88,12 @@ TEST_F(MainWindowTest, SaveShowsItsIconAndWhetherThereIsAnythingToSave) {
   MainWindow().Idle();
   EXPECT_FALSE(save.icon().isNull());
   EXPECT_TRUE(save.isChecked());
+  EXPECT_FALSE(save.isIconVisibleInMenu()) << "a check mark, not a sunken icon, says that all is saved";
   SetEquationText("x=1");
   MarkDocumentChanged();
   MainWindow().Idle();
   EXPECT_FALSE(save.isChecked());
+  EXPECT_TRUE(save.isIconVisibleInMenu());
 }
 
 TEST_F(MainWindowTest, ANewWindowOpensAboveTheMacroWindowAndLeavesTheStatusBarInSight) {

@@ -412,6 +412,16 @@ TEST_F(TableWindowTest, TablesAreMadeSavedAndOpenedThroughTheMenu) {
   EXPECT_EQ(Shown(), "5|6/2|25/");
 }
 
+TEST_F(TableWindowTest, ANewLookupTableChangesTheDocumentOnlyWhenMade) {
+  ASSERT_TRUE(g_document.DocumentUnchanged);
+  CancelDialog();
+  Run(Command::NewLookupTable);
+  EXPECT_TRUE(g_document.DocumentUnchanged);
+  OnDialogPress("OK", "new_lookup");
+  Run(Command::NewLookupTable);
+  EXPECT_FALSE(g_document.DocumentUnchanged);
+}
+
 // As the user picks a file type: the chooser's list, from its first kind down.
 void ChooseKind(QDialog& chooser, int kind) {
   auto* kinds = chooser.findChild<QComboBox*>("fileTypeCombo");

@@ -242,19 +242,22 @@ TEST_F(ContourSetupTest, MissingDataAreAskedAboutOncePerOpening) {
   table.Column(3).Cell(7).Value = kBlankCell;
   table.Column(1).Cell(30).Value = kBlankCell;
   ContourRun run;
-  // No: nothing is made, and the next OK asks again.
+  // No: nothing is made, the column's name is shown as the error, and the next OK asks again.
   host_.Answers = {Answer::No};
   EXPECT_FALSE(MakeContourPlot(Choices(), run).Done);
   EXPECT_EQ(PlotCount(), 0);
-  ASSERT_EQ(host_.Messages.size(), 1u);
-  EXPECT_EQ(host_.Messages[0], "Missing data in row 30 for x.  Continue plotting all remaining data? ");
+  EXPECT_THAT(
+      host_.Messages,
+      testing::ElementsAre("Missing data in row 30 for x.  Continue plotting all remaining data? ", "x"));
+  EXPECT_THAT(host_.MessageTypes, testing::ElementsAre(MessageType::Warning, MessageType::Error));
   EXPECT_TRUE(run.AskMissing);
+  host_.Messages.clear();
   // Yes leaves out the rows with a blank, here and in the OKs that follow.
   host_.Answers = {Answer::Yes};
   ASSERT_TRUE(MakeContourPlot(Choices(), run).Done);
   EXPECT_FALSE(run.AskMissing);
   ASSERT_TRUE(MakeContourPlot(Choices(ContourType::Bands), run).Done);
-  EXPECT_EQ(host_.Messages.size(), 2u);
+  EXPECT_EQ(host_.Messages.size(), 1u);
   EXPECT_EQ(PlotCount(), 2);
 }
 

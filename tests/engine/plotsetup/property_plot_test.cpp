@@ -207,6 +207,24 @@ TEST_F(PropertyPlot, QualityLinesLieOnTheLogAxisOfTheirPlot) {
   }
 }
 
+// A refrigerant's P-h dome is one line over its top: the vapour side starts where the liquid side ended.
+TEST_F(PropertyPlot, PhDomeOfARefrigerantClosesOverItsTop) {
+  PropPlotChoices choices = ChoicesFor("R134a_mh", DiagramKind::Ph);
+  for (IsolineRow& row : choices.First) row = {};
+  for (IsolineRow& row : choices.Second) row = {};
+  choices.QualityLines = false;
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  ASSERT_EQ(plot.Curves.size(), 2U);
+  const PlotRec& liquid = plot.Curves[0];
+  const PlotRec& vapor = plot.Curves[1];
+  ASSERT_EQ(vapor.Source, -42);
+  EXPECT_EQ(vapor.X.Values.front(), liquid.X.Values.back());
+  const Real top = Call("Enthalpy", "R134a_mh", {{kP, 0.995L * vapor.Y.Values.front()}, {kX, 1}});
+  EXPECT_NEAR(vapor.X.Values.front(), top, 1e-6L * std::fabs(top));
+}
+
 // Points of a label's box, turned about its top left as the Plot window turns it, and placed so that the
 // box that holds it has its top left at the label's.
 std::vector<std::pair<double, double>> PointsOfLabel(const PlotTextRec& label) {

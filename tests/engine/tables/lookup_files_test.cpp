@@ -99,8 +99,33 @@ TEST_F(LookupFilesTest, WritesTheTextForms) {
     ASSERT_TRUE(SaveLookupTable("t.txt", table, options));
     EXPECT_EQ(ReadFile("t.txt"), NormalizeLineEnds(text));
   }
-  EXPECT_FALSE(SaveLookupTable("no/folder/t.lkt", table));
-  EXPECT_EQ(g_error.ErrorNumber, Msg::CannotWrite);
+}
+
+// The reason comes first, in a box of its own, and then the failure; a bad name is its own reason, and a
+// CSV file gives the reason alone.
+TEST_F(LookupFilesTest, SaysWhyATableWasNotWritten) {
+  const std::string long_name(300, 'n');
+  const struct {
+    std::string File;
+    bool ReasonShown;
+    std::string Pending;
+  } kCases[] = {
+      {"no/folder/t.lkt", true, "Can not write to no/folder/t.lkt."},
+      {"no/folder/t.txt", true, "Can not write to no/folder/t.txt."},
+      {"no/folder/t.csv", false, "The folder of no/folder/t.csv was not found."},
+      {long_name + ".csv", false, "Can not write to nnn"},
+      {long_name + ".txt", false, "Can not write to nnn"},
+  };
+  for (const auto& [file, reason_shown, pending] : kCases) {
+    SCOPED_TRACE(file);
+    host_.Messages.clear();
+    ClearError();
+    EXPECT_FALSE(SaveLookupTable(file, Sample()));
+    EXPECT_THAT(PendingErrorText(), testing::StartsWith(pending));
+    EXPECT_EQ(host_.Messages, reason_shown
+                                  ? std::vector<std::string>{"The folder of " + file + " was not found."}
+                                  : std::vector<std::string>{});
+  }
 }
 
 TEST_F(LookupFilesTest, OpensDelimitedAndFixedText) {
@@ -161,6 +186,7 @@ TEST_F(LookupFilesTest, EquationsReadTheTextForms) {
       {"c.csv", "1.5,\n3, 4\n\n", "Column1,Column2|1.5,|3,4|"},
       {"d.csv", "1\t2\r\n3\t4", "Column1,Column2|1,2|3,4|"},
       {"e.csv", "1,2,3,\n4,5,6\n", "Column1,Column2,Column3|1,2,3|4,5,6|"},
+      {"f.csv", "\t1,2\r\n3,4\r\n", "Column1,Column2|1,2|3,4|"},
       // Rows that the file lacks are blank, and so is all after an empty description line.
       {"short.txt", "3 2\n1 2\n3 4\n", "Column1,Column2|1,2|3,4|,|"},
       {"gap.txt", "1 -2\nF2 T\n\n1 2\n", "T,Column2|,|"},

@@ -47,6 +47,23 @@ TEST_F(ParametricFileTest, GoesIntoAnotherProblemAfterAQuestion) {
   EXPECT_EQ(CellText(table, 2, 2), "water");
 }
 
+TEST_F(ParametricFileTest, AFileOlderThan4_72MarksItsBlankCellsWith9_99E98) {
+  TableRec& stored = *CurrentTable(TableKind::Parametric);
+  stored.Column(1).Cell(2).Value = kOldBlankCell;
+  ASSERT_TRUE(StoreTable(folder_ / "old.par", stored, {}));
+  const std::string bytes = ReadFile("old.par");
+  const struct {
+    std::string Version;
+    double Read;
+  } kCases[] = {{"4.5", kNone}, {"4.71", kNone}, {"4.72", 9.99E98}, {"8.600", 9.99E98}};
+  for (const auto& [version, read] : kCases) {
+    std::string file = bytes;
+    file.replace(0, 16, static_cast<char>(version.size()) + version + std::string(15 - version.size(), '\0'));
+    ASSERT_TRUE(RetrieveTable(WriteFile("old.par", file))) << version;
+    EXPECT_THAT(ColumnOf(*CurrentTable(TableKind::Parametric), "x"), AreCells({1, read, 3})) << version;
+  }
+}
+
 TEST_F(ParametricFileTest, ADamagedFileAddsNoTable) {
   std::string bytes = ReadFile("Runs.par");
   for (size_t length = 0; length < bytes.size() - 40; length += 7) {

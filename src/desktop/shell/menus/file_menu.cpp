@@ -36,6 +36,8 @@ void UpdateSaveItem(QAction& item) {
                             : "&" + Caption(Msg::SavePrefix) + EscapeMnemonics(PathToQString(path)));
   item.setCheckable(g_document.DocumentUnchanged);
   item.setChecked(g_document.DocumentUnchanged);
+  // A style draws a checked item's icon sunken in place of a check mark: the mark takes the icon's place.
+  item.setIconVisibleInMenu(!g_document.DocumentUnchanged);
 }
 
 void UpdateMacroItem(QAction& item) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/stored_settings.h"
 #include "engine/documents/sections/sections.h"
-#include "engine/documents/sections/variable_list.h"
 #include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/encoding.h"
@@ -204,7 +203,7 @@ void FindArrayVariables(TableRec& table) {
 // Under the name that a table has when no record gives it another.
 std::optional<TableRec> ReadBlock(ReadContext& context, TableKind kind) {
   std::optional<TableRec> table =
-      ReadTableBlock(context.File, {.Kind = kind, .OldBlankMarker = context.Before(kWideSentinelsVersion)});
+      ReadTableBlock(context.File, {.Kind = kind, .OldBlankMarker = context.Before(kWideBlankVersion)});
   if (!table) return table;
   table->TableName = kind == TableKind::Parametric ? "Table 1"
                      : kind == TableKind::Lookup   ? "Lookup 1"

@@ -75,21 +75,119 @@ Real AncillaryDensity(const Ancillary& ancillary, const RealFluidConstants& flui
   return ancillary.Scale > 0 ? ancillary.Scale * value : value / fluid.Vc;
 }
 
-Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pressure, Real guess,
-                      Real critical_density, SaturationSide side) {
+namespace {
+
+// A search on a bracket [low, high] of densities at whose ends f lies on either side of p, by regula falsi
+// with the Illinois change, which keeps the bracket shrinking from both ends.
+Real DensityInBracket(const std::function<Real(Real)>& f, Real p, Real low, Real high, Real low_error,
+                      Real high_error) {
+  constexpr int kMostSteps = 200;
+  for (int step = 0; step < kMostSteps; ++step) {
+    Real middle = high - high_error * (high - low) / (high_error - low_error);
+    if (!(middle > low && middle < high)) middle = (low + high) / 2;
+    const Real error = f(middle) - p;
+    if (error == 0 || high - low <= 1e-15L * high) return middle;
+    if ((error < 0) == (low_error < 0)) {
+      low = middle;
+      low_error = error;
+      high_error /= 2;
+    } else {
+      high = middle;
+      high_error = error;
+      low_error /= 2;
+    }
+  }
+  return (low + high) / 2;
+}
+
+// Close to the critical point the isotherm is nearly flat inside a small loop, and the secant stalls or
+// reaches a root on the loop's unstable part. The density wanted is then found by walking in from beyond
+// the side's stable branch, from the vapour's side at low density or the liquid's at high density, towards
+// the critical density: the first density where the pressure crosses the vapour pressure is the root of the
+// stable branch. Where the ancillary's pressure lies outside the loop there is no such root, and the side
+// takes the end of its stable branch, where the isotherm comes nearest to that pressure; the vapour and the
+// liquid so stay on their sides of the critical density and change smoothly with temperature.
+Real WalkedSatDensity(const std::function<Real(Real)>& pressure_at, const std::function<Real(Real)>& slope_at,
+                      Real sat_pressure, Real guess, Real critical_density, bool vapor) {
+  constexpr int kMostWidenings = 200;
+  constexpr Real kLeastStep = 1 / 400.0L;  // of the critical density
+  constexpr Real kRelativeStep = 0.02L;    // of the vapour's density, which spans decades
+  constexpr Real kDenseStart = 2;          // critical densities; far beyond any liquid near Tc
+  const auto error_at = [&](Real density) { return pressure_at(density) - sat_pressure; };
+  // Outside the stable branch the pressure is too low on the vapour's side and too high on the liquid's.
+  const auto is_outside = [&](Real error) { return vapor ? error < 0 : error > 0; };
+  const auto inwards = [&](Real density) {
+    const Real step = std::max(kLeastStep * critical_density, vapor ? kRelativeStep * density : 0);
+    return vapor ? std::min(density + step, critical_density) : std::max(density - step, critical_density);
+  };
+  const auto root_between = [&](Real outer, Real inner, Real outer_error, Real inner_error) {
+    return vapor ? DensityInBracket(pressure_at, sat_pressure, outer, inner, outer_error, inner_error)
+                 : DensityInBracket(pressure_at, sat_pressure, inner, outer, inner_error, outer_error);
+  };
+
+  Real density =
+      vapor ? std::min(guess, critical_density) / 2 : std::max(guess, kDenseStart * critical_density);
+  Real error = error_at(density);
+  for (int widening = 0; widening < kMostWidenings && !is_outside(error); ++widening) {
+    density = vapor ? density / 2 : density * 1.05L;
+    error = error_at(density);
+  }
+  if (!is_outside(error)) return guess;
+
+  Real nearest = density, nearest_error = std::abs(error), before_nearest = density, before_error = error;
+  while (density != critical_density) {
+    const Real next = inwards(density);
+    const Real next_error = error_at(next);
+    if (next_error == 0) return next;
+    if (!is_outside(next_error)) return root_between(density, next, error, next_error);
+    if (std::abs(next_error) < nearest_error) {
+      before_nearest = density;
+      before_error = error;
+      nearest = next;
+      nearest_error = std::abs(next_error);
+    }
+    density = next;
+    error = next_error;
+  }
+  // The end of the branch, where the isotherm's slope vanishes, lies beside the grid's nearest point; on the
+  // critical density where the isotherm rises all the way. Where a grid step held both roots of the loop's
+  // tip, the pressure there crosses after all, and the stable root lies outside it.
+  const Real outer = before_nearest, inner = inwards(nearest);
+  const Real outer_slope = slope_at(outer), inner_slope = slope_at(inner);
+  const Real end =
+      inner_slope > 0 ? inner
+      : outer_slope <= 0
+          ? outer
+          : DensityInBracket(slope_at, 0, std::min(outer, inner), std::max(outer, inner),
+                             vapor ? outer_slope : inner_slope, vapor ? inner_slope : outer_slope);
+  const Real end_error = error_at(end);
+  return is_outside(end_error) ? end : root_between(outer, end, before_error, end_error);
+}
+
+}  // namespace
+
+Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, const std::function<Real(Real)>& slope_at,
+                      Real sat_pressure, Real guess, Real critical_density, SaturationSide side) {
   constexpr int kLeastPasses = 9;
   constexpr int kMostPasses = 15;
-  constexpr Real kPressureTolerance = 0.001L;
+  constexpr Real kConvergedPressure = 1e-10L;
   constexpr Real kRestartDensity = 0.5e-6L;
 
   const bool vapor = side == SaturationSide::Vapor;
+  const auto walked = [&] {
+    return WalkedSatDensity(pressure_at, slope_at, sat_pressure, guess, critical_density, vapor);
+  };
   Real previous = guess;
   Real previous_error = pressure_at(previous) - sat_pressure;
   Real density = guess * (vapor ? 0.999L : 1.001L);
   for (int pass = 1; pass <= kMostPasses; ++pass) {
+    // Near Tc a pressure within the tolerance is not yet the density: the isotherm is flat there, and a
+    // secant that stalls near the end of a branch, or on the critical density, stays close to the vapour
+    // pressure without reaching it. Only a root, on the branch where the pressure rises with the density,
+    // is taken.
     const Real error = pressure_at(density) - sat_pressure;
-    const bool close = std::abs(error) < kPressureTolerance * sat_pressure;
-    if (error == previous_error) return close ? density : guess;
+    const bool converged = std::abs(error) < kConvergedPressure * sat_pressure;
+    if (error == previous_error) return converged ? density : walked();
 
     const Real step = error * (density - previous) / (error - previous_error);
     Real next = density - step;
@@ -98,12 +196,13 @@ Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pre
 
     // Once the steps reach the noise, more passes change nothing.
     const bool settled = std::abs(step) < 1e-12L * density && std::abs(density - previous) < 1e-5L * density;
-    if (settled || (close && pass >= kLeastPasses)) return next;
+    if (settled || (converged && pass >= kLeastPasses))
+      return converged && slope_at(next) > 0 ? next : walked();
     previous = density;
     previous_error = error;
     density = next;
   }
-  return guess;
+  return walked();
 }
 
 namespace {

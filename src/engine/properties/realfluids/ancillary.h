@@ -62,9 +62,11 @@ Real AncillaryDensity(const Ancillary& ancillary, const RealFluidConstants& flui
 enum class SaturationSide { Liquid, Vapor };
 
 // The density near `guess`, on its side of the critical density, at which `pressure_at` gives the vapour
-// pressure; the guess itself where a short secant search finds none.
-Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, Real sat_pressure, Real guess,
-                      Real critical_density, SaturationSide side);
+// pressure on the branch where it rises with the density (`slope_at` > 0); where a short secant search finds
+// none, that root found by a search from the side's far end, or, where the vapour pressure lies beyond the
+// isotherm's loop, the end of the branch.
+Real RefineSatDensity(const std::function<Real(Real)>& pressure_at, const std::function<Real(Real)>& slope_at,
+                      Real sat_pressure, Real guess, Real critical_density, SaturationSide side);
 
 // The two points of a vapour-pressure curve, given by its logarithm, that every inversion of it starts from:
 // at tc and at 0.7 tc. They hold for every pressure, and a curve that is inverted often keeps them.

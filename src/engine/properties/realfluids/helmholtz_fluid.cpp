@@ -205,7 +205,9 @@ Real HelmholtzFluid::SatDensityEstimateAt(Real t, bool vapor, Real pressure) con
   if (IsCriticalByRule(ancillary, t, vapor, guess)) return critical_density;
   // Polynomials pass through zero at the cold end of their range or below it.
   if (guess <= 0) return vapor ? pressure / (constants.SpecificGasConstant() * t) : critical_density;
-  return guess;
+  // Some fits, meant for lower temperatures, cross the critical density just below Tc. A vapour is never
+  // denser than the critical point, nor a liquid thinner.
+  return vapor ? std::min(guess, critical_density) : std::max(guess, critical_density);
 }
 
 Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
@@ -219,6 +221,8 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
 
   const Real guess = SatDensityEstimate(t, vapor);
   if (ancillary.Refine == Refinement::None || IsCriticalByRule(ancillary, t, vapor, guess)) return guess;
+  // At the critical point the two phases are one, whatever loop the equation of state still has there.
+  if (t >= constants.Tc) return critical_density;
 
   // Away from the critical point, Newton's steps on the pressure's own slope reach the root that the
   // secant reaches, in a third of the passes. Where they do not, or closer to it, the secant has its say.
@@ -230,7 +234,8 @@ Real HelmholtzFluid::SatDensity(Real t, SaturationSide side) const {
   }
   if (!refined) {
     const auto pressure_at = [&](Real density) { return Pressure(t, density); };
-    refined = RefineSatDensity(pressure_at, pressure, guess, critical_density, side);
+    const auto slope_at = [&](Real density) { return PressureWithSlope(t, density).ByDensity; };
+    refined = RefineSatDensity(pressure_at, slope_at, pressure, guess, critical_density, side);
   }
   const bool refused =
       ancillary.Refine == Refinement::IfSmall && std::abs(*refined - guess) >= kSmallCorrection * guess;

@@ -100,6 +100,13 @@ std::string TableText(const TableRec& table, bool is_csv, const SaveOptions& opt
   return text;
 }
 
+// Writes a file that the equations may be reading from, and has them read it again.
+IOError PutDataFile(const Path& file, std::string_view contents, bool append) {
+  const IOError error = append ? AppendToFile(file, contents) : ReplaceFile(file, contents);
+  if (error == IOError::None) NoteFileWritten(file);
+  return error;
+}
+
 }  // namespace
 
 std::optional<TableRec> ReadLookupTable(std::string_view file_name, std::string_view format_file) {
@@ -137,17 +144,21 @@ TableRec* OpenLookupTable(std::string_view file_name, std::string_view format_fi
 
 bool SaveLookupTable(const Path& file, const TableRec& table, const SaveOptions& options) {
   const bool binary = HasExtension(file, ".LKT");
+  const bool csv = HasExtension(file, ".CSV");
   if (binary && !IsStorable(table)) return Fail(Msg::CannotWrite, TextFromPath(file));
-  const std::string contents =
-      binary ? BinaryLookupImage(table) : TableText(table, HasExtension(file, ".CSV"), options);
-  return WriteDataFile(file, contents, options.Append && !binary);
+  const std::string contents = binary ? BinaryLookupImage(table) : TableText(table, csv, options);
+  const IOError error = PutDataFile(file, contents, options.Append && !binary);
+  if (error == IOError::None) return true;
+  // A bad name is reason enough; otherwise the reason comes first, and a CSV file gives it alone.
+  if (error == IOError::InvalidName || (!binary && !csv && error == IOError::NotOpen))
+    return Fail(Msg::CannotWrite, TextFromPath(file));
+  if (csv) return FailWithText(IOErrorText(error, file));
+  ShowIOError(error, file);
+  return Fail(Msg::CannotWrite, TextFromPath(file));
 }
 
 bool WriteDataFile(const Path& file, std::string_view contents, bool append) {
-  const IOError error = append ? AppendToFile(file, contents) : ReplaceFile(file, contents);
-  if (error != IOError::None) return Fail(Msg::CannotWrite, TextFromPath(file));
-  NoteFileWritten(file);
-  return true;
+  return PutDataFile(file, contents, append) == IOError::None || Fail(Msg::CannotWrite, TextFromPath(file));
 }
 
 }  // namespace zor

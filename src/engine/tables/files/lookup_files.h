@@ -34,7 +34,7 @@ struct SaveOptions {
 };
 
 // The extension chooses the form: .LKT is binary, .CSV has the list separator and any other has tabs.
-// A failure is left pending, and leaves an existing file as it was.
+// A failure is left pending, and leaves an existing file as it was; its reason may be shown first.
 bool SaveLookupTable(const std::filesystem::path& file, const TableRec& table,
                      const SaveOptions& options = {});
 

@@ -192,7 +192,8 @@ int64_t CsvColumnCount(Lines lines, char separator) {
 std::optional<TableRec> ParseCsv(Lines lines, const Path& file) {
   while (!lines.empty() && Trim(lines.back()).empty()) lines = lines.first(lines.size() - 1);
   const std::string_view first = lines.empty() ? std::string_view() : lines.front();
-  const char separator = Contains(first, '\t') ? '\t' : ',';
+  // A tab that begins the line is a blank before the first value, not a separator.
+  const char separator = first.find('\t', 1) != first.npos ? '\t' : ',';
   std::optional<TableRec> table = MakeTableFor(lines, std::ssize(lines), CsvColumnCount(lines, separator));
   for (int row = 1; table && row <= table->Rows; ++row) {
     if (!ReadCsvRow(*table, row, lines[row - 1], separator, file)) return {};

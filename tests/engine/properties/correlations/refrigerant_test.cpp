@@ -120,10 +120,18 @@ TEST_F(Refrigerants, Values) {
           {"y=T_triple(Ammonia_mh)", -77.65, 0.01},
           {"y=AcentricFactor(R134a_mh)", 0.327, 0.003},
           {"y=Enthalpy_fusion(R11)", 7900 / 137.38, 1e-9},
+          // Propane's length is about 5 Angstrom (5.118 in Poling, Prausnitz and O'Connell, The Properties of
+          // Gases and Liquids, 5th ed., App. B); 0.47 would be a tenth of any molecule's.
           {"y=sigma_LJ(Propane_mh)", 4.7e-10, 1e-15},
           {"y=SurfaceTension(R134a_mh,T=25)", 0.00808, 5e-5},
       });
   ExpectValues("Eng R psia mass", {{"y=Quality(R22_mh,T=T_crit(R22_mh),P=300)", 100, 0}});
+  // A dense polar gas above reduced density 2.2: the excess viscosity of Stiel and Thodos, AIChE J. 10
+  // (1964), 10^(4 - 10^(0.6439 - 0.1005 rho_r - 4.75e-4 (rho_r^3 - 10.65)^2)) / xi micropoise, at rho_r
+  // = 2.5.
+  ExpectValues(kKelvin, {{"y=Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)/2.5)-"
+                          "Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)*1e6)",
+                          1.740663e-4, 1e-9}});
 }
 
 // R134a has both kinds of equation, and the real fluid's functions share no code with these.
@@ -217,17 +225,24 @@ TEST_F(Refrigerants, Errors) {
 
 TEST_F(Refrigerants, Warnings) {
   ExpectWarnings(
-      kKelvin, {
-                   {"y=Enthalpy(R22_mh,T=273,P=2000)", "Properties for R22 in the subcooled region"},
-                   {"y=Enthalpy(R22_mh,T=273,x=0)", ""},
-                   {"$Warnings Off\ny=Enthalpy(R22_mh,T=273,P=2000)", ""},
-                   {"y=Enthalpy(R410A,T=450,P=4200)", "0 to 600 [psia]"},
-                   {"y=Viscosity(R11,T=400,P=100)", "200 < T [K] < 380"},
-                   {"y=Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)/3)", "reduced density < 2.6"},
-                   {"y=SurfaceTension(R12,T=400)", "173 K < T < 383 K"},
-                   // The trial call's placeholders are a wet state, which must not keep this from compiling.
-                   {"y=Cp(R12,P=100,h=220)", ""},
-               });
+      kKelvin,
+      {
+          {"y=Enthalpy(R22_mh,T=273,P=2000)", "Properties for R22 in the subcooled region"},
+          {"y=Enthalpy(R22_mh,T=273,x=0)", ""},
+          {"$Warnings Off\ny=Enthalpy(R22_mh,T=273,P=2000)", ""},
+          {"y=Enthalpy(R410A,T=450,P=4200)", "0 to 600 [psia]"},
+          // An equation keeps one line, so a state's two warnings share it.
+          {"y=Enthalpy(R410A,T=300,P=5000)",
+           "The allowable range is 0 to 600 [psia].  Properties for R410A in the subcooled region"},
+          {"v=Volume(R134a_mh,T=250,x=0)\ny=Pressure(R134a_mh,T=250,v=v*0.9)",
+           "less than the specific volume for saturated liquid at the same temperature.  Properties for "
+           "R134a in the subcooled region"},
+          {"y=Viscosity(R11,T=400,P=100)", "200 < T [K] < 380"},
+          {"y=Viscosity(R134a_mh,T=400,v=v_crit(R134a_mh)/3)", "reduced density < 2.6"},
+          {"y=SurfaceTension(R12,T=400)", "173 K < T < 383 K"},
+          // The trial call's placeholders are a wet state, which must not keep this from compiling.
+          {"y=Cp(R12,P=100,h=220)", ""},
+      });
 }
 
 TEST_F(Refrigerants, EachPlottedPointLiesOnItsLine) {

@@ -1,5 +1,6 @@
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/warnings.h"
 #include "tests/engine/properties/realfluids/fluid_tests.h"
@@ -61,6 +62,47 @@ TEST_F(SaturationTest, RefinedDensitiesGiveTheVaporPressureEverywhere) {
     const Real p = r22.BubblePressureAncillary(t);
     ASSERT_THAT(r22.Pressure(t, r22.SatLiquidDensityAncillary(t)), IsWithin(1e-10L, p)) << t;
     ASSERT_THAT(r22.Pressure(t, r22.SatVaporDensityAncillary(t)), IsWithin(1e-10L, p)) << t;
+  }
+}
+
+// Close to Tc the isotherm's loop is small and flat, and a search from an ancillary's guess can stall, or
+// reach a root on the loop's unstable part. Whatever the fits do there, the liquid stays the denser phase and
+// each density changes one way only, on to the critical point, where the two are one. Each fluid starts a
+// little below a temperature where it once went wrong; Siloxane_1's vapour fit is not refined, and crosses
+// the critical density first.
+TEST_F(SaturationTest, DensitiesStayOrderedAndMonotonicUpToTheCriticalPoint) {
+  constexpr int kSteps = 2000;
+  constexpr Real kRounding = 1e-12L;
+  const std::pair<const char*, Real> cases[] = {
+      {"Deuterium", 37}, {"CarbonMonoxide", 132}, {"Siloxane_1", 517}, {"n-Butane", 423},
+      {"R23", 298},      {"Methanol", 507},
+  };
+  // Each fluid stops at its first fault, and the next is tried.
+  const auto scan = [&](const char* name, Real from) {
+    const RealFluidModel& model = ModelNamed(name);
+    const Real tc = model.Constants().Tc, critical_density = 1 / model.Constants().Vc;
+    Real liquid_before = std::numeric_limits<Real>::infinity(), vapor_before = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+      const Real t = std::lerp(from, tc, static_cast<Real>(i) / kSteps);
+      SCOPED_TRACE(fmt::format("{} at {} K", name, static_cast<double>(t)));
+      const Real liquid = model.SatLiquidDensityAncillary(t), vapor = model.SatVaporDensityAncillary(t);
+      ASSERT_GE(liquid, critical_density);
+      ASSERT_LE(vapor, critical_density);
+      ASSERT_LE(liquid, liquid_before * (1 + kRounding));
+      ASSERT_GE(vapor, vapor_before * (1 - kRounding));
+      liquid_before = liquid;
+      vapor_before = vapor;
+    }
+    EXPECT_EQ(liquid_before, critical_density) << name;
+    EXPECT_EQ(vapor_before, critical_density) << name;
+  };
+  for (const auto& [name, from] : cases) scan(name, from);
+  // Where the loop holds the vapour pressure, the liquid is the root on its stable branch.
+  const RealFluidModel& deuterium = ModelNamed("Deuterium");
+  for (const Real t : {37.6L, 38.3L}) {
+    EXPECT_THAT(deuterium.Pressure(t, deuterium.SatLiquidDensityAncillary(t)),
+                IsWithin(1e-10L, deuterium.BubblePressureAncillary(t)))
+        << t;
   }
 }
 

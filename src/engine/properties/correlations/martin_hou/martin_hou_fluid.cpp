@@ -74,9 +74,7 @@ std::optional<FluidState> TMartinHouFluid::SolveState(const PropertyInputs& inpu
   if (!state) return {};
 
   const auto is_given = [&](PropertyKind kind) { return first.Kind == kind || second.Kind == kind; };
-  if (state->x == kLiquidQuality && is_given(PropertyKind::Temperature) && is_given(PropertyKind::Volume))
-    solver_->WarnOfSmallVolume();
-  solver_->WarnOf(*state);
+  solver_->WarnOf(*state, is_given(PropertyKind::Temperature) && is_given(PropertyKind::Volume));
   return state;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/number_format.h"
+#include "engine/core/run_state.h"
 #include "engine/core/warnings.h"
 #include "engine/properties/correlations/martin_hou/built_in_refrigerants.h"
 #include "engine/properties/correlations/martin_hou/state_procedures.h"
@@ -93,19 +94,26 @@ std::string MHStateSolver::SubcooledWarning() const {
   return MessageText(Msg::SubcooledEstimated, name.empty() ? SubstanceAt(row_).Name : name);
 }
 
-void MHStateSolver::WarnOf(const FluidState& state) const {
+// The list keeps one line for each equation, so what one state warns of is said in one line. A difference
+// step raises no range warning, and so adds no line that would take the place of one that has it.
+void MHStateSolver::WarnOf(const FluidState& state, bool below_liquid_volume) const {
   if (!g_settings.Options.ShowWarnings) return;
-  if (fluid_.RangePmax && state.P > *fluid_.RangePmax)
-    WarnOfPressure("0 to " + FormatNumber(*fluid_.RangePmax) + " [psia]", 0);
-  if (state.x == kLiquidQuality) AddWarning(SubcooledWarning());
-}
-
-void MHStateSolver::WarnOfSmallVolume() const {
-  if (!g_settings.Options.ShowWarnings) return;
-  AddWarning(
-      "The specific volume provided to this routine is less than the specific volume for saturated liquid at "
-      "the same temperature.  " +
-      SubcooledWarning());
+  std::string text;
+  if (fluid_.RangePmax && state.P > *fluid_.RangePmax) {
+    if (g_run.JacobianPass) return;
+    text = MessageText(Msg::PressureOutOfRange, "0 to " + FormatNumber(*fluid_.RangePmax) + " [psia]");
+  }
+  if (state.x == kLiquidQuality) {
+    if (!text.empty()) text += "  ";
+    if (below_liquid_volume) {
+      text +=
+          "The specific volume provided to this routine is less than the specific volume for saturated "
+          "liquid "
+          "at the same temperature.  ";
+    }
+    text += SubcooledWarning();
+  }
+  if (!text.empty()) AddWarning(text);
 }
 
 }  // namespace zor

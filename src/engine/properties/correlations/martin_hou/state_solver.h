@@ -24,9 +24,9 @@ class MHStateSolver {
   // In the units of record.h. Sets the error whenever there is no state.
   std::optional<FluidState> MartinHouState(StateInput first, StateInput second);
 
-  // Of a pressure beyond the refrigerant's data, and of a liquid that is only estimated.
-  void WarnOf(const FluidState& state) const;
-  void WarnOfSmallVolume() const;
+  // Of a pressure beyond the refrigerant's data, and of a liquid that is only estimated (from a volume below
+  // the saturated liquid's, when it was given one).
+  void WarnOf(const FluidState& state, bool below_liquid_volume = false) const;
 
  private:
   struct MHStateCache {
