@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include "desktop/diagram/animation_bar.h"
@@ -365,6 +366,36 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
+}
+
+TEST_F(DiagramEditingTest, EitherScriptMakesScriptedTextNormalAgain) {
+  struct Case {
+    QStringList Commands;
+    QTextCharFormat::VerticalAlignment Expected;
+  };
+  const Case kCases[] = {
+      {{"Subscript"}, QTextCharFormat::AlignSubScript},
+      {{"Superscript"}, QTextCharFormat::AlignSuperScript},
+      {{"Superscript", "Subscript"}, QTextCharFormat::AlignNormal},
+      {{"Subscript", "Superscript"}, QTextCharFormat::AlignNormal},
+      {{"Subscript", "Subscript"}, QTextCharFormat::AlignNormal},
+  };
+  for (const Case& test : kCases) {
+    QTextEdit edit;
+    edit.setPlainText("abc");
+    edit.selectAll();
+    for (const QString& command : test.Commands) {
+      QMenu menu;
+      FillFormattedTextMenu(menu, edit, {});
+      for (const QAction* group : menu.actions()) {
+        if (group->text() != "Style") continue;
+        for (QAction* action : group->menu()->actions())
+          if (action->text() == command) action->trigger();
+      }
+    }
+    EXPECT_EQ(edit.textCursor().charFormat().verticalAlignment(), test.Expected)
+        << test.Commands.join(", ").toStdString();
+  }
 }
 
 TEST_F(DiagramEditingTest, ACtrlShiftDragMarksAHotAreaThatOpensAChildWindow) {
