@@ -398,6 +398,30 @@ TEST_F(DiagramEditingTest, EitherScriptMakesScriptedTextNormalAgain) {
   }
 }
 
+TEST_F(DiagramEditingTest, AnArrowInAFormattedTextMovesTheOtherSelectedItemsAndTheCaret) {
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 100, 200, 160}, .Selected = true},
+       .RichText = "{\\rtf1 Pump}"});
+  g_diagram.TextList.push_back({.Text = "Label", .Bounds = {10, 10, 60, 30}, .Selected = true});
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Bounds = {10, 200, 100, 220};
+  g_diagram.CheckBoxList[0].Selected = true;
+  Layer().UpdateToolbarButtons();
+  Settle();
+  FormattedTextEditor* editor = Layer().OpenTextEditor();
+  ASSERT_TRUE(editor);
+  editor->setFocus();
+  QTextCursor caret = editor->textCursor();
+  caret.setPosition(0);
+  editor->setTextCursor(caret);
+  QTest::keyClick(editor, Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Left, 11);
+  EXPECT_EQ(g_diagram.CheckBoxList[0].Bounds.Left, 11);
+  EXPECT_EQ(g_diagram.ObjectList[0].Object.Bounds.Left, 10) << "The text's own object stays";
+  EXPECT_EQ(editor->textCursor().position(), 1) << "The key goes to the editor too";
+}
+
 TEST_F(DiagramEditingTest, ACtrlShiftDragMarksAHotAreaThatOpensAChildWindow) {
   const auto name = [this](const QString& text) {
     OnDialog([text](QDialog& dialog) {
