@@ -1305,6 +1305,8 @@ void DiagramEditingLayer::MoveInZOrder(ZOrderMove move) {
 
 void DiagramEditingLayer::ZoomWindow(Real factor) {
   TakeBackup();
+  // The content moves to the window's corner, which is then in sight.
+  form_.ScrollToOrigin();
   const SmallRectRec extent = RectToSmallRect(ContentExtent());
   if (factor < 0) {
     const std::optional<Real> fit =

@@ -269,6 +269,11 @@ QPoint TDiagramForm::ScrollOffset() const {
   return {scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value()};
 }
 
+void TDiagramForm::ScrollToOrigin() {
+  scroll_->horizontalScrollBar()->setValue(0);
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
 QSize TDiagramForm::ClientSize() const { return scroll_->viewport()->size(); }
 
 DrawTarget TDiagramForm::ScreenTarget() const {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolBar>
@@ -290,6 +292,11 @@ TEST_F(DiagramEditingTest, TheToolBarIsDraggedByItsEmptyPart) {
 
 TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   AddBox({10, 20, 110, 70});
+  AddBox({10, 1500, 110, 1550});
+  Settle();
+  auto* area = Form().findChild<QScrollArea*>();
+  area->verticalScrollBar()->setValue(400);
+  ASSERT_EQ(Form().ScrollOffset(), QPoint(0, 400));
   OnDialog([](QDialog& dialog) {
     ClickButton(dialog, "200%");
     Screenshot(dialog, "diagram_zoom_dialog");
@@ -297,6 +304,7 @@ TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   });
   Layer().Resizewindow();
   EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
+  EXPECT_EQ(Form().ScrollOffset(), QPoint(0, 0)) << "which is in sight";
 }
 
 TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
