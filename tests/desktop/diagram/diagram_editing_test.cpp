@@ -494,25 +494,41 @@ TEST_F(DiagramEditingTest, NextWithNothingFoundOnlyClearsTheSelection) {
   EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "after a Find that found nothing";
 }
 
-TEST_F(DiagramEditingTest, TheAlignButtonIsHeldDownWhileItsDialogRuns) {
+TEST_F(DiagramEditingTest, AlignAndAddTextAreHeldDownWhileTheirDialogsRun) {
+  SetEquationText("x = 1");
   AddBox({10, 10, 60, 60});
   AddBox({100, 30, 150, 80});
-  for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
-  Layer().UpdateToolbarButtons();
-  QAction* align = nullptr;
-  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
-    if (action->text() == "Align") align = action;
+  for (const QString caption : {"Align", "Add text"}) {
+    for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
+    Layer().UpdateToolbarButtons();
+    QAction* tool = nullptr;
+    for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+      if (action->text() == caption) tool = action;
+    }
+    ASSERT_NE(tool, nullptr) << caption.toStdString();
+    bool held = false;
+    OnDialog([&](QDialog& dialog) {
+      held = tool->isChecked();
+      dialog.reject();
+    });
+    tool->trigger();
+    Settle();
+    EXPECT_TRUE(held) << caption.toStdString();
+    EXPECT_FALSE(tool->isChecked()) << caption.toStdString() << " pops up after it";
   }
-  ASSERT_NE(align, nullptr);
-  bool held = false;
-  OnDialog([&](QDialog& dialog) {
-    held = align->isChecked();
-    dialog.reject();
-  });
-  align->trigger();
+}
+
+TEST_F(DiagramEditingTest, TheToolBarsCloseToolLeavesEditMode) {
+  ASSERT_TRUE(Form().IsEditMode());
+  QAction* close = nullptr;
+  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+    if (action->text() == "Hide Diagram Tool Bar") close = action;
+  }
+  ASSERT_NE(close, nullptr);
+  close->trigger();
   Settle();
-  EXPECT_TRUE(held);
-  EXPECT_FALSE(align->isChecked()) << "and pops up after it";
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_FALSE(Form().Tools()->isVisible());
 }
 
 TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindowInItsMode) {
