@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -329,7 +330,7 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
   const DiagramObject& item = g_diagram.ObjectList[0];
   EXPECT_EQ(item.Object.Kind, ObjectKind::FormattedText);
-  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve \r\n", {}}));
+  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve", {}}));
 
   Layer().UpdateToolbarButtons();
   FormattedTextEditor* editor = Layer().OpenTextEditor();
@@ -374,6 +375,33 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
+}
+
+// Plain text comes as it stands; a special paste ends with a blank and a new line.
+TEST_F(DiagramEditingTest, OnlyASpecialPasteEndsWithANewLine) {
+  struct Case {
+    QString Format;
+    std::string Text;
+  };
+  const Case kCases[] = {{"Text", "Pump"}, {"Formatted Text (RTF)", "Pump \r\n"}};
+  for (const Case& test : kCases) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText("Pump");
+    data->setData("text/rtf", "{\\rtf1 Pump}");
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    OnDialog([&](QDialog& dialog) {
+      auto* formats = dialog.findChild<QListWidget*>();
+      formats->setCurrentItem(formats->findItems(test.Format, Qt::MatchExactly).at(0));
+      ClickButton(dialog, "Paste");
+    });
+    g_diagram.ObjectList.clear();
+    Layer().DiagramReplaced();
+    Layer().Paste();
+    ASSERT_EQ(g_diagram.ObjectList.size(), 1U) << test.Format.toStdString();
+    std::string text;
+    for (const TextRun& run : ReadRichText(g_diagram.ObjectList[0].RichText)) text += run.Text;
+    EXPECT_EQ(text, test.Text) << test.Format.toStdString();
+  }
 }
 
 TEST_F(DiagramEditingTest, EitherScriptMakesScriptedTextNormalAgain) {
