@@ -203,7 +203,7 @@ void TDeleteTableDlg::CountSelected() {
 
 bool TDeleteTableDlg::Apply() {
   for (int number = tables_->count(); number >= 1; --number) {
-    if (tables_->item(number - 1)->isSelected()) DeleteSingleTable(kind_, number);
+    if (tables_->item(number - 1)->isSelected()) DeleteTableAsAsked(kind_, number);
   }
   return true;
 }

@@ -323,6 +323,33 @@ TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   EXPECT_EQ(Shown(), "1|/|/|/");
 }
 
+// A macro records a Lookup table's deletion where the user deleted tables as such, and not where the table
+// went with its last column.
+TEST_F(TableWindowTest, OnlyTheDeleteDialogsRecordTheDeletionOfALookupTable) {
+  Lookup("Tabbed", 1, 1, "1");
+  Lookup("Listed", 1, 1, "2");
+  Lookup("Emptied", 1, 1, "3");
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  OnDialogPress("OK", "delete_all_columns", [](QDialog& dialog) { ClickButton(dialog, "Delete Columns"); });
+  Run(Command::InsertDeleteLookupCols);
+  ASSERT_THAT(host_.Messages, ElementsAre(HasSubstr("will delete the table")));
+  EXPECT_EQ(Window().TabCaptions(), (QStringList{"Tabbed", "Listed"}));
+
+  OnDialogPress("Delete", "delete_tables", [](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+  });
+  Run(Command::DeleteLookupTable);
+  EXPECT_EQ(Window().TabCaptions(), QStringList{"Tabbed"});
+  AnswerWith("Delete");
+  auto& tabs = *Window().findChild<QTabBar*>();
+  RightClick({&tabs, tabs.tabRect(0).center()});
+  EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), 0);
+  EXPECT_THAT(host_.MacroLines, ElementsAre("DELETELOOKUP 'Listed'", "DELETELOOKUP 'Tabbed'"));
+}
+
 TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow) {
   Lookup("First", 1, 1, "1");
   Lookup("Second", 1, 1, "2");
