@@ -138,7 +138,9 @@ bool TInsertRunsDlg::Apply() {
   return true;
 }
 
+// The dialog's changes are not undoable, and a cancelled dialog leaves no earlier edit to undo either.
 void TInsertRunsDlg::done(int result) {
+  DisposeUndo(kind_);
   SelectTable(kind_, shown_table_);
   TDlgForm::done(result);
 }

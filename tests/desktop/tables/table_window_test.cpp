@@ -297,6 +297,18 @@ TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
   EXPECT_EQ(Window().TabCaptions(), QStringList{"Other"});
 }
 
+// The dialog's own changes cannot be undone, so it leaves no undo copy behind, even when cancelled.
+TEST_F(TableWindowTest, TheInsertRowsDialogLeavesNothingToUndo) {
+  Lookup("Data", 2, 1, "1\n2");
+  Click(1, 1);
+  Press(QKeySequence::Cut);
+  ASSERT_EQ(Shown(), "/2/");
+  OnDialogPress("Cancel", "insert_rows_cancelled");
+  Run(Command::InsertDeleteLookupRows);
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(Shown(), "/2/");
+}
+
 TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   Lookup("First", 3, 2, "1");
   Click(3, 2);
