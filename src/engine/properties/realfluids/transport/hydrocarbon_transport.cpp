@@ -14,10 +14,9 @@ constexpr Real kInverseCollisionIntegral[] = {-3.0328138281L, 16.918880086L, -37
                                               41.288861858L,  -24.61592114L, 8.948843096L,
                                               -1.8739245042L, 0.209661014L,  -0.009657044L};
 
-// Propane's C2 is negative, which puts a pole 0.82 K either side of Tc, and closer still the enhancement
-// would change sign. There, and only there, its denominator is held at the value that it has 1.93 K from Tc;
-// the butanes' is positive everywhere.
-constexpr Real kHeldCriticalDistance = 0.003L;
+// Propane's C2 is negative, which puts a pole 0.8 K either side of Tc. The floor holds the enhancement at
+// the value that it has about 2 K from Tc; the butanes never reach it.
+constexpr Real kLeastCriticalDistance = 0.003L;
 
 // In micropascal-seconds.
 Real DiluteViscosity(const HydrocarbonViscosityCoef& coef, Real t) {
@@ -71,8 +70,7 @@ TransportCorrelation AlkaneConductivity(const AlkaneConductivityCoef& coef) {
     const Real background =
         Polynomial(tr, coef.Dilute) + rho * (Polynomial(rho, coef.B1) + tr * Polynomial(rho, coef.B2));
     if (rho < 1) return background;
-    const Real pole_distance = c2 + std::abs(tr - 1);
-    const Real distance = pole_distance > 0 ? pole_distance : kHeldCriticalDistance;
+    const Real distance = std::max(c2 + std::abs(tr - 1), kLeastCriticalDistance);
     return background + c1 / distance * std::exp(-Squared(c3 * (rho - 1)));
   };
 }
