@@ -16,11 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-<<<<<<< HEAD
-#include <QTimer>
-=======
 #include <QTextEdit>
->>>>>>> main
+#include <QTimer>
 #include <QToolBar>
 
 #include "desktop/diagram/animation_bar.h"
