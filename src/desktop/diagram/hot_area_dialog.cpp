@@ -1,5 +1,6 @@
 #include "desktop/diagram/hot_area_dialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,11 +40,16 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
   Body()->addWidget(navigation_);
   const char* const names[] = {"LeftBox", "TopBox", "WidthBox", "HeightBox"};
   const char* const labels[] = {"Left", "Top", "Width", "Height"};
-  auto* place = new QGroupBox("Location and size");
-  auto* boxes = new QFormLayout(place);
+  auto* groups = new QHBoxLayout;
+  QFormLayout* boxes = nullptr;
   const SmallRectRec& rect = area.Area;
   const int numbers[] = {rect.Left, rect.Top, rect.Width(), rect.Height()};
   for (int i = 0; i < 4; ++i) {
+    if (i % 2 == 0) {
+      auto* group = new QGroupBox(i == 0 ? "Location" : "Size");
+      boxes = new QFormLayout(group);
+      groups->addWidget(group);
+    }
     boxes_[i] = new QLineEdit;
     boxes_[i]->setObjectName(names[i]);
     // A bound box shows its variable.
@@ -51,7 +57,7 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     boxes_[i]->setText(variable ? ToQString(variable->Name) : QString::number(numbers[i]));
     boxes->addRow(labels[i], boxes_[i]);
   }
-  Body()->addWidget(place);
+  Body()->addLayout(groups);
   QPushButton* remove = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
   connect(remove, &QPushButton::clicked, this, [this] { DeleteClick(); });
 

@@ -301,6 +301,65 @@ TEST_F(DiagramControlsTest, ACancelledPictureChoiceLeavesNoPictureFile) {
   EXPECT_EQ(dialog.Result.PictureFile, "");
 }
 
+// What the link dialog shows follows its glyph from the start, and each kind of file has its own Browse.
+TEST_F(DiagramControlsTest, TheLinkDialogShowsItsImagesAndWhatItsGlyphAndKindAllow) {
+  ASSERT_TRUE(Check("x = 1"));
+  const PlotButtonRec link{.Action = ButtonAction::Link,
+                           .Bounds = {10, 10, 85, 35},
+                           .Caption = "Go",
+                           .IconIndex = 5,
+                           .ActionOption = 2,
+                           .Target = "pump.zor"};
+  {
+    TDiagLinkButtonDlg dialog(link, false);
+    auto* images = dialog.findChild<QComboBox*>("ImageBox");
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->count(), 36);
+    EXPECT_EQ(images->currentIndex(), 5);
+    for (int index = 0; index < images->count(); ++index)
+      EXPECT_FALSE(images->itemIcon(index).isNull()) << index;
+    const auto enabled = [&] {
+      QStringList names;
+      for (const char* name : {"BrowseExt", "BrowseZOR", "BrowseEMF"}) {
+        auto* browse = dialog.findChild<QPushButton*>(name);
+        if (browse && browse->isEnabled()) names << name;
+      }
+      return names;
+    };
+    EXPECT_EQ(enabled(), QStringList{"BrowseZOR"});
+    ClickButton(dialog, "Play Macro (adapted)");
+    EXPECT_EQ(enabled(), QStringList{"BrowseEMF"});
+    ClickButton(dialog, "Open Lookup File");
+    EXPECT_EQ(enabled(), QStringList{});
+
+    // The place and size boxes take four digits and nothing else.
+    auto* width = dialog.findChild<QLineEdit*>("WidthE");
+    width->clear();
+    QTest::keyClicks(width, "-12a345");
+    EXPECT_EQ(width->text(), "1234");
+  }
+  const std::pair<ButtonGlyph, const char*> kGlyphs[] = {{ButtonGlyph::Picture, "ImageBox"},
+                                                         {ButtonGlyph::Transparent, "HideB"}};
+  for (const auto& [glyph, hidden] : kGlyphs) {
+    PlotButtonRec reopened = link;
+    reopened.GlyphStyle = glyph;
+    if (glyph == ButtonGlyph::Picture) reopened.PictureFile = "pump.bmp";
+    TDiagLinkButtonDlg dialog(reopened, false);
+    QWidget* widget = dialog.findChild<QWidget*>(hidden);
+    ASSERT_NE(widget, nullptr) << hidden;
+    EXPECT_FALSE(widget->isVisibleTo(&dialog)) << hidden;
+  }
+}
+
+TEST_F(DiagramControlsTest, APlotPictureHasNoCaption) {
+  g_plots.PlotList = {MPRRec{.Title = "Squares"}};
+  const PlotButtonRec item{.Action = ButtonAction::ShowPlot, .Bounds = {10, 10, 300, 200}, .Tag = 1};
+  TDiagPlotButtonDlg picture(item, /*new_item=*/false, /*picture=*/true);
+  EXPECT_FALSE(picture.findChild<QLineEdit*>("Edit1")->isVisibleTo(&picture));
+  TDiagPlotButtonDlg button(item, /*new_item=*/false, /*picture=*/false);
+  EXPECT_TRUE(button.findChild<QLineEdit*>("Edit1")->isVisibleTo(&button));
+}
+
 TEST_F(DiagramControlsTest, ANewLinkButtonIsAtLeastAStandardButtonWide) {
   OpenInEditMode("x = 1");
   const auto make = [&](const QString& width) {
@@ -1028,6 +1087,9 @@ TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNot
   {
     TModifyHotAreaDlg dialog(0);
     EXPECT_EQ(HelpTopicOf(dialog), 222);
+    QStringList groups;
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
+    EXPECT_EQ(groups, QStringList({"Location", "Size"}));
     dialog.findChild<QLineEdit*>("WidthBox")->setText("120");
     dialog.findChild<QLineEdit*>("HeightBox")->setText("a b");
     dialog.accept();

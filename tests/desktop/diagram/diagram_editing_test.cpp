@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -308,6 +310,22 @@ TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   Layer().Resizewindow();
   EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
   EXPECT_EQ(Form().ScrollOffset(), QPoint(0, 0)) << "which is in sight";
+
+  // Entering the value box chooses it at once; the dialog's own first focus does not.
+  OnDialog([](QDialog& dialog) {
+    const auto checked = [&] {
+      for (const QRadioButton* button : dialog.findChildren<QRadioButton*>())
+        if (button->isChecked()) return button->text();
+      return QString();
+    };
+    EXPECT_EQ(checked(), "&Fit to Window");
+    auto* scale = dialog.findChild<QSpinBox*>("SpinScale");
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(scale, &entered);
+    EXPECT_EQ(checked(), "&Enter Value");
+    ClickButton(dialog, "Cancel");
+  });
+  Layer().Resizewindow();
 }
 
 TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
