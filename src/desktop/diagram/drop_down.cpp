@@ -135,17 +135,21 @@ void TDropDown::Load(const DiagramTextRec& item) {
     setItemDelegate(formatted ? new FormattedEntryDelegate(this) : new QStyledItemDelegate(this));
   formatted_ = formatted;
   adjustSize();
-  if (formatted_) FitToItems();
+  FitToItems();
 }
 
-// A typeset list is as wide as its widest entry drawn so, with room for the arrow.
+// A list is as wide as its widest entry, plain or drawn typeset, with room for the arrow.
 void TDropDown::FitToItems() {
   QImage scratch(200, 25, QImage::Format_RGB32);
   QPainter painter(&scratch);
   painter.setFont(font());
+  const QFontMetricsF metrics(font());
   qreal widest = 0;
-  for (int i = 0; i < count(); ++i)
-    widest = std::max(widest, DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25)));
+  for (int i = 0; i < count(); ++i) {
+    const qreal width = formatted_ ? DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25))
+                                   : metrics.horizontalAdvance(itemText(i));
+    widest = std::max(widest, width);
+  }
   resize(static_cast<int>(std::ceil(widest)) + 28, height());
 }
 

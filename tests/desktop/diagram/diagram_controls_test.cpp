@@ -1048,6 +1048,14 @@ TEST_F(DiagramControlsTest, AnOpenListIsAsWideAsItsClosedFace) {
     box.showPopup();
     QApplication::processEvents();
     QWidget& popup = *box.view()->window();
+    // The widest entry, as the list draws it, with room for the arrow.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(box.font());
+    const QString widest_entry = formatted ? "Copper" : ToQString(item.DropDown->Entries[0]);
+    const qreal widest = formatted ? DrawFormattedEntry(painter, widest_entry, {})
+                                   : QFontMetricsF(box.font()).horizontalAdvance(widest_entry);
+    EXPECT_EQ(box.width(), static_cast<int>(std::ceil(widest)) + 28) << (formatted ? "typeset" : "plain");
     EXPECT_EQ(popup.width(), box.width()) << (formatted ? "typeset" : "plain");
     EXPECT_EQ(popup.x(), box.mapToGlobal(QPoint()).x());
     Screenshot(popup, QString("drop_down_open_%1").arg(formatted));
