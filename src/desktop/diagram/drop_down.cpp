@@ -47,6 +47,8 @@ class FormattedEntryDelegate : public QStyledItemDelegate {
   }
 };
 
+const QColor kEditModeEntryColor(128, 128, 128);
+
 // A colour variable with a value colours the entries in place of the item's own colour.
 QColor EntryColor(const DiagramTextRec& item) { return ToQColor(PlaceText(item, true).Color); }
 
@@ -129,6 +131,9 @@ void TDropDown::Load(const DiagramTextRec& item) {
   QPalette colours = palette();
   colours.setColor(QPalette::Text, EntryColor(item));
   colours.setColor(QPalette::Base, ToQColor(item.FillColor));
+  // Edit mode disables the list, which then shows its entry in grey.
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+    colours.setColor(QPalette::Disabled, role, kEditModeEntryColor);
   setPalette(colours);
   const bool formatted = item.FormatEntries > 0;
   if (formatted != formatted_)

@@ -1096,6 +1096,23 @@ TEST_F(DiagramControlsTest, AListTakesItsTextColourFromItsColourVariableWhenThat
   EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(0)) << "else the item's own colour";
 }
 
+TEST_F(DiagramControlsTest, InEditModeAListShowsItsEntryInGrey) {
+  for (const int formatted : {0, 1}) {
+    const DiagramTextRec item{.Kind = TextItemKind::Input,
+                              .DropDown = DropDownRec{.Entries = {"WWWW", "Copper"}},
+                              .FormatEntries = formatted,
+                              .FontSize = 20};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    box.setEnabled(false);  // as edit mode leaves it
+    const QImage face = box.grab().toImage();
+    int darkest = 255;
+    for (int y = 4; y < face.height() - 4; ++y)
+      for (int x = 4; x < face.width() * 2 / 3; ++x) darkest = std::min(darkest, qGray(face.pixel(x, y)));
+    EXPECT_NEAR(darkest, 128, 4) << (formatted ? "typeset" : "plain");
+  }
+}
+
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
   OpenInEditMode("x$ = 'a'");
   const int choice = NewVariable(MainModule(), "choice$");
