@@ -1293,6 +1293,18 @@ TEST_F(DiagramMediaTest, TheDialogProposesTheFrameSizeAndKeepsItsAspect) {
   EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "12");
   SetText(dialog, "HeightE", "48");
   EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "64");
+  // Leaving the lock box, checked or not, makes the height follow the width.
+  QCheckBox* lock = nullptr;
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    if (box->text() == "Lock aspect ratio") lock = box;
+  ASSERT_TRUE(lock);
+  lock->setChecked(false);
+  dialog.findChild<QLineEdit*>("WidthE")->setText("10");
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(lock, &leave);
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "8");
+  lock->setChecked(true);
+  SetText(dialog, "HeightE", "48");
 
   // A new variable in Left gets the left that the button has, and binds it.
   SetText(dialog, "LeftE", "movie_x");
