@@ -910,10 +910,12 @@ QRect TDiagramForm::BackgroundRect() const {
 
 // Documents of old made a window's background a picture object; one that holds a picture still shows it.
 void TDiagramForm::PaintBackground(QPainter& painter) {
+  if (DrawBackground(painter)) extent_ |= BackgroundRect();
+}
+
+bool TDiagramForm::DrawBackground(QPainter& painter) const {
   const DiagramWindowRec& record = Record();
-  if (!record.Background) return;
-  const QRect place = BackgroundRect();
-  if (PlayMetafile(painter, PlaceableMetafile(*record.Background), place)) extent_ |= place;
+  return record.Background && PlayMetafile(painter, PlaceableMetafile(*record.Background), BackgroundRect());
 }
 
 void TDiagramForm::PaintHelpLines(QPainter& painter) {
