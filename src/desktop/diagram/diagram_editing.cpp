@@ -1196,8 +1196,18 @@ void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
 
   if (format.startsWith("text/")) {
     object.Kind = ObjectKind::FormattedText;
-    item.RichText = format == "text/rtf" ? ToStdBytes(data->data(format))
-                                         : WriteRichText({{ToEngineText(data->text()) + " \r\n", {}}});
+    if (format == "text/plain") {
+      item.RichText = WriteRichText({{ToEngineText(data->text()), {}}});
+    } else {
+      // A special paste that brings text ends with a blank and a new line.
+      item.RichText = format == "text/rtf" ? ToStdBytes(data->data(format))
+                                           : WriteRichText({{ToEngineText(data->text()), {}}});
+      std::vector<TextRun> runs = ReadRichText(item.RichText);
+      if (std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return !run.Text.empty(); })) {
+        runs.push_back({" \r\n", runs.back().Style});
+        item.RichText = WriteRichText(runs);
+      }
+    }
     object.Bounds = {kFormattedTextInset, kPastedPictureCorner, client.width() - kPastedPictureCorner,
                      client.height() - 2 * kPastedPictureCorner};
     // No higher than its text needs.
@@ -1305,6 +1315,8 @@ void DiagramEditingLayer::MoveInZOrder(ZOrderMove move) {
 
 void DiagramEditingLayer::ZoomWindow(Real factor) {
   TakeBackup();
+  // The content moves to the window's corner, which is then in sight.
+  form_.ScrollToOrigin();
   const SmallRectRec extent = RectToSmallRect(ContentExtent());
   if (factor < 0) {
     const std::optional<Real> fit =

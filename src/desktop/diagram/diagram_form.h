@@ -98,6 +98,7 @@ class TDiagramForm : public TGForm {
   QWidget* Canvas() const;
   QToolBar* Tools() const { return tools_; }
   QPoint ScrollOffset() const;
+  void ScrollToOrigin();
   QSize ClientSize() const;
   // Where the window's background picture stands; empty without one.
   QRect BackgroundRect() const;

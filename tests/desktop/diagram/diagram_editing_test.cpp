@@ -8,9 +8,12 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QToolBar>
@@ -290,6 +293,11 @@ TEST_F(DiagramEditingTest, TheToolBarIsDraggedByItsEmptyPart) {
 
 TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   AddBox({10, 20, 110, 70});
+  AddBox({10, 1500, 110, 1550});
+  Settle();
+  auto* area = Form().findChild<QScrollArea*>();
+  area->verticalScrollBar()->setValue(400);
+  ASSERT_EQ(Form().ScrollOffset(), QPoint(0, 400));
   OnDialog([](QDialog& dialog) {
     ClickButton(dialog, "200%");
     Screenshot(dialog, "diagram_zoom_dialog");
@@ -297,6 +305,7 @@ TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   });
   Layer().Resizewindow();
   EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
+  EXPECT_EQ(Form().ScrollOffset(), QPoint(0, 0)) << "which is in sight";
 }
 
 TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
@@ -321,7 +330,7 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
   const DiagramObject& item = g_diagram.ObjectList[0];
   EXPECT_EQ(item.Object.Kind, ObjectKind::FormattedText);
-  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve \r\n", {}}));
+  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve", {}}));
 
   Layer().UpdateToolbarButtons();
   FormattedTextEditor* editor = Layer().OpenTextEditor();
@@ -366,6 +375,33 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
 
   QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {5, 250});
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
+}
+
+// Plain text comes as it stands; a special paste ends with a blank and a new line.
+TEST_F(DiagramEditingTest, OnlyASpecialPasteEndsWithANewLine) {
+  struct Case {
+    QString Format;
+    std::string Text;
+  };
+  const Case kCases[] = {{"Text", "Pump"}, {"Formatted Text (RTF)", "Pump \r\n"}};
+  for (const Case& test : kCases) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText("Pump");
+    data->setData("text/rtf", "{\\rtf1 Pump}");
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    OnDialog([&](QDialog& dialog) {
+      auto* formats = dialog.findChild<QListWidget*>();
+      formats->setCurrentItem(formats->findItems(test.Format, Qt::MatchExactly).at(0));
+      ClickButton(dialog, "Paste");
+    });
+    g_diagram.ObjectList.clear();
+    Layer().DiagramReplaced();
+    Layer().Paste();
+    ASSERT_EQ(g_diagram.ObjectList.size(), 1U) << test.Format.toStdString();
+    std::string text;
+    for (const TextRun& run : ReadRichText(g_diagram.ObjectList[0].RichText)) text += run.Text;
+    EXPECT_EQ(text, test.Text) << test.Format.toStdString();
+  }
 }
 
 TEST_F(DiagramEditingTest, EitherScriptMakesScriptedTextNormalAgain) {
@@ -486,25 +522,41 @@ TEST_F(DiagramEditingTest, NextWithNothingFoundOnlyClearsTheSelection) {
   EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "after a Find that found nothing";
 }
 
-TEST_F(DiagramEditingTest, TheAlignButtonIsHeldDownWhileItsDialogRuns) {
+TEST_F(DiagramEditingTest, AlignAndAddTextAreHeldDownWhileTheirDialogsRun) {
+  SetEquationText("x = 1");
   AddBox({10, 10, 60, 60});
   AddBox({100, 30, 150, 80});
-  for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
-  Layer().UpdateToolbarButtons();
-  QAction* align = nullptr;
-  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
-    if (action->text() == "Align") align = action;
+  for (const QString caption : {"Align", "Add text"}) {
+    for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
+    Layer().UpdateToolbarButtons();
+    QAction* tool = nullptr;
+    for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+      if (action->text() == caption) tool = action;
+    }
+    ASSERT_NE(tool, nullptr) << caption.toStdString();
+    bool held = false;
+    OnDialog([&](QDialog& dialog) {
+      held = tool->isChecked();
+      dialog.reject();
+    });
+    tool->trigger();
+    Settle();
+    EXPECT_TRUE(held) << caption.toStdString();
+    EXPECT_FALSE(tool->isChecked()) << caption.toStdString() << " pops up after it";
   }
-  ASSERT_NE(align, nullptr);
-  bool held = false;
-  OnDialog([&](QDialog& dialog) {
-    held = align->isChecked();
-    dialog.reject();
-  });
-  align->trigger();
+}
+
+TEST_F(DiagramEditingTest, TheToolBarsCloseToolLeavesEditMode) {
+  ASSERT_TRUE(Form().IsEditMode());
+  QAction* close = nullptr;
+  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+    if (action->text() == "Hide Diagram Tool Bar") close = action;
+  }
+  ASSERT_NE(close, nullptr);
+  close->trigger();
   Settle();
-  EXPECT_TRUE(held);
-  EXPECT_FALSE(align->isChecked()) << "and pops up after it";
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_FALSE(Form().Tools()->isVisible());
 }
 
 TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindowInItsMode) {
