@@ -633,6 +633,8 @@ class Sheets : public LinePrinter {
     return std::exchange(top_, top_ + height);
   }
 
+  qreal Used() const { return top_; }
+
   QImage Picture{1280, 200, QImage::Format_RGB32};
   int Pages = 1;
 
@@ -660,6 +662,21 @@ TEST_F(TableWindowTest, PrintsWideTablesInBlocksWithTheHeadersOnEveryPage) {
   ChooseFile(folder_ / "cell.pdf");
   ChooseFromMenu(1, 1, "Print Selection");
   EXPECT_THAT(ReadFile("cell.pdf"), testing::StartsWith("%PDF"));
+}
+
+// A printed description is followed by a blank line before the column headers.
+TEST_F(TableWindowTest, APrintedDescriptionIsSetOffFromTheHeaders) {
+  const auto used = [](const TableRec& table) {
+    Sheets sheets;
+    PrintTable(sheets, table);
+    return sheets.Used();
+  };
+  TableRec& table = Lookup("Data", 1, 1, "1");
+  const qreal plain = used(table);
+  const qreal line = used(Lookup("Two rows", 2, 1, "1\n2")) - plain;
+  table.Description = "Pump test";
+  table.PrintDescription = true;
+  EXPECT_EQ(used(table), plain + 2 * line);
 }
 
 TEST_F(TableWindowTest, HeaderUnitsShowTheirExponentsWithoutGreekSymbols) {
