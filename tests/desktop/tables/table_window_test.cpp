@@ -674,8 +674,9 @@ TEST_F(TableWindowTest, APrintedDescriptionIsSetOffFromTheHeaders) {
   TableRec& table = Lookup("Data", 1, 1, "1");
   const qreal plain = used(table);
   const qreal line = used(Lookup("Two rows", 2, 1, "1\n2")) - plain;
-  table.Description = "Pump test";
   table.PrintDescription = true;
+  EXPECT_EQ(used(table), plain);  // no description, no line for it
+  table.Description = "Pump test";
   EXPECT_EQ(used(table), plain + 2 * line);
 }
 
