@@ -15,6 +15,8 @@
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
@@ -161,6 +163,30 @@ TEST_F(PlotSetupDialogTest, CancelTakesTheNewPlotBack) {
   EXPECT_EQ(g_plots.ShownPlot, 0);
 }
 
+// Each way of opening the dialog has its own help page, whichever command or tool button opened it.
+TEST_F(PlotSetupDialogTest, EachKindOfPlotSetupHasItsHelp) {
+  const struct {
+    Command command;
+    int help_topic;
+  } kCases[] = {{Command::XYPlot, 225}, {Command::BarPlot, 226}};
+  for (const auto& entry : kCases) {
+    OnDialog([&entry](QDialog& dialog) {
+      EXPECT_EQ(HelpTopicOf(dialog), entry.help_topic) << entry.help_topic;
+      EXPECT_NE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help), nullptr);
+      ClickButton(dialog, "Cancel");
+    });
+    Run(entry.command);
+  }
+  PlotSetup first = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(CommitPlot(first, ProposeChoices(first, 1, {2})).Done);
+  ShowCommittedPlot(1, 1);
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(HelpTopicOf(dialog), 65);
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::OverlayPlot);
+}
+
 TEST_F(PlotSetupDialogTest, DeletingPlotsRecordsTheLastFirst) {
   for (int plot = 1; plot <= 5; ++plot) CreateMPRPtr();
   g_plots.ShownPlot = 2;
@@ -220,6 +246,27 @@ TEST_F(PlotSetupDialogTest, APlotTabSetsItsTimeSequenceAndTakesBackTemplatesOnCa
   EXPECT_EQ(plot.Settings.TickLength, -7);
   dialog.reject();
   EXPECT_EQ(plot.Settings.TickLength, original_ticks);
+}
+
+// The colour is shown as a panel and behind the title; the template choosers name their files as such.
+TEST_F(PlotSetupDialogTest, APlotTabShowsItsColourAndNamesItsTemplateFiles) {
+  MPRRec& plot = *PlotOf(CreateMPRPtr());
+  const ColorRef navy = 0x800000;
+  TTabInfoDlg dialog("Information for Plot 1", "plot", {.Title = plot.Title, .Color = navy}, 1);
+  dialog.ForPlot(plot);
+  auto* title = dialog.findChild<QLineEdit*>("TitleEdit");
+  EXPECT_EQ(title->palette().color(QPalette::Base), ToQColor(navy));
+  EXPECT_EQ(title->palette().color(QPalette::Text), QColor(Qt::white));
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("FillColorBox")->text().isEmpty());
+
+  SetHost(&host_);
+  ClickButton(dialog, "Save Template");
+  ClickButton(dialog, "Apply Template");
+  ASSERT_EQ(host_.FileRequests.size(), 2U);
+  EXPECT_EQ(host_.FileRequests[0].Title, "Save ZOR Plot Template ");
+  EXPECT_EQ(host_.FileRequests[0].Filter, "ZOR Plot Template (*.EPT)");
+  EXPECT_EQ(host_.FileRequests[1].Filter, "ZOR Plot Template File(.EPT) (*.EPT)");
+  dialog.reject();
 }
 
 }  // namespace

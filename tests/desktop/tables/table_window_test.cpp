@@ -275,6 +275,25 @@ TEST_F(TableWindowTest, TheColumnMenuFormatsSortsAndInserts) {
   QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, header.AlterButton(2).center());
 }
 
+// For the Time style the digits read "M" or "S" in their box and what they mean in its list.
+TEST_F(TableWindowTest, TimeDigitsShowAsMinutesOrSeconds) {
+  Lookup("Data", 1, 1, "3600");
+  OnDialogPress("Cancel", "format_time", [](QDialog& dialog) {
+    dialog.findChild<QComboBox*>("Stylebox")->setCurrentText("Time");
+    auto* digits = dialog.findChild<QComboBox*>("DigitBox");
+    ASSERT_EQ(digits->count(), 2);
+    EXPECT_EQ(digits->itemText(1), "Hr:Min:Sec");
+    for (const auto& [index, shown] : {std::pair{0, "M"}, std::pair{1, "S"}}) {
+      digits->setCurrentIndex(index);
+      QComboBox plain(digits->parentWidget());
+      plain.addItem(shown);
+      plain.resize(digits->size());
+      EXPECT_EQ(digits->grab().toImage(), plain.grab().toImage()) << shown;
+    }
+  });
+  ChooseFromMenu(0, 1, "Properties");
+}
+
 TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
   const TableRec& other = Lookup("Other", 1, 1);
   Lookup("Data", 4, 1, "1\n2\n3\n4");
@@ -295,6 +314,18 @@ TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
   Run(Command::InsertDeleteLookupCols);
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("will delete the table")));
   EXPECT_EQ(Window().TabCaptions(), QStringList{"Other"});
+}
+
+// The dialog's own changes cannot be undone, so it leaves no undo copy behind, even when cancelled.
+TEST_F(TableWindowTest, TheInsertRowsDialogLeavesNothingToUndo) {
+  Lookup("Data", 2, 1, "1\n2");
+  Click(1, 1);
+  Press(QKeySequence::Cut);
+  ASSERT_EQ(Shown(), "/2/");
+  OnDialogPress("Cancel", "insert_rows_cancelled");
+  Run(Command::InsertDeleteLookupRows);
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(Shown(), "/2/");
 }
 
 TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
@@ -321,6 +352,33 @@ TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   Run(Command::DeleteLookupTable);
   EXPECT_EQ(tabs.count(), 1);
   EXPECT_EQ(Shown(), "1|/|/|/");
+}
+
+// A macro records a Lookup table's deletion where the user deleted tables as such, and not where the table
+// went with its last column.
+TEST_F(TableWindowTest, OnlyTheDeleteDialogsRecordTheDeletionOfALookupTable) {
+  Lookup("Tabbed", 1, 1, "1");
+  Lookup("Listed", 1, 1, "2");
+  Lookup("Emptied", 1, 1, "3");
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  OnDialogPress("OK", "delete_all_columns", [](QDialog& dialog) { ClickButton(dialog, "Delete Columns"); });
+  Run(Command::InsertDeleteLookupCols);
+  ASSERT_THAT(host_.Messages, ElementsAre(HasSubstr("will delete the table")));
+  EXPECT_EQ(Window().TabCaptions(), (QStringList{"Tabbed", "Listed"}));
+
+  OnDialogPress("Delete", "delete_tables", [](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+  });
+  Run(Command::DeleteLookupTable);
+  EXPECT_EQ(Window().TabCaptions(), QStringList{"Tabbed"});
+  AnswerWith("Delete");
+  auto& tabs = *Window().findChild<QTabBar*>();
+  RightClick({&tabs, tabs.tabRect(0).center()});
+  EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), 0);
+  EXPECT_THAT(host_.MacroLines, ElementsAre("DELETELOOKUP 'Listed'", "DELETELOOKUP 'Tabbed'"));
 }
 
 TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow) {

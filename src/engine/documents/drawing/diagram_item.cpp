@@ -7,6 +7,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/string_table.h"
 #include "engine/core/text_items.h"
+#include "engine/diagram/drop_downs.h"
 #include "engine/documents/drawing/plot_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/files.h"
@@ -143,14 +144,15 @@ void ReadListFile(DropDownRec& list, const std::string& name) {
   const FileText file = path ? ReadFileText(*path) : FileText{IOError::NotFound};
   if (!file) return;
   list.ListFile = name;
-  list.Entries = SplitLines(file.Text);
-  for (std::string& entry : list.Entries) entry = StripOuterQuotes(entry);
+  list.Entries = ListFileEntries(file.Text);
 }
 
 DropDownRec ReadDropDown(ReadContext& context, const StoredItem& item) {
   DropDownRec list;
   if (context.Before(kStoredEntriesVersion)) {
     if (context.From(4420)) list.Entries = Split(item.Text, ' ');
+    // Each index was written with a blank after it; one without is cut short.
+    if (!list.Entries.empty() && !item.Text.ends_with(' ')) list.Entries.pop_back();
     std::erase(list.Entries, "");
   } else if (context.File.CanHold(item.DropCount, kLeastItemSize)) {
     for (int entry = 0; entry < item.DropCount; ++entry) list.Entries.push_back(ReadEntry(context));
