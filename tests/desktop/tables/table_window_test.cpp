@@ -588,6 +588,16 @@ TEST_F(TableWindowTest, ResultsCannotBeEditedButArraysCanBeSortedAndHidden) {
   EXPECT_EQ(Shown(), "1/2/");
 }
 
+TEST_F(TableWindowTest, TheTablesThatASolveOpensShowAllOfAShortTable) {
+  SetEquationText("DUPLICATE i=1,4\n h[i]=i [kJ/kg]; P[i]=2*i [kPa]\n END");
+  Run(Command::Solve);
+  Show(TableKind::Arrays);
+  Settle();
+  Screenshot(*Window().Frame(), "arrays_fitted");
+  EXPECT_GE(Grid().viewport()->height(), Grid().verticalHeader()->length());
+  EXPECT_GE(Grid().viewport()->width(), Grid().horizontalHeader()->length());
+}
+
 TEST_F(TableWindowTest, PaintsWhileTheEngineIsAheadOfIt) {
   TableRec& table = Parametric(
       "T_in=20 [C]; Q_dot=m_dot*c_p*(T_out-T_in); c_p=4.18 [kJ/kg-K]; eta_II=1-T_in/T_out; T_out=T_in+4 "
