@@ -1,7 +1,10 @@
 #include "tests/support/sample_drawings.h"
 
+#include <cstring>
+
 #include "engine/core/string_table.h"
 #include "engine/equations/problem.h"
+#include "engine/platform/bytes.h"
 #include "engine/tables/table.h"
 
 namespace zor {
@@ -117,6 +120,30 @@ DiagramRec SampleDiagram(int x, int y, int text) {
   diagram.CheckBoxList = {{control, true, "eta=1\r\n", "eta=0.8\r\n"}};
   diagram.RadioGroupList = {{control, {{"Low", "m=1\r\n"}, {"High", "m=2\r\n"}}, 1, 2, x}};
   return diagram;
+}
+
+std::string BlueLeftHalf() {
+  ByteWriter file;
+  const auto record = [&](int function, std::initializer_list<int> words) {
+    file.Int32(3 + static_cast<int>(words.size()));
+    file.UInt16(function);
+    for (const int word : words) file.UInt16(word);
+  };
+  for (const int word : {1, 9, 0x300}) file.UInt16(word);
+  file.Int32(0);
+  file.UInt16(1);
+  file.Int32(7);
+  file.UInt16(0);
+  record(0x020B, {0, 0});                  // window origin
+  record(0x020C, {1270, 2540});            // window extent: height, width
+  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
+  record(0x012D, {0});                     // select it
+  record(0x041B, {1270, 1270, 0, 0});      // rectangle: bottom, right, top, left
+  record(0x0000, {});
+  std::string bytes = file.TakeBytes();
+  const auto words = static_cast<int32_t>(bytes.size() / 2);
+  std::memcpy(bytes.data() + 6, &words, 4);
+  return bytes;
 }
 
 }  // namespace zor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/diagram/diagram.h"
 #include "engine/plot/plot.h"
 
@@ -10,5 +12,9 @@ namespace zor {
 
 MPRRec SamplePlot(int x, int y);
 DiagramRec SampleDiagram(int x, int y, int text);
+
+// A background picture's bytes: a Windows metafile of an inch by half an inch, at 2540 to the inch, without
+// the header that gives it that size, whose left half is blue.
+std::string BlueLeftHalf();
 
 }  // namespace zor

@@ -217,12 +217,12 @@ void ControlSet::AddTools() {
   // The six kinds of push button share one tool, so that the bar fits a new window.
   auto* kinds = new QMenu(tools);
   kinds->addAction(Icon("plot"), "Add plot access button", [&form] { PlotButtonClick(form); });
-  kinds->addAction(Icon("solve"), "Add calculate button", [&form] { MakeCalcButtonClick(form); });
-  kinds->addAction(Icon("print"), "Add print button", [&form] { MakePrintButtonClick(form); });
-  kinds->addAction(Icon("help"), "Add help button", [&form] { AddHelpBtnClick(form); });
-  kinds->addAction(Icon("save"), "Add save-inputs button", [&form] { MakeSaveButtonClick(form); });
-  kinds->addAction(Icon("open"), "Add load-inputs button", [&form] { MakeLoadButtonClick(form); });
-  kinds->addAction(Icon("diagram_link"), "Add link button", [&form] { ZORLinkClick(form); });
+  kinds->addAction(Icon("solve"), "Add Calculate Button", [&form] { MakeCalcButtonClick(form); });
+  kinds->addAction(Icon("print"), "Add Print Button", [&form] { MakePrintButtonClick(form); });
+  kinds->addAction(Icon("help"), "Add Help button", [&form] { AddHelpBtnClick(form); });
+  kinds->addAction(Icon("save"), "Add Save Inputs Button", [&form] { MakeSaveButtonClick(form); });
+  kinds->addAction(Icon("open"), "Add Load Inputs Button", [&form] { MakeLoadButtonClick(form); });
+  kinds->addAction(Icon("diagram_link"), "Add file link button", [&form] { ZORLinkClick(form); });
   kinds->addAction(Icon("diagram_movie"), "Play audio-visual file", [&form] { MovieButtonClick(form); });
   auto* add_button = new QToolButton(tools);
   add_button->setIcon(Icon("diagram_button"));

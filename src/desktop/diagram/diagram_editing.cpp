@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "desktop/diagram/diagram_controls.h"
 #include "desktop/diagram/diagram_dialogs.h"
@@ -228,6 +229,38 @@ class RightButtonWatcher : public QObject {
   std::function<void(bool)> changed_;
 };
 
+// Shows the key presses that reach a widget, which still receives them.
+class KeyWatcher : public QObject {
+ public:
+  KeyWatcher(QObject* parent, std::function<void(const QKeyEvent&)> pressed)
+      : QObject(parent), pressed_(std::move(pressed)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) pressed_(*static_cast<QKeyEvent*>(event));
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(const QKeyEvent&)> pressed_;
+};
+
+// The step that an arrow key moves by; none for another key.
+std::optional<QPoint> ArrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return QPoint(-1, 0);
+    case Qt::Key_Right:
+      return QPoint(1, 0);
+    case Qt::Key_Up:
+      return QPoint(0, -1);
+    case Qt::Key_Down:
+      return QPoint(0, 1);
+    default:
+      return std::nullopt;
+  }
+}
+
 // Lets the author drag the tool bar by its empty parts, anywhere in the window; the window keeps its place.
 class ToolBarDragger : public QObject {
  public:
@@ -337,6 +370,8 @@ DiagramEditingLayer::DiagramEditingLayer(TDiagramForm& form)
         if (const DiagramObject* item = FindObject(g_diagram, editor_->Object()))
           Properties(ToRect(item->Object.Bounds).center(), {});
       })) {
+  editor_->installEventFilter(
+      new KeyWatcher(editor_, [this](const QKeyEvent& event) { EditorKeyPress(event); }));
   QToolBar* tools = form_.Tools();
   tools->addSeparator();
   line_action_ = tools->addAction(Icon("diagram_line"), "Add line", [this] { StartLineTool(); });
@@ -885,36 +920,33 @@ bool DiagramEditingLayer::KeyPress(QKeyEvent& event) {
     DeleteSelection();
     return true;
   }
-  int dx = 0;
-  int dy = 0;
-  switch (event.key()) {
-    case Qt::Key_Left:
-      dx = -1;
-      break;
-    case Qt::Key_Right:
-      dx = 1;
-      break;
-    case Qt::Key_Up:
-      dy = -1;
-      break;
-    case Qt::Key_Down:
-      dy = 1;
-      break;
-    default:
-      return false;
-  }
+  const std::optional<QPoint> step = ArrowStep(event.key());
+  if (!step) return false;
   if (CtrlAndShift(event.modifiers())) {
-    NudgeHotArea(dx, dy, event.isAutoRepeat());
+    NudgeHotArea(step->x(), step->y(), event.isAutoRepeat());
     return true;
   }
   if (!counts.Any()) return false;
+  NudgeItems(*step, true);
+  return true;
+}
+
+void DiagramEditingLayer::NudgeItems(QPoint step, bool objects) {
   std::vector<QRect> rects = SelectedRects(WindowNo());
-  NudgeSelection(g_diagram, WindowNo(), dx, dy);
+  NudgeSelection(g_diagram, WindowNo(), step.x(), step.y(), objects);
   for (const QRect& rect : SelectedRects(WindowNo())) rects.push_back(rect);
   for (const QRect& rect : rects) Repaint(rect);
   form_.Controls().Sync();
   MarkDocumentChanged();
-  return true;
+}
+
+// The editor of a formatted text moves its caret with an arrow key; the other selected items of the window
+// move with it, the text's own object stays.
+void DiagramEditingLayer::EditorKeyPress(const QKeyEvent& event) {
+  const std::optional<QPoint> step = ArrowStep(event.key());
+  if (!step || form_.IsRunMode() || CtrlAndShift(event.modifiers())) return;
+  const SelectionCounts counts = CountSelected(g_diagram, WindowNo());
+  if (counts.Texts + counts.Buttons + counts.CheckBoxes + counts.RadioGroups > 0) NudgeItems(*step, false);
 }
 
 // --- Edit commands
@@ -964,6 +996,8 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
     case EditOperation::Copy:
       return CopyState(counts);
     case EditOperation::Find:
+    // Next with nothing found still clears the selection.
+    case EditOperation::FindNext:
       return {true};
     case EditOperation::Paste: {
       const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -975,10 +1009,6 @@ EditState DiagramEditingLayer::StateOf(EditOperation operation) const {
     }
     case EditOperation::SelectAll:
       return {edit};
-    case EditOperation::FindNext: {
-      const DiagramEditingLayer* main = MainDiagram() ? EditingLayerOf(*MainDiagram()) : this;
-      return {main && !main->found_.empty()};
-    }
     default:
       return {};
   }
@@ -1036,12 +1066,14 @@ void DiagramEditingLayer::CopytoClip() {
   TakeBackup();
   const int window_no = WindowNo();
   if (!CountSelected(g_diagram, window_no).Any()) {
-    // The whole window, from its corner; Ctrl leaves the texts out.
+    // The whole window, from its corner, background picture included; Ctrl leaves the texts out.
     const bool texts = !CtrlHeld();
-    QRect extent = ContentExtent() | QRect(0, 0, 1, 1);
+    QRect extent = ContentExtent() | form_.BackgroundRect() | QRect(0, 0, 1, 1);
     for (const ChoiceControl* control : VisibleChoiceControls(window_no)) extent |= ToRect(control->Bounds);
     const QSize size(extent.right() + kWholeWindowMargin, extent.bottom() + kWholeWindowMargin);
+    const TDiagramForm* form = &form_;
     PutPictureOnClipboard({size, "Diagram", [=](QPainter& painter) {
+                             form->DrawBackground(painter);
                              DrawItems(painter, window_no, texts, [](bool) { return true; });
                              DrawChoiceControls(painter, window_no);
                            }});
@@ -1164,8 +1196,18 @@ void DiagramEditingLayer::PasteFromOtherPrograms(bool full_size) {
 
   if (format.startsWith("text/")) {
     object.Kind = ObjectKind::FormattedText;
-    item.RichText = format == "text/rtf" ? ToStdBytes(data->data(format))
-                                         : WriteRichText({{ToEngineText(data->text()) + " \r\n", {}}});
+    if (format == "text/plain") {
+      item.RichText = WriteRichText({{ToEngineText(data->text()), {}}});
+    } else {
+      // A special paste that brings text ends with a blank and a new line.
+      item.RichText = format == "text/rtf" ? ToStdBytes(data->data(format))
+                                           : WriteRichText({{ToEngineText(data->text()), {}}});
+      std::vector<TextRun> runs = ReadRichText(item.RichText);
+      if (std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return !run.Text.empty(); })) {
+        runs.push_back({" \r\n", runs.back().Style});
+        item.RichText = WriteRichText(runs);
+      }
+    }
     object.Bounds = {kFormattedTextInset, kPastedPictureCorner, client.width() - kPastedPictureCorner,
                      client.height() - 2 * kPastedPictureCorner};
     // No higher than its text needs.
@@ -1273,6 +1315,8 @@ void DiagramEditingLayer::MoveInZOrder(ZOrderMove move) {
 
 void DiagramEditingLayer::ZoomWindow(Real factor) {
   TakeBackup();
+  // The content moves to the window's corner, which is then in sight.
+  form_.ScrollToOrigin();
   const SmallRectRec extent = RectToSmallRect(ContentExtent());
   if (factor < 0) {
     const std::optional<Real> fit =

@@ -82,6 +82,9 @@ class DiagramEditingLayer : public DiagramLayer {
   void CancelGesture();
   void ShowHoverCursor(QPoint point);
   bool NudgeHotArea(int dx, int dy, bool repeated);
+  // Moves the selected items of this window by a step; objects only when asked.
+  void NudgeItems(QPoint step, bool objects);
+  void EditorKeyPress(const QKeyEvent& event);
   QRect ContentExtent() const;
   void PopUpItemMenu(QPoint point, bool on_item);
   void Properties(QPoint point, Qt::KeyboardModifiers keys);

@@ -241,11 +241,17 @@ void TDiagramForm::BuildToolBar() {
   tools_->setOrientation(Qt::Horizontal);
   tools_->setIconSize(QSize(20, 20));
   row->addWidget(tools_);
+  tools_->addAction(Icon("close"), Caption(Msg::MenuHideDiagramToolBar).remove(u'&'), this,
+                    [this] { HideorShowToolBar(); });
   QAction* add_text = tools_->addAction(Icon("diagram_text"), "Add text");
+  // Held down while its dialog runs.
+  add_text->setCheckable(true);
   // Through the main window, which compiles first so that the variables can be listed.
-  connect(add_text, &QAction::triggered, this, [this] {
+  connect(add_text, &QAction::triggered, this, [this, add_text] {
+    add_text->setChecked(true);
     BringToFront();
     Commands().Run(Command::AddDiagramText);
+    add_text->setChecked(false);
   });
   tool_panel_->setVisible(Record().ToolBarVisible);
 }
@@ -267,6 +273,11 @@ QWidget* TDiagramForm::Canvas() const { return canvas_; }
 
 QPoint TDiagramForm::ScrollOffset() const {
   return {scroll_->horizontalScrollBar()->value(), scroll_->verticalScrollBar()->value()};
+}
+
+void TDiagramForm::ScrollToOrigin() {
+  scroll_->horizontalScrollBar()->setValue(0);
+  scroll_->verticalScrollBar()->setValue(0);
 }
 
 QSize TDiagramForm::ClientSize() const { return scroll_->viewport()->size(); }
@@ -910,10 +921,12 @@ QRect TDiagramForm::BackgroundRect() const {
 
 // Documents of old made a window's background a picture object; one that holds a picture still shows it.
 void TDiagramForm::PaintBackground(QPainter& painter) {
+  if (DrawBackground(painter)) extent_ |= BackgroundRect();
+}
+
+bool TDiagramForm::DrawBackground(QPainter& painter) const {
   const DiagramWindowRec& record = Record();
-  if (!record.Background) return;
-  const QRect place = BackgroundRect();
-  if (PlayMetafile(painter, PlaceableMetafile(*record.Background), place)) extent_ |= place;
+  return record.Background && PlayMetafile(painter, PlaceableMetafile(*record.Background), BackgroundRect());
 }
 
 void TDiagramForm::PaintHelpLines(QPainter& painter) {

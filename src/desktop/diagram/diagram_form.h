@@ -98,9 +98,12 @@ class TDiagramForm : public TGForm {
   QWidget* Canvas() const;
   QToolBar* Tools() const { return tools_; }
   QPoint ScrollOffset() const;
+  void ScrollToOrigin();
   QSize ClientSize() const;
   // Where the window's background picture stands; empty without one.
   QRect BackgroundRect() const;
+  // Plays the background picture at its place; false when there is none or it cannot be played.
+  bool DrawBackground(QPainter& painter) const;
   DiagramLayer* Layer() const { return layer_.get(); }
   DiagramControls& Controls() const { return *controls_; }
   DrawTarget ScreenTarget() const;

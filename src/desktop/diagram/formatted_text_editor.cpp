@@ -55,11 +55,13 @@ void StepSize(QTextEdit& control, int by) {
   SetSize(control, (size > 0 ? size : control.font().pointSizeF()) + by);
 }
 
-// The same script again makes the text ordinary.
+// Either script on text that is raised or lowered makes it ordinary again.
 void ToggleScript(QTextEdit& control, QTextCharFormat::VerticalAlignment script) {
   QTextCharFormat format;
-  const bool same = control.textCursor().charFormat().verticalAlignment() == script;
-  format.setVerticalAlignment(same ? QTextCharFormat::AlignNormal : script);
+  const QTextCharFormat::VerticalAlignment current = control.textCursor().charFormat().verticalAlignment();
+  const bool scripted =
+      current == QTextCharFormat::AlignSuperScript || current == QTextCharFormat::AlignSubScript;
+  format.setVerticalAlignment(scripted ? QTextCharFormat::AlignNormal : script);
   control.mergeCurrentCharFormat(format);
 }
 

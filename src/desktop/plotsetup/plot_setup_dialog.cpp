@@ -21,6 +21,7 @@
 #include "desktop/plotsetup/setup_controls.h"
 #include "desktop/toolkit/dialog.h"
 #include "desktop/toolkit/fonts.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/core/settings.h"
@@ -36,6 +37,9 @@ constexpr int kXyPlotSymbols = 16;  // a new x-y plot offers no bar patterns
 constexpr int kAllSymbols = 22;
 constexpr int kBarPatterns = 6;
 constexpr int kMostReselected = 100;
+constexpr int kNewPlotHelpTopic = 225;
+constexpr int kNewBarPlotHelpTopic = 226;
+constexpr int kOverlayHelpTopic = 65;
 
 const QStringList kLabelStyles = {"Plain", "Bold", "Italic", "Bold Italic", "Underline"};
 constexpr std::array kLabelStyleBits = {0, 1, 2, 3, 4};
@@ -68,6 +72,8 @@ TPlotSetup::TPlotSetup(bool overlay, bool bar_plot)
       setup_(overlay ? PlotSetup::ForOverlay(g_plots.ShownPlot) : PlotSetup::ForNewPlot(bar_plot)),
       overlay_(overlay) {
   setup_.BarPlot = bar_plot;
+  // The help page is the dialog's own, whichever menu item or tool button opened it.
+  SetHelpTopic(*this, overlay ? kOverlayHelpTopic : bar_plot ? kNewBarPlotHelpTopic : kNewPlotHelpTopic);
   heading_ = AddPlotHeading(Body(), "Tab Name:");
   auto* columns = new QHBoxLayout;
   auto* x_column = new QVBoxLayout;

@@ -24,6 +24,7 @@
 #include "engine/language/driver.h"
 #include "engine/platform/scoped_value.h"
 #include "engine/plot/plot_list.h"
+#include "engine/results/listing.h"
 #include "engine/solver/limits.h"
 #include "engine/tables/cells.h"
 #include "engine/tables/table.h"
@@ -91,7 +92,8 @@ void RunMinMax() {
   CheckHideWindow();
   if (g_directives.Windows.ShowWindowChoice != Tag::None) return CheckShowWindow(nullptr);
   if (active && active->Tag() == Tag::Diagram && active->HasContent()) return active->BringToFront();
-  if (g_min_max.ShowSolutionAfterwards || !AsksForChoice()) ShowChild(Tag::Solution);
+  // A Solution window with nothing to list would only hide the Equations window.
+  if ((g_min_max.ShowSolutionAfterwards || !AsksForChoice()) && VarinSolution()) ShowChild(Tag::Solution);
 }
 
 void RunMinMaxTable() {

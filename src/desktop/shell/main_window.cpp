@@ -23,6 +23,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
 #include "engine/documents/distributable/distributable_record.h"
+#include "engine/platform/text.h"
 
 namespace zor {
 namespace {
@@ -159,12 +160,15 @@ void TZOR_D::AddMenu(MenuSpec spec) {
 }
 
 void TZOR_D::setCaption() {
-  QString caption = instance_title_ + ":  " + PathToQString(g_document.Path);
+  QString caption;
   if (g_mode.DistributableMode) {
+    const std::string& document = g_distributable.Variant().DocumentName;
     caption = "ZOR Distributable  " + PathToQString(g_distributable.ProgramFile) + ":  " +
-              ToQString(g_distributable.Variant().Caption());
+              ToQString(document.substr(0, ToUpper(document).find(".ZOR")));
+  } else {
+    caption = instance_title_ + ":  " + PathToQString(g_document.Path);
+    if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
   }
-  if (g_settings.Options.ComplexMode) caption += " - " + Caption(Msg::ComplexModeSuffix);
   caption.truncate(kLongestCaption);
   // A maximised document window adds its own name to the title, so the title is no measure of a change.
   if (caption == last_caption_) return;

@@ -138,7 +138,9 @@ bool TInsertRunsDlg::Apply() {
   return true;
 }
 
+// The dialog's changes are not undoable, and a cancelled dialog leaves no earlier edit to undo either.
 void TInsertRunsDlg::done(int result) {
+  DisposeUndo(kind_);
   SelectTable(kind_, shown_table_);
   TDlgForm::done(result);
 }
@@ -203,7 +205,7 @@ void TDeleteTableDlg::CountSelected() {
 
 bool TDeleteTableDlg::Apply() {
   for (int number = tables_->count(); number >= 1; --number) {
-    if (tables_->item(number - 1)->isSelected()) DeleteSingleTable(kind_, number);
+    if (tables_->item(number - 1)->isSelected()) DeleteTableAsAsked(kind_, number);
   }
   return true;
 }

@@ -203,7 +203,7 @@ void EditTableInfo(TableRec& table) {
     case QDialog::Accepted:
       return StoreInfo(table, dialog.Info());
     case TTabInfoDlg::Delete:
-      return DeleteSingleTable(table.Kind, number);
+      return DeleteTableAsAsked(table.Kind, number);
     case TTabInfoDlg::Duplicate:
       DuplicateTable(table);
       return;

@@ -9,8 +9,6 @@
 namespace zor {
 namespace {
 
-constexpr int kPrintSelectHelpTopic = 206;
-
 constexpr QSize kLeastSize(508, 174);
 
 }  // namespace
@@ -21,9 +19,10 @@ Qt::CheckState StateOfTicks(const std::vector<bool>& ticks) {
   return count == std::ssize(ticks) ? Qt::Checked : Qt::PartiallyChecked;
 }
 
-TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks)
+TPrintSelectDlg::TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks,
+                                 int help_topic)
     : TDlgForm(caption), ticks_(ticks), list_(new QListWidget) {
-  SetHelpTopic(*this, kPrintSelectHelpTopic);
+  if (help_topic > 0) SetHelpTopic(*this, help_topic);
   list_->addItems(entries);
   for (int row = 0; row < list_->count(); ++row)
     list_->item(row)->setCheckState(ticks[row] ? Qt::Checked : Qt::Unchecked);

@@ -11,10 +11,14 @@ namespace zor {
 // Unchecked for none, Checked for all, else PartiallyChecked.
 Qt::CheckState StateOfTicks(const std::vector<bool>& ticks);
 
-// Chooses which tabs of a window are printed. Only OK changes `ticks`, which has one entry for each.
+inline constexpr int kPrintSelectHelpTopic = 206;
+
+// Chooses which tabs of a window are printed. Only OK changes `ticks`, which has one entry for each. A help
+// topic of 0 leaves the dialog the topic of the command that opens it.
 class TPrintSelectDlg : public TDlgForm {
  public:
-  TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks);
+  TPrintSelectDlg(const QString& caption, const QStringList& entries, std::vector<bool>& ticks,
+                  int help_topic = kPrintSelectHelpTopic);
 
  protected:
   bool Apply() override;

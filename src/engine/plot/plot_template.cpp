@@ -320,7 +320,8 @@ void ApplyCurves(std::vector<PlotRec>& curves, const PlotTemplate& look) {
 
 std::string PlotTemplateText(const MPRRec& plot) {
   std::vector<std::string> lines = {
-      fmt::format("V1    {}version number for .ept file - do not change", kComment)};
+      // The version takes the place of the values, then the comment follows as on every line.
+      fmt::format("V1      {}version number for .ept file - do not change", kComment)};
   const auto write = [&](std::span<const int> values, std::string_view comment) {
     lines.push_back(fmt::format("{}  {}{}", fmt::join(values, " "), kComment, comment));
   };

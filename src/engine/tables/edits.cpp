@@ -264,13 +264,18 @@ TableRec& DuplicateTable(const TableRec& table) {
 }
 
 void DeleteSingleTable(TableKind kind, int number) {
-  const TableRec* table = TablesOf(kind).Tables.Find(number);
-  if (!table) return;
-  if (kind == TableKind::Lookup) MacroMemoAdd(fmt::format("DELETELOOKUP '{}'", table->TableName));
+  if (!TablesOf(kind).Tables.Has(number)) return;
   RemoveTable(kind, number);
   SelectTable(kind, 1);
   MarkDocumentChanged();
   ResetSolution(ResetMode::DisposeRoutines);
+}
+
+void DeleteTableAsAsked(TableKind kind, int number) {
+  const TableRec* table = TablesOf(kind).Tables.Find(number);
+  if (!table) return;
+  if (kind == TableKind::Lookup) MacroMemoAdd(fmt::format("DELETELOOKUP '{}'", table->TableName));
+  DeleteSingleTable(kind, number);
 }
 
 void MoveTable(TableKind kind, int number, int new_number) {

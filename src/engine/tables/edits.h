@@ -91,8 +91,11 @@ void SetShowSumRow(bool show);
 
 // The copy, with " (copy)" after its name, is the last and current table.
 TableRec& DuplicateTable(const TableRec& table);
-// The deletion of a Lookup table is recorded. The first of the remaining tables becomes the current one.
+// The first of the remaining tables becomes the current one.
 void DeleteSingleTable(TableKind kind, int number);
+// A table that the user deleted as such, in the Delete Tables dialog or from its tab: a macro records the
+// deletion of a Lookup table. One that goes with its last column records nothing.
+void DeleteTableAsAsked(TableKind kind, int number);
 // The moved table becomes the current one.
 void MoveTable(TableKind kind, int number, int new_number);
 

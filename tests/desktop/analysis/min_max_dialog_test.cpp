@@ -84,6 +84,23 @@ TEST_F(MinMaxDialogTest, TheDialogChoosesAGoldenSectionSearchAndItsMacroLineRepl
   }
 }
 
+// With every result left to the Arrays window, the Solution window has nothing to show and stays away.
+TEST_F(MinMaxDialogTest, AnEmptySolutionWindowIsNotShownAfterwards) {
+  const ScopedValue arrays(g_settings.Options.UseArrayWindow, true);
+  SetEquationText("f[1] = (x[1]-1)^2 + 2");
+  OnDialog([](QDialog& dialog) {
+    dialog.findChild<QListWidget*>("ObjectiveList")->setCurrentRow(0);
+    Choose(dialog, "IndependentList", "x[1]");
+    SetBounds(dialog, 0, "0", "-10", "10");
+    ClickButton(dialog, "OK");
+  });
+  Run(Command::MinMax);
+  ASSERT_TRUE(g_problem.SolutionValid);
+  EXPECT_NEAR(ValueOf("x[1]"), 1, 1e-3);
+  const TGForm* solution = FindChild(ChildWindowTag::Solution);
+  EXPECT_TRUE(solution == nullptr || !solution->isVisible());
+}
+
 TEST_F(MinMaxDialogTest, TwoVariablesForOneDegreeOfFreedomAreRefusedInTheDialog) {
   SetEquationText("f = (x-1)^2 + y; y = 2 + z; z = 3*x");
   OnDialog([](QDialog& dialog) {

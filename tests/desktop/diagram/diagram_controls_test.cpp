@@ -181,12 +181,24 @@ TEST_F(DiagramControlsTest, ACheckBoxWithoutExecuteOnChangeTakesEffectAtTheNextS
   Screenshot(Form(), "diagram_run_check_box");
 }
 
+TEST_F(DiagramControlsTest, TheButtonToolsBearTheirCaptions) {
+  OpenInEditMode("x = 1");
+  QStringList captions;
+  for (QToolButton* tool : Form().Tools()->findChildren<QToolButton*>()) {
+    if (tool->menu() && tool->toolTip() == "Add button")
+      for (const QAction* action : tool->menu()->actions()) captions << action->text();
+  }
+  EXPECT_EQ(captions, QStringList({"Add plot access button", "Add Calculate Button", "Add Print Button",
+                                   "Add Help button", "Add Save Inputs Button", "Add Load Inputs Button",
+                                   "Add file link button", "Play audio-visual file"}));
+}
+
 TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
   OpenInEditMode("y = x^2 + 1\nx = 4");
   for (int i = 0; i < 2; ++i) OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });
-  ToolClick("Add calculate button");
+  ToolClick("Add Calculate Button");
   ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
-  ToolClick("Add calculate button");
+  ToolClick("Add Calculate Button");
   const SmallRectRec& first = g_diagram.ButtonList[0].Bounds;
   const SmallRectRec& second = g_diagram.ButtonList[1].Bounds;
   EXPECT_EQ(second.Left - first.Left, 10);

@@ -8,10 +8,14 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include "desktop/diagram/animation_bar.h"
@@ -23,6 +27,7 @@
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/sample_drawings.h"
 
 namespace zor {
 namespace {
@@ -288,6 +293,11 @@ TEST_F(DiagramEditingTest, TheToolBarIsDraggedByItsEmptyPart) {
 
 TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   AddBox({10, 20, 110, 70});
+  AddBox({10, 1500, 110, 1550});
+  Settle();
+  auto* area = Form().findChild<QScrollArea*>();
+  area->verticalScrollBar()->setValue(400);
+  ASSERT_EQ(Form().ScrollOffset(), QPoint(0, 400));
   OnDialog([](QDialog& dialog) {
     ClickButton(dialog, "200%");
     Screenshot(dialog, "diagram_zoom_dialog");
@@ -295,6 +305,7 @@ TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   });
   Layer().Resizewindow();
   EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
+  EXPECT_EQ(Form().ScrollOffset(), QPoint(0, 0)) << "which is in sight";
 }
 
 TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
@@ -319,7 +330,7 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   ASSERT_EQ(g_diagram.ObjectList.size(), 1U);
   const DiagramObject& item = g_diagram.ObjectList[0];
   EXPECT_EQ(item.Object.Kind, ObjectKind::FormattedText);
-  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve \r\n", {}}));
+  EXPECT_THAT(ReadRichText(item.RichText), ElementsAre(TextRun{"Pump curve", {}}));
 
   Layer().UpdateToolbarButtons();
   FormattedTextEditor* editor = Layer().OpenTextEditor();
@@ -366,6 +377,87 @@ TEST_F(DiagramEditingTest, PastedTextBecomesAFormattedTextEditedInPlace) {
   EXPECT_FALSE(Layer().OpenTextEditor()) << "Unselected, the text is drawn again";
 }
 
+// Plain text comes as it stands; a special paste ends with a blank and a new line.
+TEST_F(DiagramEditingTest, OnlyASpecialPasteEndsWithANewLine) {
+  struct Case {
+    QString Format;
+    std::string Text;
+  };
+  const Case kCases[] = {{"Text", "Pump"}, {"Formatted Text (RTF)", "Pump \r\n"}};
+  for (const Case& test : kCases) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText("Pump");
+    data->setData("text/rtf", "{\\rtf1 Pump}");
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    OnDialog([&](QDialog& dialog) {
+      auto* formats = dialog.findChild<QListWidget*>();
+      formats->setCurrentItem(formats->findItems(test.Format, Qt::MatchExactly).at(0));
+      ClickButton(dialog, "Paste");
+    });
+    g_diagram.ObjectList.clear();
+    Layer().DiagramReplaced();
+    Layer().Paste();
+    ASSERT_EQ(g_diagram.ObjectList.size(), 1U) << test.Format.toStdString();
+    std::string text;
+    for (const TextRun& run : ReadRichText(g_diagram.ObjectList[0].RichText)) text += run.Text;
+    EXPECT_EQ(text, test.Text) << test.Format.toStdString();
+  }
+}
+
+TEST_F(DiagramEditingTest, EitherScriptMakesScriptedTextNormalAgain) {
+  struct Case {
+    QStringList Commands;
+    QTextCharFormat::VerticalAlignment Expected;
+  };
+  const Case kCases[] = {
+      {{"Subscript"}, QTextCharFormat::AlignSubScript},
+      {{"Superscript"}, QTextCharFormat::AlignSuperScript},
+      {{"Superscript", "Subscript"}, QTextCharFormat::AlignNormal},
+      {{"Subscript", "Superscript"}, QTextCharFormat::AlignNormal},
+      {{"Subscript", "Subscript"}, QTextCharFormat::AlignNormal},
+  };
+  for (const Case& test : kCases) {
+    QTextEdit edit;
+    edit.setPlainText("abc");
+    edit.selectAll();
+    for (const QString& command : test.Commands) {
+      QMenu menu;
+      FillFormattedTextMenu(menu, edit, {});
+      for (const QAction* group : menu.actions()) {
+        if (group->text() != "Style") continue;
+        for (QAction* action : group->menu()->actions())
+          if (action->text() == command) action->trigger();
+      }
+    }
+    EXPECT_EQ(edit.textCursor().charFormat().verticalAlignment(), test.Expected)
+        << test.Commands.join(", ").toStdString();
+  }
+}
+
+TEST_F(DiagramEditingTest, AnArrowInAFormattedTextMovesTheOtherSelectedItemsAndTheCaret) {
+  g_diagram.ObjectList.push_back(
+      {.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 100, 200, 160}, .Selected = true},
+       .RichText = "{\\rtf1 Pump}"});
+  g_diagram.TextList.push_back({.Text = "Label", .Bounds = {10, 10, 60, 30}, .Selected = true});
+  g_diagram.CheckBoxList.push_back({});
+  g_diagram.CheckBoxList[0].Bounds = {10, 200, 100, 220};
+  g_diagram.CheckBoxList[0].Selected = true;
+  Layer().UpdateToolbarButtons();
+  Settle();
+  FormattedTextEditor* editor = Layer().OpenTextEditor();
+  ASSERT_TRUE(editor);
+  editor->setFocus();
+  QTextCursor caret = editor->textCursor();
+  caret.setPosition(0);
+  editor->setTextCursor(caret);
+  QTest::keyClick(editor, Qt::Key_Right);
+  Settle();
+  EXPECT_EQ(g_diagram.TextList[0].Bounds.Left, 11);
+  EXPECT_EQ(g_diagram.CheckBoxList[0].Bounds.Left, 11);
+  EXPECT_EQ(g_diagram.ObjectList[0].Object.Bounds.Left, 10) << "The text's own object stays";
+  EXPECT_EQ(editor->textCursor().position(), 1) << "The key goes to the editor too";
+}
+
 TEST_F(DiagramEditingTest, ACtrlShiftDragMarksAHotAreaThatOpensAChildWindow) {
   const auto name = [this](const QString& text) {
     OnDialog([text](QDialog& dialog) {
@@ -409,25 +501,62 @@ TEST_F(DiagramEditingTest, FindSelectsEachUserOfAVariableInTurn) {
   EXPECT_TRUE(g_diagram.TextList[0].Selected) << "Next after the last shows the first";
 }
 
-TEST_F(DiagramEditingTest, TheAlignButtonIsHeldDownWhileItsDialogRuns) {
+TEST_F(DiagramEditingTest, NextWithNothingFoundOnlyClearsTheSelection) {
+  SetEquationText("D = 2");
+  Run(Command::Solve);
+  AddBox({10, 10, 60, 60});
+  const auto select_and_press_next = [] {
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, {30, 30});
+    ASSERT_TRUE(g_diagram.ObjectList[0].Object.Selected);
+    Run(Command::Next);
+  };
+  select_and_press_next();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "before any Find";
+
+  OnDialog([](QDialog& dialog) {
+    dynamic_cast<QInputDialog&>(dialog).setTextValue("D");
+    dialog.accept();
+  });
+  Layer().Find();
+  select_and_press_next();
+  EXPECT_FALSE(g_diagram.ObjectList[0].Object.Selected) << "after a Find that found nothing";
+}
+
+TEST_F(DiagramEditingTest, AlignAndAddTextAreHeldDownWhileTheirDialogsRun) {
+  SetEquationText("x = 1");
   AddBox({10, 10, 60, 60});
   AddBox({100, 30, 150, 80});
-  for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
-  Layer().UpdateToolbarButtons();
-  QAction* align = nullptr;
-  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
-    if (action->text() == "Align") align = action;
+  for (const QString caption : {"Align", "Add text"}) {
+    for (DiagramObject& item : g_diagram.ObjectList) item.Object.Selected = true;
+    Layer().UpdateToolbarButtons();
+    QAction* tool = nullptr;
+    for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+      if (action->text() == caption) tool = action;
+    }
+    ASSERT_NE(tool, nullptr) << caption.toStdString();
+    bool held = false;
+    OnDialog([&](QDialog& dialog) {
+      held = tool->isChecked();
+      dialog.reject();
+    });
+    tool->trigger();
+    Settle();
+    EXPECT_TRUE(held) << caption.toStdString();
+    EXPECT_FALSE(tool->isChecked()) << caption.toStdString() << " pops up after it";
   }
-  ASSERT_NE(align, nullptr);
-  bool held = false;
-  OnDialog([&](QDialog& dialog) {
-    held = align->isChecked();
-    dialog.reject();
-  });
-  align->trigger();
+}
+
+TEST_F(DiagramEditingTest, TheToolBarsCloseToolLeavesEditMode) {
+  ASSERT_TRUE(Form().IsEditMode());
+  QAction* close = nullptr;
+  for (QAction* action : Form().Tools()->findChildren<QAction*>()) {
+    if (action->text() == "Hide Diagram Tool Bar") close = action;
+  }
+  ASSERT_NE(close, nullptr);
+  close->trigger();
   Settle();
-  EXPECT_TRUE(held);
-  EXPECT_FALSE(align->isChecked()) << "and pops up after it";
+  EXPECT_TRUE(Form().IsRunMode());
+  EXPECT_FALSE(Form().Tools()->isVisible());
 }
 
 TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindowInItsMode) {
@@ -535,6 +664,22 @@ TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowShowsItsCheckBoxesAndRadioGroups
   };
   EXPECT_TRUE(inked({300, 202, 12, 12})) << "The square of the check box";
   EXPECT_TRUE(inked({100, 306, 150, 74})) << "The frame and buttons of the group";
+}
+
+TEST_F(DiagramEditingTest, ACopyOfTheWholeWindowTakesInItsBackgroundPicture) {
+  g_diagram.Main.Background = BackgroundPicture{8, 2540, 1270, BlueLeftHalf()};
+  g_diagram.Main.PictureBounds = {200, 150, 0, 0};
+  AddBox({10, 10, 60, 60});
+  const QRect background = Form().BackgroundRect();
+  Layer().CopytoClip();
+  const QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+  ASSERT_FALSE(picture.isNull());
+  const qreal scale = picture.height() / (background.bottom() + 20.0);
+  EXPECT_NEAR(picture.width() / scale, background.right() + 20, 2) << "The extent takes in the picture";
+  EXPECT_EQ(picture.pixelColor((QPointF(background.topLeft() + QPoint(20, 25)) * scale).toPoint()),
+            QColor(0, 0, 255));
+  EXPECT_EQ(picture.pixelColor((QPointF(background.topLeft() + QPoint(80, 25)) * scale).toPoint()),
+            Qt::white);
 }
 
 TEST_F(DiagramEditingTest, AFormattedTextTakesTheObjectDialogThatCanFillTheWindow) {

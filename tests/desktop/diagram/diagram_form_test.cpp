@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QToolBar>
-#include <cstring>
 
 #include "desktop/diagram/insert_variable_dialog.h"
 #include "desktop/diagram/rich_edit.h"
@@ -28,8 +27,8 @@
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
-#include "engine/platform/bytes.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/sample_drawings.h"
 #include "tests/support/solve.h"
 
 namespace zor {
@@ -714,32 +713,6 @@ TEST_F(DiagramFormTest, TabGoesFromTheInputsToTheButtonsAndBack) {
   Press(Qt::Key_Tab);
   EXPECT_EQ(child.EditItem(), DiagramItemId(g_diagram.TextList[0].Id));
   EXPECT_TRUE(child.Canvas()->findChild<QLineEdit*>()->hasFocus());
-}
-
-// The records of a Windows metafile of an inch by half an inch, at 2540 to the inch, without the header that
-// gives it that size. They fill its left half blue.
-std::string BlueLeftHalf() {
-  ByteWriter file;
-  const auto record = [&](int function, std::initializer_list<int> words) {
-    file.Int32(3 + static_cast<int>(words.size()));
-    file.UInt16(function);
-    for (const int word : words) file.UInt16(word);
-  };
-  for (const int word : {1, 9, 0x300}) file.UInt16(word);
-  file.Int32(0);
-  file.UInt16(1);
-  file.Int32(7);
-  file.UInt16(0);
-  record(0x020B, {0, 0});                  // window origin
-  record(0x020C, {1270, 2540});            // window extent: height, width
-  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
-  record(0x012D, {0});                     // select it
-  record(0x041B, {1270, 1270, 0, 0});      // rectangle: bottom, right, top, left
-  record(0x0000, {});
-  std::string bytes = file.TakeBytes();
-  const auto words = static_cast<int32_t>(bytes.size() / 2);
-  std::memcpy(bytes.data() + 6, &words, 4);
-  return bytes;
 }
 
 TEST_F(DiagramFormTest, AWindowThatHoldsABackgroundPictureShowsIt) {

@@ -15,6 +15,7 @@
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
 #include "engine/core/run_state.h"
@@ -159,6 +160,30 @@ TEST_F(PlotSetupDialogTest, CancelTakesTheNewPlotBack) {
   Run(Command::BarPlot);
   EXPECT_EQ(PlotCount(), 0);
   EXPECT_EQ(g_plots.ShownPlot, 0);
+}
+
+// Each way of opening the dialog has its own help page, whichever command or tool button opened it.
+TEST_F(PlotSetupDialogTest, EachKindOfPlotSetupHasItsHelp) {
+  const struct {
+    Command command;
+    int help_topic;
+  } kCases[] = {{Command::XYPlot, 225}, {Command::BarPlot, 226}};
+  for (const auto& entry : kCases) {
+    OnDialog([&entry](QDialog& dialog) {
+      EXPECT_EQ(HelpTopicOf(dialog), entry.help_topic) << entry.help_topic;
+      EXPECT_NE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help), nullptr);
+      ClickButton(dialog, "Cancel");
+    });
+    Run(entry.command);
+  }
+  PlotSetup first = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(CommitPlot(first, ProposeChoices(first, 1, {2})).Done);
+  ShowCommittedPlot(1, 1);
+  OnDialog([](QDialog& dialog) {
+    EXPECT_EQ(HelpTopicOf(dialog), 65);
+    ClickButton(dialog, "Cancel");
+  });
+  Run(Command::OverlayPlot);
 }
 
 TEST_F(PlotSetupDialogTest, DeletingPlotsRecordsTheLastFirst) {

@@ -13,12 +13,14 @@
 #include "desktop/windows/equations/equation_editor.h"
 #include "desktop/windows/equations/equation_form.h"
 #include "engine/core/run_state.h"
+#include "engine/core/settings.h"
 #include "engine/diagram/diagram.h"
 #include "engine/documents/distributable/distributable_record.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/equations/variables.h"
 #include "engine/platform/encoding.h"
+#include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -87,13 +89,25 @@ TEST_F(DistributableRunTest, TheReadOnlyChoiceBlocksTyping) {
   }
 }
 
+// The caption names the variant's document without its extension, whatever its menu item says.
 TEST_F(DistributableRunTest, TheWindowIsNamedAfterTheProgramAndItsDocument) {
   g_distributable.ProgramFile = folder_ / "pump.EXE";
   Variant().MenuText = "b";
+  Variant().DocumentName = "Pump station.zor.bak";
   g_document.Path = g_distributable.ProgramFile;
   MainWindow().Idle();
-  EXPECT_EQ(MainWindow().windowTitle(), "ZOR Distributable  " + PathToQString(folder_ / "pump.EXE") + ":  b");
+  const QString start = "ZOR Distributable  " + PathToQString(folder_ / "pump.EXE") + ":  ";
+  EXPECT_EQ(MainWindow().windowTitle(), start + "Pump station");
   EXPECT_EQ(MainWindow().windowIconText(), "pump");
+  {
+    const ScopedValue complex(g_settings.Options.ComplexMode, true);
+    MainWindow().Idle();
+    EXPECT_EQ(MainWindow().windowTitle(), start + "Pump station");
+  }
+
+  Variant().DocumentName = std::string(300, 'p');
+  MainWindow().Idle();
+  EXPECT_EQ(MainWindow().windowTitle(), (start + QString(300, 'p')).left(255));
 }
 
 // Its windows' F1 is Help Index, as the main window's is: the help of the program's document.

@@ -376,8 +376,9 @@ TEST_F(PreferencesDialogTest, EnglishUnitsTakeTheNearerPressureUnit) {
   }
 }
 
-// A metric code under English units (left by $UNITSYSTEM MPA ENG) is psia to the engine, to the page and to
-// the macro line, and stays as it is until a pressure unit is picked.
+// A metric code under English units (left by $UNITSYSTEM MPA ENG) is psia to the engine and to the page, and
+// stays as it is until a pressure unit is picked: the macro line names no pressure, so that its replay keeps
+// the code too.
 TEST_F(PreferencesDialogTest, TheUnitsPageAndLineShowPressureAsTheEngineReadsIt) {
   g_settings.Units = {.EnglishUnits = true, .PressureUnit = PressureUnits::MPa};
   Record();
@@ -391,7 +392,12 @@ TEST_F(PreferencesDialogTest, TheUnitsPageAndLineShowPressureAsTheEngineReadsIt)
   });
   EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::MPa);
   EXPECT_EQ(GetPropertyUnits(PropertyKind::Pressure), "psia");
-  EXPECT_EQ(Recorded().trimmed(), "UNITS R psia MASS DEG");
+  EXPECT_EQ(Recorded().trimmed(), "UNITS R MASS DEG");
+  g_settings.Units.EnglishUnits = false;
+  ASSERT_EQ(ExecuteMacroLine(ToEngineText(Recorded())), MacroResult::Completed);
+  EXPECT_TRUE(g_settings.Units.EnglishUnits);
+  EXPECT_TRUE(g_settings.Units.UsesAbsoluteTemperature());
+  EXPECT_EQ(g_settings.Units.PressureUnit, PressureUnits::MPa);
 
   g_settings.Units = {.PressureUnit = PressureUnits::MPa};
   ASSERT_EQ(ExecuteMacroLine("UNITS F"), MacroResult::Completed);

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 
 #include <sys/resource.h>
 
@@ -15,9 +16,11 @@
 #include "desktop/macros/interpreter.h"
 #include "desktop/macros/macro_window.h"
 #include "desktop/plot/plot_form.h"
+#include "desktop/shell/menus/menus.h"
 #include "desktop/shell/printing/print_dialog.h"
 #include "desktop/shell/printing/print_plan.h"
 #include "desktop/shell/printing/printer_panel.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/print_job.h"
 #include "desktop/toolkit/print_progress.h"
 #include "desktop/toolkit/print_select_dialog.h"
@@ -155,6 +158,31 @@ TEST_F(PrintingTest, TheChoicesAreFollowedAndRemembered) {
   std::filesystem::remove(pdf_);
   Print();
   EXPECT_THAT(Pages(), expected);
+}
+
+// The Lookup tables' choice has a help page of its own; the others take the Print command's.
+TEST_F(PrintingTest, TheLookupTablesChoiceHasItsOwnHelp) {
+  SetEquationText("y = 2*k");
+  ASSERT_EQ(RunMacroText("NewTable 'First' Runs=1 k\nNewTable 'Second' Runs=1 k\n"
+                         "NewLookup 'Steel' Rows=1 Cols=1\nNewLookup 'Brass' Rows=1 Cols=1",
+                         folder_, {}),
+            MacroResult::Completed);
+  OnDialog([](QDialog& dialog) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == "Select...") button->click();
+    dialog.reject();
+  });
+  std::vector<std::pair<QString, int>> topics;
+  for (int chooser = 0; chooser < 2; ++chooser) {
+    OnDialog([&topics](QDialog& dialog) {
+      topics.emplace_back(dialog.windowTitle(), HelpTopicOf(dialog));
+      dialog.reject();
+    });
+  }
+  Run(Command::Print);
+  EXPECT_THAT(topics, ElementsAre(std::pair<QString, int>{"Select Parametric Tables to print",
+                                                          HelpTopicOfCommand(Command::Print)},
+                                  std::pair<QString, int>{"Select Lookup Tables to print", 174}));
 }
 
 // The PDF printer reports no full disk: the document is written beside the old file and checked first.

@@ -297,6 +297,18 @@ TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
   EXPECT_EQ(Window().TabCaptions(), QStringList{"Other"});
 }
 
+// The dialog's own changes cannot be undone, so it leaves no undo copy behind, even when cancelled.
+TEST_F(TableWindowTest, TheInsertRowsDialogLeavesNothingToUndo) {
+  Lookup("Data", 2, 1, "1\n2");
+  Click(1, 1);
+  Press(QKeySequence::Cut);
+  ASSERT_EQ(Shown(), "/2/");
+  OnDialogPress("Cancel", "insert_rows_cancelled");
+  Run(Command::InsertDeleteLookupRows);
+  Press(QKeySequence::Undo);
+  EXPECT_EQ(Shown(), "/2/");
+}
+
 TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   Lookup("First", 3, 2, "1");
   Click(3, 2);
@@ -321,6 +333,33 @@ TEST_F(TableWindowTest, TabsKeepTheirPlacesAndAreRenamedMovedAndDeleted) {
   Run(Command::DeleteLookupTable);
   EXPECT_EQ(tabs.count(), 1);
   EXPECT_EQ(Shown(), "1|/|/|/");
+}
+
+// A macro records a Lookup table's deletion where the user deleted tables as such, and not where the table
+// went with its last column.
+TEST_F(TableWindowTest, OnlyTheDeleteDialogsRecordTheDeletionOfALookupTable) {
+  Lookup("Tabbed", 1, 1, "1");
+  Lookup("Listed", 1, 1, "2");
+  Lookup("Emptied", 1, 1, "3");
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  OnDialogPress("OK", "delete_all_columns", [](QDialog& dialog) { ClickButton(dialog, "Delete Columns"); });
+  Run(Command::InsertDeleteLookupCols);
+  ASSERT_THAT(host_.Messages, ElementsAre(HasSubstr("will delete the table")));
+  EXPECT_EQ(Window().TabCaptions(), (QStringList{"Tabbed", "Listed"}));
+
+  OnDialogPress("Delete", "delete_tables", [](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->clearSelection();
+    list->item(1)->setSelected(true);
+  });
+  Run(Command::DeleteLookupTable);
+  EXPECT_EQ(Window().TabCaptions(), QStringList{"Tabbed"});
+  AnswerWith("Delete");
+  auto& tabs = *Window().findChild<QTabBar*>();
+  RightClick({&tabs, tabs.tabRect(0).center()});
+  EXPECT_EQ(TablesOf(TableKind::Lookup).Tables.Count(), 0);
+  EXPECT_THAT(host_.MacroLines, ElementsAre("DELETELOOKUP 'Listed'", "DELETELOOKUP 'Tabbed'"));
 }
 
 TEST_F(TableWindowTest, ADraggedTabTakesItsTableAlongAndADocumentKeepsTheWindow) {

@@ -4,6 +4,8 @@
 #include "engine/documents/report.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/encoding.h"
+#include "engine/platform/files.h"
 #include "engine/tables/table.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/sample_drawings.h"
@@ -125,6 +127,24 @@ TEST_F(DrawingSectionsTest, DamageIsNoticed) {
   host_.Messages.clear();
   EXPECT_FALSE(Read(without_points));
   EXPECT_THAT(host_.Messages, ElementsAre(HasSubstr("while reading plot 1 in")));
+}
+
+// The chosen entry was counted without the list file's blank lines; opening must count it the same way.
+TEST_F(DrawingSectionsTest, AListFileIsReadAsTheListItselfReadsIt) {
+  const Path list = folder_ / "metals.txt";
+  WriteFile(list, "'Steel'\r\n\r\n'\r\nCopper\r\n");
+  g_diagram = {};
+  g_diagram.TextList.push_back(
+      {.Kind = TextItemKind::Input,
+       .VarNo = FindVariable(MainModule(), "F$"),
+       .DropDown =
+           DropDownRec{.Entries = {"Steel", "'", "Copper"}, .DropIndex = 2, .ListFile = TextFromPath(list)},
+       .Bounds = {10, 10, 100, 30}});
+  g_diagram.EmptyDiagram = false;
+  ASSERT_TRUE(Read(Write()));
+  ASSERT_EQ(g_diagram.TextList.size(), 1u);
+  EXPECT_THAT(g_diagram.TextList[0].DropDown->Entries, ElementsAre("Steel", "'", "Copper"));
+  EXPECT_EQ(g_diagram.TextList[0].Text, "Copper");
 }
 
 TEST_F(DrawingSectionsTest, EveryVariableNumberCanBeChanged) {

@@ -29,6 +29,8 @@ TEST_F(PlotTemplateTest, CarriesTheLookToAnotherPlot) {
   model.Curves[1].SymbolKind = 9;
   ASSERT_TRUE(SaveTemplate(model, "look.EPT"));
   const std::vector<std::string> lines = SplitLines(ReadFile("look.EPT"));
+  // "V1" stands where the values go: four blanks, then the two of every comment.
+  EXPECT_EQ(lines[0], "V1      \\\\version number for .ept file - do not change");
   EXPECT_EQ(lines[16], "0 0 45 0  \\\\angle of axis text, bottom, left, top, right");
   EXPECT_EQ(lines[33], "-999  \\\\terminator");
 

@@ -91,10 +91,11 @@ bool ReadDefVarInfoItem(const MacroItem& item, DefaultVarInfoRec& info) {
 std::string UnitsLine(const UnitSystemRec& units) {
   const std::string common =
       WordFor(units.MolarBasis, {"MASS", "MOLAR"}) + WordFor(units.AngleUnit, {"DEG", "RAD"});
-  // English units read every pressure code but atm's as psia.
+  // A metric code under English units (which read it as psia) gets no word, so that a replay keeps it for a
+  // later switch back to SI.
   if (units.EnglishUnits)
-    return "UNITS " + WordFor(units.TempScale, {"F", "R"}) +
-           (units.PressureUnit == PressureUnits::Atm ? "atm " : "psia ") + common;
+    return "UNITS " + WordFor(units.TempScale, {"F", "R"}) + WordFor(units.PressureUnit, {"psia", "atm"}) +
+           common;
   return "UNITS " + WordFor(units.TempScale, {"C", "K"}) +
          WordFor(units.PressureUnit, {"kPa", "bar", "Pa", "MPa"}) + common +
          WordFor(units.EnergyUnit, {"J", "KJ"});

@@ -74,7 +74,8 @@ void TPrintDlg::AddRow(QGridLayout& grid, const PrintableWindow& window) {
   auto* select = new QPushButton("Select...");
   select->setAutoDefault(false);
   connect(select, &QPushButton::clicked, this, [this, &row] {
-    if (TPrintSelectDlg(row.Window.SelectCaption, row.Tabs, row.Ticks).ShowModal()) TicksChanged(row);
+    TPrintSelectDlg dialog(row.Window.SelectCaption, row.Tabs, row.Ticks, row.Window.SelectHelpTopic);
+    if (dialog.ShowModal()) TicksChanged(row);
   });
   grid.addWidget(select, line, 1);
 }

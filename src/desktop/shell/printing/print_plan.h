@@ -18,6 +18,7 @@ struct PrintableWindow {
   std::string_view MacroName;
   const char* Caption;
   const char* SelectCaption = nullptr;  // of the dialog that chooses among its tabs
+  int SelectHelpTopic = 0;              // of that dialog; 0 takes the Print command's
 };
 
 // In the order of printing.
@@ -29,7 +30,7 @@ inline constexpr PrintableWindow kPrintableWindows[] = {
     {ChildWindowTag::Residuals, "Residuals", "&Residuals"},
     {ChildWindowTag::Debug, "Debug", "Debu&g"},
     {ChildWindowTag::Parametric, "Parametric", "Parametric &tables", "Select Parametric Tables to print"},
-    {ChildWindowTag::Lookup, "Lookup", "&Lookup tables", "Select Lookup Tables to print"},
+    {ChildWindowTag::Lookup, "Lookup", "&Lookup tables", "Select Lookup Tables to print", 174},
     {ChildWindowTag::Integral, "Integral", "&Integral tables", "Select Integral Tables to print"},
     {ChildWindowTag::Diagram, "Diagram", "&Diagram", "Select Diagram Windows to print"},
     {ChildWindowTag::Plot, "Plots", "Pl&ots", "Select Plots to print"},

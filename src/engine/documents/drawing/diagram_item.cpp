@@ -7,6 +7,7 @@
 #include "engine/core/separators.h"
 #include "engine/core/string_table.h"
 #include "engine/core/text_items.h"
+#include "engine/diagram/drop_downs.h"
 #include "engine/documents/drawing/plot_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/platform/files.h"
@@ -143,8 +144,7 @@ void ReadListFile(DropDownRec& list, const std::string& name) {
   const FileText file = path ? ReadFileText(*path) : FileText{IOError::NotFound};
   if (!file) return;
   list.ListFile = name;
-  list.Entries = SplitLines(file.Text);
-  for (std::string& entry : list.Entries) entry = StripOuterQuotes(entry);
+  list.Entries = ListFileEntries(file.Text);
 }
 
 DropDownRec ReadDropDown(ReadContext& context, const StoredItem& item) {

@@ -57,8 +57,9 @@ class LibraryManagerList {
     return !refused;
   }
 
-  // The file said what to load.
-  bool InUse() const { return !lines_.empty(); }
+  // Where the list can be kept it decides, even before its first line: a textbook found then is taken, not
+  // offered for a choice.
+  static bool InUse() { return g_folders.ProgramFolderWritable; }
 
   // Without the files that are gone.
   void Save() const {

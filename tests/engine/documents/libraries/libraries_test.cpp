@@ -6,6 +6,7 @@
 #include "engine/documents/libraries/library_files.h"
 #include "engine/documents/libraries/library_scan.h"
 #include "engine/documents/libraries/outside_libraries.h"
+#include "engine/documents/libraries/textbook.h"
 #include "engine/documents/life_cycle.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
@@ -210,6 +211,24 @@ TEST_F(LibrariesTest, TheManagerListKeepsTheUsersChoices) {
   EXPECT_EQ(FindOutsideFunction("hypotenuse"), 0);
   EXPECT_NE(FindOutsideProcedure("moments"), 0);
   EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt"), refused + added);
+}
+
+// Where the program folder is writable its manager list decides, even before it has a line: the last
+// textbook found is taken, and no one is asked to choose.
+TEST_F(LibrariesTest, OnlyWithoutAManagerListIsTheTextbookChosenByTheUser) {
+  WriteFile("USERLIB/A/a.TXB", "A\n1\n\n\n\n\n>C\n");
+  WriteFile("USERLIB/B/b.TXB", "B\n1\n\n\n\n\n>C\n");
+  for (const bool writable : {true, false}) {
+    fs::remove(folder_ / "USERLIB/LibraryManager.txt");
+    g_textbook = {};
+    Restart();
+    g_folders.StartFolder = g_folders.ProgramFolder = folder_;
+    g_folders.ProgramFolderWritable = writable;
+    ReadExternals();
+    EXPECT_EQ(g_textbook.Found.size(), 2u) << writable;
+    EXPECT_EQ(g_textbook.ChosenByManager, writable);
+  }
+  g_textbook = {};
 }
 
 // A host that notes, at each question, whether the library has run yet.
