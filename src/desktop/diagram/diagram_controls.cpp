@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 #include "desktop/diagram/animation_bar.h"
@@ -185,6 +186,14 @@ class ControlSet : public QObject, public DiagramControls {
   void Sync() override;
   std::vector<QRect> Place(bool run_mode) override;
   std::vector<QWidget*> TabOrder() const override;
+
+  // The caption and place of the window's last print button, kept for the next one after it is deleted.
+  struct KeptPrintButton {
+    std::string Caption;
+    int Left = 0;
+    int Top = 0;
+  };
+  KeptPrintButton kept_print;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -528,12 +537,35 @@ TPlotButton::TPlotButton(DiagramItemId id, QWidget* parent) : QPushButton(parent
   setFocusPolicy(Qt::StrongFocus);
 }
 
+QIcon DiagramImage(int index) {
+  static constexpr std::array<const char*, kDiagramImageCount> kImages = {"diagram",       "zor",
+                                                                          "diagram_link",  "equations",
+                                                                          "solution",      "parametric",
+                                                                          "lookup",        "arrays",
+                                                                          "integral",      "plot",
+                                                                          "new_plot",      "property_plot",
+                                                                          "report",        "formatted",
+                                                                          "residuals",     "variable_info",
+                                                                          "function_info", "macro",
+                                                                          "calculator",    "solve",
+                                                                          "solve_table",   "min_max",
+                                                                          "help",          "find",
+                                                                          "print",         "new",
+                                                                          "copy",          "paste",
+                                                                          "debug",         "units_si",
+                                                                          "open",          "save",
+                                                                          "diagram_movie", "animation_start",
+                                                                          "rewind",        "step"};
+  if (index < 0 || index >= kDiagramImageCount) return {};
+  return Icon(kImages[index]);
+}
+
 QIcon StandardGlyph(const PlotButtonRec& button) {
   switch (button.Action) {
     case ButtonAction::ShowPlot:
       return Icon("plot");
     case ButtonAction::Link:
-      return button.IconIndex >= 1 ? Icon("diagram_link") : QIcon();
+      return DiagramImage(button.IconIndex);
     case ButtonAction::Print:
       return Icon("print");
     case ButtonAction::AudioVisual:
@@ -545,9 +577,9 @@ QIcon StandardGlyph(const PlotButtonRec& button) {
     case ButtonAction::Help:
       return Icon("help");
     case ButtonAction::SaveInputs:
-      return Icon("save");
+      return DiagramImage(31);
     case ButtonAction::LoadInputs:
-      return Icon("open");
+      return DiagramImage(30);
   }
   return {};
 }
@@ -775,15 +807,16 @@ void MakePrintButtonClick(TDiagramForm& window) {
   for (const PlotButtonRec& other : g_diagram.ButtonList) {
     if (other.WindowNo == window.WindowNo() && other.Action == ButtonAction::Print) last = &other;
   }
-  PlotButtonRec button{.Action = ButtonAction::Print, .Tag = window.WindowNo()};
+  auto* controls = dynamic_cast<ControlSet*>(&window.Controls());
+  ControlSet::KeptPrintButton kept = controls ? controls->kept_print : ControlSet::KeptPrintButton{};
+  if (last) kept = {last->Caption.substr(0, 30), last->Bounds.Left, last->Bounds.Top};
+  if (controls) controls->kept_print = kept;
+  PlotButtonRec button{.Action = ButtonAction::Print, .Caption = kept.Caption, .Tag = window.WindowNo()};
   int left = 10;
   int top = 10;
-  if (last) {
-    button.Caption = last->Caption.substr(0, 30);
-    if (last->Bounds.Left >= 1 && last->Bounds.Top >= 1) {
-      left = std::min(last->Bounds.Left, window.ClientSize().width() - 25);
-      top = std::min(last->Bounds.Top, window.ClientSize().height() - 15);
-    }
+  if (kept.Left >= 1 && kept.Top >= 1) {
+    left = std::min(kept.Left, window.ClientSize().width() - 25);
+    top = std::min(kept.Top, window.ClientSize().height() - 15);
   }
   button.Bounds = {left, top, left + Width(ToQString(button.Caption)) + 16, top + kButtonHeight};
   AddButton(window, std::move(button));
