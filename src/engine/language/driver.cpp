@@ -19,6 +19,7 @@
 #include "engine/language/directives/integral_table.h"
 #include "engine/language/directives/settings_directives.h"
 #include "engine/language/kept_reading.h"
+#include "engine/language/reader/diagram_lines.h"
 #include "engine/language/reader/equation_sets.h"
 #include "engine/language/reader/routine_blocks.h"
 #include "engine/language/reader/text_reader.h"
@@ -42,6 +43,7 @@ namespace {
 struct DriverState {
   Sections TextSections;  // as the last reading of the equation text left them
   std::string FailedDiagramLine;
+  std::vector<DiagramValue> DiagramValues;  // as the last reading took them
   int OpenReadings = 0;
   std::vector<std::filesystem::path> OpenLibraries;
 };
@@ -90,9 +92,11 @@ bool ReadPass(int pass, const CompileOptions& options) {
   // A table run collects the warnings of all its rows.
   if (g_run.TableRunName.empty()) SetupForWarnings();
   BeginDirectives();
+  if (pass == 2) RestoreDiagramValues(g_driver.DiagramValues);
   PrepareEquationSets();
   ResetCallHistory();
   DiagramInputs diagram = BuildDiagramLines();
+  g_driver.DiagramValues = diagram.Values;
   if (Failed()) return RefuseDiagramInputs(options);
 
   const int64_t start = TickCount();
@@ -140,6 +144,7 @@ const ModuleRec* FindSetThatIsNotSquare() {
 
 void ReportCompileError() {
   RestoreSavedValues();
+  RestoreDiagramValues(g_driver.DiagramValues);
   const std::string diagram_line = std::exchange(g_driver.FailedDiagramLine, {});
   if (!diagram_line.empty()) return ShowDiagramInputError(diagram_line);
 
@@ -311,6 +316,7 @@ void ResetLanguage() {
   DropUnconfirmedReferenceStates();
   g_problem.RecompileRequested = false;
   g_driver.TextSections = {};
+  g_driver.DiagramValues.clear();
   g_directives = {};
   g_reading_inputs = {};
   g_reading_figures = {};

@@ -155,6 +155,11 @@ TEST_F(DebugPagesTest, TooFewEquationsNameTheOpenVariablesAndThoseUsedOnce) {
   EXPECT_THAT(page.Lines.at(2).Text(), HasSubstr("after block 1."));
   EXPECT_THAT(Jumps(page), ElementsAre(" yy\t 3 @22 yy", " z\t 3 @14 z", " yy @22 yy", " z @14 z"));
 
+  // The unknown that no equation can take is a block of its own, so the one equation comes second.
+  const Listing alone = Diagnose("x+y=3");
+  EXPECT_THAT(alone.Lines.at(2).Text(), HasSubstr("after block 0."));
+  EXPECT_THAT(Jumps(alone), ElementsAre(" x\t 2 @0 x", " y\t 2 @2 y", " x @0 x", " y @2 y"));
+
   EXPECT_THAT(Diagnose("a=b*b+c").Lines.at(0).Text(),
               HasSubstr("missing 2 equations that likely involve one"));
   EXPECT_THAT(Jumps(Diagnose("module m(a:b)\n b=a+typo\nend\ncall m(1:y)")), ElementsAre(" typo @20 typo"));

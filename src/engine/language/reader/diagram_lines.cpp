@@ -23,6 +23,10 @@ constexpr Real kHiddenAbove = 0.9L;
 
 using Lines = std::deque<DiagramLine>;
 
+bool IsHiddenBy(int hide_var) {
+  return HasMainValue(hide_var) && MainModule().Variables[hide_var].Value > kHiddenAbove;
+}
+
 // What hides a control comes first, so that the control's own statement can be left out.
 void AddDiagramLine(Lines& lines, std::string text, int hide_var = 0) {
   const auto place = ContainsNoCase(text, ".HIDE") ? lines.begin() : lines.end();
@@ -100,6 +104,7 @@ bool AddInput(DiagramInputs& inputs, DiagramTextRec& item) {
     // The equations get the number that the user sees.
     const std::string value = FormatNumberUngrouped(variable->Format, variable->SavedValue);
     AddDiagramLine(inputs.Lines, variable->Name + "=" + value, item.HideVar);
+    inputs.Values.push_back({item.VarNo, variable->SavedValue, item.HideVar});
   }
   return true;
 }
@@ -125,9 +130,7 @@ void Collect(DiagramInputs& inputs) {
 
 }  // namespace
 
-bool DiagramLine::IsHidden() const {
-  return HasMainValue(HideVar) && MainModule().Variables[HideVar].Value > kHiddenAbove;
-}
+bool DiagramLine::IsHidden() const { return IsHiddenBy(HideVar); }
 
 DiagramInputs BuildDiagramLines() {
   DiagramInputs inputs;
@@ -137,6 +140,13 @@ DiagramInputs BuildDiagramLines() {
                     [](const DiagramTextRec& item) { return item.Kind == TextItemKind::Input; }));
   Collect(inputs);
   return inputs;
+}
+
+void RestoreDiagramValues(const std::vector<DiagramValue>& values) {
+  for (const DiagramValue& input : values) {
+    VariableRec* variable = MainModule().Variables.Find(input.Variable);
+    if (variable && !IsHiddenBy(input.HideVar)) variable->Value = variable->SavedValue = input.Value;
+  }
 }
 
 }  // namespace zor

@@ -1,4 +1,5 @@
 #include "engine/diagram/diagram.h"
+#include "engine/diagram/input_commit.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
 #include "engine/language/compile_statistics.h"
@@ -96,7 +97,7 @@ TEST_F(DiagramLinesTest, AnInputOfAVariableThatIsSetAlsoIsSetTwice) {
     std::string_view Shown;
     std::string_view Selected;
   } kCases[] = {
-      {"T=1", 1, "Diagram input error: The value of variable T has been previously set. T=", ""},
+      {"T=1", 1, "Diagram input error: The value of variable T has been previously set. T=300", ""},
       {"y=2\nT=1", 1, "The value of variable T has been previously set.", "T=1"},
       {"y=T", 2, "Diagram input error: The value of variable T has been previously set. T=300", ""},
   };
@@ -107,6 +108,9 @@ TEST_F(DiagramLinesTest, AnInputOfAVariableThatIsSetAlsoIsSetTwice) {
     EXPECT_EQ(error.Number, Msg::VariableAlreadySet) << c.Equations;
     EXPECT_THAT(error.Shown, testing::StartsWith(c.Shown)) << c.Equations;
     EXPECT_EQ(error.Selected, c.Selected) << c.Equations;
+    // What the user typed outlives the failed compile, in the variable and in the item that shows it.
+    EXPECT_EQ(ValueOf("T"), 300) << c.Equations;
+    EXPECT_EQ(InputText(g_diagram.TextList.front()), "300") << c.Equations;
   }
 
   g_diagram.TextList.clear();
