@@ -47,6 +47,8 @@ class FormattedEntryDelegate : public QStyledItemDelegate {
   }
 };
 
+const QColor kEditModeEntryColor(128, 128, 128);
+
 // A colour variable with a value colours the entries in place of the item's own colour.
 QColor EntryColor(const DiagramTextRec& item) { return ToQColor(PlaceText(item, true).Color); }
 
@@ -129,23 +131,30 @@ void TDropDown::Load(const DiagramTextRec& item) {
   QPalette colours = palette();
   colours.setColor(QPalette::Text, EntryColor(item));
   colours.setColor(QPalette::Base, ToQColor(item.FillColor));
+  // Edit mode disables the list, which then shows its entry in grey.
+  for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText})
+    colours.setColor(QPalette::Disabled, role, kEditModeEntryColor);
   setPalette(colours);
   const bool formatted = item.FormatEntries > 0;
   if (formatted != formatted_)
     setItemDelegate(formatted ? new FormattedEntryDelegate(this) : new QStyledItemDelegate(this));
   formatted_ = formatted;
   adjustSize();
-  if (formatted_) FitToItems();
+  FitToItems();
 }
 
-// A typeset list is as wide as its widest entry drawn so, with room for the arrow.
+// A list is as wide as its widest entry, plain or drawn typeset, with room for the arrow.
 void TDropDown::FitToItems() {
   QImage scratch(200, 25, QImage::Format_RGB32);
   QPainter painter(&scratch);
   painter.setFont(font());
+  const QFontMetricsF metrics(font());
   qreal widest = 0;
-  for (int i = 0; i < count(); ++i)
-    widest = std::max(widest, DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25)));
+  for (int i = 0; i < count(); ++i) {
+    const qreal width = formatted_ ? DrawFormattedEntry(painter, itemText(i), QRectF(0, 0, 200, 25))
+                                   : metrics.horizontalAdvance(itemText(i));
+    widest = std::max(widest, width);
+  }
   resize(static_cast<int>(std::ceil(widest)) + 28, height());
 }
 

@@ -129,9 +129,12 @@ TDiagAVIDlg::TDiagAVIDlg(const PlotButtonRec& button, bool new_button)
   connect(file_, &QLineEdit::textChanged, this, [this] { FileChanged(); });
   connect(width_, &QLineEdit::editingFinished, this, [this] { WidthLeft(); });
   connect(height_, &QLineEdit::editingFinished, this, [this] { HeightLeft(); });
-  connect(lock_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) LockLeft();
-  });
+  lock_->installEventFilter(this);
+}
+
+bool TDiagAVIDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lock_ && event->type() == QEvent::FocusOut) LockLeft();
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TDiagAVIDlg::Browse() {

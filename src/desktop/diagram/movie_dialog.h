@@ -25,6 +25,8 @@ class TDiagAVIDlg : public TDlgForm {
 
  protected:
   bool Apply() override;
+  // Leaving "Lock aspect ratio" makes the height follow the width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Browse();

@@ -127,7 +127,10 @@ void StoreCell(TableKind kind, std::string_view word, std::string_view text) {
   std::optional<Real> value = kBlankCell;
   if (!entry.empty())
     value = table->Column(column).IsString ? FindOrAddName(StripOuterQuotes(entry)) : TextToNumber(entry);
-  if (!value) return void(arguments.Refuse());
+  // The line is understood; what it stores is not a number, and the message says where.
+  if (!value)
+    return void(
+        Fail(Msg::NonNumericCell, fmt::format("{}", row), fmt::format("{}", column), table->TableName));
   SetmyCell(*table, row, column, *value, StoreMode::User);
 }
 

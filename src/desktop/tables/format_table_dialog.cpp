@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "desktop/tables/controls.h"
 #include "desktop/tables/table_look.h"
@@ -29,6 +31,23 @@ constexpr Real kExampleForBlank = 987.654321L;
 constexpr int kLongestHeader = 30;
 constexpr int kNarrowest = 20;
 constexpr int kWidest = 2000;
+
+// For the Time style the box shows the digits as "M" (hours and minutes) or "S" (and seconds), and its list
+// what they mean.
+class DigitBox : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox box;
+    initStyleOption(&box);
+    if (const QVariant shown = currentData(kShownRole); shown.isValid()) box.currentText = shown.toString();
+    painter.drawComplexControl(QStyle::CC_ComboBox, box);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, box);
+  }
+
+ public:
+  static constexpr int kShownRole = Qt::UserRole + 1;
+};
 
 constexpr std::pair<NumberStyle, const char*> kStyles[] = {{NumberStyle::Auto, "Auto format"},
                                                            {NumberStyle::Fixed, "Fixed decimal"},
@@ -120,7 +139,9 @@ QWidget* TFormatTableDlg::MakeFormatGroup(NumberFormatRec format) {
   format_group_ = new QGroupBox;
   format_form_ = new QFormLayout(format_group_);
   format_form_->addRow("&Style:", style_ = new QComboBox);
-  format_form_->addRow("&Digits:", digits_ = new QComboBox);
+  format_form_->addRow("&Digits:", digits_ = new DigitBox);
+  digits_->setObjectName("DigitBox");
+  style_->setObjectName("Stylebox");
   format_form_->addRow("&Background color", color_ = new QComboBox);
   format_form_->addRow("Column &width",
                        width_box_ = NewSpinBox(kNarrowest, std::max(kWidest, width_), width_));
@@ -183,6 +204,8 @@ void TFormatTableDlg::FillDigits(int digits) {
   if (Format().Style == NumberStyle::Time) {
     digits_->addItem("Hr:Min", 1);
     digits_->addItem("Hr:Min:Sec", 2);
+    digits_->setItemData(0, "M", DigitBox::kShownRole);
+    digits_->setItemData(1, "S", DigitBox::kShownRole);
     digits = std::clamp(digits, 1, 2);
   } else {
     for (int count = 0; count <= 9; ++count) digits_->addItem(QString::number(count), count);

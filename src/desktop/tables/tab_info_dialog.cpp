@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -14,7 +15,6 @@
 
 #include "desktop/tables/controls.h"
 #include "desktop/tables/save_table_dialog.h"
-#include "desktop/tables/table_look.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/errors.h"
@@ -23,11 +23,13 @@
 #include "engine/equations/problem.h"
 #include "engine/platform/text.h"
 #include "engine/plot/plot_template.h"
+#include "engine/tables/edits.h"
 
 namespace zor {
 namespace {
 
 constexpr int kLongestText = 255;
+constexpr int kColorPanelWidth = 60;
 
 void StoreInfo(TableRec& table, const TabInfo& info) {
   // Equations name tables.
@@ -47,7 +49,7 @@ TTabInfoDlg::TTabInfoDlg(const QString& caption, const QString& subject, const T
     : TDlgForm(caption),
       title_(new QLineEdit(ToQString(info.Title))),
       position_(NewSpinBox(1, tab_count, info.Position)),
-      color_button_(new QPushButton("Choose...")),
+      color_button_(new QPushButton),
       description_(new QPlainTextEdit(ToQString(info.Description))),
       print_description_(new QCheckBox) {
   auto* form = new QFormLayout;
@@ -56,11 +58,15 @@ TTabInfoDlg::TTabInfoDlg(const QString& caption, const QString& subject, const T
   form->addRow("&Title", title_);
   form->addRow("&Position", position_);
   form->addRow("Co&lor", color_button_);
+  title_->setObjectName("TitleEdit");
   title_->setMaxLength(kLongestText);
   title_->selectAll();
   title_->setFocus();
   position_->setEnabled(tab_count > 1);
+  // The button is a panel of the colour; a click on it chooses another.
+  color_button_->setObjectName("FillColorBox");
   color_button_->setAutoDefault(false);
+  color_button_->setIconSize(QSize(kColorPanelWidth, fontMetrics().height()));
   SetColor(info.Color);
   connect(color_button_, &QPushButton::clicked, this, [this] {
     if (const QColor chosen = QColorDialog::getColor(ToQColor(color_), this); chosen.isValid())
@@ -98,11 +104,18 @@ void TTabInfoDlg::AddDescription(const QString& subject, const TabInfo& info) {
 
 void TTabInfoDlg::SetColor(ColorRef color) {
   color_ = color;
-  color_button_->setIcon(ColorSwatch(ToQColor(color)));
-  QPalette tinted = palette();
-  if (color != kButtonFaceColor)
-    tinted.setColor(QPalette::Base, Blend(tinted.base().color(), ToQColor(color), 0.3F));
-  title_->setPalette(tinted);
+  QPixmap panel(color_button_->iconSize() * devicePixelRatio());
+  panel.setDevicePixelRatio(devicePixelRatio());
+  panel.fill(ToQColor(color));
+  color_button_->setIcon(panel);
+  // The title is shown on the tab's colour, in black or white, whichever can be read on it.
+  QPalette colored = palette();
+  if (color != kButtonFaceColor) {
+    const QColor fill = ToQColor(color);
+    colored.setColor(QPalette::Base, fill);
+    colored.setColor(QPalette::Text, fill.lightnessF() < 0.5F ? Qt::white : Qt::black);
+  }
+  title_->setPalette(colored);
 }
 
 bool TTabInfoDlg::Apply() {
@@ -167,15 +180,16 @@ void TTabInfoDlg::AddTemplates() {
     button->setAutoDefault(false);
     layout->addWidget(button);
   }
-  const std::string filter = "ZOR Plot Template (*.EPT *.ept)";
-  connect(save, &QPushButton::clicked, this, [this, filter] {
-    const auto file = TheHost().ChooseFileToSave({"Save ZOR Plot Template", filter, ToPath(title_->text())});
+  connect(save, &QPushButton::clicked, this, [this] {
+    const auto file = TheHost().ChooseFileToSave(
+        {"Save ZOR Plot Template ", "ZOR Plot Template (*.EPT)", ToPath(title_->text())});
     if (!file) return;
     if (!SaveTemplate(*plot_, *file)) return ShowPendingError();
     accept();
   });
-  connect(apply, &QPushButton::clicked, this, [this, filter] {
-    const auto file = TheHost().ChooseFileToOpen({"Apply ZOR Plot Template", filter, {}});
+  connect(apply, &QPushButton::clicked, this, [this] {
+    const auto file =
+        TheHost().ChooseFileToOpen({"Apply ZOR Plot Template", "ZOR Plot Template File(.EPT) (*.EPT)", {}});
     if (!file) return;
     if (!plot_before_templates_) plot_before_templates_ = *plot_;
     if (!LoadTemplate(*plot_, *file)) ShowPendingError();

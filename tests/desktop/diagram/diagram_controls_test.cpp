@@ -1048,6 +1048,14 @@ TEST_F(DiagramControlsTest, AnOpenListIsAsWideAsItsClosedFace) {
     box.showPopup();
     QApplication::processEvents();
     QWidget& popup = *box.view()->window();
+    // The widest entry, as the list draws it, with room for the arrow.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    painter.setFont(box.font());
+    const QString widest_entry = formatted ? "Copper" : ToQString(item.DropDown->Entries[0]);
+    const qreal widest = formatted ? DrawFormattedEntry(painter, widest_entry, {})
+                                   : QFontMetricsF(box.font()).horizontalAdvance(widest_entry);
+    EXPECT_EQ(box.width(), static_cast<int>(std::ceil(widest)) + 28) << (formatted ? "typeset" : "plain");
     EXPECT_EQ(popup.width(), box.width()) << (formatted ? "typeset" : "plain");
     EXPECT_EQ(popup.x(), box.mapToGlobal(QPoint()).x());
     Screenshot(popup, QString("drop_down_open_%1").arg(formatted));
@@ -1086,6 +1094,23 @@ TEST_F(DiagramControlsTest, AListTakesItsTextColourFromItsColourVariableWhenThat
   item.ColorVar = 0;
   box.Load(item);
   EXPECT_EQ(box.palette().color(QPalette::Text), ToQColor(0)) << "else the item's own colour";
+}
+
+TEST_F(DiagramControlsTest, InEditModeAListShowsItsEntryInGrey) {
+  for (const int formatted : {0, 1}) {
+    const DiagramTextRec item{.Kind = TextItemKind::Input,
+                              .DropDown = DropDownRec{.Entries = {"WWWW", "Copper"}},
+                              .FormatEntries = formatted,
+                              .FontSize = 20};
+    TDropDown box(0, nullptr);
+    box.Load(item);
+    box.setEnabled(false);  // as edit mode leaves it
+    const QImage face = box.grab().toImage();
+    int darkest = 255;
+    for (int y = 4; y < face.height() - 4; ++y)
+      for (int x = 4; x < face.width() * 2 / 3; ++x) darkest = std::min(darkest, qGray(face.pixel(x, y)));
+    EXPECT_NEAR(darkest, 128, 4) << (formatted ? "typeset" : "plain");
+  }
 }
 
 TEST_F(DiagramControlsTest, InEditModeACtrlDragMovesADropDownAndARightPressOpensItsItem) {
@@ -1268,6 +1293,18 @@ TEST_F(DiagramMediaTest, TheDialogProposesTheFrameSizeAndKeepsItsAspect) {
   EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "12");
   SetText(dialog, "HeightE", "48");
   EXPECT_EQ(dialog.findChild<QLineEdit*>("WidthE")->text(), "64");
+  // Leaving the lock box, checked or not, makes the height follow the width.
+  QCheckBox* lock = nullptr;
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    if (box->text() == "Lock aspect ratio") lock = box;
+  ASSERT_TRUE(lock);
+  lock->setChecked(false);
+  dialog.findChild<QLineEdit*>("WidthE")->setText("10");
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(lock, &leave);
+  EXPECT_EQ(dialog.findChild<QLineEdit*>("HeightE")->text(), "8");
+  lock->setChecked(true);
+  SetText(dialog, "HeightE", "48");
 
   // A new variable in Left gets the left that the button has, and binds it.
   SetText(dialog, "LeftE", "movie_x");

@@ -15,6 +15,7 @@
 #include "desktop/plotsetup/plot_setup_dialog.h"
 #include "desktop/plotsetup/plot_window_link.h"
 #include "desktop/tables/tab_info_dialog.h"
+#include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/table_run.h"
@@ -245,6 +246,27 @@ TEST_F(PlotSetupDialogTest, APlotTabSetsItsTimeSequenceAndTakesBackTemplatesOnCa
   EXPECT_EQ(plot.Settings.TickLength, -7);
   dialog.reject();
   EXPECT_EQ(plot.Settings.TickLength, original_ticks);
+}
+
+// The colour is shown as a panel and behind the title; the template choosers name their files as such.
+TEST_F(PlotSetupDialogTest, APlotTabShowsItsColourAndNamesItsTemplateFiles) {
+  MPRRec& plot = *PlotOf(CreateMPRPtr());
+  const ColorRef navy = 0x800000;
+  TTabInfoDlg dialog("Information for Plot 1", "plot", {.Title = plot.Title, .Color = navy}, 1);
+  dialog.ForPlot(plot);
+  auto* title = dialog.findChild<QLineEdit*>("TitleEdit");
+  EXPECT_EQ(title->palette().color(QPalette::Base), ToQColor(navy));
+  EXPECT_EQ(title->palette().color(QPalette::Text), QColor(Qt::white));
+  EXPECT_TRUE(dialog.findChild<QPushButton*>("FillColorBox")->text().isEmpty());
+
+  SetHost(&host_);
+  ClickButton(dialog, "Save Template");
+  ClickButton(dialog, "Apply Template");
+  ASSERT_EQ(host_.FileRequests.size(), 2U);
+  EXPECT_EQ(host_.FileRequests[0].Title, "Save ZOR Plot Template ");
+  EXPECT_EQ(host_.FileRequests[0].Filter, "ZOR Plot Template (*.EPT)");
+  EXPECT_EQ(host_.FileRequests[1].Filter, "ZOR Plot Template File(.EPT) (*.EPT)");
+  dialog.reject();
 }
 
 }  // namespace

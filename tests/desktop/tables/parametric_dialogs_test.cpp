@@ -27,6 +27,7 @@
 namespace zor {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -300,6 +301,12 @@ TEST_F(ParametricDialogsTest, AFaultyMacroLineStopsTheMacroAndChangesNothing) {
     EXPECT_EQ(ExecuteMacroLine(line), MacroResult::Failed) << line;
     EXPECT_TRUE(CurrentTable(TableKind::Parametric)->Columns == before.Columns) << line;
   }
+  // A text for a number is refused for what it is, not as a line that is not understood.
+  host_.Log.clear();
+  EXPECT_EQ(ExecuteMacroLine("Parametric['Table 1',2,1]='b'"), MacroResult::Failed);
+  EXPECT_THAT(
+      host_.Log,
+      Contains(HasSubstr("A non-numeric value was encountered in row 2, column 1 of the Table 1 table.")));
 }
 
 TEST_F(ParametricDialogsTest, StoreAndRetrieve) {

@@ -275,6 +275,25 @@ TEST_F(TableWindowTest, TheColumnMenuFormatsSortsAndInserts) {
   QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, header.AlterButton(2).center());
 }
 
+// For the Time style the digits read "M" or "S" in their box and what they mean in its list.
+TEST_F(TableWindowTest, TimeDigitsShowAsMinutesOrSeconds) {
+  Lookup("Data", 1, 1, "3600");
+  OnDialogPress("Cancel", "format_time", [](QDialog& dialog) {
+    dialog.findChild<QComboBox*>("Stylebox")->setCurrentText("Time");
+    auto* digits = dialog.findChild<QComboBox*>("DigitBox");
+    ASSERT_EQ(digits->count(), 2);
+    EXPECT_EQ(digits->itemText(1), "Hr:Min:Sec");
+    for (const auto& [index, shown] : {std::pair{0, "M"}, std::pair{1, "S"}}) {
+      digits->setCurrentIndex(index);
+      QComboBox plain(digits->parentWidget());
+      plain.addItem(shown);
+      plain.resize(digits->size());
+      EXPECT_EQ(digits->grab().toImage(), plain.grab().toImage()) << shown;
+    }
+  });
+  ChooseFromMenu(0, 1, "Properties");
+}
+
 TEST_F(TableWindowTest, RowsAreInsertedInSeveralTablesAndDeletedFromTheMenu) {
   const TableRec& other = Lookup("Other", 1, 1);
   Lookup("Data", 4, 1, "1\n2\n3\n4");

@@ -193,19 +193,29 @@ TEST_F(OldVersionsTest, EachVersionIsReadByItsOwnRules) {
 
 TEST_F(OldVersionsTest, OldDropDownListsNameLinesOfTheStringTable) {
   ASSERT_TRUE(Check("F$='Air'"));
-  ByteWriter file;
-  StoredItem item{.Kind = static_cast<int>(TextItemKind::Input)};
-  item.VarNo = item.DropIndex = 1;
-  item.HasDropDown = true;
-  item.Text = "1 2 9 ";
-  WriteItem(file, item);
-  file.LongString("Air\r\nAIR\r\nSteam\r\n");
+  struct Case {
+    std::string Indexes;
+    std::vector<std::string> Entries;
+  };
+  const Case kCases[] = {
+      {"1 2 9 ", {"Air", "Steam", "??"}},
+      {"1 2 9", {"Air", "Steam"}},  // an index without its blank is not taken
+  };
+  for (const Case& test : kCases) {
+    ByteWriter file;
+    StoredItem item{.Kind = static_cast<int>(TextItemKind::Input)};
+    item.VarNo = item.DropIndex = 1;
+    item.HasDropDown = true;
+    item.Text = test.Indexes;
+    WriteItem(file, item);
+    file.LongString("Air\r\nAIR\r\nSteam\r\n");
 
-  ReadContext context{ByteReader(file.Bytes()), "old.zor", 4800};
-  g_diagram.TextList = {ReadTextItem(context, ReadItem(context))};
-  ReadStringTableSection(context);
-  EXPECT_THAT(g_diagram.TextList[0].DropDown->Entries, ElementsAre("Air", "Steam", "??"));
-  EXPECT_EQ(g_diagram.TextList[0].Text, "Steam");
+    ReadContext context{ByteReader(file.Bytes()), "old.zor", 4800};
+    g_diagram.TextList = {ReadTextItem(context, ReadItem(context))};
+    ReadStringTableSection(context);
+    EXPECT_EQ(g_diagram.TextList[0].DropDown->Entries, test.Entries) << test.Indexes;
+    EXPECT_EQ(g_diagram.TextList[0].Text, "Steam") << test.Indexes;
+  }
 }
 
 }  // namespace

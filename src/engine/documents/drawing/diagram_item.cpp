@@ -151,6 +151,8 @@ DropDownRec ReadDropDown(ReadContext& context, const StoredItem& item) {
   DropDownRec list;
   if (context.Before(kStoredEntriesVersion)) {
     if (context.From(4420)) list.Entries = Split(item.Text, ' ');
+    // Each index was written with a blank after it; one without is cut short.
+    if (!list.Entries.empty() && !item.Text.ends_with(' ')) list.Entries.pop_back();
     std::erase(list.Entries, "");
   } else if (context.File.CanHold(item.DropCount, kLeastItemSize)) {
     for (int entry = 0; entry < item.DropCount; ++entry) list.Entries.push_back(ReadEntry(context));
