@@ -186,6 +186,14 @@ class ControlSet : public QObject, public DiagramControls {
   std::vector<QRect> Place(bool run_mode) override;
   std::vector<QWidget*> TabOrder() const override;
 
+  // The caption and place of the window's last print button, kept for the next one after it is deleted.
+  struct KeptPrintButton {
+    std::string Caption;
+    int Left = 0;
+    int Top = 0;
+  };
+  KeptPrintButton kept_print;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -775,15 +783,16 @@ void MakePrintButtonClick(TDiagramForm& window) {
   for (const PlotButtonRec& other : g_diagram.ButtonList) {
     if (other.WindowNo == window.WindowNo() && other.Action == ButtonAction::Print) last = &other;
   }
-  PlotButtonRec button{.Action = ButtonAction::Print, .Tag = window.WindowNo()};
+  auto* controls = dynamic_cast<ControlSet*>(&window.Controls());
+  ControlSet::KeptPrintButton kept = controls ? controls->kept_print : ControlSet::KeptPrintButton{};
+  if (last) kept = {last->Caption.substr(0, 30), last->Bounds.Left, last->Bounds.Top};
+  if (controls) controls->kept_print = kept;
+  PlotButtonRec button{.Action = ButtonAction::Print, .Caption = kept.Caption, .Tag = window.WindowNo()};
   int left = 10;
   int top = 10;
-  if (last) {
-    button.Caption = last->Caption.substr(0, 30);
-    if (last->Bounds.Left >= 1 && last->Bounds.Top >= 1) {
-      left = std::min(last->Bounds.Left, window.ClientSize().width() - 25);
-      top = std::min(last->Bounds.Top, window.ClientSize().height() - 15);
-    }
+  if (kept.Left >= 1 && kept.Top >= 1) {
+    left = std::min(kept.Left, window.ClientSize().width() - 25);
+    top = std::min(kept.Top, window.ClientSize().height() - 15);
   }
   button.Bounds = {left, top, left + Width(ToQString(button.Caption)) + 16, top + kButtonHeight};
   AddButton(window, std::move(button));

@@ -127,16 +127,19 @@ class TablePrinter {
   }
 
   void PrintDescription() {
+    const QString description = ToQString(table_.Description).simplified();
+    if (description.isEmpty()) return;
     QString line;
     const auto flush = [&] {
       if (!line.isEmpty())
         Write(std::exchange(line, {}), 0, printer_.AdvancePrintLine(line_), FontKind::Normal);
     };
-    for (const QString& word : ToQString(table_.Description).simplified().split(' ')) {
+    for (const QString& word : description.split(' ')) {
       if (fonts_.Width(QString(line + word)) > printer_.Width()) flush();
       if (!word.isEmpty()) line += word + ' ';
     }
     flush();
+    printer_.AdvancePrintLine(line_);  // a blank line between the description and the headers
   }
 
   void PrintRow(int row, qreal top) {

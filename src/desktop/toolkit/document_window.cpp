@@ -158,7 +158,14 @@ QRect TGForm::FirstPlace(QSize room) const {
   const int least_height = frame_->minimumSizeHint().height();
   for (const QRect& sight : kept) {
     if (!place.intersects(sight) || place.top() >= sight.top()) continue;
-    place.setBottom(std::max(sight.top() - 1, place.top() + least_height - 1));
+    // A window that stands on the foot, as the tables of a solve do, moves up and keeps all of its rows;
+    // the others give up their lower part.
+    const int overlap = place.bottom() - sight.top() + 1;
+    if (place.bottom() + 1 >= room.height() && place.top() >= overlap) {
+      place.translate(0, -overlap);
+    } else {
+      place.setBottom(std::max(sight.top() - 1, place.top() + least_height - 1));
+    }
   }
   return place;
 }

@@ -193,6 +193,29 @@ TEST_F(DiagramControlsTest, TheButtonToolsBearTheirCaptions) {
                                    "Add file link button", "Play audio-visual file"}));
 }
 
+TEST_F(DiagramControlsTest, ANewPrintButtonTakesTheCaptionAndPlaceOfTheLastOneEvenOnceItIsGone) {
+  OpenInEditMode("x = 1");
+  const QSize client = Form().ClientSize();
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Print, .Bounds = {40, 30, 120, 55}, .Caption = "Old"});
+  g_diagram.ButtonList.push_back(
+      {.Action = ButtonAction::Print, .Bounds = {5000, 50, 5080, 75}, .Caption = "Print this page"});
+  ToolClick("Add Print Button");
+  ASSERT_EQ(g_diagram.ButtonList.size(), 3u);
+  const PlotButtonRec made = g_diagram.ButtonList.back();
+  EXPECT_EQ(made.Caption, "Print this page");
+  EXPECT_EQ(made.Bounds.Left, client.width() - 25) << "kept inside the right edge";
+  EXPECT_EQ(made.Bounds.Top, 50);
+
+  g_diagram.ButtonList.clear();
+  Form().Controls().Sync();
+  ToolClick("Add Print Button");
+  ASSERT_EQ(g_diagram.ButtonList.size(), 1u);
+  EXPECT_EQ(g_diagram.ButtonList[0].Caption, "Print this page") << "the window keeps it";
+  EXPECT_EQ(g_diagram.ButtonList[0].Bounds.Left, made.Bounds.Left);
+  EXPECT_EQ(g_diagram.ButtonList[0].Bounds.Top, 50);
+}
+
 TEST_F(DiagramControlsTest, ACalculateButtonSolvesInRunModeOnly) {
   OpenInEditMode("y = x^2 + 1\nx = 4");
   for (int i = 0; i < 2; ++i) OnDialog([](QDialog& dialog) { ClickButton(dialog, "OK"); });

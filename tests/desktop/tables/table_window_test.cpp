@@ -588,6 +588,16 @@ TEST_F(TableWindowTest, ResultsCannotBeEditedButArraysCanBeSortedAndHidden) {
   EXPECT_EQ(Shown(), "1/2/");
 }
 
+TEST_F(TableWindowTest, TheTablesThatASolveOpensShowAllOfAShortTable) {
+  SetEquationText("DUPLICATE i=1,4\n h[i]=i [kJ/kg]; P[i]=2*i [kPa]\n END");
+  Run(Command::Solve);
+  Show(TableKind::Arrays);
+  Settle();
+  Screenshot(*Window().Frame(), "arrays_fitted");
+  EXPECT_GE(Grid().viewport()->height(), Grid().verticalHeader()->length());
+  EXPECT_GE(Grid().viewport()->width(), Grid().horizontalHeader()->length());
+}
+
 TEST_F(TableWindowTest, PaintsWhileTheEngineIsAheadOfIt) {
   TableRec& table = Parametric(
       "T_in=20 [C]; Q_dot=m_dot*c_p*(T_out-T_in); c_p=4.18 [kJ/kg-K]; eta_II=1-T_in/T_out; T_out=T_in+4 "
@@ -633,6 +643,8 @@ class Sheets : public LinePrinter {
     return std::exchange(top_, top_ + height);
   }
 
+  qreal Used() const { return top_; }
+
   QImage Picture{1280, 200, QImage::Format_RGB32};
   int Pages = 1;
 
@@ -660,6 +672,22 @@ TEST_F(TableWindowTest, PrintsWideTablesInBlocksWithTheHeadersOnEveryPage) {
   ChooseFile(folder_ / "cell.pdf");
   ChooseFromMenu(1, 1, "Print Selection");
   EXPECT_THAT(ReadFile("cell.pdf"), testing::StartsWith("%PDF"));
+}
+
+// A printed description is followed by a blank line before the column headers.
+TEST_F(TableWindowTest, APrintedDescriptionIsSetOffFromTheHeaders) {
+  const auto used = [](const TableRec& table) {
+    Sheets sheets;
+    PrintTable(sheets, table);
+    return sheets.Used();
+  };
+  TableRec& table = Lookup("Data", 1, 1, "1");
+  const qreal plain = used(table);
+  const qreal line = used(Lookup("Two rows", 2, 1, "1\n2")) - plain;
+  table.PrintDescription = true;
+  EXPECT_EQ(used(table), plain);  // no description, no line for it
+  table.Description = "Pump test";
+  EXPECT_EQ(used(table), plain + 2 * line);
 }
 
 TEST_F(TableWindowTest, HeaderUnitsShowTheirExponentsWithoutGreekSymbols) {
