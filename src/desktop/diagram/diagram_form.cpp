@@ -289,7 +289,8 @@ DrawTarget TDiagramForm::ScreenTarget() const {
 
 QImage TDiagramForm::ReportImage(int tab) {
   constexpr qreal kScale = 2;  // sharp on paper
-  if (tab != 0 || !HasContent()) return {};
+  // Whatever the diagram holds is pictured, as it is printed, inputs and outputs or not.
+  if (tab != 0 || g_diagram.IsEmpty()) return {};
   const Picture picture = RunModePicture();
   QImage image(picture.Size * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);

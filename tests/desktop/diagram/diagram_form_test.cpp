@@ -861,6 +861,18 @@ TEST_F(DiagramFormTest, TheLatexReportShowsTheDiagramAsAPicture) {
   EXPECT_THAT(ReadFile("diagram.tex"), testing::HasSubstr("\\includegraphics"));
 }
 
+TEST_F(DiagramFormTest, TheLatexReportPicturesADiagramWithoutInputsOrOutputs) {
+  SetEquationText("x = 1");
+  Press(QKeySequence("Ctrl+D"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::Rectangle, .Bounds = {10, 10, 100, 60}}});
+  g_diagram.EmptyDiagram = false;
+  ASSERT_EQ(
+      ExecuteMacroLine("LaTeXReport Equations Diagram FILE='" + (folder_ / "drawing.tex").string() + "'"),
+      MacroResult::Completed);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "drawing_picture1.png"));
+  EXPECT_THAT(ReadFile("drawing.tex"), testing::HasSubstr("\\includegraphics"));
+}
+
 TEST_F(DiagramFormTest, TheTextDialogMarksWhatANameBindsAndShowsItsColours) {
   Run(Command::DiagramWindow);
   Run(Command::ShowDiagramToolBar);
