@@ -655,8 +655,8 @@ void TDiagramForm::HideorShowToolBar() {
   record.ToolBarVisible = !record.ToolBarVisible && !g_mode.DistributableMode;
   SetModeWidgets();
   // The status bar comes and goes with edit mode; the window grows and shrinks by it so that the diagram
-  // keeps the room it had.
-  if (Frame() && was_edit != IsEditMode()) {
+  // keeps the room it had. A maximised window keeps filling the workspace.
+  if (Frame() && !Frame()->isMaximized() && was_edit != IsEditMode()) {
     const int status_height = status_->sizeHint().height();
     Frame()->resize(Frame()->width(), Frame()->height() + (IsEditMode() ? status_height : -status_height));
   }
@@ -1071,6 +1071,7 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
     if (goto_main_) PlaceNavigationButtons();
+    if (IsEditMode()) PlaceToolBar();
     FillWindowWithTexts();
   }
   if (watched && (watched == goto_main_ || watched == up_a_level_) && IsEditMode() &&
