@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <cmath>
 
+#include "desktop/diagram/diagram_controls.h"
 #include "desktop/toolkit/colors.h"
 #include "desktop/toolkit/file_dialogs.h"
 #include "desktop/toolkit/text.h"
@@ -43,7 +45,6 @@ constexpr int kRadioSizes[] = {8, 18};
 constexpr QSize kNewPreview(457, 100);
 constexpr int kMaxPreviewHeight = 203;
 constexpr char kPictureFilter[] = "Bitmap files (*.bmp);;JPEG files (*.jpg)";
-constexpr int kIconCount = 36;
 
 int BindVariable(std::string name) {
   name = name.substr(0, kMaxNameLength);
@@ -122,6 +123,7 @@ ControlDialog::ControlDialog(const QString& caption, bool new_item)
   name_->setObjectName("NameEdit");
   left_->setObjectName("LeftE");
   top_->setObjectName("TopE");
+  hide_->setObjectName("HideB");
   connect(name_, &QLineEdit::textChanged, this, [this] { NameChanged(); });
   if (!new_item) {
     delete_ = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
@@ -498,6 +500,9 @@ ButtonDialog::ButtonDialog(const QString& caption, const PlotButtonRec& button, 
   FixCaption();
   connect(glyph_, &QComboBox::activated, this, [this] { GlyphChanged(); });
   caption_->installEventFilter(this);
+  // Place and size take up to four digits, as nothing else could be taken.
+  auto* digits = new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), this);
+  for (QLineEdit* box : {left_, top_, width_, height_}) box->setValidator(digits);
 }
 
 bool ButtonDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -529,7 +534,10 @@ QLayout* ButtonDialog::SizeRow() {
 GlyphChoice ButtonDialog::Glyph() const { return static_cast<GlyphChoice>(glyph_->currentIndex()); }
 
 void ButtonDialog::FixCaption() {
-  caption_label_->setText(Glyph() == GlyphChoice::Picture ? "Picture:" : "Caption:");
+  const bool picture = Glyph() == GlyphChoice::Picture;
+  caption_label_->setText(picture ? "Picture:" : "Caption:");
+  // The box shows the file that will be taken, so that a cancelled choice leaves no caption posing as one.
+  if (picture) caption_->setText(ToQString(Result.PictureFile));
 }
 
 void ButtonDialog::GlyphChanged() {
@@ -563,7 +571,7 @@ bool ButtonDialog::TakeButton(bool width_height_bindings) {
   if (width_height_bindings && !name_->text().trimmed().isEmpty()) PositionVar[2] = PositionVar[3] = 0;
   const bool picture = Glyph() == GlyphChoice::Picture;
   Result.Caption = picture ? std::string() : ToEngineText(caption_->text());
-  Result.PictureFile = picture ? ToEngineText(caption_->text()) : std::string();
+  if (!picture) Result.PictureFile.clear();
   switch (Glyph()) {
     case GlyphChoice::Plain:
       Result.GlyphStyle = ButtonGlyph::Plain;
@@ -645,7 +653,8 @@ bool TDiagPlotButtonDlg::MaintainAspect() const { return maintain_aspect_->isChe
 void TDiagPlotButtonDlg::ModeChanged() {
   picture_group_->setVisible(!AsButton());
   glyph_->setVisible(AsButton());
-  caption_->setEnabled(AsButton());
+  caption_label_->setVisible(AsButton());
+  caption_->setVisible(AsButton());
 }
 
 void TDiagPlotButtonDlg::TakeFrameSize() {
@@ -855,13 +864,13 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(const PlotButtonRec& button, bool new_but
       child_(new QComboBox),
       macro_(new QLineEdit),
       lookup_(new QComboBox),
-      browse_(new QPushButton("Browse")),
-      icon_(new QSpinBox) {
+      icon_(new QComboBox) {
   document_->setPlaceholderText("*.ZOR");
   macro_->setPlaceholderText("*.EMF : Par1, Par2, ....");
   variant_->setRange(1, 100);
-  icon_->setRange(0, kIconCount - 1);
   icon_->setObjectName("ImageBox");
+  icon_->setIconSize(QSize(24, 24));
+  for (int index = 0; index < kDiagramImageCount; ++index) icon_->addItem(DiagramImage(index), QString());
   lookup_->addItems({"Prompt for *.LKT files", "Prompt for *.TXT files", "Prompt for *.CSV files",
                      "Prompt for any file (*.*)"});
   child_->addItem("Main Diagram Window");
@@ -878,12 +887,18 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(const PlotButtonRec& button, bool new_but
     grid->addWidget(choice, kind - 1, 0);
     grid->addWidget(operands[kind - 1], kind - 1, 1);
   }
-  grid->addWidget(browse_, 0, 2);
+  for (const int kind : kBrowsedKinds) {
+    auto* browse = new QPushButton("Browse");
+    browse->setObjectName(kind == 1 ? "BrowseExt" : kind == 2 ? "BrowseZOR" : "BrowseEMF");
+    connect(browse, &QPushButton::clicked, this, [this, kind] { Browse(kind); });
+    grid->addWidget(browse, kind - 1, 2);
+    browse_[kind] = browse;
+  }
   if (g_diagram.HotAreaList.empty()) kinds_->button(4)->setEnabled(false);
   Body()->addWidget(links);
-  auto* icon_row = new QFormLayout;
-  icon_row->addRow("Icon", icon_);
-  Body()->addLayout(icon_row);
+  icon_row_ = new QFormLayout;
+  icon_row_->addRow("Icon", icon_);
+  Body()->addLayout(icon_row_);
   Body()->addLayout(SizeRow());
 
   int kind = static_cast<int>(button.ActionOption);
@@ -914,32 +929,36 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(const PlotButtonRec& button, bool new_but
       break;
     }
   }
-  icon_->setValue(std::clamp(button.IconIndex, 0, kIconCount - 1));
+  icon_->setCurrentIndex(button.IconIndex >= 0 && button.IconIndex < kDiagramImageCount ? button.IconIndex
+                                                                                        : 0);
   kinds_->button(kind)->setChecked(true);
   KindChosen(kind);
   ShowCommon();
+  ShowGlyphOptions();
   connect(kinds_, &QButtonGroup::idClicked, this, [this](int chosen) { KindChosen(chosen); });
   connect(lookup_, &QComboBox::activated, this, [this] {
     kinds_->button(6)->setChecked(true);
     KindChosen(6);
   });
-  connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
   connect(glyph_, &QComboBox::activated, this, [this] {
-    const bool transparent = Glyph() == GlyphChoice::Transparent;
-    hide_->setVisible(!transparent);
-    hide_->setChecked(transparent);
-    icon_->setVisible(Glyph() != GlyphChoice::Picture);
+    hide_->setChecked(Glyph() == GlyphChoice::Transparent);
+    ShowGlyphOptions();
   });
+}
+
+// A picture has no standard image, and a transparent button is always hidden in run mode.
+void TDiagLinkButtonDlg::ShowGlyphOptions() {
+  hide_->setVisible(Glyph() != GlyphChoice::Transparent);
+  icon_row_->setRowVisible(icon_, Glyph() != GlyphChoice::Picture);
 }
 
 void TDiagLinkButtonDlg::KindChosen(int kind) {
   QWidget* operands[] = {external_, document_, variant_, child_, macro_, lookup_};
   for (int i = 1; i <= 6; ++i) operands[i - 1]->setEnabled(i == kind);
-  browse_->setEnabled(kind == 1 || kind == 2 || kind == 5);
+  for (const int browsed : kBrowsedKinds) browse_[browsed]->setEnabled(browsed == kind);
 }
 
-void TDiagLinkButtonDlg::Browse() {
-  const int kind = kinds_->checkedId();
+void TDiagLinkButtonDlg::Browse(int kind) {
   const QString filter = kind == 1   ? "Applications (*.EXE);;All files (*.*)"
                          : kind == 2 ? "ZOR files (*.ZOR)"
                                      : "ZOR Macro files (*.EMF)";
@@ -975,7 +994,7 @@ bool TDiagLinkButtonDlg::Apply() {
       break;
   }
   Result.IconIndex = Glyph() == GlyphChoice::Picture        ? -1
-                     : Glyph() == GlyphChoice::StandardIcon ? icon_->value()
+                     : Glyph() == GlyphChoice::StandardIcon ? icon_->currentIndex()
                                                             : 0;
   Result.Tag = -1;
   MarkDocumentChanged();

@@ -18,6 +18,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -285,8 +286,12 @@ class TDiagLinkButtonDlg : public ButtonDialog {
   bool Apply() override;
 
  private:
+  // The kinds whose operand is a file that a Browse button beside it chooses.
+  static constexpr int kBrowsedKinds[] = {1, 2, 5};
+
   void KindChosen(int kind);
-  void Browse();
+  void Browse(int kind);
+  void ShowGlyphOptions();
   QButtonGroup* kinds_;
   QLineEdit* external_;
   QLineEdit* document_;
@@ -294,8 +299,9 @@ class TDiagLinkButtonDlg : public ButtonDialog {
   QComboBox* child_;
   QLineEdit* macro_;
   QComboBox* lookup_;
-  QPushButton* browse_;
-  QSpinBox* icon_;
+  std::array<QPushButton*, 6> browse_{};  // by kind
+  QComboBox* icon_;
+  QFormLayout* icon_row_ = nullptr;
 };
 
 }  // namespace zor

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 #include "desktop/diagram/animation_bar.h"
@@ -536,12 +537,35 @@ TPlotButton::TPlotButton(DiagramItemId id, QWidget* parent) : QPushButton(parent
   setFocusPolicy(Qt::StrongFocus);
 }
 
+QIcon DiagramImage(int index) {
+  static constexpr std::array<const char*, kDiagramImageCount> kImages = {"diagram",       "zor",
+                                                                          "diagram_link",  "equations",
+                                                                          "solution",      "parametric",
+                                                                          "lookup",        "arrays",
+                                                                          "integral",      "plot",
+                                                                          "new_plot",      "property_plot",
+                                                                          "report",        "formatted",
+                                                                          "residuals",     "variable_info",
+                                                                          "function_info", "macro",
+                                                                          "calculator",    "solve",
+                                                                          "solve_table",   "min_max",
+                                                                          "help",          "find",
+                                                                          "print",         "new",
+                                                                          "copy",          "paste",
+                                                                          "debug",         "units_si",
+                                                                          "open",          "save",
+                                                                          "diagram_movie", "animation_start",
+                                                                          "rewind",        "step"};
+  if (index < 0 || index >= kDiagramImageCount) return {};
+  return Icon(kImages[index]);
+}
+
 QIcon StandardGlyph(const PlotButtonRec& button) {
   switch (button.Action) {
     case ButtonAction::ShowPlot:
       return Icon("plot");
     case ButtonAction::Link:
-      return button.IconIndex >= 1 ? Icon("diagram_link") : QIcon();
+      return DiagramImage(button.IconIndex);
     case ButtonAction::Print:
       return Icon("print");
     case ButtonAction::AudioVisual:
@@ -553,9 +577,9 @@ QIcon StandardGlyph(const PlotButtonRec& button) {
     case ButtonAction::Help:
       return Icon("help");
     case ButtonAction::SaveInputs:
-      return Icon("save");
+      return DiagramImage(31);
     case ButtonAction::LoadInputs:
-      return Icon("open");
+      return DiagramImage(30);
   }
   return {};
 }

@@ -73,6 +73,11 @@ void InstallDiagramControls();
 // The glyph of a button of that kind with the standard picture.
 QIcon StandardGlyph(const PlotButtonRec& button);
 
+// The diagram's list of standard images that a link button may show, by `IconIndex`: 2 is a new link's,
+// 30 a load button's, 31 a save button's. Null outside the list.
+inline constexpr int kDiagramImageCount = 36;
+QIcon DiagramImage(int index);
+
 // The tool bar's commands that add controls to the window.
 void AddCheckBoxClick(TDiagramForm& window);
 void AddRadioGroupClick(TDiagramForm& window);

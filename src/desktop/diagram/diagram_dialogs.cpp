@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPainter>
@@ -103,9 +104,19 @@ TDiagZoomDlg::TDiagZoomDlg() : TDlgForm("Change Window Size") {
   Body()->addWidget(box);
   fit->setChecked(true);
 
-  // Entering a value chooses it.
+  // Entering the box or a value in it chooses the value.
+  spin_scale_->installEventFilter(this);
   connect(spin_scale_, &QSpinBox::valueChanged, enter, [enter] { enter->setChecked(true); });
-  connect(spin_scale_, &QSpinBox::editingFinished, enter, [enter] { enter->setChecked(true); });
+}
+
+bool TDiagZoomDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The focus that the dialog gives as it opens is not the user's entering the box.
+  if (watched == spin_scale_ && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::OtherFocusReason)
+      choices_->button(kEnterValue)->setChecked(true);
+  }
+  return TDlgForm::eventFilter(watched, event);
 }
 
 bool TDiagZoomDlg::Apply() {

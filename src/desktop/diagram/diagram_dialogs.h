@@ -33,6 +33,10 @@ class TDiagZoomDlg : public TDlgForm {
   // After OK.
   int Factor() const { return factor_; }
 
+ protected:
+  // Entering the value box chooses "Enter Value" at once.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   bool Apply() override;
 

@@ -738,9 +738,30 @@ void DiagramEditingLayer::Properties(QPoint point, Qt::KeyboardModifiers keys) {
   if (CountSelected(g_diagram, WindowNo()).Texts > 0 && selection_.FirstSelectedText != 0)
     return form_.EditText(selection_.FirstSelectedText);
   if (form_.IsMain()) return Resizewindow();
-  QMenu menu;
-  menu.addAction("Resize window", [this] { Resizewindow(); });
-  menu.exec(form_.Canvas()->mapToGlobal(point));
+  // The menu is gone before its choice runs: the Properties dialog may release this window and its canvas.
+  bool properties = false;
+  bool resize = false;
+  {
+    QMenu menu(form_.Canvas());
+    const QAction* properties_item = menu.addAction("Properties");
+    const QAction* resize_item = menu.addAction("Resize window");
+    const QAction* chosen = menu.exec(form_.Canvas()->mapToGlobal(point));
+    properties = chosen && chosen == properties_item;
+    resize = chosen && chosen == resize_item;
+  }
+  if (properties) return Properties2Click();
+  if (resize) Resizewindow();
+}
+
+// A child window's properties are those of the hot area that opens it.
+void DiagramEditingLayer::Properties2Click() {
+  const auto& areas = g_diagram.HotAreaList;
+  const auto area = std::find_if(areas.begin(), areas.end(),
+                                 [&](const HotAreaRec& hot) { return hot.ChildWindowNo == WindowNo(); });
+  if (area == areas.end()) return;
+  // The dialog may release this window; nothing of it is touched afterwards.
+  ignore_next_click_ = true;
+  EditHotArea(form_, static_cast<int>(area - areas.begin()));
 }
 
 // The objects of one diagram window, as the Line and the Object dialogs edit them.
@@ -812,7 +833,7 @@ bool DiagramEditingLayer::ContextMenu(QPoint point) {
 }
 
 void DiagramEditingLayer::PopUpItemMenu(QPoint point, bool on_item) {
-  QMenu menu;
+  QMenu menu(form_.Canvas());
   menu.addAction("Properties", [this] {
     if (const DiagramTextRec* text = FindText(g_diagram, selection_.CurrentText); text && text->Selected)
       return form_.EditText(text->Id);

@@ -57,6 +57,8 @@ class DiagramEditingLayer : public DiagramLayer {
   // A negative factor fits the content to the window.
   void ZoomWindow(Real factor);
   void Resizewindow();
+  // A child window's own properties: the dialog of the hot area that opens it.
+  void Properties2Click();
   void ChooseGrid(bool shown);
   void StartLineTool();
   void StartBoxTool(ObjectKind kind);

@@ -288,7 +288,8 @@ DrawTarget TDiagramForm::ScreenTarget() const {
 
 QImage TDiagramForm::ReportImage(int tab) {
   constexpr qreal kScale = 2;  // sharp on paper
-  if (tab != 0 || !HasContent()) return {};
+  // Whatever the diagram holds is pictured, as it is printed, inputs and outputs or not.
+  if (tab != 0 || g_diagram.IsEmpty()) return {};
   const Picture picture = RunModePicture();
   QImage image(picture.Size * kScale, QImage::Format_RGB32);
   image.setDevicePixelRatio(kScale);
@@ -653,8 +654,8 @@ void TDiagramForm::HideorShowToolBar() {
   record.ToolBarVisible = !record.ToolBarVisible && !g_mode.DistributableMode;
   SetModeWidgets();
   // The status bar comes and goes with edit mode; the window grows and shrinks by it so that the diagram
-  // keeps the room it had.
-  if (Frame() && was_edit != IsEditMode()) {
+  // keeps the room it had. A maximised window keeps filling the workspace.
+  if (Frame() && !Frame()->isMaximized() && was_edit != IsEditMode()) {
     const int status_height = status_->sizeHint().height();
     Frame()->resize(Frame()->width(), Frame()->height() + (IsEditMode() ? status_height : -status_height));
   }
@@ -1069,6 +1070,7 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
     if (goto_main_) PlaceNavigationButtons();
+    if (IsEditMode()) PlaceToolBar();
     FillWindowWithTexts();
   }
   if (watched && (watched == goto_main_ || watched == up_a_level_) && IsEditMode() &&

@@ -77,7 +77,7 @@ void InsertVariable(QTextEdit& control) {
   if (!dialog.ShowModal()) return;
   const VariableRec* variable = MainModule().Variables.Find(dialog.VariableNumber());
   if (!variable) return;
-  control.insertPlainText(ToQString("#" + std::to_string(dialog.InsertionType()) + variable->Name + " "));
+  control.insertPlainText(ToQString(InsertionCode(dialog.InsertionType(), variable->Name)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop/diagram/hot_area_dialog.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -9,6 +10,7 @@
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/diagram/movie_dialog.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
@@ -16,6 +18,10 @@
 #include "engine/equations/problem.h"
 
 namespace zor {
+namespace {
+constexpr int kHotAreaHelpTopic = 222;
+}  // namespace
+
 TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     : TDlgForm("Modify Hot Area Information"),
       index_(index),
@@ -34,11 +40,16 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
   Body()->addWidget(navigation_);
   const char* const names[] = {"LeftBox", "TopBox", "WidthBox", "HeightBox"};
   const char* const labels[] = {"Left", "Top", "Width", "Height"};
-  auto* place = new QGroupBox("Location and size");
-  auto* boxes = new QFormLayout(place);
+  auto* groups = new QHBoxLayout;
+  QFormLayout* boxes = nullptr;
   const SmallRectRec& rect = area.Area;
   const int numbers[] = {rect.Left, rect.Top, rect.Width(), rect.Height()};
   for (int i = 0; i < 4; ++i) {
+    if (i % 2 == 0) {
+      auto* group = new QGroupBox(i == 0 ? "Location" : "Size");
+      boxes = new QFormLayout(group);
+      groups->addWidget(group);
+    }
     boxes_[i] = new QLineEdit;
     boxes_[i]->setObjectName(names[i]);
     // A bound box shows its variable.
@@ -46,7 +57,7 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     boxes_[i]->setText(variable ? ToQString(variable->Name) : QString::number(numbers[i]));
     boxes->addRow(labels[i], boxes_[i]);
   }
-  Body()->addWidget(place);
+  Body()->addLayout(groups);
   QPushButton* remove = Buttons()->addButton("Delete", QDialogButtonBox::DestructiveRole);
   connect(remove, &QPushButton::clicked, this, [this] { DeleteClick(); });
 
@@ -61,6 +72,7 @@ TModifyHotAreaDlg::TModifyHotAreaDlg(int index)
     accessed_from_->addItem(ToQString(other.Name), other.ChildWindowNo);
   }
   accessed_from_->setCurrentIndex(std::max(0, accessed_from_->findData(area.WindowNo)));
+  SetHelpTopic(*this, kHotAreaHelpTopic);
   enabled_->setFocus();
 }
 

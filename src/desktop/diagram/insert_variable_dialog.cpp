@@ -68,4 +68,9 @@ bool TInsertVarintoRTFDlg::Apply() {
   return true;
 }
 
+std::string InsertionCode(int insertion_type, const std::string& name) {
+  if (insertion_type == 6) return "#5" + name + "=#1" + name + " ";
+  return "#" + std::to_string(insertion_type) + name + " ";
+}
+
 }  // namespace zor

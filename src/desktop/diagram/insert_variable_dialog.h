@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "desktop/toolkit/dialog.h"
 
 class QCheckBox;
@@ -31,5 +33,9 @@ class TInsertVarintoRTFDlg : public TDlgForm {
   int variable_ = 0;
   int insertion_type_ = 0;
 };
+
+// The code that a formatted text shows as the variable in this insertion type, with its trailing blank. A
+// name with its value has no code of its own: it is the name's code, "=" and the value's.
+std::string InsertionCode(int insertion_type, const std::string& name);
 
 }  // namespace zor

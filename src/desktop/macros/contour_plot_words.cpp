@@ -119,10 +119,9 @@ void NewContourPlotCommand(std::string_view argument) {
   tables.SetTable(table->Kind, table->Number);
   const bool numbered = table->Kind == TableKind::Parametric || table->Kind == TableKind::Lookup;
   if (!tables.Table() || (numbered && !ChosenTable(*table)))
-    return void(Fail(Msg::PlotTableMissing, TableKindName(table->Kind)));
+    return void(Fail(Msg::PlotTableMissing, TableKindWord(table->Kind)));
   const std::vector<ColumnEntry> columns = tables.Columns();
-  const std::string kind_name(TableKindName(table->Kind));
-  const std::string kind_word = kind_name.substr(0, kind_name.find(' '));
+  const std::string kind_word(TableKindWord(table->Kind));
   choices.Kind = table->Kind;
   choices.TableNo = tables.TableNo();
   choices.TableData2D = !z_name.has_value();

@@ -109,11 +109,6 @@ std::optional<PlotLine> ParsePlotLine(std::string_view word, std::string_view ar
   return line;
 }
 
-std::string KindWord(TableKind kind) {
-  std::string name(TableKindName(kind));
-  return name.substr(0, name.find(' '));
-}
-
 // Makes the curve of one recorded line, as the setup would with the line's choices.
 bool ReplayPlotLine(std::string_view word, std::string_view argument, bool overlay) {
   std::optional<PlotLine> line = ParsePlotLine(word, argument, overlay);
@@ -132,11 +127,11 @@ bool ReplayPlotLine(std::string_view word, std::string_view argument, bool overl
     return result;
   };
   setup.SetTable(line->Kind, line->TableNo);
-  if (!setup.Table()) return give_up(Fail(Msg::PlotTableMissing, KindWord(line->Kind)));
+  if (!setup.Table()) return give_up(Fail(Msg::PlotTableMissing, TableKindWord(line->Kind)));
   const std::optional<ColumnEntry> x = setup.ColumnByName(line->X);
-  if (!x) return give_up(Fail(Msg::NotInTable, line->X, KindWord(line->Kind)));
+  if (!x) return give_up(Fail(Msg::NotInTable, line->X, TableKindWord(line->Kind)));
   const std::optional<ColumnEntry> y = setup.ColumnByName(line->Y);
-  if (!y) return give_up(Fail(Msg::NotInTable, line->Y, KindWord(line->Kind)));
+  if (!y) return give_up(Fail(Msg::NotInTable, line->Y, TableKindWord(line->Kind)));
 
   PlotChoices choices = ProposeChoices(setup, x->Column, {y->Column});
   if (line->Rows) {

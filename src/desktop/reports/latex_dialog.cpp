@@ -150,9 +150,10 @@ QStringList ReportableTabs(Tag tag) {
     case Tag::Report:
       return window && window->CanPrint() ? QStringList{QString()} : QStringList{};
     case Tag::Diagram:
-      // The main diagram, then the child windows that its hot areas open.
-      return window && window->HasContent() ? QStringList{window->windowTitle()} + window->TabCaptions()
-                                            : QStringList{};
+      // The main diagram, then the child windows that its hot areas open; whatever it holds, as it is
+      // printed.
+      return window && window->CanPrint() ? QStringList{window->windowTitle()} + window->TabCaptions()
+                                          : QStringList{};
     default:
       break;
   }

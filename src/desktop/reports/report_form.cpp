@@ -190,11 +190,7 @@ void TReportForm::InsertVariable() {
   if (!dialog.ShowModal()) return;
   if (!editing_) SetEditing(true);
   const std::string& name = MainModule().Variables[dialog.VariableNumber()].Name;
-  const int type = dialog.InsertionType();
-  // A name with its value has no code of its own.
-  const std::string code =
-      type == 6 ? "#5" + name + "=#1" + name + " " : "#" + std::to_string(type) + name + " ";
-  editor_->textCursor().insertText(ToQString(code));
+  editor_->textCursor().insertText(ToQString(InsertionCode(dialog.InsertionType(), name)));
   editor_->setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/text.h"
@@ -12,6 +13,18 @@
 #include "engine/core/notify.h"
 
 namespace zor {
+namespace {
+
+// The width that shows the whole caption in a title bar, which it shares with the icon and three buttons
+// (and many window managers draw it in bold).
+int TitleWidth(const QFont& font, const QString& caption) {
+  constexpr int kTitleBarButtons = 140;
+  QFont title_font = font;
+  title_font.setBold(true);
+  return QFontMetrics(title_font).horizontalAdvance(caption) + kTitleBarButtons;
+}
+
+}  // namespace
 
 TDlgForm::TDlgForm(const QString& caption, QDialogButtonBox::StandardButtons buttons)
     : QDialog(DialogParent()), body_(new QVBoxLayout), buttons_(new QDialogButtonBox(buttons)) {
@@ -30,6 +43,8 @@ void TDlgForm::accept() {
 // A dialog without a help number of its own belongs to the command that opened it.
 void TDlgForm::showEvent(QShowEvent* event) {
   if (HelpTopicOf(*this) == 0 && CommandHelpTopic() > 0) SetHelpTopic(*this, CommandHelpTopic());
+  // A dialog narrower than its caption would cut it.
+  setMinimumWidth(std::max(minimumWidth(), TitleWidth(font(), windowTitle())));
   QDialog::showEvent(event);
 }
 
@@ -39,14 +54,9 @@ std::optional<QString> AskForText(QWidget* parent, const QString& caption, const
   box.setWindowTitle(caption);
   box.setLabelText(prompt);
   box.setTextValue(proposal);
-  // The box fits its contents and takes no other width, and a short prompt leaves no room for the caption,
-  // which the title bar shares with the icon and three buttons (drawn in bold by many window managers). So
-  // the entry is widened for it.
-  constexpr int kTitleBarButtons = 140;
-  QFont title_font = box.font();
-  title_font.setBold(true);
-  if (auto* entry = box.findChild<QLineEdit*>())
-    entry->setMinimumWidth(QFontMetrics(title_font).horizontalAdvance(caption) + kTitleBarButtons);
+  // The box fits its contents and takes no other width, and a short prompt leaves no room for the caption.
+  // So the entry is widened for it.
+  if (auto* entry = box.findChild<QLineEdit*>()) entry->setMinimumWidth(TitleWidth(box.font(), caption));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }

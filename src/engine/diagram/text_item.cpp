@@ -65,9 +65,14 @@ void SplitSymbolName(ComposedText& composed) {
   if (name.empty()) return;
   GreekName greek = MakeGreekName(TrimLeft(name));
   if (!greek.UsesSymbolFont) return;
-  if (const size_t back = greek.Text.find("_@"); back != greek.Text.npos) greek.Text.resize(back);
+  // "_@" returns to the item's own face: the P of DELTAP is a P, drawn after the delta.
+  std::string rest;
+  if (const size_t back = greek.Text.find("_@"); back != greek.Text.npos) {
+    rest = greek.Text.substr(back + 2);
+    greek.Text.resize(back);
+  }
   composed.SymbolName = std::move(greek.Text);
-  composed.Text.erase(0, name.size());
+  composed.Text.replace(0, name.size(), rest);
 }
 
 void ComposeInput(const DiagramTextRec& item, const VariableRec* variable, ComposedText& composed) {

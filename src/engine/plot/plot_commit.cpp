@@ -121,7 +121,7 @@ CommitResult Commit::Run() {
   ClearError();
   setup_.CurveTemplate.Source = static_cast<int>(setup_.Kind());
   if (!PlotOf(setup_.CurvePlot) || !setup_.Table()) {
-    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindName(setup_.Kind())), MessageKind::Error);
+    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindWord(setup_.Kind())), MessageKind::Error);
     return Refuse(CommitField::None);
   }
   if (!CheckRows()) return Refuse(*refused_);

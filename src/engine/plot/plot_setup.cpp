@@ -622,7 +622,7 @@ bool PlotSetup::NewPlotLine(int plot_no) {
   const TableRec* table = Table();
   if (!plot) return false;
   if (!table) {
-    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindName(kind_)), MessageKind::Error);
+    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindWord(kind_)), MessageKind::Error);
     return false;
   }
   PlotRec curve = CurveTemplate;

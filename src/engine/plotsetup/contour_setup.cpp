@@ -334,7 +334,7 @@ ContourResult MakeContourPlot(const ContourChoices& choices, ContourRun& run) {
   tables.SetTable(choices.Kind, choices.TableNo);
   const TableRec* table = tables.Table();
   if (!table) {
-    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindName(choices.Kind)), MessageKind::Error);
+    ShowMessageBox(MessageText(Msg::PlotTableMissing, TableKindWord(choices.Kind)), MessageKind::Error);
     return {};
   }
   const int offset = tables.RowOffset();

@@ -29,6 +29,11 @@ std::string_view TableKindName(TableKind kind) {
   return "?";
 }
 
+std::string_view TableKindWord(TableKind kind) {
+  const std::string_view name = TableKindName(kind);
+  return name.substr(0, name.find(' '));
+}
+
 ChildWindowTag TableKindToTag(TableKind kind) {
   switch (kind) {
     case TableKind::Parametric:

@@ -23,6 +23,8 @@ inline constexpr std::array kTableKinds = {TableKind::Parametric, TableKind::Loo
                                            TableKind::Integral};
 
 std::string_view TableKindName(TableKind kind);  // "Lookup Table"
+// The kind alone, for messages that add "table" themselves: "Lookup".
+std::string_view TableKindWord(TableKind kind);
 ChildWindowTag TableKindToTag(TableKind kind);
 std::optional<TableKind> TagToTableKind(ChildWindowTag tag);
 

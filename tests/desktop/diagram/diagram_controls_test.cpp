@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMediaPlayer>
 #include <QMenu>
@@ -27,7 +28,9 @@
 #include "desktop/diagram/animation_bar.h"
 #include "desktop/diagram/button_actions.h"
 #include "desktop/diagram/control_dialogs.h"
+#include "desktop/diagram/diagram_editing.h"
 #include "desktop/diagram/drop_down.h"
+#include "desktop/diagram/formatted_text_editor.h"
 #include "desktop/diagram/hot_area_dialog.h"
 #include "desktop/diagram/media_player.h"
 #include "desktop/diagram/movie_dialog.h"
@@ -37,6 +40,7 @@
 #include "desktop/plot/plot_form.h"
 #include "desktop/tables/table_window.h"
 #include "desktop/toolkit/colors.h"
+#include "desktop/toolkit/help_window.h"
 #include "desktop/toolkit/picture.h"
 #include "desktop/toolkit/workspace.h"
 #include "engine/analysis/min_max_settings.h"
@@ -302,6 +306,81 @@ TEST_F(DiagramControlsTest, ClickingTheCaptionBoxOfAPictureButtonChoosesAnotherP
   auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
   glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Plain));
   QTest::mouseClick(caption, Qt::LeftButton);  // a dialog would fail the test
+}
+
+TEST_F(DiagramControlsTest, ACancelledPictureChoiceLeavesNoPictureFile) {
+  ASSERT_TRUE(Check("x = 1"));
+  TDiagLinkButtonDlg dialog({.Action = ButtonAction::Link, .Bounds = {10, 10, 85, 35}, .Caption = "Link"},
+                            false);
+  auto* caption = dialog.findChild<QLineEdit*>("Edit1");
+  ASSERT_EQ(caption->text(), "Link");
+  auto* glyph = dialog.findChild<QComboBox*>("GlyphIndB");
+  CancelDialog();
+  glyph->setCurrentIndex(static_cast<int>(GlyphChoice::Picture));
+  emit glyph->activated(glyph->currentIndex());
+  EXPECT_EQ(caption->text(), "") << "the box shows the picture file, and none was chosen";
+  dialog.accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Result.PictureFile, "");
+}
+
+// What the link dialog shows follows its glyph from the start, and each kind of file has its own Browse.
+TEST_F(DiagramControlsTest, TheLinkDialogShowsItsImagesAndWhatItsGlyphAndKindAllow) {
+  ASSERT_TRUE(Check("x = 1"));
+  const PlotButtonRec link{.Action = ButtonAction::Link,
+                           .Bounds = {10, 10, 85, 35},
+                           .Caption = "Go",
+                           .IconIndex = 5,
+                           .ActionOption = 2,
+                           .Target = "pump.zor"};
+  {
+    TDiagLinkButtonDlg dialog(link, false);
+    auto* images = dialog.findChild<QComboBox*>("ImageBox");
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->count(), 36);
+    EXPECT_EQ(images->currentIndex(), 5);
+    for (int index = 0; index < images->count(); ++index)
+      EXPECT_FALSE(images->itemIcon(index).isNull()) << index;
+    const auto enabled = [&] {
+      QStringList names;
+      for (const char* name : {"BrowseExt", "BrowseZOR", "BrowseEMF"}) {
+        auto* browse = dialog.findChild<QPushButton*>(name);
+        if (browse && browse->isEnabled()) names << name;
+      }
+      return names;
+    };
+    EXPECT_EQ(enabled(), QStringList{"BrowseZOR"});
+    ClickButton(dialog, "Play Macro (adapted)");
+    EXPECT_EQ(enabled(), QStringList{"BrowseEMF"});
+    ClickButton(dialog, "Open Lookup File");
+    EXPECT_EQ(enabled(), QStringList{});
+
+    // The place and size boxes take four digits and nothing else.
+    auto* width = dialog.findChild<QLineEdit*>("WidthE");
+    width->clear();
+    QTest::keyClicks(width, "-12a345");
+    EXPECT_EQ(width->text(), "1234");
+  }
+  const std::pair<ButtonGlyph, const char*> kGlyphs[] = {{ButtonGlyph::Picture, "ImageBox"},
+                                                         {ButtonGlyph::Transparent, "HideB"}};
+  for (const auto& [glyph, hidden] : kGlyphs) {
+    PlotButtonRec reopened = link;
+    reopened.GlyphStyle = glyph;
+    if (glyph == ButtonGlyph::Picture) reopened.PictureFile = "pump.bmp";
+    TDiagLinkButtonDlg dialog(reopened, false);
+    QWidget* widget = dialog.findChild<QWidget*>(hidden);
+    ASSERT_NE(widget, nullptr) << hidden;
+    EXPECT_FALSE(widget->isVisibleTo(&dialog)) << hidden;
+  }
+}
+
+TEST_F(DiagramControlsTest, APlotPictureHasNoCaption) {
+  g_plots.PlotList = {MPRRec{.Title = "Squares"}};
+  const PlotButtonRec item{.Action = ButtonAction::ShowPlot, .Bounds = {10, 10, 300, 200}, .Tag = 1};
+  TDiagPlotButtonDlg picture(item, /*new_item=*/false, /*picture=*/true);
+  EXPECT_FALSE(picture.findChild<QLineEdit*>("Edit1")->isVisibleTo(&picture));
+  TDiagPlotButtonDlg button(item, /*new_item=*/false, /*picture=*/false);
+  EXPECT_TRUE(button.findChild<QLineEdit*>("Edit1")->isVisibleTo(&button));
 }
 
 TEST_F(DiagramControlsTest, ANewLinkButtonIsAtLeastAStandardButtonWide) {
@@ -633,6 +712,38 @@ TEST_F(DiagramControlsTest, AVariantLinkOpensThatModelInADistributableProgramAnd
   }
   EXPECT_EQ(opened, std::vector<int>{2});
   EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(DiagramControlsTest, ANameWithItsValueInsertedIntoAFormattedTextShowsBothInRunMode) {
+  OpenInEditMode("X = 3");
+  ASSERT_TRUE(Check("X = 3"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::FormattedText, .Bounds = {10, 10, 400, 80}},
+                                  .RichText = WriteRichText({{"Then \r\n", {}}})});
+  g_diagram.EmptyDiagram = false;
+  Form().Canvas()->repaint();
+  QTest::mouseClick(Form().Canvas(), Qt::LeftButton, {}, {50, 40});
+  EditingLayerOf(Form())->UpdateToolbarButtons();
+  FormattedTextEditor* editor = EditingLayerOf(Form())->OpenTextEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->moveCursor(QTextCursor::End);
+  OnDialog([](QDialog& dialog) {
+    auto* list = dialog.findChild<QListWidget*>();
+    list->setCurrentRow(0);
+    ClickButton(dialog, "Units");
+    ClickButton(dialog, "OK");
+  });
+  QMenu menu;
+  editor->FillMenu(menu);
+  for (QAction* action : menu.actions()) {
+    if (action->text() == "Insert Variable") action->trigger();
+  }
+  EXPECT_THAT(editor->toPlainText().toStdString(), testing::HasSubstr("#5X=#1X "));
+  QTest::mouseClick(Form().Canvas(), Qt::LeftButton, {}, {5, 250});
+  ToRunMode();
+  Run(Command::Solve);
+  TmyRichEdit* edit = Form().RichEditOf(g_diagram.ObjectList[0].Id);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->toPlainText().simplified(), "Then X=3");
 }
 
 TEST_F(DiagramControlsTest, AFormattedTextShowsWhatItsCodesStandForInRunMode) {
@@ -998,6 +1109,10 @@ TEST_F(DiagramControlsTest, TheHotAreaDialogTakesNumbersOrVariablesAndAppliesNot
   AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
   {
     TModifyHotAreaDlg dialog(0);
+    EXPECT_EQ(HelpTopicOf(dialog), 222);
+    QStringList groups;
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
+    EXPECT_EQ(groups, QStringList({"Location", "Size"}));
     dialog.findChild<QLineEdit*>("WidthBox")->setText("120");
     dialog.findChild<QLineEdit*>("HeightBox")->setText("a b");
     dialog.accept();

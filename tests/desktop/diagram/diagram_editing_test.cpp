@@ -1,8 +1,10 @@
 #include "desktop/diagram/diagram_editing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -12,10 +14,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include "desktop/diagram/animation_bar.h"
@@ -306,6 +310,22 @@ TEST_F(DiagramEditingTest, TheZoomDialogScalesTheWindow) {
   Layer().Resizewindow();
   EXPECT_EQ(Places()[0], (SmallRectRec{0, 0, 200, 100})) << "From the window's corner";
   EXPECT_EQ(Form().ScrollOffset(), QPoint(0, 0)) << "which is in sight";
+
+  // Entering the value box chooses it at once; the dialog's own first focus does not.
+  OnDialog([](QDialog& dialog) {
+    const auto checked = [&] {
+      for (const QRadioButton* button : dialog.findChildren<QRadioButton*>())
+        if (button->isChecked()) return button->text();
+      return QString();
+    };
+    EXPECT_EQ(checked(), "&Fit to Window");
+    auto* scale = dialog.findChild<QSpinBox*>("SpinScale");
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(scale, &entered);
+    EXPECT_EQ(checked(), "&Enter Value");
+    ClickButton(dialog, "Cancel");
+  });
+  Layer().Resizewindow();
 }
 
 TEST_F(DiagramEditingTest, TheGridIsFirstOfferedAt24PixelsInColour9) {
@@ -581,6 +601,34 @@ TEST_F(DiagramEditingTest, FindShowsAChildWindowInEditModeAndLeavesTheMainWindow
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->IsEditMode()) << "so that the selection shows";
   EXPECT_TRUE(g_diagram.TextList[1].Selected);
+}
+
+TEST_F(DiagramEditingTest, AChildWindowsMenuOpensThePropertiesOfItsHotArea) {
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[0].ChildWindowNo);
+  ASSERT_NE(child, nullptr);
+  child->Show();
+  if (child->IsRunMode()) child->HideorShowToolBar();
+  ASSERT_TRUE(child->IsEditMode());
+  Settle();
+  QStringList items;
+  QString title;
+  OnDialog([&](QDialog& dialog) {
+    title = dialog.windowTitle();
+    dialog.findChild<QLineEdit*>("NameBox")->setText("Valve");
+    dialog.accept();
+  });
+  QTimer::singleShot(50, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (const QAction* action : menu->actions()) items << action->text();
+    }
+    ClickPopupItem("Properties");
+  });
+  QTest::mouseDClick(child->Canvas(), Qt::LeftButton, {}, {200, 150});
+  Settle();
+  EXPECT_EQ(items, QStringList({"Properties", "Resize window"}));
+  EXPECT_EQ(title, "Modify Hot Area Information");
+  EXPECT_EQ(g_diagram.HotAreaList[0].Name, "Valve");
 }
 
 TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {

@@ -432,6 +432,27 @@ TEST_F(DiagramFormTest, TheToolBarOfANarrowWindowLeavesTheTopOfTheDiagramFree) {
   EXPECT_EQ(panel.pos(), QPoint(g_diagram.Main.ToolBar.Left, g_diagram.Main.ToolBar.Top));
 }
 
+// A window that the author maximises goes on filling the workspace in run mode, and its tool bar, pushed to
+// the bottom while the window was narrow, goes back to its place once there is room.
+TEST_F(DiagramFormTest, AMaximisedDiagramStaysFullAndItsToolBarReturnsToItsPlace) {
+  Press(QKeySequence("Ctrl+D"));
+  Run(Command::ShowDiagramToolBar);
+  Settle();
+  const QWidget& panel = *Form().Tools()->parentWidget();
+  ASSERT_NE(panel.pos(), QPoint(g_diagram.Main.ToolBar.Left, g_diagram.Main.ToolBar.Top))
+      << "narrow at first";
+  Form().Frame()->showMaximized();
+  Settle();
+  EXPECT_EQ(panel.pos(), QPoint(g_diagram.Main.ToolBar.Left, g_diagram.Main.ToolBar.Top));
+
+  const QSize full = Form().Frame()->size();
+  Run(Command::ShowDiagramToolBar);  // to run mode
+  Settle();
+  ASSERT_FALSE(Form().IsEditMode());
+  EXPECT_EQ(Form().Frame()->size(), full) << "no strip of the window behind it shows";
+  Screenshot(*Form().Frame(), "diagram_maximised_run_mode");
+}
+
 TEST_F(DiagramFormTest, HomeAndUpALevelLeaveTheChildWindowClosedBehindThem) {
   Press(QKeySequence("Ctrl+D"));
   AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
@@ -859,6 +880,18 @@ TEST_F(DiagramFormTest, TheLatexReportShowsTheDiagramAsAPicture) {
             MacroResult::Completed);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "diagram_picture1.png"));
   EXPECT_THAT(ReadFile("diagram.tex"), testing::HasSubstr("\\includegraphics"));
+}
+
+TEST_F(DiagramFormTest, TheLatexReportPicturesADiagramWithoutInputsOrOutputs) {
+  SetEquationText("x = 1");
+  Press(QKeySequence("Ctrl+D"));
+  g_diagram.ObjectList.push_back({.Object = {.Kind = ObjectKind::Rectangle, .Bounds = {10, 10, 100, 60}}});
+  g_diagram.EmptyDiagram = false;
+  ASSERT_EQ(
+      ExecuteMacroLine("LaTeXReport Equations Diagram FILE='" + (folder_ / "drawing.tex").string() + "'"),
+      MacroResult::Completed);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "drawing_picture1.png"));
+  EXPECT_THAT(ReadFile("drawing.tex"), testing::HasSubstr("\\includegraphics"));
 }
 
 TEST_F(DiagramFormTest, TheTextDialogMarksWhatANameBindsAndShowsItsColours) {

@@ -204,7 +204,7 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
       {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=nosuch  TYPE=Isometric",
        "nosuch is not in the Lookup table."},
       {"NEWCONTOURPLOT  TABLE=PAR3  X=x  Y=y  Z=z  TYPE=Isometric",
-       "Can not plot because Parametric Table table does not exist."},
+       "Can not plot because Parametric table does not exist."},
       {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZINT=0",
        "The X-Y-Z plot could not be made."},
   };

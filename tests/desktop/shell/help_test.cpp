@@ -52,7 +52,7 @@ class HelpTest : public DesktopTest {
 TEST_F(HelpTest, EveryHelpNumberOfTheProgramHasItsPlace) {
   // Numbers that no menu item carries: those of pages and messages, then those of dialogs.
   std::set<int> used = {36, 39, 41, 83, 187, 192, 206, 306, 378, kContentsHelpNumber, 190, 483, 590};
-  used.insert({66, 67, 69, 73, 225, 226, 238, 239, 240, 244, 245, 321, 396, 425});
+  used.insert({66, 67, 69, 73, 222, 225, 226, 238, 239, 240, 244, 245, 321, 396, 425});
   // Those that messages offer.
   used.insert({kParametricTableHelp, kLookupTableHelp, kUnitsHelpTopic, kCheckUnitsHelpTopic,
                kPropertyCallHelp, kIfDirectiveHelp, kDoLastHelp});

@@ -108,6 +108,16 @@ TEST_F(BoxesTest, ATextBoxShowsItsWholeCaptionAndTellsCancelFromAnEmptyAnswer) {
   EXPECT_EQ(AskForText(nullptr, caption, {}), std::nullopt);
 }
 
+TEST_F(BoxesTest, ADialogIsWideEnoughForItsWholeCaption) {
+  const QString caption = "Modify Hot Area Information";
+  TDlgForm dialog(caption);
+  OnDialog([&](QDialog& shown) {
+    EXPECT_GT(shown.width(), shown.fontMetrics().horizontalAdvance(caption) + 100);
+    shown.reject();
+  });
+  EXPECT_FALSE(dialog.ShowModal());
+}
+
 TEST_F(BoxesTest, AMessageKeepsItsLettersAndLineBreaks) {
   ShowMessageBox(
       "20 \xB0"

@@ -163,6 +163,11 @@ TEST_F(TextItemTest, InputsFrameTheirValueAndGreekNamesBeginInTheSymbolFace) {
   const ComposedText rho = ComposeText({.Text = "rho = 7800"}, true);
   EXPECT_EQ(rho.SymbolName, "r");
   EXPECT_EQ(rho.Text, " = 7800") << "the blank before = stays";
+  // A difference keeps the rest of its name in the item's own face.
+  const ComposedText pressure_drop = ComposeText({.Text = "DELTAP = 138.2"}, true);
+  EXPECT_EQ(pressure_drop.SymbolName, "D");
+  EXPECT_EQ(pressure_drop.Text, "P = 138.2");
+  EXPECT_EQ(ComposeText({.Text = "DELTAT_1 = 5"}, true).Text, "T_1 = 5");
 
   EXPECT_EQ(ComposeText({.Text = "m_dot"}, true).Text, "m\\.");
   EXPECT_EQ(ComposeText({.Text = "x[3]=1"}, true).Text, "x_3=1");

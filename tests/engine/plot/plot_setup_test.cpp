@@ -148,6 +148,12 @@ TEST_F(PlotSetupTest, RefusalsNameTheBoxToCorrect) {
   max.Y.Max = "-1";
   EXPECT_EQ(CommitPlot(setup, max).Refused, CommitField::YMax);
   EXPECT_TRUE(PlotOf(setup.CurvePlot)->Curves.empty());
+
+  // The message names the table by its kind alone, as it adds "table" itself.
+  PlotSetup lookup = PlotSetup::ForNewPlot(false);
+  lookup.SetTable(TableKind::Lookup, 1);
+  EXPECT_FALSE(CommitPlot(lookup, choices).Done);
+  EXPECT_EQ(host_.Messages.back(), "Can not plot because Lookup table does not exist.");
 }
 
 TEST_F(PlotSetupTest, ALimitNamedByAVariableFollowsIt) {

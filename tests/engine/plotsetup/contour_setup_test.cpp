@@ -103,6 +103,8 @@ TEST_F(ContourSetupTest, RefusalsKeepTheDialogOpenAndLeaveNoPlot) {
        },
        ContourField::LevelStep,
        "The interval is too small.  For the specified range, the lower limit for the interval is 0.02041."},
+      {"a table that does not exist", [](ContourChoices& c) { c.Kind = TableKind::Integral; },
+       ContourField::None, "Can not plot because Integral table does not exist."},
       {"a step of 0", [](ContourChoices& c) { c.LevelStep = "0"; }, ContourField::LevelStep, ""},
       {"a lowest level that is no number", [](ContourChoices& c) { c.LevelMin = "low"; },
        ContourField::LevelMin, ""},
