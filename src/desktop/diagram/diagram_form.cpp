@@ -33,6 +33,7 @@
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/string_table.h"
+#include "engine/diagram/diagram.h"
 #include "engine/diagram/drop_downs.h"
 #include "engine/diagram/selection.h"
 #include "engine/equations/problem.h"
@@ -44,7 +45,7 @@ namespace {
 // What the hint label shows when it shows nothing; the release of Alt puts it back.
 const QString kBlankHint = "    ";
 
-constexpr QSize kClientSize(500, 250);
+constexpr QSize kClientSize(kNewDiagramClientWidth, kNewDiagramClientHeight);
 constexpr int kHelpLineStep = 20;
 constexpr int kMinimumHotArea = 50;  // square pixels
 constexpr Qt::PenStyle kSelectionStyle = Qt::DotLine;

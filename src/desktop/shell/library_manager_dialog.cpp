@@ -40,6 +40,7 @@ TLibMangDlg::TLibMangDlg()
   connect(list_, &QListWidget::currentRowChanged, this, &TLibMangDlg::ListBoxClick);
   SetHelpTopic(*this, kLibraryManagerHelpTopic, HelpButton::None);  // its Help is the library's
   setSizeGripEnabled(true);
+  setMinimumSize(740, 174);
   resize(740, 590);
   list_->setCurrentRow(0);
   ListBoxClick();

@@ -17,9 +17,16 @@
 
 namespace zor {
 
+namespace {
+
+constexpr int kLongestCaption = 58;
+constexpr QSize kLeastSize(220, 180);
+
+}  // namespace
+
 TGetDiagramStrings::TGetDiagramStrings(std::string_view variable_name,
                                        const std::vector<std::string>& strings, std::string_view file_name)
-    : TDlgForm("Enter allowable strings for " + ToQString(variable_name)),
+    : TDlgForm(("Enter allowable strings for " + ToQString(variable_name)).left(kLongestCaption)),
       choices_(new QPlainTextEdit(ToQString(Join(strings, "\n")))),
       from_file_(new QCheckBox("&Read strings from file:")),
       file_name_(new QLineEdit(ToQStringWithPaths(file_name))),
@@ -38,6 +45,7 @@ TGetDiagramStrings::TGetDiagramStrings(std::string_view variable_name,
   connect(from_file_, &QCheckBox::toggled, this, [this](bool use) { UseFile(use); });
   connect(file_name_, &QLineEdit::editingFinished, this, [this] { LoadStrings(); });
   connect(browse_, &QPushButton::clicked, this, [this] { Browse(); });
+  setMinimumSize(kLeastSize);
 }
 
 std::vector<std::string> TGetDiagramStrings::Strings() const {

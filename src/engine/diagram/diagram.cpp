@@ -12,18 +12,59 @@
 namespace zor {
 namespace {
 
-void ConvertBackground(DiagramWindowRec& window, int window_no, std::vector<DiagramObject>& objects) {
+constexpr int kIsotropic = 7;
+constexpr int kAnisotropic = 8;
+constexpr int kBackgroundMargin = 20;
+constexpr Real kHundredthsOfMmPerPixel = 25.4L;
+
+struct PixelSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// The pixels that a background picture covers. An isotropic or anisotropic picture may leave its size to the
+// window: an x extent of 0 fills the client area less a margin, and a negative one suggests a size by the
+// screen, its y extent keeping the proportion. Such a picture then takes the size it is shown at as its
+// extents, which its placeable header needs.
+PixelSize SizeBackground(BackgroundPicture& picture, PixelSize client, const BackgroundScreen& screen) {
+  const bool scalable = picture.MappingMode == kIsotropic || picture.MappingMode == kAnisotropic;
+  if (!scalable || picture.Width > 0) {
+    return {std::abs(PicturePixels(picture.Width)), std::abs(PicturePixels(picture.Height))};
+  }
+  PixelSize size{client.Width - kBackgroundMargin, client.Height - kBackgroundMargin};
+  if (picture.Width < 0) {
+    const Real ratio = static_cast<Real>(picture.Height) / picture.Width;
+    // The screen's width in millimetres, as the display reports it for its pixels per inch.
+    const Real screen_mm = static_cast<Real>(screen.ScreenWidth) * 25.4L / screen.PixelsPerInch;
+    const Real width = screen.ScreenWidth > 0
+                           ? client.Width * -100.0L * screen.PixelsPerInch / screen_mm / picture.Width
+                           : static_cast<Real>(size.Width);
+    size = {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(width * ratio))};
+  }
+  size = {std::max(std::abs(size.Width), 1), std::max(std::abs(size.Height), 1)};
+  picture.Width = static_cast<int>(std::lround(size.Width * kHundredthsOfMmPerPixel));
+  picture.Height = static_cast<int>(std::lround(size.Height * kHundredthsOfMmPerPixel));
+  return size;
+}
+
+PixelSize ClientOf(const std::optional<SmallRectRec>& bounds) {
+  if (!bounds || bounds->Width() <= 0 || bounds->Height() <= 0)
+    return {kNewDiagramClientWidth, kNewDiagramClientHeight};
+  return {bounds->Width(), bounds->Height()};
+}
+
+void ConvertBackground(DiagramWindowRec& window, int window_no, PixelSize client,
+                       const BackgroundScreen& screen, std::vector<DiagramObject>& objects) {
   if (!window.Background) return;
-  const auto pixels = PicturePixels;
   const int left = window.PictureBounds.Left;
   const int top = window.PictureBounds.Top;
+  const PixelSize size = SizeBackground(*window.Background, client, screen);
 
   PlotObjectRec& object = objects.emplace_back().Object;
   object.Kind = ObjectKind::Picture;
   object.DiagramWindow = window_no;
   object.LineStyle = 0;
-  object.Bounds = {left, top, left + pixels(window.Background->Width),
-                   top + pixels(window.Background->Height)};
+  object.Bounds = {left, top, left + size.Width, top + size.Height};
   object.Picture = PlaceableMetafile(*window.Background);
   window.Background.reset();
   window.PictureBounds = {};
@@ -90,9 +131,13 @@ int ExistingWindowNo(const DiagramRec& diagram, int window_no) {
   return has_area ? diagram.HotAreaList[window_no - 1].ChildWindowNo : 0;
 }
 
-void ConvertBackgroundsToObjects(DiagramRec& diagram) {
-  ConvertBackground(diagram.Main, 0, diagram.ObjectList);
-  for (auto& [window_no, child] : diagram.Children) ConvertBackground(child, window_no, diagram.ObjectList);
+void ConvertBackgroundsToObjects(DiagramRec& diagram, const BackgroundScreen& screen) {
+  ConvertBackground(diagram.Main, 0, ClientOf(screen.MainWindow), screen, diagram.ObjectList);
+  for (auto& [window_no, child] : diagram.Children) {
+    const std::optional<SmallRectRec> place =
+        child.Bounds.Width() > 0 ? std::optional(child.Bounds) : std::nullopt;
+    ConvertBackground(child, window_no, ClientOf(place), screen, diagram.ObjectList);
+  }
 }
 
 std::optional<int> BoundCoordinate(int var_no) {

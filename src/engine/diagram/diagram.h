@@ -47,6 +47,9 @@ struct DropDownRec {
 };
 
 inline constexpr int kUnmeasuredDiagramText = 9999;
+// The client area of a diagram window that has no saved place.
+inline constexpr int kNewDiagramClientWidth = 500;
+inline constexpr int kNewDiagramClientHeight = 250;
 
 struct DiagramTextRec {
   TextItemKind Kind = TextItemKind::Static;
@@ -310,8 +313,15 @@ std::string PlaceableMetafile(const BackgroundPicture& picture);
 // Its size in pixels, as it is laid out in the window.
 int PicturePixels(int hundredths_of_mm);
 
+// What sizes a background picture that leaves its size to the window that shows it.
+struct BackgroundScreen {
+  std::optional<SmallRectRec> MainWindow;  // where the main Diagram window stands, when saved
+  int PixelsPerInch = 96;
+  int ScreenWidth = 0;  // pixels; 0 when not known
+};
+
 // Makes each window's background an ordinary picture object, which can be moved and resized.
-void ConvertBackgroundsToObjects(DiagramRec& diagram);
+void ConvertBackgroundsToObjects(DiagramRec& diagram, const BackgroundScreen& screen = {});
 
 void ForEachVariableNumber(DiagramRec& diagram, const VariableNumberVisitor& visit);
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
+#include "engine/core/host.h"
 #include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/core/settings.h"
@@ -14,6 +15,7 @@
 #include "engine/documents/sections/sections.h"
 #include "engine/documents/source_file.h"
 #include "engine/documents/text_export.h"
+#include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/source_text.h"
 #include "engine/platform/encoding.h"
@@ -76,7 +78,9 @@ void ReadSections(SourceFile& source) {
   PictureKind& copy_as = g_settings.Options.ClipboardPictureKind;
   if (context.Before(6151) && copy_as != PictureKind::Picture) copy_as = PictureKind::Both;
   DropMissingVariables(context.File);
-  ConvertBackgroundsToObjects(g_diagram);
+  ConvertBackgroundsToObjects(g_diagram, {.MainWindow = g_layout.Of(ChildWindowTag::Diagram).Bounds,
+                                          .PixelsPerInch = TheHost().PixelsPerInch(),
+                                          .ScreenWidth = g_layout.ScreenWidth});
 }
 
 void AdoptLibrarySections(SourceFile& source) {

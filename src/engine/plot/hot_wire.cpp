@@ -163,10 +163,21 @@ bool Store(Real& element, Real value) {
   return true;
 }
 
-// Reads the curve's rows into its points; each point also widens the running scales.
+// Error bars read their arrays point by point, so the arrays that are kept keep the count of the points.
+void SetPointCount(PlotRec& curve, int count) {
+  for (CurveAxis* axis : {&curve.X, &curve.Y}) {
+    axis->Values.resize(static_cast<size_t>(count), 0);
+    for (ErrorSource* side : {&axis->Upper, &axis->Lower})
+      if (!side->Errors.empty()) side->Errors.resize(static_cast<size_t>(count), 0);
+  }
+}
+
+// Reads the curve's rows into its points; each point also widens the running scales. A tied curve has a
+// point for each row of its range that holds both values: a row that went blank takes its own point away,
+// rather than leaving the last one twice, and gives it back once it holds values again.
 bool Read(PlotRec& curve, const CurveData& data, std::array<RunningScale, kScaleCount>& scales) {
   bool changed = false;
-  const int count = static_cast<int>(std::min(curve.X.Values.size(), curve.Y.Values.size()));
+  int count = static_cast<int>(std::min(curve.X.Values.size(), curve.Y.Values.size()));
   // This runs after every row of a table run, so the common case reads the cells directly.
   const bool plain = data.Run < 1 && curve.X.LabelFormat.Style != NumberStyle::String &&
                      curve.Y.LabelFormat.Style != NumberStyle::String &&
@@ -185,7 +196,11 @@ bool Read(PlotRec& curve, const CurveData& data, std::array<RunningScale, kScale
     const Real x = value_of(curve.X, *data.X, row);
     const Real y = value_of(curve.Y, *data.Y, row);
     if (IsBlank(x) || IsBlank(y)) continue;
-    if (++point > count) break;
+    if (++point > count) {
+      if (!curve.TableTied || point > kMaxCurvePoints) break;
+      SetPointCount(curve, count = point);
+      changed = true;
+    }
     const size_t at = static_cast<size_t>(point) - 1;
     if (curve.TableTied) {
       changed |= Store(curve.X.Values[at], x);
@@ -199,6 +214,10 @@ bool Read(PlotRec& curve, const CurveData& data, std::array<RunningScale, kScale
     x_high = std::max(x_high, curve.X.Values[at]);
     y_low = std::min(y_low, curve.Y.Values[at]);
     y_high = std::max(y_high, curve.Y.Values[at]);
+  }
+  if (curve.TableTied && point < count) {
+    SetPointCount(curve, point);
+    changed = true;
   }
   if (point > 0) {
     scales[ScaleIndex(false, curve.Y.Side)].Take(x_low);

@@ -243,17 +243,19 @@ TEST_F(LibraryOutlineTest, ManagerKeepsTheSystemsLibrariesTickedAndWritesTheLine
   ClickButton(manager, "None");
   EXPECT_EQ(list.item(0)->checkState(), Qt::Checked);
   EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(manager.minimumSize(), QSize(740, 174));
   manager.accept();
   EXPECT_EQ(ReadFile("USERLIB/LibraryManager.txt").substr(0, 46),
             "/opt/zor/USERLIB/ZOR_SYSTEM/x.lib Y\r\nb.lib N\r\n");
 }
 
+// Without regard to case: "B.lib" after "a.lib".
 TEST(LibraryChoicesTest, SortedWithTheSystemsLibrariesAlwaysLoaded) {
-  const std::vector<LibraryChoice> choices =
-      ParseLibraryChoices("c\r\n  b.lib Y\r\n/opt/zor/USERLIB/ZOR_SYSTEM/x.lib N\r\nb.lib Y\r\na.lib n\r\n");
-  EXPECT_THAT(choices,
-              ElementsAre(LibraryChoice{"/opt/zor/USERLIB/ZOR_SYSTEM/x.lib", true, true},
-                          LibraryChoice{"a.lib", false, false}, LibraryChoice{"b.lib", true, false}));
+  const std::vector<LibraryChoice> choices = ParseLibraryChoices(
+      "c\r\n  b.lib Y\r\n/opt/zor/USERLIB/ZOR_SYSTEM/x.lib N\r\nb.lib Y\r\nB.lib N\r\na.lib n\r\n");
+  EXPECT_THAT(choices, ElementsAre(LibraryChoice{"/opt/zor/USERLIB/ZOR_SYSTEM/x.lib", true, true},
+                                   LibraryChoice{"a.lib", false, false}, LibraryChoice{"B.lib", false, false},
+                                   LibraryChoice{"b.lib", true, false}));
   EXPECT_EQ(LibraryChoicesText(choices).substr(0, 38), "/opt/zor/USERLIB/ZOR_SYSTEM/x.lib Y\r\na");
 }
 

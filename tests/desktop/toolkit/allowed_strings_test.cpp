@@ -22,5 +22,11 @@ TEST_F(AllowedStringsTest, AreTypedOrReadFromAFile) {
   EXPECT_THAT(dialog.FileName(), testing::EndsWith("fluids.txt"));
 }
 
+TEST_F(AllowedStringsTest, TheCaptionAndTheSizeHaveTheirLimits) {
+  const TGetDiagramStrings dialog(std::string(40, 'F') + "$", {});
+  EXPECT_EQ(dialog.windowTitle(), "Enter allowable strings for " + QString(30, 'F'));
+  EXPECT_EQ(dialog.minimumSize(), QSize(220, 180));
+}
+
 }  // namespace
 }  // namespace zor

@@ -117,6 +117,36 @@ TEST_F(DrawingSectionsTest, TheOlderFormatKeepsWhatItCanHold) {
   EXPECT_EQ(picture.Picture.substr(22), "bits");
 }
 
+// A picture that leaves its size to the window takes one from the window, or from the screen.
+TEST_F(DrawingSectionsTest, ABackgroundWithoutASizeOfItsOwnIsSizedByItsWindow) {
+  const struct {
+    int Mode;
+    int Width;
+    int Height;
+    SmallRectRec Bounds;
+  } kCases[] = {
+      {8, 2540, 1270, {5, 7, 105, 57}},        // its own size: 1 in x 0.5 in at 96 pixels per inch
+      {8, 0, 0, {5, 7, 5 + 380, 7 + 180}},     // the window's client area, 400 x 200, less 20 each way
+      {7, -100, -50, {5, 7, 5 + 76, 7 + 38}},  // 400 x -100 x 96 / 508 mm / -100 (a 1920-pixel screen)
+      {1, 2540, 1270, {5, 7, 105, 57}},        // other modes: the extents as they are
+  };
+  for (const auto& c : kCases) {
+    g_diagram = {};
+    g_diagram.Main.Background = BackgroundPicture{c.Mode, c.Width, c.Height, "bits"};
+    g_diagram.Main.PictureBounds = {5, 7, 0, 0};
+    ConvertBackgroundsToObjects(g_diagram,
+                                {.MainWindow = SmallRectRec{10, 10, 410, 210}, .ScreenWidth = 1920});
+    ASSERT_EQ(g_diagram.ObjectList.size(), 1u);
+    EXPECT_EQ(g_diagram.ObjectList[0].Object.Bounds, c.Bounds) << c.Mode << " " << c.Width;
+  }
+  // Without a saved place, the window opens at its usual size.
+  g_diagram = {};
+  g_diagram.Main.Background = BackgroundPicture{8, 0, 0, "bits"};
+  ConvertBackgroundsToObjects(g_diagram);
+  EXPECT_EQ(g_diagram.ObjectList.at(0).Object.Bounds,
+            (SmallRectRec{0, 0, kNewDiagramClientWidth - 20, kNewDiagramClientHeight - 20}));
+}
+
 TEST_F(DrawingSectionsTest, DamageIsNoticed) {
   const std::string bytes = Write();
   for (size_t length = 0; length < bytes.size(); length += 7)

@@ -254,6 +254,27 @@ TEST_F(PlotSetupTest, TiedCurvesFollowTheirTableAndAutomaticScalesFollowTheData)
   EXPECT_EQ(curve.Y.Intervals, 8);
 }
 
+// A row that goes blank takes its point away, not the last one's place, and gives it back when filled again.
+TEST_F(PlotSetupTest, ATiedCurveHasThePointsOfTheRowsThatHoldValues) {
+  TableRec& table = SquaresTable();
+  PlotSetup setup = PlotSetup::ForNewPlot(false);
+  ASSERT_TRUE(Plot(setup, 1, {2}).Done);
+  const PlotRec& curve = Shown().Curves[0];
+  ASSERT_EQ(curve.NPoints(), 11);
+
+  table.Column(2).Cell(4).Value = kBlankCell;
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_THAT(curve.X.Values, testing::ElementsAre(0, 1, 2, 4, 5, 6, 7, 8, 9, 10));
+  EXPECT_THAT(curve.Y.Values, testing::ElementsAre(0, 1, 4, 16, 25, 36, 49, 64, 81, 100));
+  EXPECT_FALSE(CheckHotWire());
+
+  table.Column(2).Cell(4).Value = 9;
+  EXPECT_TRUE(CheckHotWire());
+  EXPECT_EQ(curve.NPoints(), 11);
+  EXPECT_EQ(curve.Y.Values[3], 9);
+  EXPECT_EQ(curve.Y.Values.back(), 100);
+}
+
 TEST_F(PlotSetupTest, AnIntegralTextTakesTheNewAreaOfItsCurve) {
   TableRec& table = SquaresTable();
   PlotSetup setup = PlotSetup::ForNewPlot(false);

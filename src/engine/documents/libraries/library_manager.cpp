@@ -10,7 +10,12 @@ namespace zor {
 Path LibraryManagerFile() { return g_folders.ProgramFolder / "USERLIB" / "LibraryManager.txt"; }
 
 std::vector<LibraryChoice> ParseLibraryChoices(std::string_view text) {
-  std::set<std::string> lines;
+  // Sorted without regard to case, as the file is rewritten.
+  const auto before = [](const std::string& a, const std::string& b) {
+    const int order = CompareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
+  };
+  std::set<std::string, decltype(before)> lines(before);
   for (const std::string& line : SplitLines(text)) lines.emplace(TrimLeft(line));
   std::vector<LibraryChoice> choices;
   for (const std::string& line : lines) {
