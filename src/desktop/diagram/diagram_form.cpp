@@ -588,6 +588,15 @@ void TDiagramForm::PlaceNavigationButtons() {
   };
   place(goto_main_, child.GotoDBtn, corner - QPoint(kGap, kGap));
   place(up_a_level_, child.UpaLevelBtn, {goto_main_->x() - kGap, goto_main_->geometry().bottom() + 1});
+  // In edit mode the tool bar may stand in that corner; the buttons then stand above it, within reach.
+  if (!tool_panel_->isHidden()) {
+    const QRect tools(tool_panel_->pos() + ScrollOffset(), tool_panel_->size());
+    for (const auto& [button, record] :
+         {std::pair{goto_main_, &child.GotoDBtn}, std::pair{up_a_level_, &child.UpaLevelBtn}}) {
+      if (!IsPlaced(*record) && button->geometry().intersects(tools))
+        button->move(button->x(), tools.top() - kGap - button->height());
+    }
+  }
   goto_main_->setVisible(!child.GotoDBtnHidden);
   // Up a Level goes with the navigation choice, in a window reached from another child window only.
   up_a_level_->setVisible(!child.GotoDBtnHidden && ParentWindowOf(window_no_) != 0);
