@@ -161,11 +161,9 @@ bool TUncert::Apply() {
   };
   if (calculated.empty() || measured.empty())
     return refuse("Select at least one calculated and one measured variable.");
-  if (calculated.size() > kMaxCalculatedVariables)
-    return refuse(QString("At most %1 calculated variables can be chosen.").arg(kMaxCalculatedVariables));
-  // A document keeps only this many, so that more would be lost at the next save.
-  if (measured.size() > kMaxStoredMeasuredVariables)
-    return refuse(QString("At most %1 measured variables can be chosen.").arg(kMaxStoredMeasuredVariables));
+  if (const std::string refusal = UncertaintyCountsRefusal(calculated.size(), measured.size());
+      !refusal.empty())
+    return refuse(ToQString(refusal));
 
   UncertaintySettingsRec settings = g_uncertainty;
   settings.Calculated = calculated;

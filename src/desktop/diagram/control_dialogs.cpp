@@ -897,6 +897,7 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(const PlotButtonRec& button, bool new_but
   if (g_diagram.HotAreaList.empty()) kinds_->button(4)->setEnabled(false);
   Body()->addWidget(links);
   icon_row_ = new QFormLayout;
+  icon_row_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);  // as wide as an image
   icon_row_->addRow("Icon", icon_);
   Body()->addLayout(icon_row_);
   Body()->addLayout(SizeRow());

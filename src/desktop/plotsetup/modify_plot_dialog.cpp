@@ -927,6 +927,13 @@ void TModPlot::ApplyPlotSettings() {
 }
 
 bool TModPlot::ApplySize() {
+  // The boxes show the size rounded to a tenth of a centimetre or a hundredth of an inch; read back as
+  // they stand, they would move the frame's edge by a pixel or two and carry the scale on the right
+  // under the tool bar, though nobody asked for a new size.
+  const SizeUnit unit = SizeUnitOption();
+  if (width_->text() == SizeText(FrameWidth(Plot(), unit), unit) &&
+      height_->text() == SizeText(FrameHeight(Plot(), unit), unit))
+    return true;
   const std::optional<Real> width = TextToNumber(ToEngineText(width_->text()));
   if (!width) return RefuseSize(width_);
   const std::optional<Real> height = TextToNumber(ToEngineText(height_->text()));

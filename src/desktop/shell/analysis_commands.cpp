@@ -235,6 +235,10 @@ bool ReplayUncertainty(std::string_view line, std::string_view list, TableRec* t
   NotifyWindows(ProblemEvent::Compiled);
   std::optional<UncertaintySettingsRec> settings = ReadUncertaintyList(list);
   if (!settings) return FailUnrecognized(line);
+  if (const std::string refusal =
+          UncertaintyCountsRefusal(settings->Calculated.size(), settings->Measured.size());
+      !refusal.empty())
+    return FailWithText(refusal);
   g_uncertainty = std::move(*settings);
   if (!table) {
     const ModuleRec& main = MainModule();

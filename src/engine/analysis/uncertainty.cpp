@@ -99,11 +99,17 @@ std::optional<UncertaintySettingsRec> ReadUncertaintyList(std::string_view list)
     }
     settings.Measured.push_back(measured);
   }
-  if (settings.Calculated.empty() || settings.Measured.empty() ||
-      settings.Calculated.size() > kMaxCalculatedVariables ||
-      settings.Measured.size() > kMaxStoredMeasuredVariables)
-    return std::nullopt;
+  if (settings.Calculated.empty() || settings.Measured.empty()) return std::nullopt;
   return settings;
+}
+
+std::string UncertaintyCountsRefusal(size_t calculated, size_t measured) {
+  if (calculated > kMaxCalculatedVariables)
+    return fmt::format("At most {} calculated variables can be chosen.", kMaxCalculatedVariables);
+  // A document keeps only this many, so that more would be lost at the next save.
+  if (measured > kMaxStoredMeasuredVariables)
+    return fmt::format("At most {} measured variables can be chosen.", kMaxStoredMeasuredVariables);
+  return {};
 }
 
 std::string ShortestNumberText(long double x) {

@@ -23,8 +23,13 @@ bool SolveWithUncertainty();
 
 // The list of an UNCERTAINTY line, "rho, P=A0.5, T=R0.01", or in a table "T=COLUMN uT", read into settings:
 // the calculated variables come first, the measured ones have "=". Entries are parted by ", ", so that a
-// number with a decimal comma stays whole. Nothing when an entry is not understood.
+// number with a decimal comma stays whole. Nothing when an entry is not understood, or either kind is
+// missing; the limits are those of
+// UncertaintyCountsRefusal.
 std::optional<UncertaintySettingsRec> ReadUncertaintyList(std::string_view list);
+
+// The message for more calculated or measured variables than a propagation takes; empty when they fit.
+std::string UncertaintyCountsRefusal(size_t calculated, size_t measured);
 
 // The shortest text that reads back as the same number, for the UNCERTAINTY line.
 std::string ShortestNumberText(long double x);

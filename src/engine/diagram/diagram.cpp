@@ -91,12 +91,74 @@ void VisitObjects(std::vector<DiagramObject>& objects, const VariableNumberVisit
 
 DiagramItemId g_last_item_id = 0;
 
+struct WindowRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// Where the records of a metafile draw: its window origin and extent, which an isotropic or anisotropic
+// picture sets so that whoever plays it can map that window onto the place of the picture.
+std::optional<WindowRect> WindowOfRecords(std::string_view bits) {
+  constexpr int kSetWindowOrigin = 0x020B;
+  constexpr int kSetWindowExtent = 0x020C;
+  constexpr int kEndOfRecords = 0;
+  ByteReader file(bits);
+  file.Seek(2);
+  const int header_words = file.ReadInt16();
+  if (!file.Ok() || header_words < 9) return std::nullopt;
+  file.Seek(static_cast<size_t>(header_words) * 2);
+  WindowRect window;
+  bool extent_found = false;
+  while (file.Ok() && file.Remaining() >= 6) {
+    const size_t start = file.Position();
+    const uint32_t words = static_cast<uint32_t>(file.ReadInt32());
+    const int function = static_cast<uint16_t>(file.ReadInt16());
+    if (function == kEndOfRecords || words < 3 || words > file.Remaining() / 2 + 3) break;
+    if (function == kSetWindowOrigin && words >= 5) {
+      window.Top = file.ReadInt16();
+      window.Left = file.ReadInt16();
+    } else if (function == kSetWindowExtent && words >= 5) {
+      window.Height = file.ReadInt16();
+      window.Width = file.ReadInt16();
+      extent_found = true;
+    }
+    file.Seek(start + static_cast<size_t>(words) * 2);
+  }
+  if (!extent_found || window.Width <= 0 || window.Height <= 0) return std::nullopt;
+  return window;
+}
+
 }  // namespace
 
-// The bits behind the 22-byte header that gives a metafile its size.
+// The bits behind the 22-byte header that gives a metafile its size. The header's bounds are in the units of
+// the records: a picture that sets its own window has that window stretched over its size, as it was played.
 std::string PlaceableMetafile(const BackgroundPicture& picture) {
-  constexpr int kUnitsPerInch = 2540;
-  const int words[] = {0xCDD7, 0x9AC6, 0, 0, 0, picture.Width, picture.Height, kUnitsPerInch, 0, 0};
+  constexpr int kHundredthsOfMmPerInch = 2540;
+  constexpr int kLargestUnitsPerInch = 0xFFFF;
+  WindowRect bounds{0, 0, picture.Width, picture.Height};
+  int units_per_inch = kHundredthsOfMmPerInch;
+  const bool scalable = picture.MappingMode == kIsotropic || picture.MappingMode == kAnisotropic;
+  if (const std::optional<WindowRect> window =
+          scalable && picture.Width > 0 ? WindowOfRecords(picture.Bits) : std::nullopt) {
+    const long long inch =
+        std::llround(static_cast<Real>(window->Width) * kHundredthsOfMmPerInch / picture.Width);
+    if (inch >= 1 && inch <= kLargestUnitsPerInch) {
+      bounds = *window;
+      units_per_inch = static_cast<int>(inch);
+    }
+  }
+  const int words[] = {0xCDD7,
+                       0x9AC6,
+                       0,
+                       bounds.Left,
+                       bounds.Top,
+                       bounds.Left + bounds.Width,
+                       bounds.Top + bounds.Height,
+                       units_per_inch,
+                       0,
+                       0};
   ByteWriter file;
   int checksum = 0;
   for (const int word : words) {

@@ -72,6 +72,22 @@ TEST_F(UncertaintyDialogTest, OneSolutionIsPropagatedAndItsLineReplays) {
   }
 }
 
+// A macro line beyond the limits is told why, in the dialog's words.
+TEST_F(UncertaintyDialogTest, AnUncertaintyLineWithMoreVariablesThanAPropagationTakesSaysSo) {
+  std::string equations = "x = 2";
+  std::string line = "UNCERTAINTY ";
+  for (int i = 1; i <= 13; ++i) {
+    equations += fmt::format("\ny{0} = {0}*x", i);
+    line += fmt::format("y{}, ", i);
+  }
+  SetEquationText(equations);
+  boxes_.clear();
+  EXPECT_NE(ExecuteMacroLine(line + "x=A0.1"), MacroResult::Completed);
+  const std::string said = boxes_.empty() ? g_error.ErrorText : boxes_.back();
+  EXPECT_THAT(said, HasSubstr("At most 12 calculated variables can be chosen."));
+  ClearError();
+}
+
 TEST_F(UncertaintyDialogTest, MoreMeasuredVariablesThanADocumentKeepsAreRefused) {
   std::string equations = "y = 0";
   for (int i = 1; i <= 26; ++i) equations += fmt::format(" + x{}", i);

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -629,6 +631,31 @@ TEST_F(DiagramEditingTest, AChildWindowsMenuOpensThePropertiesOfItsHotArea) {
   EXPECT_EQ(items, QStringList({"Properties", "Resize window"}));
   EXPECT_EQ(title, "Modify Hot Area Information");
   EXPECT_EQ(g_diagram.HotAreaList[0].Name, "Valve");
+}
+
+TEST_F(DiagramEditingTest, InASmallChildWindowTheToolBarLeavesTheHomeButtonInSight) {
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  TDiagramForm* child = DiagramWindow(g_diagram.HotAreaList[0].ChildWindowNo);
+  ASSERT_NE(child, nullptr);
+  child->Show();
+  child->Frame()->resize(460, 300);
+  Settle();
+  if (child->IsRunMode()) child->HideorShowToolBar();
+  ASSERT_TRUE(child->IsEditMode());
+  Settle();
+  QPushButton* home = nullptr;
+  for (QPushButton* button : child->Canvas()->findChildren<QPushButton*>())
+    if (button->text() == "Home") home = button;
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->isVisibleTo(child));
+  const QWidget* tools = child->Tools()->parentWidget();
+  const QRect tools_place(tools->mapTo(child, QPoint()), tools->size());
+  const QRect home_place(home->mapTo(child, QPoint()), home->size());
+  EXPECT_FALSE(tools_place.intersects(home_place));
+  Screenshot(*child->Frame(), "diagram_child_edit_mode");
+  child->HideorShowToolBar();
+  Settle();
+  EXPECT_GT(home->mapTo(child, QPoint()).y(), home_place.y()) << "back in its corner in run mode";
 }
 
 TEST_F(DiagramEditingTest, ADoubleClickOnALineNamesItAndOnABoxTurnsIt) {

@@ -189,8 +189,10 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
   ASSERT_EQ(PlotCount(), 1);
   EXPECT_EQ(PlotOf(1)->Curves.size(), 3U);
   EXPECT_EQ(PlotOf(1)->Curves[0].X.Min, -1);
-  EXPECT_EQ(Replay("NEWCONTOURPLOT  TABLE=\"Bowl\"  X=x  Y=y  Z=z  TYPE=ColorBands  LEGEND=NO  RESOLUTION=0"),
-            "");
+  // 101 is the far end of the dialog's resolution bar, which the dialog records as it stands.
+  EXPECT_EQ(
+      Replay("NEWCONTOURPLOT  TABLE=\"Bowl\"  X=x  Y=y  Z=z  TYPE=ColorBands  LEGEND=NO  RESOLUTION=101"),
+      "");
   ASSERT_EQ(PlotCount(), 2);
   EXPECT_EQ(PlotOf(2)->Curves[0].Kind, PlotKind::ColorBands);
   EXPECT_EQ(PlotOf(2)->Curves[0].Y.Values[4], 2) << "the levels run over the data";
@@ -205,6 +207,8 @@ TEST_F(PlotWordsTest, NewContourPlotLinesMakeTheirContourPlots) {
        "nosuch is not in the Lookup table."},
       {"NEWCONTOURPLOT  TABLE=PAR3  X=x  Y=y  Z=z  TYPE=Isometric",
        "Can not plot because Parametric table does not exist."},
+      {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  RESOLUTION=102",
+       "Unrecognized plot option: RESOLUTION=102."},
       {"NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z  TYPE=Isometric  ZINT=0",
        "The X-Y-Z plot could not be made."},
   };

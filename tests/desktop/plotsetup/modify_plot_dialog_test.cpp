@@ -77,6 +77,22 @@ TEST_F(ModifyPlotDialogTest, CentimetresSizeTheFrameAndASmallSizeIsRefused) {
   EXPECT_EQ(PlotOf(1)->Settings.Frame.Width(), 567);  // 15 / 2.54 inches at 96 pixels an inch
 }
 
+TEST_F(ModifyPlotDialogTest, OkWithTheSizeUntouchedKeepsTheFrame) {
+  // 539 pixels read 14.3 cm, which would come back as 540.
+  PlotOf(1)->Settings.Frame.Right = PlotOf(1)->Settings.Frame.Left + 539;
+  const SmallRectRec before = PlotOf(1)->Settings.Frame;
+  g_settings.Options.PlotSizeUnits = LengthUnits::Centimetres;
+  for (const char* button : {"Apply", "OK"}) {
+    OnDialog([button](QDialog& dialog) {
+      EXPECT_EQ(Of(dialog).Width()->text(), "14.3");
+      ClickButton(dialog, button);
+      if (dialog.isVisible()) ClickButton(dialog, "OK");
+    });
+    Run(Command::ModifyPlot);
+    EXPECT_EQ(PlotOf(1)->Settings.Frame, before) << button;
+  }
+}
+
 TEST_F(ModifyPlotDialogTest, CancelPutsBackDeletedCurvesTheSizeAndTheExchange) {
   // Error values whose bars are off, and lower ones, come back too.
   PlotOf(1)->Curves[1].Y.Upper.Errors = {1, 2, 3, 4, 5};

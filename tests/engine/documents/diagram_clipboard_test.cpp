@@ -127,6 +127,19 @@ TEST_F(DiagramClipboardTest, APastedTextIsBoundToTheVariableOfItsName) {
   EXPECT_EQ(pasted.HideVar, 7);
 }
 
+TEST_F(DiagramClipboardTest, APastedTextThatNamedNoVariableIsLeftUnbound) {
+  // Number 2 names no variable of the copying document, so the record carries no name.
+  const DiagramTextRec text{.Kind = TextItemKind::Output, .VarNo = 2, .Text = "?"};
+  const std::string stream = WriteDiagramTexts({&text});
+
+  Restart();
+  NewVariable(MainModule(), "Mass");
+  NewVariable(MainModule(), "Speed");
+  const std::optional<std::vector<DiagramTextRec>> read = ReadDiagramTexts(stream);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->at(0).VarNo, 0);
+}
+
 TEST_F(DiagramClipboardTest, ButtonsKeepTheirActionsAndPlaces) {
   const PlotButtonRec button{.Action = ButtonAction::Link,
                              .WindowNo = 2,

@@ -4,6 +4,7 @@
 #include "engine/documents/report.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/platform/bytes.h"
 #include "engine/platform/encoding.h"
 #include "engine/platform/files.h"
 #include "engine/tables/table.h"
@@ -145,6 +146,44 @@ TEST_F(DrawingSectionsTest, ABackgroundWithoutASizeOfItsOwnIsSizedByItsWindow) {
   ConvertBackgroundsToObjects(g_diagram);
   EXPECT_EQ(g_diagram.ObjectList.at(0).Object.Bounds,
             (SmallRectRec{0, 0, kNewDiagramClientWidth - 20, kNewDiagramClientHeight - 20}));
+}
+
+// The records of a picture that draws in the window (left, top) to (left + width, top + height).
+std::string RecordsInWindow(int left, int top, int width, int height) {
+  ByteWriter file;
+  for (const int word : {1, 9, 0x300, 0, 0, 0, 0, 0, 0}) file.UInt16(word);
+  const auto record = [&](int function, std::initializer_list<int> words) {
+    file.Int32(3 + static_cast<int>(words.size()));
+    file.UInt16(function);
+    for (const int word : words) file.UInt16(word);
+  };
+  record(0x020B, {top, left});
+  record(0x020C, {height, width});
+  record(0x0000, {});
+  return file.TakeBytes();
+}
+
+// The placeable header's bounds: left, top, right, bottom, and the units per inch.
+std::vector<int> HeaderBounds(const std::string& placeable) {
+  ByteReader file(placeable);
+  file.Seek(6);
+  std::vector<int> words;
+  for (int i = 0; i < 5; ++i) words.push_back(static_cast<uint16_t>(file.ReadInt16()));
+  return words;
+}
+
+// The player maps the header's bounds onto the picture's place, so they are those of the picture's window.
+TEST_F(DrawingSectionsTest, APictureThatSetsItsWindowIsStretchedOverItsSize) {
+  const std::string window = RecordsInWindow(10, 20, 1000, 500);
+  EXPECT_THAT(HeaderBounds(PlaceableMetafile({8, 2540, 1270, window})), ElementsAre(10, 20, 1010, 520, 1000));
+  EXPECT_THAT(HeaderBounds(PlaceableMetafile({7, 5080, 2540, window})), ElementsAre(10, 20, 1010, 520, 500));
+  // Without a window of their own, or in another mode, the records are in hundredths of a millimetre.
+  for (const BackgroundPicture& picture :
+       {BackgroundPicture{8, 2540, 1270, "bits"}, BackgroundPicture{1, 2540, 1270, window},
+        BackgroundPicture{8, 2540, 1270, RecordsInWindow(0, 0, -5, 5)},
+        BackgroundPicture{8, 2540, 1270, window.substr(0, 30)}}) {
+    EXPECT_THAT(HeaderBounds(PlaceableMetafile(picture)), ElementsAre(0, 0, 2540, 1270, 2540));
+  }
 }
 
 TEST_F(DrawingSectionsTest, DamageIsNoticed) {

@@ -115,9 +115,11 @@ std::optional<DiagramTextRec> ReadText(ByteReader& stream) {
       text.Text = chosen.substr(0, chosen.find("//"));
     }
   }
-  if (text.Kind == TextItemKind::Static) {
+  // The number is the copying document's; only the name means anything here. An item that named no
+  // variable stays unbound rather than showing whichever variable has its old number.
+  if (text.Kind == TextItemKind::Static || clip.VarComment.empty()) {
     text.VarNo = 0;
-  } else if (!clip.VarComment.empty()) {
+  } else {
     const int found = FindVariable(MainModule(), clip.VarComment);
     text.VarNo = found != 0 ? found : NewVariable(MainModule(), clip.VarComment);
   }

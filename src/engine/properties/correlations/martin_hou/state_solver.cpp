@@ -21,10 +21,13 @@ bool IsFinite(const FluidState& state) {
   return std::isfinite(state.T + state.P + state.h + state.u + state.s + state.v + state.x);
 }
 
-// For two different kinds, the lower first.
+// For two different kinds, the lower first. At no pressure there is no state: the equation of state would
+// answer for 1 psia instead, which is what it falls back on inside its own iterations.
 bool CheckValues(StateInput first, StateInput second) {
-  if (first.Kind == Pressure && first.Value < 0 && (second.Kind == Enthalpy || second.Kind == Entropy))
+  const bool by_caloric = second.Kind == Enthalpy || second.Kind == Entropy;
+  if (first.Kind == Pressure && (first.Value == 0 || (first.Value < 0 && by_caloric)))
     return Fail(Msg::PressureNotPositive);
+  if (second.Kind == Pressure && second.Value == 0) return Fail(Msg::PressureNotPositive);
   if (Failed()) return false;
   if (first.Kind == Enthalpy && second.Kind == IntEnergy) return Fail(Msg::NoDataForInputs);
   if (second.Kind == Quality && !(second.Value >= 0 && second.Value <= 1))
