@@ -1,5 +1,6 @@
 #include "desktop/shell/window_arrangement.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -46,7 +47,9 @@ QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
 void StoreWindowLayout() {
   MakeWindowsIfDue();  // the windows' places are part of the document, made or not yet
   for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
-  g_layout.ScreenWidth = Workspace::Instance().screen()->size().width();
+  // A run without a display has only a stand-in screen, on which no window of the document stood.
+  const bool no_display = QGuiApplication::platformName() == "offscreen";
+  g_layout.ScreenWidth = no_display ? 0 : Workspace::Instance().screen()->size().width();
   const std::vector<TGForm*> windows = DocumentWindows();
   int position = 0;
   for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
