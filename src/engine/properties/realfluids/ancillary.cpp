@@ -134,15 +134,36 @@ Real WalkedSatDensity(const std::function<Real(Real)>& pressure_at, const std::f
   }
   if (!is_outside(error)) return guess;
 
-  Real nearest = density, nearest_error = std::abs(error), before_nearest = density, before_error = error;
+  // Where the isotherm rises, the walk strides over the steps' own grid, doubling the steps it skips while
+  // the pressure stays outside and the slope positive, and never more than half the way left to the critical
+  // density, which the loop spans, so that a stride cannot hold both of the loop's ends. A stride that lands
+  // beyond the vapour pressure or past the end of the branch is taken back, and the walk goes on a step at a
+  // time: it visits only points of the grid and finds the crossing between the same two neighbours.
+  int stride = 1;
+  Real nearest = density, nearest_error = std::abs(error), before_nearest = density;
   while (density != critical_density) {
-    const Real next = inwards(density);
+    const Real halfway = (density + critical_density) / 2;
+    Real before_next = density, next = inwards(density);
+    int steps = 1;
+    for (Real further = inwards(next);
+         steps < stride && next != critical_density && (vapor ? further <= halfway : further >= halfway);
+         further = inwards(further)) {
+      before_next = next;
+      next = further;
+      ++steps;
+    }
+    const bool striding = steps > 1;
     const Real next_error = error_at(next);
+    const bool rising = is_outside(next_error) && slope_at(next) > 0;
+    if (striding && !rising) {
+      stride = 1;
+      continue;
+    }
+    stride = rising ? 2 * steps : 1;
     if (next_error == 0) return next;
     if (!is_outside(next_error)) return root_between(density, next, error, next_error);
     if (std::abs(next_error) < nearest_error) {
-      before_nearest = density;
-      before_error = error;
+      before_nearest = before_next;
       nearest = next;
       nearest_error = std::abs(next_error);
     }
@@ -161,7 +182,7 @@ Real WalkedSatDensity(const std::function<Real(Real)>& pressure_at, const std::f
           : DensityInBracket(slope_at, 0, std::min(outer, inner), std::max(outer, inner),
                              vapor ? outer_slope : inner_slope, vapor ? inner_slope : outer_slope);
   const Real end_error = error_at(end);
-  return is_outside(end_error) ? end : root_between(outer, end, before_error, end_error);
+  return is_outside(end_error) ? end : root_between(outer, end, error_at(outer), end_error);
 }
 
 }  // namespace
