@@ -18,6 +18,7 @@
 #include "engine/equations/problem.h"
 #include "engine/plot/plot_commit.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plotsetup/band_options.h"
 #include "engine/plotsetup/surface_setup.h"
 
@@ -202,9 +203,13 @@ void AddTitles(int plot_no, const PlotRec& curve, bool table_data, const PlotSet
       plot_no, x_text,
       {.FontIndex = options.PlotTextFont[0], .FontSize = options.PlotTextSize[0], .FontStyle = kBold});
   x_title.AxisLabelKind = AxisTitle::BottomX;
-  x_title.Bounds = {(frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(x_text) / 2,
-                    frame.Bottom + line_height * (table_data ? 6 : 9) / 5, kUnmeasuredPlotText,
-                    kUnmeasuredPlotText};
+  // The axis numbers are larger than the standard font: the title stays below them, as on an x-y plot.
+  const int numbers =
+      std::max(-plot.Settings.TickLength, 0) + EstimateTextHeight(plot.Settings.Axes[kBottomX].AxisFontSize);
+  x_title.Bounds = {
+      (frame.Left + frame.Right + 1) / 2 - EstimateTextWidth(x_text) / 2,
+      frame.Bottom + std::max(line_height * (table_data ? 6 : 9) / 5, numbers + line_height / 5),
+      kUnmeasuredPlotText, kUnmeasuredPlotText};
   x_title.SavedBounds = x_title.Bounds;
 
   const std::string y_text = table_data ? "Row" : with_units(curve.Y);

@@ -6,6 +6,7 @@
 #include "engine/documents/document.h"
 #include "engine/plot/band_grid.h"
 #include "engine/plot/plot_list.h"
+#include "engine/plot/plot_setup.h"
 #include "engine/plot/surface_grid.h"
 #include "engine/plotsetup/band_options.h"
 #include "tests/support/engine_test.h"
@@ -61,6 +62,22 @@ TEST_F(ContourSetupTest, LevelsOfALookupTableBecomeLabelledCircles) {
   EXPECT_EQ(plot.Texts[1].Orientation, TextOrientation::Vertical);
   EXPECT_EQ(plot.Texts[3].Text, "0.5");
   EXPECT_TRUE(host_.Messages.empty());
+}
+
+TEST_F(ContourSetupTest, TheXTitleStandsBelowTheAxisNumbers) {
+  // Numbers larger than the standard font push the title down, for points and for a 2-D table alike.
+  for (const bool grid : {false, true}) {
+    ContourChoices choices = Choices(ContourType::Bands);
+    choices.TableData2D = grid;
+    choices.FirstColumn = 1;
+    choices.LastColumn = 3;
+    ASSERT_TRUE(MakeContourPlot(choices).Done);
+    const MPRRec& plot = *PlotOf(PlotCount());
+    const int numbers_end = plot.Settings.Frame.Bottom + std::max(-plot.Settings.TickLength, 0) +
+                            EstimateTextHeight(plot.Settings.Axes[kBottomX].AxisFontSize);
+    EXPECT_EQ(plot.Texts[0].Text, grid ? "Column" : "x");
+    EXPECT_GT(plot.Texts[0].Bounds.Top, numbers_end) << grid;
+  }
 }
 
 TEST_F(ContourSetupTest, ANegativeStepCountsDownFromTheHighestLevel) {
