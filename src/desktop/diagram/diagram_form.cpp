@@ -239,6 +239,10 @@ void TDiagramForm::BuildToolBar() {
   tool_panel_->setAutoFillBackground(true);
   auto* row = new QHBoxLayout(tool_panel_);
   row->setContentsMargins(2, 2, 2, 2);
+  // The panel floats over the diagram, in no layout of the window's, so it takes the size that its tool bar
+  // asks for each time that changes: the tools are added while the window is still hidden, and a child
+  // window that opens in edit mode would otherwise keep the size of its first two, the rest folded away.
+  row->setSizeConstraint(QLayout::SetFixedSize);
   tools_->setOrientation(Qt::Horizontal);
   tools_->setIconSize(QSize(20, 20));
   row->addWidget(tools_);
@@ -255,6 +259,7 @@ void TDiagramForm::BuildToolBar() {
     add_text->setChecked(false);
   });
   tool_panel_->setVisible(Record().ToolBarVisible);
+  tool_panel_->installEventFilter(this);
 }
 
 void TDiagramForm::ShowStatus(const QString& cursor, const QString& detail) {
@@ -1078,6 +1083,11 @@ bool TDiagramForm::DropDownEditGesture(TDropDown& box, QMouseEvent& event) {
 }
 
 bool TDiagramForm::eventFilter(QObject* watched, QEvent* event) {
+  // A tool bar that grows may no longer fit where it stands, nor leave the navigation buttons where they are.
+  if (watched == tool_panel_ && event->type() == QEvent::Resize && IsEditMode()) {
+    PlaceToolBar();
+    if (goto_main_) PlaceNavigationButtons();
+  }
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
     if (goto_main_) PlaceNavigationButtons();
     if (IsEditMode()) PlaceToolBar();

@@ -91,6 +91,8 @@ class Painter {
   }
   void Line(int x1, int y1, int x2, int y2) { p_.drawLine(x1, y1, x2, y2); }
 
+  // How much further from the frame than the window's, stretched, the left labels stand on this target.
+  int LeftLabelDrift() const;
   void DrawCurveWithAxes(const PlotRec& curve);
   void DrawAxis(const PlotRec& curve, PlotAxis axis, const AxisMapping& mapping);
   void SelectAxisFont(PlotAxis axis);
@@ -144,11 +146,24 @@ QRect Painter::Paint() {
   for (size_t index = 0; index < plot_.Texts.size(); ++index) {
     const PlotTextRec& item = plot_.Texts[index];
     if (item.Visibility < 0) continue;
-    const SmallRectRec drawn = DrawPlotTextItem(canvas_, plot_, item, geometry_.Texts[index]);
+    SmallRectRec place = geometry_.Texts[index];
+    if (item.AxisLabelKind == AxisTitle::LeftY) {
+      place.Left -= LeftLabelDrift();
+      place.Right -= LeftLabelDrift();
+    }
+    const SmallRectRec drawn = DrawPlotTextItem(canvas_, plot_, item, place);
     box_ |= QRect(QPoint(drawn.Left, drawn.Top), QPoint(drawn.Right, drawn.Bottom));
   }
   if (surface) Draw3DLegend(canvas_, plot_, geometry_.Frame);
   return box_;
+}
+
+// A level label on the left ends 3 x (scale - 1) further out than the window's, stretched: the left y
+// title moves out with it, so that a page keeps the room between them that the window shows.
+int Painter::LeftLabelDrift() const {
+  if (settings_.Axes[kLeftY].AxisLabelAngle != 0) return 0;
+  const int reach = canvas_.Scaled(1) + 3 * (canvas_.Scaled(1) - 1) + canvas_.Scaled(kLabelPadding);
+  return std::max(0, reach - canvas_.Scaled(1 + kLabelPadding));
 }
 
 void Painter::DrawCurveWithAxes(const PlotRec& curve) {
@@ -357,7 +372,7 @@ void Painter::DrawYLabel(PlotAxis axis, int x, int y, const std::string& label) 
   const int angle = settings_.Axes[axis].AxisLabelAngle;
   const QFontMetricsF metrics(axis_font_);
   const qreal middle = y - metrics.height() / 2;
-  // A label on the left ends this far before its anchor.
+  // A label on the left ends this far before its anchor: past the window's, stretched, by LeftLabelDrift.
   const auto start_of = [&](qreal width) {
     return right ? x : x - 3 * (canvas_.Scaled(1) - 1) - width - canvas_.Scaled(kLabelPadding);
   };

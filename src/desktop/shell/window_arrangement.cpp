@@ -1,7 +1,10 @@
 #include "desktop/shell/window_arrangement.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+#include <map>
 
 #include "desktop/diagram/diagram_form.h"
 #include "desktop/toolkit/workspace.h"
@@ -25,6 +28,12 @@ SmallRectRec ToBounds(const QRect& rect) {
   return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
 }
 
+// Where each window was put to fit the room, or cascaded in it, from the bounds that the document gives it.
+std::map<ChildWindowTag, QRect>& FittedPlaces() {
+  static std::map<ChildWindowTag, QRect> places;
+  return places;
+}
+
 // The document may come from a larger screen.
 QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
   const QSize size = QSize(bounds.Width(), bounds.Height()).boundedTo(room);
@@ -38,14 +47,21 @@ QRect FitInto(const SmallRectRec& bounds, const QSize& room) {
 void StoreWindowLayout() {
   MakeWindowsIfDue();  // the windows' places are part of the document, made or not yet
   for (WindowPlacement& placement : g_layout.Windows) placement.Position = 0;
-  g_layout.ScreenWidth = Workspace::Instance().screen()->size().width();
+  // A run without a display has only a stand-in screen, on which no window of the document stood.
+  const bool no_display = QGuiApplication::platformName() == "offscreen";
+  g_layout.ScreenWidth = no_display ? 0 : Workspace::Instance().screen()->size().width();
   const std::vector<TGForm*> windows = DocumentWindows();
   int position = 0;
   for (auto entry = windows.rbegin(); entry != windows.rend(); ++entry) {
     const TGForm& window = **entry;
     if (!IsStored(window)) continue;
     WindowPlacement& placement = g_layout.Of(window.Tag());
-    if (HasOwnBounds(window)) placement.Bounds = ToBounds(window.Frame()->geometry());
+    // A window that still stands where it was fitted into a smaller room keeps the document's own bounds,
+    // so that opening and saving, as a batch run without a screen does, moves no window.
+    const auto fitted = FittedPlaces().find(window.Tag());
+    const bool as_fitted = fitted != FittedPlaces().end() && fitted->second == window.Frame()->geometry();
+    if (HasOwnBounds(window) && !(as_fitted && placement.Bounds))
+      placement.Bounds = ToBounds(window.Frame()->geometry());
     if (!window.IsShown()) continue;
     placement.Position = ++position;
     if (position > 1) continue;
@@ -58,6 +74,7 @@ void ApplyWindowLayout() {
   Workspace& workspace = Workspace::Instance();
   const QSize screen = workspace.screen()->size();
   const WindowArrangement arrangement = ArrangeWindowsAfterRead(screen.width(), screen.height());
+  FittedPlaces().clear();
   for (TGForm* window : DocumentWindows()) {
     if (!IsStored(*window)) continue;
     const std::optional<SmallRectRec>& bounds = g_layout.Of(window->Tag()).Bounds;
@@ -71,6 +88,10 @@ void ApplyWindowLayout() {
     if (HasWindow(tag)) ShowChild(tag);
   }
   if (arrangement.Cascade) workspace.Cascade();
+  for (TGForm* window : DocumentWindows()) {
+    if (IsStored(*window) && g_layout.Of(window->Tag()).Bounds)
+      FittedPlaces()[window->Tag()] = window->Frame()->geometry();
+  }
   if (arrangement.Maximize && ActiveChild()) ActiveChild()->Frame()->showMaximized();
   // Once the maximised window has its size.
   auto* diagram = dynamic_cast<TDiagramForm*>(ActiveChild());

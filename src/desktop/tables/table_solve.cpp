@@ -1,5 +1,6 @@
 #include "desktop/tables/table_solve.h"
 
+#include <fmt/format.h>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -79,6 +80,8 @@ void SolveRunRange(int first, int last) {
   if (!table || g_run.IsBusy()) return;
   const ScopedValue first_run(table->FirstRun, first);
   const ScopedValue last_run(table->LastRun, last);
+  // Recorded as the Solve Table dialog records it, so that a macro made from this window replays the solve.
+  MacroMemoAdd(fmt::format("SolveTable '{}' Rows={}..{}", table->TableName, first, last));
   CalculateTables([] { return DoSolveTable(); });
 }
 

@@ -26,6 +26,14 @@ void RunGuarded(const std::function<void()>& command) {
   }
 }
 
+// A menu key, a shortcut or a tool button starts its command only once its own event is finished. A
+// command's message boxes run event loops of their own; run inside the key's dispatch, the menu or the
+// shortcut map would still be handling that key, and the Enter that closes the box (or a repeat of the
+// key) reached them as a second start of the command, or fell through to the editor.
+void RunAfterEvent(QObject* context, std::function<void()> command) {
+  QMetaObject::invokeMethod(context, std::move(command), Qt::QueuedConnection);
+}
+
 bool LookAlike(const MenuChoice& a, const MenuChoice& b) {
   return a.Caption == b.Caption && a.Shortcut == b.Shortcut;
 }
@@ -49,9 +57,9 @@ void ChoiceList::Set(std::vector<MenuChoice> choices) {
     }
     QAction* action = actions_.emplace_back(menu_->addAction(choices_[i].Caption));
     action->setShortcut(choices_[i].Shortcut);
-    // A copy runs, because the choice may change the list.
+    // A copy runs, because the choice may change the list, and the list may change before it runs.
     QObject::connect(action, &QAction::triggered, menu_,
-                     [this, i] { RunGuarded(std::function(choices_[i].Run)); });
+                     [this, i] { RunAfterEvent(menu_, [run = choices_[i].Run] { RunGuarded(run); }); });
   }
 }
 
@@ -70,7 +78,8 @@ QAction* CommandTable::Add(CommandSpec spec) {
   // Floating document windows obey the shortcuts too.
   action->setShortcutContext(Qt::ApplicationShortcut);
   if (!spec.Icon.isEmpty()) action->setIcon(Icon(spec.Icon));
-  QObject::connect(action, &QAction::triggered, owner_, [this, id] { Run(id); });
+  QObject::connect(action, &QAction::triggered, owner_,
+                   [this, id] { RunAfterEvent(owner_, [this, id] { Run(id); }); });
 
   Entry& entry = entries_[id] = {.Spec = std::move(spec), .Action = action};
   if (entry.Spec.Choices || !entry.Spec.Items.empty()) entry.Submenu = new QMenu(owner_);

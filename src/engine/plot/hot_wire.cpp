@@ -164,7 +164,9 @@ bool Store(Real& element, Real value) {
 }
 
 // Error bars read their arrays point by point, so the arrays that are kept keep the count of the points.
-void SetPointCount(PlotRec& curve, int count) {
+// Cold, for the loop in Read that calls it: there the call is rare, and taken as common it keeps the loop's
+// running scales in memory, which makes the check after every row of a table run half as fast again.
+[[gnu::cold, gnu::noinline]] void SetPointCount(PlotRec& curve, int count) {
   for (CurveAxis* axis : {&curve.X, &curve.Y}) {
     axis->Values.resize(static_cast<size_t>(count), 0);
     for (ErrorSource* side : {&axis->Upper, &axis->Lower})

@@ -152,6 +152,11 @@ int EstimateTextWidth(std::string_view text, int points) {
   return characters * std::max(g_standard_font.CharWidth, NumberDigitWidth(points));
 }
 
+int EstimateSmallTextWidth(std::string_view text, int points) {
+  const int characters = EstimateTextWidth(text) / std::max(g_standard_font.CharWidth, 1);
+  return characters * NumberDigitWidth(points);
+}
+
 void KeepYTitlesClearOfScales(MPRRec& plot) {
   if (plot.Curves.empty()) return;
   const int line_height = g_standard_font.LineHeight;

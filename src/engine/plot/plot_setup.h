@@ -26,6 +26,9 @@ inline StandardFontMetrics g_standard_font;
 int EstimateTextWidth(std::string_view text);
 // The same in a plot font of that many points, where that is wider than the standard font.
 int EstimateTextWidth(std::string_view text, int points);
+// The same in a plot font of that many points, however wide the standard font is: for small texts such as
+// the labels of a property plot's lines.
+int EstimateSmallTextWidth(std::string_view text, int points);
 // The height of a line of text in a plot font of that many points.
 int EstimateTextHeight(int points);
 

@@ -198,8 +198,14 @@ class PropertyPlotBuilder {
   void AddLabels();
   void AddIsolineLabel(int kind, int color, Real value, const Anchor& anchor, bool transparent = false);
   std::optional<LabelSpot> SpotOf(const Anchor& anchor, int length);
-  bool IsClear(const LabelOutline& outline, const LabelOutline& widened);
-  std::optional<LabelSpot> ClearBeside(const Anchor& anchor, int length, int width, int height);
+  // What a label must stand clear of: in a crowded plot the lines may have to give way, as an opaque label
+  // hides the line under it, but another label may not.
+  enum class Clearance { LinesAndLabels, Labels };
+  bool IsClear(const LabelOutline& outline, const LabelOutline& widened, Clearance clearance);
+  std::optional<LabelSpot> ClearBeside(const Anchor& anchor, int length, int width, int height,
+                                       Clearance clearance);
+  std::optional<LabelSpot> ClearAlong(const Anchor& anchor, int length, int width, int height,
+                                      Clearance clearance);
   std::optional<LabelSpot> ClearSpot(const Anchor& anchor, int length, int width, int height);
   void AddPropertyPlotTitle();
   void Remember() const;
@@ -807,7 +813,7 @@ void PropertyPlotBuilder::AddIsolineLabel(int kind, int color, Real value, const
 
   const int length = static_cast<int>(label.size());
   const std::optional<LabelSpot> spot =
-      anchor.Curve != 0 ? ClearSpot(anchor, length, EstimateTextWidth(label, kLabelFontSize),
+      anchor.Curve != 0 ? ClearSpot(anchor, length, EstimateSmallTextWidth(label, kLabelFontSize),
                                     EstimateTextHeight(kLabelFontSize))
                         : SpotOf(anchor, length);
   if (!spot) return;
@@ -850,8 +856,10 @@ std::optional<LabelSpot> PropertyPlotBuilder::SpotOf(const Anchor& anchor, int l
   return spot;
 }
 
-// Inside the frame, and clear of the labels placed before and of every line, its own too.
-bool PropertyPlotBuilder::IsClear(const LabelOutline& outline, const LabelOutline& widened) {
+// Inside the frame, and clear of the labels placed before and, unless only labels count, of every line, its
+// own too.
+bool PropertyPlotBuilder::IsClear(const LabelOutline& outline, const LabelOutline& widened,
+                                  Clearance clearance) {
   const MPRRec& plot = Plot();
   const SmallRectRec frame = plot.Settings.Frame;
   for (const PixelPoint& corner : outline) {
@@ -861,6 +869,7 @@ bool PropertyPlotBuilder::IsClear(const LabelOutline& outline, const LabelOutlin
   for (const LabelOutline& other : labels_) {
     if (Meet(widened, other)) return false;
   }
+  if (clearance == Clearance::Labels) return true;
   for (const PlotRec& curve : plot.Curves) {
     std::optional<PixelPoint> previous;
     for (size_t i = 0; i < curve.X.Values.size() && i < curve.Y.Values.size(); ++i) {
@@ -880,7 +889,7 @@ bool PropertyPlotBuilder::IsClear(const LabelOutline& outline, const LabelOutlin
 
 // The anchor's spot, or one a few pixels off it across the line, where the label is clear.
 std::optional<LabelSpot> PropertyPlotBuilder::ClearBeside(const Anchor& anchor, int length, int width,
-                                                          int height) {
+                                                          int height, Clearance clearance) {
   const std::optional<LabelSpot> spot = SpotOf(anchor, length);
   if (!spot) return std::nullopt;
   // Across the line: up or down for a level text, sideways for a standing one, square to the slope else.
@@ -899,27 +908,22 @@ std::optional<LabelSpot> PropertyPlotBuilder::ClearBeside(const Anchor& anchor, 
     LabelSpot moved = *spot;
     moved.Left += RoundToInt(nx * shift);
     moved.Top += RoundToInt(ny * shift);
-    if (IsClear(OutlineAt(moved, width, height), OutlineAt(moved, width, height, kLabelClearance)))
+    if (IsClear(OutlineAt(moved, width, height), OutlineAt(moved, width, height, kLabelClearance), clearance))
       return moved;
   }
   return std::nullopt;
 }
 
 // The anchor's spot where the label is clear there; otherwise the nearest point of its line, on either
-// side, where it is. A label that is clear nowhere stays at the anchor.
-std::optional<LabelSpot> PropertyPlotBuilder::ClearSpot(const Anchor& anchor, int length, int width,
-                                                        int height) {
-  const std::optional<LabelSpot> preferred = SpotOf(anchor, length);
-  const auto take = [&](const LabelSpot& spot) {
-    labels_.push_back(OutlineAt(spot, width, height));
-    return spot;
-  };
-  if (const std::optional<LabelSpot> beside = ClearBeside(anchor, length, width, height))
-    return take(*beside);
+// side, where it is.
+std::optional<LabelSpot> PropertyPlotBuilder::ClearAlong(const Anchor& anchor, int length, int width,
+                                                         int height, Clearance clearance) {
+  if (const std::optional<LabelSpot> beside = ClearBeside(anchor, length, width, height, clearance))
+    return beside;
   const MPRRec& plot = Plot();
   const auto curve = std::find_if(plot.Curves.begin(), plot.Curves.end(),
                                   [&](const PlotRec& c) { return c.LineNo == anchor.Curve; });
-  if (curve == plot.Curves.end()) return preferred ? std::optional(take(*preferred)) : std::nullopt;
+  if (curve == plot.Curves.end()) return std::nullopt;
   const std::vector<Real>& xs = curve->X.Values;
   const std::vector<Real>& ys = curve->Y.Values;
   const int n = static_cast<int>(std::min(xs.size(), ys.size()));
@@ -947,10 +951,31 @@ std::optional<LabelSpot> PropertyPlotBuilder::ClearSpot(const Anchor& anchor, in
         moved.X2 = xs[next];
         moved.Y2 = ys[next];
       }
-      if (const std::optional<LabelSpot> spot = ClearBeside(moved, length, width, height)) return take(*spot);
+      if (const std::optional<LabelSpot> spot = ClearBeside(moved, length, width, height, clearance))
+        return spot;
     }
   }
-  return preferred ? std::optional(take(*preferred)) : std::nullopt;
+  return std::nullopt;
+}
+
+// Clear of the lines and labels where the line has room for it. Where the lines stand too close for that,
+// as isobars and isochores do far out on the vapour side, the label stays at the anchor, unless another
+// label stands there: then it takes the nearest place along its line that is clear of the labels, over the
+// lines if need be. A label that is clear nowhere stays at the anchor.
+std::optional<LabelSpot> PropertyPlotBuilder::ClearSpot(const Anchor& anchor, int length, int width,
+                                                        int height) {
+  std::optional<LabelSpot> spot = ClearAlong(anchor, length, width, height, Clearance::LinesAndLabels);
+  if (!spot) {
+    const std::optional<LabelSpot> at_anchor = SpotOf(anchor, length);
+    const bool free =
+        at_anchor && std::none_of(labels_.begin(), labels_.end(), [&](const LabelOutline& other) {
+          return Meet(OutlineAt(*at_anchor, width, height, kLabelClearance), other);
+        });
+    if (!free) spot = ClearAlong(anchor, length, width, height, Clearance::Labels);
+    if (!spot) spot = at_anchor;
+  }
+  if (spot) labels_.push_back(OutlineAt(*spot, width, height));
+  return spot;
 }
 
 void PropertyPlotBuilder::AddPropertyPlotTitle() {

@@ -473,6 +473,34 @@ TEST_F(DiagramFormTest, ClosingAMaximisedChildLeavesTheMainDiagramMaximisedInFro
   }
 }
 
+// A child window that a document left in edit mode opens with its tool bar laid out whole, every tool in
+// reach, not folded away behind the bar's extension button.
+TEST_F(DiagramFormTest, AChildWindowOpenedInEditModeShowsItsWholeToolBar) {
+  Press(QKeySequence("Ctrl+D"));
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}}).ToolBarVisible = true;
+  TDiagramForm& window = *DiagramWindow(g_diagram.HotAreaList[0].ChildWindowNo);
+  window.BringToFront();
+  Settle();
+  ASSERT_TRUE(window.IsEditMode());
+  QToolBar& tools = *window.Tools();
+  for (QAction* action : tools.actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QWidget* tool = tools.widgetForAction(action);
+    ASSERT_TRUE(tool);
+    EXPECT_TRUE(tool->isVisible()) << action->toolTip().toStdString();
+  }
+  const auto* extension = tools.findChild<QWidget*>("qt_toolbar_ext_button");
+  EXPECT_FALSE(extension && extension->isVisible()) << "nothing folded away";
+  const QWidget& panel = *tools.parentWidget();
+  EXPECT_TRUE(QRect(QPoint(), window.ClientSize()).contains(panel.geometry())) << "within the window";
+  for (const QPushButton* button : window.Canvas()->findChildren<QPushButton*>()) {
+    if (!button->isVisible()) continue;
+    EXPECT_FALSE(button->geometry().translated(-window.ScrollOffset()).intersects(panel.geometry()))
+        << button->text().toStdString() << " clear of the tool bar";
+  }
+  Screenshot(*window.Frame(), "diagram_child_opened_in_edit_mode");
+}
+
 TEST_F(DiagramFormTest, HomeAndUpALevelLeaveTheChildWindowClosedBehindThem) {
   Press(QKeySequence("Ctrl+D"));
   AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});

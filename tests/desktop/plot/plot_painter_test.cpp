@@ -11,6 +11,7 @@
 #include "engine/core/settings.h"
 #include "engine/equations/problem.h"
 #include "engine/equations/variables.h"
+#include "engine/plot/plot_setup.h"
 #include "tests/desktop_support/desktop_test.h"
 
 namespace zor {
@@ -264,6 +265,59 @@ TEST_F(PlotPainterTest, RightAxisLabelsStandThreePixelsFromTheFrame) {
   // A glyph may start a pixel inside its box.
   EXPECT_GE(nearest - kFrame.Right, 3);
   EXPECT_LE(nearest - kFrame.Right, 5);
+}
+
+// The white between the left y title and the numbers of its axis, in pixels of the target, across the rows
+// of the title: from the title's last inked column to the first of the numbers.
+int TitleGap(MPRRec& plot, qreal scale) {
+  const SmallRectRec frame = plot.Settings.Frame;
+  const QSize size(qCeil((frame.Left - 2) * scale), qCeil((frame.Bottom + 20) * scale));
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  const PlotCanvas canvas{painter, scale == 1 ? PlotTarget::Window : PlotTarget::Printer, scale, true, false};
+  const PlotGeometry geometry = PlotGeometry::Of(plot).Scaled({0, 0}, scale, {0, 0});
+  DisplayPlot(canvas, plot, geometry);
+  painter.end();
+  const SmallRectRec title = geometry.Texts.front();
+  const std::vector<int> runs = InkRuns(image, 0, image.width(), title.Top, title.Bottom);
+  EXPECT_GE(runs.size(), 2U) << "the title and the numbers are apart";
+  // The runs hold only widths: find where the second run starts.
+  int x = 0;
+  while (x < image.width() && InkRuns(image, x, x + 1, title.Top, title.Bottom).empty()) ++x;
+  const int title_end = x + runs.front();
+  int numbers = title_end;
+  while (numbers < image.width() && InkRuns(image, numbers, numbers + 1, title.Top, title.Bottom).empty())
+    ++numbers;
+  return numbers - title_end;
+}
+
+// The left labels of a page stand a little further from the frame than the window's, stretched: the y
+// title keeps its room from them all the same.
+TEST_F(PlotPainterTest, ThePrintedYTitleStandsAsClearOfTheNumbersAsOnTheWindow) {
+  PlotRec curve = Curve([](Real x) { return 0.28L + x / 1E6L; }, 2000, 10000, 10);
+  curve.X.Step = 1000;
+  curve.Y.Min = 0.28L;
+  curve.Y.Max = 0.35L;
+  curve.Y.Step = 0.01L;
+  PlotTextRec title = Text("eta_th", kFrame.Left - 20, 190, TextOrientation::Vertical);
+  title.FontStyle = 1;
+  title.AxisLabelKind = AxisTitle::LeftY;
+  MPRRec plot = Plot("Efficiency", {curve}, {title});
+  plot.Settings.Axes[kLeftY].AxisFontSize = 18;
+  KeepYTitlesClearOfScales(plot);
+  PreparePlot(plot);
+  // As near the numbers as a title may stand on the window, a few pixels off them.
+  SmallRectRec& bounds = plot.Texts.front().Bounds;
+  const int shift = TitleGap(plot, 1) - 4;
+  bounds.Left += shift;
+  bounds.Right += shift;
+  const int on_window = TitleGap(plot, 1);
+  ASSERT_EQ(on_window, 4);
+  for (const qreal scale : {4.0, 8.0, 12.5}) {
+    SCOPED_TRACE(scale);
+    EXPECT_GE(TitleGap(plot, scale) / scale, on_window - 1);
+  }
 }
 
 // A picture is as large as what the plot draws, not only as its frame and margin.

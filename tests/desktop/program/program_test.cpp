@@ -204,6 +204,22 @@ TEST_F(BatchTest, ASolvedTableIsOpenedAndSavedToTheSameBytes) {
   EXPECT_TRUE(ReadFile(job_ / "Again.ZOR") == ReadFile(job_ / "Solved.ZOR"));
 }
 
+// A batch run has no screen: windows placed for a larger one are fitted into its small room (one too tall)
+// or cascaded (one larger than the screen), and a save must still keep where the document had them, even
+// beyond the width of the stand-in screen.
+TEST_F(BatchTest, WindowsOfALargerScreenKeepTheirPlacesThroughOpenAndSave) {
+  SetEquationText("x = 1");
+  g_layout.Of(ChildWindowTag::Equations).Bounds = SmallRectRec{600, 40, 1500, 900};
+  g_layout.Of(ChildWindowTag::Solution).Bounds = SmallRectRec{900, 500, 1560, 980};
+  g_layout.Of(ChildWindowTag::Solution).Position = 2;
+  std::filesystem::create_directories(folder_ / job_);
+  ASSERT_TRUE(SaveDocument(folder_ / job_ / "Wide.zor"));
+  ASSERT_EQ(RunBatch("Open Wide.zor\nSAVE Again"), 0) << errors_;
+  ASSERT_TRUE(ReadDocument(job_ / "Again.ZOR"));
+  EXPECT_TRUE(g_layout.Of(ChildWindowTag::Equations).Bounds == (SmallRectRec{600, 40, 1500, 900}));
+  EXPECT_TRUE(g_layout.Of(ChildWindowTag::Solution).Bounds == (SmallRectRec{900, 500, 1560, 980}));
+}
+
 // The windows of a batch run are made when a line first needs one; a save before then still stores the
 // layout of a new document: the Equations window shown, in front.
 TEST_F(BatchTest, ASaveBeforeAnyWindowKeepsTheLayoutOfANewDocument) {

@@ -274,10 +274,12 @@ TEST_F(DocumentCommandsTest, RecentFilesAreTheLastEightAndLoseThoseThatAreGone) 
   ASSERT_EQ(RecentItems().size(), 8);
   EXPECT_EQ(RecentItems().front()->text(), "&1. " + PathToQString(folder_ / "5.txt"));
   RecentItems().back()->trigger();
+  Settle();
   EXPECT_THAT(g_source.Text, testing::StartsWith("x=2"));
 
   remove(folder_ / "3.txt");
   RecentItems().back()->trigger();
+  Settle();
   EXPECT_THAT(boxes_, ElementsAre(HasSubstr("3.txt no longer exists")));
   EXPECT_EQ(RecentItems().size(), 7);
 }

@@ -133,17 +133,20 @@ TEST_F(MainWindowTest, TheDiagramSubmenuListsEachChildWindowOnceUnderItsParent) 
   EXPECT_EQ(diagram->menu()->actions().front()->shortcut(), QKeySequence("Ctrl+D"));
 
   diagram->menu()->actions()[2]->trigger();
+  Settle();
   ASSERT_NE(ActiveChild(), nullptr);
   EXPECT_EQ(ActiveChild()->windowTitle(), "Valve");
   auto* valve = dynamic_cast<TDiagramForm*>(ActiveChild());
   const bool was_editing = valve->IsEditMode();
   diagram->menu()->actions()[2]->trigger();
+  Settle();
   EXPECT_NE(valve->IsEditMode(), was_editing) << "the active one switches its mode";
 
   // The line that a recording macro gets, with the engine's own host to hear it.
   SetHost(&host_);
   g_mode.MacroRecording = true;
   diagram->menu()->actions()[3]->trigger();
+  Settle();
   g_mode.MacroRecording = false;
   EXPECT_THAT(host_.MacroLines, ElementsAre("ShowWindow Diagram 'Tank'"));
 }

@@ -17,6 +17,7 @@
 #include "desktop/macros/macro_window.h"
 #include "desktop/plot/plot_form.h"
 #include "desktop/shell/menus/menus.h"
+#include "desktop/shell/printing/print_commands.h"
 #include "desktop/shell/printing/print_dialog.h"
 #include "desktop/shell/printing/print_plan.h"
 #include "desktop/shell/printing/printer_panel.h"
@@ -276,6 +277,17 @@ TEST_F(PrintingTest, PrintSetupIsRecordedAndReplayed) {
     EXPECT_EQ(ExecuteMacroLine(bad), MacroResult::Failed) << bad;
   }
   EXPECT_FALSE(FileExists(pdf_));
+}
+
+// The head of the line stays, so a name that long still shows which printer it was.
+TEST_F(PrintingTest, APrintSetupLineIsCutTo255Characters) {
+  const std::string tail = "'  ORIENTATION=LANDSCAPE  COPIES=2";
+  const std::string fits(255 - std::string_view("PRINTSETUP  PRINTER='").size() - tail.size(), 'P');
+  EXPECT_EQ(PrintSetupMacroLine(fits, true, 2), "PRINTSETUP  PRINTER='" + fits + tail);
+  const std::string line = PrintSetupMacroLine(fits + "Q", true, 2);
+  EXPECT_EQ(line.size(), 255);
+  EXPECT_EQ(line, "PRINTSETUP  PRINTER='" + fits + "Q" + tail.substr(0, tail.size() - 1));
+  EXPECT_EQ(PrintSetupMacroLine(std::string(400, 'P'), false, 1).size(), 255);
 }
 
 TEST_F(PrintingTest, AMacroPrintsTheTabsOfTablesThatItNames) {

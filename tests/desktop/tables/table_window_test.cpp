@@ -203,6 +203,18 @@ TEST_F(TableWindowTest, TheCornerSolvesTheRunsAndAnEditBlanksOnlyItsOwn) {
   EXPECT_EQ(Shown(), "0|0/3|/4|16/6|36/8|64/10|100/31|/");
 }
 
+// A macro recorded while the user solves from the table's corner must solve the table again when played.
+TEST_F(TableWindowTest, TheCornerRecordsTheSolveOfItsRuns) {
+  Parametric("y=x^2", {"x", "y"}, 3, "1\n2\n3");
+  SetHost(&host_);
+  g_mode.MacroRecording = true;
+  Show(TableKind::Parametric);
+  Click(0, 0);
+  g_mode.MacroRecording = false;
+  EXPECT_EQ(Shown(), "1|1/2|4/3|9/");
+  EXPECT_THAT(host_.MacroLines, ElementsAre("SolveTable 'Table 1' Rows=1..3"));
+}
+
 TEST_F(TableWindowTest, APasteThatAddsARowIsUndoneAndRedone) {
   Lookup("Data", 2, 1);
   PutTextOnClipboard("1\n2\n3\n");

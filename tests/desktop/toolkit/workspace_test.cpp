@@ -5,6 +5,7 @@
 
 #include "desktop/shell/main_window.h"
 #include "desktop/toolkit/dialog.h"
+#include "engine/core/notify.h"
 #include "engine/core/run_state.h"
 #include "engine/platform/scoped_value.h"
 #include "tests/desktop_support/desktop_test.h"
@@ -112,6 +113,30 @@ TEST_F(WorkspaceTest, ACommandWhoseAllocationFailsStopsWithTheMessage) {
   Settle();
   EXPECT_TRUE(ran);
   EXPECT_THAT(boxes_, testing::ElementsAre(testing::HasSubstr("not enough memory to complete this process")));
+}
+
+// A command's message box runs its own event loop; started inside the key's dispatch, the key that
+// closes the box reached the menu or the shortcut map again as a second start.
+TEST_F(WorkspaceTest, AKeyStartsItsCommandOnceTheKeyIsHandled) {
+  constexpr auto kBoxed = static_cast<Command>(1001);
+  int runs = 0;
+  Commands().Add({.Id = kBoxed, .Caption = "Boxed", .Shortcut = "Ctrl+F12", .Run = [&runs] {
+                    ++runs;
+                    ShowMessageBox("Boxed failed");
+                  }});
+  MainWindow().addAction(Commands().Action(kBoxed));  // as a menu would hold it
+  auto* plot = new TestForm(ChildWindowTag::Plot);
+  plot->BringToFront();
+  plot->Edit->setText("kept");
+  plot->Edit->selectAll();
+  Settle();
+
+  QTest::keyClick(plot->Edit, Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_EQ(runs, 0) << "the command ran inside the key's own dispatch";
+  Settle();
+  EXPECT_EQ(runs, 1);
+  EXPECT_THAT(boxes_, testing::ElementsAre("Boxed failed"));
+  EXPECT_EQ(plot->Edit->text(), "kept");
 }
 
 TEST_F(WorkspaceTest, SeveralTabsBecomeASubmenuWithShortcuts) {

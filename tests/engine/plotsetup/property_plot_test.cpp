@@ -290,6 +290,49 @@ TEST_F(PropertyPlot, IsolineLabelsStandClearOfTheLines) {
   EXPECT_EQ(labels, 9);
 }
 
+// Whether a point lies inside the convex outline that the corners of a label's points make.
+bool InsideLabel(std::pair<double, double> p, const std::vector<std::pair<double, double>>& label) {
+  // PointsOfLabel runs across the width in 21 steps of 5 rows: these are its corners, in turn.
+  const std::pair<double, double> corners[] = {label[0], label[100], label[104], label[4]};
+  int sign = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& [ax, ay] = corners[i];
+    const auto& [bx, by] = corners[(i + 1) % 4];
+    const double cross = (bx - ax) * (p.second - ay) - (by - ay) * (p.first - ax);
+    const int side = cross > 1e-9 ? 1 : cross < -1e-9 ? -1 : 0;
+    if (side == 0) continue;
+    if (sign != 0 && side != sign) return false;
+    sign = side;
+  }
+  return true;
+}
+
+// Far out on the vapour side the isobars and isochores of steam run so close together that a label finds
+// no room clear of the lines: it must still stand clear of the other labels.
+TEST_F(PropertyPlot, IsolineLabelsStandClearOfEachOtherWhereTheLinesCrowd) {
+  PropPlotChoices choices = ChoicesFor("Steam", DiagramKind::Ts);
+  SetRows(choices.First, {"8000", "10", "130", "25"});
+  SetRows(choices.Second, {"0.0046", "0.037", "0.1", "0.3", "0.87", "2.5"});
+  choices.QualityLines = true;
+  const PropPlotResult result = BuildPropertyPlot(choices);
+  ASSERT_TRUE(result.Done);
+  const MPRRec& plot = *PlotOf(result.PlotNo);
+  std::vector<const PlotTextRec*> labels;
+  for (const PlotTextRec& text : plot.Texts) {
+    if (text.FontSize == 9) labels.push_back(&text);
+  }
+  ASSERT_EQ(labels.size(), 14U);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const std::vector<std::pair<double, double>> one = PointsOfLabel(*labels[i]);
+    for (size_t j = i + 1; j < labels.size(); ++j) {
+      const std::vector<std::pair<double, double>> other = PointsOfLabel(*labels[j]);
+      const bool meet = std::any_of(one.begin(), one.end(), [&](auto p) { return InsideLabel(p, other); }) ||
+                        std::any_of(other.begin(), other.end(), [&](auto p) { return InsideLabel(p, one); });
+      EXPECT_FALSE(meet) << "\"" << labels[i]->Text << "\" and \"" << labels[j]->Text << "\" meet";
+    }
+  }
+}
+
 TEST_F(PropertyPlot, DefaultsFollowTheFluidAndTheKind) {
   const PropPlotChoices ts = ChoicesFor("R134a", DiagramKind::Ts);
   EXPECT_EQ(std::count_if(ts.First.begin(), ts.First.end(), [](const IsolineRow& r) { return r.On; }), 4);

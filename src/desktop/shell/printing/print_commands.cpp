@@ -15,6 +15,7 @@
 #include "desktop/toolkit/workspace.h"
 #include "engine/core/notify.h"
 #include "engine/core/number_parse.h"
+#include "engine/core/run_state.h"
 #include "engine/documents/window_layout.h"
 #include "engine/equations/problem.h"
 #include "engine/language/reading_inputs.h"
@@ -27,6 +28,8 @@ namespace zor {
 namespace {
 
 using Tag = ChildWindowTag;
+
+constexpr size_t kLongestRecordedLine = 255;
 
 // Tables print their variables' names and units, which only a compile knows.
 void CompileForPrinting() {
@@ -113,11 +116,19 @@ void Print1Click() {
   TPrintDlg().ShowModal();
 }
 
+std::string PrintSetupMacroLine(std::string_view printer, bool landscape, int copies) {
+  std::string line = fmt::format("PRINTSETUP  PRINTER='{}'  ORIENTATION={}  COPIES={}", printer,
+                                 landscape ? "LANDSCAPE" : "PORTRAIT", copies);
+  if (line.size() > kLongestRecordedLine) line.resize(kLongestRecordedLine);
+  return line;
+}
+
 void PrintSetup1Click() {
   PrinterSetupDialog().ShowModal();
-  MacroMemoAdd(fmt::format("PRINTSETUP  PRINTER='{}'  ORIENTATION={}  COPIES={}",
-                           ToEngineText(CurrentPrinterName()), g_layout.Landscape ? "LANDSCAPE" : "PORTRAIT",
-                           std::max(ThePrinter().copyCount(), 1)));
+  if (!g_mode.MacroRecording) return;
+  if (ThePrinter().copyCount() < 1) ThePrinter().setCopyCount(1);
+  MacroMemoAdd(
+      PrintSetupMacroLine(ToEngineText(CurrentPrinterName()), g_layout.Landscape, ThePrinter().copyCount()));
 }
 
 void AddPrintWords() {

@@ -66,19 +66,36 @@ class ItemScanner {
   bool after_tab_ = false;
 };
 
-using RowItems = std::vector<std::string_view>;
+// The items of a table's rows, row after row, all in one array: a file may hold many short rows.
+class RowItems {
+ public:
+  explicit RowItems(const TableRec& table)
+      : columns_(static_cast<size_t>(table.ColumnCount())), rows_(static_cast<size_t>(table.Rows)) {
+    items_.reserve(columns_ * rows_);
+  }
+  void Add(std::string_view item) { items_.push_back(item); }
+  std::string_view At(int row, int column) const {
+    return items_[(static_cast<size_t>(row) - 1) * columns_ + static_cast<size_t>(column) - 1];
+  }
+  int Rows() const { return static_cast<int>(rows_); }
+
+ private:
+  size_t columns_;
+  size_t rows_;
+  std::vector<std::string_view> items_;
+};
 
 // A bad item stops its row and the rows after it are still read, so the error that stands is the last.
-bool StoreItems(TableRec& table, std::span<const RowItems> rows, const Path& file) {
+bool StoreItems(TableRec& table, const RowItems& rows, const Path& file) {
   for (int column = 1; column <= table.ColumnCount(); ++column) {
-    const bool quoted = std::any_of(
-        rows.begin(), rows.end(), [&](const RowItems& items) { return items[column - 1].starts_with('\''); });
+    bool quoted = false;
+    for (int row = 1; row <= rows.Rows() && !quoted; ++row) quoted = rows.At(row, column).starts_with('\'');
     if (quoted)
       SetColumnFormat(table.Column(column), {NumberStyle::String, table.Column(column).Format.Digits});
   }
-  for (int row = 1; row <= std::ssize(rows); ++row) {
+  for (int row = 1; row <= rows.Rows(); ++row) {
     for (int column = 1; column <= table.ColumnCount(); ++column) {
-      const std::string_view item = rows[row - 1][column - 1];
+      const std::string_view item = rows.At(row, column);
       if (item.empty()) continue;
       if (item.starts_with('\'') && (item.size() == 1 || !item.ends_with('\''))) {
         Fail(Msg::MissingSingleQuote);
@@ -140,11 +157,11 @@ std::optional<TableRec> ParseLookupText(Lines lines, const Path& file) {
   if (head->Ended) return std::move(table);
 
   // Past the end of the file every item is empty, and so a blank cell.
-  std::vector<RowItems> rows(table.Rows);
+  RowItems rows(table);
   ItemScanner scanner(lines.subspan(std::min<size_t>(head->LineCount, lines.size())));
-  for (RowItems& items : rows) {
+  for (int row = 1; row <= rows.Rows(); ++row) {
     for (int column = 1; column <= table.ColumnCount(); ++column)
-      items.push_back(scanner.Next(/*may_change_line=*/table.ColumnCount() > 1));
+      rows.Add(scanner.Next(/*may_change_line=*/table.ColumnCount() > 1));
     scanner.NextLine();
   }
   if (!StoreItems(table, rows, file)) return {};
