@@ -93,7 +93,8 @@ void PasteTexts(benchmark::State& bench) {
   const std::string objects = WriteDiagramObjects(copied.Objects);
   for (auto _ : bench) {
     DiagramRec target;
-    PastedItems pasted{.Objects = *ReadDiagramObjects(objects), .Texts = *ReadDiagramTexts(texts)};
+    PastedItems pasted{.Objects = *ReadDiagramObjects(objects, CopiedFrom::ThisDocument),
+                       .Texts = *ReadDiagramTexts(texts, CopiedFrom::ThisDocument)};
     PasteItems(target, 0, std::move(pasted));
     benchmark::DoNotOptimize(target);
   }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -58,6 +59,12 @@ constexpr int kFormattedTextInset = 5;
 
 QRect ToRect(const SmallRectRec& rect) { return SmallRectToRect(Normalized(rect)); }
 DiagramPoint ToPoint(QPoint point) { return {point.x(), point.y()}; }
+
+// Names the open document among every document that any running copy of the program has had open.
+QByteArray DocumentTag() {
+  return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+         QByteArray::number(g_problem.Generation);
+}
 
 bool IsMeasured(const DiagramTextRec& text) {
   return text.Bounds.Right != kUnmeasuredDiagramText && text.Bounds.Bottom != kUnmeasuredDiagramText;
@@ -1134,6 +1141,7 @@ void DiagramEditingLayer::CopytoClip() {
     data->setData(kDiagramTextsMimeType, QByteArray::fromStdString(WriteDiagramTexts(copied.Texts)));
   if (!copied.Buttons.empty())
     data->setData(kDiagramButtonsMimeType, QByteArray::fromStdString(WriteDiagramButtons(copied.Buttons)));
+  data->setData(kDiagramSourceMimeType, DocumentTag());
   QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
@@ -1187,14 +1195,19 @@ void DiagramEditingLayer::Paste() {
 bool DiagramEditingLayer::PasteOwnFormats() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data) return false;
+  const CopiedFrom from = data->data(kDiagramSourceMimeType) == DocumentTag() ? CopiedFrom::ThisDocument
+                                                                              : CopiedFrom::AnotherDocument;
   const auto read = [&](const char* type, auto reader, auto& into) {
     if (!data->hasFormat(type)) return false;
     if (auto items = reader(ToStdBytes(data->data(type)))) into = std::move(*items);
     return true;
   };
+  const auto with_origin = [from](auto reader) {
+    return [=](std::string_view bytes) { return reader(bytes, from); };
+  };
   PastedItems items;
-  bool any = read(kDiagramObjectsMimeType, ReadDiagramObjects, items.Objects);
-  any |= read(kDiagramTextsMimeType, ReadDiagramTexts, items.Texts);
+  bool any = read(kDiagramObjectsMimeType, with_origin(ReadDiagramObjects), items.Objects);
+  any |= read(kDiagramTextsMimeType, with_origin(ReadDiagramTexts), items.Texts);
   any |= read(kDiagramButtonsMimeType, ReadDiagramButtons, items.Buttons);
   if (!any) return false;
   UnselectAll(g_diagram, selection_, WindowNo());

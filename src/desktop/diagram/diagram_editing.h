@@ -21,6 +21,8 @@ class FormattedTextEditor;
 inline constexpr char kDiagramObjectsMimeType[] = "application/x-zor-diagram-objects";
 inline constexpr char kDiagramTextsMimeType[] = "application/x-zor-diagram-texts";
 inline constexpr char kDiagramButtonsMimeType[] = "application/x-zor-diagram-buttons";
+// Beside them, which program and which of its documents copied them.
+inline constexpr char kDiagramSourceMimeType[] = "application/x-zor-diagram-source";
 
 // Makes every diagram window that is created from now on editable.
 void InstallDiagramEditing();

@@ -105,8 +105,10 @@ void TGForm::BringToFront() {
 void TGForm::Hide() {
   if (!IsShown()) return;
   Workspace& workspace = Workspace::Instance();
+  const bool maximised = !IsFloating() && frame_->isMaximized();
   workspace.KeepingActiveChild([this] { frame_->hide(); });
   if (ActiveChild() == this) workspace.ActivateTopmost();
+  if (maximised) workspace.MaximiseActiveChild();
 }
 
 bool TGForm::IsShown() const { return !frame_->isHidden(); }

@@ -170,6 +170,17 @@ void Workspace::KeepingActiveChild(const std::function<void()>& change) {
   if (active_ && active_->IsShown() && !active_->IsFloating()) setActiveSubWindow(active_->Frame());
 }
 
+void Workspace::MaximiseActiveChild() {
+  if (!active_ || active_->IsFloating()) return;
+  KeepingActiveChild([this] {
+    for (const TGForm* window : windows_) {
+      if (window != active_ && window->IsShown() && window->Frame()->isMaximized())
+        window->Frame()->showNormal();
+    }
+    active_->Frame()->showMaximized();
+  });
+}
+
 void Workspace::FollowFocus(QWidget* frame) {
   if (rearranging_) return;
   const auto found = std::find_if(windows_.begin(), windows_.end(),

@@ -40,6 +40,8 @@ class Workspace : public QMdiArea {
   void ActivateTopmost();
   // QMdiArea activates another window whenever one is shown or hidden; this undoes that.
   void KeepingActiveChild(const std::function<void()>& change);
+  // The window in front takes over the maximised state from one that has gone, and no other keeps it.
+  void MaximiseActiveChild();
   void FollowFocus(QWidget* frame);
   void SetActiveChild(TGForm* window);
 

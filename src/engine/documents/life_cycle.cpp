@@ -39,6 +39,7 @@ void ClearEquations() {
   main = {.Name = main.Name, .InUse = true, .Active = true, .HeaderText = main.HeaderText};
   main.ComplexMode = g_settings.Options.ComplexMode;
 
+  ++g_problem.Generation;
   g_problem.PendingLocalInfo.clear();
   g_problem.VariableComments.clear();
   g_problem.SolutionValid = false;

@@ -22,6 +22,10 @@ struct ProblemState {
   // By main-program variable number, so entry 0 is unused.
   std::vector<std::string> VariableComments;
 
+  // Counts the problems that have replaced one another, so that variable numbers copied out of an earlier
+  // one are known not to name this one's variables.
+  int Generation = 0;
+
   bool EquationsCompiled = false;   // the text is compiled and has not changed since
   bool SolutionValid = false;       // the last calculation gave a solution
   bool RecompileRequested = false;  // the first pass has asked for a second

@@ -233,6 +233,28 @@ TEST_F(DiagramEditingTest, CopiedItemsArePastedBesideTheOriginalsAndSelected) {
   EXPECT_EQ(g_diagram.ObjectList.size(), 2U) << "A second Undo redoes";
 }
 
+TEST_F(DiagramEditingTest, APastedTextKeepsTheVariablesThatHideItOnlyInTheDocumentThatCopiedIt) {
+  const int hide = NewVariable(MainModule(), "Hide");
+  g_diagram.TextList.push_back(
+      {.Text = "Label", .Bounds = {10, 10, 60, 30}, .Selected = true, .LeftVar = hide, .HideVar = hide});
+  Layer().CopytoClip();
+  Layer().Paste();
+  ASSERT_EQ(g_diagram.TextList.size(), 2U);
+  EXPECT_EQ(g_diagram.TextList[1].HideVar, hide);
+  EXPECT_EQ(g_diagram.TextList[1].LeftVar, hide);
+
+  // The same items as another copy of the program, or this one before it opened this document, put them.
+  auto elsewhere = std::make_unique<QMimeData>();
+  elsewhere->setData(kDiagramTextsMimeType,
+                     QGuiApplication::clipboard()->mimeData()->data(kDiagramTextsMimeType));
+  elsewhere->setData(kDiagramSourceMimeType, "1:0");
+  QGuiApplication::clipboard()->setMimeData(elsewhere.release());
+  Layer().Paste();
+  ASSERT_EQ(g_diagram.TextList.size(), 3U);
+  EXPECT_EQ(g_diagram.TextList[2].HideVar, 0);
+  EXPECT_EQ(g_diagram.TextList[2].LeftVar, 0);
+}
+
 TEST_F(DiagramEditingTest, TheToolsDrawAfterTheLatestOfTheirKind) {
   Layer().StartLineTool();
   Drag({10, 10}, {100, 12}, Qt::ShiftModifier, 0);

@@ -453,6 +453,26 @@ TEST_F(DiagramFormTest, AMaximisedDiagramStaysFullAndItsToolBarReturnsToItsPlace
   Screenshot(*Form().Frame(), "diagram_maximised_run_mode");
 }
 
+// The workspace keeps one window maximised: the one in front.
+TEST_F(DiagramFormTest, ClosingAMaximisedChildLeavesTheMainDiagramMaximisedInFront) {
+  Press(QKeySequence("Ctrl+D"));
+  AddHotArea(g_diagram, {.Name = "Pump", .Area = {10, 10, 60, 40}});
+  TDiagramForm& child = *DiagramWindow(g_diagram.HotAreaList[0].ChildWindowNo);
+  child.BringToFront();
+  child.Frame()->showMaximized();
+  Settle();
+  child.Frame()->close();
+  Settle();
+  EXPECT_FALSE(child.IsShown());
+  EXPECT_EQ(ActiveChild(), &Form());
+  EXPECT_TRUE(Form().Frame()->isMaximized());
+  for (const TGForm* window : DocumentWindows()) {
+    if (window != &Form() && window->IsShown()) {
+      EXPECT_FALSE(window->Frame()->isMaximized()) << window->windowTitle().toStdString();
+    }
+  }
+}
+
 // A child window that a document left in edit mode opens with its tool bar laid out whole, every tool in
 // reach, not folded away behind the bar's extension button.
 TEST_F(DiagramFormTest, AChildWindowOpenedInEditModeShowsItsWholeToolBar) {

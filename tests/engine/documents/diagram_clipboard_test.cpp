@@ -1,5 +1,7 @@
 #include "engine/documents/drawing/diagram_clipboard.h"
 
+#include <array>
+
 #include "engine/diagram/copied_items.h"
 #include "engine/diagram/grouping.h"
 #include "engine/equations/problem.h"
@@ -50,7 +52,7 @@ TEST_F(DiagramClipboardTest, PastedObjectsLandBesideTheCopiesSelected) {
   const std::string stream = WriteDiagramObjects(All(diagram_.ObjectList));
   EXPECT_EQ(stream.size(), 4 + 3 * 115 + SmallMetafile().size());
 
-  std::optional<std::vector<DiagramObject>> objects = ReadDiagramObjects(stream);
+  std::optional<std::vector<DiagramObject>> objects = ReadDiagramObjects(stream, CopiedFrom::AnotherDocument);
   ASSERT_TRUE(objects);
   ASSERT_EQ(objects->size(), 3U);
   EXPECT_EQ(objects->at(1).Object.Picture, SmallMetafile());
@@ -72,7 +74,8 @@ TEST_F(DiagramClipboardTest, AGroupKeepsItsMembersThroughCopyAndPaste) {
   diagram_.TextList.push_back(
       {.Text = "Pump",
        .DropDown = DropDownRec{.Entries = {"a", "b//x=1"}, .DropIndex = 1, .Width = 70},
-       .Bounds = {20, 60, 60, 80}});
+       .Bounds = {20, 60, 60, 80},
+       .HideVar = 5});
   for (DiagramObject& item : diagram_.ObjectList) item.Object.Selected = true;
   diagram_.TextList[0].Selected = true;
   DiagramSelection selection;
@@ -80,7 +83,8 @@ TEST_F(DiagramClipboardTest, AGroupKeepsItsMembersThroughCopyAndPaste) {
   ASSERT_TRUE(group);
   group->Object.Picture = SmallMetafile();
 
-  std::optional<std::vector<DiagramObject>> objects = ReadDiagramObjects(WriteDiagramObjects({group}));
+  std::optional<std::vector<DiagramObject>> objects =
+      ReadDiagramObjects(WriteDiagramObjects({group}), CopiedFrom::AnotherDocument);
   ASSERT_TRUE(objects);
   DiagramRec target;
   PasteItems(target, 0, {.Objects = std::move(*objects)});
@@ -97,6 +101,7 @@ TEST_F(DiagramClipboardTest, AGroupKeepsItsMembersThroughCopyAndPaste) {
   EXPECT_EQ(text.DropDown->DropIndex, 1);
   EXPECT_EQ(text.DropDown->Width, 70);
   EXPECT_EQ(text.Text, "b");
+  EXPECT_EQ(text.HideVar, 0) << "A member's numbers are another document's too";
 }
 
 TEST_F(DiagramClipboardTest, APastedTextIsBoundToTheVariableOfItsName) {
@@ -109,13 +114,24 @@ TEST_F(DiagramClipboardTest, APastedTextIsBoundToTheVariableOfItsName) {
                       .TextColor = 0x123456,
                       .FillColor = 0xABCDEF,
                       .Opaque = true,
+                      .LeftVar = 2,
+                      .TopVar = 3,
+                      .ColorVar = 4,
                       .HideVar = 7};
   const std::string stream = WriteDiagramTexts({&text});
   EXPECT_EQ(stream.size(), 4 + 386U);
 
+  // In the copying document the numbers still name the variables that move, colour and hide the item.
+  const std::optional<std::vector<DiagramTextRec>> here = ReadDiagramTexts(stream, CopiedFrom::ThisDocument);
+  ASSERT_TRUE(here);
+  EXPECT_EQ(here->at(0).VarNo, area);
+  EXPECT_EQ((std::array{here->at(0).LeftVar, here->at(0).TopVar, here->at(0).ColorVar, here->at(0).HideVar}),
+            (std::array<int, 4>{2, 3, 4, 7}));
+
   Restart();
   NewVariable(MainModule(), "Other");
-  const std::optional<std::vector<DiagramTextRec>> read = ReadDiagramTexts(stream);
+  const std::optional<std::vector<DiagramTextRec>> read =
+      ReadDiagramTexts(stream, CopiedFrom::AnotherDocument);
   ASSERT_TRUE(read);
   const DiagramTextRec& pasted = read->at(0);
   EXPECT_EQ(MainModule().Variables[pasted.VarNo].Name, "Area");
@@ -124,7 +140,9 @@ TEST_F(DiagramClipboardTest, APastedTextIsBoundToTheVariableOfItsName) {
   EXPECT_EQ(pasted.FillColor, 0xABCDEFU);
   EXPECT_EQ(pasted.FontSize, 14);
   EXPECT_TRUE(pasted.Opaque);
-  EXPECT_EQ(pasted.HideVar, 7);
+  // Here they are numbers of variables it never named.
+  EXPECT_EQ((std::array{pasted.LeftVar, pasted.TopVar, pasted.ColorVar, pasted.HideVar}),
+            (std::array<int, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(DiagramClipboardTest, APastedTextThatNamedNoVariableIsLeftUnbound) {
@@ -135,7 +153,8 @@ TEST_F(DiagramClipboardTest, APastedTextThatNamedNoVariableIsLeftUnbound) {
   Restart();
   NewVariable(MainModule(), "Mass");
   NewVariable(MainModule(), "Speed");
-  const std::optional<std::vector<DiagramTextRec>> read = ReadDiagramTexts(stream);
+  const std::optional<std::vector<DiagramTextRec>> read =
+      ReadDiagramTexts(stream, CopiedFrom::AnotherDocument);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->at(0).VarNo, 0);
 }
@@ -172,17 +191,17 @@ TEST_F(DiagramClipboardTest, StreamsThatDoNotHoldTogetherGiveNothing) {
   const std::string buttons = WriteDiagramButtons({&button});
 
   for (size_t cut = 0; cut < objects.size(); cut += 7)
-    EXPECT_FALSE(ReadDiagramObjects(objects.substr(0, cut))) << cut;
+    EXPECT_FALSE(ReadDiagramObjects(objects.substr(0, cut), CopiedFrom::ThisDocument)) << cut;
   for (size_t cut = 0; cut < texts.size(); cut += 5)
-    EXPECT_FALSE(ReadDiagramTexts(texts.substr(0, cut))) << cut;
+    EXPECT_FALSE(ReadDiagramTexts(texts.substr(0, cut), CopiedFrom::ThisDocument)) << cut;
   EXPECT_FALSE(ReadDiagramButtons(buttons.substr(0, 853)));
   EXPECT_FALSE(ReadDiagramButtons(buttons + "x"));
   std::string huge = texts;
   huge[0] = '\x7F';
-  EXPECT_FALSE(ReadDiagramTexts(huge));
+  EXPECT_FALSE(ReadDiagramTexts(huge, CopiedFrom::ThisDocument));
   std::string marker_on_top = objects;
   marker_on_top[4] = static_cast<char>(ObjectKind::GroupEnd);
-  EXPECT_FALSE(ReadDiagramObjects(marker_on_top));
+  EXPECT_FALSE(ReadDiagramObjects(marker_on_top, CopiedFrom::ThisDocument));
 }
 
 }  // namespace

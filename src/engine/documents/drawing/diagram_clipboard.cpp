@@ -92,7 +92,7 @@ void WriteText(ByteWriter& stream, const DiagramTextRec& text) {
   }
 }
 
-std::optional<DiagramTextRec> ReadText(ByteReader& stream) {
+std::optional<DiagramTextRec> ReadText(ByteReader& stream, CopiedFrom from) {
   ClipText clip;
   ByteReader record(stream.ReadRaw(kTextRecordSize));
   Transfer(record, clip);
@@ -123,6 +123,7 @@ std::optional<DiagramTextRec> ReadText(ByteReader& stream) {
     const int found = FindVariable(MainModule(), clip.VarComment);
     text.VarNo = found != 0 ? found : NewVariable(MainModule(), clip.VarComment);
   }
+  if (from == CopiedFrom::AnotherDocument) text.LeftVar = text.TopVar = text.ColorVar = text.HideVar = 0;
   if (!stream.Ok()) return std::nullopt;
   return text;
 }
@@ -147,7 +148,7 @@ void WriteObject(ByteWriter& stream, const DiagramObject& item) {
 
 class ObjectStreamReader {
  public:
-  explicit ObjectStreamReader(std::string_view bytes) : bytes_(bytes), stream_(bytes) {}
+  ObjectStreamReader(std::string_view bytes, CopiedFrom from) : bytes_(bytes), stream_(bytes), from_(from) {}
 
   std::optional<std::vector<DiagramObject>> ReadTopLevel() {
     DiagramObject all;
@@ -165,7 +166,7 @@ class ObjectStreamReader {
     bool in_texts = false;
     for (; remaining > 0; --remaining) {
       if (in_texts) {
-        std::optional<DiagramTextRec> text = ReadText(stream_);
+        std::optional<DiagramTextRec> text = ReadText(stream_, from_);
         if (!text) return false;
         list.MemberTexts.push_back(std::move(*text));
         continue;
@@ -202,6 +203,7 @@ class ObjectStreamReader {
 
   std::string_view bytes_;
   ByteReader stream_;
+  CopiedFrom from_;
 };
 
 }  // namespace
@@ -213,8 +215,8 @@ std::string WriteDiagramObjects(const std::vector<const DiagramObject*>& objects
   return stream.TakeBytes();
 }
 
-std::optional<std::vector<DiagramObject>> ReadDiagramObjects(std::string_view bytes) {
-  return ObjectStreamReader(bytes).ReadTopLevel();
+std::optional<std::vector<DiagramObject>> ReadDiagramObjects(std::string_view bytes, CopiedFrom from) {
+  return ObjectStreamReader(bytes, from).ReadTopLevel();
 }
 
 std::string WriteDiagramTexts(const std::vector<const DiagramTextRec*>& texts) {
@@ -224,13 +226,13 @@ std::string WriteDiagramTexts(const std::vector<const DiagramTextRec*>& texts) {
   return stream.TakeBytes();
 }
 
-std::optional<std::vector<DiagramTextRec>> ReadDiagramTexts(std::string_view bytes) {
+std::optional<std::vector<DiagramTextRec>> ReadDiagramTexts(std::string_view bytes, CopiedFrom from) {
   ByteReader stream(bytes);
   const int count = stream.ReadInt32();
   if (!stream.CanHold(count, kTextRecordSize)) return std::nullopt;
   std::vector<DiagramTextRec> texts;
   for (int index = 0; index < count; ++index) {
-    std::optional<DiagramTextRec> text = ReadText(stream);
+    std::optional<DiagramTextRec> text = ReadText(stream, from);
     if (!text) return std::nullopt;
     texts.push_back(std::move(*text));
   }
