@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/warnings.h"
+#include "engine/properties/realfluids/ancillary.h"
 #include "tests/engine/properties/realfluids/fluid_tests.h"
 
 namespace zor {
@@ -103,6 +104,33 @@ TEST_F(SaturationTest, DensitiesStayOrderedAndMonotonicUpToTheCriticalPoint) {
     EXPECT_THAT(deuterium.Pressure(t, deuterium.SatLiquidDensityAncillary(t)),
                 IsWithin(1e-10L, deuterium.BubblePressureAncillary(t)))
         << t;
+  }
+}
+
+// Van der Waals' isotherm in reduced units, p = 8 T rho / (3 - rho) - 3 rho^2, just below Tc: its loop spans
+// 0.96-1.04 and holds the pressures of the roots below. A guess on the critical density, on the loop's
+// unstable part, sends the refinement to its walk from the far end; the walk finds the stable root, and
+// strides where the isotherm rises rather than stepping a 400th of the critical density at a time.
+TEST_F(SaturationTest, TheWalkToTheStableRootIsShort) {
+  constexpr Real kT = 0.999L;
+  constexpr int kMostEvaluations = 100;  // a step at a time, the liquid's walk takes about 380
+  const auto isotherm = [&](Real density) {
+    return 8 * kT * density / (3 - density) - 3 * density * density;
+  };
+  int evaluations = 0;
+  const auto pressure_at = [&](Real density) {
+    ++evaluations;
+    return isotherm(density);
+  };
+  const auto slope_at = [&](Real density) {
+    ++evaluations;
+    return 24 * kT / ((3 - density) * (3 - density)) - 6 * density;
+  };
+  for (const auto& [side, root] :
+       {std::pair{SaturationSide::Vapor, 0.94L}, std::pair{SaturationSide::Liquid, 1.06L}}) {
+    evaluations = 0;
+    EXPECT_THAT(RefineSatDensity(pressure_at, slope_at, isotherm(root), 1, 1, side), IsWithin(1e-12L, root));
+    EXPECT_LT(evaluations, kMostEvaluations) << static_cast<double>(root);
   }
 }
 
