@@ -10,14 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   InitGlobals(ExecutablePath().parent_path());
   PastedItems items;
-  if (auto objects = ReadDiagramObjects(bytes)) items.Objects = std::move(*objects);
-  if (auto texts = ReadDiagramTexts(bytes)) items.Texts = std::move(*texts);
+  if (auto objects = ReadDiagramObjects(bytes, CopiedFrom::AnotherDocument))
+    items.Objects = std::move(*objects);
+  if (auto texts = ReadDiagramTexts(bytes, CopiedFrom::AnotherDocument)) items.Texts = std::move(*texts);
   if (auto buttons = ReadDiagramButtons(bytes)) items.Buttons = std::move(*buttons);
   DiagramRec diagram;
   PasteItems(diagram, 0, std::move(items));
   // What was pasted copies again.
   const CopiedItems copied = SelectedItemsOf(diagram, 0);
-  ReadDiagramObjects(WriteDiagramObjects(copied.Objects));
-  ReadDiagramTexts(WriteDiagramTexts(copied.Texts));
+  ReadDiagramObjects(WriteDiagramObjects(copied.Objects), CopiedFrom::ThisDocument);
+  ReadDiagramTexts(WriteDiagramTexts(copied.Texts), CopiedFrom::ThisDocument);
   return 0;
 }
