@@ -122,7 +122,7 @@ DiagramRec SampleDiagram(int x, int y, int text) {
   return diagram;
 }
 
-std::string BlueLeftHalf() {
+std::string BlueLeftHalf(int height, int width) {
   ByteWriter file;
   const auto record = [&](int function, std::initializer_list<int> words) {
     file.Int32(3 + static_cast<int>(words.size()));
@@ -134,11 +134,11 @@ std::string BlueLeftHalf() {
   file.UInt16(1);
   file.Int32(7);
   file.UInt16(0);
-  record(0x020B, {0, 0});                  // window origin
-  record(0x020C, {1270, 2540});            // window extent: height, width
-  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
-  record(0x012D, {0});                     // select it
-  record(0x041B, {1270, 1270, 0, 0});      // rectangle: bottom, right, top, left
+  record(0x020B, {0, 0});                     // window origin
+  record(0x020C, {height, width});            // window extent
+  record(0x02FC, {0, 0x0000, 0x00FF, 0});     // solid brush, blue
+  record(0x012D, {0});                        // select it
+  record(0x041B, {height, width / 2, 0, 0});  // rectangle: bottom, right, top, left
   record(0x0000, {});
   std::string bytes = file.TakeBytes();
   const auto words = static_cast<int32_t>(bytes.size() / 2);

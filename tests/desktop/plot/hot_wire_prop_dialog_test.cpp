@@ -25,6 +25,16 @@ class HotWirePropDialogTest : public DesktopTest {
     }
     AddTable(std::move(table));
   }
+
+  // The dialog opened on that table as a Lookup table: all four rows, a against b.
+  static void ChooseAllOfTheLookupTable(THotWirePropDlg& dialog) {
+    dialog.Source = static_cast<int>(TableKind::Lookup);
+    dialog.TableNo = 1;
+    dialog.FirstRow = 1;
+    dialog.LastRow = 4;
+    dialog.XColumn = 1;
+    dialog.YColumn = 2;
+  }
 };
 
 TEST_F(HotWirePropDialogTest, AllRowsOfAnArraysTableRunFromItsFirstIndex) {
@@ -103,12 +113,7 @@ TEST_F(HotWirePropDialogTest, ChoosingARunSwitchesTheIntegralWindow) {
 TEST_F(HotWirePropDialogTest, ALookupTableNeverAsksAboutBlanksAndSeveralCurvesKeepTheirColumns) {
   AddTableOf(TableKind::Lookup);
   THotWirePropDlg dialog;
-  dialog.Source = static_cast<int>(TableKind::Lookup);
-  dialog.TableNo = 1;
-  dialog.FirstRow = 1;
-  dialog.LastRow = 4;
-  dialog.XColumn = 1;
-  dialog.YColumn = 2;
+  ChooseAllOfTheLookupTable(dialog);
   OnDialog([](QDialog& shown) { ClickButton(shown, "OK"); });
   ASSERT_TRUE(dialog.ShowModal());
   EXPECT_TRUE(boxes_.empty());
@@ -137,12 +142,7 @@ TEST_F(HotWirePropDialogTest, ALookupRangeWithoutAPointIsAccepted) {
   };
   for (const Range range : {Range{3, 1}, Range{2, 2}}) {
     THotWirePropDlg dialog;
-    dialog.Source = static_cast<int>(TableKind::Lookup);
-    dialog.TableNo = 1;
-    dialog.FirstRow = 1;
-    dialog.LastRow = 4;
-    dialog.XColumn = 1;
-    dialog.YColumn = 2;
+    ChooseAllOfTheLookupTable(dialog);
     OnDialog([&](QDialog& shown) {
       dialog.SpinFirst()->setValue(range.first);
       dialog.SpinLast()->setValue(range.last);

@@ -1,12 +1,12 @@
 #include "desktop/toolkit/metafile_player.h"
 
 #include <QPainter>
-#include <cstring>
 
 #include "desktop/toolkit/metafile_svg.h"
 #include "desktop/toolkit/picture.h"
 #include "engine/platform/bytes.h"
 #include "tests/desktop_support/desktop_test.h"
+#include "tests/support/sample_drawings.h"
 
 namespace zor {
 namespace {
@@ -23,29 +23,7 @@ std::string BlueHalfWmf() {
     checksum ^= word;
   }
   file.UInt16(checksum);
-  const auto record = [&](int function, std::initializer_list<int> words) {
-    file.Int32(3 + words.size());
-    file.UInt16(function);
-    for (const int word : words) file.UInt16(word);
-  };
-  file.UInt16(1);  // in memory
-  file.UInt16(9);
-  file.UInt16(0x300);
-  const size_t size_at = file.Position();
-  file.Int32(0);
-  file.UInt16(1);  // one object
-  file.Int32(7);
-  file.UInt16(0);
-  record(0x020B, {0, 0});                  // window origin
-  record(0x020C, {500, 1000});             // window extent: height, width
-  record(0x02FC, {0, 0x0000, 0x00FF, 0});  // solid brush, blue
-  record(0x012D, {0});                     // select it
-  record(0x041B, {500, 500, 0, 0});        // rectangle: bottom, right, top, left
-  record(0x0000, {});
-  std::string bytes = file.TakeBytes();
-  const auto words = static_cast<int32_t>((bytes.size() - 22) / 2);
-  std::memcpy(bytes.data() + size_at, &words, 4);
-  return bytes;
+  return file.TakeBytes() + BlueLeftHalf(500, 1000);
 }
 
 QImage Played(std::string_view bytes, QSize size) {
